@@ -72,7 +72,7 @@ class BenchGame : public testing::GameTest {
     }
     void TestBody() override {}
 
-    static Value Row() { return Global(var::player_animations).at(kRow); }
+    static Value Row() { return testing::GetGlobal(var::player_animations).at(kRow); }
 
     template <typename Body> void Each(Body&& body) {
         GameCode code("bench", nullptr, nullptr);

@@ -16,14 +16,14 @@ class BootedGame final : public testing::GameTest {
         Boot();
         StepUntilLogged("-> Init Phase: Localization handler created", kStepCap);
         HoldBoot();
-        for (int i = 0;
-             i < kStepCap && !static_cast<bool>(Variable(obj::obj_localization_handler, var::loaded)); ++i) {
+        for (int i = 0; i < kStepCap &&
+                        !static_cast<bool>(testing::GetVariable(obj::obj_localization_handler, var::loaded));
+             ++i) {
             Step();
         }
     }
     void TestBody() override {}
 
-    using GameTest::Global;
     using GameTest::Script;
 
     /// The id of the engine built-in `name`, to look up once.

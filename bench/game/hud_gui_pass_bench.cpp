@@ -138,7 +138,7 @@ class HudScene {
         Game_VariableAccess().set(nullptr, nullptr, window, var::visible.id, kNoArrayIndex, open.raw());
         const int32_t element = BootedGame::Call(create, 0, 0, "Instances", obj::obj_debugger).int32();
         // The bare hands under the cursor, so the prompt row lists the actions on an item.
-        Set(element, var::item, BootedGame::Global(var::player_fists));
+        Set(element, var::item, testing::GetGlobal(var::player_fists));
         Set(element, var::type, Value(1));
         for (const auto& [slot, value] : {std::pair{var::surface, Value(-1)},
                                           {var::data_panel, Value(-4)},

@@ -34,13 +34,13 @@ struct Lookups {
 
 const Lookups& TheLookups() {
     static const Lookups lookups = [] {
-        BootedGame& game = Game();
+        Game();
         const int32_t first = BootedGame::BuiltinId("ds_map_find_first");
         const int32_t next = BootedGame::BuiltinId("ds_map_find_next");
         const int32_t find = BootedGame::BuiltinId("ds_map_find_value");
         const int32_t size = BootedGame::BuiltinId("ds_list_size");
         const int32_t at = BootedGame::BuiltinId("ds_list_find_value");
-        const Value table = game.Global(var::localization_data);
+        const Value table = testing::GetGlobal(var::localization_data);
         Lookups made;
         for (Value section = BootedGame::Call(first, table); section.kind() == KIND_STRING;
              section = BootedGame::Call(next, table, section)) {

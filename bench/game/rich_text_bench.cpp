@@ -29,8 +29,8 @@ std::string Paragraph() {
 /// The paragraph, with the draw font set to the run-time Caudex font of the current language.
 const Value& TheParagraph() {
     static const Value paragraph = [] {
-        BootedGame& game = Game();
-        BootedGame::Call(BootedGame::BuiltinId("draw_set_font"), game.Global(var::font_hud));
+        Game();
+        BootedGame::Call(BootedGame::BuiltinId("draw_set_font"), testing::GetGlobal(var::font_hud));
         return Value(Paragraph());
     }();
     return paragraph;

@@ -1,8 +1,8 @@
 #include "engine/vm/vm_source_lines.h"
 
 #include <cstddef>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace vornak {
 namespace {

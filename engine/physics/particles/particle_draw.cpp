@@ -5,11 +5,11 @@
 
 #include "engine/gfx/device/colour.h"
 #include "engine/gfx/device/legacy_settings.h"
+#include "engine/gfx/device/vertex_batch.h"
+#include "engine/gfx/device/view_projection.h"
 #include "engine/gfx/draw/particle_draw_services.h"
 #include "engine/gfx/sprites/sprite_draw.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/gfx/device/vertex_batch.h"
-#include "engine/gfx/device/view_projection.h"
 #include "engine/physics/particles/particle_shapes.h"
 #include "engine/physics/particles/particle_system.h"
 #include "engine/physics/particles/particle_trig.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/console.h"
 #include "engine/data/skeleton_scramble.h"
-#include "engine/gfx/images/image_loader.h"
 #include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/images/image_loader.h"
 #include "engine/physics/skeleton/skeleton_render.h"
 
 namespace vornak {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/console.h"
-#include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/sprites/sprite.h"
 #include "engine/physics/skeleton/skeleton_instance.h"
 
 namespace vornak {

@@ -1,7 +1,7 @@
 #include "engine/physics/world/physics_debug_render.h"
 
-#include "engine/gfx/draw/draw_shapes.h"
 #include "engine/gfx/device/draw_state.h"
+#include "engine/gfx/draw/draw_shapes.h"
 #include "engine/physics/world/physics_body.h"
 #include "engine/physics/world/physics_joint.h"
 #include "engine/physics/world/physics_particle_system.h"

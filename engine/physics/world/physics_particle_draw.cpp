@@ -4,10 +4,10 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/physics/world/physics_particle_system.h"
 
 namespace vornak {

@@ -14,6 +14,7 @@
 #include "engine/core/value.h"
 #include "engine/core/value_error.h"
 #include "engine/script/js_convert.h"
+#include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak::test {
@@ -37,15 +38,7 @@ class BuiltinTest : public CallPathTest {
         return CallWith(name, args);
     }
     static Value CallWith(const char* name, const std::vector<Value>& args) {
-        int32_t index = -1;
-        EXPECT_TRUE(Function_Find(name, &index)) << name;
-        std::vector<const RValue*> pointers;
-        for (const Value& arg : args)
-            pointers.push_back(arg.raw());
-        Value result;
-        Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(pointers.size()), index,
-                             const_cast<RValue**>(pointers.data()));
-        return result;
+        return test::CallBuiltin(name, args);
     }
     /// The number a built-in answers; a result of another kind fails the test.
     static double Real(const char* name, std::initializer_list<Value> args = {}) {

@@ -135,15 +135,7 @@ class MiscBuiltins : public test::BuiltinTest {
     }
     /// Calls with self a and other b.
     static Value CallAs(CInstance* self, CInstance* other, const char* name, std::vector<Value> args) {
-        int32_t index = -1;
-        EXPECT_TRUE(Function_Find(name, &index)) << name;
-        std::vector<const RValue*> pointers;
-        for (const Value& arg : args)
-            pointers.push_back(arg.raw());
-        Value result;
-        Function_CallByIndex(self, other, *result.raw(), static_cast<int32_t>(pointers.size()), index,
-                             const_cast<RValue**>(pointers.data()));
-        return result;
+        return test::CallBuiltinAs(self, other, name, args);
     }
     static std::vector<std::string> Names(const Value& array) {
         std::vector<std::string> names;

@@ -4,6 +4,7 @@
 #include "engine/builtins/misc_builtins.h"
 #include "engine/core/function_table.h"
 #include "engine/world/objects/event_dispatch.h"
+#include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/world/event_fixture.h"
 
 namespace vornak {
@@ -19,12 +20,7 @@ class MiscEventBuiltins : public test::EventTest {
     ~MiscEventBuiltins() override { Function_FreeTable(); }
 
     static void CallAs(CInstance* self, const char* name, std::vector<RValue> args) {
-        int32_t index = -1;
-        ASSERT_TRUE(Function_Find(name, &index)) << name;
-        BuiltinFn function = nullptr;
-        Function_GetByIndex(index, nullptr, &function, nullptr);
-        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        function(result, self, self, static_cast<int32_t>(args.size()), args.data());
+        test::CallBuiltinAs(self, self, name, args);
     }
 };
 

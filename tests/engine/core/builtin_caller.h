@@ -14,19 +14,31 @@
 
 namespace vornak::test {
 
-/// Calls the registered built-in `name` with copies of `args`, as compiled code calls it by
-/// index; a missing name fails the test.
-inline Value CallBuiltin(const char* name, std::span<const Value> args) {
+/// Calls the registered built-in `name` with copies of `args` and `self` and `other`, as compiled
+/// code calls it by index; a missing name fails the test.
+inline Value CallBuiltinAs(CInstance* self, CInstance* other, const char* name, std::span<const Value> args) {
     int32_t index = -1;
     EXPECT_TRUE(Function_Find(name, &index)) << name;
     std::vector<const RValue*> pointers;
     for (const Value& arg : args)
         pointers.push_back(arg.raw());
     Value result;
-    Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(pointers.size()), index,
+    Function_CallByIndex(self, other, *result.raw(), static_cast<int32_t>(pointers.size()), index,
                          const_cast<RValue**>(pointers.data()));
     ArgScratch_Reset();
     return result;
+}
+/// The same with raw arguments, which the caller keeps.
+inline Value CallBuiltinAs(CInstance* self, CInstance* other, const char* name,
+                           const std::vector<RValue>& args) {
+    std::vector<Value> values;
+    for (const RValue& arg : args)
+        values.push_back(Value::CopyOf(arg));
+    return CallBuiltinAs(self, other, name, values);
+}
+/// The same with no self or other.
+inline Value CallBuiltin(const char* name, std::span<const Value> args) {
+    return CallBuiltinAs(nullptr, nullptr, name, args);
 }
 inline Value CallBuiltin(const char* name, std::initializer_list<Value> args = {}) {
     return CallBuiltin(name, std::span<const Value>(args.begin(), args.size()));

@@ -10,6 +10,7 @@
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/io/save_area.h"
+#include "tests/engine/core/builtin_caller.h"
 
 namespace vornak::test {
 
@@ -36,22 +37,7 @@ void DsBuiltinTest::TearDown() {
 }
 
 Value DsBuiltinTest::Call(const char* name, std::initializer_list<Value> args) {
-    int32_t id = -1;
-    BuiltinFn function = nullptr;
-    EXPECT_TRUE(Function_Find(name, &id)) << name;
-    Function_GetByIndex(id, nullptr, &function, nullptr);
-    if (function == nullptr) {
-        ADD_FAILURE() << name << " is not registered";
-        return Value();
-    }
-    std::vector<RValue> copies;
-    for (const Value& arg : args) {
-        copies.push_back(*arg.raw()); // bitwise, as the call path passes them
-    }
-    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-    function(result, nullptr, nullptr, static_cast<int32_t>(copies.size()), copies.data());
-    ArgScratch_Reset();
-    return Value::Adopt(result);
+    return test::CallBuiltin(name, args);
 }
 
 int DsBuiltinTest::Create(const char* name, std::initializer_list<Value> args) {

@@ -1,26 +1,17 @@
 #pragma once
 
-#include "engine/core/function_table.h"
 #include "engine/core/rvalue.h"
-
-#include <gtest/gtest.h>
+#include "engine/core/value.h"
+#include "tests/engine/core/builtin_caller.h"
 
 #include <vector>
 
 namespace vornak::test {
 
-/// Calls the registered built-in `name` with `args` (the call keeps them) and returns its result.
+/// Calls the registered built-in `name` with `args` (the call keeps them, the built-in reads
+/// copies) as test::CallBuiltin does, and returns its result, which the caller frees.
 inline RValue CallBuiltin(const char* name, std::vector<RValue> args) {
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find(name, &id)) << name;
-    BuiltinFunction* record = Function_Record(id);
-    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-    if (record == nullptr) {
-        ADD_FAILURE() << name << " is not registered";
-        return result;
-    }
-    record->function(result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
-    return result;
+    return CallBuiltinAs(nullptr, nullptr, name, args).Release();
 }
 
 /// The same with numbers only.

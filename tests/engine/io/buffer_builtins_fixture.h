@@ -5,6 +5,7 @@
 #include "engine/core/value_convert.h"
 #include "engine/io/buffer_builtins.h"
 #include "engine/io/buffer_table.h"
+#include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/io/runtime_error_trap.h"
 #include "tests/engine/io/temp_save_root.h"
 
@@ -56,19 +57,10 @@ class BufferBuiltinsTest : public TempSaveRoot {
 
     /// Calls the built-in `name` with `args`, which it takes (they are released afterwards).
     static BuiltinResult Call(const char* name, std::vector<RValue> args) {
-        int32_t id = -1;
-        Function_Find(name, &id);
-        BuiltinFn function = nullptr;
-        Function_GetByIndex(id, nullptr, &function, nullptr);
-        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        if (function != nullptr) {
-            function(result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
-        } else {
-            ADD_FAILURE() << name << " is not registered";
-        }
+        Value result = CallBuiltinAs(nullptr, nullptr, name, args);
         for (RValue& arg : args)
             RValue_Free(&arg);
-        return BuiltinResult(result);
+        return BuiltinResult(result.Release());
     }
     static double CallReal(const char* name, std::vector<RValue> args) {
         return Call(name, std::move(args)).Real();

@@ -10,6 +10,7 @@
 #include "engine/core/function_table.h"
 #include "engine/script/js_compare.h"
 #include "engine/script/js_elements.h"
+#include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {
@@ -25,14 +26,7 @@ class JsHooks : public test::JsFixture {
     ~JsHooks() override { Function_FreeTable(); }
 
     static RValue Call(const char* name, std::vector<RValue> args, WZObjectBase* self = nullptr) {
-        std::int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        BuiltinFn function = nullptr;
-        Function_GetByIndex(id, nullptr, &function, nullptr);
-        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        function(result, JS_SelfOf(self), JS_SelfOf(self), static_cast<std::int32_t>(args.size()),
-                 args.data());
-        return result;
+        return test::CallBuiltinAs(JS_SelfOf(self), JS_SelfOf(self), name, args).Release();
     }
     static RValue Text(const char* text) {
         RValue value = RValue_MakeEmpty(KIND_UNDEFINED);

@@ -15,7 +15,7 @@ class AnimationPlayback : public AnimationTest {
     /// An animation of the sprite that notes every frame performed.
     Value Recorded(int32_t sprite, double speed) {
         const Value animation = Script(scr_animation_create, sprite, speed);
-        RecordEveryFrame(animation, Outside().Call(builtin::sprite_get_number, sprite).int32());
+        RecordEveryFrame(animation, CallBuiltin(builtin::sprite_get_number, sprite).int32());
         return animation;
     }
     std::vector<Advance> AdvanceTimes(int32_t count) {

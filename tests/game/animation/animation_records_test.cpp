@@ -44,7 +44,7 @@ TEST_F(AnimationRecords, ANegativeFrameCountsFromTheEnd) {
         Script(scr_animation_set_keyframe, animation, c.given, keyframe_property::kDamageResistance, 1);
         for (int32_t frame = 0; frame < 20; ++frame) {
             const Value value = MapValue(Keyframe(animation, frame), keyframe_property::kDamageResistance);
-            const bool set = !static_cast<bool>(Outside().Call(builtin::is_undefined, value));
+            const bool set = !static_cast<bool>(CallBuiltin(builtin::is_undefined, value));
             EXPECT_EQ(set, frame == c.written) << c.given << " frame " << frame;
         }
     }

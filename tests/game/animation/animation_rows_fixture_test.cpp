@@ -22,8 +22,8 @@ std::string Number(double value) {
 
 /// A script value as text: numbers, quoted strings and arrays of them.
 std::string Render(const Value& value) {
-    if (static_cast<bool>(Outside().Call(builtin::is_string, value))) return "\"" + value.text() + "\"";
-    if (!static_cast<bool>(Outside().Call(builtin::is_array, value))) return Number(value.real());
+    if (static_cast<bool>(CallBuiltin(builtin::is_string, value))) return "\"" + value.text() + "\"";
+    if (!static_cast<bool>(CallBuiltin(builtin::is_array, value))) return Number(value.real());
     std::string text = "[";
     for (int32_t i = 0; i < Length(value); ++i)
         text += (i > 0 ? "," : "") + Render(value.at(i));
@@ -54,9 +54,9 @@ std::string RenderBuilt(const Value& animation) {
     for (size_t f = 0; f < frames.size(); ++f) {
         const Value keyframe = keyframes.at(static_cast<int32_t>(f));
         std::vector<int32_t> keys;
-        for (Value key = Outside().Call(builtin::ds_map_find_first, keyframe);
-             !static_cast<bool>(Outside().Call(builtin::is_undefined, key));
-             key = Outside().Call(builtin::ds_map_find_next, keyframe, key))
+        for (Value key = CallBuiltin(builtin::ds_map_find_first, keyframe);
+             !static_cast<bool>(CallBuiltin(builtin::is_undefined, key));
+             key = CallBuiltin(builtin::ds_map_find_next, keyframe, key))
             keys.push_back(key.int32());
         std::sort(keys.begin(), keys.end());
         for (int32_t key : keys) {
@@ -148,7 +148,7 @@ class FixtureRow {
   public:
     FixtureRow(int32_t index, double sprite, double speed, double cx, double cy)
         : m_index(index), m_sprite(sprite), m_speed(speed), m_cx(cx), m_cy(cy) {
-        const int32_t count = Outside().Call(builtin::sprite_get_number, sprite).int32();
+        const int32_t count = CallBuiltin(builtin::sprite_get_number, sprite).int32();
         m_frames.assign(static_cast<size_t>(count),
                         FrameText{{keyframe_property::kAnimationSpeed, Number(speed)}});
         m_callbacks.resize(m_frames.size());
@@ -197,8 +197,8 @@ class FixtureRow {
             } else
                 ADD_FAILURE() << "unknown pose field " << extra << " in row " << m_index;
         }
-        const double originX = Outside().Call(builtin::sprite_get_xoffset, m_sprite).real() + m_cx;
-        const double originY = Outside().Call(builtin::sprite_get_yoffset, m_sprite).real() + m_cy;
+        const double originX = CallBuiltin(builtin::sprite_get_xoffset, m_sprite).real() + m_cx;
+        const double originY = CallBuiltin(builtin::sprite_get_yoffset, m_sprite).real() + m_cy;
         const std::string pose = "[0," + Number(x - originX) + "," + Number(y - originY) + "," +
                                  Number(angle) + "," + Number(image) + "," + Number(xscale) + "," +
                                  Number(yscale) + "," + Number(behind) + "," + Number(aim) + "]";
@@ -257,7 +257,7 @@ std::vector<FixtureRow> ReadFixture(const std::string& name) {
 class AnimationRowsFixture : public AnimationTablesTest {
   protected:
     static void ExpectTableMatches(int32_t table, const std::string& fixture, size_t rowCount) {
-        const Value built = Global(table);
+        const Value built = GetGlobal(table);
         const std::vector<FixtureRow> rows = ReadFixture(fixture);
         EXPECT_EQ(rows.size(), rowCount) << fixture;
         for (const FixtureRow& row : rows)

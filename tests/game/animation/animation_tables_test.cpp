@@ -6,7 +6,7 @@ namespace {
 
 class AnimationTables : public AnimationTablesTest {
   protected:
-    static Value Table(int32_t slot) { return Global(slot); }
+    static Value Table(int32_t slot) { return GetGlobal(slot); }
 };
 
 TEST_F(AnimationTables, TheHandlerFillsBothTablesWithAnimations) {
@@ -21,7 +21,7 @@ TEST_F(AnimationTables, TheHandlerFillsBothTablesWithAnimations) {
         if (i == 72) continue;
         EXPECT_TRUE(IsMap(enemy.at(i))) << "enemy row " << i;
     }
-    EXPECT_TRUE(static_cast<bool>(Outside().Call(builtin::is_real, enemy.at(72))));
+    EXPECT_TRUE(static_cast<bool>(CallBuiltin(builtin::is_real, enemy.at(72))));
     EXPECT_EQ(enemy.at(72).real(), 0);
     EXPECT_TRUE(LogStartingWith("log_callback_execute").empty());
 }
@@ -53,7 +53,7 @@ TEST_F(AnimationTables, RecoveryRowsOnlyChangeTheSpriteAndSpeed) {
         ASSERT_GT(Length(keyframes), 0) << index;
         for (int32_t frame = 0; frame < Length(keyframes); ++frame) {
             const Value keyframe = keyframes.at(frame);
-            EXPECT_EQ(Outside().Call(builtin::ds_map_size, keyframe).real(), 2) << index;
+            EXPECT_EQ(CallBuiltin(builtin::ds_map_size, keyframe).real(), 2) << index;
             EXPECT_EQ(MapValue(keyframe, keyframe_property::kAnimationSpeed).real(), speed) << index;
             EXPECT_EQ(Length(MapValue(keyframe, keyframe_property::kCallbacks)), 0) << index;
         }

@@ -16,20 +16,14 @@
 // back by key, and a recording callback that notes which frames were performed.
 namespace vornak::game::testing {
 
-/// Game code outside any instance, for built-ins and scripts without a self.
-inline GameCode& Outside() {
-    static GameCode code("animation_test", nullptr, nullptr);
-    return code;
-}
-
 inline Value MapValue(const Value& map, int32_t key) {
-    return Outside().Call(builtin::ds_map_find_value, map, key);
+    return CallBuiltin(builtin::ds_map_find_value, map, key);
 }
 inline bool IsMap(const Value& handle) {
-    return static_cast<bool>(Outside().Call(builtin::ds_exists, handle, kDsTypeMap));
+    return static_cast<bool>(CallBuiltin(builtin::ds_exists, handle, kDsTypeMap));
 }
 inline int32_t Length(const Value& array) {
-    return Outside().Call(builtin::array_length_1d, array).int32();
+    return CallBuiltin(builtin::array_length_1d, array).int32();
 }
 inline std::vector<double> Numbers(const Value& array) {
     std::vector<double> numbers;
@@ -68,7 +62,7 @@ class AnimationTest : public GameTest {
         SetSelf(var::is_player, Value(0));
         SetSelf(var::damage_resistance, Value(0));
         SetGlobal(var::delta_multiplier, Value(2));
-        m_frames = Outside().Call(builtin::array_create, 0);
+        m_frames = CallBuiltin(builtin::array_create, 0);
     }
 
     /// Runs a script with the test's instance as self.
@@ -94,7 +88,6 @@ class AnimationTest : public GameTest {
         GameCode code("animation_test_self", nullptr, nullptr);
         code.With(m_instance, [&] { code.Self(slot) = value; });
     }
-    static void SetGlobal(int32_t slot, const Value& value) { SetVariable(kTargetGlobal, slot, value); }
 
     /// A callback that appends `mark` to the frames the test has seen performed.
     Value Recorder(double mark) const {

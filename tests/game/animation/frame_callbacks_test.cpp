@@ -10,7 +10,7 @@ class FrameCallbacks : public AnimationTest {
         std::vector<Value> elements{Value(ScriptNumber("scr_array_create"))};
         for (int32_t i = 1; i <= count; ++i)
             elements.emplace_back(i * 10);
-        Value callback = Outside().Call(builtin::array_create, 0);
+        Value callback = CallBuiltin(builtin::array_create, 0);
         for (size_t i = 0; i < elements.size(); ++i)
             callback.set(static_cast<int32_t>(i), elements[i]);
         return callback;

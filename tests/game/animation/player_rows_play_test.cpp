@@ -41,7 +41,7 @@ class PlayerRowsPlay : public AnimationTest {
         // A row keeps what the one before it left where it sets nothing; each case starts clean.
         for (int32_t slot : {var::roll_allowed, var::heavy_attack_advantage, var::block_state})
             SetSelf(slot, Value(0));
-        Run(scr_animation_start, Global(var::player_animations).at(row));
+        Run(scr_animation_start, GetGlobal(var::player_animations).at(row));
         states.push_back(State());
         reachedOn.push_back(0);
         for (int32_t advance = 1; advance < 200; ++advance) {

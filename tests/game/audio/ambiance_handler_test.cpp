@@ -10,14 +10,14 @@ namespace {
 
 class AmbianceTest : public MusicTest {
   protected:
-    static double Gain() { return Variable(obj::obj_ambiance_handler, var::current_gain).real(); }
-    static int32_t Voice() { return Variable(obj::obj_ambiance_handler, var::ambiance_sound).int32(); }
+    static double Gain() { return GetVariable(obj::obj_ambiance_handler, var::current_gain).real(); }
+    static int32_t Voice() { return GetVariable(obj::obj_ambiance_handler, var::ambiance_sound).int32(); }
 };
 
 TEST_F(AmbianceTest, TheLevelsAmbiencePlaysLoopingAndSilent) {
     CreateForLevel(obj::obj_ambiance_handler, "Shore");
     ASSERT_EQ(InstanceCount(obj::obj_ambiance_handler), 1);
-    const Value layer = Variable(obj::obj_ambiance_handler, var::ambiance_layer);
+    const Value layer = GetVariable(obj::obj_ambiance_handler, var::ambiance_layer);
     EXPECT_EQ(CallBuiltin(builtin::audio_get_name, layer).text(), "snd_ambiance_Shore");
     EXPECT_TRUE(Audio_IsPlaying(Voice()));
     EXPECT_EQ(Audio_GetGain(Voice()), 0);
@@ -42,9 +42,9 @@ TEST_F(AmbianceTest, TheGainChasesTheVolumeToTheNearestHundredth) {
 
 TEST_F(AmbianceTest, TheLoadingScreenDoublesTheTarget) {
     CreateForLevel(obj::obj_ambiance_handler, "Shore");
-    SetVariable(kTargetGlobal, var::in_loading_screen, Value(1));
+    SetGlobal(var::in_loading_screen, Value(1));
     RunEvent(obj::obj_ambiance_handler, obj_ambiance_handler_Step_0);
-    EXPECT_DOUBLE_EQ(Variable(obj::obj_ambiance_handler, var::target_gain).real(), 0.6);
+    EXPECT_DOUBLE_EQ(GetVariable(obj::obj_ambiance_handler, var::target_gain).real(), 0.6);
     EXPECT_NEAR(Gain(), 0.15, 1e-9);
 }
 

@@ -25,9 +25,9 @@ TEST_F(AudioHandlerTest, CreatesFiftyOneFreeRowsEachWithItsOwnFalloffEmitter) {
         emitters.insert(RowEmitter(row));
     }
     EXPECT_EQ(emitters.size(), static_cast<size_t>(kRows));
-    EXPECT_EQ(Global(var::gain_music).real(), 1);
-    EXPECT_EQ(Global(var::gain_sfx).real(), 1);
-    EXPECT_DOUBLE_EQ(Global(var::gain_ambiance).real(), 0.3);
+    EXPECT_EQ(GetGlobal(var::gain_music).real(), 1);
+    EXPECT_EQ(GetGlobal(var::gain_sfx).real(), 1);
+    EXPECT_DOUBLE_EQ(GetGlobal(var::gain_ambiance).real(), 0.3);
 }
 
 TEST_F(AudioHandlerTest, TheRecyclerWaitsOnAFreeRowUntilAnEffectEndedThere) {

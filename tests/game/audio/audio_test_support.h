@@ -19,18 +19,19 @@ class AudioTest : public GameTest {
         ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 20));
         ASSERT_EQ(InstanceCount(obj::obj_audio_handler), 1);
     }
-    static Value Handler(int32_t slot) { return Variable(obj::obj_audio_handler, slot); }
+    static Value Handler(int32_t slot) { return GetVariable(obj::obj_audio_handler, slot); }
     static void SetHandler(int32_t slot, const Value& value) {
         SetVariable(obj::obj_audio_handler, slot, value);
     }
     static Value RowVoice(int32_t row) {
-        return Element(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxVoiceColumn));
+        return GetVariable(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxVoiceColumn));
     }
     static void SetRowVoice(int32_t row, double voice) {
-        SetElement(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxVoiceColumn), Value(voice));
+        SetVariable(obj::obj_audio_handler, var::sfx_array, Value(voice), ElementIndex(row, kSfxVoiceColumn));
     }
     static int32_t RowEmitter(int32_t row) {
-        return Element(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxEmitterColumn)).int32();
+        return GetVariable(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxEmitterColumn))
+            .int32();
     }
     static const CAudioEmitter& Emitter(int32_t id) {
         const CAudioEmitter* emitter = Audio_GetEmitter(id);

@@ -19,7 +19,7 @@ class MusicLevelTest : public MusicTest, public ::testing::WithParamInterface<Le
 
 TEST_P(MusicLevelTest, TheLevelTableGivesThePlaylistThatStarts) {
     CreateForLevel(obj::obj_music_handler, GetParam().level);
-    const Value playlist = Variable(obj::obj_music_handler, var::audio_all);
+    const Value playlist = GetVariable(obj::obj_music_handler, var::audio_all);
     EXPECT_EQ(PlaylistRows(playlist), GetParam().rows);
     EXPECT_EQ(PlaylistRows(Handler(var::audio_playlist)), GetParam().rows) << "the playlist was started";
     EXPECT_EQ(Handler(var::audio_playlist_track).real(), 0);
@@ -41,8 +41,8 @@ TEST_F(MusicTest, CreationSetsTheListenerTheLayerFactorsAndTheFadeIn) {
     EXPECT_EQ(LayerFactor(2), 0);
     EXPECT_EQ(Handler(var::fade_target).real(), 1);
     EXPECT_DOUBLE_EQ(Handler(var::fade_time).real(), 0.1);
-    EXPECT_EQ(Variable(obj::obj_music_handler, var::layer_boss).real(), -1);
-    EXPECT_EQ(Variable(obj::obj_music_handler, var::master_time).real(), 1500);
+    EXPECT_EQ(GetVariable(obj::obj_music_handler, var::layer_boss).real(), -1);
+    EXPECT_EQ(GetVariable(obj::obj_music_handler, var::master_time).real(), 1500);
 }
 
 TEST_F(MusicTest, DazazivMovesToItsSecondTrackOnceItsBossIsDefeated) {
@@ -76,10 +76,10 @@ TEST_P(MusicPlayerTest, HealthAndSanityChooseTheLayerTargets) {
     CreateForLevel(obj::obj_music_handler, "Shore");
     CreatePlayer(GetParam().hp, GetParam().sanity);
     RunEvent(obj::obj_music_handler, obj_music_handler_Step_0);
-    EXPECT_EQ(Variable(obj::obj_music_handler, var::gain_action).real(), GetParam().action);
-    EXPECT_DOUBLE_EQ(Variable(obj::obj_music_handler, var::gain_insanity_current).real(),
+    EXPECT_EQ(GetVariable(obj::obj_music_handler, var::gain_action).real(), GetParam().action);
+    EXPECT_DOUBLE_EQ(GetVariable(obj::obj_music_handler, var::gain_insanity_current).real(),
                      GetParam().insanity);
-    EXPECT_EQ(Variable(obj::obj_music_handler, var::master_volume).real(), GetParam().masterVolume);
+    EXPECT_EQ(GetVariable(obj::obj_music_handler, var::master_volume).real(), GetParam().masterVolume);
     EXPECT_DOUBLE_EQ(LayerFactor(2), GetParam().insanity);
 }
 
@@ -95,8 +95,8 @@ class MusicActionTest : public MusicTest {
         CreateForLevel(obj::obj_music_handler, "Shore");
         CreatePlayer(10, 100);
     }
-    static double Action() { return Variable(obj::obj_music_handler, var::gain_action_current).real(); }
-    static double Timer() { return Variable(obj::obj_music_handler, var::gain_action_timer).real(); }
+    static double Action() { return GetVariable(obj::obj_music_handler, var::gain_action_current).real(); }
+    static double Timer() { return GetVariable(obj::obj_music_handler, var::gain_action_timer).real(); }
 };
 
 TEST_F(MusicActionTest, TheActionLayerRisesOnePercentAStep) {
@@ -126,7 +126,7 @@ TEST_F(MusicActionTest, AfterRecoveryTheLayerHoldsThenFallsLinearly) {
 }
 
 TEST_F(MusicActionTest, NothingChangesWhilePaused) {
-    SetVariable(kTargetGlobal, var::pause, Value(1));
+    SetGlobal(var::pause, Value(1));
     RunEvent(obj::obj_music_handler, obj_music_handler_Step_0);
     EXPECT_EQ(Action(), 0);
     EXPECT_EQ(Timer(), 0);
@@ -135,7 +135,7 @@ TEST_F(MusicActionTest, NothingChangesWhilePaused) {
 TEST_F(MusicTest, WithoutAPlayerTheStepChangesNothing) {
     CreateForLevel(obj::obj_music_handler, "Shore");
     RunEvent(obj::obj_music_handler, obj_music_handler_Step_0);
-    EXPECT_EQ(Variable(obj::obj_music_handler, var::gain_action_timer).real(), 0);
+    EXPECT_EQ(GetVariable(obj::obj_music_handler, var::gain_action_timer).real(), 0);
     EXPECT_EQ(LayerFactor(1), 0);
 }
 
@@ -150,10 +150,10 @@ TEST_F(MusicTest, TheEndOfTheRoomStopsTheMusic) {
 
 TEST_F(MusicTest, BackgroundFadeTimeIsCountedInSteps) {
     CreateForLevel(obj::obj_music_handler, "Shore");
-    SetVariable(kTargetGlobal, var::delta, Value(0.5));
+    SetGlobal(var::delta, Value(0.5));
     Script(scr_music_background_fade, 0, 60);
-    EXPECT_EQ(Variable(obj::obj_music_handler, var::master_volume).real(), 0);
-    EXPECT_EQ(Variable(obj::obj_music_handler, var::master_time).real(), 120);
+    EXPECT_EQ(GetVariable(obj::obj_music_handler, var::master_volume).real(), 0);
+    EXPECT_EQ(GetVariable(obj::obj_music_handler, var::master_time).real(), 120);
 }
 
 TEST_F(MusicTest, WithoutAudioTheHandlersRunOnAnswersThatAreNoNumbers) {
@@ -165,7 +165,7 @@ TEST_F(MusicTest, WithoutAudioTheHandlersRunOnAnswersThatAreNoNumbers) {
     Audio_Settings().noAudio = false;
     EXPECT_EQ(InstanceCount(obj::obj_music_handler), 1);
     EXPECT_EQ(InstanceCount(obj::obj_ambiance_handler), 0) << "no sound answered: no ambience";
-    EXPECT_GT(Variable(obj::obj_music_handler, var::gain_action_current).real(), 0);
+    EXPECT_GT(GetVariable(obj::obj_music_handler, var::gain_action_current).real(), 0);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ class MusicTest : public AudioTest {
     /// Runs `event` on every instance of `object` with global delta 1, as a step at 30 steps a
     /// second would.
     static void RunEvent(int32_t object, void (*event)(CInstance*, CInstance*), int count = 1) {
-        SetVariable(kTargetGlobal, var::delta, Value(1));
+        SetGlobal(var::delta, Value(1));
         GameCode code("music_test", nullptr, nullptr);
         for (int i = 0; i < count; ++i)
             code.With(object, [&] { event(code.SelfInstance(), code.SelfInstance()); });

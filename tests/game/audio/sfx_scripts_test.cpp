@@ -41,7 +41,7 @@ TEST_F(SfxScriptsTest, TheStartAfterTheLastRowPlaysOnRowZeroWithALine) {
 }
 
 TEST_F(SfxScriptsTest, TheGainIsScaledByTheEffectsVolume) {
-    SetVariable(kTargetGlobal, var::gain_sfx, Value(0.4));
+    SetGlobal(var::gain_sfx, Value(0.4));
     const Value handle = Script(scr_audio_sfx_play, snd::snd_42, 0, 0, 0.9, 0.5);
     EXPECT_FLOAT_EQ(Emitter(handle.at(1).int32()).gain, 0.2f);
     EXPECT_FLOAT_EQ(Emitter(handle.at(1).int32()).pitch, 0.9f);
@@ -79,7 +79,7 @@ TEST_F(SfxScriptsTest, PauseAllLeavesTheLastRowPlayingAndResumeAllReachesThePaus
 }
 
 TEST_F(SfxScriptsTest, ModifyMovesAndRetunesTheHandlesEmitter) {
-    SetVariable(kTargetGlobal, var::gain_sfx, Value(0.5));
+    SetGlobal(var::gain_sfx, Value(0.5));
     const Value handle = Script(scr_audio_sfx_play, snd::snd_46, 0, 0, 1, 1);
     Script(scr_audio_sfx_modify, handle, 30, 40, 1.5, 0.6);
     const CAudioEmitter& emitter = Emitter(handle.at(1).int32());

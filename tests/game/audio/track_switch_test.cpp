@@ -66,7 +66,7 @@ TEST_F(TrackSwitchTest, ACrossFadeTwoRowsOnEndsOnRowTwoWithItsFactorsReset) {
 TEST_F(TrackSwitchTest, AStepBackFromRowOneEndsOnRowZero) {
     PlayThreeTracks();
     SetHandler(var::audio_playlist_track, Value(1));
-    SetVariable(kTargetGlobal, var::gain_music, Value(0));
+    SetGlobal(var::gain_music, Value(0));
     Script(scr_audio_playlist_track_previous, 0.05, 0.05);
     Step(2);
     EXPECT_EQ(Handler(var::audio_playlist_track).real(), 0);
@@ -76,7 +76,7 @@ TEST_F(TrackSwitchTest, AStepBackFromRowOneEndsOnRowZero) {
 TEST_F(TrackSwitchTest, AStepBelowRowZeroIsIgnoredWithALine) {
     PlayThreeTracks();
     const int32_t group = Handler(var::audio_playlist_group).int32();
-    SetVariable(kTargetGlobal, var::gain_music, Value(0));
+    SetGlobal(var::gain_music, Value(0));
     Script(scr_audio_playlist_track_previous, 0.05, 0.05);
     Step(2);
     EXPECT_TRUE(Logged("[Warning] Music track step below row 0 ignored"));
@@ -88,7 +88,7 @@ TEST_F(TrackSwitchTest, AStepBelowRowZeroIsIgnoredWithALine) {
 
 TEST_F(TrackSwitchTest, AStepPastTheLastRowStartsAnEmptyGroup) {
     PlayThreeTracks();
-    SetVariable(kTargetGlobal, var::gain_music, Value(0));
+    SetGlobal(var::gain_music, Value(0));
     Script(scr_audio_playlist_track_next, 1, 1, 3);
     Step(2);
     EXPECT_EQ(Handler(var::audio_playlist_track).real(), 3);

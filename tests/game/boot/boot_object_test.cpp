@@ -22,7 +22,8 @@ TEST_F(BootObjectTest, RunsOneInitPhaseAStepAndWaitsForTheSettings) {
         Step();
     }
     EXPECT_EQ(LogStartingWith("-> Init Phase:"), expected);
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::load_settings).real(), 1) << "the settings are asked for";
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::load_settings).real(), 1)
+        << "the settings are asked for";
 
     Step(2);
     const std::vector<std::string> phases = LogStartingWith("-> Init Phase:");
@@ -47,13 +48,13 @@ TEST_F(BootObjectTest, MakesOneOfEachHandlerBeforeTheFirstStep) {
 
 TEST_F(BootObjectTest, GameStartSetsTheInputGlobalsOfTheDesktop) {
     Boot();
-    EXPECT_EQ(Global(var::mouse_enabled).real(), 1);
-    EXPECT_EQ(Global(var::AB_switch).real(), 0);
-    EXPECT_EQ(Global(var::button_a).real(), 32769);
-    EXPECT_EQ(Global(var::button_b).real(), 32770);
-    EXPECT_EQ(Global(var::button_prompts).real(), 1816);
-    EXPECT_EQ(Global(var::demo_mode).real(), 0) << "no demo profile beside the game data";
-    EXPECT_EQ(Variable(obj::obj_init, var::to_vornak_splash).real(), 0);
+    EXPECT_EQ(GetGlobal(var::mouse_enabled).real(), 1);
+    EXPECT_EQ(GetGlobal(var::AB_switch).real(), 0);
+    EXPECT_EQ(GetGlobal(var::button_a).real(), 32769);
+    EXPECT_EQ(GetGlobal(var::button_b).real(), 32770);
+    EXPECT_EQ(GetGlobal(var::button_prompts).real(), 1816);
+    EXPECT_EQ(GetGlobal(var::demo_mode).real(), 0) << "no demo profile beside the game data";
+    EXPECT_EQ(GetVariable(obj::obj_init, var::to_vornak_splash).real(), 0);
 }
 
 } // namespace

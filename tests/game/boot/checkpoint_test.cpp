@@ -17,13 +17,13 @@ struct ClearCase {
 
 class CheckpointTest : public GameTest, public ::testing::WithParamInterface<ClearCase> {
   protected:
-    int32_t BuffCount() const { return DS_GetList(Global(var::player_buffs).int32())->Size(); }
+    int32_t BuffCount() const { return DS_GetList(GetGlobal(var::player_buffs).int32())->Size(); }
 };
 
 TEST_P(CheckpointTest, RefillsPotionsAndGasForgetsHitPointsAndClearsBuffsUnlessKept) {
     Boot();
     ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 10));
-    DS_ListAddValue(Global(var::player_buffs).int32(), 7);
+    DS_ListAddValue(GetGlobal(var::player_buffs).int32(), 7);
     Script(scr_data_write, "player", "max_potions", 5, kGameStateSlot);
     Script(scr_data_write, "player", "potions", 1, kGameStateSlot);
     Script(scr_data_write, "player", "gas_tanks", 2, kGameStateSlot);

@@ -16,8 +16,8 @@ TEST_P(GameHandlerDeltaTest, DeltaIsTheFrameTimeInThirtiethsOfASecondClamped) {
     Boot();
     ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 10));
     Step(1, GetParam().frameMicroseconds);
-    EXPECT_NEAR(Global(var::delta).real(), GetParam().delta, 1e-4);
-    EXPECT_NEAR(Global(var::delta_multiplier).real(), 2 * GetParam().delta, 2e-4);
+    EXPECT_NEAR(GetGlobal(var::delta).real(), GetParam().delta, 1e-4);
+    EXPECT_NEAR(GetGlobal(var::delta_multiplier).real(), 2 * GetParam().delta, 2e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, GameHandlerDeltaTest,

@@ -15,10 +15,11 @@ class GameStateLoadTest : public GameTest {
     void BootToSettings() {
         Boot();
         for (int i = 0;
-             i < kLoadCap && !static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings)); ++i) {
+             i < kLoadCap && !static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings));
+             ++i) {
             Step();
         }
-        ASSERT_TRUE(static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings)));
+        ASSERT_TRUE(static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings)));
     }
     void RequestProfile(const char* name) {
         SetVariable(obj::obj_game_handler, var::load_name, Value(name));
@@ -27,11 +28,11 @@ class GameStateLoadTest : public GameTest {
     bool StepUntilLoaded() {
         for (int i = 0; i < kLoadCap; ++i) {
             Step();
-            if (!static_cast<bool>(Variable(obj::obj_game_handler, var::load_game))) return true;
+            if (!static_cast<bool>(GetVariable(obj::obj_game_handler, var::load_game))) return true;
         }
         return false;
     }
-    std::string CurrentLevel() const { return Variable(obj::obj_game_handler, var::current_level).text(); }
+    std::string CurrentLevel() const { return GetVariable(obj::obj_game_handler, var::current_level).text(); }
 };
 
 struct ProfileCase {
@@ -56,7 +57,7 @@ TEST_P(ProfileTableTest, ReplacesTheGameStateAndFadesIntoItsLevel) {
     EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), profile.xp);
     EXPECT_EQ(Script(scr_data_read, "player", "stale", -1, kGameStateSlot).real(), -1)
         << "the old state is gone";
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::load_start).real(), -1);
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::load_start).real(), -1);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
     EXPECT_EQ(Logged("Game state loaded (Profile1)"), profile.loaded);
     EXPECT_EQ(Logged("Game state empty (Profile1)"), !profile.loaded);
@@ -82,7 +83,7 @@ TEST_F(GameStateLoadTest, SettingsAndGameStateAnsweredInOneStepApplyTheSettingsF
     SetVariable(obj::obj_game_handler, var::load_settings, Value::Bool(true));
     RequestProfile("profile3");
     ASSERT_TRUE(StepUntilLoaded());
-    EXPECT_FALSE(static_cast<bool>(Variable(obj::obj_game_handler, var::load_settings)));
+    EXPECT_FALSE(static_cast<bool>(GetVariable(obj::obj_game_handler, var::load_settings)));
     const auto log = Log();
     const auto settings = std::find(log.rbegin(), log.rend(), "Settings loaded");
     const auto state = std::find(log.rbegin(), log.rend(), "Game state loaded (profile3)");
@@ -95,12 +96,12 @@ TEST_F(GameStateLoadTest, SettingsAndGameStateAnsweredInOneStepApplyTheSettingsF
 
 TEST_F(GameStateLoadTest, TheDemoReadsItsOwnFileWhateverTheProfile) {
     BootToSettings();
-    SetVariable(kTargetGlobal, var::demo_mode, Value(1));
+    SetGlobal(var::demo_mode, Value(1));
     RequestProfile("Profile1");
     Step();
-    const std::string name = Element(obj::obj_file_handler, var::file_slot_name, 0).text();
+    const std::string name = GetVariable(obj::obj_file_handler, var::file_slot_name, 0).text();
     EXPECT_TRUE(name.ends_with("/DemoProfile.vsav")) << name;
-    EXPECT_EQ(Element(obj::obj_file_handler, var::file_slot_group, 0).text(), "DemoProfile");
+    EXPECT_EQ(GetVariable(obj::obj_file_handler, var::file_slot_group, 0).text(), "DemoProfile");
     ASSERT_TRUE(StepUntilLoaded());
     EXPECT_TRUE(Logged("Game state empty (Profile1)")) << "the lines name the profile asked for";
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);

@@ -14,11 +14,11 @@ class GameStateTrackerTest : public GameTest {
         ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 10));
     }
     static void SetTrophy(int32_t row, const char* name, double progress) {
-        SetElement(obj::obj_trophy_handler, var::trophy_data, row * kArrayRowStride, Value(name));
-        SetElement(obj::obj_trophy_handler, var::trophy_data, row * kArrayRowStride + 1, Value(progress));
+        SetVariable(obj::obj_trophy_handler, var::trophy_data, Value(name), row * kArrayRowStride);
+        SetVariable(obj::obj_trophy_handler, var::trophy_data, Value(progress), row * kArrayRowStride + 1);
     }
     static double TrophyProgress(int32_t row) {
-        return Element(obj::obj_trophy_handler, var::trophy_data, row * kArrayRowStride + 1).real();
+        return GetVariable(obj::obj_trophy_handler, var::trophy_data, row * kArrayRowStride + 1).real();
     }
 };
 
@@ -34,9 +34,9 @@ TEST_F(GameStateTrackerTest, TheLevelUpValuesGoIntoTheGameStateAndComeBack) {
     SetVariable(obj::obj_levelup_handler, var::player_level, Value(0));
     Script(scr_data_clear, "player", "level_points", kGameStateSlot);
     Script(scr_game_load);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), 250);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level).real(), 4);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_level_points).real(), 0)
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), 250);
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_level).real(), 4);
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_level_points).real(), 0)
         << "absent: its start value";
 }
 
@@ -58,7 +58,7 @@ TEST_F(GameStateTrackerTest, TrophyProgressIsSavedByNameAndLoadedIntoItsRow) {
 TEST_F(GameStateTrackerTest, WithoutATrophyTableOnlyTheTrackedValuesMove) {
     Script(scr_game_save);
     Script(scr_game_load);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_next_level).real(), 1000);
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_next_level).real(), 1000);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace {
 class LevelUpHandlerTest : public GameTest {
   protected:
     void SetUp() override { Boot(); }
-    double Handler(int32_t slot) const { return Variable(obj::obj_levelup_handler, slot).real(); }
+    double Handler(int32_t slot) const { return GetVariable(obj::obj_levelup_handler, slot).real(); }
     void ExpectLevel(double xp, double level, double next) const {
         EXPECT_EQ(Handler(var::player_xp), xp);
         EXPECT_EQ(Handler(var::player_level), level);
@@ -37,11 +37,11 @@ TEST_F(LevelUpHandlerTest, TheExactThresholdGainsTheLevel) {
 }
 
 TEST_F(LevelUpHandlerTest, NoLevelIsGainedWhileALevelLoadsAndThePendingOnesFollowAfter) {
-    SetVariable(kTargetGlobal, var::in_loading_screen, Value(1));
+    SetGlobal(var::in_loading_screen, Value(1));
     SetVariable(obj::obj_levelup_handler, var::player_xp, Value(2500));
     Step(4);
     ExpectLevel(2500, 0, 1000);
-    SetVariable(kTargetGlobal, var::in_loading_screen, Value(0));
+    SetGlobal(var::in_loading_screen, Value(0));
     Step(2);
     ExpectLevel(0, 2, 2000);
 }
@@ -49,22 +49,21 @@ TEST_F(LevelUpHandlerTest, NoLevelIsGainedWhileALevelLoadsAndThePendingOnesFollo
 TEST_F(LevelUpHandlerTest, TheHudShinesOnALevelUp) {
     const Value hud = CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_UI);
     // Only its shine target is looked at: it fades at a set rate and draws nothing this early in the boot.
-    SetVariable(kTargetGlobal, var::delta, Value(1));
-    const Value hidden = Value::Bool(false);
-    Game_VariableAccess().set(nullptr, nullptr, hud.int32(), var::visible.id, kNoArrayIndex, hidden.raw());
+    SetGlobal(var::delta, Value(1));
+    SetVariable(hud.int32(), var::visible, Value::Bool(false));
     SetVariable(obj::obj_levelup_handler, var::player_xp, Value(1000));
     Step();
-    EXPECT_EQ(Variable(hud.int32(), var::level_shine_target).real(), 3);
+    EXPECT_EQ(GetVariable(hud.int32(), var::level_shine_target).real(), 3);
 }
 
 class LanguageHolderTest : public GameTest {};
 
 TEST_F(LanguageHolderTest, KeepsTheLanguageOfItsCreation) {
     Boot();
-    SetVariable(kTargetGlobal, var::language, Value(19));
+    SetGlobal(var::language, Value(19));
     CallBuiltin(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_language_holder);
-    SetVariable(kTargetGlobal, var::language, Value(21));
-    EXPECT_EQ(Variable(obj::obj_language_holder, var::correct_language).real(), 19);
+    SetGlobal(var::language, Value(21));
+    EXPECT_EQ(GetVariable(obj::obj_language_holder, var::correct_language).real(), 19);
 }
 
 } // namespace

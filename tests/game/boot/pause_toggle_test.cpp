@@ -7,8 +7,6 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int32_t kVkEscape = 27;
-
 struct PauseCase {
     const char* name;
     int32_t room;
@@ -31,7 +29,7 @@ class PauseFixture : public GameTest {
         Step();
     }
     static void SetFirstPad(double pad) {
-        SetElement(obj::obj_gamepad_handler, var::gp_players, 0, Value(pad));
+        SetVariable(obj::obj_gamepad_handler, var::gp_players, Value(pad), 0);
     }
 };
 
@@ -41,15 +39,15 @@ TEST_P(PauseToggleTest, PausesOnlyInALevelThatAllowsIt) {
     const PauseCase& test = GetParam();
     Enter(test.room);
     SetFirstPad(test.firstPad);
-    SetVariable(kTargetGlobal, var::pause_allowed, Value(test.pauseAllowed));
-    SetVariable(kTargetGlobal, var::controller_disconnected, Value(test.controllerDisconnected));
+    SetGlobal(var::pause_allowed, Value(test.pauseAllowed));
+    SetGlobal(var::controller_disconnected, Value(test.controllerDisconnected));
     const size_t lines = LogStartingWith("Pause allowed: ").size();
     if (test.escape) {
-        TapKey(kVkEscape);
+        TapKey(input::kKeyEscape);
     } else {
         Step();
     }
-    EXPECT_EQ(Global(var::pause).real(), test.pause);
+    EXPECT_EQ(GetGlobal(var::pause).real(), test.pause);
     EXPECT_EQ(InstanceCount(obj::obj_pause_menu), test.pause == 1 ? 1 : 0);
     if (test.line) {
         EXPECT_EQ(LogStartingWith("Pause allowed: ").size(), lines + 1);
@@ -58,7 +56,7 @@ TEST_P(PauseToggleTest, PausesOnlyInALevelThatAllowsIt) {
         EXPECT_EQ(LogStartingWith("Pause allowed: ").size(), lines);
     }
     if (test.pause == 1 && test.controllerDisconnected == 1) {
-        EXPECT_EQ(Global(var::controller_disconnected).real(), 0);
+        EXPECT_EQ(GetGlobal(var::controller_disconnected).real(), 0);
     }
 }
 
@@ -78,12 +76,12 @@ class PauseAgainTest : public PauseFixture {};
 
 TEST_F(PauseAgainTest, ASecondPressClosesThePauseMenu) {
     Enter(room::rm_level);
-    TapKey(kVkEscape);
-    ASSERT_EQ(Global(var::pause).real(), 1);
-    TapKey(kVkEscape);
-    EXPECT_EQ(Global(var::pause).real(), 0);
-    EXPECT_EQ(Variable(obj::obj_pause_menu, var::destroy).real(), 1);
-    EXPECT_EQ(Variable(obj::obj_pause_menu, var::fadeout).real(), 1);
+    TapKey(input::kKeyEscape);
+    ASSERT_EQ(GetGlobal(var::pause).real(), 1);
+    TapKey(input::kKeyEscape);
+    EXPECT_EQ(GetGlobal(var::pause).real(), 0);
+    EXPECT_EQ(GetVariable(obj::obj_pause_menu, var::destroy).real(), 1);
+    EXPECT_EQ(GetVariable(obj::obj_pause_menu, var::fadeout).real(), 1);
 }
 
 } // namespace

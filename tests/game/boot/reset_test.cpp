@@ -66,23 +66,23 @@ TEST_F(ResetTest, TheLevelRoomRemembersItsLevelAndTheLevelResetComparesWithIt) {
     ASSERT_TRUE(BootToItemRecords());
     SetVariable(obj::obj_game_handler, var::current_level, Value("Lorn"));
     GoToRoom(room::rm_level);
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::previous_level).text(), "Lorn");
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::previous_level).text(), "Lorn");
 
     Script(scr_reset_level);
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_level_loader), 1) << "in the transition room";
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::new_level).real(), 0) << "the same level again";
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::new_level).real(), 0) << "the same level again";
 
     SetVariable(obj::obj_game_handler, var::current_level, Value("Cathedral"));
     Script(scr_reset_level);
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::new_level).real(), 1) << "another level";
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::new_level).real(), 1) << "another level";
 }
 
 TEST_F(ResetTest, TheMemoryClearFreesTheBuffTableAndItsDefinitions) {
     const Value buffs = CallBuiltin(builtin::ds_map_create);
     const Value definition = CallBuiltin(builtin::ds_map_create);
     CallBuiltin(builtin::ds_map_set, buffs, "haste", definition);
-    SetVariable(kTargetGlobal, var::buffs, buffs);
+    SetGlobal(var::buffs, buffs);
     Script(scr_memory_clear);
     EXPECT_FALSE(static_cast<bool>(CallBuiltin(builtin::ds_exists, buffs, 1)));
     EXPECT_FALSE(static_cast<bool>(CallBuiltin(builtin::ds_exists, definition, 1)));

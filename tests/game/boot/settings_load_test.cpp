@@ -32,7 +32,7 @@ class SettingsLoadTest : public GameTest {
     }
     bool StepUntilLoaded() {
         for (int i = 0; i < kLoadCap; ++i) {
-            if (static_cast<bool>(Variable(obj::obj_game_handler, var::loaded_settings))) return true;
+            if (static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings))) return true;
             Step();
         }
         return false;
@@ -94,16 +94,17 @@ TEST_P(SettingsTableTest, AppliesTheFileAndTakesTheDefaultsForWhatItLacks) {
     BootWith(file.text, locale.locale, os);
     ASSERT_TRUE(StepUntilLoaded());
 
-    EXPECT_EQ(Global(var::language).real(), file.language < 0 ? SystemLanguage(locale, os) : file.language);
-    EXPECT_EQ(Global(var::target_resolution_width).real(), file.width);
-    EXPECT_EQ(Global(var::target_resolution_height).real(), file.height);
-    EXPECT_EQ(Global(var::target_fullscreen).real(), 1);
-    EXPECT_EQ(Global(var::vsync).real(), 1);
+    EXPECT_EQ(GetGlobal(var::language).real(),
+              file.language < 0 ? SystemLanguage(locale, os) : file.language);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), file.width);
+    EXPECT_EQ(GetGlobal(var::target_resolution_height).real(), file.height);
+    EXPECT_EQ(GetGlobal(var::target_fullscreen).real(), 1);
+    EXPECT_EQ(GetGlobal(var::vsync).real(), 1);
     if (file.music >= 0) {
-        EXPECT_EQ(Global(var::gain_music).real(), file.music);
+        EXPECT_EQ(GetGlobal(var::gain_music).real(), file.music);
     }
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::load_settings).real(), 0);
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::load_start_settings).real(), -1);
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::load_settings).real(), 0);
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::load_start_settings).real(), -1);
 
     EXPECT_EQ(LogStartingWith("Settings: ").size(), 1u + (file.name == std::string("OutOfRange") ? 3u : 0u));
     if (file.text && file.text->find('{') == std::string::npos) {
@@ -154,8 +155,8 @@ TEST_F(SettingsLoadTest, ATruncatedFileGivesTheDefaultsAndStaysOnDisk) {
     std::filesystem::resize_file(SettingsFile(), truncated.size() - 4);
     const std::string onDisk = ReadFile(SettingsFile());
     ASSERT_TRUE(StepUntilLoaded());
-    EXPECT_EQ(Global(var::language).real(), 17);
-    EXPECT_EQ(Global(var::target_resolution_width).real(), 1920);
+    EXPECT_EQ(GetGlobal(var::language).real(), 17);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1920);
     EXPECT_EQ(ReadFile(SettingsFile()), onDisk);
     EXPECT_FALSE(Logged("Settings loaded")) << "a text cut before its closing brace holds no settings";
 }
@@ -163,7 +164,7 @@ TEST_F(SettingsLoadTest, ATruncatedFileGivesTheDefaultsAndStaysOnDisk) {
 TEST_F(SettingsLoadTest, TheSettingsSaveWritesWhatTheLoadReadsBack) {
     BootWith(R"({"settings|music":0.25,"settings|language":20,"settings|resolution_w":1280})", "C");
     ASSERT_TRUE(StepUntilLoaded());
-    SetVariable(kTargetGlobal, var::gain_sfx, Value(0.75));
+    SetGlobal(var::gain_sfx, Value(0.75));
     Script(scr_settings_save);
     for (int i = 0; i < kLoadCap && static_cast<bool>(Script(scr_file_used)); ++i) {
         Step();
@@ -175,12 +176,12 @@ TEST_F(SettingsLoadTest, TheSettingsSaveWritesWhatTheLoadReadsBack) {
             << key << " in " << saved;
     }
     SetVariable(obj::obj_game_handler, var::load_settings, Value::Bool(true));
-    SetVariable(kTargetGlobal, var::gain_sfx, Value(0));
+    SetGlobal(var::gain_sfx, Value(0));
     Step(kLoadCap);
-    EXPECT_EQ(Global(var::gain_sfx).real(), 0.75);
-    EXPECT_EQ(Global(var::gain_music).real(), 0.25);
-    EXPECT_EQ(Global(var::language).real(), 20);
-    EXPECT_EQ(Global(var::target_resolution_width).real(), 1280);
+    EXPECT_EQ(GetGlobal(var::gain_sfx).real(), 0.75);
+    EXPECT_EQ(GetGlobal(var::gain_music).real(), 0.25);
+    EXPECT_EQ(GetGlobal(var::language).real(), 20);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1280);
 }
 
 } // namespace

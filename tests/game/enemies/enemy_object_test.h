@@ -20,8 +20,8 @@ class EnemyObjectTest : public EnemyTest {
         for (int i = 0; i < count; ++i)
             m_step(m_enemy, m_enemy);
     }
-    double Get(int32_t slot) const { return Read(m_enemy, slot); }
-    double Get(const NameIdRecord& builtin) const { return Read(m_enemy, builtin); }
+    double Get(int32_t slot) const { return GetVariable(m_enemy, slot).real(); }
+    double Get(const NameIdRecord& builtin) const { return GetVariable(m_enemy, builtin).real(); }
     void Set(int32_t slot, double value) const { SetVariable(m_id, slot, value); }
     void Set(const NameIdRecord& builtin, double value) const { SetVariable(m_id, builtin, value); }
 

@@ -24,6 +24,7 @@
 #include "engine/app/startup/program.h"
 #include "engine/app/startup/runner.h"
 #include "engine/core/exit_code.h"
+#include "engine/core/function_table.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"
 #include "engine/core/timing.h"
@@ -32,11 +33,13 @@
 #include "engine/input/input.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_lifecycle.h"
+#include "engine/world/instances/instance_queries.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_code.h"
 #include "game/facade/game_variables_access.h"
+#include "game/input/input_codes.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_registry.h"
 #include "game_content.h"
@@ -71,6 +74,70 @@ class StepClock final : public TimingClock {
   private:
     std::atomic<int64_t> m_now{0};
 };
+
+/// A variable of `target` (an instance id, an object: its first instance to read, every
+/// instance to write, or kTargetGlobal) as game code reaches it: one of the game's own
+/// (var::<name> slot) or a built-in one (var::<name> record), element `index` of an array.
+inline Value GetVariable(int32_t target, int32_t slot, int32_t index = kNoArrayIndex) {
+    Value value;
+    Game_VariableAccess().get(nullptr, nullptr, target, kGameVariableIdBase + slot, index, value.raw());
+    return value;
+}
+inline Value GetVariable(int32_t target, const NameIdRecord& builtin, int32_t index = kNoArrayIndex) {
+    Value value;
+    Game_VariableAccess().get(nullptr, nullptr, target, builtin.id, index, value.raw());
+    return value;
+}
+inline void SetVariable(int32_t target, int32_t slot, const Value& value, int32_t index = kNoArrayIndex) {
+    Game_VariableAccess().set(nullptr, nullptr, target, kGameVariableIdBase + slot, index, value.raw());
+}
+inline void SetVariable(int32_t target, const NameIdRecord& builtin, const Value& value,
+                        int32_t index = kNoArrayIndex) {
+    Game_VariableAccess().set(nullptr, nullptr, target, builtin.id, index, value.raw());
+}
+/// The same on an instance the test holds.
+template <typename Variable>
+Value GetVariable(const CInstance* instance, const Variable& variable, int32_t index = kNoArrayIndex) {
+    return GetVariable(instance->id, variable, index);
+}
+template <typename Variable>
+void SetVariable(const CInstance* instance, const Variable& variable, const Value& value,
+                 int32_t index = kNoArrayIndex) {
+    SetVariable(instance->id, variable, value, index);
+}
+/// A game variable (var::<name>) of the global scope.
+inline Value GetGlobal(int32_t slot) {
+    return GetVariable(kTargetGlobal, slot);
+}
+inline void SetGlobal(int32_t slot, const Value& value) {
+    SetVariable(kTargetGlobal, slot, value);
+}
+
+/// Calls the engine built-in `builtin` (builtin::<name>, or its name: test code may look one up)
+/// as game code outside any instance calls it.
+template <typename... Args> Value CallBuiltin(const NameIdRecord& builtin, const Args&... arguments) {
+    const GameCode code("game_test", nullptr, nullptr);
+    return code.Call(builtin, arguments...);
+}
+template <typename... Args> Value CallBuiltin(const char* name, const Args&... arguments) {
+    NameIdRecord builtin{name, -1};
+    EXPECT_TRUE(Function_Find(name, &builtin.id)) << name;
+    return CallBuiltin(builtin, arguments...);
+}
+
+/// Calls the compiled script `script` as `self` runs it (self and other both `self`).
+template <typename... Args> Value RunAs(CInstance* self, ScriptFn script, const Args&... arguments) {
+    Value result(0.0);
+    PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+    const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
+    script(self, self, *result.raw(), packed.Count(), packed.Pointers());
+    return result;
+}
+
+/// The first instance of `object` (null when there is none).
+inline CInstance* FirstOf(int32_t object) {
+    return Instance_Find(nullptr, nullptr, object, 0);
+}
 
 class GameTest : public ::testing::Test {
   protected:
@@ -123,12 +190,13 @@ class GameTest : public ::testing::Test {
         }
     }
 
-    /// Holds down and lets go of the key of Windows virtual-key code `key` (27 Escape, ...) as the
-    /// window's message handler reports it; the next step reads the change (pressed, released).
-    static void KeyDown(int32_t key) { IO_WindowKeyDown(key, false); }
-    static void KeyUp(int32_t key) { IO_WindowKeyUp(key); }
+    /// Holds down and lets go of the key of Windows virtual-key code `key` (input::kKeyEscape ...)
+    /// as the window's message handler reports it; the next step reads the change (pressed,
+    /// released).
+    static void KeyDown(double key) { IO_WindowKeyDown(static_cast<int32_t>(key), false); }
+    static void KeyUp(double key) { IO_WindowKeyUp(static_cast<int32_t>(key)); }
     /// Presses `key` for one step and lets it go again.
-    void TapKey(int32_t key) {
+    void TapKey(double key) {
         KeyDown(key);
         Step();
         KeyUp(key);
@@ -144,13 +212,14 @@ class GameTest : public ::testing::Test {
         m_pads[static_cast<size_t>(slot)] = PadState{};
         Gamepad_SetConnected(*Gamepad_Get(slot), false);
     }
-    void PadButton(int32_t slot, int32_t button, double value) {
+    void PadButton(int32_t slot, double button, double value) {
         m_pads[static_cast<size_t>(slot)]
-            .buttons[static_cast<size_t>(Gamepad_TranslateButton(slot, button))] = static_cast<float>(value);
+            .buttons[static_cast<size_t>(Gamepad_TranslateButton(slot, static_cast<int32_t>(button)))] =
+            static_cast<float>(value);
     }
     /// `value` as game code reads it: negative for left and up.
-    void PadAxis(int32_t slot, int32_t axis, double value) {
-        const int32_t index = axis - kFirstAxis;
+    void PadAxis(int32_t slot, double axis, double value) {
+        const auto index = static_cast<int32_t>(axis - input::kLeftStickX);
         const bool vertical = index % 2 == 1; // a standard pad's vertical axes count up as positive
         m_pads[static_cast<size_t>(slot)].axes[static_cast<size_t>(index)] =
             static_cast<float>(vertical ? -value : value);
@@ -159,10 +228,7 @@ class GameTest : public ::testing::Test {
     /// Stops the boot object's alarm, so the boot stays at the phase it has reached and the game
     /// stays in room 0, for a test of what room 0 shows or of a feature whose instances must not
     /// be left behind with the boot room.
-    static void HoldBoot() {
-        Value stopped(-1);
-        Game_VariableAccess().set(nullptr, nullptr, obj::obj_init, var::alarm.id, 0, stopped.raw());
-    }
+    static void HoldBoot() { SetVariable(obj::obj_init, var::alarm, -1, 0); }
 
     /// Boots through the phases that load the localisation and build the player's animations,
     /// holds the boot in its room and makes the inventory handler as the splash does, so the item
@@ -218,10 +284,6 @@ class GameTest : public ::testing::Test {
 
     static int32_t InstanceCount(int32_t object) { return Instance_Count(object); }
 
-    /// A game variable (var::<name>) of the global scope or of the first instance of `target`.
-    static Value Global(int32_t slot) { return Read(kTargetGlobal, kGameVariableIdBase + slot); }
-    static Value Variable(int32_t target, int32_t slot) { return Read(target, kGameVariableIdBase + slot); }
-
     /// The save root of this test (the game's saves are in Vornak/ below it).
     std::filesystem::path SaveRoot() const { return m_root / "data"; }
 
@@ -233,11 +295,6 @@ class GameTest : public ::testing::Test {
         if (room < 0) return;
         Run_SetRoomCode(kRoomCodeNone);
         Runner_World().GotoRoom(room);
-    }
-    static Value Read(int32_t target, int32_t id) {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, target, id, kNoArrayIndex, value.raw());
-        return value;
     }
     struct PadState {
         std::array<float, 16> buttons{};
@@ -257,7 +314,6 @@ class GameTest : public ::testing::Test {
     std::string LogPath() const { return (m_root / "game.log").string(); }
 
     static constexpr int64_t kFrameMicroseconds = 16667;
-    static constexpr int32_t kFirstAxis = 32785; // gp_axislh
     std::array<PadState, 4> m_pads{};
     static inline int s_runs = 0;
     StepClock m_clock;

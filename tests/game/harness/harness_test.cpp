@@ -13,7 +13,7 @@ TEST_F(HarnessTest, BootsThePackedGameIntoTheBootRoomAndCapturesItsLog) {
     Boot();
     EXPECT_EQ(InstanceCount(obj::obj_init), 1) << "room 0 holds the boot object";
     EXPECT_TRUE(Logged("==== Game Starts Now ===="));
-    EXPECT_EQ(Global(var::localization_data).real(), -1);
+    EXPECT_EQ(GetGlobal(var::localization_data).real(), -1);
 }
 
 TEST_F(HarnessTest, StepsUntilALineIsLoggedOrTheCapIsReached) {

@@ -10,8 +10,8 @@ class HudCountersTest : public HudTest {
     void SetUp() override {
         HudTest::SetUp();
         MakeSurfaces();
-        Builtin("view_set_wport", 0, 1920);
-        Builtin("view_set_hport", 0, 1080);
+        CallBuiltin("view_set_wport", 0, 1920);
+        CallBuiltin("view_set_hport", 0, 1080);
     }
     /// Where the texts went: {x, y, text}.
     static std::vector<std::pair<std::vector<double>, std::string>> Texts(const CallRecorder& recorder) {

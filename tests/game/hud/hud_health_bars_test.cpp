@@ -13,11 +13,11 @@ class HudHealthBarsTest : public HudTest {
         HudTest::SetUp();
         MakeSurfaces();
         if (InstanceCount(obj::obj_enemy_deactivation_handler) == 0) {
-            Builtin("instance_create_layer", 0, 0, "important_instances",
-                    obj::obj_enemy_deactivation_handler);
+            CallBuiltin("instance_create_layer", 0, 0, "important_instances",
+                        obj::obj_enemy_deactivation_handler);
         }
-        m_list = Builtin("ds_list_create");
-        SetOn(obj::obj_enemy_deactivation_handler, var::enemy_list_active, m_list);
+        m_list = CallBuiltin("ds_list_create");
+        SetVariable(obj::obj_enemy_deactivation_handler, var::enemy_list_active, m_list);
     }
 
     /// A fixture enemy in the list of awake enemies, noticed the player, at (x, y).
@@ -37,9 +37,9 @@ class HudHealthBarsTest : public HudTest {
                       {var::health_alpha, 1},
                       {var::elite, 0}};
         for (const auto& [slot, value] : values) {
-            SetOn(enemy, slot, value);
+            SetVariable(enemy, slot, value);
         }
-        Builtin("ds_list_add", m_list, enemy);
+        CallBuiltin("ds_list_add", m_list, enemy);
         return enemy;
     }
 
@@ -104,7 +104,7 @@ TEST_F(HudHealthBarsTest, NoFullHealthDrawsTheBarEmpty) {
 
 TEST_F(HudHealthBarsTest, WithoutTheDeactivationHandlerNoBarIsDrawn) {
     Enemy(100, 100, 64, 30, 100);
-    Builtin("instance_destroy", obj::obj_enemy_deactivation_handler);
+    CallBuiltin("instance_destroy", obj::obj_enemy_deactivation_handler);
     const CallRecorder recorder({"draw_sprite_ext"});
     RunGui();
     EXPECT_TRUE(Cells(recorder).empty());
@@ -112,7 +112,7 @@ TEST_F(HudHealthBarsTest, WithoutTheDeactivationHandlerNoBarIsDrawn) {
 
 TEST_F(HudHealthBarsTest, ABossFadesInByATenthOfDeltaAndHalvesAwayOnceDead) {
     const int32_t boss = Enemy(0, 0, 128, 10, 10, "Warden");
-    SetOn(boss, var::health_alpha, 0);
+    SetVariable(boss, var::health_alpha, 0);
     SetGlobal(var::delta, 1.75);
     std::vector<double> rising;
     for (int i = 0; i < 6; ++i) {
@@ -123,7 +123,7 @@ TEST_F(HudHealthBarsTest, ABossFadesInByATenthOfDeltaAndHalvesAwayOnceDead) {
     for (size_t i = 0; i < expectedRise.size(); ++i)
         EXPECT_NEAR(rising[i], expectedRise[i], 1e-9) << i;
     SetGlobal(var::delta, 1);
-    SetOn(boss, var::hp, 0);
+    SetVariable(boss, var::hp, 0);
     std::vector<double> falling;
     for (int i = 0; i < 4; ++i) {
         RunGui();

@@ -35,7 +35,7 @@ class HudInventoryOverlayTest : public HudTest {
 
 TEST_F(HudInventoryOverlayTest, CarryingAnItemOverAFreeRegionOffersPlaceAndInspect) {
     const int32_t window = OpenWindow(Element(-1, 1));
-    SetOn(window, var::hold_item, Item(kKindMelee));
+    SetVariable(window, var::hold_item, Item(kKindMelee));
     EXPECT_EQ(PromptLine(window),
               " " + std::string("[SPACE] ") + T("place") + "#reset!  " + "[F1] " + T("inspect") + "  ");
 }
@@ -62,7 +62,7 @@ TEST_F(HudInventoryOverlayTest, AnEmptyElementLeavesTheLineEmpty) {
 
 TEST_F(HudInventoryOverlayTest, AnInspectedItemWithoutTextClosesThePanelItself) {
     const int32_t window = OpenWindow(Element(-1, 1));
-    SetOn(window, var::inspect_item, Item(kKindMelee, ""));
+    SetVariable(window, var::inspect_item, Item(kKindMelee, ""));
     const CallRecorder recorder({"draw_sprite_ext"});
     RunGui();
     EXPECT_EQ(GetVariable(window, var::inspect_item).real(), -1);
@@ -73,7 +73,7 @@ TEST_F(HudInventoryOverlayTest, AnInspectedItemWithoutTextClosesThePanelItself) 
 
 TEST_F(HudInventoryOverlayTest, AnInspectedItemShowsThePanelWithItsTiltedGlowingIcon) {
     const int32_t window = OpenWindow(Element(-1, 1));
-    SetOn(window, var::inspect_item, Item(kKindMelee));
+    SetVariable(window, var::inspect_item, Item(kKindMelee));
     const CallRecorder recorder({"draw_sprite_ext", "gpu_set_fog"});
     RunGui();
     size_t panels = 0, tilted = 0;

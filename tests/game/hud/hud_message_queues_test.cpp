@@ -11,12 +11,12 @@ class HudMessageQueuesTest : public HudTest {
         HudTest::SetUp();
         MakeSurfaces();
     }
-    void Add(int32_t list, const char* text) const { Builtin("ds_list_add", Hud(list), text); }
+    void Add(int32_t list, const char* text) const { CallBuiltin("ds_list_add", Hud(list), text); }
     void AddPopup(const char* text) const {
         Add(var::popup_texts, text);
-        Builtin("ds_list_add", Hud(var::popup_icons), 1678);
+        CallBuiltin("ds_list_add", Hud(var::popup_icons), 1678);
     }
-    double Size(int32_t list) const { return Builtin("ds_list_size", Hud(list)).real(); }
+    double Size(int32_t list) const { return CallBuiltin("ds_list_size", Hud(list)).real(); }
     /// Passes until the queue's front message has gone, at most `cap`.
     int PassesUntilShorter(int32_t list, int cap) const {
         const double size = Size(list);
@@ -59,7 +59,7 @@ TEST_F(HudMessageQueuesTest, EachQueueFadesAtItsRateThenCountsItsHold) {
         }
         EXPECT_EQ(alphas, c.alphas) << var::kNames[c.list];
         EXPECT_EQ(timers, c.timers) << var::kNames[c.list];
-        Builtin("ds_list_clear", Hud(c.list));
+        CallBuiltin("ds_list_clear", Hud(c.list));
     }
 }
 
@@ -96,8 +96,8 @@ TEST_F(HudMessageQueuesTest, ALoreTextWaitsForTheOtherQueuesUnlessAlreadyShowing
     AddPopup("#icon00 pick-up");
     RunGui();
     EXPECT_EQ(HudReal(var::lore_alpha), 0) << "a pop-up is pending";
-    Builtin("ds_list_clear", Hud(var::popup_texts));
-    Builtin("ds_list_clear", Hud(var::popup_icons));
+    CallBuiltin("ds_list_clear", Hud(var::popup_texts));
+    CallBuiltin("ds_list_clear", Hud(var::popup_icons));
     RunGui();
     EXPECT_EQ(HudReal(var::lore_alpha), 0.5);
     Add(var::quest_texts, "A quest");

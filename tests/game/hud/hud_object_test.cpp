@@ -10,13 +10,13 @@ class HudObjectTest : public HudTest {
     void SetUp() override {
         HudTest::SetUp();
         if (InstanceCount(obj::obj_levelup_handler) == 0) {
-            Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_levelup_handler);
+            CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_levelup_handler);
         }
         m_levels = FirstOf(obj::obj_levelup_handler)->id;
     }
     void SetProgress(double xp, double next) const {
-        SetOn(m_levels, var::player_xp, xp);
-        SetOn(m_levels, var::player_next_level, next);
+        SetVariable(m_levels, var::player_xp, xp);
+        SetVariable(m_levels, var::player_next_level, next);
     }
 
     int32_t m_levels = -1;
@@ -50,8 +50,8 @@ TEST_F(HudObjectTest, AFreshDisplayHoldsFullValuesAndStartsTransparent) {
         EXPECT_EQ(HudReal(slot), value) << var::kNames[slot];
     }
     for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts}) {
-        EXPECT_TRUE(Builtin("ds_exists", Hud(list), 2).real()) << var::kNames[list];
-        EXPECT_EQ(Builtin("ds_list_size", Hud(list)).real(), 0) << var::kNames[list];
+        EXPECT_TRUE(CallBuiltin("ds_exists", Hud(list), 2).real()) << var::kNames[list];
+        EXPECT_EQ(CallBuiltin("ds_list_size", Hud(list)).real(), 0) << var::kNames[list];
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(HudObjectTest, TheExperienceTargetHoldsAfterALevelUpUntilTheFillCatchesUp
 TEST_F(HudObjectTest, WithoutALevelUpHandlerTheExperienceKeepsItsValues) {
     SetProgress(50, 100);
     SetHud(var::level_points, 4);
-    Builtin("instance_destroy", obj::obj_levelup_handler);
+    CallBuiltin("instance_destroy", obj::obj_levelup_handler);
     RunStep();
     EXPECT_EQ(HudReal(var::xp_amount), 0);
     EXPECT_EQ(HudReal(var::level_points), 4);
@@ -136,9 +136,9 @@ TEST_F(HudObjectTest, DestroyingTheDisplayFreesItsFourLists) {
     for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts}) {
         lists.push_back(Hud(list));
     }
-    Builtin("instance_destroy", m_hud);
+    CallBuiltin("instance_destroy", m_hud);
     for (const Value& list : lists) {
-        EXPECT_FALSE(Builtin("ds_exists", list, 2).real());
+        EXPECT_FALSE(CallBuiltin("ds_exists", list, 2).real());
     }
 }
 
@@ -147,16 +147,16 @@ TEST_F(HudObjectTest, TenRoomsEachWithADisplayLeaveNoListBehind) {
     std::vector<Value> lists;
     for (int level = 0; level < 10; ++level) {
         const int32_t hud =
-            Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
+            CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
         for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts}) {
-            lists.push_back(Variable(hud, list));
+            lists.push_back(GetVariable(hud, list));
         }
-        Builtin("room_restart");
+        CallBuiltin("room_restart");
         Step();
     }
     EXPECT_EQ(InstanceCount(obj::obj_UI), 0);
     for (const Value& list : lists) {
-        EXPECT_FALSE(Builtin("ds_exists", list, 2).real()) << list.real();
+        EXPECT_FALSE(CallBuiltin("ds_exists", list, 2).real()) << list.real();
     }
 }
 

@@ -54,14 +54,14 @@ TEST_F(HudPromptAndCursorTest, APadShowsTheGlyphWithAThreeCopyOutline) {
     SetHud(var::button_prompt_alpha_target, 1);
     const CallRecorder recorder({"draw_sprite_ext", "draw_text_transformed"});
     RunGui();
-    EXPECT_EQ(SpriteDraws(recorder, Global(var::button_prompts).real(), 3).size(), 4u);
+    EXPECT_EQ(SpriteDraws(recorder, GetGlobal(var::button_prompts).real(), 3).size(), 4u);
     EXPECT_EQ(Labels(recorder), 0u);
 }
 
 TEST_F(HudPromptAndCursorTest, WithoutAPlayerThePromptFadesButIsNotDrawn) {
     SetHud(var::button_prompt_alpha, 1);
     SetHud(var::button_prompt_alpha_target, 1);
-    Builtin("instance_destroy", obj::obj_player);
+    CallBuiltin("instance_destroy", obj::obj_player);
     const CallRecorder recorder({"draw_sprite_ext"});
     RunGui();
     EXPECT_TRUE(SpriteDraws(recorder, kBacking, 1).empty());
@@ -92,16 +92,16 @@ TEST_F(HudPromptAndCursorTest, AZoomOfZeroOrNoCameraDrawsAtZoomOne) {
     ASSERT_GT(atOne, 0);
     SetZoom(0);
     EXPECT_EQ(pointerScale(), atOne);
-    Builtin("instance_destroy", obj::obj_camera);
+    CallBuiltin("instance_destroy", obj::obj_camera);
     EXPECT_EQ(pointerScale(), atOne);
 }
 
 TEST_F(HudPromptAndCursorTest, APadDrawsTheAimMarkOnlyWhileThePlayerAims) {
     SetGlobal(var::input_type, 1);
-    SetOn(m_player, var::aim_x, 100);
-    SetOn(m_player, var::aim_y, 50);
+    SetVariable(m_player, var::aim_x, 100);
+    SetVariable(m_player, var::aim_y, 50);
     for (const double act : {0.0, 6.0}) {
-        SetOn(m_player, var::current_act, act);
+        SetVariable(m_player, var::current_act, act);
         const CallRecorder recorder({"draw_sprite_ext"});
         RunGui();
         const auto marks = SpriteDraws(recorder, kCrosshair, 0);

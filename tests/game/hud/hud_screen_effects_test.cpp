@@ -106,7 +106,7 @@ TEST_F(HudScreenEffectsTest, WithoutHealthTheHeartStandsStillAndDrawsNothing) {
 
 TEST_F(HudScreenEffectsTest, SparklesAreDrawnPerRowAtTheirWorldPlaceButNotWhilePaused) {
     const int32_t icon = Instance_CreateDepth(obj::obj_interactable_icon, 0, 0, 0)->id;
-    SetOn(icon, var::glow_amount, 2);
+    SetVariable(icon, var::glow_amount, 2);
     SetVariable(icon, var::sprite_index, Value(1679));
     for (int32_t row = 0; row < 2; ++row) {
         const double cells[] = {10.0 + row, 20, 0.5, 1, 0, 3, 45, 1.5};

@@ -106,7 +106,8 @@ TEST_F(HudStatusPanelTest, TheCrossFollowsTheInputAndOnlyFilledSlotsDrawAnIcon) 
 }
 
 TEST_F(HudStatusPanelTest, NothingIsDrawnBeforeThePoolHasMadeTheSurface) {
-    const int32_t fresh = Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
+    const int32_t fresh =
+        CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
     CInstance* hud = Instance_Find(nullptr, nullptr, fresh, 0);
     EXPECT_EQ(GetVariable(fresh, var::new_ui).real(), -1) << "not the pool's answer 0, another's surface";
     const CallRecorder recorder = CallRecorder(

@@ -22,7 +22,7 @@ class HudTest : public PlayerTest {
     void SetUp() override {
         PlayerTest::SetUp();
         for (int32_t i = 4; i < kEquipmentEntries; ++i) {
-            Builtin("ds_list_add", Global(var::player_equipment), -1);
+            CallBuiltin("ds_list_add", GetGlobal(var::player_equipment), -1);
         }
         SetGlobal(var::delta, 1);
         SetGlobal(var::pause, 0);
@@ -32,14 +32,14 @@ class HudTest : public PlayerTest {
         SetDisplayGlobals();
         // The player makes its inventory window; the fixture's stays closed until a test opens it.
         SetVariable(obj::obj_inventory_window, var::visible, Value::Bool(false));
-        m_hud = Builtin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
+        m_hud = CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
     }
 
     /// One frame of the game, in whose draw-begin pass the pool makes the display's surfaces;
     /// the display's values are the creation values again afterwards.
     void MakeSurfaces() {
         Step();
-        ASSERT_TRUE(Builtin("surface_exists", Hud(var::new_ui)).real());
+        ASSERT_TRUE(CallBuiltin("surface_exists", Hud(var::new_ui)).real());
         ASSERT_NE(Hud(var::new_ui).real(), Hud(var::healthbar_surf).real());
         SetHud(var::ui_alpha, 1);
         SetHud(var::button_prompt_alpha, 0);
@@ -85,9 +85,9 @@ class HudTest : public PlayerTest {
                       {var::inspect_char_limit, -1},
                       {var::controls_row_x, 16},
                       {var::controls_row_y, 340},
-                      {var::items_under, Builtin("array_create", 0)}};
+                      {var::items_under, CallBuiltin("array_create", 0)}};
         for (const auto& [slot, value] : values) {
-            SetOn(window, slot, value);
+            SetVariable(window, slot, value);
         }
         const char* keys[] = {"[SPACE]", "[E]", "[X]", "[E]", "[F1]", "[C]"};
         for (int32_t i = 0; i < 6; ++i) {
@@ -98,8 +98,8 @@ class HudTest : public PlayerTest {
     /// A window element under the cursor: a plain instance holding `item`, accepting `type`.
     static int32_t Element(const Value& item, double type) {
         const int32_t element = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0)->id;
-        SetOn(element, var::item, item);
-        SetOn(element, var::type, type);
+        SetVariable(element, var::item, item);
+        SetVariable(element, var::type, type);
         return element;
     }
 
@@ -107,10 +107,10 @@ class HudTest : public PlayerTest {
     static void SetZoom(double zoom) { SetVariable(FirstOf(obj::obj_camera)->id, var::cam_mem, zoom, 6); }
 
     CInstance* Hud() const { return Instance_Find(nullptr, nullptr, m_hud, 0); }
-    Value Hud(int32_t slot) const { return Variable(m_hud, slot); }
+    Value Hud(int32_t slot) const { return GetVariable(m_hud, slot); }
     double HudReal(int32_t slot) const { return Hud(slot).real(); }
-    void SetHud(int32_t slot, const Value& value) const { SetOn(m_hud, slot, value); }
-    void SetPlayer(int32_t slot, const Value& value) const { SetOn(m_player, slot, value); }
+    void SetHud(int32_t slot, const Value& value) const { SetVariable(m_hud, slot, value); }
+    void SetPlayer(int32_t slot, const Value& value) const { SetVariable(m_player, slot, value); }
 
     void RunStep() const { obj_UI_Step_0(Hud(), Hud()); }
     void RunDraw() const { obj_UI_Draw_0(Hud(), Hud()); }

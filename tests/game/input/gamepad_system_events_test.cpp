@@ -32,7 +32,7 @@ TEST_F(GamepadSystemEventsTest, LosingThePlayersPadFlagsItForThePause) {
     EXPECT_TRUE(Logged("Gamepad lost: 1 / 1"));
     EXPECT_EQ(PadCell(1, kPadIndex).real(), -1);
     EXPECT_EQ(PlayerPadNow(), 0);
-    const Value flagBefore = Global(var::controller_disconnected);
+    const Value flagBefore = GetGlobal(var::controller_disconnected);
     EXPECT_FALSE(flagBefore.kind() == KIND_NUMBER && flagBefore.real() == 1);
 
     UnplugPad(0);
@@ -41,7 +41,7 @@ TEST_F(GamepadSystemEventsTest, LosingThePlayersPadFlagsItForThePause) {
     EXPECT_EQ(PlayerPadNow(), -1);
     EXPECT_EQ(PadCell(0, kPadIndex).real(), -1);
     // The game handler's pause logic clears the flag in the level; here none runs.
-    EXPECT_EQ(Global(var::controller_disconnected).real(), 1);
+    EXPECT_EQ(GetGlobal(var::controller_disconnected).real(), 1);
 
     Plug({0});
     EXPECT_EQ(LogStartingWith("Gamepad discovered: ").back(), "Gamepad discovered: 0 / 0");

@@ -2,6 +2,7 @@
 
 #include "engine/world/variables/variable_services.h"
 #include "tests/game/input/input_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {

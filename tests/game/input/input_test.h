@@ -7,16 +7,9 @@
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/harness/game_harness.h"
-#include "tests/game/render/render_test.h"
 
 /// The booted game with the gamepad handler's tables at hand.
 namespace vornak::game::testing {
-
-constexpr int32_t kFaceA = 32769, kFaceB = 32770, kFaceX = 32771, kFaceY = 32772;
-constexpr int32_t kShoulderL = 32773, kShoulderR = 32774, kTriggerL = 32775, kTriggerR = 32776;
-constexpr int32_t kSelect = 32777, kPadUp = 32781, kPadDown = 32782, kPadLeft = 32783, kPadRight = 32784;
-constexpr int32_t kStickX = 32785, kStickY = 32786;
-constexpr int32_t kMouseLeft = 1, kMouseRight = 2;
 
 class InputTest : public GameTest {
   protected:
@@ -39,19 +32,19 @@ class InputTest : public GameTest {
     static CInstance* Caller() { return Instance_CreateDepth(obj::obj_debugger, 0, 0, 0); }
 
     static Value PadCell(int32_t row, int32_t column) {
-        return Element(Variable(obj::obj_gamepad_handler, var::gp_data), ElementIndex(row, column));
+        return Element(GetVariable(obj::obj_gamepad_handler, var::gp_data), ElementIndex(row, column));
     }
     static double PlayerPadNow() {
-        return Element(Variable(obj::obj_gamepad_handler, var::gp_players), 0).real();
+        return Element(GetVariable(obj::obj_gamepad_handler, var::gp_players), 0).real();
     }
-    static double InputType() { return Global(var::input_type).real(); }
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        for (const int32_t key : keys) {
+    static double InputType() { return GetGlobal(var::input_type).real(); }
+    static void HoldKeys(std::initializer_list<double> keys) {
+        for (const double key : keys) {
             KeyDown(key);
         }
     }
-    static void ReleaseKeys(std::initializer_list<int32_t> keys) {
-        for (const int32_t key : keys) {
+    static void ReleaseKeys(std::initializer_list<double> keys) {
+        for (const double key : keys) {
             KeyUp(key);
         }
     }

@@ -21,45 +21,45 @@ struct HeldCase {
     const char* name;
     ScriptFn script;
     bool takesPad;
-    int32_t key; ///< 0: a button of pad 0 instead
-    int32_t button;
+    double key; ///< 0: a button of pad 0 instead
+    double button;
     bool held; ///< true on every held step, not just the first
 };
 
 TEST_F(MenuActionsTest, NavigationIsHeldAndEverythingElseIsPressed) {
     const HeldCase cases[] = {
-        {"left arrow", scr_left_menu, true, 37, 0, true},
-        {"A key", scr_left_menu, true, 65, 0, true},
-        {"d-pad left", scr_left_menu, true, 0, kPadLeft, true},
-        {"up arrow", scr_up_menu, true, 38, 0, true},
-        {"W key", scr_up_menu, true, 87, 0, true},
-        {"d-pad up", scr_up_menu, true, 0, kPadUp, true},
-        {"right arrow", scr_right_menu, true, 39, 0, true},
-        {"D key", scr_right_menu, true, 68, 0, true},
-        {"d-pad right", scr_right_menu, true, 0, kPadRight, true},
-        {"down arrow", scr_down_menu, true, 40, 0, true},
-        {"S key", scr_down_menu, true, 83, 0, true},
-        {"d-pad down", scr_down_menu, true, 0, kPadDown, true},
-        {"enter confirms", scr_use_menu, true, 13, 0, false},
-        {"space confirms", scr_use_menu, true, 32, 0, false},
-        {"pad A confirms", scr_use_menu, true, 0, kFaceA, false},
-        {"escape goes back", scr_back_menu, true, 27, 0, false},
-        {"pad B goes back", scr_back_menu, true, 0, kFaceB, false},
-        {"space selects", scr_select_inventory, false, 32, 0, false},
-        {"pad A selects", scr_select_inventory, false, 0, kFaceA, false},
-        {"X drops", scr_drop_inventory, false, 88, 0, false},
-        {"pad Y drops", scr_drop_inventory, false, 0, kFaceY, false},
-        {"F1 inspects", scr_inspect_inventory, false, 112, 0, false},
-        {"left bumper inspects", scr_inspect_inventory, false, 0, kShoulderL, false},
-        {"escape closes", scr_close_inventory, false, 27, 0, false},
-        {"tab closes", scr_close_inventory, false, 9, 0, false},
-        {"pad B closes", scr_close_inventory, false, 0, kFaceB, false},
-        {"C uses", scr_quse_inventory, false, 67, 0, true},
-        {"right trigger uses", scr_quse_inventory, false, 0, kTriggerR, true},
-        {"E equips", scr_equip_inventory, false, 69, 0, false},
-        {"pad X equips", scr_equip_inventory, false, 0, kFaceX, false},
-        {"2 swaps", scr_swap_loadout, false, 50, 0, false},
-        {"right bumper swaps", scr_swap_loadout, false, 0, kShoulderR, false},
+        {"left arrow", scr_left_menu, true, input::kKeyLeft, 0, true},
+        {"A key", scr_left_menu, true, input::kKeyA, 0, true},
+        {"d-pad left", scr_left_menu, true, 0, input::kPadLeft, true},
+        {"up arrow", scr_up_menu, true, input::kKeyUp, 0, true},
+        {"W key", scr_up_menu, true, input::kKeyW, 0, true},
+        {"d-pad up", scr_up_menu, true, 0, input::kPadUp, true},
+        {"right arrow", scr_right_menu, true, input::kKeyRight, 0, true},
+        {"D key", scr_right_menu, true, input::kKeyD, 0, true},
+        {"d-pad right", scr_right_menu, true, 0, input::kPadRight, true},
+        {"down arrow", scr_down_menu, true, input::kKeyDown, 0, true},
+        {"S key", scr_down_menu, true, input::kKeyS, 0, true},
+        {"d-pad down", scr_down_menu, true, 0, input::kPadDown, true},
+        {"enter confirms", scr_use_menu, true, input::kKeyEnter, 0, false},
+        {"space confirms", scr_use_menu, true, input::kKeySpace, 0, false},
+        {"pad A confirms", scr_use_menu, true, 0, input::kFace1, false},
+        {"escape goes back", scr_back_menu, true, input::kKeyEscape, 0, false},
+        {"pad B goes back", scr_back_menu, true, 0, input::kFace2, false},
+        {"space selects", scr_select_inventory, false, input::kKeySpace, 0, false},
+        {"pad A selects", scr_select_inventory, false, 0, input::kFace1, false},
+        {"X drops", scr_drop_inventory, false, input::kKeyX, 0, false},
+        {"pad Y drops", scr_drop_inventory, false, 0, input::kFace4, false},
+        {"F1 inspects", scr_inspect_inventory, false, input::kKeyF1, 0, false},
+        {"left bumper inspects", scr_inspect_inventory, false, 0, input::kShoulderL, false},
+        {"escape closes", scr_close_inventory, false, input::kKeyEscape, 0, false},
+        {"tab closes", scr_close_inventory, false, input::kKeyTab, 0, false},
+        {"pad B closes", scr_close_inventory, false, 0, input::kFace2, false},
+        {"C uses", scr_quse_inventory, false, input::kKeyC, 0, true},
+        {"right trigger uses", scr_quse_inventory, false, 0, input::kTriggerR, true},
+        {"E equips", scr_equip_inventory, false, input::kKeyE, 0, false},
+        {"pad X equips", scr_equip_inventory, false, 0, input::kFace3, false},
+        {"2 swaps", scr_swap_loadout, false, input::kKey2, 0, false},
+        {"right bumper swaps", scr_swap_loadout, false, 0, input::kShoulderR, false},
     };
     for (const HeldCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -79,7 +79,7 @@ TEST_F(MenuActionsTest, NavigationIsHeldAndEverythingElseIsPressed) {
 }
 
 TEST_F(MenuActionsTest, TheDpadKeepsNavigatingForAsLongAsItIsHeld) {
-    PadButton(0, kPadDown, 1);
+    PadButton(0, input::kPadDown, 1);
     for (int step = 0; step < 30; ++step) {
         Step();
         EXPECT_TRUE(Ask(scr_down_menu, true)) << step;
@@ -87,18 +87,18 @@ TEST_F(MenuActionsTest, TheDpadKeepsNavigatingForAsLongAsItIsHeld) {
 }
 
 TEST_F(MenuActionsTest, TheStickNavigatesOnlyPastHalfWay) {
-    PadAxis(0, kStickY, 0.5);
+    PadAxis(0, input::kLeftStickY, 0.5);
     Step();
     EXPECT_FALSE(Ask(scr_down_menu, true));
-    PadAxis(0, kStickY, 0.6);
+    PadAxis(0, input::kLeftStickY, 0.6);
     Step();
     EXPECT_TRUE(Ask(scr_down_menu, true));
     EXPECT_FALSE(Ask(scr_up_menu, true));
 }
 
 TEST_F(MenuActionsTest, AnotherPadDrivesNeitherMenusNorTheInventory) {
-    PadButton(1, kFaceY, 1);
-    PadButton(1, kPadDown, 1);
+    PadButton(1, input::kFace4, 1);
+    PadButton(1, input::kPadDown, 1);
     Step();
     EXPECT_EQ(PlayerPadNow(), 0);
     EXPECT_FALSE(Ask(scr_drop_inventory, false));

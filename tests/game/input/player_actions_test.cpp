@@ -38,55 +38,55 @@ class PlayerActionsTest : public InputTest {
         return commands;
     }
     /// Holds `button` for `steps` steps (counting the press step); the commands of each.
-    std::vector<MouseCommands> Hold(int32_t button, int steps, double delta = 1) {
-        IO_WindowMouseDown(button, 0, 0);
+    std::vector<MouseCommands> Hold(double button, int steps, double delta = 1) {
+        IO_WindowMouseDown(static_cast<int32_t>(button), 0, 0);
         std::vector<MouseCommands> seen;
         for (int i = 0; i < steps; ++i) {
             seen.push_back(PlayerStep(delta));
         }
         return seen;
     }
-    MouseCommands Release(int32_t button) {
-        IO_WindowMouseUp(button, 0, 0);
+    MouseCommands Release(double button) {
+        IO_WindowMouseUp(static_cast<int32_t>(button), 0, 0);
         return PlayerStep();
     }
     bool Ask(ScriptFn script) { return RunAs(m_player, script).real() == 1; }
-    static double Player(int32_t slot) { return Variable(obj::obj_debugger, slot).real(); }
+    static double Player(int32_t slot) { return GetVariable(obj::obj_debugger, slot).real(); }
 
     CInstance* m_player = nullptr;
 };
 
 TEST_F(PlayerActionsTest, AShortLeftClickIsALightAttackOnItsRelease) {
-    for (const MouseCommands& held : Hold(kMouseLeft, 3)) {
+    for (const MouseCommands& held : Hold(input::kMouseLeft, 3)) {
         EXPECT_FALSE(held.attack || held.heavy);
     }
-    const MouseCommands released = Release(kMouseLeft);
+    const MouseCommands released = Release(input::kMouseLeft);
     EXPECT_TRUE(released.attack);
     EXPECT_FALSE(released.heavy);
     EXPECT_EQ(Player(var::heavy_input), 3);
 }
 
 TEST_F(PlayerActionsTest, SevenHeldStepsAreStillAShortClick) {
-    for (const MouseCommands& held : Hold(kMouseLeft, 7)) {
+    for (const MouseCommands& held : Hold(input::kMouseLeft, 7)) {
         EXPECT_FALSE(held.heavy);
     }
     EXPECT_EQ(Player(var::heavy_input), 7);
-    EXPECT_TRUE(Release(kMouseLeft).attack);
+    EXPECT_TRUE(Release(input::kMouseLeft).attack);
 }
 
 TEST_F(PlayerActionsTest, ALongHoldGivesOneHeavyAttackAndNoLightAttack) {
-    const std::vector<MouseCommands> held = Hold(kMouseLeft, 100);
+    const std::vector<MouseCommands> held = Hold(input::kMouseLeft, 100);
     for (size_t step = 0; step < held.size(); ++step) {
         EXPECT_EQ(held[step].heavy, step == 7) << "held step " << step + 1;
         EXPECT_FALSE(held[step].attack);
     }
     EXPECT_EQ(Player(var::heavy_input), -1);
-    const MouseCommands released = Release(kMouseLeft);
+    const MouseCommands released = Release(input::kMouseLeft);
     EXPECT_FALSE(released.attack || released.heavy);
 }
 
 TEST_F(PlayerActionsTest, AFasterFrameReachesTheHeavyAttackSooner) {
-    const std::vector<MouseCommands> held = Hold(kMouseLeft, 6, 1.75);
+    const std::vector<MouseCommands> held = Hold(input::kMouseLeft, 6, 1.75);
     for (size_t step = 0; step < held.size(); ++step) {
         EXPECT_EQ(held[step].heavy, step == 4) << "held step " << step + 1;
     }
@@ -104,8 +104,8 @@ TEST_F(PlayerActionsTest, AMouseAttackAimsFromThePlayerToTheMouse) {
          {Case{mouseX, mouseY, 0}, Case{mouseX - 10, mouseY + 10, 45}, Case{mouseX, mouseY - 10, 270}}) {
         SetVariable(obj::obj_debugger, var::x, test.x);
         SetVariable(obj::obj_debugger, var::y, test.y);
-        Hold(kMouseLeft, 2);
-        ASSERT_TRUE(Release(kMouseLeft).attack);
+        Hold(input::kMouseLeft, 2);
+        ASSERT_TRUE(Release(input::kMouseLeft).attack);
         EXPECT_NEAR(Player(var::mouse_attack_dir), test.direction, 1e-9);
     }
 }
@@ -113,18 +113,18 @@ TEST_F(PlayerActionsTest, AMouseAttackAimsFromThePlayerToTheMouse) {
 TEST_F(PlayerActionsTest, ThePadsAttackComesFirstAndLeavesTheHoldAlone) {
     Plug({0});
     SetVariable(obj::obj_debugger, var::heavy_input, 5);
-    PadButton(0, kFaceX, 1);
-    IO_WindowMouseDown(kMouseLeft, 0, 0);
+    PadButton(0, input::kFace3, 1);
+    IO_WindowMouseDown(static_cast<int32_t>(input::kMouseLeft), 0, 0);
     Step();
     EXPECT_TRUE(Ask(scr_input_attack));
     EXPECT_EQ(Player(var::heavy_input), 5);
 }
 
 TEST_F(PlayerActionsTest, AShortRightClickParriesAndShoots) {
-    for (const MouseCommands& held : Hold(kMouseRight, 3)) {
+    for (const MouseCommands& held : Hold(input::kMouseRight, 3)) {
         EXPECT_FALSE(held.aim || held.shoot || held.parry);
     }
-    const MouseCommands released = Release(kMouseRight);
+    const MouseCommands released = Release(input::kMouseRight);
     EXPECT_TRUE(released.shoot);
     EXPECT_TRUE(released.parry);
     EXPECT_FALSE(released.aim);
@@ -132,11 +132,11 @@ TEST_F(PlayerActionsTest, AShortRightClickParriesAndShoots) {
 }
 
 TEST_F(PlayerActionsTest, ALongRightHoldAimsAndItsReleaseOnlyShoots) {
-    const std::vector<MouseCommands> held = Hold(kMouseRight, 10);
+    const std::vector<MouseCommands> held = Hold(input::kMouseRight, 10);
     for (size_t step = 0; step < held.size(); ++step) {
         EXPECT_EQ(held[step].aim, step >= 7) << "held step " << step + 1;
     }
-    const MouseCommands released = Release(kMouseRight);
+    const MouseCommands released = Release(input::kMouseRight);
     EXPECT_TRUE(released.shoot);
     EXPECT_FALSE(released.parry);
 }
@@ -145,7 +145,7 @@ TEST_F(PlayerActionsTest, WithTheMouseOffClicksDoNothingAndTheHoldsStay) {
     SetGlobal(var::mouse_enabled, 0);
     SetVariable(obj::obj_debugger, var::heavy_input, 3);
     SetVariable(obj::obj_debugger, var::parry_input, 4);
-    for (const int32_t button : {kMouseLeft, kMouseRight}) {
+    for (const double button : {input::kMouseLeft, input::kMouseRight}) {
         for (const MouseCommands& held : Hold(button, 10)) {
             EXPECT_FALSE(held.attack || held.heavy || held.aim || held.shoot || held.parry);
         }
@@ -158,13 +158,13 @@ TEST_F(PlayerActionsTest, WithTheMouseOffClicksDoNothingAndTheHoldsStay) {
 
 TEST_F(PlayerActionsTest, TheRightTriggerAimsWhileHeldAndShootsOnRelease) {
     Plug({0});
-    PadButton(0, kTriggerR, 1);
+    PadButton(0, input::kTriggerR, 1);
     for (int step = 0; step < 3; ++step) {
         const MouseCommands held = PlayerStep();
         EXPECT_TRUE(held.aim);
         EXPECT_FALSE(held.shoot);
     }
-    PadButton(0, kTriggerR, 0);
+    PadButton(0, input::kTriggerR, 0);
     const MouseCommands released = PlayerStep();
     EXPECT_FALSE(released.aim);
     EXPECT_TRUE(released.shoot);
@@ -174,37 +174,37 @@ TEST_F(PlayerActionsTest, TheRightTriggerAimsWhileHeldAndShootsOnRelease) {
 struct PlainCase {
     const char* name;
     ScriptFn script;
-    int32_t key;    ///< 0: a pad button instead
-    int32_t button; ///< of the player's pad
+    double key;    ///< 0: a pad button instead
+    double button; ///< of the player's pad
     bool onPress, whileHeld, onRelease;
 };
 
 TEST_F(PlayerActionsTest, PlainCommandsFollowTheirInputsEdges) {
     const PlainCase cases[] = {
-        {"space rolls", scr_input_dodgeroll, 32, 0, true, false, false},
-        {"space activates", scr_input_dodgeroll_activate, 32, 0, true, false, false},
-        {"A rolls", scr_input_dodgeroll, 0, kFaceA, true, false, false},
-        {"A runs", scr_input_run, 0, kFaceA, true, true, false},
-        {"A activates", scr_input_dodgeroll_activate, 0, kFaceA, false, false, true},
-        {"shift runs", scr_input_run, 16, 0, true, true, false},
-        {"left control sneaks", scr_input_sneak, 162, 0, true, true, false},
+        {"space rolls", scr_input_dodgeroll, input::kKeySpace, 0, true, false, false},
+        {"space activates", scr_input_dodgeroll_activate, input::kKeySpace, 0, true, false, false},
+        {"A rolls", scr_input_dodgeroll, 0, input::kFace1, true, false, false},
+        {"A runs", scr_input_run, 0, input::kFace1, true, true, false},
+        {"A activates", scr_input_dodgeroll_activate, 0, input::kFace1, false, false, true},
+        {"shift runs", scr_input_run, input::kKeyShift, 0, true, true, false},
+        {"left control sneaks", scr_input_sneak, input::kKeyLeftControl, 0, true, true, false},
         {"control does not sneak", scr_input_sneak, 17, 0, false, false, false},
-        {"left trigger sneaks", scr_input_sneak, 0, kTriggerL, true, true, false},
-        {"E interacts", scr_input_interact, 69, 0, true, false, false},
-        {"Y interacts", scr_input_interact, 0, kFaceY, true, false, false},
-        {"tab opens the inventory", scr_input_inventory, 9, 0, true, false, false},
-        {"back opens the inventory", scr_input_inventory, 0, kSelect, true, false, false},
-        {"1 is slot down", scr_input_quse_down, 49, 0, true, false, false},
-        {"2 is slot left", scr_input_quse_left, 50, 0, true, false, false},
-        {"3 is slot up", scr_input_quse_up, 51, 0, true, false, false},
-        {"4 is slot right", scr_input_quse_right, 52, 0, true, false, false},
-        {"d-pad down", scr_input_quse_down, 0, kPadDown, true, false, false},
-        {"d-pad left", scr_input_quse_left, 0, kPadLeft, true, false, false},
-        {"d-pad up", scr_input_quse_up, 0, kPadUp, true, false, false},
-        {"d-pad right", scr_input_quse_right, 0, kPadRight, true, false, false},
-        {"left bumper parries", scr_input_parry, 0, kShoulderL, true, false, false},
-        {"B is a heavy attack", scr_input_attack_heavy, 0, kFaceB, true, false, false},
-        {"2 is no other slot", scr_input_quse_down, 50, 0, false, false, false},
+        {"left trigger sneaks", scr_input_sneak, 0, input::kTriggerL, true, true, false},
+        {"E interacts", scr_input_interact, input::kKeyE, 0, true, false, false},
+        {"Y interacts", scr_input_interact, 0, input::kFace4, true, false, false},
+        {"tab opens the inventory", scr_input_inventory, input::kKeyTab, 0, true, false, false},
+        {"back opens the inventory", scr_input_inventory, 0, input::kSelect, true, false, false},
+        {"1 is slot down", scr_input_quse_down, input::kKey1, 0, true, false, false},
+        {"2 is slot left", scr_input_quse_left, input::kKey2, 0, true, false, false},
+        {"3 is slot up", scr_input_quse_up, input::kKey3, 0, true, false, false},
+        {"4 is slot right", scr_input_quse_right, input::kKey4, 0, true, false, false},
+        {"d-pad down", scr_input_quse_down, 0, input::kPadDown, true, false, false},
+        {"d-pad left", scr_input_quse_left, 0, input::kPadLeft, true, false, false},
+        {"d-pad up", scr_input_quse_up, 0, input::kPadUp, true, false, false},
+        {"d-pad right", scr_input_quse_right, 0, input::kPadRight, true, false, false},
+        {"left bumper parries", scr_input_parry, 0, input::kShoulderL, true, false, false},
+        {"B is a heavy attack", scr_input_attack_heavy, 0, input::kFace2, true, false, false},
+        {"2 is no other slot", scr_input_quse_down, input::kKey2, 0, false, false, false},
     };
     Plug({0});
     for (const PlainCase& test : cases) {

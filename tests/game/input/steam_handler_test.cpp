@@ -48,7 +48,7 @@ class SteamHandlerTest : public InputTest {
         const std::vector<uint8_t>& bytes = m_steam.client.files[name];
         return {bytes.begin(), bytes.end()};
     }
-    static Value Pending() { return Variable(obj::obj_steam_handler, var::profile_save); }
+    static Value Pending() { return GetVariable(obj::obj_steam_handler, var::profile_save); }
     static void SaveProfile(const char* profile) {
         Script(scr_data_write, "player", "level", 3, 2);
         Script(scr_game_save_file, profile);

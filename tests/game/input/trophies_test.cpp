@@ -5,6 +5,7 @@
 #include "engine/world/variables/variable_services.h"
 #include "tests/game/input/fake_steam_client.h"
 #include "tests/game/input/input_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -47,11 +48,11 @@ class TrophiesTest : public InputTest {
     }
 
     static int32_t Rows() {
-        const Value table = Variable(obj::obj_trophy_handler, var::trophy_data);
+        const Value table = GetVariable(obj::obj_trophy_handler, var::trophy_data);
         return table.kind() == KIND_ARRAY ? CallBuiltin("array_height_2d", table).int32() : 0;
     }
     static Value Cell(int32_t row, int32_t column) {
-        return Element(Variable(obj::obj_trophy_handler, var::trophy_data), ElementIndex(row, column));
+        return Element(GetVariable(obj::obj_trophy_handler, var::trophy_data), ElementIndex(row, column));
     }
     static double Stored(const char* name) { return Script(scr_data_read, "trophy", name, -7, 2).real(); }
     double Unlock(int32_t row) const { return RunAs(m_caller, scr_trophy_unlock, row).real(); }

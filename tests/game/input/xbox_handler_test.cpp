@@ -6,6 +6,7 @@
 #include "engine/net/platform/console_service_builtins.h"
 #include "platform/console/fake/fake_console.h"
 #include "tests/game/input/input_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -36,7 +37,7 @@ class XboxHandlerTest : public InputTest {
         CallBuiltin("room_goto", room);
         Step();
     }
-    static Value Handler(int32_t slot) { return Variable(obj::obj_xbox_handler, slot); }
+    static Value Handler(int32_t slot) { return GetVariable(obj::obj_xbox_handler, slot); }
     static void SetHandler(int32_t slot, const Value& value) {
         SetVariable(obj::obj_xbox_handler, slot, value);
     }
@@ -119,7 +120,7 @@ TEST_F(XboxHandlerTest, PickerAnswersThatKeepTheGameGoing) {
         EXPECT_EQ(Handler(var::xbox_selected_user).real(), c.selectedAfter);
         EXPECT_EQ(m_console->pickersOpened.size(), c.pickers);
         EXPECT_EQ(LastLine(), c.line ? c.line : DialogLine(m_console->pickersOpened.front()));
-        EXPECT_EQ(Variable(obj::obj_game_handler, var::loaded_settings).real(), 1);
+        EXPECT_EQ(GetVariable(obj::obj_game_handler, var::loaded_settings).real(), 1);
     }
 }
 
@@ -142,7 +143,7 @@ TEST_F(XboxHandlerTest, PickingAnotherUserMakesItTheSaveDataUserAndRestartsTheGa
     Answer(7);
     EXPECT_TRUE(Logged("Xbox user Seven Signed in"));
     EXPECT_EQ(m_console->saveDataUser, 7);
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::loaded_settings).real(), 0);
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::loaded_settings).real(), 0);
 }
 
 TEST_F(XboxHandlerTest, ASignOutOfTheSaveDataUserInALevelPausesAndAsksForAUser) {
@@ -150,10 +151,10 @@ TEST_F(XboxHandlerTest, ASignOutOfTheSaveDataUserInALevelPausesAndAsksForAUser) 
     MakeHandler();
     Enter(room::rm_level);
     SignOut(7);
-    EXPECT_EQ(Global(var::pause).real(), 0) << "another user than the save-data user";
+    EXPECT_EQ(GetGlobal(var::pause).real(), 0) << "another user than the save-data user";
     EXPECT_TRUE(m_console->pickersOpened.empty());
     SignOut(11);
-    EXPECT_EQ(Global(var::pause).real(), 1);
+    EXPECT_EQ(GetGlobal(var::pause).real(), 1);
     EXPECT_EQ(InstanceCount(obj::obj_pause_menu), 1);
     EXPECT_EQ(Handler(var::xbox_selected_user).real(), -1);
     EXPECT_EQ(m_console->pickersOpened.size(), 1u);
@@ -163,12 +164,13 @@ TEST_F(XboxHandlerTest, TheSignedOutUserPickedAgainComesBackWithoutARestart) {
     Plug({0});
     MakeHandler();
     SignOut(11);
-    EXPECT_EQ(Global(var::pause).real(), 0) << "outside a level";
+    EXPECT_EQ(GetGlobal(var::pause).real(), 0) << "outside a level";
     m_console->SetSignedIn(11, true);
     Answer(11);
     EXPECT_EQ(Handler(var::xbox_selected_user).real(), 11);
     EXPECT_TRUE(Logged("Xbox user Eleven Signed in"));
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::loaded_settings).real(), 1) << "still the save-data user";
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::loaded_settings).real(), 1)
+        << "still the save-data user";
 }
 
 TEST_F(XboxHandlerTest, ASignOutWhileConstrainedDefersThePicker) {
@@ -205,7 +207,7 @@ TEST_F(XboxHandlerTest, ASuspendInALevelWaitsForTheSave) {
     m_console->suspending = false;
     EXPECT_EQ(Handler(var::xbox_suspended).real(), 1);
     EXPECT_EQ(m_console->suspendCalls, 0);
-    EXPECT_TRUE(Logged("Game state saved (" + Global(var::current_profile).text() + ")"));
+    EXPECT_TRUE(Logged("Game state saved (" + GetGlobal(var::current_profile).text() + ")"));
     for (int i = 0; i < 40 && m_console->suspendCalls == 0; ++i)
         Step();
     EXPECT_EQ(m_console->suspendCalls, 1);
@@ -225,18 +227,18 @@ TEST_F(XboxHandlerTest, ASuspendInALevelWithoutAUserDoesNotSave) {
 TEST_F(XboxHandlerTest, TheConstrainedModeHoldsALevelPausedAndLetsItGoAgain) {
     MakeHandler();
     Enter(room::rm_level);
-    const double allowed = Global(var::pause_allowed).real();
+    const double allowed = GetGlobal(var::pause_allowed).real();
     m_console->constrained = true;
     Step(10);
     EXPECT_TRUE(Logged("Xbox was constrained"));
-    EXPECT_EQ(Global(var::pause).real(), 1);
-    EXPECT_EQ(Global(var::pause_allowed).real(), allowed + 1);
+    EXPECT_EQ(GetGlobal(var::pause).real(), 1);
+    EXPECT_EQ(GetGlobal(var::pause_allowed).real(), allowed + 1);
     EXPECT_EQ(InstanceCount(obj::obj_pause_menu), 0) << "no menu";
     m_console->constrained = false;
     Step(10);
     EXPECT_TRUE(Logged("Xbox was un-constrained"));
-    EXPECT_EQ(Global(var::pause).real(), 0);
-    EXPECT_EQ(Global(var::pause_allowed).real(), allowed);
+    EXPECT_EQ(GetGlobal(var::pause).real(), 0);
+    EXPECT_EQ(GetGlobal(var::pause_allowed).real(), allowed);
 }
 
 TEST_F(XboxHandlerTest, TheConstrainedModeLeavesThePlayersOwnPauseAlone) {
@@ -248,7 +250,7 @@ TEST_F(XboxHandlerTest, TheConstrainedModeLeavesThePlayersOwnPauseAlone) {
     EXPECT_EQ(Handler(var::constrain_pause).real(), 0);
     m_console->constrained = false;
     Step(10);
-    EXPECT_EQ(Global(var::pause).real(), 1) << "still the player's pause";
+    EXPECT_EQ(GetGlobal(var::pause).real(), 1) << "still the player's pause";
 }
 
 TEST_F(XboxHandlerTest, TheProfilePromptLaysItsPiecesOutOnOneLine) {
@@ -263,9 +265,9 @@ TEST_F(XboxHandlerTest, TheProfilePromptLaysItsPiecesOutOnOneLine) {
     ASSERT_EQ(texts.size(), 3u * 49u);
     const auto opaque = [&](size_t piece) { return texts[piece * 49 + 48]; };
     const double line = GetVariable(handler->id, var::room_height).real() - 54;
-    CallBuiltin("draw_set_font", Global(var::font_inventory_new)); // the words' font, to measure them
+    CallBuiltin("draw_set_font", GetGlobal(var::font_inventory_new)); // the words' font, to measure them
     const double pressWidth = CallBuiltin("string_width", "Press").real();
-    const double glyphWidth = CallBuiltin("sprite_get_width", Global(var::button_prompts)).real();
+    const double glyphWidth = CallBuiltin("sprite_get_width", GetGlobal(var::button_prompts)).real();
     EXPECT_EQ(opaque(0).args[0].real(), 48);
     EXPECT_EQ(opaque(0).args[2].text(), "Press");
     const std::vector<RecordedCall> glyphs = recorder.CallsOf("draw_sprite_ext");

@@ -13,13 +13,13 @@ class EditorLootTest : public ItemInteractablesTest {
     /// A loot placed with `preset`, as its record's holder makes it, prepared by its Alarm 0.
     CInstance* Placed(double preset, double x = 300, double y = 300) {
         CInstance* loot = Make(obj::obj_editor_loot, x, y, "Asset_instances");
-        Set(loot, var::preset_id, preset);
+        SetVariable(loot, var::preset_id, preset);
         Step();
         return loot;
     }
     static void Activate(CInstance* loot, double x, double y) {
-        Set(loot, var::activator_x, x);
-        Set(loot, var::activator_y, y);
+        SetVariable(loot, var::activator_x, x);
+        SetVariable(loot, var::activator_y, y);
         obj_editor_loot_Other_20(loot, loot);
     }
 };
@@ -34,43 +34,43 @@ TEST_F(EditorLootTest, ALootWithNoItemToCarryRemovesItselfInItsAlarm) {
 TEST_F(EditorLootTest, APreparedLootShowsTheItemsIconButWaitsHiddenForItsActivation) {
     CInstance* loot = Placed(kSwordId);
     ASSERT_TRUE(Exists(loot));
-    const Value item = Var(loot, var::item);
-    EXPECT_EQ(Get(loot, var::setup), 1);
-    EXPECT_EQ(Get(loot, var::draw_item), 0);
-    EXPECT_EQ(Get(loot, var::unlock_id), kSwordId);
-    EXPECT_EQ(Get(loot, var::sprite_index), Script(scr_item_get_icon, item).real());
-    EXPECT_EQ(Var(loot, var::item_name).text(), Script(scr_item_get_name, item).text());
+    const Value item = GetVariable(loot, var::item);
+    EXPECT_EQ(GetVariable(loot, var::setup).real(), 1);
+    EXPECT_EQ(GetVariable(loot, var::draw_item).real(), 0);
+    EXPECT_EQ(GetVariable(loot, var::unlock_id).real(), kSwordId);
+    EXPECT_EQ(GetVariable(loot, var::sprite_index).real(), Script(scr_item_get_icon, item).real());
+    EXPECT_EQ(GetVariable(loot, var::item_name).text(), Script(scr_item_get_name, item).text());
     Step(10);
-    EXPECT_EQ(Get(loot, var::z), 24) << "a dormant loot does not fall";
-    EXPECT_EQ(Get(loot, var::my_glow), 0);
+    EXPECT_EQ(GetVariable(loot, var::z).real(), 24) << "a dormant loot does not fall";
+    EXPECT_EQ(GetVariable(loot, var::my_glow).real(), 0);
 }
 
 TEST_F(EditorLootTest, AnActivatedLootPopsUpAtTheActivatorAndPeaksInItsFifthStep) {
     CInstance* loot = Placed(kSwordId);
     Activate(loot, 500, 600);
-    EXPECT_EQ(Get(loot, var::x), 500);
-    EXPECT_EQ(Get(loot, var::y), 602);
+    EXPECT_EQ(GetVariable(loot, var::x).real(), 500);
+    EXPECT_EQ(GetVariable(loot, var::y).real(), 602);
     const std::vector<double> zspeeds{-3, -2.1, -1.29, -0.561, 0.0951};
     const std::vector<double> heights{4, 6.1, 7.39, 7.951, 7.8559};
     for (size_t i = 0; i < heights.size(); ++i) {
         Step(1, kDeltaOneFrame);
-        EXPECT_NEAR(Get(loot, var::zspeed), zspeeds[i], 1e-3) << i;
-        EXPECT_NEAR(Get(loot, var::z), heights[i], 1e-3) << i;
+        EXPECT_NEAR(GetVariable(loot, var::zspeed).real(), zspeeds[i], 1e-3) << i;
+        EXPECT_NEAR(GetVariable(loot, var::z).real(), heights[i], 1e-3) << i;
     }
-    for (int i = 0; i < 60 && Get(loot, var::z) > 0; ++i)
+    for (int i = 0; i < 60 && GetVariable(loot, var::z).real() > 0; ++i)
         Step(1, kDeltaOneFrame);
     Step(1, kDeltaOneFrame);
-    EXPECT_EQ(Get(loot, var::z), 0);
-    EXPECT_EQ(Get(loot, var::my_glow), 1);
+    EXPECT_EQ(GetVariable(loot, var::z).real(), 0);
+    EXPECT_EQ(GetVariable(loot, var::my_glow).real(), 1);
     EXPECT_EQ(InstanceCount(obj::obj_interactable_icon), 1);
 }
 
 TEST_F(EditorLootTest, TheLandedLootGoesIntoTheInventoryAtTheFifthFrameOfThePickUp) {
     CInstance* loot = Placed(kSwordId);
     Activate(loot, 500, 600);
-    for (int i = 0; i < 120 && Get(loot, var::my_glow) == 0; ++i)
+    for (int i = 0; i < 120 && GetVariable(loot, var::my_glow).real() == 0; ++i)
         Step();
-    const Value inventory = Global(var::player_inventory);
+    const Value inventory = GetGlobal(var::player_inventory);
     const double before = Script(scr_inventory_item_count, inventory).real();
     CInstance* player = PlayerAt(500, 602, 14, 4);
     Step();

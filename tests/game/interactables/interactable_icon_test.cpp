@@ -14,34 +14,31 @@ class InteractableIconTest : public InteractablesTest {
     void SetUp() override {
         InteractablesTest::SetUp();
         // As a level runs: the frame's delta at 60 steps a second.
-        SetVariable(kTargetGlobal, var::delta, 0.5);
+        SetGlobal(var::delta, 0.5);
     }
     /// An owner at (400, 300) whose sprite is `width` pixels wide, and the icon it makes.
     CInstance* IconOf(double width) {
         owner = Make(obj::obj_player_spawn, 400, 300, "Asset_instances");
-        Set(owner, var::sprite_index, kOwnerSprite);
+        SetVariable(owner, var::sprite_index, kOwnerSprite);
         const Value icon = RunAs(owner, scr_loot_glow_create);
-        Set(Instance_FindById(icon.int32()), var::parent_width, width);
+        SetVariable(Instance_FindById(icon.int32()), var::parent_width, width);
         return Instance_FindById(icon.int32());
     }
     static double Cell(const CInstance* icon, int32_t row, int32_t column) {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, icon->id, kGameVariableIdBase + var::loot_effect,
-                                  ElementIndex(row, column), value.raw());
-        return value.real();
+        return GetVariable(icon, var::loot_effect, ElementIndex(row, column)).real();
     }
-    static double Delta() { return Variable(kTargetGlobal, var::delta).real(); }
+    static double Delta() { return GetGlobal(var::delta).real(); }
     static constexpr double kOwnerSprite = 1735;
     CInstance* owner = nullptr;
 };
 
 TEST_F(InteractableIconTest, TheFirstStepMakesAParticleRowPerTenPixelsOfTheOwnersWidthInsideItsBox) {
     CInstance* icon = IconOf(45);
-    EXPECT_EQ(Get(icon, var::glow_amount), 0) << "nothing to draw before the first step";
-    EXPECT_EQ(Get(icon, var::setup), 1);
+    EXPECT_EQ(GetVariable(icon, var::glow_amount).real(), 0) << "nothing to draw before the first step";
+    EXPECT_EQ(GetVariable(icon, var::setup).real(), 1);
     Step();
-    ASSERT_EQ(Get(icon, var::glow_amount), 15) << "10 + ceil(45 / 10)";
-    EXPECT_EQ(Get(icon, var::setup), 0);
+    ASSERT_EQ(GetVariable(icon, var::glow_amount).real(), 15) << "10 + ceil(45 / 10)";
+    EXPECT_EQ(GetVariable(icon, var::setup).real(), 0);
     for (int32_t row = 0; row < 15; ++row) {
         SCOPED_TRACE(row);
         // Created, then moved once: at most half a delta sideways and a quarter of one up.
@@ -58,9 +55,9 @@ TEST_F(InteractableIconTest, AUsedUpOwnerQuartersEveryLifeOnceAndAGoneOwnerTakes
     CInstance* icon = IconOf(20);
     Step();
     const double life = Cell(icon, 0, kLife);
-    Set(icon, var::destroy, 1);
+    SetVariable(icon, var::destroy, 1);
     Step();
-    EXPECT_EQ(Get(icon, var::destroy_init), 1);
+    EXPECT_EQ(GetVariable(icon, var::destroy_init).real(), 1);
     EXPECT_NEAR(Cell(icon, 0, kLife), life * 0.25 - Delta(), 1e-9);
     const double quartered = Cell(icon, 0, kLife);
     Step();
@@ -73,10 +70,10 @@ TEST_F(InteractableIconTest, AUsedUpOwnerQuartersEveryLifeOnceAndAGoneOwnerTakes
 
 TEST_F(InteractableIconTest, WhileTheLoadingScreenIsUpTheIconMakesNothing) {
     CInstance* icon = IconOf(20);
-    SetVariable(kTargetGlobal, var::in_loading_screen, Value::Bool(true));
+    SetGlobal(var::in_loading_screen, Value::Bool(true));
     Step();
-    EXPECT_EQ(Get(icon, var::glow_amount), 0);
-    EXPECT_EQ(Get(icon, var::setup), 1);
+    EXPECT_EQ(GetVariable(icon, var::glow_amount).real(), 0);
+    EXPECT_EQ(GetVariable(icon, var::setup).real(), 1);
 }
 
 } // namespace

@@ -26,29 +26,10 @@ struct WorldObjects {
     static CInstance* MakeLinkHolder() { return Make(obj::obj_link_holder); }
     /// As in a level: the game handler has made its flags by then.
     static void LevelFlags() {
-        SetVariable(kTargetGlobal, var::pause, 0);
-        SetVariable(kTargetGlobal, var::in_loading_screen, Value::Bool(false));
+        SetGlobal(var::pause, 0);
+        SetGlobal(var::in_loading_screen, Value::Bool(false));
     }
 
-    static Value Read(const CInstance* instance, int32_t id) {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, instance->id, id, kNoArrayIndex, value.raw());
-        return value;
-    }
-    static Value Var(const CInstance* instance, int32_t slot) {
-        return Read(instance, kGameVariableIdBase + slot);
-    }
-    static double Get(const CInstance* instance, int32_t slot) { return Var(instance, slot).real(); }
-    static double Get(const CInstance* instance, const NameIdRecord& builtin) {
-        return Read(instance, builtin.id).real();
-    }
-    static void Set(const CInstance* instance, int32_t slot, const Value& value) {
-        SetVariable(instance->id, slot, value);
-    }
-    static void Set(const CInstance* instance, const NameIdRecord& builtin, const Value& value) {
-        Value copy = value;
-        Game_VariableAccess().set(nullptr, nullptr, instance->id, builtin.id, kNoArrayIndex, copy.raw());
-    }
     static bool Exists(const CInstance* instance) {
         return static_cast<bool>(CallBuiltin(builtin::instance_exists, instance->id));
     }
@@ -64,17 +45,7 @@ struct WorldObjects {
         return static_cast<bool>(CallBuiltin(builtin::ds_exists, list, 2));
     }
     static double ListSize(const Value& list) { return CallBuiltin(builtin::ds_list_size, list).real(); }
-    static double Queued(const CInstance* holder) { return ListSize(Var(holder, var::link_list)); }
-
-    /// Calls the compiled script `script` as `self` runs it.
-    template <typename... Args>
-    static Value RunAs(CInstance* self, ScriptFn script, const Args&... arguments) {
-        Value result(0.0);
-        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
-        const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
-        script(self, self, *result.raw(), packed.Count(), packed.Pointers());
-        return result;
-    }
+    static double Queued(const CInstance* holder) { return ListSize(GetVariable(holder, var::link_list)); }
 };
 
 class InteractablesTest : public GameTest, public WorldObjects {
@@ -93,8 +64,6 @@ class ItemInteractablesTest : public ItemDatabaseTest, public WorldObjects {
         ItemDatabaseTest::SetUp();
         LevelFlags();
     }
-    using WorldObjects::Get;
-    using WorldObjects::Set;
     /// The player at (x, y) in its action `act` at frame `frame`, on a sprite with frames enough.
     static CInstance* PlayerAt(double x, double y, double act = 0, double frame = 0) {
         CInstance* player = Make(obj::obj_player, x, y, "Instances");
@@ -102,9 +71,9 @@ class ItemInteractablesTest : public ItemDatabaseTest, public WorldObjects {
         return player;
     }
     static void Act(const CInstance* player, double act, double frame) {
-        Set(player, var::sprite_index, kPlayerSprite);
-        Set(player, var::current_act, act);
-        Set(player, var::image_index, frame);
+        SetVariable(player, var::sprite_index, kPlayerSprite);
+        SetVariable(player, var::current_act, act);
+        SetVariable(player, var::image_index, frame);
     }
     static constexpr double kPlayerSprite = 1816;
 };

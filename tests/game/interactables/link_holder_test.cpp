@@ -12,8 +12,8 @@ class LinkHolderTest : public InteractablesTest {
     /// A target that has no activation event of its own: only its activator position shows.
     static CInstance* Target(double ax = 5, double ay = 6) {
         CInstance* target = Make(obj::obj_warp_line);
-        Set(target, var::activator_x, ax);
-        Set(target, var::activator_y, ay);
+        SetVariable(target, var::activator_x, ax);
+        SetVariable(target, var::activator_y, ay);
         return target;
     }
 
@@ -31,11 +31,11 @@ TEST_F(LinkHolderTest, APlainRequestGivesEveryTargetThePositionAndFreesTheListIn
     const Value list = ListOf({first, second});
     Script(scr_link_activate, list, 100, 200);
     EXPECT_EQ(Queued(m_holder), 1);
-    EXPECT_EQ(Get(first, var::activator_x), 5) << "nothing fires inside the call";
+    EXPECT_EQ(GetVariable(first, var::activator_x).real(), 5) << "nothing fires inside the call";
     Step();
     for (const CInstance* target : {first, second}) {
-        EXPECT_EQ(Get(target, var::activator_x), 100);
-        EXPECT_EQ(Get(target, var::activator_y), 200);
+        EXPECT_EQ(GetVariable(target, var::activator_x).real(), 100);
+        EXPECT_EQ(GetVariable(target, var::activator_y).real(), 200);
     }
     EXPECT_FALSE(ListExists(list));
     EXPECT_EQ(Queued(m_holder), 0);
@@ -51,8 +51,8 @@ TEST_F(LinkHolderTest, AnUnsetCoordinateLeavesBothOfTheTargetsPositionAsItWas) {
         CInstance* target = Target(7, 8);
         Script(scr_link_activate, ListOf({target}), row.x, row.y);
         Step();
-        EXPECT_EQ(Get(target, var::activator_x), 7) << row.x << "," << row.y;
-        EXPECT_EQ(Get(target, var::activator_y), 8) << row.x << "," << row.y;
+        EXPECT_EQ(GetVariable(target, var::activator_x).real(), 7) << row.x << "," << row.y;
+        EXPECT_EQ(GetVariable(target, var::activator_y).real(), 8) << row.x << "," << row.y;
     }
 }
 
@@ -63,12 +63,12 @@ TEST_F(LinkHolderTest, ADeactivatedTargetIsActivatedAndFiresOnALaterStep) {
     const Value list = ListOf({live, asleep});
     Script(scr_link_activate, list, 40, 50);
     Step();
-    EXPECT_EQ(Get(live, var::activator_x), 40);
+    EXPECT_EQ(GetVariable(live, var::activator_x).real(), 40);
     ASSERT_TRUE(ListExists(list));
     EXPECT_EQ(ListSize(list), 1) << "the sleeping target stays queued";
     EXPECT_EQ(Queued(m_holder), 1);
     Step();
-    EXPECT_EQ(Get(asleep, var::activator_x), 40);
+    EXPECT_EQ(GetVariable(asleep, var::activator_x).real(), 40);
     EXPECT_FALSE(ListExists(list));
     EXPECT_EQ(Queued(m_holder), 0);
 }
@@ -78,25 +78,25 @@ TEST_F(LinkHolderTest, AFiveElementRequestWorksOnACopyAndLeavesTheCallersListFor
     const Value list = ListOf({target});
     Script(scr_link_activate, list, 11, 12, false, 11);
     Step();
-    EXPECT_EQ(Get(target, var::activator_x), 11);
+    EXPECT_EQ(GetVariable(target, var::activator_x).real(), 11);
     ASSERT_TRUE(ListExists(list));
     EXPECT_EQ(ListSize(list), 1);
     EXPECT_EQ(Queued(m_holder), 0);
     Script(scr_link_activate, list, 13, 14);
     Step();
-    EXPECT_EQ(Get(target, var::activator_x), 13);
+    EXPECT_EQ(GetVariable(target, var::activator_x).real(), 13);
     EXPECT_FALSE(ListExists(list));
 }
 
 TEST_F(LinkHolderTest, NothingIsDeliveredWhileTheGameIsPaused) {
     CInstance* target = Target();
     Script(scr_link_activate, ListOf({target}), 60, 70);
-    SetVariable(kTargetGlobal, var::pause, 1);
+    SetGlobal(var::pause, 1);
     Step();
-    EXPECT_EQ(Get(target, var::activator_x), 5);
-    SetVariable(kTargetGlobal, var::pause, 0);
+    EXPECT_EQ(GetVariable(target, var::activator_x).real(), 5);
+    SetGlobal(var::pause, 0);
     Step();
-    EXPECT_EQ(Get(target, var::activator_x), 60);
+    EXPECT_EQ(GetVariable(target, var::activator_x).real(), 60);
 }
 
 TEST_F(LinkHolderTest, ARequestWhoseListIsGoneOrEmptyIsDroppedWithoutFiring) {
@@ -113,13 +113,14 @@ TEST_F(LinkHolderTest, ARequestWhoseListIsGoneOrEmptyIsDroppedWithoutFiring) {
 TEST_F(LinkHolderTest, APlainRequestTakesTheListFromItsCallerSoTheCallerCannotFreeItAgain) {
     CInstance* caller = Target();
     const Value list = ListOf({Target()});
-    Set(caller, var::linked_with, list);
+    SetVariable(caller, var::linked_with, list);
     RunAs(caller, scr_link_activate, list, 1, 2);
-    EXPECT_EQ(Get(caller, var::linked_with), -1);
+    EXPECT_EQ(GetVariable(caller, var::linked_with).real(), -1);
     const Value kept = ListOf({Target()});
-    Set(caller, var::linked_with, kept);
+    SetVariable(caller, var::linked_with, kept);
     RunAs(caller, scr_link_activate, kept, 1, 2, false, 11);
-    EXPECT_EQ(Get(caller, var::linked_with), kept.real()) << "a five-element request leaves it the caller's";
+    EXPECT_EQ(GetVariable(caller, var::linked_with).real(), kept.real())
+        << "a five-element request leaves it the caller's";
 }
 
 TEST_F(LinkHolderTest, CleanUpFreesOnlyTheListsTheHolderOwnsAndCountsTheQueue) {

@@ -18,8 +18,8 @@ class LootChestTest : public ItemInteractablesTest {
     /// A chest as its record's holder places it, with its sprite and its links.
     static CInstance* Chest(double sprite, const Value& links = Value(-1), double x = 300, double y = 200) {
         CInstance* chest = Make(obj::obj_interactable_loot, x, y, "Asset_instances");
-        Set(chest, var::sprite_index, sprite);
-        Set(chest, var::linked_with, links);
+        SetVariable(chest, var::sprite_index, sprite);
+        SetVariable(chest, var::linked_with, links);
         return chest;
     }
     static double Saved(const char* section, const char* key) {
@@ -30,20 +30,20 @@ class LootChestTest : public ItemInteractablesTest {
 TEST_F(LootChestTest, ALinkedChestOpensOnceAndItsLootLandsWhereThePlayerStood) {
     CInstance* holder = MakeLinkHolder();
     CInstance* loot = Make(obj::obj_editor_loot, 600, 300, "Asset_instances");
-    Set(loot, var::preset_id, kSwordId);
+    SetVariable(loot, var::preset_id, kSwordId);
     Step();
     CInstance* chest = Chest(kPlainChest, ListOf({loot}));
     CInstance* player = PlayerAt(310, 205, kInteractAct);
     Step();
-    EXPECT_EQ(Get(chest, var::looted), 1);
+    EXPECT_EQ(GetVariable(chest, var::looted).real(), 1);
     EXPECT_EQ(Saved("Shore", "Loot300.200"), 1);
-    EXPECT_EQ(Get(player, var::new_action_ready), 1);
-    EXPECT_EQ(Get(chest, var::linked_with), -1) << "the link holder owns the list now";
+    EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 1);
+    EXPECT_EQ(GetVariable(chest, var::linked_with).real(), -1) << "the link holder owns the list now";
     EXPECT_EQ(Queued(holder), 1);
     Step();
-    EXPECT_EQ(Get(loot, var::draw_item), 1);
-    EXPECT_EQ(Get(loot, var::x), 310);
-    EXPECT_EQ(Get(loot, var::y), 207);
+    EXPECT_EQ(GetVariable(loot, var::draw_item).real(), 1);
+    EXPECT_EQ(GetVariable(loot, var::x).real(), 310);
+    EXPECT_EQ(GetVariable(loot, var::y).real(), 207);
     Act(player, kInteractAct, 0);
     Step(3);
     EXPECT_EQ(Queued(holder), 0) << "an open chest fires nothing more";
@@ -52,7 +52,8 @@ TEST_F(LootChestTest, ALinkedChestOpensOnceAndItsLootLandsWhereThePlayerStood) {
     Act(player, kInteractAct, 0);
     const int32_t icons = InstanceCount(obj::obj_interactable_icon);
     Step();
-    EXPECT_EQ(Get(reloaded, var::looted), 1) << "the profile remembers the chest at its position";
+    EXPECT_EQ(GetVariable(reloaded, var::looted).real(), 1)
+        << "the profile remembers the chest at its position";
     EXPECT_EQ(InstanceCount(obj::obj_interactable_icon), icons) << "an open chest shows no glow";
     EXPECT_EQ(Queued(holder), 0);
 }
@@ -69,15 +70,15 @@ TEST_F(LootChestTest, AnUpgradeChestOpensAtTheSixthFrameOfTheLootActionAndRaises
                            Row{kAmmunitionChest, 450, "max_gas", 5, var::gas_tanks}}) {
         CInstance* chest = Chest(row.sprite, Value(-1), row.x, 200);
         CInstance* player = PlayerAt(row.x, 200, kLootAct, 5);
-        Set(player, row.counter, 2);
+        SetVariable(player, row.counter, 2);
         const double before = Saved("player", row.key);
         Step();
-        EXPECT_EQ(Get(chest, var::looted), 0) << "frame 5 is too early";
+        EXPECT_EQ(GetVariable(chest, var::looted).real(), 0) << "frame 5 is too early";
         Act(player, kLootAct, 6);
         Step();
-        EXPECT_EQ(Get(chest, var::looted), 1) << row.key;
+        EXPECT_EQ(GetVariable(chest, var::looted).real(), 1) << row.key;
         EXPECT_EQ(Saved("player", row.key), before + row.step);
-        EXPECT_EQ(Get(player, row.counter), 2 + row.step);
+        EXPECT_EQ(GetVariable(player, row.counter).real(), 2 + row.step);
         CallBuiltin(builtin::instance_destroy, player->id);
     }
 }
@@ -87,11 +88,11 @@ TEST_F(LootChestTest, OnlyAPlayerWithinReachOfTheChestsBoxOpensIt) {
     CInstance* chest = Chest(kStoneChest);
     CInstance* player = PlayerAt(360, 200, kInteractAct);
     Step();
-    EXPECT_EQ(Get(chest, var::looted), 0);
-    Set(player, var::x, 350);
+    EXPECT_EQ(GetVariable(chest, var::looted).real(), 0);
+    SetVariable(player, var::x, 350);
     Act(player, kInteractAct, 0);
     Step();
-    EXPECT_EQ(Get(chest, var::looted), 1);
+    EXPECT_EQ(GetVariable(chest, var::looted).real(), 1);
 }
 
 } // namespace

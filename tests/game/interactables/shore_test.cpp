@@ -54,7 +54,7 @@ TEST_F(ShoreTest, APrayerAtTheShrineSavesAndTheReloadedLevelStartsBelowIt) {
     const CInstance* shrine = FirstOf(obj::obj_shrine);
     EXPECT_EQ(GetVariable(shrine->id, var::x).real(), kShrineX);
     EXPECT_EQ(GetVariable(shrine->id, var::y).real(), kShrineY);
-    const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
+    const double xp = GetVariable(obj::obj_levelup_handler, var::player_xp).real();
 
     SetPlayer(kShrineX + 40, kShrineY, kPrayAct, kPrayerFrame);
     ShrineStep();
@@ -62,17 +62,18 @@ TEST_F(ShoreTest, APrayerAtTheShrineSavesAndTheReloadedLevelStartsBelowIt) {
     EXPECT_EQ(Stored("level", "spawn_x"), kShrineX);
     EXPECT_EQ(Stored("level", "spawn_y"), kShrineY + 32);
     EXPECT_EQ(Script(scr_data_read, "level", "RecentShrine", "", 2).text(), "Shore672.1024");
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xp + 1000);
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), xp + 1000);
     EXPECT_EQ(GetVariable(shrine->id, var::activated).real(), 1);
     EXPECT_TRUE(Logged("Game state saved (Profile1)"));
     for (int i = 0; i < 30 && SavedProfile().find("Shrine672.1024") == std::string::npos; ++i)
         Step();
     EXPECT_NE(SavedProfile().find("Shrine672.1024"), std::string::npos) << "written by the file queue";
 
-    const double xpBefore = Variable(obj::obj_levelup_handler, var::player_xp).real();
+    const double xpBefore = GetVariable(obj::obj_levelup_handler, var::player_xp).real();
     SetPlayer(kShrineX + 40, kShrineY, kPrayAct, kPrayerFrame);
     ShrineStep();
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xpBefore) << "experience only once";
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), xpBefore)
+        << "experience only once";
 
     LoadLevel("Shore", false);
     ASSERT_EQ(InstanceCount(obj::obj_player), 1);
@@ -110,24 +111,24 @@ TEST_F(ShoreTest, TheFirstPrayerAtAShrineEarnsMoreWithTheLearnedBlessingEquipped
         CInstance* shrine =
             Instance_CreateLayerByName(obj::obj_shrine, static_cast<float>(x), 1200, "Asset_instances");
         SetPlayer(x, 1200 + 40, kPrayAct, kPrayerFrame);
-        const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
+        const double xp = GetVariable(obj::obj_levelup_handler, var::player_xp).real();
         obj_shrine_Step_0(shrine, shrine);
-        EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xp + row.reward) << row.level;
+        EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), xp + row.reward) << row.level;
         x += 60;
     }
 }
 
 TEST_F(ShoreTest, AShrineOnlyOffersItsPrayerToAPlayerInReach) {
     LoadLevel("Shore", true);
-    const double xp = Variable(obj::obj_levelup_handler, var::player_xp).real();
+    const double xp = GetVariable(obj::obj_levelup_handler, var::player_xp).real();
     SetPlayer(kShrineX + 200, kShrineY, kPrayAct, kPrayerFrame);
     ShrineStep();
     EXPECT_EQ(Stored("Shore", "Shrine672.1024"), -1);
-    EXPECT_EQ(Variable(obj::obj_levelup_handler, var::player_xp).real(), xp);
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), xp);
     SetPlayer(kShrineX + 40, kShrineY, 0, 0);
     SetVariable(Player()->id, var::can_pray, 0);
     ShrineStep();
-    EXPECT_EQ(Variable(obj::obj_player, var::can_pray).real(), 1) << "in reach and not praying: the offer";
+    EXPECT_EQ(GetVariable(obj::obj_player, var::can_pray).real(), 1) << "in reach and not praying: the offer";
 }
 
 TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndTheMissingLevelLeadsBackToTheMenu) {
@@ -150,7 +151,7 @@ TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndTheMissingLevelLeadsBackToTheMenu) 
     EXPECT_EQ(Script(scr_data_read, "level", "current", "", 2).text(), "FishingVillage");
     EXPECT_EQ(Script(scr_data_read, "level", "previous", "", 2).text(), "Shore");
     EXPECT_EQ(Stored("Travel", "Shore-FishingVillage"), 1);
-    EXPECT_EQ(Variable(obj::obj_game_handler, var::current_level).text(), "FishingVillage");
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::current_level).text(), "FishingVillage");
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1) << "a warp that has started tests no line";
 

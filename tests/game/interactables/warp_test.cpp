@@ -20,7 +20,7 @@ class WarpTest : public ItemInteractablesTest {
     /// A warp target back to "Shore", linked to `links`, as the records hand them over.
     static CInstance* TargetToShore(const Value& links) {
         CInstance* target = Make(obj::obj_warpto_Shore, 100, 100, "Asset_instances");
-        Set(target, var::linked_with, links);
+        SetVariable(target, var::linked_with, links);
         return target;
     }
 };
@@ -34,16 +34,16 @@ struct ArrivalRow {
 TEST_F(WarpTest, ArrivingThroughATargetMovesTheLoaderToItsSpawnMarkerOrLeavesItWhereItIs) {
     for (const ArrivalRow row : {ArrivalRow{true, 500, 600}, ArrivalRow{false, 10, 20}}) {
         CInstance* loader = Instance_CreateDepth(obj::obj_level_loader, 10, 20, 0);
-        SetVariable(kTargetGlobal, var::in_loading_screen, Value::Bool(true));
+        SetGlobal(var::in_loading_screen, Value::Bool(true));
         Script(scr_data_write, "level", "previous", "Shore", 2);
         CInstance* line = Make(obj::obj_warp_line, 160, 100, "Asset_instances");
         CInstance* marker = Make(obj::obj_player_spawn, 500, 600, "Asset_instances");
         CInstance* target = TargetToShore(row.marker ? ListOf({line, marker}) : ListOf({line}));
         Step();
-        EXPECT_EQ(Get(loader, var::x), row.loaderX) << row.marker;
-        EXPECT_EQ(Get(loader, var::y), row.loaderY) << row.marker;
-        EXPECT_EQ(Get(target, var::warp_lines), 1);
-        EXPECT_EQ(Get(target, var::linked_with), -1);
+        EXPECT_EQ(GetVariable(loader, var::x).real(), row.loaderX) << row.marker;
+        EXPECT_EQ(GetVariable(loader, var::y).real(), row.loaderY) << row.marker;
+        EXPECT_EQ(GetVariable(target, var::warp_lines).real(), 1);
+        EXPECT_EQ(GetVariable(target, var::linked_with).real(), -1);
         EXPECT_FALSE(Exists(line)) << "the markers are only read";
         EXPECT_EQ(Number("Travel", "FishingVillage-Shore"), 1) << "arriving marks the connection used";
         CallBuiltin(builtin::instance_destroy, loader->id);
@@ -67,14 +67,14 @@ TEST_F(WarpTest, APlayerOnTwoLinesWarpsOnceAndNothingMoreAfterThat) {
     CInstance* above = Make(obj::obj_warp_line, 300, 40, "Asset_instances");
     CInstance* below = Make(obj::obj_warp_line, 300, 160, "Asset_instances");
     CInstance* target = Make(obj::obj_warpto_Shore, 300, 100, "Asset_instances");
-    Set(target, var::linked_with, ListOf({above, below}));
+    SetVariable(target, var::linked_with, ListOf({above, below}));
     Step();
-    ASSERT_EQ(Get(target, var::warp_lines), 2);
+    ASSERT_EQ(GetVariable(target, var::warp_lines).real(), 2);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0);
     PlayerAt(300, 100);
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
-    EXPECT_EQ(Get(target, var::warped), 1);
+    EXPECT_EQ(GetVariable(target, var::warped).real(), 1);
     EXPECT_EQ(Text("level", "current"), "Shore");
     EXPECT_EQ(Text("level", "previous"), "FishingVillage");
     EXPECT_EQ(Script(scr_data_read, "player", "clear_buffs", 1, 0).real(), 0);
@@ -93,8 +93,8 @@ TEST_F(WarpTest, AWarpZoneStoresAnArrivalPointOnlyWhenItsXIsSet) {
         SetVariable(obj::obj_game_handler, var::current_level, Value("FishingVillage"));
         Script(scr_data_write, "level", "spawn_x", 5, 2);
         CInstance* zone = Make(obj::obj_warp_zone, 100, 100, "Asset_instances");
-        Set(zone, var::spawn_x, row.spawnX);
-        Set(zone, var::spawn_y, row.spawnY);
+        SetVariable(zone, var::spawn_x, row.spawnX);
+        SetVariable(zone, var::spawn_y, row.spawnY);
         Step();
         obj_warp_zone_Other_10(zone, zone);
         EXPECT_EQ(Number("level", "spawn_x"), row.storedX) << row.spawnX;

@@ -10,10 +10,10 @@ class InventoryActionsTest : public InventoryWindowTest {
     /// One step with every key of `keys` pressed in it.
     void PressAll(std::initializer_list<double> keys) {
         for (double key : keys)
-            KeyDown(static_cast<int32_t>(key));
+            KeyDown(key);
         Step();
         for (double key : keys)
-            KeyUp(static_cast<int32_t>(key));
+            KeyUp(key);
     }
     static Value Amount(const Value& item) { return CallBuiltin("ds_map_find_value", item, 3); }
     static double Runes(const Value& item) {
@@ -102,7 +102,7 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          {equip},
          {487},
          [&] {
-             EXPECT_EQ(Of(Melee(1), var::item), sword);
+             EXPECT_EQ(GetVariable(Melee(1), var::item), sword);
              EXPECT_EQ(GridItem(0, 0).real(), -1);
              EXPECT_EQ(Cursor(), Melee(1));
          }},
@@ -112,7 +112,7 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          {equip},
          {487},
          [&] {
-             EXPECT_EQ(Of(Melee(1), var::item), other);
+             EXPECT_EQ(GetVariable(Melee(1), var::item), other);
              EXPECT_EQ(GridItem(0, 0), sword) << "the old weapon into the first free region";
              EXPECT_EQ(Entry(1), other);
          }},
@@ -122,26 +122,31 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          {equip},
          {},
          [&] {
-             EXPECT_EQ(Read(m_player, var::use_item), 4);
+             EXPECT_EQ(GetVariable(m_player, var::use_item).real(), 4);
              EXPECT_EQ(GetVariable(m_player, var::inventory_quse_item), potion);
-             EXPECT_EQ(Read(m_player, var::new_action_ready), 1);
+             EXPECT_EQ(GetVariable(m_player, var::new_action_ready).real(), 1);
              EXPECT_EQ(GridItem(0, 3), potion);
          }},
-        {"the use frees the player", 0, 3, {}, {}, [&] { EXPECT_NE(Read(m_player, var::current_act), 18); }},
+        {"the use frees the player",
+         0,
+         3,
+         {},
+         {},
+         [&] { EXPECT_NE(GetVariable(m_player, var::current_act).real(), 18); }},
         {"out of the inventory act the window hides",
          0,
          3,
          {},
          {},
-         [&] { EXPECT_FALSE(static_cast<bool>(Of(m_window, var::visible))); }},
+         [&] { EXPECT_FALSE(static_cast<bool>(GetVariable(m_window, var::visible))); }},
         {"the inventory key opens it again",
          0,
          3,
          {input::kKeyTab},
          {},
          [&] {
-             EXPECT_EQ(Read(m_player, var::current_act), 18);
-             EXPECT_TRUE(static_cast<bool>(Of(m_window, var::visible)));
+             EXPECT_EQ(GetVariable(m_player, var::current_act).real(), 18);
+             EXPECT_TRUE(static_cast<bool>(GetVariable(m_window, var::visible)));
          }},
         {"drop",
          5,
@@ -151,7 +156,7 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          [&] {
              EXPECT_EQ(GridItem(5, 0).real(), -1);
              ASSERT_EQ(InstanceCount(obj::obj_editor_loot), 1);
-             EXPECT_EQ(Variable(obj::obj_editor_loot, var::item), stone);
+             EXPECT_EQ(GetVariable(obj::obj_editor_loot, var::item), stone);
              EXPECT_EQ(GetVariable(FirstOf(obj::obj_editor_loot)->id, var::x).real(), 200);
          }},
         {"pick up the runes", 9, 3, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), runes); }},
@@ -207,14 +212,14 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
 
 TEST_F(InventoryActionsTest, UnequippingWithNoRoomKeepsTheWeaponAndRefuses) {
     const Value sword = Weapon(2, 10);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 1, sword);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 1, sword);
     Fill(100);
     ShowAndSettle();
     Point(Melee(1));
     CallRecorder recorder({"audio_play_sound_on"});
-    Press(input::kKeyE);
+    TapKey(input::kKeyE);
     EXPECT_EQ(Sounds(recorder), (std::vector<double>{488}));
-    EXPECT_EQ(Of(Melee(1), var::item), sword);
+    EXPECT_EQ(GetVariable(Melee(1), var::item), sword);
     ExpectEachInOnePlace({sword}, "refused");
 }
 
@@ -227,7 +232,7 @@ TEST_F(InventoryActionsTest, EquipOnAGridItemOfItsCellsKindOrOfNoSlotDoesNothing
     for (const auto& [column, item] : {std::pair{2, kindless}, std::pair{3, relic}}) {
         Point(Cell(column, 2));
         CallRecorder recorder({"audio_play_sound_on"});
-        Press(input::kKeyE);
+        TapKey(input::kKeyE);
         EXPECT_TRUE(Sounds(recorder).empty()) << column;
         EXPECT_EQ(GridItem(column, 2), item) << column;
     }
@@ -240,7 +245,7 @@ TEST_F(InventoryActionsTest, HidingWithAnItemInHandStacksOrPlacesOrDropsItOrWith
     Fill(200);
     ShowAndSettle();
     Point(Cell(0, 0));
-    Press(input::kKeySpace);
+    TapKey(input::kKeySpace);
     ASSERT_EQ(W(var::hold_item), relic);
     Put(Item({{1, Value(300)}, {10, Value(5)}}), 0, 0);
     SetVariable(m_window, var::visible, Value::Bool(false));
@@ -251,17 +256,17 @@ TEST_F(InventoryActionsTest, HidingWithAnItemInHandStacksOrPlacesOrDropsItOrWith
     Step();
     EXPECT_EQ(W(var::hold_item).real(), -1);
     ASSERT_EQ(InstanceCount(obj::obj_editor_loot), 1);
-    EXPECT_EQ(Variable(obj::obj_editor_loot, var::item), relic);
+    EXPECT_EQ(GetVariable(obj::obj_editor_loot, var::item), relic);
 }
 
 TEST_F(InventoryActionsTest, ASwapTheSlotRefusesIsUndone) {
     const Value sword = Weapon(2, 20);
     const Value gun = Item({{1, Value(21)}, {10, Value(2)}, {13, Value(3)}});
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 1, sword);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 1, sword);
     Put(gun, 0, 0);
     ShowAndSettle();
     Point(Cell(0, 0));
-    Press(input::kKeySpace);
+    TapKey(input::kKeySpace);
     ASSERT_EQ(W(var::hold_item), gun);
     Point(Melee(1));
     SetVariable(Melee(1), var::inventory, Inventory());
@@ -269,7 +274,7 @@ TEST_F(InventoryActionsTest, ASwapTheSlotRefusesIsUndone) {
     SetVariable(Melee(1), var::grid_y, 0);
     Put(sword, 10, 0);
     SetVariable(Melee(1), var::item, sword);
-    Press(input::kKeySpace);
+    TapKey(input::kKeySpace);
     EXPECT_EQ(W(var::hold_item), gun) << "a 3-wide item does not fit at the grid's last column";
     EXPECT_EQ(GridItem(10, 0), sword);
 }
@@ -277,13 +282,13 @@ TEST_F(InventoryActionsTest, ASwapTheSlotRefusesIsUndone) {
 TEST_F(InventoryActionsTest, AnEquipmentSwapWithNowhereForTheOldWeaponAndNoPlayerChangesNothing) {
     const Value sword = Weapon(2, 30);
     const Value other = Weapon(2, 31, 2, 2);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 1, other);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 1, other);
     Put(sword, 0, 0);
     Fill(500);
     ShowAndSettle();
     Point(Cell(0, 0));
-    Press(input::kKeyE);
-    EXPECT_EQ(Of(Melee(1), var::item), other);
+    TapKey(input::kKeyE);
+    EXPECT_EQ(GetVariable(Melee(1), var::item), other);
     EXPECT_EQ(GridItem(0, 0), sword);
     ExpectEachInOnePlace({sword, other}, "undone");
 }

@@ -32,9 +32,9 @@ TEST_F(InventoryDrawingTest, ABigItemIsDrawnOnceFromItsTopLeftCellWithItsBacking
     ASSERT_EQ(boxes.size(), 2U) << "the backing and the cursor's highlight, once for the item";
     EXPECT_EQ(boxes[0], (std::vector<double>{356 + 3, 219 + 3, 356 + 44, 219 + 44, 0}));
     EXPECT_EQ(boxes[1], (std::vector<double>{356 + 2, 219 + 2, 356 + 45, 219 + 45, 0}));
-    EXPECT_EQ(Of(Cell(0, 0), var::item), big);
+    EXPECT_EQ(GetVariable(Cell(0, 0), var::item), big);
     for (const auto& [column, row] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}})
-        EXPECT_EQ(Of(Cell(column, row), var::item).real(), -1) << column << row;
+        EXPECT_EQ(GetVariable(Cell(column, row), var::item).real(), -1) << column << row;
     EXPECT_EQ(recorder.CallsOf("surface_set_target").size(), recorder.CallsOf("surface_reset_target").size());
     const auto fog = NumbersOf(recorder, "gpu_set_fog");
     ASSERT_FALSE(fog.empty()) << "the highlighted item's outline";
@@ -85,7 +85,7 @@ TEST_F(InventoryDrawingTest, AStackOfTwelveIsPrintedTwiceOnePixelApart) {
 
 TEST_F(InventoryDrawingTest, TheEquipmentBoxAndTheGlideTarget) {
     const Value sword = Weapon(2, 4);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 1, sword);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 1, sword);
     ShowAndSettle();
     SetVariable(Melee(1), var::state, 2);
     CallRecorder recorder({"draw_rectangle"});
@@ -95,8 +95,8 @@ TEST_F(InventoryDrawingTest, TheEquipmentBoxAndTheGlideTarget) {
     ASSERT_EQ(boxes.size(), 2U);
     EXPECT_EQ(boxes[0], (std::vector<double>{353 + 6, 138 + 6, 353 + 41, 138 + 65, 0}));
     EXPECT_EQ(boxes[1], (std::vector<double>{353 + 2, 138 + 2, 353 + 45, 138 + 69, 0}));
-    EXPECT_EQ(Of(Melee(1), var::item_target_x).real(), 353 + 24);
-    EXPECT_EQ(Of(Melee(1), var::item_target_y).real(), 138 + 36);
+    EXPECT_EQ(GetVariable(Melee(1), var::item_target_x).real(), 353 + 24);
+    EXPECT_EQ(GetVariable(Melee(1), var::item_target_y).real(), 138 + 36);
     EXPECT_EQ(Entry(1), sword) << "written back once";
 }
 

@@ -21,7 +21,7 @@ TEST_F(InventoryElementsTest, TheLoadoutTabsShowTheSetAndWhetherTheCursorIsOnThe
         SetGlobal(var::player_equipment_set, c.set);
         SetVariable(Tabs(), var::state, c.state);
         Perform(Tabs(), 8, 0);
-        EXPECT_EQ(Of(Tabs(), var::image_index).real(), c.frame) << c.set << " " << c.state;
+        EXPECT_EQ(GetVariable(Tabs(), var::image_index).real(), c.frame) << c.set << " " << c.state;
     }
 }
 
@@ -31,12 +31,12 @@ TEST_F(InventoryElementsTest, SelectingTheLoadoutTabsSwitchesTheSetWithOneSoundE
     for (const double expected : {2, 1, 2}) {
         CallRecorder recorder({"audio_play_sound_on"});
         Perform(Tabs(), 7, 10);
-        EXPECT_EQ(Global(var::player_equipment_set).real(), expected) << "anything but 2 becomes 2";
+        EXPECT_EQ(GetGlobal(var::player_equipment_set).real(), expected) << "anything but 2 becomes 2";
         ASSERT_EQ(recorder.CallsOf("audio_play_sound_on").size(), 1U) << expected;
         EXPECT_EQ(recorder.CallsOf("audio_play_sound_on")[0].args[1].real(), 489);
         Step(30);
     }
-    EXPECT_TRUE(static_cast<bool>(Of(Tabs(), var::always_selectable)));
+    EXPECT_TRUE(static_cast<bool>(GetVariable(Tabs(), var::always_selectable)));
 }
 
 TEST_F(InventoryElementsTest, AGridSlotTellsTheOnlyItemUnderTheHeldItemFromOneOfSeveral) {
@@ -47,18 +47,18 @@ TEST_F(InventoryElementsTest, AGridSlotTellsTheOnlyItemUnderTheHeldItemFromOneOf
     ShowAndSettle();
     SetW(var::items_under, CallBuiltin("array_create", 1, stone));
     Perform(Cell(2, 0), 3, 0);
-    EXPECT_EQ(Of(Cell(2, 0), var::state).real(), 3);
-    EXPECT_TRUE(static_cast<bool>(Of(Cell(2, 0), var::hovering_over)));
+    EXPECT_EQ(GetVariable(Cell(2, 0), var::state).real(), 3);
+    EXPECT_TRUE(static_cast<bool>(GetVariable(Cell(2, 0), var::hovering_over)));
     SetW(var::items_under, CallBuiltin("array_create", 2, other));
     SetVariable(m_window, var::items_under, stone, 0);
     Perform(Cell(2, 0), 3, 0);
-    EXPECT_EQ(Of(Cell(2, 0), var::state).real(), 4);
+    EXPECT_EQ(GetVariable(Cell(2, 0), var::state).real(), 4);
     SetW(var::current_inventory, -1);
     Perform(Cell(2, 0), 3, 0);
-    EXPECT_FALSE(static_cast<bool>(Of(Cell(2, 0), var::hovering_over))) << "another inventory";
-    EXPECT_EQ(Of(Cell(2, 0), var::state).real(), 0);
-    EXPECT_EQ(Of(Cell(2, 0), var::max_width).real(), 9);
-    EXPECT_EQ(Of(Cell(2, 0), var::max_height).real(), 4);
+    EXPECT_FALSE(static_cast<bool>(GetVariable(Cell(2, 0), var::hovering_over))) << "another inventory";
+    EXPECT_EQ(GetVariable(Cell(2, 0), var::state).real(), 0);
+    EXPECT_EQ(GetVariable(Cell(2, 0), var::max_width).real(), 9);
+    EXPECT_EQ(GetVariable(Cell(2, 0), var::max_height).real(), 4);
 }
 
 TEST_F(InventoryElementsTest, AnEquipmentSlotWritesEachChangeOnceAndNeverTurnsRed) {
@@ -68,20 +68,20 @@ TEST_F(InventoryElementsTest, AnEquipmentSlotWritesEachChangeOnceAndNeverTurnsRe
     SetVariable(Melee(1), var::item, sword);
     Perform(Melee(1), 3, 0);
     EXPECT_EQ(Entry(1), sword);
-    EXPECT_EQ(Of(Melee(1), var::item_previous), sword);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 1, other);
+    EXPECT_EQ(GetVariable(Melee(1), var::item_previous), sword);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 1, other);
     Perform(Melee(1), 3, 0);
     EXPECT_EQ(Entry(1), other) << "no change of its item, no write";
     SetW(var::items_under, CallBuiltin("array_create", 2, other));
     SetVariable(m_window, var::items_under, sword, 0);
     SetVariable(Melee(1), var::state, 2);
     Perform(Melee(1), 3, 0);
-    EXPECT_EQ(Of(Melee(1), var::state).real(), 2);
+    EXPECT_EQ(GetVariable(Melee(1), var::state).real(), 2);
     SetGlobal(var::player_equipment_set, 2);
     Step();
     SetVariable(Melee(1), var::item, other);
     Perform(Melee(1), 3, 0);
-    EXPECT_EQ(Of(Melee(1), var::item_previous), sword) << "an inactive slot does nothing";
+    EXPECT_EQ(GetVariable(Melee(1), var::item_previous), sword) << "an inactive slot does nothing";
 }
 
 } // namespace

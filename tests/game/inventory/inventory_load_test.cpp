@@ -14,8 +14,8 @@ TEST_F(InventoryLoadTest, TheLoadReplacesTheWholeInterfaceWithOneNewWindowForThe
     const int32_t window = GetVariable(player, var::inventory_window).int32();
     EXPECT_NE(window, old) << "the old window went with its interface";
     EXPECT_FALSE(static_cast<bool>(CallBuiltin("instance_exists", old)));
-    EXPECT_EQ(Of(window, var::x).real(), 336);
-    EXPECT_EQ(Of(window, var::y).real(), 0);
+    EXPECT_EQ(GetVariable(window, var::x).real(), 336);
+    EXPECT_EQ(GetVariable(window, var::y).real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_inventory_item_data_panel), 1) << "only the new window's elements";
     EXPECT_EQ(InstanceCount(obj::obj_inventory_loadout_tabs), 1);
 }

@@ -14,13 +14,13 @@ class InventoryNavigationTest : public InventoryWindowTest {
 
 TEST_F(InventoryNavigationTest, ShowingTheWindowActivatesTheGridAndHidingItEndsInspection) {
     MakeWindow();
-    EXPECT_FALSE(static_cast<bool>(Of(Cell(4, 2), var::active))) << "inactive until shown";
+    EXPECT_FALSE(static_cast<bool>(GetVariable(Cell(4, 2), var::active))) << "inactive until shown";
     Step();
-    EXPECT_TRUE(static_cast<bool>(Of(Cell(4, 2), var::active)));
+    EXPECT_TRUE(static_cast<bool>(GetVariable(Cell(4, 2), var::active)));
     SetW(var::inspect_item, Weapon(2, 1));
     SetVariable(m_window, var::visible, Value::Bool(false));
     Step();
-    EXPECT_FALSE(static_cast<bool>(Of(Cell(4, 2), var::active)));
+    EXPECT_FALSE(static_cast<bool>(GetVariable(Cell(4, 2), var::active)));
     EXPECT_EQ(W(var::inspect_item).real(), -1);
 }
 
@@ -30,19 +30,19 @@ TEST_F(InventoryNavigationTest, AHeldDirectionMovesAtOnceThenEveryTwelveFrames) 
     ASSERT_EQ(Cursor(), Cell(0, 0));
     std::vector<int32_t> movedAt;
     int32_t last = Cursor();
-    KeyDown(static_cast<int32_t>(input::kKeyRight));
+    KeyDown(input::kKeyRight);
     for (int32_t frame = 0; frame < 30; ++frame) {
         Step();
         if (Cursor() != last) movedAt.push_back(frame);
         last = Cursor();
     }
-    KeyUp(static_cast<int32_t>(input::kKeyRight));
+    KeyUp(input::kKeyRight);
     EXPECT_EQ(movedAt, (std::vector<int32_t>{0, 12, 24}));
     EXPECT_EQ(Cursor(), Cell(3, 0));
-    EXPECT_EQ(Of(Cell(0, 0), var::state).real(), 0);
+    EXPECT_EQ(GetVariable(Cell(0, 0), var::state).real(), 0);
     Step();
     EXPECT_EQ(W(var::move_delay).real(), 0) << "released";
-    Press(input::kKeyRight);
+    TapKey(input::kKeyRight);
     EXPECT_EQ(Cursor(), Cell(4, 0)) << "a new press moves at once";
 }
 
@@ -50,11 +50,11 @@ TEST_F(InventoryNavigationTest, RightAndDownTogetherSearchDiagonally) {
     StoneRow(0);
     StoneRow(1);
     ShowAndSettle();
-    KeyDown(static_cast<int32_t>(input::kKeyRight));
-    KeyDown(static_cast<int32_t>(input::kKeyDown));
+    KeyDown(input::kKeyRight);
+    KeyDown(input::kKeyDown);
     Step();
-    KeyUp(static_cast<int32_t>(input::kKeyRight));
-    KeyUp(static_cast<int32_t>(input::kKeyDown));
+    KeyUp(input::kKeyRight);
+    KeyUp(input::kKeyDown);
     EXPECT_EQ(Cursor(), Cell(1, 1));
     EXPECT_EQ(W(var::horizontal_input).real(), 1);
     EXPECT_EQ(W(var::vertical_input).real(), 1);
@@ -64,11 +64,11 @@ TEST_F(InventoryNavigationTest, NoMoveWhileInspectingAndInspectOrDropOnlyCloseTh
     StoneRow();
     ShowAndSettle();
     SetW(var::inspect_item, GridItem(0, 0));
-    KeyDown(static_cast<int32_t>(input::kKeyRight));
+    KeyDown(input::kKeyRight);
     Step(3);
-    KeyUp(static_cast<int32_t>(input::kKeyRight));
+    KeyUp(input::kKeyRight);
     EXPECT_EQ(Cursor(), Cell(0, 0));
-    Press(input::kKeyX);
+    TapKey(input::kKeyX);
     EXPECT_EQ(W(var::inspect_item).real(), -1);
     EXPECT_EQ(GridItem(0, 0).real(), GetVariable(Cell(0, 0), var::item).real())
         << "the drop was not carried out";
@@ -77,13 +77,13 @@ TEST_F(InventoryNavigationTest, NoMoveWhileInspectingAndInspectOrDropOnlyCloseTh
 TEST_F(InventoryNavigationTest, ASwappedLoadoutActivatesOnlyItsOwnSlots) {
     StoneRow();
     ShowAndSettle();
-    EXPECT_TRUE(static_cast<bool>(Of(Melee(1), var::active)));
-    EXPECT_FALSE(static_cast<bool>(Of(Melee(2), var::active)));
-    Press(input::kKey2);
-    EXPECT_EQ(Global(var::player_equipment_set).real(), 2);
+    EXPECT_TRUE(static_cast<bool>(GetVariable(Melee(1), var::active)));
+    EXPECT_FALSE(static_cast<bool>(GetVariable(Melee(2), var::active)));
+    TapKey(input::kKey2);
+    EXPECT_EQ(GetGlobal(var::player_equipment_set).real(), 2);
     for (const auto& [slot, active] : {std::pair{Melee(1), false}, std::pair{Ranged(1), false},
                                        std::pair{Melee(2), true}, std::pair{Ranged(2), true}})
-        EXPECT_EQ(static_cast<bool>(Of(slot, var::active)), active) << slot;
+        EXPECT_EQ(static_cast<bool>(GetVariable(slot, var::active)), active) << slot;
     EXPECT_EQ(Cursor(), Cell(0, 0)) << "the nearest one-cell holder from where the cursor was";
 }
 
@@ -93,11 +93,11 @@ TEST_F(InventoryNavigationTest, TheCursorAtNoSelectableSkipsTheSearchesFromItsCe
     for (int32_t slot = 0; slot < 44; ++slot)
         SetVariable(Cell(slot % 11, slot / 11), var::always_selectable, Value::Bool(false));
     SetVariable(W(var::loadout_button).int32(), var::always_selectable, Value::Bool(false));
-    KeyDown(static_cast<int32_t>(input::kKeyRight));
-    KeyDown(static_cast<int32_t>(input::kKeyE));
+    KeyDown(input::kKeyRight);
+    KeyDown(input::kKeyE);
     Step();
-    KeyUp(static_cast<int32_t>(input::kKeyRight));
-    KeyUp(static_cast<int32_t>(input::kKeyE));
+    KeyUp(input::kKeyRight);
+    KeyUp(input::kKeyE);
     EXPECT_EQ(Cursor(), -1) << "nothing qualifies: no cursor, and no error";
 }
 
@@ -106,7 +106,7 @@ TEST_F(InventoryNavigationTest, ACursorWhoseSlotIsGoneIsFoundAgainFromTheFixedPo
     ShowAndSettle();
     const int32_t gone = Cursor();
     CallBuiltin("instance_destroy", gone);
-    Press(input::kKey2);
+    TapKey(input::kKey2);
     EXPECT_NE(Cursor(), gone);
     EXPECT_EQ(Cursor(), Cell(0, 3)) << "the holder nearest to (336, 320)";
 }
@@ -121,20 +121,20 @@ class QuickUseTest : public InventoryNavigationTest {
     /// Opens the quick-use window over the potion and holds `direction` with the input.
     void AssignWith(double direction) {
         Point(Cell(3, 1));
-        KeyDown(static_cast<int32_t>(input::kKeyC));
+        KeyDown(input::kKeyC);
         Step();
         ASSERT_TRUE(static_cast<bool>(W(var::quse_window_open)));
-        KeyDown(static_cast<int32_t>(direction));
+        KeyDown(direction);
         Step();
-        KeyUp(static_cast<int32_t>(direction));
-        KeyUp(static_cast<int32_t>(input::kKeyC));
+        KeyUp(direction);
+        KeyUp(input::kKeyC);
     }
     Value m_potion;
 };
 
 TEST_F(QuickUseTest, LeftMovesTheItemIntoEntryNineAndThePreviousOneBackToItsCell) {
     const Value previous = Item({{1, Value(301)}, {10, Value(6)}}, 3);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 9, previous);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 9, previous);
     ShowAndSettle();
     AssignWith(input::kKeyLeft);
     EXPECT_EQ(Entry(9), m_potion);
@@ -146,7 +146,7 @@ TEST_F(QuickUseTest, LeftMovesTheItemIntoEntryNineAndThePreviousOneBackToItsCell
 
 TEST_F(QuickUseTest, AUsedUpPreviousItemIsDestroyedAndUpAssignsEntryTen) {
     const Value previous = Item({{1, Value(301)}, {10, Value(6)}}, 0);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 10, previous);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 10, previous);
     ShowAndSettle();
     AssignWith(input::kKeyUp);
     EXPECT_EQ(Entry(10), m_potion);
@@ -156,7 +156,7 @@ TEST_F(QuickUseTest, AUsedUpPreviousItemIsDestroyedAndUpAssignsEntryTen) {
 
 TEST_F(QuickUseTest, APreviousItemTooTallForTheFreedCellGoesWhereTheInventoryTakesIt) {
     const Value tall = Item({{1, Value(302)}, {10, Value(6)}, {14, Value(2)}}, 1);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 11, tall);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 11, tall);
     Put(Item({{1, Value(303)}, {10, Value(5)}}), 3, 2);
     ShowAndSettle();
     AssignWith(input::kKeyRight);
@@ -167,7 +167,7 @@ TEST_F(QuickUseTest, APreviousItemTooTallForTheFreedCellGoesWhereTheInventoryTak
 
 TEST_F(QuickUseTest, APreviousItemThatFitsNowhereRefusesTheAssignment) {
     const Value tall = Item({{1, Value(302)}, {10, Value(6)}, {14, Value(2)}}, 1);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 9, tall);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 9, tall);
     for (int32_t row = 0; row < 4; ++row)
         for (int32_t column = 0; column < 11; ++column)
             if (!(column == 3 && row == 1))

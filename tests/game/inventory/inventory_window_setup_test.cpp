@@ -24,8 +24,8 @@ TEST_F(InventoryWindowSetupTest, EveryElementStandsAtItsOffsetFromTheWindow) {
         {"data panel", Panel(), 482, 31},
     };
     for (const Placed& p : placed) {
-        EXPECT_EQ(Of(p.instance, var::x).real(), p.x) << p.what;
-        EXPECT_EQ(Of(p.instance, var::y).real(), p.y) << p.what;
+        EXPECT_EQ(GetVariable(p.instance, var::x).real(), p.x) << p.what;
+        EXPECT_EQ(GetVariable(p.instance, var::y).real(), p.y) << p.what;
     }
     EXPECT_EQ(InstanceCount(obj::obj_inventory_slot), 44);
     EXPECT_EQ(W(var::hold_item_x).real(), 336);
@@ -36,18 +36,18 @@ TEST_F(InventoryWindowSetupTest, EveryElementStandsAtItsOffsetFromTheWindow) {
     };
     for (const Box& b : {Box{Melee(1), 48, 72, 2, 1}, Box{Melee(2), 48, 72, 2, 2},
                          Box{Ranged(1), 72, 48, 3, 3}, Box{Ranged(2), 72, 48, 3, 4}}) {
-        EXPECT_EQ(Of(b.slot, var::width).real(), b.width) << b.entry;
-        EXPECT_EQ(Of(b.slot, var::height).real(), b.height) << b.entry;
-        EXPECT_EQ(Of(b.slot, var::type).real(), b.type) << b.entry;
-        EXPECT_EQ(Of(b.slot, var::player_equipment).real(), b.entry);
+        EXPECT_EQ(GetVariable(b.slot, var::width).real(), b.width) << b.entry;
+        EXPECT_EQ(GetVariable(b.slot, var::height).real(), b.height) << b.entry;
+        EXPECT_EQ(GetVariable(b.slot, var::type).real(), b.type) << b.entry;
+        EXPECT_EQ(GetVariable(b.slot, var::player_equipment).real(), b.entry);
     }
-    EXPECT_EQ(Of(W(var::loadout_button).int32(), var::window).real(), m_window);
-    EXPECT_EQ(Of(Panel(), var::parent).real(), m_window);
+    EXPECT_EQ(GetVariable(W(var::loadout_button).int32(), var::window).real(), m_window);
+    EXPECT_EQ(GetVariable(Panel(), var::parent).real(), m_window);
 }
 
 TEST_F(InventoryWindowSetupTest, StartsOnTheFirstCellWithNothingHeldAndEveryInputCleared) {
     const Value sword = Weapon(2, 700);
-    CallBuiltin("ds_list_set", Global(var::player_equipment), 3, sword);
+    CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 3, sword);
     MakeWindow();
     EXPECT_EQ(Cursor(), Cell(0, 0));
     EXPECT_EQ(W(var::hold_item).real(), -1);
@@ -64,9 +64,9 @@ TEST_F(InventoryWindowSetupTest, StartsOnTheFirstCellWithNothingHeldAndEveryInpu
     const char* keys[] = {"[SPACE]", "[E]", "[X]", "[E]", "[F1]", "[C]"};
     for (int32_t i = 0; i < 6; ++i)
         EXPECT_EQ(W(var::key, i).text(), keys[i]) << i;
-    EXPECT_EQ(Of(Ranged(1), var::item), sword) << "entry 3";
-    EXPECT_EQ(Of(Melee(1), var::item).real(), -1) << "an empty entry";
-    EXPECT_EQ(Of(Melee(1), var::color).real(), 16777215) << "white before its first highlight";
+    EXPECT_EQ(GetVariable(Ranged(1), var::item), sword) << "entry 3";
+    EXPECT_EQ(GetVariable(Melee(1), var::item).real(), -1) << "an empty entry";
+    EXPECT_EQ(GetVariable(Melee(1), var::color).real(), 16777215) << "white before its first highlight";
 }
 
 TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawWaitsForIt) {
@@ -80,7 +80,7 @@ TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawW
         GameCode code("test", nullptr, nullptr);
         code.With(m_window, [&] { code.Call(builtin::event_perform, 8, 0); });
         EXPECT_TRUE(recorder.Calls().empty()) << "no target, no panel before the surface";
-        EXPECT_EQ(Of(m_window, var::image_index).real(), 0);
+        EXPECT_EQ(GetVariable(m_window, var::image_index).real(), 0);
     }
     Step();
     const Value surface = W(var::surface);
@@ -88,9 +88,9 @@ TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawW
     EXPECT_EQ(CallBuiltin("surface_get_width", surface).real(), 640);
     EXPECT_EQ(CallBuiltin("surface_get_height", surface).real(), 360);
     Step();
-    EXPECT_EQ(Of(Panel(), var::current_item), GridItem(0, 0))
+    EXPECT_EQ(GetVariable(Panel(), var::current_item), GridItem(0, 0))
         << "the cursor's item, found by its cell's draw";
-    EXPECT_EQ(Of(m_window, var::image_index).real(), 1) << "the panel frame that shows an item";
+    EXPECT_EQ(GetVariable(m_window, var::image_index).real(), 1) << "the panel frame that shows an item";
 }
 
 TEST_F(InventoryWindowSetupTest, DestroyingTheWindowFreesItsSurfaceAndLeavesItsElements) {
@@ -117,12 +117,12 @@ TEST_F(InventoryWindowSetupTest, DestroyingTheInterfaceFamilyRemovesEveryElement
 
 TEST_F(InventoryWindowSetupTest, TheDataPanelLooksItsLabelsUpOnce) {
     MakeWindow();
-    EXPECT_EQ(Of(Panel(), var::width).real(), 132);
-    EXPECT_EQ(Of(Panel(), var::height).real(), 500);
-    EXPECT_EQ(Of(Panel(), var::info_y_offset).real(), 40);
-    EXPECT_EQ(Of(Panel(), var::text_rune_bonus_attack_speed).text(),
+    EXPECT_EQ(GetVariable(Panel(), var::width).real(), 132);
+    EXPECT_EQ(GetVariable(Panel(), var::height).real(), 500);
+    EXPECT_EQ(GetVariable(Panel(), var::info_y_offset).real(), 40);
+    EXPECT_EQ(GetVariable(Panel(), var::text_rune_bonus_attack_speed).text(),
               Script(scr_localization_get_text, "BATCH3", "attack_speed").text());
-    EXPECT_EQ(Of(Panel(), var::text_rune_bonus_bleed).text(),
+    EXPECT_EQ(GetVariable(Panel(), var::text_rune_bonus_bleed).text(),
               Script(scr_localization_get_text, "BATCH3", "bleed").text());
 }
 

@@ -8,8 +8,8 @@
 
 #include "game/facade/game_code.h"
 #include "game/input/input_codes.h"
+#include "tests/game/harness/game_harness.h"
 #include "tests/game/player/player_object_test.h"
-#include "tests/game/render/render_test.h"
 
 /// The booted game in an empty level room with the player's 11 x 4 inventory and twelve empty
 /// equipment entries (the player's weapons 1 to 4, the quick-use items 9 to 11), an inventory
@@ -48,20 +48,18 @@ class InventoryWindowTest : public PlayerObjectTest {
     /// inventory, no new action is ready, or its free movement would end the act at its step.
     void MakeInventoryPlayer() {
         m_player = MakePlayer(200, 150);
-        Set(m_player, var::current_act, 18);
-        Set(m_player, var::new_action_ready, 0);
+        SetVariable(m_player, var::current_act, 18);
+        SetVariable(m_player, var::new_action_ready, 0);
     }
 
     Value W(int32_t slot) const { return GetVariable(m_window, slot); }
     Value W(int32_t slot, int32_t index) const { return GetVariable(m_window, slot, index); }
     void SetW(int32_t slot, const Value& value) const { SetVariable(m_window, slot, value); }
-    static Value Of(int32_t instance, int32_t slot) { return GetVariable(instance, slot); }
-    static Value Of(int32_t instance, const NameIdRecord& builtin) { return GetVariable(instance, builtin); }
     int32_t Cursor() const { return W(var::current_UI_slot).int32(); }
     int32_t Melee(int32_t set) const { return W(var::melee_slot, set).int32(); }
     int32_t Ranged(int32_t set) const { return W(var::ranged_slot, set).int32(); }
     int32_t Panel() const { return W(var::data_panel).int32(); }
-    Value Inventory() const { return Global(var::player_inventory); }
+    Value Inventory() const { return GetGlobal(var::player_inventory); }
     /// The grid slot of cell (column, row).
     int32_t Cell(int32_t column, int32_t row) const {
         return GetVariable(W(var::player_inventory_panel).int32(), var::slots, row * 11 + column).int32();
@@ -75,7 +73,7 @@ class InventoryWindowTest : public PlayerObjectTest {
         CallBuiltin("ds_map_set", record, 15, kIconSheet);
         for (const auto& [key, value] : properties)
             CallBuiltin("ds_map_set", record, key, value);
-        CallBuiltin("ds_list_add", Global(var::base_items), record);
+        CallBuiltin("ds_list_add", GetGlobal(var::base_items), record);
         const Value item = Script(scr_item_create, record);
         CallBuiltin("ds_map_set", item, 3, amount);
         return item;
@@ -87,21 +85,14 @@ class InventoryWindowTest : public PlayerObjectTest {
         ASSERT_TRUE(static_cast<bool>(Script(scr_inventory_item_insert, Inventory(), column, row, item)));
     }
     static Value GridItem(double column, double row) {
-        return Script(scr_inventory_grid_get_item, Global(var::player_inventory), column, row);
+        return Script(scr_inventory_grid_get_item, GetGlobal(var::player_inventory), column, row);
     }
     static Value Entry(int32_t entry) {
-        return CallBuiltin("ds_list_find_value", Global(var::player_equipment), entry);
+        return CallBuiltin("ds_list_find_value", GetGlobal(var::player_equipment), entry);
     }
 
     /// Puts the cursor on `slot`, as the window's own navigation would leave it.
     void Point(int32_t slot) const { SetW(var::current_UI_slot, slot); }
-
-    /// One step with `key` pressed in it.
-    void Press(double key) {
-        KeyDown(static_cast<int32_t>(key));
-        Step();
-        KeyUp(static_cast<int32_t>(key));
-    }
 
     /// Every place an item map is in: each grid's item list, each equipment slot, the quick-use
     /// entries, the hand and every loot pick-up, with how often the map was found there.
@@ -114,8 +105,8 @@ class InventoryWindowTest : public PlayerObjectTest {
         for (int32_t i = 0; i < CallBuiltin("ds_list_size", items).int32(); ++i)
             note(CallBuiltin("ds_list_find_value", items, i), "grid");
         for (int32_t set = 1; set <= 2; ++set) {
-            note(Of(Melee(set), var::item), "melee slot " + std::to_string(set));
-            note(Of(Ranged(set), var::item), "ranged slot " + std::to_string(set));
+            note(GetVariable(Melee(set), var::item), "melee slot " + std::to_string(set));
+            note(GetVariable(Ranged(set), var::item), "ranged slot " + std::to_string(set));
         }
         for (int32_t entry = 9; entry <= 11; ++entry)
             note(Entry(entry), "quick-use " + std::to_string(entry));

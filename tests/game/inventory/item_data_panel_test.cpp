@@ -15,9 +15,9 @@ class ItemDataPanelTest : public InventoryWindowTest {
         SetVariable(Panel(), var::compare_item, -1);
         GameCode code("test", nullptr, nullptr);
         code.With(Panel(), [&] { code.Call(builtin::event_perform, 8, 0); });
-        return Of(Panel(), var::text).text();
+        return GetVariable(Panel(), var::text).text();
     }
-    std::string Label(int32_t slot) const { return Of(Panel(), slot).text(); }
+    std::string Label(int32_t slot) const { return GetVariable(Panel(), slot).text(); }
 };
 
 TEST_F(ItemDataPanelTest, ARuneListsItsNonZeroBonusesUnderTheHeading) {

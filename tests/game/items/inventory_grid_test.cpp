@@ -41,7 +41,7 @@ TEST_F(InventoryGridTest, NoInventoryAndNegativeIndicesAnswerMinusOneAndPastTheE
     EXPECT_EQ(Script(scr_inventory_grid_get_item, -1, 0, 0).real(), -1);
     EXPECT_EQ(Script(scr_inventory_get_item, -1, 0).real(), -1);
     EXPECT_EQ(Script(scr_inventory_get_item, inventory, -1).real(), -1);
-    EXPECT_TRUE(Builtin("is_undefined", Script(scr_inventory_get_item, inventory, 0)).real() != 0);
+    EXPECT_TRUE(CallBuiltin("is_undefined", Script(scr_inventory_get_item, inventory, 0)).real() != 0);
 }
 
 TEST_F(InventoryGridTest, DestroyDestroysEveryItemAndTheList) {
@@ -54,9 +54,9 @@ TEST_F(InventoryGridTest, DestroyDestroysEveryItemAndTheList) {
     const Value list = Element(inventory, 2);
     Script(scr_inventory_destroy, inventory);
     for (const Value& item : items) {
-        EXPECT_EQ(Builtin("ds_exists", item, 1).real(), 0);
+        EXPECT_EQ(CallBuiltin("ds_exists", item, 1).real(), 0);
     }
-    EXPECT_EQ(Builtin("ds_exists", list, 2).real(), 0);
+    EXPECT_EQ(CallBuiltin("ds_exists", list, 2).real(), 0);
 }
 
 TEST_F(InventoryGridTest, PlayerClearMakesANewEmptyInventoryAndReleasesTheEquipment) {
@@ -70,18 +70,18 @@ TEST_F(InventoryGridTest, PlayerClearMakesANewEmptyInventoryAndReleasesTheEquipm
 
     Script(scr_player_inventory_clear);
 
-    const Value inventory = Global(var::player_inventory);
+    const Value inventory = GetGlobal(var::player_inventory);
     EXPECT_EQ(Script(scr_inventory_get_width, inventory).real(), 11);
     EXPECT_EQ(Script(scr_inventory_get_height, inventory).real(), 4);
     EXPECT_EQ(Script(scr_inventory_item_count, inventory).real(), 0);
-    EXPECT_EQ(Builtin("ds_exists", carried, 1).real(), 0);
-    EXPECT_EQ(Builtin("ds_exists", equipped, 1).real(), 0) << "unlinked equipment is not leaked";
-    const Value equipment = Global(var::player_equipment);
-    ASSERT_EQ(Builtin("ds_list_size", equipment).real(), 4);
+    EXPECT_EQ(CallBuiltin("ds_exists", carried, 1).real(), 0);
+    EXPECT_EQ(CallBuiltin("ds_exists", equipped, 1).real(), 0) << "unlinked equipment is not leaked";
+    const Value equipment = GetGlobal(var::player_equipment);
+    ASSERT_EQ(CallBuiltin("ds_list_size", equipment).real(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(Builtin("ds_list_find_value", equipment, i).real(), -1);
+        EXPECT_EQ(CallBuiltin("ds_list_find_value", equipment, i).real(), -1);
     }
-    EXPECT_EQ(Global(var::player_equipment_set).real(), 1);
+    EXPECT_EQ(GetGlobal(var::player_equipment_set).real(), 1);
 }
 
 } // namespace

@@ -6,7 +6,6 @@ namespace vornak::game::testing {
 namespace {
 
 constexpr int kStepCap = 1000;
-constexpr int32_t kVkEnter = 13;
 
 /// The boot run as the player sees it, into the splash that makes the inventory handler.
 class InventoryHandlerSplashTest : public GameTest {
@@ -21,16 +20,16 @@ class InventoryHandlerSplashTest : public GameTest {
 
 TEST_F(InventoryHandlerSplashTest, TheSplashBuildsTheDatabaseOnceAndASkipMakesNoSecondHandler) {
     EXPECT_EQ(LogStartingWith(" ->Splash: Inventory Handler").size(), 1u);
-    const Value records = Global(var::base_items);
+    const Value records = GetGlobal(var::base_items);
     EXPECT_EQ(CallBuiltin(builtin::ds_list_size, records).real(), 88);
-    KeyDown(kVkEnter);
+    KeyDown(input::kKeyEnter);
     Step();
-    KeyUp(kVkEnter);
+    KeyUp(input::kKeyEnter);
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 0) << "on to the menu";
     EXPECT_EQ(InstanceCount(obj::obj_inventory_handler), 1);
     EXPECT_EQ(LogStartingWith(" ->Splash: Inventory Handler").size(), 1u);
-    EXPECT_EQ(Global(var::base_items), records) << "the database is not built again";
+    EXPECT_EQ(GetGlobal(var::base_items), records) << "the database is not built again";
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(InventoryPlacementTest, AddPlacesAtTheFirstFreeRegionInRowOrder) {
     const Value tooWide = Item(6, 12, 1);
     EXPECT_FALSE(Add(inventory, tooWide));
     EXPECT_EQ(Key(tooWide, 4).real(), -1);
-    EXPECT_EQ(Builtin("ds_exists", tooWide, 1).real(), 1);
+    EXPECT_EQ(CallBuiltin("ds_exists", tooWide, 1).real(), 1);
 }
 
 TEST_F(InventoryPlacementTest, StackingFollowsTheFirstStackOfTheIdAndItsLimit) {
@@ -82,12 +82,13 @@ TEST_F(InventoryPlacementTest, StackingFollowsTheFirstStackOfTheIdAndItsLimit) {
         EXPECT_EQ(Add(inventory, incoming), c.taken) << c.held << "+" << c.incoming;
         EXPECT_EQ(Script(scr_item_get_amount, held).real(), c.heldAfter);
         if (c.equipped > 0) {
-            EXPECT_EQ(
-                Script(scr_item_get_amount, Builtin("ds_list_find_value", Global(var::player_equipment), 0))
-                    .real(),
-                c.equippedAfter);
+            EXPECT_EQ(Script(scr_item_get_amount,
+                             CallBuiltin("ds_list_find_value", GetGlobal(var::player_equipment), 0))
+                          .real(),
+                      c.equippedAfter);
         }
-        EXPECT_EQ(Builtin("ds_exists", incoming, 1).real() != 0, !c.taken) << "merged items are destroyed";
+        EXPECT_EQ(CallBuiltin("ds_exists", incoming, 1).real() != 0, !c.taken)
+            << "merged items are destroyed";
         EXPECT_EQ(Script(scr_inventory_item_count, inventory).real(), 1) << "a stack never takes a cell";
     }
 }
@@ -115,7 +116,7 @@ TEST_F(InventoryPlacementTest, RemovalRenumbersTheLaterItemsAndKeepsTheRemovedKe
     EXPECT_TRUE(Script(scr_inventory_get_item, inventory, 1) == third);
     EXPECT_EQ(Key(first, 4).real(), 0);
     EXPECT_EQ(Key(first, 5).real(), 0);
-    EXPECT_EQ(Builtin("ds_exists", first, 1).real(), 1);
+    EXPECT_EQ(CallBuiltin("ds_exists", first, 1).real(), 1);
 
     Script(scr_inventory_item_remove, inventory, first);
     EXPECT_EQ(Cells(inventory), "-1 -1 0 1 /-1 -1 0 -1 /") << "an item not held changes nothing";
@@ -133,7 +134,8 @@ TEST_F(InventoryPlacementTest, RegionQueriesListEachItemOnceInTheOrderMet) {
     EXPECT_TRUE(Element(items, 0) == tall);
     EXPECT_TRUE(Element(items, 1) == flat);
     EXPECT_EQ(
-        Builtin("array_length_1d", Script(scr_inventory_get_items_region, inventory, 0, 0, 2, 2)).real(), 0);
+        CallBuiltin("array_length_1d", Script(scr_inventory_get_items_region, inventory, 0, 0, 2, 2)).real(),
+        0);
 }
 
 TEST_F(InventoryPlacementTest, RegionInsideTestsTheGridBoundsOnly) {
@@ -167,7 +169,7 @@ TEST_F(InventoryPlacementTest, InsertRefusesARegionThatIsTakenOrOutsideTheGrid) 
         EXPECT_FALSE(static_cast<bool>(Script(scr_inventory_item_insert, inventory, c.x, c.y, item)))
             << c.x << "," << c.y;
         EXPECT_EQ(Key(item, 4).real(), -1);
-        EXPECT_EQ(Builtin("ds_exists", item, 1).real(), 1) << "a refused item is not lost";
+        EXPECT_EQ(CallBuiltin("ds_exists", item, 1).real(), 1) << "a refused item is not lost";
     }
     EXPECT_EQ(Cells(inventory), before);
     EXPECT_EQ(Script(scr_inventory_item_count, inventory).real(), 1);

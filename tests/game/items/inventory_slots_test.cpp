@@ -12,12 +12,11 @@ class InventorySlotsTest : public ItemsTest {
         ItemsTest::SetUp();
         HoldBoot();
         SetGlobal(var::inventory_cell_size, 24);
-        m_window = Builtin("instance_create_layer", 0, 0, "inventory", obj::obj_inventory_ui_parent).int32();
+        m_window =
+            CallBuiltin("instance_create_layer", 0, 0, "inventory", obj::obj_inventory_ui_parent).int32();
     }
 
     /// A variable of one instance: a game variable (slot) or a built-in one (reference).
-    static Value Of(int32_t instance, int32_t slot) { return Get(instance, kGameVariableIdBase + slot); }
-    static Value Of(int32_t instance, const NameIdRecord& builtin) { return Get(instance, builtin.id); }
 
     /// A selectable element as the inventory window leaves it: centre, item, flags and room.
     struct Element {
@@ -29,14 +28,15 @@ class InventorySlotsTest : public ItemsTest {
     };
     static int32_t Make(const Element& e) {
         const int32_t made =
-            Builtin("instance_create_layer", e.cx, e.cy, "inventory_top", obj::obj_inventory_slot).int32();
-        SetOn(made, var::center_x, e.cx);
-        SetOn(made, var::center_y, e.cy);
-        SetOn(made, var::item, e.item);
-        SetOn(made, var::active, Value::Bool(e.active));
-        SetOn(made, var::always_selectable, Value::Bool(e.always));
-        SetOn(made, var::max_width, e.maxWidth);
-        SetOn(made, var::max_height, e.maxHeight);
+            CallBuiltin("instance_create_layer", e.cx, e.cy, "inventory_top", obj::obj_inventory_slot)
+                .int32();
+        SetVariable(made, var::center_x, e.cx);
+        SetVariable(made, var::center_y, e.cy);
+        SetVariable(made, var::item, e.item);
+        SetVariable(made, var::active, Value::Bool(e.active));
+        SetVariable(made, var::always_selectable, Value::Bool(e.always));
+        SetVariable(made, var::max_width, e.maxWidth);
+        SetVariable(made, var::max_height, e.maxHeight);
         return made;
     }
 
@@ -53,46 +53,39 @@ class InventorySlotsTest : public ItemsTest {
     }
 
     int32_t m_window = -1;
-
-  private:
-    static Value Get(int32_t instance, int32_t id) {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, instance, id, kNoArrayIndex, value.raw());
-        return value;
-    }
 };
 
 TEST_F(InventorySlotsTest, ThePanelMakesOneCellPerGridCellRowByRow) {
     const Value inventory = Script(scr_inventory_create, 11, 4);
     const int32_t panel = Script(scr_inventory_slot_panel_create, 100, 50, inventory, m_window).int32();
-    EXPECT_EQ(Of(panel, var::width).real(), 11);
-    EXPECT_EQ(Of(panel, var::height).real(), 4);
-    EXPECT_EQ(Of(panel, var::slot_count).real(), 44);
-    EXPECT_EQ(Of(panel, var::inventory_window).real(), m_window);
-    EXPECT_EQ(Of(panel, var::inventory), inventory);
+    EXPECT_EQ(GetVariable(panel, var::width).real(), 11);
+    EXPECT_EQ(GetVariable(panel, var::height).real(), 4);
+    EXPECT_EQ(GetVariable(panel, var::slot_count).real(), 44);
+    EXPECT_EQ(GetVariable(panel, var::inventory_window).real(), m_window);
+    EXPECT_EQ(GetVariable(panel, var::inventory), inventory);
     EXPECT_EQ(InstanceCount(obj::obj_inventory_slot), 44);
-    const Value slots = Of(panel, var::slots);
-    ASSERT_EQ(Builtin("array_length_1d", slots).real(), 44);
+    const Value slots = GetVariable(panel, var::slots);
+    ASSERT_EQ(CallBuiltin("array_length_1d", slots).real(), 44);
     for (int32_t i = 0; i < 44; ++i) {
         const int32_t slot = slots.at(i).int32();
-        EXPECT_EQ(Of(slot, var::grid_x).real(), i % 11) << i;
-        EXPECT_EQ(Of(slot, var::grid_y).real(), i / 11) << i;
-        EXPECT_EQ(Of(slot, var::x).real(), 100 + 24 * (i % 11)) << i;
-        EXPECT_EQ(Of(slot, var::y).real(), 50 + 24 * (i / 11)) << i;
-        EXPECT_EQ(Of(slot, var::parent).real(), panel) << i;
-        EXPECT_EQ(Of(slot, var::window).real(), m_window) << i;
-        EXPECT_EQ(Of(slot, var::inventory), inventory) << i;
-        EXPECT_EQ(Of(slot, var::type).kind(), KIND_INT64) << i;
-        EXPECT_EQ(Of(slot, var::type).real(), 1) << i;
+        EXPECT_EQ(GetVariable(slot, var::grid_x).real(), i % 11) << i;
+        EXPECT_EQ(GetVariable(slot, var::grid_y).real(), i / 11) << i;
+        EXPECT_EQ(GetVariable(slot, var::x).real(), 100 + 24 * (i % 11)) << i;
+        EXPECT_EQ(GetVariable(slot, var::y).real(), 50 + 24 * (i / 11)) << i;
+        EXPECT_EQ(GetVariable(slot, var::parent).real(), panel) << i;
+        EXPECT_EQ(GetVariable(slot, var::window).real(), m_window) << i;
+        EXPECT_EQ(GetVariable(slot, var::inventory), inventory) << i;
+        EXPECT_EQ(GetVariable(slot, var::type).kind(), KIND_INT64) << i;
+        EXPECT_EQ(GetVariable(slot, var::type).real(), 1) << i;
     }
-    EXPECT_EQ(Of(slots.at(43).int32(), var::x).real(), 340);
-    EXPECT_EQ(Of(slots.at(43).int32(), var::y).real(), 122);
+    EXPECT_EQ(GetVariable(slots.at(43).int32(), var::x).real(), 340);
+    EXPECT_EQ(GetVariable(slots.at(43).int32(), var::y).real(), 122);
 }
 
 TEST_F(InventorySlotsTest, AZeroWideInventoryGetsAPanelWithoutCells) {
     const int32_t panel =
         Script(scr_inventory_slot_panel_create, 0, 0, Script(scr_inventory_create, 0, 4), m_window).int32();
-    EXPECT_EQ(Of(panel, var::slot_count).real(), 0);
+    EXPECT_EQ(GetVariable(panel, var::slot_count).real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_inventory_slot), 0);
 }
 
@@ -111,10 +104,10 @@ TEST_F(InventorySlotsTest, AnEquipmentSlotKnowsItsEntryKindAndCentre) {
                                  {var::height, 72},
                                  {var::player_equipment, 3}};
     for (const Expected& e : expected) {
-        EXPECT_EQ(Of(slot, e.slot).real(), e.value) << e.slot;
+        EXPECT_EQ(GetVariable(slot, e.slot).real(), e.value) << e.slot;
     }
-    EXPECT_EQ(Of(slot, var::x).real(), 10);
-    EXPECT_EQ(Of(slot, var::y).real(), 20);
+    EXPECT_EQ(GetVariable(slot, var::x).real(), 10);
+    EXPECT_EQ(GetVariable(slot, var::y).real(), 20);
 }
 
 TEST_F(InventorySlotsTest, TheNearestCandidateOfTheModeWins) {
@@ -160,7 +153,7 @@ TEST_F(InventorySlotsTest, AlwaysSelectableElementsPassEveryFilterAndTiesGoToThe
     while (!tied.empty()) {
         const int32_t first = FirstVisited(tied);
         EXPECT_EQ(Script(scr_inventory_slot_nearest, 0, 0, 1).real(), first);
-        Builtin("instance_destroy", first);
+        CallBuiltin("instance_destroy", first);
         std::erase(tied, first);
     }
 }

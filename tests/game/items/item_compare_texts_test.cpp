@@ -19,7 +19,7 @@ class ItemCompareTextsTest : public ItemsTest {
     }
     static Value Weapon(std::initializer_list<std::pair<int, Value>> properties, int kind = 2) {
         auto record = Record(properties);
-        Builtin("ds_map_set", record, 10, kind);
+        CallBuiltin("ds_map_set", record, 10, kind);
         return Script(scr_item_create, record);
     }
 };
@@ -71,24 +71,22 @@ TEST_F(ItemCompareTextsTest, CompareValuesJudgesTheKindsOfTheCallingPanel) {
     CInstance* panel = Instance_CreateLayerByName(obj::obj_tester, 0, 0, "Instances");
     ASSERT_NE(panel, nullptr);
     const auto setItems = [&](const Value& current, const Value& compared) {
-        Game_VariableAccess().set(panel, panel, kTargetSelf, kGameVariableIdBase + var::current_item,
-                                  kNoArrayIndex, current.raw());
-        Game_VariableAccess().set(panel, panel, kTargetSelf, kGameVariableIdBase + var::compare_item,
-                                  kNoArrayIndex, compared.raw());
+        SetVariable(panel, var::current_item, current);
+        SetVariable(panel, var::compare_item, compared);
     };
     const Value axe = Weapon({});
     const Value sword = Weapon({});
     const Value potion = Weapon({}, 6);
     setItems(axe, sword);
-    EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(),
+    EXPECT_EQ(RunAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(),
               "#reset!#icon22 +10%  #icon13" + good + " +10%#reset!");
-    EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 0.4, 0, 22, "+", "%").text(), "")
+    EXPECT_EQ(RunAs(panel, scr_items_compare_string_values, 0.4, 0, 22, "+", "%").text(), "")
         << "rounded to the default: absent";
     setItems(axe, potion);
-    EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(),
+    EXPECT_EQ(RunAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(),
               "#reset!#icon22 +10%");
     setItems(axe, -1);
-    EXPECT_EQ(ScriptAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(),
+    EXPECT_EQ(RunAs(panel, scr_items_compare_string_values, 10, 0, 22, "+", "%").text(),
               "#reset!#icon22 +10%");
 }
 

@@ -15,42 +15,31 @@ class ItemDatabaseTest : public TextTest {
     void SetUp() override {
         TextTest::SetUp();
         ASSERT_TRUE(BootToItemRecords());
-        ASSERT_TRUE(static_cast<bool>(Variable(obj::obj_localization_handler, var::loaded)));
+        ASSERT_TRUE(static_cast<bool>(GetVariable(obj::obj_localization_handler, var::loaded)));
     }
 
-    static Value Records() { return Global(var::base_items); }
-    static int32_t RecordCount() { return Builtin("ds_list_size", Records()).int32(); }
-    static Value RecordAt(int32_t position) { return Builtin("ds_list_find_value", Records(), position); }
+    static Value Records() { return GetGlobal(var::base_items); }
+    static int32_t RecordCount() { return CallBuiltin("ds_list_size", Records()).int32(); }
+    static Value RecordAt(int32_t position) { return CallBuiltin("ds_list_find_value", Records(), position); }
     static Value Find(int32_t id) { return Script(scr_item_find_id, id); }
     /// A property of a record or a field of an owned item; undefined when absent.
-    static Value Property(const Value& map, int32_t code) { return Builtin("ds_map_find_value", map, code); }
-    static Value Animation(int32_t element) { return Global(var::player_animations).at(element); }
-    static int32_t Length(const Value& array) { return Builtin("array_length_1d", array).int32(); }
+    static Value Property(const Value& map, int32_t code) {
+        return CallBuiltin("ds_map_find_value", map, code);
+    }
+    static Value Animation(int32_t element) { return GetGlobal(var::player_animations).at(element); }
+    static int32_t Length(const Value& array) { return CallBuiltin("array_length_1d", array).int32(); }
 
     /// An owned item of the record with `id`, with the runes of `runeIds` attached.
     static Value Item(int32_t id, const std::vector<int32_t>& runeIds = {}) {
         const Value item = Script(scr_item_create, Find(id));
         for (int32_t rune : runeIds)
-            Builtin("ds_list_add", Property(item, 2), rune);
+            CallBuiltin("ds_list_add", Property(item, 2), rune);
         return item;
     }
 
     /// An instance of `object` at (x, y) on `layer`.
     static int32_t Create(int32_t object, double x, double y, const char* layer = "Instances") {
-        return Builtin("instance_create_layer", x, y, layer, object).int32();
-    }
-    static Value Get(int32_t instance, int32_t slot) { return Variable(instance, slot); }
-    static void Set(int32_t instance, int32_t slot, const Value& value) {
-        SetVariable(instance, slot, value);
-    }
-    static Value GetBuiltin(int32_t instance, const NameIdRecord& variable) {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, instance, variable.id, kNoArrayIndex, value.raw());
-        return value;
-    }
-    static void SetBuiltin(int32_t instance, const NameIdRecord& variable, const Value& value) {
-        Value copy = value;
-        Game_VariableAccess().set(nullptr, nullptr, instance, variable.id, kNoArrayIndex, copy.raw());
+        return CallBuiltin("instance_create_layer", x, y, layer, object).int32();
     }
 };
 

@@ -41,28 +41,28 @@ TEST_F(ItemDatabaseTest, CountsEachKind) {
 }
 
 TEST_F(ItemDatabaseTest, SetsTheInventoryGlobalsAndTheEmptyEquipment) {
-    EXPECT_EQ(Global(var::inventory_cell_size).real(), 24);
-    EXPECT_EQ(Global(var::color_hex_good).text(), "#44DD59");
-    EXPECT_EQ(Global(var::color_hex_bad).text(), "#FF8888");
-    EXPECT_EQ(Global(var::color_hex_neutral).text(), "#ffffff");
-    EXPECT_EQ(Global(var::color_hex_invalid).text(), "#AAAAAA");
-    EXPECT_EQ(Global(var::inventory_consumable_stack_limit).real(), 10);
-    EXPECT_EQ(Global(var::player_equipment_set).real(), 1);
-    const Value equipment = Global(var::player_equipment);
-    ASSERT_EQ(Builtin("ds_list_size", equipment).real(), 12);
+    EXPECT_EQ(GetGlobal(var::inventory_cell_size).real(), 24);
+    EXPECT_EQ(GetGlobal(var::color_hex_good).text(), "#44DD59");
+    EXPECT_EQ(GetGlobal(var::color_hex_bad).text(), "#FF8888");
+    EXPECT_EQ(GetGlobal(var::color_hex_neutral).text(), "#ffffff");
+    EXPECT_EQ(GetGlobal(var::color_hex_invalid).text(), "#AAAAAA");
+    EXPECT_EQ(GetGlobal(var::inventory_consumable_stack_limit).real(), 10);
+    EXPECT_EQ(GetGlobal(var::player_equipment_set).real(), 1);
+    const Value equipment = GetGlobal(var::player_equipment);
+    ASSERT_EQ(CallBuiltin("ds_list_size", equipment).real(), 12);
     for (int32_t slot = 0; slot < 12; ++slot)
-        EXPECT_EQ(Builtin("ds_list_find_value", equipment, slot).real(), -1) << slot;
-    const Value inventory = Global(var::player_inventory);
+        EXPECT_EQ(CallBuiltin("ds_list_find_value", equipment, slot).real(), -1) << slot;
+    const Value inventory = GetGlobal(var::player_inventory);
     EXPECT_EQ(Script(scr_inventory_get_width, inventory).real(), 11);
     EXPECT_EQ(Script(scr_inventory_get_height, inventory).real(), 4);
     EXPECT_EQ(Script(scr_inventory_item_count, inventory).real(), 0);
 }
 
 TEST_F(ItemDatabaseTest, TheFistsAreAnOwnedItemOfRecord51) {
-    const Value fists = Global(var::player_fists);
+    const Value fists = GetGlobal(var::player_fists);
     EXPECT_EQ(Property(fists, 0), Find(51));
     EXPECT_EQ(Property(fists, 3).real(), 1);
-    EXPECT_EQ(Builtin("ds_list_size", Property(fists, 2)).real(), 0);
+    EXPECT_EQ(CallBuiltin("ds_list_size", Property(fists, 2)).real(), 0);
     EXPECT_EQ(Property(fists, 4).real(), -1);
     EXPECT_EQ(Property(fists, 5).real(), -1);
     EXPECT_EQ(Property(fists, 8).real(), 51);
@@ -132,7 +132,7 @@ TEST_F(ItemDatabaseTest, RuneFramesFollowTheFamilyAndGrade) {
         EXPECT_EQ(Property(record, 16).real(), c.iconFrame) << c.id;
         EXPECT_EQ(Property(record, 15).real(), c.icon) << c.id;
         EXPECT_EQ(Property(record, 63).real(), 0.5) << c.id;
-        EXPECT_EQ(Builtin("ds_map_size", record).real(), 11) << c.id;
+        EXPECT_EQ(CallBuiltin("ds_map_size", record).real(), 11) << c.id;
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(ItemDatabaseTest, ShotgunsFanTheirBulletsAndTheTablesSetTheRateOfFire) {
     EXPECT_EQ(turns, (std::vector<double>{-27, 27, -54, 54, -81, 81}));
     // At delta 1 a shot comes every 4 × (rows − 1) + 2 steps.
     for (const auto& [id, steps] : std::map<int32_t, int>{{37, 10}, {1, 22}, {87, 34}}) {
-        const int rows = Builtin("array_height_2d", Property(Find(id), 53)).int32();
+        const int rows = CallBuiltin("array_height_2d", Property(Find(id), 53)).int32();
         EXPECT_EQ(4 * (rows - 1) + 2, steps) << id;
     }
     const Value blaster = Property(Find(1), 53);
@@ -194,8 +194,8 @@ TEST_F(ItemDatabaseTest, NamesAreLookedUpOnceExceptTheLiteralOnes) {
 
 TEST_F(ItemDatabaseTest, AnInventoryItemStartsInNoInventory) {
     const int32_t item = Create(obj::obj_inventory_item, 0, 0);
-    EXPECT_EQ(Get(item, var::inventory).real(), -1);
-    EXPECT_EQ(Get(item, var::item_index).real(), -1);
+    EXPECT_EQ(GetVariable(item, var::inventory).real(), -1);
+    EXPECT_EQ(GetVariable(item, var::item_index).real(), -1);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ class ItemDrawingTest : public ItemsTest {
                       std::initializer_list<double> runeIds = {}) {
         const Value item = Script(scr_item_create, Record(properties));
         for (double id : runeIds) {
-            Builtin("ds_list_add", Key(item, 2), id);
+            CallBuiltin("ds_list_add", Key(item, 2), id);
         }
         return item;
     }

@@ -13,9 +13,9 @@ TEST_F(ItemInstanceTest, CreateSetsTheKeysOfANewUnplacedItem) {
     EXPECT_EQ(Key(item, 4).real(), -1);
     EXPECT_EQ(Key(item, 5).real(), -1);
     EXPECT_EQ(Key(item, 8).real(), 40);
-    EXPECT_EQ(Builtin("ds_list_size", Key(item, 2)).real(), 0);
+    EXPECT_EQ(CallBuiltin("ds_list_size", Key(item, 2)).real(), 0);
     for (int absent : {1, 6, 7}) {
-        EXPECT_FALSE(static_cast<bool>(Builtin("ds_map_exists", item, absent))) << absent;
+        EXPECT_FALSE(static_cast<bool>(CallBuiltin("ds_map_exists", item, absent))) << absent;
     }
     EXPECT_EQ(Key(Script(scr_item_create, record, 5), 3).real(), 5);
     EXPECT_EQ(Key(Script(scr_item_create, Record({})), 8).real(), -1) << "a record without id";
@@ -42,7 +42,7 @@ TEST_F(ItemInstanceTest, AccessorsAnswerTheirDefaultsForAnythingThatIsNoItem) {
             EXPECT_EQ(read.kind(), reader.fallback.kind());
             EXPECT_TRUE(read == reader.fallback) << item.text() << " read " << read.text();
         }
-        EXPECT_TRUE(Builtin("is_undefined", Script(scr_item_get_id, item)).real() != 0);
+        EXPECT_TRUE(CallBuiltin("is_undefined", Script(scr_item_get_id, item)).real() != 0);
     }
     EXPECT_EQ(Script(scr_item_get_amount, gone).real(), 0);
     EXPECT_EQ(Script(scr_item_get_amount, Value(-1)).real(), 0);
@@ -78,8 +78,8 @@ TEST_F(ItemInstanceTest, FindByIdAndNameTakeTheFirstMatchAndUndefinedForNone) {
     Record({{2, Value("Nameless id")}});
     EXPECT_TRUE(Script(scr_item_find_id, 3) == first);
     EXPECT_TRUE(Script(scr_item_find_name, "Potion") == first);
-    EXPECT_TRUE(Builtin("is_undefined", Script(scr_item_find_id, 99)).real() != 0);
-    EXPECT_TRUE(Builtin("is_undefined", Script(scr_item_find_name, "Sword")).real() != 0);
+    EXPECT_TRUE(CallBuiltin("is_undefined", Script(scr_item_find_id, 99)).real() != 0);
+    EXPECT_TRUE(CallBuiltin("is_undefined", Script(scr_item_find_name, "Sword")).real() != 0);
 }
 
 TEST_F(ItemInstanceTest, MoveToPointEasesAFifthOfTheRemainingDistance) {
@@ -103,32 +103,32 @@ TEST_F(ItemInstanceTest, MoveToPointEasesAFifthOfTheRemainingDistance) {
 TEST_F(ItemInstanceTest, LoadRelinksByIdAndKeepsKeyZeroWhenTheIdNamesNoRecord) {
     const Value record = Record({{1, Value(12)}});
     const Value item = Script(scr_item_create, record);
-    Builtin("ds_map_set", item, 0, 12345);
+    CallBuiltin("ds_map_set", item, 0, 12345);
     Script(scr_item_load_item_id, item);
     EXPECT_TRUE(Key(item, 0) == record);
 
-    Builtin("ds_map_set", item, 0, 777);
-    Builtin("ds_map_set", item, 8, 55);
+    CallBuiltin("ds_map_set", item, 0, 777);
+    CallBuiltin("ds_map_set", item, 8, 55);
     Script(scr_item_load_item_id, item);
     EXPECT_EQ(Key(item, 0).real(), 777);
-    Builtin("ds_map_set", item, 8, "12");
+    CallBuiltin("ds_map_set", item, 8, "12");
     Script(scr_item_load_item_id, item);
     EXPECT_EQ(Key(item, 0).real(), 777) << "an id that is no number is not looked up";
 }
 
 TEST_F(ItemInstanceTest, LoadReplacesRunesThatAreNotAListOfNumbersByAnEmptyList) {
     const Value item = Script(scr_item_create, Record({{1, Value(1)}}));
-    Builtin("ds_list_add", Key(item, 2), 4);
+    CallBuiltin("ds_list_add", Key(item, 2), 4);
     Script(scr_item_load_item_id, item);
-    EXPECT_EQ(Builtin("ds_list_size", Key(item, 2)).real(), 1) << "ids are kept";
+    EXPECT_EQ(CallBuiltin("ds_list_size", Key(item, 2)).real(), 1) << "ids are kept";
 
-    Builtin("ds_list_add", Key(item, 2), "fire");
+    CallBuiltin("ds_list_add", Key(item, 2), "fire");
     Script(scr_item_load_item_id, item);
-    EXPECT_EQ(Builtin("ds_list_size", Key(item, 2)).real(), 0);
-    Builtin("ds_map_delete", item, 2);
-    Builtin("ds_map_set", item, 2, "not a list");
+    EXPECT_EQ(CallBuiltin("ds_list_size", Key(item, 2)).real(), 0);
+    CallBuiltin("ds_map_delete", item, 2);
+    CallBuiltin("ds_map_set", item, 2, "not a list");
     Script(scr_item_load_item_id, item);
-    EXPECT_EQ(Builtin("ds_exists", Key(item, 2), 2).real(), 1);
+    EXPECT_EQ(CallBuiltin("ds_exists", Key(item, 2), 2).real(), 1);
     EXPECT_EQ(Script(scr_item_get_used_runeslots, item).real(), 0);
 }
 
@@ -136,8 +136,8 @@ TEST_F(ItemInstanceTest, ADestroyedItemsReusedIndexGivesNoValuesOfTheOldItem) {
     const Value item = Script(scr_item_create, Record({{13, Value(4)}}), 6);
     const Value runes = Key(item, 2);
     Script(scr_item_destroy, item);
-    EXPECT_EQ(Builtin("ds_exists", item, 1).real(), 0);
-    EXPECT_EQ(Builtin("ds_exists", runes, 2).real(), 0) << "the runes list goes with the item";
+    EXPECT_EQ(CallBuiltin("ds_exists", item, 1).real(), 0);
+    EXPECT_EQ(CallBuiltin("ds_exists", runes, 2).real(), 0) << "the runes list goes with the item";
     Script(scr_item_destroy, item);
     EXPECT_EQ(Script(scr_item_get_width, item).real(), 1);
     EXPECT_EQ(Script(scr_item_get_amount, item).real(), 0);

@@ -8,8 +8,8 @@ class ItemRunesTest : public ItemsTest {
     Value RuneIds(const Value& item) const {
         const Value list = Key(item, 2);
         const Value ids = Script(scr_array_create);
-        for (int32_t i = 0; i < Builtin("ds_list_size", list).int32(); ++i) {
-            Script(scr_array_add, ids, Builtin("ds_list_find_value", list, i));
+        for (int32_t i = 0; i < CallBuiltin("ds_list_size", list).int32(); ++i) {
+            Script(scr_array_add, ids, CallBuiltin("ds_list_find_value", list, i));
         }
         return ids;
     }

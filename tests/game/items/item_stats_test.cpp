@@ -9,7 +9,7 @@ class ItemStatsTest : public ItemsTest {
                         std::initializer_list<Value> runeIds = {}) {
         const Value item = Script(scr_item_create, Record(properties));
         for (const Value& id : runeIds) {
-            Builtin("ds_list_add", Key(item, 2), id);
+            CallBuiltin("ds_list_add", Key(item, 2), id);
         }
         return item;
     }

@@ -15,15 +15,15 @@ class LootPopupTest : public ItemDatabaseTest {
     /// A heads-up display with the two message lists its Create makes.
     void AddHud() {
         const int32_t hud = Create(obj::obj_UI, 0, 0);
-        m_texts = Builtin("ds_list_create");
-        m_icons = Builtin("ds_list_create");
-        Set(hud, var::popup_texts, m_texts);
-        Set(hud, var::popup_icons, m_icons);
+        m_texts = CallBuiltin("ds_list_create");
+        m_icons = CallBuiltin("ds_list_create");
+        SetVariable(hud, var::popup_texts, m_texts);
+        SetVariable(hud, var::popup_icons, m_icons);
     }
     static std::vector<std::string> Texts(const Value& list) {
         std::vector<std::string> texts;
-        for (int32_t i = 0; i < Builtin("ds_list_size", list).int32(); ++i)
-            texts.push_back(Builtin("ds_list_find_value", list, i).text());
+        for (int32_t i = 0; i < CallBuiltin("ds_list_size", list).int32(); ++i)
+            texts.push_back(CallBuiltin("ds_list_find_value", list, i).text());
         return texts;
     }
 
@@ -52,8 +52,8 @@ TEST_F(LootPopupTest, TheNameTakesTheIconTokenAndTheIconCodeTheNameToken) {
         expected.emplace_back(c.queued);
     }
     EXPECT_EQ(Texts(m_texts), expected);
-    ASSERT_EQ(Builtin("ds_list_size", m_icons).real(), static_cast<double>(std::size(cases)));
-    EXPECT_EQ(Builtin("ds_list_find_value", m_icons, 0).real(), kIconSheet);
+    ASSERT_EQ(CallBuiltin("ds_list_size", m_icons).real(), static_cast<double>(std::size(cases)));
+    EXPECT_EQ(CallBuiltin("ds_list_find_value", m_icons, 0).real(), kIconSheet);
 }
 
 TEST_F(LootPopupTest, ANameHoldingTheNameTokenGetsTheIconCodeToo) {
@@ -64,24 +64,24 @@ TEST_F(LootPopupTest, ANameHoldingTheNameTokenGetsTheIconCodeToo) {
 
 TEST_F(LootPopupTest, WithoutAHeadsUpDisplayNothingIsQueuedAnywhere) {
     // List 0 is the one a read from no instance would name.
-    for (int i = 0; i < 8 && !static_cast<bool>(Builtin("ds_exists", 0, 2)); ++i)
-        Builtin("ds_list_create");
-    ASSERT_TRUE(static_cast<bool>(Builtin("ds_exists", 0, 2)));
-    const Value before = Builtin("ds_list_size", 0);
+    for (int i = 0; i < 8 && !static_cast<bool>(CallBuiltin("ds_exists", 0, 2)); ++i)
+        CallBuiltin("ds_list_create");
+    ASSERT_TRUE(static_cast<bool>(CallBuiltin("ds_exists", 0, 2)));
+    const Value before = CallBuiltin("ds_list_size", 0);
     Script(scr_popup_text, "[ICON] [NAME]", "Fortuna", kIconSheet, 2);
-    EXPECT_EQ(Builtin("ds_list_size", 0), before);
+    EXPECT_EQ(CallBuiltin("ds_list_size", 0), before);
 }
 
 TEST_F(LootPopupTest, TheGlowKnowsItsParentAndTheUnscaledWidthOfItsSprite) {
     const int32_t chest = Create(obj::obj_debugger, 40, 60);
-    SetBuiltin(chest, var::sprite_index, 1763);
-    SetBuiltin(chest, var::image_xscale, 3);
+    SetVariable(chest, var::sprite_index, 1763);
+    SetVariable(chest, var::image_xscale, 3);
     CInstance* self = Instance_Find(nullptr, nullptr, chest, 0);
-    const int32_t glow = ScriptAs(self, scr_loot_glow_create).int32();
-    EXPECT_EQ(Get(glow, var::parent_id).real(), static_cast<double>(chest));
-    EXPECT_EQ(Get(glow, var::parent_width).real(), Builtin("sprite_get_width", 1763).real());
-    EXPECT_EQ(GetBuiltin(glow, var::x).real(), 40);
-    EXPECT_EQ(GetBuiltin(glow, var::y).real(), 60);
+    const int32_t glow = RunAs(self, scr_loot_glow_create).int32();
+    EXPECT_EQ(GetVariable(glow, var::parent_id).real(), static_cast<double>(chest));
+    EXPECT_EQ(GetVariable(glow, var::parent_width).real(), CallBuiltin("sprite_get_width", 1763).real());
+    EXPECT_EQ(GetVariable(glow, var::x).real(), 40);
+    EXPECT_EQ(GetVariable(glow, var::y).real(), 60);
     EXPECT_EQ(InstanceCount(obj::obj_interactable_icon), 1);
 }
 

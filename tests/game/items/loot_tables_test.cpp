@@ -80,7 +80,7 @@ TEST_F(StubbedRollTest, AnEmptyShareYieldsNothing) {
 }
 
 TEST_F(LootTablesTest, TheRuneTableHoldsItsEntriesAndTheGenericTableNestsIt) {
-    const Value runes = Global(var::loot_table_all_runes);
+    const Value runes = GetGlobal(var::loot_table_all_runes);
     ASSERT_EQ(Length(runes), 35);
     double total = 0;
     for (int32_t i = 0; i < 35; ++i) {
@@ -90,7 +90,7 @@ TEST_F(LootTablesTest, TheRuneTableHoldsItsEntriesAndTheGenericTableNestsIt) {
     EXPECT_EQ(total, 1490);
     EXPECT_EQ(Property(runes.at(0).at(0), 1).real(), 19);
     EXPECT_EQ(Property(runes.at(34).at(0), 1).real(), 39);
-    const Value generic = Global(var::loot_table_generic_test);
+    const Value generic = GetGlobal(var::loot_table_generic_test);
     ASSERT_EQ(Length(generic), 1);
     EXPECT_EQ(generic.at(0).at(0).real(), -1);
     EXPECT_EQ(generic.at(0).at(1).real(), 100);
@@ -98,15 +98,15 @@ TEST_F(LootTablesTest, TheRuneTableHoldsItsEntriesAndTheGenericTableNestsIt) {
 }
 
 TEST_F(LootTablesTest, RollsFollowTheWeights) {
-    const Value runes = Global(var::loot_table_all_runes);
+    const Value runes = GetGlobal(var::loot_table_all_runes);
     std::map<int32_t, double> weights;
     for (int32_t i = 0; i < 35; ++i)
         weights[Property(runes.at(i).at(0), 1).int32()] = runes.at(i).at(1).real();
-    Builtin("random_set_seed", 20261218);
+    CallBuiltin("random_set_seed", 20261218);
     constexpr int kRolls = 100000;
     std::map<int32_t, int> counts;
     for (int i = 0; i < kRolls; ++i)
-        ++counts[Property(Pick(Global(var::loot_table_generic_test)), 1).int32()];
+        ++counts[Property(Pick(GetGlobal(var::loot_table_generic_test)), 1).int32()];
     double chiSquare = 0;
     for (const auto& [id, weight] : weights) {
         const double expected = kRolls * weight / 1490;

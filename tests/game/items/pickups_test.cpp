@@ -15,23 +15,25 @@ class PickupsTest : public ItemDatabaseTest {
     void SetUp() override {
         ItemDatabaseTest::SetUp();
         m_player = Create(obj::obj_player, kSpot, kSpot);
-        SetBuiltin(m_player, var::sprite_index, kManyFrames);
+        SetVariable(m_player, var::sprite_index, kManyFrames);
         Act(0, 0);
-        Set(m_player, var::new_action_ready, 1); // free, also when the profile's intro started
-        Set(m_player, var::health_potions, 9);
-        Set(m_player, var::gas_tanks, 0);
+        SetVariable(m_player, var::new_action_ready, 1); // free, also when the profile's intro started
+        SetVariable(m_player, var::health_potions, 9);
+        SetVariable(m_player, var::gas_tanks, 0);
     }
     void Act(double act, double frame) const {
-        Set(m_player, var::current_act, act);
-        SetBuiltin(m_player, var::image_index, frame);
+        SetVariable(m_player, var::current_act, act);
+        SetVariable(m_player, var::image_index, frame);
     }
     /// A pick-up of `object` lying under the player.
     static int32_t PickUp(int32_t object) {
         const int32_t instance = Create(object, kSpot, kSpot);
-        SetBuiltin(instance, var::sprite_index, kPickUpSprite);
+        SetVariable(instance, var::sprite_index, kPickUpSprite);
         return instance;
     }
-    static bool Exists(int32_t instance) { return static_cast<bool>(Builtin("instance_exists", instance)); }
+    static bool Exists(int32_t instance) {
+        return static_cast<bool>(CallBuiltin("instance_exists", instance));
+    }
 
     int32_t m_player = -1;
 };
@@ -40,12 +42,12 @@ class PickupsTest : public ItemDatabaseTest {
 TEST_F(PickupsTest, OverlappingWithoutThePickUpActionOnlyLetsThePlayerLoot) {
     const int32_t potion = PickUp(obj::obj_item_health);
     const int32_t display = Create(obj::obj_UI, 0, 0);
-    SetBuiltin(display, var::visible, Value::Bool(false)); // only its prompt target is looked at
+    SetVariable(display, var::visible, Value::Bool(false)); // only its prompt target is looked at
     Step();
-    EXPECT_EQ(Get(display, var::button_prompt_alpha_target).real(), 1);
+    EXPECT_EQ(GetVariable(display, var::button_prompt_alpha_target).real(), 1);
     EXPECT_TRUE(Exists(potion));
-    EXPECT_EQ(Get(potion, var::picked).real(), 0);
-    EXPECT_EQ(Get(m_player, var::health_potions).real(), 9);
+    EXPECT_EQ(GetVariable(potion, var::picked).real(), 0);
+    EXPECT_EQ(GetVariable(m_player, var::health_potions).real(), 9);
 }
 
 TEST_F(PickupsTest, OneActionTakesEveryPickUpUnderThePlayerWithNoUpperLimit) {
@@ -55,29 +57,29 @@ TEST_F(PickupsTest, OneActionTakesEveryPickUpUnderThePlayerWithNoUpperLimit) {
     Step();
     EXPECT_FALSE(Exists(potion));
     EXPECT_FALSE(Exists(tank));
-    EXPECT_EQ(Get(m_player, var::health_potions).real(), 10);
-    EXPECT_EQ(Get(m_player, var::gas_tanks).real(), 1);
+    EXPECT_EQ(GetVariable(m_player, var::health_potions).real(), 10);
+    EXPECT_EQ(GetVariable(m_player, var::gas_tanks).real(), 1);
 }
 
 TEST_F(PickupsTest, AnActionInterruptedBeforeFrameFiveLeavesThePickUpToBeDrawnAgain) {
     const int32_t tank = PickUp(obj::obj_item_gas);
     Act(14, 2);
     Step();
-    EXPECT_EQ(Get(tank, var::picked).real(), 1) << "hidden while being taken";
+    EXPECT_EQ(GetVariable(tank, var::picked).real(), 1) << "hidden while being taken";
     Act(0, 0);
     Step();
     EXPECT_TRUE(Exists(tank));
-    EXPECT_EQ(Get(tank, var::picked).real(), 0);
-    EXPECT_EQ(Get(m_player, var::gas_tanks).real(), 0);
+    EXPECT_EQ(GetVariable(tank, var::picked).real(), 0);
+    EXPECT_EQ(GetVariable(m_player, var::gas_tanks).real(), 0);
 }
 
 TEST_F(PickupsTest, APickUpAwayFromThePlayerIsLeftAlone) {
     const int32_t potion = Create(obj::obj_item_health, kSpot + 300, kSpot);
-    SetBuiltin(potion, var::sprite_index, kPickUpSprite);
+    SetVariable(potion, var::sprite_index, kPickUpSprite);
     Act(14, 6);
     Step();
     EXPECT_TRUE(Exists(potion));
-    EXPECT_EQ(Get(m_player, var::health_potions).real(), 9);
+    EXPECT_EQ(GetVariable(m_player, var::health_potions).real(), 9);
 }
 
 } // namespace

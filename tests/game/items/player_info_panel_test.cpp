@@ -23,22 +23,23 @@ class PlayerInfoPanelTest : public ItemsTest {
     }
 
     static void Port(double width, double height) {
-        Builtin("view_set_wport", 0, width);
-        Builtin("view_set_hport", 0, height);
+        CallBuiltin("view_set_wport", 0, width);
+        CallBuiltin("view_set_hport", 0, height);
     }
 
     /// The worked example: level 3 with 120.6 of 400 experience, 87.2 of 100 health, 59.5 of 60
     /// stamina and sanity 42.1.
     static void MakePlayer() {
-        const int32_t player = Builtin("instance_create_layer", 0, 0, "Instances", obj::obj_player).int32();
-        SetOn(obj::obj_levelup_handler, var::player_level, 3);
-        SetOn(obj::obj_levelup_handler, var::player_xp, 120.6);
-        SetOn(obj::obj_levelup_handler, var::player_next_level, 400);
-        SetOn(player, var::player_hp, 87.2);
-        SetOn(player, var::player_hp_max, 100);
-        SetOn(player, var::player_stamina, 59.5);
-        SetOn(player, var::player_stamina_max, 60);
-        SetOn(player, var::player_sanity, 42.1);
+        const int32_t player =
+            CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_player).int32();
+        SetVariable(obj::obj_levelup_handler, var::player_level, 3);
+        SetVariable(obj::obj_levelup_handler, var::player_xp, 120.6);
+        SetVariable(obj::obj_levelup_handler, var::player_next_level, 400);
+        SetVariable(player, var::player_hp, 87.2);
+        SetVariable(player, var::player_hp_max, 100);
+        SetVariable(player, var::player_stamina, 59.5);
+        SetVariable(player, var::player_stamina_max, 60);
+        SetVariable(player, var::player_sanity, 42.1);
     }
 
     static void Draw() { Script(scr_inventory_draw_player_info, 200, 100, 600, 900); }
@@ -68,7 +69,7 @@ TEST_F(PlayerInfoPanelTest, TheBlockShowsTheWorkedExampleLineByLineWithItsIcons)
     EXPECT_EQ(Texts(recorder), (std::vector<std::string>{"3", "120/400", "88/100", "60/60", "43/100"}));
     std::vector<double> icons;
     for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
-        EXPECT_EQ(call.args[0], Global(var::icon_sprite));
+        EXPECT_EQ(call.args[0], GetGlobal(var::icon_sprite));
         icons.push_back(call.args[1].real());
     }
     EXPECT_EQ(icons, (std::vector<double>{32, 33, 34, 35, 36}));
@@ -81,7 +82,7 @@ TEST_F(PlayerInfoPanelTest, AHalfSizePortHalvesThePositionAndTheScales) {
     CallRecorder recorder({"draw_text_transformed", "draw_sprite_ext"});
     Draw();
     const std::vector<double> icon = recorder.CallsOf("draw_sprite_ext").at(0).Numbers();
-    const double iconWidth = Builtin("sprite_get_width", Global(var::icon_sprite)).real() * 0.5;
+    const double iconWidth = CallBuiltin("sprite_get_width", GetGlobal(var::icon_sprite)).real() * 0.5;
     EXPECT_EQ(FirstText(recorder), (std::array<double, 4>{100, 50, 0.5, 0.5}));
     EXPECT_EQ(icon[2], 100 + iconWidth * 0.5);
     EXPECT_EQ(icon[4], 0.5);
@@ -91,9 +92,9 @@ TEST_F(PlayerInfoPanelTest, AHalfSizePortHalvesThePositionAndTheScales) {
 
 TEST_F(PlayerInfoPanelTest, FractionsRoundUpExceptTheExperienceAndSanityAlwaysEndsInAHundred) {
     MakePlayer();
-    SetOn(obj::obj_player, var::player_hp, 0.2);
-    SetOn(obj::obj_player, var::player_sanity, 150);
-    SetOn(obj::obj_levelup_handler, var::player_xp, 99.9);
+    SetVariable(obj::obj_player, var::player_hp, 0.2);
+    SetVariable(obj::obj_player, var::player_sanity, 150);
+    SetVariable(obj::obj_levelup_handler, var::player_xp, 99.9);
     CallRecorder recorder({"draw_text_transformed"});
     Draw();
     EXPECT_EQ(Texts(recorder), (std::vector<std::string>{"3", "99/400", "1/100", "60/60", "150/100"}));

@@ -68,16 +68,16 @@ TEST_F(QuseHandlerTest, TheBootMakesOneHandlerHoldingTheTwentyRecords) {
         EXPECT_EQ(KeyOf(record, 11, absent).text(), "General_Items") << id;
         EXPECT_EQ(KeyOf(record, 12, absent).text(), row.name) << id;
         EXPECT_EQ(KeyOf(record, 13, absent), expect(row.buff)) << id;
-        EXPECT_EQ(Builtin("ds_map_size", record).real(),
+        EXPECT_EQ(CallBuiltin("ds_map_size", record).real(),
                   6 + (row.tag ? 1 : 0) + (row.amount ? 1 : 0) + (row.buff ? 1 : 0))
             << id;
     }
-    const Value list = Variable(obj::obj_quse_handler, var::quse_items_all);
-    ASSERT_EQ(Builtin("ds_list_size", list).real(), kRecords);
+    const Value list = GetVariable(obj::obj_quse_handler, var::quse_items_all);
+    ASSERT_EQ(CallBuiltin("ds_list_size", list).real(), kRecords);
     for (int id = 0; id < kRecords; ++id) {
-        EXPECT_EQ(Builtin("ds_list_find_value", list, id), Get(id)) << id;
+        EXPECT_EQ(CallBuiltin("ds_list_find_value", list, id), Get(id)) << id;
     }
-    EXPECT_EQ(Builtin("array_length_1d", Variable(obj::obj_quse_handler, var::quse_item_all)).real(),
+    EXPECT_EQ(CallBuiltin("array_length_1d", GetVariable(obj::obj_quse_handler, var::quse_item_all)).real(),
               kRecords);
 }
 
@@ -105,17 +105,17 @@ TEST_F(QuseHandlerTest, AddReplacesPairsOfARecord) {
 }
 
 TEST_F(QuseHandlerTest, AKeyWithoutValueIsAnArgumentError) {
-    EXPECT_EQ(ErrorOf([&] { ScriptAs(Handler(), scr_quse_item_create, 1, "General_Items", "x", 5); }),
+    EXPECT_EQ(ErrorOf([&] { RunAs(Handler(), scr_quse_item_create, 1, "General_Items", "x", 5); }),
               "referencing argument index out of range 4");
 }
 
 TEST_F(QuseHandlerTest, WithoutAHandlerTheReadersAnswerZero) {
     const Value record = Get(0);
-    const Value list = Variable(obj::obj_quse_handler, var::quse_items_all);
-    Builtin("instance_destroy", obj::obj_quse_handler);
+    const Value list = GetVariable(obj::obj_quse_handler, var::quse_items_all);
+    CallBuiltin("instance_destroy", obj::obj_quse_handler);
     EXPECT_EQ(InstanceCount(obj::obj_quse_handler), 0);
-    EXPECT_FALSE(static_cast<bool>(Builtin("ds_exists", record, 1))) << "Destroy frees the records";
-    EXPECT_FALSE(static_cast<bool>(Builtin("ds_exists", list, 2))) << "and their list";
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("ds_exists", record, 1))) << "Destroy frees the records";
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("ds_exists", list, 2))) << "and their list";
     EXPECT_EQ(Get(0).real(), 0);
     EXPECT_EQ(KeyOf(record, 5, 1224).real(), 0);
 }

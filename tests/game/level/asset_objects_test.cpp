@@ -58,29 +58,27 @@ class AssetObjectTest : public LevelGameTest {
         GameCode code("wzl_Object_obj_draw_handler_Draw_0", handler, handler);
         DrawQueue_Drain(code, 0, 0);
     }
-    static double Delta() { return GetVariable(kTargetGlobal, var::delta).real(); }
-    template <typename Slot> static double Of(const CInstance* prop, const Slot& slot) {
-        return GetVariable(prop->id, slot).real();
-    }
+    static double Delta() { return GetGlobal(var::delta).real(); }
 };
 
 TEST_F(AssetObjectTest, APropSetUpByItsCreatorKeepsItsSpriteAndSpeed) {
     CInstance* prop = Prop(kThreeFrameSprite, 100, 200, 0.5);
     Step();
-    EXPECT_EQ(Of(prop, var::sprite_index), kThreeFrameSprite);
-    EXPECT_EQ(Of(prop, var::anim_speed), 0.5);
-    EXPECT_EQ(Of(prop, var::asset_type), 1);
-    EXPECT_DOUBLE_EQ(Of(prop, var::my_depth), 200 + 100 / 204.8);
+    EXPECT_EQ(GetVariable(prop, var::sprite_index).real(), kThreeFrameSprite);
+    EXPECT_EQ(GetVariable(prop, var::anim_speed).real(), 0.5);
+    EXPECT_EQ(GetVariable(prop, var::asset_type).real(), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(prop, var::my_depth).real(), 200 + 100 / 204.8);
 }
 
 TEST_F(AssetObjectTest, APropLeftToItselfTakesTheAnimatedVariantAndARandomFrame) {
     CInstance* prop = Prop(71, 0, 0);
     Step();
-    EXPECT_EQ(Of(prop, var::sprite_index), spr::spr_71_animated);
-    EXPECT_GE(Of(prop, var::anim_speed), 0.12);
-    EXPECT_EQ(Of(prop, var::asset_type), 1);
+    EXPECT_EQ(GetVariable(prop, var::sprite_index).real(), spr::spr_71_animated);
+    EXPECT_GE(GetVariable(prop, var::anim_speed).real(), 0.12);
+    EXPECT_EQ(GetVariable(prop, var::asset_type).real(), 1);
     // the step after the alarm has advanced the frame once already
-    const double start = Of(prop, var::image_index) - Of(prop, var::anim_speed) * Delta();
+    const double start =
+        GetVariable(prop, var::image_index).real() - GetVariable(prop, var::anim_speed).real() * Delta();
     EXPECT_NEAR(start, std::round(start), 1e-5);
     EXPECT_GE(std::round(start), 0);
     EXPECT_LE(std::round(start), 3);
@@ -100,10 +98,10 @@ TEST_F(AssetObjectTest, AMirroredTwoLayerPropDrawsItsSecondLayerUnmirroredAboveI
     CInstance* prop = Prop(kThreeFrameSprite, 204.8, 300, 0);
     SetVariable(prop->id, var::image_xscale, -1);
     Step();
-    ASSERT_EQ(Of(prop, var::asset_type), 2);
+    ASSERT_EQ(GetVariable(prop, var::asset_type).real(), 2);
     const std::vector<RecordedCall> draws = StepDraws(prop);
     ASSERT_EQ(draws.size(), 2u);
-    const double alpha = GetVariable(kTargetGlobal, var::alpha_depth_value).real();
+    const double alpha = GetGlobal(var::alpha_depth_value).real();
     ExpectNumbersNear(draws[0], {57, 1, 204.8, 300, 1, 1, 0, 16777215, alpha});
     ExpectNumbersNear(draws[1], {57, 0, 204.8, 300, -1, 1, 0, 16777215, alpha});
 }
@@ -111,26 +109,26 @@ TEST_F(AssetObjectTest, AMirroredTwoLayerPropDrawsItsSecondLayerUnmirroredAboveI
 TEST_F(AssetObjectTest, NothingIsQueuedOrAnimatedWhileTheLoadingScreenIsUp) {
     CInstance* prop = Prop(kThreeFrameSprite, 0, 0, 0.25);
     Step();
-    const double frame = Of(prop, var::image_index);
+    const double frame = GetVariable(prop, var::image_index).real();
     SetGlobal(var::in_loading_screen, Value::Bool(true));
     EXPECT_TRUE(StepDraws(prop).empty());
-    EXPECT_EQ(Of(prop, var::image_index), frame);
+    EXPECT_EQ(GetVariable(prop, var::image_index).real(), frame);
     SetGlobal(var::in_loading_screen, Value::Bool(false));
     EXPECT_EQ(StepDraws(prop).size(), 1u);
-    EXPECT_NEAR(Of(prop, var::image_index), frame + 0.25 * Delta(), 1e-5);
+    EXPECT_NEAR(GetVariable(prop, var::image_index).real(), frame + 0.25 * Delta(), 1e-5);
 }
 
 TEST_F(AssetObjectTest, TheSpecialSpritesMoveForwardOrBecomeThePotEnemy) {
     CInstance* forward = Prop(164, 0, 100, 0);
     Prop(13, 300, 400, 0);
     Step();
-    EXPECT_DOUBLE_EQ(Of(forward, var::my_depth), 510);
+    EXPECT_DOUBLE_EQ(GetVariable(forward, var::my_depth).real(), 510);
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_asset), 1);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_yagamoer_pot), 1);
     const CInstance* pot = FirstOf(obj::obj_enemy_yagamoer_pot);
-    EXPECT_EQ(Of(pot, var::x), 300);
-    EXPECT_EQ(Of(pot, var::y), 400);
+    EXPECT_EQ(GetVariable(pot, var::x).real(), 300);
+    EXPECT_EQ(GetVariable(pot, var::y).real(), 400);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ class EditorFileTest : public LevelGameTest {
     static void Link(const CInstance* from, const CInstance* to) {
         CallBuiltin("ds_list_add", GetVariable(from->id, var::linked_with), to->id);
     }
-    static Value Slot() { return Variable(obj::obj_data_handler, var::datalist).at(3); }
+    static Value Slot() { return GetVariable(obj::obj_data_handler, var::datalist).at(3); }
     /// Every entry of the editor slot as text.
     static std::map<std::string, std::string> SlotEntries() {
         std::map<std::string, std::string> entries;

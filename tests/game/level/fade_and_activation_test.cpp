@@ -36,14 +36,14 @@ TEST_F(BlackFadeTest, TwentyFramesOfBlackThenTheChosenRoomInTheTwentyFirst) {
         CInstance* fade = MakeFade();
         SetVariable(fade->id, var::to_menu, mode.toMenu);
         SetVariable(fade->id, var::to_splash, mode.toSplash);
-        EXPECT_EQ(Global(var::in_cutscene).real(), 1);
+        EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
         Step(20, kDeltaOneFrame);
         ASSERT_EQ(Room_CurrentIndex(), room::rm_empty);
         Step(1, kDeltaOneFrame);
         EXPECT_EQ(Room_CurrentIndex(), mode.room);
         EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0) << "the fade ends with its room";
         if (mode.room == room::rm_transition) {
-            EXPECT_EQ(Global(var::in_cutscene).real(), 0);
+            EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
         }
     }
 }
@@ -67,7 +67,7 @@ TEST_F(BlackFadeTest, TheCreditsReplaceTheFade) {
     Step(21, kDeltaOneFrame);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0);
     EXPECT_EQ(InstanceCount(obj::obj_credits), 1);
-    EXPECT_EQ(Global(var::in_cutscene).real(), 1);
+    EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
 }
 
 TEST_F(LoaderGameTest, ThawingActivatesTheWindowGrownByAMargin) {

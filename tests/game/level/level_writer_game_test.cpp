@@ -21,7 +21,7 @@ class WrittenLevelTest : public MapLoaderGameTest {
         m_caller = Instance_CreateLayerByName(obj::obj_debugger, 0, 0, "debug_instances");
     }
 
-    static Value Slot(int32_t slot) { return Variable(obj::obj_data_handler, var::datalist).at(slot); }
+    static Value Slot(int32_t slot) { return GetVariable(obj::obj_data_handler, var::datalist).at(slot); }
     static std::map<std::string, std::string> Entries(int32_t slot) {
         std::map<std::string, std::string> entries;
         const Value map = Slot(slot);

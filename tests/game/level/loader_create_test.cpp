@@ -20,16 +20,10 @@ class LoaderCreateTest : public LoaderGameTest {
         SetVariable(obj::obj_game_handler, var::new_level, newLevel ? 1 : 0);
         return Instance_CreateDepth(obj::obj_level_loader, 0, 0, 0);
     }
-    static Value Of(const CInstance* loader, int32_t slot, int32_t index = kNoArrayIndex) {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, loader->id, kGameVariableIdBase + slot, index,
-                                  value.raw());
-        return value;
-    }
     static std::vector<double> Weights(const CInstance* loader) {
         std::vector<double> weights;
         for (int32_t row = 0; row < 9; ++row)
-            weights.push_back(Of(loader, var::load_full, ElementIndex(row, 0)).real());
+            weights.push_back(GetVariable(loader, var::load_full, ElementIndex(row, 0)).real());
         return weights;
     }
 };
@@ -53,29 +47,29 @@ TEST_F(LoaderCreateTest, TheLevelTableSizesTheLevelAndWeighsTheProgressRows) {
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(std::string(c.level) + (c.newLevel ? " new" : " again"));
         const CInstance* loader = MakeLoader(c.level, c.newLevel);
-        EXPECT_EQ(Of(loader, var::level_width).real(), c.width);
-        EXPECT_EQ(Of(loader, var::level_height).real(), c.height);
+        EXPECT_EQ(GetVariable(loader, var::level_width).real(), c.width);
+        EXPECT_EQ(GetVariable(loader, var::level_height).real(), c.height);
         EXPECT_EQ(Weights(loader), c.weights);
-        EXPECT_EQ(Of(loader, var::load_percentage_full).real(), c.full);
-        EXPECT_EQ(Of(loader, var::load_percentage).real(), 0);
-        EXPECT_EQ(Of(loader, var::load_full, ElementIndex(4, 2)).text(), "Assets");
+        EXPECT_EQ(GetVariable(loader, var::load_percentage_full).real(), c.full);
+        EXPECT_EQ(GetVariable(loader, var::load_percentage).real(), 0);
+        EXPECT_EQ(GetVariable(loader, var::load_full, ElementIndex(4, 2)).text(), "Assets");
     }
 }
 
 TEST_F(LoaderCreateTest, TheLoadingScreenStartsCoveredWithTheLevelsPictureAndName) {
     const CInstance* loader = MakeLoader("Shore", true);
-    EXPECT_EQ(Of(loader, var::load_state).text(), "Initializing the loading screen..");
-    EXPECT_EQ(Of(loader, var::black_alpha).real(), 1);
-    EXPECT_EQ(Of(loader, var::current_load_phase).real(), 0);
-    EXPECT_EQ(Of(loader, var::previous_load_key).text(), "-1");
-    EXPECT_EQ(Of(loader, var::loading_sprite).real(), spr::spr_Shore_loading);
-    EXPECT_EQ(Of(loader, var::level_name_shown).text(),
+    EXPECT_EQ(GetVariable(loader, var::load_state).text(), "Initializing the loading screen..");
+    EXPECT_EQ(GetVariable(loader, var::black_alpha).real(), 1);
+    EXPECT_EQ(GetVariable(loader, var::current_load_phase).real(), 0);
+    EXPECT_EQ(GetVariable(loader, var::previous_load_key).text(), "-1");
+    EXPECT_EQ(GetVariable(loader, var::loading_sprite).real(), spr::spr_Shore_loading);
+    EXPECT_EQ(GetVariable(loader, var::level_name_shown).text(),
               Script(scr_localization_get_text, "Level_Names", "Shore").text());
-    EXPECT_EQ(Global(var::in_loading_screen).real(), 1);
-    EXPECT_EQ(Global(var::pause_allowed).real(), 1);
-    EXPECT_NEAR(Of(loader, var::xlength, 4).real(), 0, 1e-6);
-    EXPECT_NEAR(Of(loader, var::ylength, 4).real(), -1, 1e-6);
-    EXPECT_GT(Of(loader, var::loading_text_data, 1).real(), 0) << "the hint is measured";
+    EXPECT_EQ(GetGlobal(var::in_loading_screen).real(), 1);
+    EXPECT_EQ(GetGlobal(var::pause_allowed).real(), 1);
+    EXPECT_NEAR(GetVariable(loader, var::xlength, 4).real(), 0, 1e-6);
+    EXPECT_NEAR(GetVariable(loader, var::ylength, 4).real(), -1, 1e-6);
+    EXPECT_GT(GetVariable(loader, var::loading_text_data, 1).real(), 0) << "the hint is measured";
 }
 
 TEST_F(LoaderCreateTest, TheHintIsAnAllowedItemShownByNameThenDescription) {
@@ -88,7 +82,7 @@ TEST_F(LoaderCreateTest, TheHintIsAnAllowedItemShownByNameThenDescription) {
         excludedNames.push_back(name + "\n\n");
     }
     for (int i = 0; i < 60; ++i) {
-        const std::string flavor = Of(MakeLoader("Shore", true), var::level_flavor).text();
+        const std::string flavor = GetVariable(MakeLoader("Shore", true), var::level_flavor).text();
         ASSERT_NE(flavor.find("\n\n"), std::string::npos);
         for (const std::string& excluded : excludedNames)
             EXPECT_NE(flavor.rfind(excluded, 0), 0u) << flavor;
@@ -98,7 +92,7 @@ TEST_F(LoaderCreateTest, TheHintIsAnAllowedItemShownByNameThenDescription) {
 TEST_F(LoaderCreateTest, DestroyingTheLoaderHandsPauseBack) {
     CInstance* loader = MakeLoader("Shore", true);
     Instance_DestroyWithEvents(loader);
-    EXPECT_EQ(Global(var::pause_allowed).real(), 0);
+    EXPECT_EQ(GetGlobal(var::pause_allowed).real(), 0);
 }
 
 } // namespace

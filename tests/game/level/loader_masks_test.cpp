@@ -38,7 +38,7 @@ Box BoxOf(double sprite) {
 
 class MaskPassTest : public LoaderRunTest {
   protected:
-    static Value Masks() { return Variable(obj::obj_game_handler, var::asset_data); }
+    static Value Masks() { return GetVariable(obj::obj_game_handler, var::asset_data); }
     static Value Field(int32_t entry, const char* key) {
         return CallBuiltin("ds_map_find_value", Masks(), std::to_string(entry) + key);
     }

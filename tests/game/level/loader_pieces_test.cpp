@@ -57,7 +57,7 @@ class PiecePassTest : public LoaderRunTest {
         return GetVariable(Loader()->id, var::load_full, ElementIndex(row, 1)).real();
     }
     static double Cell(int32_t grid, int32_t x, int32_t y) {
-        return CallBuiltin("mp_grid_get_cell", Global(grid), x, y).real();
+        return CallBuiltin("mp_grid_get_cell", GetGlobal(grid), x, y).real();
     }
 };
 
@@ -124,7 +124,7 @@ TEST_F(PiecePassTest, ASetPixelOfADrawnSolidBlocksTheCellsItFallsIn) {
 
 TEST_F(PiecePassTest, AMaterialTexelSetsItsCodeInTheCellOfItsPlaceInTheLevel) {
     StepToPhase(9);
-    const Value grid = Global(var::material_grid);
+    const Value grid = GetGlobal(var::material_grid);
     const auto at = [&](int32_t x, int32_t y) { return CallBuiltin("ds_grid_get", grid, x, y).real(); };
     EXPECT_EQ(at(5, 519), 3);
     EXPECT_EQ(at(9, 519), 3);

@@ -42,7 +42,7 @@ TEST_F(LoaderRunTest, ANewLevelRunsEveryPhaseInOrderAndLogsEachTextOnce) {
     EXPECT_EQ(Progress(Loader()), GetVariable(Loader()->id, var::load_percentage).real());
     EXPECT_GT(InstanceCount(obj::obj_asset), 0) << "the level's props";
     EXPECT_EQ(InstanceCount(obj::obj_player), 0);
-    TapKey(kEnter);
+    TapKey(input::kKeyEnter);
     EXPECT_EQ(Phase(), 16) << "confirmed in the very first step of the wait";
     EXPECT_EQ(InstanceCount(obj::obj_ground_handler), 1);
     EXPECT_EQ(InstanceCount(obj::obj_link_holder), 1);
@@ -54,7 +54,7 @@ TEST_F(LoaderRunTest, ANewLevelRunsEveryPhaseInOrderAndLogsEachTextOnce) {
     EXPECT_EQ(InstanceCount(obj::obj_collision_holder), 0);
     // At 60 steps a second delta is 0.5: the cover takes twice the 19 steps it takes at delta 1.
     EXPECT_EQ(StepToEnd(), 38);
-    EXPECT_EQ(Global(var::in_loading_screen).real(), 0);
+    EXPECT_EQ(GetGlobal(var::in_loading_screen).real(), 0);
     // A text is logged at the start of the step after it is set: the one record batch's text is
     // replaced by the shadow pass of the same frame before that.
     EXPECT_EQ(LogStartingWith("====="),
@@ -98,12 +98,12 @@ TEST_F(LoaderRunTest, ThePlayerStandsAtTheStoredSpawnPoint) {
 TEST_F(LoaderRunTest, ReloadingTheSameLevelReadsNoFileAndSkipsTheMaskAndGridPasses) {
     LoadLevel("Shore", true);
     const size_t readsBefore = LogStartingWith("=====Opening the level file..").size();
-    const double grid = Global(var::collision_grid).real();
+    const double grid = GetGlobal(var::collision_grid).real();
     StartLoad("Shore", false);
     EXPECT_EQ(StepToConfirm(), (std::vector<double>{0, 1, 2, 4, 5, 9, 12, 14, 15}));
     EXPECT_EQ(LogStartingWith("=====Opening the level file..").size(), readsBefore);
     EXPECT_TRUE(Logged("/// Same level"));
-    EXPECT_EQ(Global(var::collision_grid).real(), grid);
+    EXPECT_EQ(GetGlobal(var::collision_grid).real(), grid);
     EXPECT_GT(InstanceCount(obj::obj_editor_data_holder), 0) << "the records made again from slot 3";
 }
 
@@ -172,7 +172,7 @@ TEST_P(EditorFaultTest, TheLevelLoadsWithoutRecords) {
     EXPECT_TRUE(lines[0].ends_with(fault.file != nullptr ? "EditMode/Shore.VEdit" : "/Shore_demo.VEdit"))
         << lines[0];
     EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 0);
-    EXPECT_EQ(CallBuiltin("ds_map_size", Variable(obj::obj_data_handler, var::datalist).at(3)).real(), 0);
+    EXPECT_EQ(CallBuiltin("ds_map_size", GetVariable(obj::obj_data_handler, var::datalist).at(3)).real(), 0);
     EXPECT_GT(InstanceCount(obj::obj_asset), 0) << "the level's props";
     EXPECT_EQ(InstanceCount(obj::obj_player), 1);
 }

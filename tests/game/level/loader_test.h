@@ -18,7 +18,6 @@ namespace vornak::game::testing {
 
 class LoaderRunTest : public LoaderGameTest {
   protected:
-    static constexpr int32_t kEnter = 13;
     static std::string GameFilePath(const std::string& name) {
         return SaveArea_Global().MakeSavePath(SaveArea_Global().Roots().workingDirectory + name, 4096);
     }
@@ -67,7 +66,7 @@ class LoaderRunTest : public LoaderGameTest {
     void LoadLevel(const char* level, bool newLevel) {
         StartLoad(level, newLevel);
         StepToConfirm();
-        TapKey(kEnter);
+        TapKey(input::kKeyEnter);
         Step();
         StepToEnd();
     }

@@ -32,7 +32,7 @@ class MapLoaderGameTest : public LoaderGameTest {
                     CallBuiltin("ds_map_find_value", Map(), "Assets"));
     }
 
-    static Value Map() { return Variable(obj::obj_data_handler, var::datalist).at(1); }
+    static Value Map() { return GetVariable(obj::obj_data_handler, var::datalist).at(1); }
 
     /// Calls the reader from the map's first key until it is done; the keys each call returned.
     std::vector<Value> LoadAll() {

@@ -43,17 +43,17 @@ TEST_F(LoaderRunTest, ShoresFirstFrameShowsItsGroundAPropAndThePlayer) {
     // A new game opens on the intro, whose camera pans in from far off; once it is over the
     // view frames the player.
     constexpr double kActIntro = 17;
-    for (int i = 0; i < 1800 && Variable(obj::obj_player, var::current_act).real() == kActIntro; ++i) {
+    for (int i = 0; i < 1800 && GetVariable(obj::obj_player, var::current_act).real() == kActIntro; ++i) {
         Step();
     }
-    ASSERT_NE(Variable(obj::obj_player, var::current_act).real(), kActIntro);
+    ASSERT_NE(GetVariable(obj::obj_player, var::current_act).real(), kActIntro);
     Step(60); // the camera settles on the player
     // The frame of the next step, drawn as the game draws it.
     CallRecorder recorder({"draw_sprite_ext", "surface_set_target", "surface_reset_target", "draw_surface"});
     Step();
 
-    const double cx = Global(var::camera_draw_x).real(), cy = Global(var::camera_draw_y).real();
-    const double objects = Variable(obj::obj_draw_handler, var::object_surface).real();
+    const double cx = GetGlobal(var::camera_draw_x).real(), cy = GetGlobal(var::camera_draw_y).real();
+    const double objects = GetVariable(obj::obj_draw_handler, var::object_surface).real();
     const std::vector<SpriteDraw> draws = SpriteDrawsByTarget(recorder);
     const double ground = GetVariable(FirstOf(obj::obj_ground_handler)->id, var::ground_sprite, 0).real();
     EXPECT_TRUE(Drawn(draws, kViewTarget, ground, 0, 0)) << "the level's first ground piece, under the view";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/game/menus/pause_menu_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -107,32 +108,32 @@ TEST_F(CreditsTest, ThePagesRollInOrderThenTheLogoAndThePromptComeUp) {
 
 TEST_F(CreditsTest, TheFirstPressShowsThePromptAndTheSecondLeavesThroughTheBlackFade) {
     StepAtDeltaOne(50);
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     EXPECT_TRUE(static_cast<bool>(Credits(var::show_button)));
     EXPECT_TRUE(static_cast<bool>(Credits(var::check_next))) << "the roll goes on";
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0);
     StepAtDeltaOne(3);
     const double promptAlpha = Credits(var::button_alpha).real();
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     ASSERT_EQ(InstanceCount(obj::obj_fadein_black), 1);
     EXPECT_FALSE(static_cast<bool>(Credits(var::show_button)));
     EXPECT_GE(Credits(var::button_alpha).real(), promptAlpha) << "the prompt's alpha is kept";
-    EXPECT_EQ(Variable(obj::obj_fadein_black, var::to_splash).real(), 1);
-    EXPECT_EQ(Variable(obj::obj_fadein_black, var::to_menu).real(), 1);
-    EXPECT_NEAR(Variable(obj::obj_fadein_black, var::keep_timer).real(), 29, 1e-3)
+    EXPECT_EQ(GetVariable(obj::obj_fadein_black, var::to_splash).real(), 1);
+    EXPECT_EQ(GetVariable(obj::obj_fadein_black, var::to_menu).real(), 1);
+    EXPECT_NEAR(GetVariable(obj::obj_fadein_black, var::keep_timer).real(), 29, 1e-3)
         << "30, counted once by the fade's draw";
-    EXPECT_EQ(Global(var::to_vornak_splash).real(), 1);
+    EXPECT_EQ(GetGlobal(var::to_vornak_splash).real(), 1);
     StepAtDeltaOne();
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1) << "leaving happens once";
     EXPECT_FALSE(static_cast<bool>(Credits(var::show_button)));
 }
 
 TEST_F(CreditsTest, PressesAreIgnoredWhileAFadeExists) {
     CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_fadein_black);
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     StepAtDeltaOne();
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     EXPECT_FALSE(static_cast<bool>(Credits(var::show_button)));
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/game/menus/pause_menu_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -29,7 +30,7 @@ class GameEndTest : public PauseMenuTest {
     static void MakeEnd() {
         CallBuiltin("instance_create_layer", 200, kStartY, "important_instances", obj::obj_game_end);
     }
-    static Value End(int32_t slot) { return Variable(obj::obj_game_end, slot); }
+    static Value End(int32_t slot) { return GetVariable(obj::obj_game_end, slot); }
     static Value EndBuiltin(const NameIdRecord& builtin) {
         return GetVariable(FirstOf(obj::obj_game_end)->id, builtin);
     }
@@ -46,7 +47,7 @@ TEST_F(GameEndTest, ThePlayerPraysFromTheFirstFrameAndPhaseZeroEndsAtFrameEight)
     EXPECT_EQ(GetVariable(player->id, var::action_priority, 15).real(), 999);
     EXPECT_LT(GetVariable(player->id, var::image_index).real(), 8) << "started again from frame 0";
     EXPECT_EQ(GetVariable(player->id, var::animation_speed).real(), 0.25);
-    EXPECT_EQ(Global(var::camera_unlimited_y).real(), kStartY)
+    EXPECT_EQ(GetGlobal(var::camera_unlimited_y).real(), kStartY)
         << "the player's step leaves the camera to the sequence";
     EXPECT_EQ(End(var::current_phase).real(), 0);
     EXPECT_EQ(End(var::camera_zoom).real(), 0.7);

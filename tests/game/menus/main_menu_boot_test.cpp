@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/game/menus/pause_menu_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -25,9 +26,9 @@ TEST_F(MainMenuBootTest, EnterOnTheSplashsSecondStepLeadsToTheOpenMainMenu) {
         << "the localisation loads and the splash starts";
     EXPECT_TRUE(Logged("-> Init Phase: Localization handler created"));
     Step(1, kDeltaOneFrame);
-    KeyDown(kVkEnter);
+    KeyDown(input::kKeyEnter);
     Step(1, kDeltaOneFrame);
-    KeyUp(kVkEnter);
+    KeyUp(input::kKeyEnter);
     EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 0);
     Step(6, kDeltaOneFrame);
     CInstance* menu = FirstOf(obj::obj_pause_menu);

@@ -13,16 +13,16 @@ constexpr char kWarning[] = "[Warning] Fatal error catched on scr_menu_destroy! 
 class MenuModelTest : public TextTest {
   protected:
     static bool MapExists(const Value& handle) {
-        return static_cast<bool>(Builtin("ds_exists", handle, kDsTypeMap));
+        return static_cast<bool>(CallBuiltin("ds_exists", handle, kDsTypeMap));
     }
     static bool ListExists(const Value& handle) {
-        return static_cast<bool>(Builtin("ds_exists", handle, kDsTypeList));
+        return static_cast<bool>(CallBuiltin("ds_exists", handle, kDsTypeList));
     }
     static std::vector<double> Entries(const Value& menu) {
         std::vector<double> entries;
-        const int32_t size = Builtin("ds_list_size", menu).int32();
+        const int32_t size = CallBuiltin("ds_list_size", menu).int32();
         for (int32_t i = 0; i < size; ++i)
-            entries.push_back(Builtin("ds_list_find_value", menu, i).real());
+            entries.push_back(CallBuiltin("ds_list_find_value", menu, i).real());
         return entries;
     }
     std::vector<std::string> Warnings() const { return LogStartingWith(kWarning); }
@@ -30,11 +30,11 @@ class MenuModelTest : public TextTest {
 
 TEST_F(MenuModelTest, AFreshButtonHoldsCaptionTextAndActionUnderIntegerKeys) {
     const Value button = Script(scr_button_create, "Play", 19);
-    EXPECT_EQ(Builtin("ds_map_size", button).real(), 3);
+    EXPECT_EQ(CallBuiltin("ds_map_size", button).real(), 3);
 
     std::vector<int64_t> keys;
-    for (Value key = Builtin("ds_map_find_first", button); key.kind() != KIND_UNDEFINED;
-         key = Builtin("ds_map_find_next", button, key)) {
+    for (Value key = CallBuiltin("ds_map_find_first", button); key.kind() != KIND_UNDEFINED;
+         key = CallBuiltin("ds_map_find_next", button, key)) {
         EXPECT_EQ(key.kind(), KIND_INT64);
         keys.push_back(key.int64());
     }
@@ -65,7 +65,7 @@ TEST_F(MenuModelTest, AddAppliesItsPairsInOrder) {
            menu::Key(menu::ButtonProperty::value), 7, menu::Key(menu::ButtonProperty::step), 0.1);
     EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::value), 0).real(), 7);
     EXPECT_EQ(Script(scr_button_get, button, menu::Key(menu::ButtonProperty::step), 0).real(), 0.1);
-    EXPECT_EQ(Builtin("ds_map_size", button).real(), 5);
+    EXPECT_EQ(CallBuiltin("ds_map_size", button).real(), 5);
 }
 
 TEST_F(MenuModelTest, AnEmptyMenuIsFilledInArgumentOrder) {

@@ -15,9 +15,9 @@ class MenuToLevelTest : public GameTest {
 
     void StepAtDeltaOne(int count = 1) { Step(count, kDeltaOneFrame); }
     void PressEnter() {
-        KeyDown(kVkEnter);
+        KeyDown(input::kKeyEnter);
         StepAtDeltaOne();
-        KeyUp(kVkEnter);
+        KeyUp(input::kKeyEnter);
     }
     /// Steps until `object` has an instance, at most `cap` steps.
     bool StepUntilMade(int32_t object, int cap) {

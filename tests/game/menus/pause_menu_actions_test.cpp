@@ -12,7 +12,7 @@ class ActionsTest : public PauseMenuTest {
     void Confirm(const Value& button) {
         SetMenuVariable(var::current_menu, Script(scr_menu_create, button));
         SetMenuVariable(var::selected_button, 0);
-        StepPressing(kVkEnter);
+        StepPressing(input::kKeyEnter);
     }
     static Value Button(MenuAction action, const Value& value) {
         const Value button = Script(scr_button_create, "action", static_cast<int32_t>(action));
@@ -26,10 +26,10 @@ TEST_F(ActionsTest, LoadingTheThirdSlotMarksItInUseAndClosesTheMenu) {
     SetGlobal(var::pause_allowed, 0);
     Confirm(MenuVariable(var::button_profile, 2));
     EXPECT_EQ(Script(scr_data_read, "profile_in_use", "2", 0, 4).real(), 1);
-    EXPECT_EQ(Global(var::current_profile).text(), "profile2");
+    EXPECT_EQ(GetGlobal(var::current_profile).text(), "profile2");
     EXPECT_TRUE(Closing());
     EXPECT_FALSE(static_cast<bool>(MenuVariable(var::to_menu)));
-    EXPECT_EQ(Global(var::pause_allowed).real(), 1);
+    EXPECT_EQ(GetGlobal(var::pause_allowed).real(), 1);
 }
 
 TEST_F(ActionsTest, PlayShowsTheProfileSlots) {
@@ -59,7 +59,7 @@ TEST_F(ActionsTest, CreditsStartTheFadeOnlyWhenNoneRuns) {
         EXPECT_EQ(Closing(), !fading);
         EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
         if (!fading) {
-            EXPECT_TRUE(static_cast<bool>(Variable(obj::obj_fadein_black, var::to_credits)));
+            EXPECT_TRUE(static_cast<bool>(GetVariable(obj::obj_fadein_black, var::to_credits)));
         }
         CallBuiltin("instance_destroy", obj::obj_fadein_black);
     }
@@ -79,7 +79,7 @@ TEST_F(ActionsTest, TravelGoesToTheSavedLevelAndForgetsTheStartPosition) {
     EXPECT_EQ(Script(scr_data_read, "level", "spawn_y", -1, 2).real(), -1);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
     if (InstanceCount(obj::obj_game_handler) > 0) {
-        EXPECT_EQ(Variable(obj::obj_game_handler, var::current_level).text(), "Dazaziv");
+        EXPECT_EQ(GetVariable(obj::obj_game_handler, var::current_level).text(), "Dazaziv");
     }
 }
 

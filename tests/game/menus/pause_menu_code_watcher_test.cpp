@@ -11,8 +11,8 @@
 namespace vornak::game::testing {
 namespace {
 
+/// Backspace, which the input scripts do not test.
 constexpr int32_t kVkBackspace = 8;
-constexpr int32_t kVkShift = 16;
 
 class CodeWatcherTest : public PauseMenuTest {
   protected:
@@ -27,11 +27,11 @@ class CodeWatcherTest : public PauseMenuTest {
         StepAtDeltaOne();
     }
     /// Holds `keys` down together for one step, then lets them go for one step.
-    void Press(std::initializer_list<int32_t> keys) {
-        for (int32_t key : keys)
+    void Press(std::initializer_list<double> keys) {
+        for (double key : keys)
             KeyDown(key);
         StepAtDeltaOne();
-        for (int32_t key : keys)
+        for (double key : keys)
             KeyUp(key);
         StepAtDeltaOne();
     }
@@ -63,8 +63,8 @@ TEST_F(CodeWatcherTest, ElsewhereTheMenuTypesTheListedKeysOncePerPress) {
     Press({kVkBackspace});
     EXPECT_EQ(Typed(), "") << "Backspace on nothing";
     Press({'H'});
-    Press({kVkShift, 'A'});
-    Press({kVkShift, '7'});
+    Press({input::kKeyShift, 'A'});
+    Press({input::kKeyShift, '7'});
     Press({'0'});
     Press({'1'});
     EXPECT_EQ(Typed(), "hA70");
@@ -85,7 +85,7 @@ TEST_F(CodeWatcherTest, ElsewhereTheMenuTypesTheListedKeysOncePerPress) {
 TEST_F(CodeWatcherTest, TheEmulatedKeysTypeTheCodeIntoTheConsole) {
     const OsTypeShell shell(21);
     for (char ch : std::string_view("HATSONCRINKLE"))
-        Press({ch});
+        Press({static_cast<double>(ch)});
     EXPECT_EQ(Typed(), "hatsoncrinkle");
     EXPECT_EQ(InstanceCount(obj::obj_debugger), 1);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/game/menus/pause_menu_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {

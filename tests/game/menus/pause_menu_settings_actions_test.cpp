@@ -7,6 +7,7 @@
 #include "engine/world/rooms/room_requests.h"
 #include "tests/game/harness/os_type_shell.h"
 #include "tests/game/menus/pause_menu_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -17,7 +18,7 @@ class SettingsActionsTest : public PauseMenuTest {
     void ConfirmIn(int32_t menuSlot, int32_t index) {
         SetMenuVariable(var::current_menu, MenuVariable(menuSlot));
         SetMenuVariable(var::selected_button, index);
-        StepPressing(kVkEnter);
+        StepPressing(input::kKeyEnter);
     }
     /// Shows `menuSlot` and confirms its button held in the menu's variable `buttonSlot`.
     void ConfirmButton(int32_t menuSlot, int32_t buttonSlot) {
@@ -27,16 +28,9 @@ class SettingsActionsTest : public PauseMenuTest {
         ConfirmIn(menuSlot, index.int32());
     }
     static Value Style(const Value& button) { return Property(button, ButtonProperty::style, "absent"); }
-    static Value HandlerAlarm() {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, obj::obj_resolution_handler, var::alarm.id, 0,
-                                  value.raw());
-        return value;
-    }
+    static Value HandlerAlarm() { return GetVariable(obj::obj_resolution_handler, var::alarm, 0); }
     static void SetHandlerAlarm(const Value& steps) {
-        Value copy = steps;
-        Game_VariableAccess().set(nullptr, nullptr, obj::obj_resolution_handler, var::alarm.id, 0,
-                                  copy.raw());
+        SetVariable(obj::obj_resolution_handler, var::alarm, steps, 0);
     }
 };
 
@@ -45,7 +39,7 @@ TEST_F(SettingsActionsTest, TheFullScreenToggleFlipsTheTargetAndItsButtonTwiceBa
     const Value button = MenuVariable(var::button_fullscreen);
     for (double expected : {1, 0}) {
         ConfirmButton(var::video_menu, var::button_fullscreen);
-        EXPECT_EQ(Global(var::target_fullscreen).real(), expected);
+        EXPECT_EQ(GetGlobal(var::target_fullscreen).real(), expected);
         EXPECT_EQ(Property(button, ButtonProperty::value).real(), expected);
         EXPECT_FALSE(static_cast<bool>(MenuVariable(var::fadeout))) << "the menu stays";
     }
@@ -58,7 +52,7 @@ TEST_F(SettingsActionsTest, TheVsyncToggleResetsTheDisplayOnceWithTheNewFlag) {
     const std::vector<RecordedCall> resets = recorder.CallsOf("display_reset");
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(resets[0].Numbers(), (std::vector<double>{0, 0}));
-    EXPECT_EQ(Global(var::vsync).real(), 0);
+    EXPECT_EQ(GetGlobal(var::vsync).real(), 0);
     EXPECT_EQ(Property(MenuVariable(var::button_vsync), ButtonProperty::value).real(), 0);
 }
 
@@ -74,8 +68,8 @@ TEST_F(SettingsActionsTest, AResolutionEntryBecomesTheTargetAndTheOnlyChosenEntr
         SCOPED_TRACE(round);
         SetHandlerAlarm(-1);
         ConfirmIn(var::resolution_menu, 2);
-        EXPECT_EQ(Global(var::target_resolution_width).real(), 1440);
-        EXPECT_EQ(Global(var::target_resolution_height).real(), 900);
+        EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1440);
+        EXPECT_EQ(GetGlobal(var::target_resolution_height).real(), 900);
         for (int32_t i = 0; i < 4; ++i)
             EXPECT_EQ(Style(Entry(menu, i)).real(),
                       static_cast<double>(i == 2 ? ButtonStyle::chosen : ButtonStyle::plain))
@@ -93,9 +87,9 @@ TEST_F(SettingsActionsTest, TheDisplayEntryTakesTheDisplaysSizeWhereItHasNone) {
     Script(scr_button_set, entry, menu::Key(ButtonProperty::res_width), 1280);
     SetMenuVariable(var::current_menu, Script(scr_menu_create, entry, MenuVariable(var::button_back)));
     SetMenuVariable(var::selected_button, 0);
-    StepPressing(kVkEnter);
-    EXPECT_EQ(Global(var::target_resolution_width).real(), 1280);
-    EXPECT_EQ(Global(var::target_resolution_height).real(), 1000);
+    StepPressing(input::kKeyEnter);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1280);
+    EXPECT_EQ(GetGlobal(var::target_resolution_height).real(), 1000);
 }
 
 TEST_F(SettingsActionsTest, TheBestiaryButtonsOpenTheirCategoryBehindAnInactiveMenu) {
@@ -110,11 +104,11 @@ TEST_F(SettingsActionsTest, TheBestiaryButtonsOpenTheirCategoryBehindAnInactiveM
         SetMenuVariable(var::active, 1);
         ConfirmButton(c.menuSlot, c.buttonSlot);
         ASSERT_EQ(InstanceCount(obj::obj_bestiary), 1);
-        EXPECT_EQ(Variable(obj::obj_bestiary, var::current_theme).text(), c.theme);
+        EXPECT_EQ(GetVariable(obj::obj_bestiary, var::current_theme).text(), c.theme);
         EXPECT_FALSE(static_cast<bool>(MenuVariable(var::active)));
         const Value selected = MenuVariable(var::selected_button);
-        StepPressing(kVkDown);
-        StepPressing(kVkEnter);
+        StepPressing(input::kKeyDown);
+        StepPressing(input::kKeyEnter);
         EXPECT_EQ(MenuVariable(var::selected_button).real(), selected.real()) << "no input while inactive";
         EXPECT_EQ(InstanceCount(obj::obj_bestiary), 1);
         CallBuiltin("instance_destroy", obj::obj_bestiary);
@@ -132,9 +126,9 @@ class LanguageTest : public SettingsActionsTest, public ::testing::WithParamInte
 TEST_P(LanguageTest, TheLanguageFollowsThePlatformsBlockAndTheGameRestarts) {
     const LanguageCase& c = GetParam();
     const OsTypeShell shell(c.os);
-    const double before = Global(var::language).real();
+    const double before = GetGlobal(var::language).real();
     ConfirmButton(var::language_menu, c.buttonSlot);
-    EXPECT_EQ(Global(var::language).real(), c.language < 0 ? before : c.language);
+    EXPECT_EQ(GetGlobal(var::language).real(), c.language < 0 ? before : c.language);
     StepAtDeltaOne();
     EXPECT_EQ(InstanceCount(obj::obj_init), 1) << "back in the boot room";
     EXPECT_EQ(InstanceCount(obj::obj_pause_menu), 0);
@@ -170,7 +164,7 @@ TEST_F(SettingsActionsTest, FrenchRestartsThroughTheBootAndSavesTheSettingsAtThe
     const std::string settings{std::istreambuf_iterator<char>(file), {}};
     const Value saved = CallBuiltin("json_decode", settings);
     EXPECT_EQ(CallBuiltin("ds_map_find_value", saved, "settings|language").real(), 4) << settings;
-    EXPECT_EQ(Global(var::language).real(), 4);
+    EXPECT_EQ(GetGlobal(var::language).real(), 4);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "engine/world/variables/variable_services.h"
 #include "game/menus/button_property.h"
 #include "game/menus/menu_action.h"
-#include "tests/game/render/render_test.h"
+#include "tests/game/harness/game_harness.h"
 
 // What the menu object's tests share: a booted game held in its boot room, the menu object made
 // the way the splash makes it, and readers of its menus and buttons.
@@ -22,12 +22,6 @@ using menu::MenuAction;
 // delta = frame time × 0.00003: a thirtieth of a second makes it 1.
 inline constexpr int64_t kDeltaOneFrame = 33334;
 inline constexpr int32_t kStepCap = 300;
-inline constexpr int32_t kVkEnter = 13;
-inline constexpr int32_t kVkEscape = 27;
-inline constexpr int32_t kVkUp = 38;
-inline constexpr int32_t kVkDown = 40;
-inline constexpr int32_t kVkLeft = 37;
-inline constexpr int32_t kVkRight = 39;
 
 /// The operating-system type that game code reads, for as long as it lives.
 class FakeOsType final : public ShellVariableServices {
@@ -87,7 +81,7 @@ class PauseMenuTest : public GameTest {
         for (int i = 0; i < kStepCap && InstanceCount(obj::obj_SplashScreen) == 0; ++i)
             Step();
         StepAtDeltaOne();
-        StepPressing(kVkEnter);
+        StepPressing(input::kKeyEnter);
         StepAtDeltaOne(6);
         ASSERT_EQ(InstanceCount(obj::obj_pause_menu), 1);
     }

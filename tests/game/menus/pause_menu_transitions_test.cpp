@@ -12,7 +12,7 @@ class TransitionsTest : public PauseMenuTest {
         for (int32_t i = 0; i < Size(menu); ++i)
             if (Entry(menu, i).real() == MenuVariable(buttonSlot).real())
                 SetMenuVariable(var::selected_button, i);
-        StepPressing(kVkEnter);
+        StepPressing(input::kKeyEnter);
         StepUntilSettled();
     }
     static double SavedMusic() { return Script(scr_data_read, "settings", "music", -1, 4).real(); }
@@ -20,7 +20,7 @@ class TransitionsTest : public PauseMenuTest {
 
 TEST_F(TransitionsTest, AMenuChangeFadesOutInFiveStepsAndTheNewMenuInInFive) {
     ASSERT_NEAR(MenuVariable(var::black_alpha).real(), 0.5, 1e-4);
-    StepPressing(kVkEnter); // play: the fade starts in this step
+    StepPressing(input::kKeyEnter); // play: the fade starts in this step
     int steps = 1;
     while (MenuVariable(var::current_menu).real() != MenuVariable(var::load_menu).real() && steps < 20) {
         StepAtDeltaOne();
@@ -41,11 +41,11 @@ TEST_F(TransitionsTest, LeavingTheOptionsMenuSavesTheSettingsButLeavingASubMenuD
     Enter(var::button_options);
     Enter(var::button_audio);
     SetGlobal(var::gain_music, 0.3);
-    StepPressing(kVkEscape);
+    StepPressing(input::kKeyEscape);
     StepUntilSettled();
     EXPECT_EQ(MenuVariable(var::current_menu).real(), MenuVariable(var::options_menu).real());
     EXPECT_NE(SavedMusic(), 0.3);
-    StepPressing(kVkEscape);
+    StepPressing(input::kKeyEscape);
     StepUntilSettled();
     EXPECT_EQ(MenuVariable(var::current_menu).real(), MenuVariable(var::pause_menu).real());
     EXPECT_EQ(SavedMusic(), 0.3);
@@ -57,8 +57,8 @@ TEST_F(TransitionsTest, ClosingTheShrineMenuLowersPauseAllowedButNeverBelowZero)
         SCOPED_TRACE(before);
         Reopen(var::menu_shrine);
         SetGlobal(var::pause_allowed, before);
-        StepPressing(kVkEscape);
-        EXPECT_EQ(Global(var::pause_allowed).real(), 0);
+        StepPressing(input::kKeyEscape);
+        EXPECT_EQ(GetGlobal(var::pause_allowed).real(), 0);
         StepAtDeltaOne(6);
         EXPECT_FALSE(static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)));
     }
@@ -71,11 +71,11 @@ TEST_F(TransitionsTest, AForcedCloseHidesAtOnceAndKeepsPauseAllowedAtZero) {
     StepAtDeltaOne();
     EXPECT_FALSE(static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)));
     EXPECT_TRUE(static_cast<bool>(MenuVariable(var::destroy)));
-    EXPECT_EQ(Global(var::pause_allowed).real(), 0);
+    EXPECT_EQ(GetGlobal(var::pause_allowed).real(), 0);
 }
 
 TEST_F(TransitionsTest, BackAtTheMainMenuRootDoesNothing) {
-    StepPressing(kVkEscape);
+    StepPressing(input::kKeyEscape);
     EXPECT_FALSE(static_cast<bool>(MenuVariable(var::fadeout)));
     EXPECT_FALSE(static_cast<bool>(MenuVariable(var::destroy)));
 }

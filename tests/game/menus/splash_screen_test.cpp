@@ -13,8 +13,6 @@ namespace {
 constexpr int kSplashStepCap = 80;
 // delta = frame time × 0.00003: a thirtieth of a second makes it 1.
 constexpr int64_t kDeltaOneFrame = 33334;
-constexpr int32_t kVkEnter = 13;
-constexpr int32_t kVkSpace = 32;
 constexpr char kSplashLine[] = " ->Splash:";
 
 /// The game booted through its init phases into the splash room, before the splash's first step.
@@ -45,7 +43,7 @@ class SplashScreenTest : public GameTest {
             StepAtDeltaOne();
         return SplashState() == state;
     }
-    static int32_t SplashState() { return Variable(obj::obj_SplashScreen, var::current_splash).int32(); }
+    static int32_t SplashState() { return GetVariable(obj::obj_SplashScreen, var::current_splash).int32(); }
     std::vector<std::string> SplashLines() const { return LogStartingWith(kSplashLine); }
 };
 
@@ -73,22 +71,22 @@ TEST_F(SplashScreenTest, RunsEachStateForItsDurationAndMakesTheHandlersOnTheWay)
 }
 
 TEST_F(SplashScreenTest, ConfirmInTheFirstStepDoesNotSkip) {
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     EXPECT_EQ(SplashState(), 2);
     EXPECT_EQ(InstanceCount(obj::obj_pause_menu), 0);
 }
 
 TEST_F(SplashScreenTest, SpaceInTheFirstStepStartsTheFirstCaptionAtOnce) {
-    StepPressing(kVkSpace);
+    StepPressing(input::kKeySpace);
     EXPECT_EQ(SplashState(), 3);
     StepAtDeltaOne(5);
-    EXPECT_EQ(Variable(obj::obj_SplashScreen, var::bg_alpha).real(), 0);
+    EXPECT_EQ(GetVariable(obj::obj_SplashScreen, var::bg_alpha).real(), 0);
     EXPECT_EQ(SplashState(), 3);
 }
 
 TEST_F(SplashScreenTest, ASkipDuringACaptionMakesTheMissingHandlersInOrderThenTheMenu) {
     ASSERT_TRUE(StepUntilState(3));
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 0) << "on to the next room";
     EXPECT_EQ(SplashLines(),
               (std::vector<std::string>{" ->Splash: Dialog Handler", " ->Splash: Inventory Handler",
@@ -102,7 +100,7 @@ TEST_F(SplashScreenTest, ASkipDuringACaptionMakesTheMissingHandlersInOrderThenTh
 TEST_F(SplashScreenTest, ASkipAfterTheSecondCaptionsGroupMakesOnlyTheMenu) {
     ASSERT_TRUE(StepUntilState(7));
     const size_t before = SplashLines().size();
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     const std::vector<std::string> lines = SplashLines();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
               (std::vector<std::string>{" ->Splash: Menu buttons"}));
@@ -110,22 +108,22 @@ TEST_F(SplashScreenTest, ASkipAfterTheSecondCaptionsGroupMakesOnlyTheMenu) {
 
 class TitleStartTest : public SplashScreenTest {
   protected:
-    void BeforeTheSplash() override { SetVariable(kTargetGlobal, var::to_vornak_splash, Value::Bool(true)); }
+    void BeforeTheSplash() override { SetGlobal(var::to_vornak_splash, Value::Bool(true)); }
 };
 
 TEST_F(TitleStartTest, StartsAtTheTitleWithItsZoomAndChoirAndClearsTheFlag) {
-    EXPECT_FALSE(static_cast<bool>(Global(var::to_vornak_splash)));
+    EXPECT_FALSE(static_cast<bool>(GetGlobal(var::to_vornak_splash)));
     EXPECT_EQ(SplashState(), 9);
-    EXPECT_EQ(Variable(obj::obj_SplashScreen, var::current_sprite).real(), spr::spr_1887);
+    EXPECT_EQ(GetVariable(obj::obj_SplashScreen, var::current_sprite).real(), spr::spr_1887);
     StepAtDeltaOne();
     EXPECT_EQ(SplashState(), 9);
-    EXPECT_NEAR(Variable(obj::obj_SplashScreen, var::current_zoom).real(), 0.7, 1e-9);
-    EXPECT_NE(Variable(obj::obj_SplashScreen, var::choir_audio).real(), -1);
+    EXPECT_NEAR(GetVariable(obj::obj_SplashScreen, var::current_zoom).real(), 0.7, 1e-9);
+    EXPECT_NE(GetVariable(obj::obj_SplashScreen, var::choir_audio).real(), -1);
     EXPECT_TRUE(SplashLines().empty()) << "no handler stage runs on the title start";
 }
 
 TEST_F(TitleStartTest, ConfirmInTheFirstStepSkipsAtOnce) {
-    StepPressing(kVkEnter);
+    StepPressing(input::kKeyEnter);
     EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 0);
     EXPECT_EQ(SplashLines().back(), " ->Splash: Menu buttons");
     EXPECT_EQ(InstanceCount(obj::obj_dialog_handler), 1);

@@ -35,9 +35,9 @@ TEST_F(MovementTest, ANewLevelGetsEmptyCollisionGridsOfFourPixelCellsOverItsRoom
 TEST_F(MovementTest, AReEnteredLevelKeepsItsGridsAndTheirMarks) {
     EnterRoom(1024, 512);
     Block(var::collision_grid_blue, 10, 20);
-    const double id = Global(var::collision_grid_blue).real();
+    const double id = GetGlobal(var::collision_grid_blue).real();
     EnterRoom(4096, 4096, false);
-    EXPECT_EQ(Global(var::collision_grid_blue).real(), id);
+    EXPECT_EQ(GetGlobal(var::collision_grid_blue).real(), id);
     EXPECT_EQ(GridOf(var::collision_grid_blue).columns, 256);
     EXPECT_EQ(Cell(var::collision_grid_blue, 10, 20), -1);
 }

@@ -30,7 +30,7 @@ class PatrolTest : public MovementTest {
             SetVariable(m_enemy->id, slot, value);
     }
     void Patrol() const { RunAs(m_enemy, scr_enemy_patrol_path); }
-    double Get(int32_t slot) const { return Read(m_enemy, slot); }
+    double Get(int32_t slot) const { return GetVariable(m_enemy, slot).real(); }
 
     double m_patrol = -1;
     CInstance* m_enemy = nullptr;
@@ -39,7 +39,7 @@ class PatrolTest : public MovementTest {
 TEST_F(PatrolTest, OnTheWayTheEnemyHeadsForItsPoint) {
     Patrol();
     EXPECT_EQ(Get(var::patrolling_point), 1);
-    EXPECT_EQ(Read(m_enemy, var::direction), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::direction).real(), 0);
     EXPECT_EQ(Get(var::current_act), 3);
 }
 
@@ -50,8 +50,8 @@ TEST_F(PatrolTest, AStopWithAWaitRestsTheEnemyAndMovesOnToTheNextPoint) {
     EXPECT_EQ(Get(var::idle_timer), 90);
     EXPECT_TRUE(Logged("Path wait: 90"));
     EXPECT_EQ(Get(var::patrolling_point), 2);
-    EXPECT_NEAR(Read(m_enemy, var::direction), CallBuiltin("point_direction", 501.5, 398.1, 500, 400).real(),
-                1e-3)
+    EXPECT_NEAR(GetVariable(m_enemy, var::direction).real(),
+                CallBuiltin("point_direction", 501.5, 398.1, 500, 400).real(), 1e-3)
         << "still toward the point reached";
 }
 

@@ -26,7 +26,9 @@ class GridMovementTest : public MovementTest {
             Block(var::collision_grid, column, row);
     }
     double MoveTo(double len, double dir) const { return RunAs(m_mover, scr_moveto, len, dir).real(); }
-    std::vector<double> Position() const { return {Read(m_mover, var::x), Read(m_mover, var::y)}; }
+    std::vector<double> Position() const {
+        return {GetVariable(m_mover, var::x).real(), GetVariable(m_mover, var::y).real()};
+    }
 
     CInstance* m_mover = nullptr;
 };

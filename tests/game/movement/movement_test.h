@@ -52,20 +52,20 @@ class MovementTest : public RoomChangingGameTest {
     /// Opens every cell of the three collision grids (instances of the room stay).
     static void ClearCollisionGrids() {
         for (int32_t global : {var::collision_grid, var::collision_grid_blue, var::collision_grid_asset})
-            CallBuiltin("mp_grid_clear_all", Global(global));
+            CallBuiltin("mp_grid_clear_all", GetGlobal(global));
     }
 
     /// The motion grid a global (var::collision_grid ...) names now.
     static CGrid& GridOf(int32_t global) {
-        CGrid* grid = MpGrid_Get(Global(global).int32());
+        CGrid* grid = MpGrid_Get(GetGlobal(global).int32());
         EXPECT_NE(grid, nullptr);
         return *grid;
     }
     static void Block(int32_t global, int32_t column, int32_t row) {
-        CallBuiltin("mp_grid_add_cell", Global(global), column, row);
+        CallBuiltin("mp_grid_add_cell", GetGlobal(global), column, row);
     }
     static double Cell(int32_t global, double column, double row) {
-        return CallBuiltin("mp_grid_get_cell", Global(global), column, row).real();
+        return CallBuiltin("mp_grid_get_cell", GetGlobal(global), column, row).real();
     }
 
     /// A new instance at (x, y) whose collision box reaches `left`, `up`, `right` and `down`
@@ -97,10 +97,6 @@ class MovementTest : public RoomChangingGameTest {
         return points;
     }
     static int32_t IdOf(CInstance* instance) { return instance->id; }
-    static double Read(CInstance* instance, const NameIdRecord& builtin) {
-        return GetVariable(IdOf(instance), builtin).real();
-    }
-    static double Read(CInstance* instance, int32_t slot) { return GetVariable(IdOf(instance), slot).real(); }
     static void Place(CInstance* instance, double x, double y) {
         SetVariable(IdOf(instance), var::x, x);
         SetVariable(IdOf(instance), var::y, y);

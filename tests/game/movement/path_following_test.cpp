@@ -19,8 +19,8 @@ class PathFollowingTest : public MovementTest {
     }
     double Begin() const { return RunAs(m_enemy, scr_path_step_begin).real(); }
     void End() const { RunAs(m_enemy, scr_path_step_end); }
-    double Get(int32_t slot) const { return Read(m_enemy, slot); }
-    double Direction() const { return Read(m_enemy, var::direction); }
+    double Get(int32_t slot) const { return GetVariable(m_enemy, slot).real(); }
+    double Direction() const { return GetVariable(m_enemy, var::direction).real(); }
 
     CInstance* m_enemy = nullptr;
 };
@@ -28,12 +28,13 @@ class PathFollowingTest : public MovementTest {
 TEST_F(PathFollowingTest, InitialisationAimsAtNothingAndSnapsTheGridPosition) {
     CInstance* enemy = Mover(47.9, 80.1, 0, 0, 3, 3);
     RunAs(enemy, scr_path_init, 500, 600, 1);
-    EXPECT_EQ(Read(enemy, var::my_path_grid), Global(var::path_grid_flying).real());
-    EXPECT_EQ(Read(enemy, var::my_path), -1);
-    EXPECT_EQ(Read(enemy, var::goal_x), 500);
-    EXPECT_EQ(Read(enemy, var::stuck_timer), 5);
-    EXPECT_EQ(Read(enemy, var::path_stuck_timer), 30);
-    EXPECT_EQ((std::vector<double>{Read(enemy, var::grid_pos_x), Read(enemy, var::grid_pos_y)}),
+    EXPECT_EQ(GetVariable(enemy, var::my_path_grid).real(), GetGlobal(var::path_grid_flying).real());
+    EXPECT_EQ(GetVariable(enemy, var::my_path).real(), -1);
+    EXPECT_EQ(GetVariable(enemy, var::goal_x).real(), 500);
+    EXPECT_EQ(GetVariable(enemy, var::stuck_timer).real(), 5);
+    EXPECT_EQ(GetVariable(enemy, var::path_stuck_timer).real(), 30);
+    EXPECT_EQ((std::vector<double>{GetVariable(enemy, var::grid_pos_x).real(),
+                                   GetVariable(enemy, var::grid_pos_y).real()}),
               (std::vector<double>{32, 96}));
 }
 
@@ -136,9 +137,9 @@ TEST_F(PathFollowingTest, AFlyingEnemyClearsTheBlueSolidsForItsStepOnly) {
     CInstance* blue = Instance_CreateDepth(obj::obj_solid_blue, 0, 0, 0);
     SetVariable(m_enemy->id, var::flying_enemy, 1);
     Begin();
-    EXPECT_EQ(Read(blue, var::solid), 0);
+    EXPECT_EQ(GetVariable(blue, var::solid).real(), 0);
     End();
-    EXPECT_EQ(Read(blue, var::solid), 1) << "solid afterwards, even though it was not before";
+    EXPECT_EQ(GetVariable(blue, var::solid).real(), 1) << "solid afterwards, even though it was not before";
 }
 
 } // namespace

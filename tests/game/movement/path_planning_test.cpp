@@ -18,9 +18,9 @@ class PathPlanningTest : public MovementTest {
     double FindPath(double xs, double ys, double xg, double yg) const {
         return RunAs(m_enemy, scr_enemy_find_path, xs, ys, xg, yg).real();
     }
-    double MyPath() const { return Read(m_enemy, var::my_path); }
+    double MyPath() const { return GetVariable(m_enemy, var::my_path).real(); }
     std::vector<double> Target() const {
-        return {Read(m_enemy, var::path_next_x), Read(m_enemy, var::path_next_y)};
+        return {GetVariable(m_enemy, var::path_next_x).real(), GetVariable(m_enemy, var::path_next_y).real()};
     }
     /// The enemy walks to (x, y), point 0 of a path of its own.
     void WalkTo(double x, double y) const {
@@ -39,7 +39,7 @@ TEST_F(PathPlanningTest, ARouteRunsFromTheFlooredStartOverCellCentresToTheFloore
     EXPECT_EQ(FindPath(44.9, 72.2, 130.7, 72.0), 1);
     EXPECT_NE(MyPath(), -1) << "a pooled path was fetched";
     EXPECT_EQ(Target(), (std::vector<double>{44, 72}));
-    EXPECT_EQ(Read(m_enemy, var::path_spot), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::path_spot).real(), 0);
     EXPECT_EQ(PathPoints(MyPath()), (std::vector<double>{44, 72, 80, 80, 112, 80, 130, 72}));
     EXPECT_EQ(CallBuiltin("path_get_point_speed", MyPath(), 1).real(), 100);
 }
@@ -57,7 +57,7 @@ TEST_F(PathPlanningTest, AFailedSearchKeepsTheRouteAndThePooledPath) {
     EXPECT_EQ(FindPath(44, 72, 650, 650), 0) << "the goal's cell is blocked";
     EXPECT_EQ(FindPath(44, 72, 10, 10), 0) << "the goal is on the border ring";
     EXPECT_EQ(PathPoints(MyPath()), route);
-    EXPECT_EQ(Read(m_enemy, var::path_spot), 2);
+    EXPECT_EQ(GetVariable(m_enemy, var::path_spot).real(), 2);
 }
 
 TEST_F(PathPlanningTest, AnExhaustedPoolLeavesTheEnemyWithoutAPath) {
@@ -75,7 +75,7 @@ TEST_F(PathPlanningTest, ABlockedPointSnapsToTheNearestEvenLatticeCorner) {
     EXPECT_EQ(PathPoints(MyPath()), (std::vector<double>{64, 64}));
     EXPECT_EQ(CallBuiltin("path_get_point_speed", MyPath(), 0).real(), 0);
     EXPECT_EQ(Target(), (std::vector<double>{64, 64}));
-    EXPECT_EQ(Read(m_enemy, var::direction), 123);
+    EXPECT_EQ(GetVariable(m_enemy, var::direction).real(), 123);
 }
 
 TEST_F(PathPlanningTest, RepairIsHeldOffAndAFreePointNeedsNone) {
@@ -85,7 +85,7 @@ TEST_F(PathPlanningTest, RepairIsHeldOffAndAFreePointNeedsNone) {
     EXPECT_EQ(RunAs(m_enemy, scr_check_path).real(), 0);
     EXPECT_EQ(PathPoints(MyPath()), (std::vector<double>{48, 80}));
     SetVariable(m_enemy->id, var::ignore_path_updates, 0);
-    CallBuiltin("mp_grid_clear_cell", Global(var::collision_grid), 12, 20);
+    CallBuiltin("mp_grid_clear_cell", GetGlobal(var::collision_grid), 12, 20);
     EXPECT_EQ(RunAs(m_enemy, scr_check_path).real(), 0);
     EXPECT_EQ(PathPoints(MyPath()), (std::vector<double>{48, 80}));
 }
@@ -99,7 +99,7 @@ TEST_F(PathPlanningTest, ABlockedSnapNudgesTheTarget8PxTowardTheWiggledDirection
     EXPECT_EQ(Target(), (std::vector<double>{48, 72})) << "wiggle from 45 gives 90: up the screen";
     EXPECT_EQ(PathPoints(MyPath()), (std::vector<double>{48, 72}));
     const double toTarget = CallBuiltin("point_direction", 400, 400, 48, 72).real();
-    EXPECT_NEAR(Read(m_enemy, var::direction), toTarget, 1e-3);
+    EXPECT_NEAR(GetVariable(m_enemy, var::direction).real(), toTarget, 1e-3);
 }
 
 TEST_F(PathPlanningTest, WithNoWayToWiggleAFailedReplanLeavesTheRouteFacing359) {
@@ -112,7 +112,7 @@ TEST_F(PathPlanningTest, WithNoWayToWiggleAFailedReplanLeavesTheRouteFacing359) 
     }
     EXPECT_EQ(RunAs(m_enemy, scr_check_path).real(), 0);
     EXPECT_EQ(PathPoints(MyPath()), (std::vector<double>{48, 80}));
-    EXPECT_EQ(Read(m_enemy, var::direction), 359);
+    EXPECT_EQ(GetVariable(m_enemy, var::direction).real(), 359);
 }
 
 TEST_F(PathPlanningTest, WiggleTriesEachOffsetPlusSideFirst) {
@@ -161,7 +161,7 @@ TEST_F(PathPlanningTest, TheGridSearchFindsARouteExactlyWhenOneExists) {
     std::uniform_int_distribution<int32_t> cell(1, kCells - 2);
     int found = 0;
     for (int round = 0; round < 40; ++round) {
-        CallBuiltin("mp_grid_clear_all", Global(var::path_grid));
+        CallBuiltin("mp_grid_clear_all", GetGlobal(var::path_grid));
         std::vector<bool> blocked(kCells * kCells, false);
         for (int32_t x = 0; x < kCells; ++x) {
             for (int32_t y = 0; y < kCells; ++y) {
@@ -173,8 +173,8 @@ TEST_F(PathPlanningTest, TheGridSearchFindsARouteExactlyWhenOneExists) {
         const int32_t sx = cell(random), sy = cell(random), gx = cell(random), gy = cell(random);
         blocked[static_cast<size_t>(sx * kCells + sy)] = false;
         blocked[static_cast<size_t>(gx * kCells + gy)] = false;
-        CallBuiltin("mp_grid_clear_cell", Global(var::path_grid), sx, sy);
-        CallBuiltin("mp_grid_clear_cell", Global(var::path_grid), gx, gy);
+        CallBuiltin("mp_grid_clear_cell", GetGlobal(var::path_grid), sx, sy);
+        CallBuiltin("mp_grid_clear_cell", GetGlobal(var::path_grid), gx, gy);
         const bool expected = Reachable(blocked, kCells, sx * kCells + sy, gx * kCells + gy);
         const double planned = FindPath(sx * 32 + 16, sy * 32 + 16, gx * 32 + 16, gy * 32 + 16);
         EXPECT_EQ(planned, expected ? 1 : 0) << "round " << round;

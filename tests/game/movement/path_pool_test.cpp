@@ -46,8 +46,8 @@ TEST_F(PathPoolTest, FreeingForgetsThePathTwiceOverAndReleasesOnlyOwnedSlots) {
     SetVariable(enemy->id, var::path_spot, 3);
     RunAs(enemy, scr_path_free);
     RunAs(enemy, scr_path_free);
-    EXPECT_EQ(Read(enemy, var::my_path), -1);
-    EXPECT_EQ(Read(enemy, var::path_spot), 0);
+    EXPECT_EQ(GetVariable(enemy, var::my_path).real(), -1);
+    EXPECT_EQ(GetVariable(enemy, var::path_spot).real(), 0);
     RunAs(Enemy(100, 100), scr_path_free);
     std::set<double> lent;
     for (int i = 0; i < 11; ++i)
@@ -76,7 +76,7 @@ TEST_F(PathPoolTest, PathGridsHaveThirtyTwoPixelCellsAndABorderRingOnlyInLevelRo
     for (int32_t global : {var::path_grid, var::path_grid_flying})
         EXPECT_EQ(Cell(global, 0, 0), 0) << "the boot room's grids have no border";
     EnterRoom(2050, 1000);
-    EXPECT_EQ(Global(var::path_grid_size).real(), 32);
+    EXPECT_EQ(GetGlobal(var::path_grid_size).real(), 32);
     for (int32_t global : {var::path_grid, var::path_grid_flying}) {
         const CGrid& grid = GridOf(global);
         EXPECT_EQ(std::make_pair(grid.columns, grid.rows), std::make_pair(65, 32));

@@ -29,12 +29,12 @@ class ActionsAimFirearmTest : public ActionsAimTest {
         const int32_t player = MakePlayer();
         StepAt(1);
         SetGlobal(var::input_type, 1);
-        Set(player, var::current_direction, 0);
+        SetVariable(player, var::current_direction, 0);
         // Armed with a ranged weapon (its sprite is what the aim input asks for).
-        Set(player, var::ranged_sprite, 1183);
-        Set(player, var::firearm_bullets_shot, 1);
-        Set(player, var::firearm_recoil, 0);
-        Set(player, var::firearm_bullet_seperation, 0);
+        SetVariable(player, var::ranged_sprite, 1183);
+        SetVariable(player, var::firearm_bullets_shot, 1);
+        SetVariable(player, var::firearm_recoil, 0);
+        SetVariable(player, var::firearm_bullet_seperation, 0);
         return player;
     }
     /// The right stick pushed fully in `direction` (degrees, counter-clockwise on screen; the
@@ -44,11 +44,11 @@ class ActionsAimFirearmTest : public ActionsAimTest {
         PadAxis(0, kRightStickY, -std::sin(Radians(direction)));
     }
     void HoldAim() {
-        PadButton(0, static_cast<int32_t>(input::kTriggerR), 1);
+        PadButton(0, input::kTriggerR, 1);
         StepAt(1);
     }
     void ReleaseToShoot() {
-        PadButton(0, static_cast<int32_t>(input::kTriggerR), 0);
+        PadButton(0, input::kTriggerR, 0);
         StepAt(1);
     }
     static std::vector<int32_t> Bullets() {
@@ -72,10 +72,10 @@ TEST_F(ActionsAimFirearmTest, AnAimFarFromTheFacingTakesTheArmsOverSnapped) {
     const int32_t player = ArmedPlayer();
     PointStick(100);
     HoldAim();
-    ASSERT_EQ(Read(player, var::current_act), kAimAct);
-    EXPECT_EQ(Read(player, var::image_xscale), -1);
-    EXPECT_EQ(Read(player, var::current_aim), 90) << "100 / 22.5 = 4.44, rounded to 4 steps";
-    EXPECT_NEAR(Read(player, var::precise_aim), 100, 1e-3);
+    ASSERT_EQ(GetVariable(player, var::current_act).real(), kAimAct);
+    EXPECT_EQ(GetVariable(player, var::image_xscale).real(), -1);
+    EXPECT_EQ(GetVariable(player, var::current_aim).real(), 90) << "100 / 22.5 = 4.44, rounded to 4 steps";
+    EXPECT_NEAR(GetVariable(player, var::precise_aim).real(), 100, 1e-3);
 }
 
 TEST_F(ActionsAimFirearmTest, AnAimCloseToTheFacingLeavesTheArms) {
@@ -83,9 +83,9 @@ TEST_F(ActionsAimFirearmTest, AnAimCloseToTheFacingLeavesTheArms) {
     PointStick(10);
     HoldAim();
     StepAt(1, 2);
-    EXPECT_EQ(Read(player, var::current_aim), 0);
-    EXPECT_EQ(Read(player, var::image_xscale), 1);
-    EXPECT_NEAR(Read(player, var::precise_aim), 10, 1e-3);
+    EXPECT_EQ(GetVariable(player, var::current_aim).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::image_xscale).real(), 1);
+    EXPECT_NEAR(GetVariable(player, var::precise_aim).real(), 10, 1e-3);
 }
 
 TEST_F(ActionsAimFirearmTest, TheStickAtRestAimsOnTheEllipseAlongTheFacing) {
@@ -94,11 +94,13 @@ TEST_F(ActionsAimFirearmTest, TheStickAtRestAimsOnTheEllipseAlongTheFacing) {
     };
     for (const Case& c : {Case{0, 168, 0}, Case{90, 0, -124}}) {
         const int32_t player = ArmedPlayer();
-        Set(player, var::current_direction, c.facing);
+        SetVariable(player, var::current_direction, c.facing);
         HoldAim();
-        EXPECT_EQ(Read(player, var::current_aim), c.facing);
-        EXPECT_NEAR(Read(player, var::aim_x) - Read(player, var::x), c.dx, 1e-3) << c.facing;
-        EXPECT_NEAR(Read(player, var::aim_y) - Read(player, var::y), c.dy, 1e-3) << c.facing;
+        EXPECT_EQ(GetVariable(player, var::current_aim).real(), c.facing);
+        EXPECT_NEAR(GetVariable(player, var::aim_x).real() - GetVariable(player, var::x).real(), c.dx, 1e-3)
+            << c.facing;
+        EXPECT_NEAR(GetVariable(player, var::aim_y).real() - GetVariable(player, var::y).real(), c.dy, 1e-3)
+            << c.facing;
         ReleaseToShoot();
         CallBuiltin("instance_destroy", player);
     }
@@ -106,18 +108,19 @@ TEST_F(ActionsAimFirearmTest, TheStickAtRestAimsOnTheEllipseAlongTheFacing) {
 
 TEST_F(ActionsAimFirearmTest, TheMouseAimsAtThePointer) {
     const int32_t player = MakePlayer();
-    Set(player, var::ranged_sprite, 1183);
+    SetVariable(player, var::ranged_sprite, 1183);
     IO_WindowMouseMove(0, 0);
     IO_WindowMouseDown(static_cast<int32_t>(input::kMouseRight), 0, 0);
     StepAt(1, 9);
-    ASSERT_EQ(Read(player, var::current_act), kAimAct) << "a held right button aims";
-    const double pointer = CallBuiltin("point_direction", Read(player, var::x), Read(player, var::y),
-                                       Read(player, var::aim_x), Read(player, var::aim_y))
-                               .real();
-    EXPECT_NEAR(Read(player, var::precise_aim), pointer, 1e-3);
+    ASSERT_EQ(GetVariable(player, var::current_act).real(), kAimAct) << "a held right button aims";
+    const double pointer =
+        CallBuiltin("point_direction", GetVariable(player, var::x).real(), GetVariable(player, var::y).real(),
+                    GetVariable(player, var::aim_x).real(), GetVariable(player, var::aim_y).real())
+            .real();
+    EXPECT_NEAR(GetVariable(player, var::precise_aim).real(), pointer, 1e-3);
     EXPECT_GT(pointer, 90) << "the pointer lies up and left of the player";
-    EXPECT_EQ(Read(player, var::current_aim), std::round(pointer / 22.5) * 22.5);
-    EXPECT_EQ(Read(player, var::image_xscale), -1);
+    EXPECT_EQ(GetVariable(player, var::current_aim).real(), std::round(pointer / 22.5) * 22.5);
+    EXPECT_EQ(GetVariable(player, var::image_xscale).real(), -1);
     IO_WindowMouseUp(static_cast<int32_t>(input::kMouseRight), 0, 0);
 }
 
@@ -129,13 +132,13 @@ TEST_F(ActionsAimFirearmTest, NoAimStartsDuringARollAFlinchACooldownOrAnotherAct
     };
     for (const Case& c : {Case{3, 0, 1}, Case{9, 0, 1}, Case{0, 5, 1}, Case{13, 0, 0}}) {
         const int32_t player = ArmedPlayer();
-        Set(player, var::current_act, c.act);
-        Set(player, var::sprite_index, spr::spr_1137);
-        Set(player, var::image_index, 0);
-        Set(player, var::melee_cooldown, c.cooldown);
-        Set(player, var::new_action_ready, c.ready);
+        SetVariable(player, var::current_act, c.act);
+        SetVariable(player, var::sprite_index, spr::spr_1137);
+        SetVariable(player, var::image_index, 0);
+        SetVariable(player, var::melee_cooldown, c.cooldown);
+        SetVariable(player, var::new_action_ready, c.ready);
         HoldAim();
-        EXPECT_NE(Read(player, var::current_act), kAimAct) << c.act << " " << c.cooldown;
+        EXPECT_NE(GetVariable(player, var::current_act).real(), kAimAct) << c.act << " " << c.cooldown;
         ReleaseToShoot();
         CallBuiltin("instance_destroy", player);
     }
@@ -143,14 +146,15 @@ TEST_F(ActionsAimFirearmTest, NoAimStartsDuringARollAFlinchACooldownOrAnotherAct
 
 TEST_F(ActionsAimFirearmTest, TheLeftHandStopsShortOfAHandleOutOfReach) {
     const int32_t player = ArmedPlayer();
-    Set(player, var::handle_size, 30);
+    SetVariable(player, var::handle_size, 30);
     HoldAim();
     const Value leftArm = GetVariable(player, var::arm_data2);
     const double handX = Element(leftArm, ElementIndex(1, 0)).real();
     const double handY = Element(leftArm, ElementIndex(1, 1)).real();
-    const double shoulderX = Read(player, var::left_pos_x), shoulderY = Read(player, var::left_pos_y);
-    const double handleDistance =
-        std::hypot(Read(player, var::handle_x) - shoulderX, Read(player, var::handle_y) - shoulderY);
+    const double shoulderX = GetVariable(player, var::left_pos_x).real(),
+                 shoulderY = GetVariable(player, var::left_pos_y).real();
+    const double handleDistance = std::hypot(GetVariable(player, var::handle_x).real() - shoulderX,
+                                             GetVariable(player, var::handle_y).real() - shoulderY);
     ASSERT_GT(handleDistance, 20);
     // The solver works in single precision: a stretched arm reaches 11 give or take a little.
     EXPECT_NEAR(std::hypot(handX, handY), 11, 0.2) << "upper arm 6 and forearm 5 stretched";
@@ -160,100 +164,102 @@ TEST_F(ActionsAimFirearmTest, AShortPoseTableEndsTheShotOnTheCountersFirstStep) 
     // One row, and no table at all: a weapon without one aims as if it had one neutral row.
     for (const Value& table : {PoseTable({{-45, 0, 9, 10}}), Value(-1)}) {
         const int32_t player = ArmedPlayer();
-        Set(player, var::animation_frame, table);
-        Set(player, var::gas_tanks, 2);
+        SetVariable(player, var::animation_frame, table);
+        SetVariable(player, var::gas_tanks, 2);
         HoldAim();
         ReleaseToShoot();
-        EXPECT_EQ(Read(player, var::gas_tanks), 1);
-        EXPECT_EQ(Read(player, var::can_shoot), 0);
-        EXPECT_EQ(Read(player, var::current_act), kAimAct)
+        EXPECT_EQ(GetVariable(player, var::gas_tanks).real(), 1);
+        EXPECT_EQ(GetVariable(player, var::can_shoot).real(), 0);
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), kAimAct)
             << "the weapon holds the act until its table has run";
         StepAt(1);
-        EXPECT_EQ(Read(player, var::can_shoot), 1);
-        EXPECT_NE(Read(player, var::current_act), kAimAct) << "the aim input is no longer held";
+        EXPECT_EQ(GetVariable(player, var::can_shoot).real(), 1);
+        EXPECT_NE(GetVariable(player, var::current_act).real(), kAimAct) << "the aim input is no longer held";
         CallBuiltin("instance_destroy", player);
     }
 }
 
 TEST_F(ActionsAimFirearmTest, TheArmsFollowThePoseRowsOnePerStep) {
     const int32_t player = ArmedPlayer();
-    Set(player, var::animation_frame, PoseTable({{-45, 0, 9, 10}, {-85, 40, 4, 10}, {-70, 25, 5, 12}}));
-    Set(player, var::gas_tanks, 2);
+    SetVariable(player, var::animation_frame,
+                PoseTable({{-45, 0, 9, 10}, {-85, 40, 4, 10}, {-70, 25, 5, 12}}));
+    SetVariable(player, var::gas_tanks, 2);
     HoldAim();
     ReleaseToShoot();
     StepAt(1);
-    EXPECT_EQ(Read(player, var::animation_frame_current), 1);
-    EXPECT_EQ(Read(player, var::arm_calibration), -85);
-    EXPECT_EQ(Read(player, var::arm_length), 4);
-    EXPECT_EQ(Read(player, var::handle_size), 10);
+    EXPECT_EQ(GetVariable(player, var::animation_frame_current).real(), 1);
+    EXPECT_EQ(GetVariable(player, var::arm_calibration).real(), -85);
+    EXPECT_EQ(GetVariable(player, var::arm_length).real(), 4);
+    EXPECT_EQ(GetVariable(player, var::handle_size).real(), 10);
     StepAt(1, 3);
-    EXPECT_EQ(Read(player, var::animation_frame_current), 1) << "0.25 rows a step";
+    EXPECT_EQ(GetVariable(player, var::animation_frame_current).real(), 1) << "0.25 rows a step";
     StepAt(1);
-    EXPECT_EQ(Read(player, var::animation_frame_current), 2);
-    EXPECT_EQ(Read(player, var::arm_length), 5);
-    EXPECT_EQ(Read(player, var::handle_size), 12);
+    EXPECT_EQ(GetVariable(player, var::animation_frame_current).real(), 2);
+    EXPECT_EQ(GetVariable(player, var::arm_length).real(), 5);
+    EXPECT_EQ(GetVariable(player, var::handle_size).real(), 12);
 }
 
 TEST_F(ActionsAimFirearmTest, TheBulletsFanOutWithoutACentreBullet) {
     const int32_t player = ArmedPlayer();
     PointStick(20);
-    Set(player, var::firearm_bullets_shot, 5);
-    Set(player, var::firearm_bullet_seperation, 5);
-    Set(player, var::gas_tanks, 3);
-    Set(player, var::firearm_screenshake, 4);
+    SetVariable(player, var::firearm_bullets_shot, 5);
+    SetVariable(player, var::firearm_bullet_seperation, 5);
+    SetVariable(player, var::gas_tanks, 3);
+    SetVariable(player, var::firearm_screenshake, 4);
     HoldAim();
     ReleaseToShoot();
-    EXPECT_EQ(Read(player, var::gas_tanks), 2) << "one tank a shot, whatever the bullets";
-    EXPECT_GT(Read(player, var::camera_angle), 0) << "tilted, then eased once by the camera";
-    EXPECT_LE(Read(player, var::camera_angle), 4);
+    EXPECT_EQ(GetVariable(player, var::gas_tanks).real(), 2) << "one tank a shot, whatever the bullets";
+    EXPECT_GT(GetVariable(player, var::camera_angle).real(), 0) << "tilted, then eased once by the camera";
+    EXPECT_LE(GetVariable(player, var::camera_angle).real(), 4);
     const std::vector<int32_t> bullets = Bullets();
     ASSERT_EQ(bullets.size(), 5u);
     // The muzzle: the handle lifted by 6, then the weapon's tip (0) along the aim.
-    const double muzzleX = Read(player, var::x) + Read(player, var::handle_x);
-    const double muzzleY = Read(player, var::y) + Read(player, var::handle_y) - 6;
+    const double muzzleX = GetVariable(player, var::x).real() + GetVariable(player, var::handle_x).real();
+    const double muzzleY = GetVariable(player, var::y).real() + GetVariable(player, var::handle_y).real() - 6;
     const double line =
-        CallBuiltin("point_direction", muzzleX, muzzleY, Read(player, var::aim_x), Read(player, var::aim_y))
+        CallBuiltin("point_direction", muzzleX, muzzleY, GetVariable(player, var::aim_x).real(),
+                    GetVariable(player, var::aim_y).real())
             .real();
     const double offsets[] = {-5, 5, -10, 10, -15};
     for (size_t i = 0; i < bullets.size(); ++i) {
-        EXPECT_NEAR(Read(bullets[i], var::bullet_direction), line + offsets[i], 1e-3) << i;
-        EXPECT_EQ(Read(bullets[i], var::arrow), 0) << i;
+        EXPECT_NEAR(GetVariable(bullets[i], var::bullet_direction).real(), line + offsets[i], 1e-3) << i;
+        EXPECT_EQ(GetVariable(bullets[i], var::arrow).real(), 0) << i;
     }
 }
 
 TEST_F(ActionsAimFirearmTest, ACrossbowShootsArrowsAndAnEmptyWeaponClicks) {
     const int32_t player = ArmedPlayer();
-    Set(player, var::firearm_sound, 467);
-    Set(player, var::firearm_bullets_shot, 2);
-    Set(player, var::gas_tanks, 1);
+    SetVariable(player, var::firearm_sound, 467);
+    SetVariable(player, var::firearm_bullets_shot, 2);
+    SetVariable(player, var::gas_tanks, 1);
     HoldAim();
     ReleaseToShoot();
     ASSERT_EQ(InstanceCount(obj::obj_bullet), 2);
     for (const int32_t bullet : Bullets())
-        EXPECT_EQ(Read(bullet, var::arrow), 1);
+        EXPECT_EQ(GetVariable(bullet, var::arrow).real(), 1);
     StepAt(1, 2);
     HoldAim();
-    ASSERT_EQ(Read(player, var::current_act), kAimAct);
+    ASSERT_EQ(GetVariable(player, var::current_act).real(), kAimAct);
     const int32_t before = InstanceCount(obj::obj_bullet);
     ReleaseToShoot();
-    EXPECT_EQ(Read(player, var::gas_tanks), 0);
-    EXPECT_EQ(Read(player, var::can_shoot), 1) << "a click leaves the weapon ready";
-    EXPECT_EQ(Read(player, var::current_act), 0) << "the aim input was let go";
+    EXPECT_EQ(GetVariable(player, var::gas_tanks).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::can_shoot).real(), 1) << "a click leaves the weapon ready";
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 0) << "the aim input was let go";
     EXPECT_LE(InstanceCount(obj::obj_bullet), before);
 }
 
 TEST_F(ActionsAimFirearmTest, NoBulletsStillSpendATank) {
     const int32_t player = ArmedPlayer();
     PointStick(180);
-    Set(player, var::firearm_bullets_shot, 0);
-    Set(player, var::firearm_screenshake, 3);
-    Set(player, var::gas_tanks, 1);
+    SetVariable(player, var::firearm_bullets_shot, 0);
+    SetVariable(player, var::firearm_screenshake, 3);
+    SetVariable(player, var::gas_tanks, 1);
     HoldAim();
     ReleaseToShoot();
-    EXPECT_EQ(Read(player, var::gas_tanks), 0);
+    EXPECT_EQ(GetVariable(player, var::gas_tanks).real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_bullet), 0);
-    EXPECT_LT(Read(player, var::camera_angle), 0) << "the tilt is mirrored with the player";
-    EXPECT_GE(Read(player, var::camera_angle), -3);
+    EXPECT_LT(GetVariable(player, var::camera_angle).real(), 0) << "the tilt is mirrored with the player";
+    EXPECT_GE(GetVariable(player, var::camera_angle).real(), -3);
 }
 
 } // namespace

@@ -8,9 +8,9 @@ class ActionsAimQuickUseTest : public ActionsAimTest {
     /// A player below full health and sanity, carrying `item` in the up slot.
     int32_t PlayerWithUpSlotItem(const Value& item) {
         const int32_t player = MakePlayer();
-        Set(player, var::player_hp, 60);
-        Set(player, var::player_sanity, 50);
-        Set(player, var::gas_tanks, 3);
+        SetVariable(player, var::player_hp, 60);
+        SetVariable(player, var::player_sanity, 50);
+        SetVariable(player, var::gas_tanks, 3);
         Equip(kUpSlot, item);
         return player;
     }
@@ -29,21 +29,21 @@ TEST_F(ActionsAimQuickUseTest, TheTwentyItemsRefuseOrTakeEffect) {
         const Value item = QuseItem(c.quseId, 2);
         const int32_t player = PlayerWithUpSlotItem(item);
         TapKey(static_cast<int32_t>(input::kKey3));
-        EXPECT_EQ(Read(player, var::current_act), kItemUseAct) << c.quseId;
-        EXPECT_EQ(Read(player, var::item_used), kUpSlot) << c.quseId;
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), kItemUseAct) << c.quseId;
+        EXPECT_EQ(GetVariable(player, var::item_used).real(), kUpSlot) << c.quseId;
         EXPECT_EQ(Amount(item), 2) << "nothing is taken before frame 3 " << c.quseId;
         StepWhileIn(player, kItemUseAct);
         EXPECT_EQ(Amount(item), 1) << c.quseId;
-        EXPECT_EQ(Read(player, var::item_used), -1) << c.quseId;
-        EXPECT_EQ(Read(player, var::new_action_ready), 1) << c.quseId;
+        EXPECT_EQ(GetVariable(player, var::item_used).real(), -1) << c.quseId;
+        EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 1) << c.quseId;
         if (c.buff >= 0) {
             EXPECT_TRUE(BuffActivated(c.buff)) << c.quseId;
         }
         if (c.quseId == 1) {
-            EXPECT_NEAR(Read(player, var::player_sanity), 60, 0.01);
+            EXPECT_NEAR(GetVariable(player, var::player_sanity).real(), 60, 0.01);
         }
         if (c.quseId == 7) {
-            EXPECT_EQ(Read(player, var::gas_tanks), kStoredMaxGas);
+            EXPECT_EQ(GetVariable(player, var::gas_tanks).real(), kStoredMaxGas);
         }
         CallBuiltin("instance_destroy", player);
     }
@@ -60,11 +60,11 @@ TEST_F(ActionsAimQuickUseTest, UsesThatWouldDoNothingAreRefused) {
     for (const Case& c : cases) {
         const Value item = QuseItem(c.quseId, c.amount);
         const int32_t player = PlayerWithUpSlotItem(item);
-        Set(player, var::player_sanity, c.sanity);
-        Set(player, var::gas_tanks, c.gas);
+        SetVariable(player, var::player_sanity, c.sanity);
+        SetVariable(player, var::gas_tanks, c.gas);
         TapKey(static_cast<int32_t>(input::kKey3));
-        EXPECT_NE(Read(player, var::current_act), kItemUseAct) << c.quseId;
-        EXPECT_EQ(Read(player, var::item_used), -1) << c.quseId;
+        EXPECT_NE(GetVariable(player, var::current_act).real(), kItemUseAct) << c.quseId;
+        EXPECT_EQ(GetVariable(player, var::item_used).real(), -1) << c.quseId;
         StepAt(1, 30);
         EXPECT_EQ(Amount(item), c.amount) << c.quseId;
         CallBuiltin("instance_destroy", player);
@@ -73,41 +73,44 @@ TEST_F(ActionsAimQuickUseTest, UsesThatWouldDoNothingAreRefused) {
 
 TEST_F(ActionsAimQuickUseTest, APotionHealsFortyAtFrameThreeAndNothingAtFullHealth) {
     const int32_t full = MakePlayer();
-    Set(full, var::health_potions, 3);
+    SetVariable(full, var::health_potions, 3);
     TapKey(static_cast<int32_t>(input::kKey1));
-    EXPECT_NE(Read(full, var::current_act), kItemUseAct);
-    EXPECT_EQ(Read(full, var::health_potions), 3);
+    EXPECT_NE(GetVariable(full, var::current_act).real(), kItemUseAct);
+    EXPECT_EQ(GetVariable(full, var::health_potions).real(), 3);
     CallBuiltin("instance_destroy", full);
 
     const int32_t player = MakePlayer();
-    Set(player, var::health_potions, 3);
-    Set(player, var::player_hp, 50);
-    Set(player, var::health_taken, 25);
+    SetVariable(player, var::health_potions, 3);
+    SetVariable(player, var::player_hp, 50);
+    SetVariable(player, var::health_taken, 25);
     TapKey(static_cast<int32_t>(input::kKey1));
-    ASSERT_EQ(Read(player, var::current_act), kItemUseAct);
+    ASSERT_EQ(GetVariable(player, var::current_act).real(), kItemUseAct);
     int steps = 0;
-    while (Read(player, var::health_potions) == 3 && steps < 40) {
+    while (GetVariable(player, var::health_potions).real() == 3 && steps < 40) {
         StepAt(1);
         ++steps;
     }
     // 0.25 frames a step from the step after the start, when the use sprite is first shown.
     EXPECT_EQ(steps, 13);
-    EXPECT_EQ(Read(player, var::health_potions), 2);
-    EXPECT_GT(Read(player, var::health_taken), 25) << "the pending heal is replaced by 40, not added to";
-    EXPECT_LE(Read(player, var::health_taken), 40);
+    EXPECT_EQ(GetVariable(player, var::health_potions).real(), 2);
+    EXPECT_GT(GetVariable(player, var::health_taken).real(), 25)
+        << "the pending heal is replaced by 40, not added to";
+    EXPECT_LE(GetVariable(player, var::health_taken).real(), 40);
 }
 
 TEST_F(ActionsAimQuickUseTest, TheHealerCardRaisesThePotion) {
     Script(scr_data_write, "blessing", "healerslot", 0, 2);
     Script(scr_data_write, "blessing", "healerlvl", 2, 2);
     const int32_t player = MakePlayer();
-    Set(player, var::player_hp, 10);
+    SetVariable(player, var::player_hp, 10);
     TapKey(static_cast<int32_t>(input::kKey1));
     StepAt(1, 12);
-    EXPECT_EQ(Read(player, var::health_potions), 2);
+    EXPECT_EQ(GetVariable(player, var::health_potions).real(), 2);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::health_potions), 1);
-    EXPECT_NEAR(Read(player, var::health_taken) + Read(player, var::player_hp) - 10, 52, 0.01)
+    EXPECT_EQ(GetVariable(player, var::health_potions).real(), 1);
+    EXPECT_NEAR(GetVariable(player, var::health_taken).real() + GetVariable(player, var::player_hp).real() -
+                    10,
+                52, 0.01)
         << "what is drained so far plus what is pending";
 }
 
@@ -117,13 +120,14 @@ TEST_F(ActionsAimQuickUseTest, TheSanityPotionGivesAFifthOfTheMissingSanityBetwe
         const int32_t player = MakePlayer();
         const Value potion = QuseItem(1, 1);
         Equip(kLeftSlot, potion);
-        Set(player, var::player_sanity, c[0]);
+        SetVariable(player, var::player_sanity, c[0]);
         TapKey(static_cast<int32_t>(input::kKey2));
         StepWhileIn(player, kItemUseAct);
-        EXPECT_NEAR(Read(player, var::player_sanity), c[1], 0.5) << "give or take the drift " << c[0];
+        EXPECT_NEAR(GetVariable(player, var::player_sanity).real(), c[1], 0.5)
+            << "give or take the drift " << c[0];
         EXPECT_EQ(Amount(potion), 0) << "an emptied slot keeps its item";
         TapKey(static_cast<int32_t>(input::kKey2));
-        EXPECT_NE(Read(player, var::current_act), kItemUseAct) << "an empty stack is refused";
+        EXPECT_NE(GetVariable(player, var::current_act).real(), kItemUseAct) << "an empty stack is refused";
         CallBuiltin("instance_destroy", player);
     }
 }
@@ -131,13 +135,13 @@ TEST_F(ActionsAimQuickUseTest, TheSanityPotionGivesAFifthOfTheMissingSanityBetwe
 TEST_F(ActionsAimQuickUseTest, TheGambleNeverTakesSanityBelowZero) {
     for (int i = 0; i < 12; ++i) {
         const int32_t player = MakePlayer();
-        Set(player, var::player_sanity, 10);
-        Set(player, var::sanity_regen, 0);
+        SetVariable(player, var::player_sanity, 10);
+        SetVariable(player, var::sanity_regen, 0);
         Equip(kUpSlot, QuseItem(17, 1));
         TapKey(static_cast<int32_t>(input::kKey3));
         StepWhileIn(player, kItemUseAct);
-        EXPECT_GE(Read(player, var::player_sanity), 0);
-        EXPECT_LE(Read(player, var::player_sanity), 50.01);
+        EXPECT_GE(GetVariable(player, var::player_sanity).real(), 0);
+        EXPECT_LE(GetVariable(player, var::player_sanity).real(), 50.01);
         CallBuiltin("instance_destroy", player);
     }
     EXPECT_FALSE(LogStartingWith("[Buffs] activate ").empty());
@@ -150,21 +154,21 @@ TEST_F(ActionsAimQuickUseTest, AnInventoryItemLeavesTheInventoryWithItsLastPiece
     const Value item = QuseItem(2, 1);
     Script(scr_inventory_item_add, inventory, item);
     ASSERT_EQ(CallBuiltin("ds_list_size", Script(scr_inventory_get_property, inventory, 2)).real(), 1);
-    Set(player, var::use_item, 4);
-    Set(player, var::inventory_quse_item, item);
+    SetVariable(player, var::use_item, 4);
+    SetVariable(player, var::inventory_quse_item, item);
     StepAt(1);
-    ASSERT_EQ(Read(player, var::current_act), kItemUseAct);
+    ASSERT_EQ(GetVariable(player, var::current_act).real(), kItemUseAct);
     StepWhileIn(player, kItemUseAct);
-    EXPECT_EQ(Read(player, var::inventory_quse_item), -1);
+    EXPECT_EQ(GetVariable(player, var::inventory_quse_item).real(), -1);
     EXPECT_EQ(CallBuiltin("ds_list_size", Script(scr_inventory_get_property, inventory, 2)).real(), 0);
 }
 
 TEST_F(ActionsAimQuickUseTest, AnInventoryRequestWithNothingChosenDoesNothing) {
     const int32_t player = MakePlayer();
-    Set(player, var::use_item, 4);
+    SetVariable(player, var::use_item, 4);
     StepAt(1);
-    EXPECT_NE(Read(player, var::current_act), kItemUseAct);
-    EXPECT_EQ(Read(player, var::item_used), -1);
+    EXPECT_NE(GetVariable(player, var::current_act).real(), kItemUseAct);
+    EXPECT_EQ(GetVariable(player, var::item_used).real(), -1);
 }
 
 TEST_F(ActionsAimQuickUseTest, AShortUseSpriteAppliesTheEffectOnItsLastFrame) {
@@ -175,7 +179,7 @@ TEST_F(ActionsAimQuickUseTest, AShortUseSpriteAppliesTheEffectOnItsLastFrame) {
     Equip(kUpSlot, mushroom);
     TapKey(static_cast<int32_t>(input::kKey3));
     StepWhileIn(player, kItemUseAct, 5);
-    EXPECT_EQ(Read(player, var::current_act), 0);
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 0);
     EXPECT_EQ(Amount(mushroom), 0);
     EXPECT_TRUE(BuffActivated(0));
 }

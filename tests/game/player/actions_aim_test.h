@@ -17,7 +17,7 @@ class ActionsAimTest : public PlayerObjectTest {
 
     void SetUp() override {
         PlayerObjectTest::SetUp();
-        const Value equipment = Global(var::player_equipment);
+        const Value equipment = GetGlobal(var::player_equipment);
         while (CallBuiltin("ds_list_size", equipment).real() <= 11)
             CallBuiltin("ds_list_add", equipment, -1);
         if (InstanceCount(obj::obj_quse_handler) == 0)
@@ -34,14 +34,14 @@ class ActionsAimTest : public PlayerObjectTest {
         return Script(scr_item_create, record, amount);
     }
     static void Equip(int32_t entry, const Value& item) {
-        CallBuiltin("ds_list_replace", Global(var::player_equipment), entry, item);
+        CallBuiltin("ds_list_replace", GetGlobal(var::player_equipment), entry, item);
     }
     static double Amount(const Value& item) { return CallBuiltin("ds_map_find_value", item, 3).real(); }
 
     /// Steps at delta 1 until the player is no longer in `act`, at most `cap` steps; the steps run.
     int StepWhileIn(int32_t player, double act, int cap = 200) {
         int steps = 0;
-        while (Read(player, var::current_act) == act && steps < cap) {
+        while (GetVariable(player, var::current_act).real() == act && steps < cap) {
             StepAt(1);
             ++steps;
         }

@@ -21,7 +21,7 @@ class MeleeComboTest : public MeleeActionsTest {
                 Press(input::kFace3);
             else
                 StepAt(0.5);
-            const double now = Read(player, var::current_animation);
+            const double now = GetVariable(player, var::current_animation).real();
             if (now != playing && now != -1) started.push_back({now, step});
             playing = now;
         }
@@ -40,8 +40,8 @@ TEST_F(MeleeComboTest, AHeldLightInputChainsTheAttacksInOrderWrappingToTheFirst)
         // The first starts on the press; each next one on the step the previous one ran out.
         EXPECT_EQ(started[i].step, i == 0 ? 0 : static_cast<int>(i) * kLightFrames - 1) << i;
     }
-    EXPECT_EQ(Read(player, var::current_act), 4);
-    EXPECT_EQ(Read(player, var::new_action_ready), 0);
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 4);
+    EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 0);
 }
 
 TEST_F(MeleeComboTest, WithoutAFollowUpTheRecoveryPlaysAndTheAttackEndsWhenItRunsOut) {
@@ -50,15 +50,16 @@ TEST_F(MeleeComboTest, WithoutAFollowUpTheRecoveryPlaysAndTheAttackEndsWhenItRun
     const std::vector<Started> started = Play(player, kLightFrames + kRecoveryFrames - 1, false);
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[1].animation, weapon.recovery.real());
-    EXPECT_EQ(Read(player, var::current_act), 4) << "the act stays while the recovery plays";
-    EXPECT_EQ(Read(player, var::new_action_ready), 0);
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 4) << "the act stays while the recovery plays";
+    EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 0);
     StepAt(0.5);
-    EXPECT_EQ(Read(player, var::current_animation), -1);
-    EXPECT_EQ(Read(player, var::new_action_ready), 1);
-    EXPECT_EQ(Read(player, var::combo_progress), 0);
-    EXPECT_EQ(Read(player, var::current_act), 4) << "the speeds of the next step choose the act";
+    EXPECT_EQ(GetVariable(player, var::current_animation).real(), -1);
+    EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 1);
+    EXPECT_EQ(GetVariable(player, var::combo_progress).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 4)
+        << "the speeds of the next step choose the act";
     StepAt(0.5);
-    EXPECT_EQ(Read(player, var::current_act), 0);
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 0);
 }
 
 TEST_F(MeleeComboTest, ALightInputAsTheRecoveryRunsOutContinuesTheCombo) {
@@ -66,17 +67,17 @@ TEST_F(MeleeComboTest, ALightInputAsTheRecoveryRunsOutContinuesTheCombo) {
     const int32_t player = Fighter(weapon);
     Play(player, kLightFrames + kRecoveryFrames - 1, false);
     Press(input::kFace3);
-    EXPECT_EQ(Read(player, var::current_animation), weapon.light[1].real());
-    EXPECT_EQ(Read(player, var::combo_progress), 1);
+    EXPECT_EQ(GetVariable(player, var::current_animation).real(), weapon.light[1].real());
+    EXPECT_EQ(GetVariable(player, var::combo_progress).real(), 1);
 }
 
 TEST_F(MeleeComboTest, WithoutARecoveryTheAttackEndsOnTheStepItRunsOut) {
     const Weapon weapon = FixtureWeapon();
     const int32_t player = Fighter(weapon);
-    Set(player, var::recovery_animation, -1);
+    SetVariable(player, var::recovery_animation, -1);
     Play(player, kLightFrames, false);
-    EXPECT_EQ(Read(player, var::current_animation), -1);
-    EXPECT_EQ(Read(player, var::new_action_ready), 1);
+    EXPECT_EQ(GetVariable(player, var::current_animation).real(), -1);
+    EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 1);
 }
 
 TEST_F(MeleeComboTest, AHeavyInputCutsIntoALightAttackOnlyInsideItsWindow) {
@@ -97,16 +98,16 @@ TEST_F(MeleeComboTest, AHeavyInputCutsIntoALightAttackOnlyInsideItsWindow) {
         Press(input::kFace3);
         StepAt(0.5);
         Press(input::kFace2);
-        EXPECT_EQ(Read(player, var::current_act), c.act) << c.window;
-        EXPECT_NEAR(Read(player, var::image_index), c.frame, kDeltaTolerance) << c.window;
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), c.act) << c.window;
+        EXPECT_NEAR(GetVariable(player, var::image_index).real(), c.frame, kDeltaTolerance) << c.window;
         if (c.window) {
-            EXPECT_EQ(Read(player, var::current_animation), weapon.heavy[0].real());
+            EXPECT_EQ(GetVariable(player, var::current_animation).real(), weapon.heavy[0].real());
             // Started at its first frame, then at once at frame 5, and advanced as every step.
             EXPECT_EQ(marks.at(0).real(), 0);
             EXPECT_EQ(marks.at(1).real(), 5);
             EXPECT_EQ(marks.at(2).real(), 6);
         } else {
-            EXPECT_EQ(Read(player, var::current_animation), weapon.light[0].real());
+            EXPECT_EQ(GetVariable(player, var::current_animation).real(), weapon.light[0].real());
         }
         CallBuiltin("instance_destroy", player);
     }
@@ -114,17 +115,16 @@ TEST_F(MeleeComboTest, AHeavyInputCutsIntoALightAttackOnlyInsideItsWindow) {
 
 TEST_F(MeleeComboTest, ALightInputWhileAimingStartsNothing) {
     const int32_t player = Fighter(FixtureWeapon());
-    Set(player, var::ranged_sprite, kLightSprite);
-    PadButton(0, static_cast<int32_t>(input::kTriggerR), 1);
+    SetVariable(player, var::ranged_sprite, kLightSprite);
+    PadButton(0, input::kTriggerR, 1);
     StepAt(0.5);
     Press(input::kFace3);
-    PadButton(0, static_cast<int32_t>(input::kTriggerR), 0);
-    EXPECT_EQ(Read(player, var::current_animation), -1);
+    PadButton(0, input::kTriggerR, 0);
+    EXPECT_EQ(GetVariable(player, var::current_animation).real(), -1);
 }
 
 // The keyboard makes the mouse's input type current; the pad's stick makes the pad's.
 TEST_F(MeleeComboTest, WithTheMouseAnAttackKeepsFacingWhereItWasClicked) {
-    constexpr int32_t kStickX = 32785;
     struct Case {
         bool keyboard;
         double direction;
@@ -133,17 +133,17 @@ TEST_F(MeleeComboTest, WithTheMouseAnAttackKeepsFacingWhereItWasClicked) {
         SetGlobal(var::mouse_enabled, 1);
         const int32_t player = Fighter(FixtureWeapon());
         Press(input::kFace3);
-        Set(player, var::mouse_attack_dir, 135);
+        SetVariable(player, var::mouse_attack_dir, 135);
         if (c.keyboard)
-            KeyDown(static_cast<int32_t>(input::kKeyD));
+            KeyDown(input::kKeyD);
         else
-            PadAxis(0, kStickX, 1);
+            PadAxis(0, input::kLeftStickX, 1);
         StepAt(0.5);
-        KeyUp(static_cast<int32_t>(input::kKeyD));
-        PadAxis(0, kStickX, 0);
-        EXPECT_EQ(Read(player, var::current_act), 4);
-        EXPECT_EQ(Global(var::input_type).real(), c.keyboard ? 0 : 1);
-        EXPECT_NEAR(Read(player, var::move), c.direction, kDeltaTolerance) << c.keyboard;
+        KeyUp(input::kKeyD);
+        PadAxis(0, input::kLeftStickX, 0);
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), 4);
+        EXPECT_EQ(GetGlobal(var::input_type).real(), c.keyboard ? 0 : 1);
+        EXPECT_NEAR(GetVariable(player, var::move).real(), c.direction, kDeltaTolerance) << c.keyboard;
         CallBuiltin("instance_destroy", player);
     }
 }
@@ -164,9 +164,9 @@ TEST_F(MeleeComboTest, ARollCutsIntoAnAttackOnlyInsideItsWindowAndNeverIntoAKnoc
         const HeldKey right(input::kKeyD);
         StepAt(0.5);
         TapKey(static_cast<int32_t>(input::kKeySpace));
-        EXPECT_EQ(Read(player, var::current_act), c.act) << c.name;
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), c.act) << c.name;
         if (c.act == 3) {
-            EXPECT_EQ(Read(player, var::current_animation), -1) << "the roll ends the attack";
+            EXPECT_EQ(GetVariable(player, var::current_animation).real(), -1) << "the roll ends the attack";
         }
         CallBuiltin("instance_destroy", player);
     }
@@ -177,22 +177,23 @@ TEST_F(MeleeComboTest, ARollCutsIntoAnAttackOnlyInsideItsWindowAndNeverIntoAKnoc
 // and the recovery; then the player is free again.
 TEST_F(MeleeComboTest, TheBareFistsSwingThroughTheStepAndRecover) {
     CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_animation_handler);
-    const Value rows = Global(var::player_animations);
+    const Value rows = GetGlobal(var::player_animations);
     const Weapon fists{{rows.at(14), rows.at(15), rows.at(16)}, {rows.at(17)}, rows.at(19), rows.at(18)};
     const int32_t player = Fighter(fists);
-    Set(player, var::stamina_drain, 8);
+    SetVariable(player, var::stamina_drain, 8);
     Press(input::kFace3);
-    EXPECT_EQ(Read(player, var::current_act), 4);
-    EXPECT_EQ(Read(player, var::current_animation), rows.at(14).real());
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 4);
+    EXPECT_EQ(GetVariable(player, var::current_animation).real(), rows.at(14).real());
     int steps = 0;
-    while (Read(player, var::current_animation) != rows.at(19).real() && steps++ < 200)
+    while (GetVariable(player, var::current_animation).real() != rows.at(19).real() && steps++ < 200)
         StepAt(0.5);
-    EXPECT_NEAR(Read(player, var::player_stamina), 92, kDeltaTolerance) << "the swing's own cost";
-    while (Read(player, var::current_animation) != -1 && steps++ < 200)
+    EXPECT_NEAR(GetVariable(player, var::player_stamina).real(), 92, kDeltaTolerance)
+        << "the swing's own cost";
+    while (GetVariable(player, var::current_animation).real() != -1 && steps++ < 200)
         StepAt(0.5);
     StepAt(0.5);
-    EXPECT_EQ(Read(player, var::current_act), 0);
-    EXPECT_EQ(Read(player, var::new_action_ready), 1);
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 1);
 }
 
 } // namespace

@@ -19,16 +19,16 @@ class MeleeDeathTest : public MeleeActionsTest {
     }
     /// The player dead since the last step, its fall at `frame`.
     void DeadAt(double frame) {
-        Set(m_player, var::player_hp, 0);
+        SetVariable(m_player, var::player_hp, 0);
         StepAt(1);
-        ASSERT_EQ(Read(m_player, var::current_act), 11);
-        Set(m_player, var::image_index, frame);
+        ASSERT_EQ(GetVariable(m_player, var::current_act).real(), 11);
+        SetVariable(m_player, var::image_index, frame);
     }
     /// The menu's confirm pressed for one step.
     void Confirm() {
-        KeyDown(static_cast<int32_t>(input::kKeyEnter));
+        KeyDown(input::kKeyEnter);
         StepAt(1);
-        KeyUp(static_cast<int32_t>(input::kKeyEnter));
+        KeyUp(input::kKeyEnter);
     }
     size_t DeathTrophyLines() const {
         size_t count = 0;
@@ -43,12 +43,12 @@ class MeleeDeathTest : public MeleeActionsTest {
 TEST_F(MeleeDeathTest, HealthAtOrBelowZeroKillsThePlayer) {
     for (const double hp : {0.0, -4.0}) {
         const int32_t player = MakePlayer();
-        Set(player, var::player_hp, hp);
+        SetVariable(player, var::player_hp, hp);
         StepAt(1);
-        EXPECT_EQ(Read(player, var::current_act), 11) << hp;
-        EXPECT_EQ(Read(player, var::player_hp), 0) << hp;
-        EXPECT_EQ(Read(player, var::sprite_index), kDeathSprite) << hp;
-        EXPECT_EQ(Read(player, var::image_index), 0) << hp;
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), 11) << hp;
+        EXPECT_EQ(GetVariable(player, var::player_hp).real(), 0) << hp;
+        EXPECT_EQ(GetVariable(player, var::sprite_index).real(), kDeathSprite) << hp;
+        EXPECT_EQ(GetVariable(player, var::image_index).real(), 0) << hp;
         CallBuiltin("instance_destroy", player);
     }
 }
@@ -58,17 +58,17 @@ TEST_F(MeleeDeathTest, DeathHidesTheInventoryWindow) {
         CallBuiltin("instance_create_layer", 336, 0, "important_instances", obj::obj_inventory_window)
             .int32();
     SetVariable(window, var::visible, 1);
-    Set(m_player, var::player_hp, 0);
+    SetVariable(m_player, var::player_hp, 0);
     StepAt(1);
     EXPECT_EQ(GetVariable(window, var::visible).real(), 0);
 }
 
 TEST_F(MeleeDeathTest, AFatalBlowKillsInTheStepThatTakesIt) {
-    Set(m_player, var::player_hp, 10);
+    SetVariable(m_player, var::player_hp, 10);
     ASSERT_EQ(Hit(Attacker(360, 240), 14), 1);
     StepAt(1);
-    EXPECT_EQ(Read(m_player, var::current_act), 11);
-    EXPECT_EQ(Read(m_player, var::player_hp), 0);
+    EXPECT_EQ(GetVariable(m_player, var::current_act).real(), 11);
+    EXPECT_EQ(GetVariable(m_player, var::player_hp).real(), 0);
 }
 
 // A tenth of a frame a step while it bleeds, below frame 4, then a fifth, up to the last frame;
@@ -80,18 +80,19 @@ TEST_F(MeleeDeathTest, TheFallSlowsWhileItBleedsAndStopsOnItsLastFrame) {
     };
     for (const double delta : {1.0, 0.5}) {
         const int32_t player = MakePlayer();
-        Set(player, var::player_hp, 0);
+        SetVariable(player, var::player_hp, 0);
         StepAt(delta);
-        ASSERT_EQ(Read(player, var::image_index), 0);
+        ASSERT_EQ(GetVariable(player, var::image_index).real(), 0);
         const int scale = delta < 0.75 ? 2 : 1;
         int stepped = 0;
         for (const Mark& mark : {Mark{20, 2}, Mark{40, 4}, Mark{45, 5}, Mark{65, 9}, Mark{75, 9}}) {
             StepAt(delta, (mark.steps - stepped) * scale);
             stepped = mark.steps;
-            EXPECT_NEAR(Read(player, var::image_index), mark.frame, 0.01) << mark.steps << " at " << delta;
+            EXPECT_NEAR(GetVariable(player, var::image_index).real(), mark.frame, 0.01)
+                << mark.steps << " at " << delta;
         }
-        EXPECT_EQ(Read(player, var::current_act), 11);
-        EXPECT_EQ(Read(player, var::sprite_index), kDeathSprite);
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), 11);
+        EXPECT_EQ(GetVariable(player, var::sprite_index).real(), kDeathSprite);
         CallBuiltin("instance_destroy", player);
     }
 }
@@ -103,8 +104,8 @@ TEST_F(MeleeDeathTest, TheCameraSettlesOnTheBodyAndZoomsInAsItFalls) {
     const auto cell = [](int32_t column) {
         return GetVariable(obj::obj_camera, var::cam_mem, camera_record::kRowStride * 0 + column).real();
     };
-    EXPECT_NEAR(cell(camera_record::kTargetX), Read(m_player, var::x), kDeltaTolerance);
-    EXPECT_NEAR(cell(camera_record::kTargetY), Read(m_player, var::y) - 16, kDeltaTolerance);
+    EXPECT_NEAR(cell(camera_record::kTargetX), GetVariable(m_player, var::x).real(), kDeltaTolerance);
+    EXPECT_NEAR(cell(camera_record::kTargetY), GetVariable(m_player, var::y).real() - 16, kDeltaTolerance);
     EXPECT_NEAR(cell(camera_record::kTargetZoom), 0.9975, kDeltaTolerance);
 }
 
@@ -127,10 +128,10 @@ TEST_F(MeleeDeathTest, ThePromptFadesInPastFrameSixAndOutDuringTheFade) {
 
 TEST_F(MeleeDeathTest, TheDamageMeterRunsDownToZero) {
     DeadAt(0);
-    Set(m_player, var::damage_taken, 2.5);
+    SetVariable(m_player, var::damage_taken, 2.5);
     for (const double left : {1.5, 0.5, -0.5, 0.0}) {
         StepAt(1);
-        EXPECT_NEAR(Read(m_player, var::damage_taken), left, kDeltaTolerance);
+        EXPECT_NEAR(GetVariable(m_player, var::damage_taken).real(), left, kDeltaTolerance);
     }
 }
 

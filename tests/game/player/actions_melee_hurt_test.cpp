@@ -20,8 +20,8 @@ class MeleeHurtTest : public MeleeActionsTest {
         ASSERT_EQ(Hit(m_attacker, damage), 1);
         StepAt(1);
     }
-    double Mine(int32_t slot) const { return Read(m_player, slot); }
-    void SetMine(int32_t slot, double value) const { Set(m_player, slot, value); }
+    double Mine(int32_t slot) const { return GetVariable(m_player, slot).real(); }
+    void SetMine(int32_t slot, double value) const { SetVariable(m_player, slot, value); }
 
     int32_t m_player = -1;
     int32_t m_attacker = -1;
@@ -56,8 +56,8 @@ TEST_F(MeleeHurtTest, TheBlowChoosesTheHurtActAndThePushGrowsWithTheDamageMeter)
 TEST_F(MeleeHurtTest, ABlowRumblesThePadAndPlaysAHurtSound) {
     SetGlobal(var::input_type, 1);
     HitAndStep(10);
-    const double pad = Variable(obj::obj_gamepad_handler, var::gp_players).at(0).real();
-    const Value data = Variable(obj::obj_gamepad_handler, var::gp_data);
+    const double pad = GetVariable(obj::obj_gamepad_handler, var::gp_players).at(0).real();
+    const Value data = GetVariable(obj::obj_gamepad_handler, var::gp_data);
     EXPECT_NEAR(data.at(ElementIndex(static_cast<int32_t>(pad), kPadVibration)).real(), 3, kDeltaTolerance);
     bool playing = false;
     for (const double sound : {419, 420, 421, 422})
@@ -93,12 +93,12 @@ TEST_F(MeleeHurtTest, AFlinchSparesALightAttackPastComboTimerFiveAndTheItemUse) 
 TEST_F(MeleeHurtTest, ABlowDuringAHurtActRenewsTheInvulnerabilityOnly) {
     HitAndStep(10);
     StepAt(1, 2);
-    const double frame = Read(m_player, var::image_index);
+    const double frame = GetVariable(m_player, var::image_index).real();
     SetMine(var::eye_frames, 0);
     HitAndStep(30);
     EXPECT_EQ(Mine(var::current_act), 9) << "no knock-back out of a flinch";
     EXPECT_NEAR(Mine(var::eye_frames), 20, kDeltaTolerance);
-    EXPECT_GT(Read(m_player, var::image_index), frame) << "the flinch is not restarted";
+    EXPECT_GT(GetVariable(m_player, var::image_index).real(), frame) << "the flinch is not restarted";
 }
 
 TEST_F(MeleeHurtTest, TheHurtActEndsWithItsAnimation) {

@@ -66,21 +66,21 @@ class MeleeActionsTest : public PlayerObjectTest {
     /// A new player holding `weapon`; an attack press stays requested for its own step and the next.
     static int32_t Fighter(const Weapon& weapon) {
         const int32_t player = MakePlayer();
-        Set(player, var::basic_melee_combo, ArrayOf(weapon.light));
-        Set(player, var::heavy_melee_combo, ArrayOf(weapon.heavy));
-        Set(player, var::recovery_animation, weapon.recovery);
-        Set(player, var::parry_animation, weapon.parry);
-        Set(player, var::weapon_sprite, kLightSprite);
-        Set(player, var::melee_speed, 1);
-        Set(player, var::attack_input_buffer_size, 1);
+        SetVariable(player, var::basic_melee_combo, ArrayOf(weapon.light));
+        SetVariable(player, var::heavy_melee_combo, ArrayOf(weapon.heavy));
+        SetVariable(player, var::recovery_animation, weapon.recovery);
+        SetVariable(player, var::parry_animation, weapon.parry);
+        SetVariable(player, var::weapon_sprite, kLightSprite);
+        SetVariable(player, var::melee_speed, 1);
+        SetVariable(player, var::attack_input_buffer_size, 1);
         return player;
     }
 
     /// Presses a pad button for one step at `delta` (the release comes with the next step).
     void Press(double button, double delta = 0.5) {
-        PadButton(0, static_cast<int32_t>(button), 1);
+        PadButton(0, button, 1);
         StepAt(delta);
-        PadButton(0, static_cast<int32_t>(button), 0);
+        PadButton(0, button, 0);
     }
 
     /// A fixture attacker at (x, y) with an unboosted blow.

@@ -19,14 +19,14 @@ TEST_F(PlayerActionsTest, ADodgeWhileMovingStartsARollThatCostsStamina) {
     const HeldKey right(input::kKeyD);
     const int32_t player = Walker(right);
     TapKey(static_cast<int32_t>(input::kKeySpace));
-    EXPECT_EQ(Read(player, var::current_act), 3);
-    EXPECT_EQ(Read(player, var::new_action_ready), 0);
-    EXPECT_DOUBLE_EQ(Read(player, var::player_stamina), 87.5);
-    EXPECT_DOUBLE_EQ(Read(player, var::move_speed), 7.5);
-    EXPECT_EQ(Read(player, var::roll_frames), 6);
-    EXPECT_EQ(Read(player, var::dodging), 0) << "the roll is invulnerable from its second step";
-    EXPECT_NEAR(Read(player, var::stamina_cooldown), Read(player, var::stamina_cooldown_time) * 3 - 0.5,
-                kDeltaTolerance)
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 3);
+    EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(player, var::player_stamina).real(), 87.5);
+    EXPECT_DOUBLE_EQ(GetVariable(player, var::move_speed).real(), 7.5);
+    EXPECT_EQ(GetVariable(player, var::roll_frames).real(), 6);
+    EXPECT_EQ(GetVariable(player, var::dodging).real(), 0) << "the roll is invulnerable from its second step";
+    EXPECT_NEAR(GetVariable(player, var::stamina_cooldown).real(),
+                GetVariable(player, var::stamina_cooldown_time).real() * 3 - 0.5, kDeltaTolerance)
         << "the cooldown counts down in the same step (delta 0.5)";
 }
 
@@ -36,60 +36,60 @@ TEST_F(PlayerActionsTest, TheAcrobatCardMakesTheRollCheaper) {
     const HeldKey right(input::kKeyD);
     const int32_t player = Walker(right);
     TapKey(static_cast<int32_t>(input::kKeySpace));
-    EXPECT_NEAR(Read(player, var::player_stamina), 100 - 12.5 / 1.4, 1e-9);
+    EXPECT_NEAR(GetVariable(player, var::player_stamina).real(), 100 - 12.5 / 1.4, 1e-9);
 }
 
 TEST_F(PlayerActionsTest, ADodgeStandingStillStartsNoRoll) {
     const int32_t player = MakePlayer();
     TapKey(static_cast<int32_t>(input::kKeySpace));
-    EXPECT_EQ(Read(player, var::current_act), 0);
-    EXPECT_EQ(Read(player, var::dodge_buffer), 0) << "only a dodge while moving is buffered";
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::dodge_buffer).real(), 0) << "only a dodge while moving is buffered";
 }
 
 TEST_F(PlayerActionsTest, TheRollIsSteeredOnlyInItsFirstSteps) {
     const HeldKey right(input::kKeyD);
     const int32_t player = Walker(right);
     TapKey(static_cast<int32_t>(input::kKeySpace));
-    KeyUp(static_cast<int32_t>(input::kKeyD));
+    KeyUp(input::kKeyD);
     {
         const HeldKey down(input::kKeyS);
         StepAt(1);
     }
-    EXPECT_EQ(Read(player, var::dodge_dir), 270);
-    EXPECT_EQ(Read(player, var::current_direction), 270);
-    EXPECT_EQ(Read(player, var::dodging), 1);
+    EXPECT_EQ(GetVariable(player, var::dodge_dir).real(), 270);
+    EXPECT_EQ(GetVariable(player, var::current_direction).real(), 270);
+    EXPECT_EQ(GetVariable(player, var::dodging).real(), 1);
 }
 
 TEST_F(PlayerActionsTest, OverdrawnStaminaWaitsLongerBeforeRegenerating) {
     const int32_t player = MakePlayer();
-    Set(player, var::player_stamina, -5);
-    Set(player, var::stamina_cooldown, 10);
-    Set(player, var::stamina_cooldown_time, 40);
+    SetVariable(player, var::player_stamina, -5);
+    SetVariable(player, var::stamina_cooldown, 10);
+    SetVariable(player, var::stamina_cooldown_time, 40);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::player_stamina), 0);
-    EXPECT_NEAR(Read(player, var::stamina_cooldown), 49, kDeltaTolerance);
-    EXPECT_EQ(Read(player, var::stamina_depleted_audio_played), 1);
+    EXPECT_EQ(GetVariable(player, var::player_stamina).real(), 0);
+    EXPECT_NEAR(GetVariable(player, var::stamina_cooldown).real(), 49, kDeltaTolerance);
+    EXPECT_EQ(GetVariable(player, var::stamina_depleted_audio_played).real(), 1);
 }
 
 TEST_F(PlayerActionsTest, StaminaRegeneratesOnceTheCooldownHasRunOut) {
     const int32_t player = MakePlayer();
-    Set(player, var::player_stamina, 50);
-    Set(player, var::stamina_cooldown, 0.5);
-    Set(player, var::stamina_regeneration, 2);
+    SetVariable(player, var::player_stamina, 50);
+    SetVariable(player, var::stamina_cooldown, 0.5);
+    SetVariable(player, var::stamina_regeneration, 2);
     StepAt(1);
-    EXPECT_NEAR(Read(player, var::player_stamina), 52, kDeltaTolerance);
-    Set(player, var::player_stamina, 100);
-    Set(player, var::stamina_cooldown, 5);
+    EXPECT_NEAR(GetVariable(player, var::player_stamina).real(), 52, kDeltaTolerance);
+    SetVariable(player, var::player_stamina, 100);
+    SetVariable(player, var::stamina_cooldown, 5);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::stamina_cooldown), 5) << "a full stamina does not count down";
+    EXPECT_EQ(GetVariable(player, var::stamina_cooldown).real(), 5) << "a full stamina does not count down";
 }
 
 TEST_F(PlayerActionsTest, UnlimitedStaminaHoldsTheMaximum) {
     const int32_t player = MakePlayer();
-    Set(player, var::unlimited_stamina, 1);
-    Set(player, var::player_stamina, 3);
+    SetVariable(player, var::unlimited_stamina, 1);
+    SetVariable(player, var::player_stamina, 3);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::player_stamina), 100);
+    EXPECT_EQ(GetVariable(player, var::player_stamina).real(), 100);
 }
 
 TEST_F(PlayerActionsTest, TheNoiseCountdownRestartsAfterItRunsOutInMovingSteps) {
@@ -98,10 +98,10 @@ TEST_F(PlayerActionsTest, TheNoiseCountdownRestartsAfterItRunsOutInMovingSteps) 
     };
     for (const Case& c : {Case{1, 35}, Case{0.5, 70}}) {
         const int32_t player = MakePlayer();
-        Set(player, var::make_noise, 0);
-        Set(player, var::acceleration, 1);
+        SetVariable(player, var::make_noise, 0);
+        SetVariable(player, var::acceleration, 1);
         StepAt(c.delta);
-        EXPECT_NEAR(Read(player, var::make_noise), c.restart, 0.01) << c.delta;
+        EXPECT_NEAR(GetVariable(player, var::make_noise).real(), c.restart, 0.01) << c.delta;
         CallBuiltin("instance_destroy", player);
     }
 }
@@ -115,7 +115,7 @@ TEST_F(PlayerActionsTest, MovingMakesANoiseBySpeedSneakingCardAndGround) {
     for (const Case& c : {Case{false, false, 3, 0.27}, Case{true, false, 1, -1}, Case{true, true, 3, 0.1125},
                           Case{false, false, 4, 0.54}}) {
         Script(scr_data_write, "blessing", "shadowslot", c.shadowCard ? 0 : -1, 2);
-        CallBuiltin("ds_grid_clear", Global(var::material_grid), c.material);
+        CallBuiltin("ds_grid_clear", GetGlobal(var::material_grid), c.material);
         CInstance* listener = Instance_CreateDepth(obj::obj_enemy_maggot, 100, 100, 0);
         const std::pair<int32_t, double> hearing[] = {{var::attack_distance, 1e6},
                                                       {var::use_paths, 0},
@@ -126,15 +126,16 @@ TEST_F(PlayerActionsTest, MovingMakesANoiseBySpeedSneakingCardAndGround) {
             SetVariable(listener->id, slot, value);
         // Busy, at walking speed 3 with the acceleration held at its limit of 1.
         const int32_t player = MakePlayer();
-        Set(player, var::new_action_ready, 0);
-        Set(player, var::move_speed, 3);
-        Set(player, var::acceleration, 1.2);
-        Set(player, var::make_noise, 0);
-        Set(player, var::sneaking, c.sneaking ? 1 : 0);
-        if (c.sneaking) KeyDown(static_cast<int32_t>(input::kKeyLeftControl));
+        SetVariable(player, var::new_action_ready, 0);
+        SetVariable(player, var::move_speed, 3);
+        SetVariable(player, var::acceleration, 1.2);
+        SetVariable(player, var::make_noise, 0);
+        SetVariable(player, var::sneaking, c.sneaking ? 1 : 0);
+        if (c.sneaking) KeyDown(input::kKeyLeftControl);
         StepAt(1);
-        KeyUp(static_cast<int32_t>(input::kKeyLeftControl));
-        EXPECT_NEAR(Read(listener->id, var::heard_noise_volume), c.heard, kDeltaTolerance) << c.material;
+        KeyUp(input::kKeyLeftControl);
+        EXPECT_NEAR(GetVariable(listener->id, var::heard_noise_volume).real(), c.heard, kDeltaTolerance)
+            << c.material;
         CallBuiltin("instance_destroy", player);
         CallBuiltin("instance_destroy", listener->id);
         Step();
@@ -143,28 +144,29 @@ TEST_F(PlayerActionsTest, MovingMakesANoiseBySpeedSneakingCardAndGround) {
 
 TEST_F(PlayerActionsTest, TheLastQuickUseKeyPressedWins) {
     const int32_t player = MakePlayer();
-    KeyDown(static_cast<int32_t>(input::kKey1));
-    KeyDown(static_cast<int32_t>(input::kKey4));
+    KeyDown(input::kKey1);
+    KeyDown(input::kKey4);
     StepAt(1);
-    KeyUp(static_cast<int32_t>(input::kKey1));
-    KeyUp(static_cast<int32_t>(input::kKey4));
-    EXPECT_EQ(Read(player, var::use_item), 3);
+    KeyUp(input::kKey1);
+    KeyUp(input::kKey4);
+    EXPECT_EQ(GetVariable(player, var::use_item).real(), 3);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::use_item), -1);
-    Set(player, var::use_item, 4);
+    EXPECT_EQ(GetVariable(player, var::use_item).real(), -1);
+    SetVariable(player, var::use_item, 4);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::use_item), 4) << "the inventory window's request waits for its use";
+    EXPECT_EQ(GetVariable(player, var::use_item).real(), 4)
+        << "the inventory window's request waits for its use";
 }
 
 TEST_F(PlayerActionsTest, AClosingDialogueSwallowsOneStepOfInput) {
     const int32_t player = MakePlayer();
-    Set(player, var::exit_dialog, 1);
+    SetVariable(player, var::exit_dialog, 1);
     const HeldKey right(input::kKeyD);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::exit_dialog), 0);
-    EXPECT_EQ(Read(player, var::acceleration), 0);
+    EXPECT_EQ(GetVariable(player, var::exit_dialog).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::acceleration).real(), 0);
     StepAt(1);
-    EXPECT_NEAR(Read(player, var::acceleration), 0.2, kDeltaTolerance);
+    EXPECT_NEAR(GetVariable(player, var::acceleration).real(), 0.2, kDeltaTolerance);
 }
 
 TEST_F(PlayerActionsTest, ANewFacingReachesTheSpriteOnlyAfterItHolds) {
@@ -175,11 +177,11 @@ TEST_F(PlayerActionsTest, ANewFacingReachesTheSpriteOnlyAfterItHolds) {
     for (const Case& c : {Case{1, 2}, Case{0.5, 4}}) {
         const int32_t player = MakePlayer();
         StepAt(c.delta);
-        Set(player, var::vertical_dir, 0);
+        SetVariable(player, var::vertical_dir, 0);
         StepAt(c.delta, c.stepsBefore);
-        EXPECT_EQ(Read(player, var::prev_vertical_dir), 1) << c.delta;
+        EXPECT_EQ(GetVariable(player, var::prev_vertical_dir).real(), 1) << c.delta;
         StepAt(c.delta);
-        EXPECT_EQ(Read(player, var::prev_vertical_dir), 0) << c.delta;
+        EXPECT_EQ(GetVariable(player, var::prev_vertical_dir).real(), 0) << c.delta;
         CallBuiltin("instance_destroy", player);
     }
 }

@@ -33,11 +33,11 @@ class BulletTest : public CombatTest {
 TEST_F(BulletTest, InTheOpenTheShotRunsItsFullRangeAndTheBulletMovesToItsEnd) {
     CInstance* bullet = Fire();
     StepBullet(bullet);
-    EXPECT_EQ(Read(bullet, var::bullet_length), 320);
-    EXPECT_EQ(Read(bullet, var::loop_amount), 40);
-    EXPECT_NEAR(Read(bullet, var::x), Read(bullet, var::bullet_end_x), 1e-9);
-    EXPECT_NEAR(Read(bullet, var::bullet_end_x), 304 + 320, 4);
-    EXPECT_EQ(Read(bullet, var::ystart), 300);
+    EXPECT_EQ(GetVariable(bullet, var::bullet_length).real(), 320);
+    EXPECT_EQ(GetVariable(bullet, var::loop_amount).real(), 40);
+    EXPECT_NEAR(GetVariable(bullet, var::x).real(), GetVariable(bullet, var::bullet_end_x).real(), 1e-9);
+    EXPECT_NEAR(GetVariable(bullet, var::bullet_end_x).real(), 304 + 320, 4);
+    EXPECT_EQ(GetVariable(bullet, var::ystart).real(), 300);
 }
 
 TEST_F(BulletTest, AWallEndsTheShotAndHidesWhatIsBehindIt) {
@@ -46,17 +46,17 @@ TEST_F(BulletTest, AWallEndsTheShotAndHidesWhatIsBehindIt) {
     Block(var::collision_grid, 100, 75); // x 400 to 403
     CInstance* bullet = Fire();
     StepBullet(bullet);
-    EXPECT_NEAR(Read(bullet, var::bullet_end_x), 400, 4);
-    EXPECT_EQ(Read(before, var::damage_received), 10);
-    EXPECT_EQ(Read(before, var::damage_type), 1);
-    EXPECT_EQ(Read(behind, var::damaged), 0);
+    EXPECT_NEAR(GetVariable(bullet, var::bullet_end_x).real(), 400, 4);
+    EXPECT_EQ(GetVariable(before, var::damage_received).real(), 10);
+    EXPECT_EQ(GetVariable(before, var::damage_type).real(), 1);
+    EXPECT_EQ(GetVariable(behind, var::damaged).real(), 0);
 }
 
 TEST_F(BulletTest, ABulletPiercesEveryEnemyInARow) {
     CInstance* row[] = {TargetAt(350, 300), TargetAt(400, 300), TargetAt(450, 300)};
     StepBullet(Fire());
     for (CInstance* enemy : row)
-        EXPECT_EQ(Read(enemy, var::damage_received), 10);
+        EXPECT_EQ(GetVariable(enemy, var::damage_received).real(), 10);
 }
 
 TEST_F(BulletTest, AnArrowStopsAtTheFirstStretchThatTouchesAnEnemy) {
@@ -64,10 +64,10 @@ TEST_F(BulletTest, AnArrowStopsAtTheFirstStretchThatTouchesAnEnemy) {
     CInstance* second = TargetAt(348, 300, 2); // within stretch 5
     CInstance* arrow = Fire(320, true);
     StepBullet(arrow);
-    EXPECT_EQ(Read(arrow, var::bullet_length), 24);
-    EXPECT_EQ(Read(arrow, var::bullet_end_x), 328);
-    EXPECT_EQ(Read(first, var::damaged), 0) << "its box lies wholly past the end point";
-    EXPECT_EQ(Read(second, var::damaged), 0);
+    EXPECT_EQ(GetVariable(arrow, var::bullet_length).real(), 24);
+    EXPECT_EQ(GetVariable(arrow, var::bullet_end_x).real(), 328);
+    EXPECT_EQ(GetVariable(first, var::damaged).real(), 0) << "its box lies wholly past the end point";
+    EXPECT_EQ(GetVariable(second, var::damaged).real(), 0);
 }
 
 TEST_F(BulletTest, AMuzzleBehindAWallHurtsNothing) {
@@ -76,9 +76,9 @@ TEST_F(BulletTest, AMuzzleBehindAWallHurtsNothing) {
     Block(var::collision_grid, 74, 75); // x 296 to 299, between the player and the muzzle
     CInstance* bullet = Fire();
     StepBullet(bullet);
-    EXPECT_EQ(Read(bullet, var::bullet_length), 0);
-    EXPECT_EQ(Read(bullet, var::x), 304);
-    EXPECT_EQ(Read(enemy, var::damaged), 0);
+    EXPECT_EQ(GetVariable(bullet, var::bullet_length).real(), 0);
+    EXPECT_EQ(GetVariable(bullet, var::x).real(), 304);
+    EXPECT_EQ(GetVariable(enemy, var::damaged).real(), 0);
 }
 
 TEST_F(BulletTest, TheGunslingerCardRaisesRangedDamage) {
@@ -91,7 +91,7 @@ TEST_F(BulletTest, TheGunslingerCardRaisesRangedDamage) {
         Script(scr_data_write, "blessing", "gunslingerslot", c.equipped ? 0 : -1, 2);
         Script(scr_data_write, "blessing", "gunslingerlvl", c.level, 2);
         StepBullet(Fire());
-        EXPECT_NEAR(Read(enemy, var::damage_received), c.damage, 1e-9) << c.level;
+        EXPECT_NEAR(GetVariable(enemy, var::damage_received).real(), c.damage, 1e-9) << c.level;
         CallBuiltin("instance_destroy", IdOf(enemy));
     }
 }
@@ -106,7 +106,8 @@ TEST_F(BulletTest, BulletsAndArrowsFadeOutAtTheirOwnPace) {
         const int32_t id = IdOf(bullet);
         StepBullet(bullet, c.lastStep - 1);
         ASSERT_TRUE(Alive(id)) << c.arrow;
-        EXPECT_NEAR(Read(bullet, var::bullet_fadeout_length), std::pow(0.725, c.lastStep - 2), 1e-9);
+        EXPECT_NEAR(GetVariable(bullet, var::bullet_fadeout_length).real(), std::pow(0.725, c.lastStep - 2),
+                    1e-9);
         StepBullet(bullet);
         EXPECT_FALSE(Alive(id)) << c.arrow;
     }

@@ -48,9 +48,9 @@ TEST_F(PlayerCreationTest, StartsFromTheCreationValues) {
         {var::melee_speed, 1},
     };
     for (const auto& [slot, expected] : values)
-        EXPECT_DOUBLE_EQ(Read(player, slot), expected) << slot;
-    EXPECT_EQ(Read(player, var::image_speed), 0);
-    EXPECT_EQ(Read(player, var::parry_enemy), player);
+        EXPECT_DOUBLE_EQ(GetVariable(player, slot).real(), expected) << slot;
+    EXPECT_EQ(GetVariable(player, var::image_speed).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::parry_enemy).real(), player);
     EXPECT_EQ(GetVariable(player, var::parry_animation).real(), 7001);
 }
 
@@ -58,26 +58,26 @@ TEST_F(PlayerCreationTest, FillsTheActTablesAndTheNeutralWeaponPose) {
     const int32_t player = MakePlayer();
     const double priority[] = {0, 0, 0, 5, 4, 4, 3, 3, 0, 4, 10, 10, 10, 5, 0, 6, 10, 10, 0, 4};
     for (int32_t act = 0; act < 20; ++act)
-        EXPECT_EQ(At(player, var::action_priority, act), priority[act]) << act;
+        EXPECT_EQ(GetVariable(player, var::action_priority).at(act).real(), priority[act]) << act;
     const std::pair<int32_t, double> speeds[] = {{0, 0.15}, {1, 0.32},  {3, 0.4},  {4, 0},    {8, 0.25},
                                                  {11, 0},   {12, 0.25}, {13, 0.5}, {19, 0.15}};
     for (const auto& [act, speed] : speeds)
-        EXPECT_DOUBLE_EQ(At(player, var::anim_speed, act), speed) << act;
+        EXPECT_DOUBLE_EQ(GetVariable(player, var::anim_speed).at(act).real(), speed) << act;
     const std::pair<int32_t, double> walking[] = {{0, 0}, {1, 2.2}, {2, 2.7}, {3, 7.5}, {8, 1.4}};
     for (const auto& [act, speed] : walking)
-        EXPECT_DOUBLE_EQ(At(player, var::walk_speed, act), speed) << act;
+        EXPECT_DOUBLE_EQ(GetVariable(player, var::walk_speed).at(act).real(), speed) << act;
     for (int32_t i = 0; i < 9; ++i)
-        EXPECT_EQ(At(player, var::weapon_animation, i), i == 5 || i == 6 ? 1 : 0) << i;
-    EXPECT_EQ(At(player, var::quse_slot, 2), 1);
-    EXPECT_EQ(At(player, var::quse_slot, 3), -1);
+        EXPECT_EQ(GetVariable(player, var::weapon_animation).at(i).real(), i == 5 || i == 6 ? 1 : 0) << i;
+    EXPECT_EQ(GetVariable(player, var::quse_slot).at(2).real(), 1);
+    EXPECT_EQ(GetVariable(player, var::quse_slot).at(3).real(), -1);
 }
 
 TEST_F(PlayerCreationTest, TheHitboxSpansTheCreationSpriteUpToNinetyPercentOfItsOrigin) {
     const int32_t player = MakePlayer();
     const double box[] = {-20, -45, 20, 0};
     for (int32_t i = 0; i < 4; ++i)
-        EXPECT_DOUBLE_EQ(At(player, var::hitbox, i), box[i]) << i;
-    EXPECT_EQ(Read(player, var::hitbox_sprite), Read(player, var::sprite_index));
+        EXPECT_DOUBLE_EQ(GetVariable(player, var::hitbox).at(i).real(), box[i]) << i;
+    EXPECT_EQ(GetVariable(player, var::hitbox_sprite).real(), GetVariable(player, var::sprite_index).real());
 }
 
 TEST_F(PlayerCreationTest, TheArmsShareOneChainUntilOneIsWritten) {
@@ -93,10 +93,10 @@ TEST_F(PlayerCreationTest, TheArmsShareOneChainUntilOneIsWritten) {
 TEST_F(PlayerCreationTest, ANewProfileInShoreSeesTheIntroOnce) {
     SetVariable(obj::obj_game_handler, var::current_level, "Shore");
     const int32_t first = MakePlayer();
-    EXPECT_EQ(Read(first, var::current_act), 17);
-    EXPECT_EQ(Read(first, var::new_action_ready), 0);
-    EXPECT_EQ(Read(first, var::intro_timer), 90);
-    EXPECT_DOUBLE_EQ(Read(first, var::intro_zoom), 0.7);
+    EXPECT_EQ(GetVariable(first, var::current_act).real(), 17);
+    EXPECT_EQ(GetVariable(first, var::new_action_ready).real(), 0);
+    EXPECT_EQ(GetVariable(first, var::intro_timer).real(), 90);
+    EXPECT_DOUBLE_EQ(GetVariable(first, var::intro_zoom).real(), 0.7);
     EXPECT_EQ(Script(scr_data_read, "intro", "player", 0, 2).real(), 1);
     ASSERT_EQ(InstanceCount(obj::obj_inventory_window), 1);
     const int32_t window = GetVariable(first, var::inventory_window).int32();
@@ -104,15 +104,15 @@ TEST_F(PlayerCreationTest, ANewProfileInShoreSeesTheIntroOnce) {
     EXPECT_EQ(GetVariable(window, var::y).real(), 0);
 
     const int32_t again = MakePlayer();
-    EXPECT_EQ(Read(again, var::current_act), 0);
-    EXPECT_EQ(Read(again, var::inventory_window), -1);
+    EXPECT_EQ(GetVariable(again, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(again, var::inventory_window).real(), -1);
 }
 
 TEST_F(PlayerCreationTest, NoIntroOutsideShore) {
     SetVariable(obj::obj_game_handler, var::current_level, "FishingVillage");
     const int32_t player = MakePlayer();
-    EXPECT_EQ(Read(player, var::current_act), 0);
-    EXPECT_EQ(Read(player, var::inventory_window), -1);
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::inventory_window).real(), -1);
     EXPECT_EQ(Script(scr_data_read, "intro", "player", 0, 2).real(), 0);
 }
 
@@ -128,16 +128,16 @@ TEST_F(PlayerCreationTest, TheStoutnessAndFitnessCardsRaiseTheMaxima) {
             Script(scr_data_write, "blessing", std::string(card) + "lvl", c.level, 2);
         }
         const int32_t player = MakePlayer();
-        EXPECT_NEAR(Read(player, var::player_hp), c.health, 1e-9) << c.level;
-        EXPECT_NEAR(Read(player, var::player_hp_max), c.healthMax, 1e-9) << c.level;
-        EXPECT_NEAR(Read(player, var::player_stamina), c.health, 1e-9) << c.level;
+        EXPECT_NEAR(GetVariable(player, var::player_hp).real(), c.health, 1e-9) << c.level;
+        EXPECT_NEAR(GetVariable(player, var::player_hp_max).real(), c.healthMax, 1e-9) << c.level;
+        EXPECT_NEAR(GetVariable(player, var::player_stamina).real(), c.health, 1e-9) << c.level;
     }
 }
 
 TEST_F(PlayerCreationTest, WithoutCardsTheMaximaAreAHundred) {
     const int32_t player = MakePlayer();
-    EXPECT_EQ(Read(player, var::player_hp), 100);
-    EXPECT_EQ(Read(player, var::player_stamina_max), 100);
+    EXPECT_EQ(GetVariable(player, var::player_hp).real(), 100);
+    EXPECT_EQ(GetVariable(player, var::player_stamina_max).real(), 100);
 }
 
 } // namespace

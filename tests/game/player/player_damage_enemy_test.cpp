@@ -17,7 +17,7 @@ class DamageEnemyTest : public CombatTest {
             return RunAs(m_player, scr_player_damage_enemy, damage, multiplier, targets, 30, 1, 1).real();
         return RunAs(m_player, scr_player_damage_enemy, damage, multiplier, targets, 30, 1).real();
     }
-    double Pending() const { return Read(m_target, var::damage_received); }
+    double Pending() const { return GetVariable(m_target, var::damage_received).real(); }
     std::string PopupText() const {
         CInstance* popup = FirstOf(obj::obj_floating_text);
         return popup == nullptr ? std::string("<none>") : GetVariable(IdOf(popup), var::text).text();
@@ -28,17 +28,17 @@ class DamageEnemyTest : public CombatTest {
 
 TEST_F(DamageEnemyTest, AnEmptyListHitsNothing) {
     EXPECT_EQ(Hit(Vector({15, 0, 0, 0, 0, 0}), 1, ListOf({})), 0);
-    EXPECT_EQ(Read(m_target, var::damaged), 0);
+    EXPECT_EQ(GetVariable(m_target, var::damaged).real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_floating_text), 0);
 }
 
 TEST_F(DamageEnemyTest, ATargetListedTwiceIsHitOnceAndTakesTheWholeHandshake) {
     EXPECT_EQ(Hit(Vector({15, 0, 0, 0, 0, 0}), 2, ListOf({m_target, m_target}), true), 1);
     EXPECT_DOUBLE_EQ(Pending(), 30);
-    EXPECT_EQ(Read(m_target, var::damaged), 1);
-    EXPECT_EQ(Read(m_target, var::damage_type), 1) << "ranged";
-    EXPECT_EQ(Read(m_target, var::damage_direction_received), 30);
-    EXPECT_EQ(Read(m_target, var::damage_block), 1);
+    EXPECT_EQ(GetVariable(m_target, var::damaged).real(), 1);
+    EXPECT_EQ(GetVariable(m_target, var::damage_type).real(), 1) << "ranged";
+    EXPECT_EQ(GetVariable(m_target, var::damage_direction_received).real(), 30);
+    EXPECT_EQ(GetVariable(m_target, var::damage_block).real(), 1);
     EXPECT_EQ(GetVariable(IdOf(m_target), var::damage_type).kind(), KIND_INT64);
 }
 
@@ -48,7 +48,7 @@ TEST_F(DamageEnemyTest, ATargetStillMarkedOrNotDamageableTakesNothingAndIsNotCou
     SetVariable(IdOf(m_target), var::damaged, 1);
     EXPECT_EQ(Hit(Vector({15, 0, 0, 0, 0, 0}), 1, ListOf({m_target, shielded})), 0);
     EXPECT_EQ(Pending(), 0);
-    EXPECT_EQ(Read(shielded, var::damaged), 0);
+    EXPECT_EQ(GetVariable(shielded, var::damaged).real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_floating_text), 0);
 }
 
@@ -74,14 +74,14 @@ TEST_F(DamageEnemyTest, ResistancesScaleEachTypeAndSanityScalesTheTotal) {
         SetMine(var::player_sanity, c.sanity);
         EXPECT_EQ(Hit(Vector({10, 10, 0, 0, 0, 0}), 1, ListOf({m_target})), 1) << c.what;
         EXPECT_NEAR(Pending(), c.pending, 1e-9) << c.what;
-        EXPECT_EQ(Read(m_target, var::damaged), 1) << c.what;
+        EXPECT_EQ(GetVariable(m_target, var::damaged).real(), 1) << c.what;
     }
 }
 
 TEST_F(DamageEnemyTest, BleedAloneMarksTheTargetWithoutDamage) {
     EXPECT_EQ(Hit(Vector({0, 0, 0, 0, 0, 12}), 1, ListOf({m_target})), 1);
     EXPECT_EQ(Pending(), 0);
-    EXPECT_EQ(Read(m_target, var::damaged), 1);
+    EXPECT_EQ(GetVariable(m_target, var::damaged).real(), 1);
     EXPECT_EQ(InstanceCount(obj::obj_floating_text), 0);
 }
 
@@ -92,7 +92,7 @@ TEST_F(DamageEnemyTest, ThePopupShowsResistedNumbersWithoutTheMultipliers) {
     EXPECT_EQ(PopupText(), "#icon2313\n#icon253\n");
     CInstance* popup = FirstOf(obj::obj_floating_text);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(Read(popup, var::y), 490);
+    EXPECT_EQ(GetVariable(popup, var::y).real(), 490);
 }
 
 TEST_F(DamageEnemyTest, NoPopupWhenTheyAreSwitchedOff) {

@@ -88,7 +88,7 @@ TEST_F(DamageTakenTest, AParryRewardsThePlayerAndNamesTheAttacker) {
     EXPECT_EQ(Mine(var::parry_enemy), IdOf(m_attacker));
     EXPECT_DOUBLE_EQ(Mine(var::current_zoom), -0.05);
     EXPECT_EQ(Mine(var::melee_cooldown), 0);
-    EXPECT_EQ(Global(var::freeze_frames).real(), 2);
+    EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 2);
     EXPECT_EQ(Hurt(20), 0) << "the eye frames refuse the next blow";
 }
 

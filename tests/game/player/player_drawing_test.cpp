@@ -21,21 +21,21 @@ class PlayerDrawingTest : public PlayerObjectTest {
         const double pose[] = {1, 0, 0, angle, 0, 1, 1, behind, share};
         for (int32_t i = 0; i < 9; ++i)
             SetVariable(m_player, var::weapon_animation, pose[i], i);
-        Set(m_player, var::current_animation, 3);
+        SetVariable(m_player, var::current_animation, 3);
     }
 
     int32_t m_player = -1;
 };
 
 TEST_F(PlayerDrawingTest, WithoutAnAnimationOnlyTheBodyIsDrawnAtTheRoundedPosition) {
-    Set(m_player, var::weapon_angle, 33);
-    Set(m_player, var::image_xscale, -1);
+    SetVariable(m_player, var::weapon_angle, 33);
+    SetVariable(m_player, var::image_xscale, -1);
     CallRecorder recorder{"draw_sprite_ext"};
     Draw();
     ASSERT_EQ(recorder.Calls().size(), 1u);
     EXPECT_EQ(recorder.Calls()[0].Numbers(),
               (std::vector<double>{spr::spr_1138, 0, 90, 181, -1, 1, 0, 16777215, 1}));
-    EXPECT_EQ(Read(m_player, var::weapon_angle), 33);
+    EXPECT_EQ(GetVariable(m_player, var::weapon_angle).real(), 33);
 }
 
 TEST_F(PlayerDrawingTest, TheWeaponAngleFollowsTheMirroredFacingByItsShare) {
@@ -45,19 +45,20 @@ TEST_F(PlayerDrawingTest, TheWeaponAngleFollowsTheMirroredFacingByItsShare) {
     for (const Case& c : {Case{200, 1, 0, 1, 0, 200}, Case{200, 0, 1, -1, 30, 150}, Case{0, 0, 1, 1, 90, 90},
                           Case{10, 0, 0.5, 1, 90, 50}}) {
         Pose(c.angle, c.behind, c.share);
-        Set(m_player, var::image_xscale, c.xscale);
-        Set(m_player, var::current_direction, c.direction);
+        SetVariable(m_player, var::image_xscale, c.xscale);
+        SetVariable(m_player, var::current_direction, c.direction);
         Draw();
-        EXPECT_NEAR(Read(m_player, var::weapon_angle), c.weaponAngle, 1e-9) << c.angle << " " << c.share;
+        EXPECT_NEAR(GetVariable(m_player, var::weapon_angle).real(), c.weaponAngle, 1e-9)
+            << c.angle << " " << c.share;
     }
 }
 
 TEST_F(PlayerDrawingTest, AimingDrawsBothArmsAroundTheBodyOnePixelLowerOnFrameOne) {
-    Set(m_player, var::current_act, 6);
-    Set(m_player, var::animation_frame, -1);
-    Set(m_player, var::ranged_sprite, 1183);
+    SetVariable(m_player, var::current_act, 6);
+    SetVariable(m_player, var::animation_frame, -1);
+    SetVariable(m_player, var::ranged_sprite, 1183);
     for (const double frame : {0.0, 1.0}) {
-        Set(m_player, var::image_index, frame);
+        SetVariable(m_player, var::image_index, frame);
         CallRecorder recorder{"draw_sprite_ext"};
         Draw();
         const std::vector<RecordedCall> calls = recorder.CallsOf("draw_sprite_ext");
@@ -74,9 +75,9 @@ TEST_F(PlayerDrawingTest, AimingDrawsBothArmsAroundTheBodyOnePixelLowerOnFrameOn
 }
 
 TEST_F(PlayerDrawingTest, TheMaskOverlaySnapsToTheCellAndOutlinesTheHitbox) {
-    Set(m_player, var::x, 13.7);
-    Set(m_player, var::show_mask, 1);
-    Set(m_player, var::mask_index, spr::spr_1139);
+    SetVariable(m_player, var::x, 13.7);
+    SetVariable(m_player, var::show_mask, 1);
+    SetVariable(m_player, var::mask_index, spr::spr_1139);
     CallRecorder recorder{"draw_sprite", "draw_rectangle"};
     Draw();
     const std::vector<RecordedCall> masks = recorder.CallsOf("draw_sprite");

@@ -65,12 +65,12 @@ TEST_F(LeapTest, TheMostClockwiseRayThatMeetsAnEnemyChoosesIt) {
     CInstance* clockwise = EnemyAtAngle(-40, 70);
     EnemyAtAngle(60, 40); // only a ray at +cone/2 would meet it
     RunAs(m_player, scr_player_leap, 84, 1, 120, 6, 1);
-    const double tx = Read(clockwise, var::x), ty = Read(clockwise, var::y);
+    const double tx = GetVariable(clockwise, var::x).real(), ty = GetVariable(clockwise, var::y).real();
     EXPECT_NEAR(Mine(var::current_direction), CallBuiltin("point_direction", 300, 300, tx, ty).real() - 360,
                 1e-3)
         << "turned all the way, unwrapped";
     EXPECT_GT(Mine(var::move_speed), 0);
-    EXPECT_EQ(Read(near, var::damaged), 0);
+    EXPECT_EQ(GetVariable(near, var::damaged).real(), 0);
 }
 
 TEST_F(LeapTest, AnEnemyTooCloseTurnsThePlayerWithoutALunge) {

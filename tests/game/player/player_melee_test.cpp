@@ -52,15 +52,15 @@ TEST_F(MeleeTest, TheFanTurnsWithTheAttackDirection) {
     const std::vector<int32_t> listed = Listed(var::hit_list);
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(std::count(listed.begin(), listed.end(), IdOf(above)), static_cast<long>(listed.size()));
-    EXPECT_EQ(Read(ahead, var::damaged), 0);
+    EXPECT_EQ(GetVariable(ahead, var::damaged).real(), 0);
 }
 
 TEST_F(MeleeTest, AnEnemyOnSeveralRaysIsListedForEachAndDamagedOnce) {
     CInstance* big = EnemyAtAngle(0, 40, 20);
     Swing();
     EXPECT_GT(Listed(var::hit_list).size(), 1u);
-    EXPECT_EQ(Read(big, var::damage_received), 15);
-    EXPECT_EQ(Global(var::freeze_frames).real(), 7);
+    EXPECT_EQ(GetVariable(big, var::damage_received).real(), 15);
+    EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 7);
     EXPECT_DOUBLE_EQ(Mine(var::current_zoom), -0.02);
     EXPECT_EQ(Mine(var::camera_angle), 12);
     EXPECT_EQ(Mine(var::stamina_cooldown), 45);
@@ -70,25 +70,25 @@ TEST_F(MeleeTest, ThreeEnemiesAddToTheFreezeOfTheSwing) {
     for (const double offset : {-40, 0, 20})
         EnemyAtAngle(offset);
     Swing(1, 6);
-    EXPECT_EQ(Global(var::freeze_frames).real(), 9);
+    EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 9);
     SetGlobal(var::freeze_frames, 0);
     Swing(1, 10);
-    EXPECT_EQ(Global(var::freeze_frames).real(), 0) << "enemies still marked take nothing";
+    EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 0) << "enemies still marked take nothing";
 }
 
 TEST_F(MeleeTest, ARiposteStrikesFiveTimesAsHardAndBreaksAnyBlock) {
     SetMine(var::parry_attack, 1);
     CInstance* enemy = EnemyAtAngle(0);
     Swing(2);
-    EXPECT_EQ(Read(enemy, var::damage_received), 75);
-    EXPECT_EQ(Read(enemy, var::damage_block), 999);
+    EXPECT_EQ(GetVariable(enemy, var::damage_received).real(), 75);
+    EXPECT_EQ(GetVariable(enemy, var::damage_block).real(), 999);
     EXPECT_DOUBLE_EQ(Mine(var::current_zoom), -0.12);
 }
 
 TEST_F(MeleeTest, TheBlockArgumentReachesTheTarget) {
     CInstance* enemy = EnemyAtAngle(0);
     Swing(10);
-    EXPECT_EQ(Read(enemy, var::damage_block), 10);
+    EXPECT_EQ(GetVariable(enemy, var::damage_block).real(), 10);
 }
 
 TEST_F(MeleeTest, StaminaIsSpentByLightAndHeavyAttacksHitOrMiss) {
@@ -99,7 +99,7 @@ TEST_F(MeleeTest, StaminaIsSpentByLightAndHeavyAttacksHitOrMiss) {
         Swing();
         EXPECT_EQ(Mine(var::player_stamina), c.stamina) << c.act;
     }
-    EXPECT_EQ(Global(var::freeze_frames).real(), 0) << "a miss makes no hit-stop";
+    EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 0) << "a miss makes no hit-stop";
     EXPECT_EQ(Mine(var::current_zoom), 0);
 }
 
@@ -116,8 +116,8 @@ TEST_F(MeleeTest, PropsAloneGiveNoHitStopZoomOrTilt) {
     const std::vector<int32_t> listed = Listed(var::hit_asset_list);
     EXPECT_EQ(listed.size(), 6u) << "every ray's line from the player crosses it";
     EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 6);
-    EXPECT_EQ(Read(prop, var::damage_received), 15);
-    EXPECT_EQ(Global(var::freeze_frames).real(), 0);
+    EXPECT_EQ(GetVariable(prop, var::damage_received).real(), 15);
+    EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 0);
     EXPECT_EQ(Mine(var::current_zoom), 0);
     EXPECT_EQ(Mine(var::camera_angle), 0);
     EXPECT_EQ(Mine(var::stamina_cooldown), 0);

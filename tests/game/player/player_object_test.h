@@ -31,7 +31,7 @@ class PlayerObjectTest : public MovementTest {
         SetGlobal(var::base_items, CallBuiltin("ds_list_create"));
         const Value fists = CallBuiltin("ds_map_create");
         CallBuiltin("ds_map_set", fists, 1, 51);
-        CallBuiltin("ds_list_add", Global(var::base_items), fists);
+        CallBuiltin("ds_list_add", GetGlobal(var::base_items), fists);
         SetGlobal(var::player_fists, Script(scr_item_create, fists));
         EnterRoom(640, 480);
         ClearCollisionGrids();
@@ -64,25 +64,13 @@ class PlayerObjectTest : public MovementTest {
         obj_player_Step_0(self, self);
     }
 
-    static double Read(int32_t player, int32_t slot) { return GetVariable(player, slot).real(); }
-    static double Read(int32_t player, const NameIdRecord& builtin) {
-        return GetVariable(player, builtin).real();
-    }
-    static double At(int32_t player, int32_t slot, int32_t index) {
-        return GetVariable(player, slot).at(index).real();
-    }
-    static void Set(int32_t player, int32_t slot, const Value& value) { SetVariable(player, slot, value); }
-    static void Set(int32_t player, const NameIdRecord& builtin, const Value& value) {
-        SetVariable(player, builtin, value);
-    }
-
     /// Holds `key` down for the steps of the scope.
     struct HeldKey {
-        explicit HeldKey(double key) : code(static_cast<int32_t>(key)) { KeyDown(code); }
+        explicit HeldKey(double key) : code(key) { KeyDown(code); }
         ~HeldKey() { KeyUp(code); }
         HeldKey(const HeldKey&) = delete;
         HeldKey& operator=(const HeldKey&) = delete;
-        int32_t code;
+        double code;
     };
 };
 

@@ -14,14 +14,14 @@ TEST_F(PlayerPrologueTest, RegenerationAndTheSanityDriftFollowDelta) {
         // Each creation rebuilds the stats of every player: both are made before either is set.
         const int32_t low = MakePlayer();
         const int32_t high = MakePlayer();
-        Set(low, var::health_regen, 6);
-        Set(low, var::player_hp, 50);
-        Set(low, var::player_sanity, 10);
-        Set(high, var::player_sanity, 90);
+        SetVariable(low, var::health_regen, 6);
+        SetVariable(low, var::player_hp, 50);
+        SetVariable(low, var::player_sanity, 10);
+        SetVariable(high, var::player_sanity, 90);
         StepAt(c.delta);
-        EXPECT_NEAR(Read(low, var::player_hp), c.health, 1e-4) << c.delta;
-        EXPECT_NEAR(Read(low, var::player_sanity), c.lowSanity, 1e-4) << c.delta;
-        EXPECT_NEAR(Read(high, var::player_sanity), c.highSanity, 1e-4) << c.delta;
+        EXPECT_NEAR(GetVariable(low, var::player_hp).real(), c.health, 1e-4) << c.delta;
+        EXPECT_NEAR(GetVariable(low, var::player_sanity).real(), c.lowSanity, 1e-4) << c.delta;
+        EXPECT_NEAR(GetVariable(high, var::player_sanity).real(), c.highSanity, 1e-4) << c.delta;
         CallBuiltin("instance_destroy", low);
         CallBuiltin("instance_destroy", high);
     }
@@ -29,66 +29,67 @@ TEST_F(PlayerPrologueTest, RegenerationAndTheSanityDriftFollowDelta) {
 
 TEST_F(PlayerPrologueTest, HealthSanityAndStaminaAreCutToTheirMaxima) {
     const int32_t player = MakePlayer();
-    Set(player, var::player_hp, 130);
-    Set(player, var::player_sanity, 100.5);
-    Set(player, var::player_stamina, 150);
+    SetVariable(player, var::player_hp, 130);
+    SetVariable(player, var::player_sanity, 100.5);
+    SetVariable(player, var::player_stamina, 150);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::player_hp), 100);
-    EXPECT_EQ(Read(player, var::player_sanity), 100);
-    EXPECT_EQ(Read(player, var::player_stamina), 100);
+    EXPECT_EQ(GetVariable(player, var::player_hp).real(), 100);
+    EXPECT_EQ(GetVariable(player, var::player_sanity).real(), 100);
+    EXPECT_EQ(GetVariable(player, var::player_stamina).real(), 100);
 }
 
 TEST_F(PlayerPrologueTest, ANegativeSanityRegenerationStopsAtZero) {
     const int32_t player = MakePlayer();
-    Set(player, var::player_sanity, 1);
-    Set(player, var::sanity_regen, -1200);
+    SetVariable(player, var::player_sanity, 1);
+    SetVariable(player, var::sanity_regen, -1200);
     StepAt(1);
-    EXPECT_NEAR(Read(player, var::player_sanity), 0.02, 1e-6) << "clamped to 0, then drifting toward 20";
+    EXPECT_NEAR(GetVariable(player, var::player_sanity).real(), 0.02, 1e-6)
+        << "clamped to 0, then drifting toward 20";
 }
 
 TEST_F(PlayerPrologueTest, BlindnessCountsDownPastZeroOnceAndThenStays) {
     const int32_t player = MakePlayer();
-    Set(player, var::blindness, 0.5);
+    SetVariable(player, var::blindness, 0.5);
     StepAt(1);
-    EXPECT_NEAR(Read(player, var::blindness), -0.5, kDeltaTolerance);
+    EXPECT_NEAR(GetVariable(player, var::blindness).real(), -0.5, kDeltaTolerance);
     StepAt(1);
-    EXPECT_NEAR(Read(player, var::blindness), -0.5, kDeltaTolerance);
+    EXPECT_NEAR(GetVariable(player, var::blindness).real(), -0.5, kDeltaTolerance);
 }
 
 TEST_F(PlayerPrologueTest, ADeadPlayerSkipsEverythingButTheBookkeeping) {
     const int32_t player = MakePlayer();
-    Set(player, var::current_act, 11);
-    Set(player, var::player_hp, 150);
-    Set(player, var::make_noise, 4);
+    SetVariable(player, var::current_act, 11);
+    SetVariable(player, var::player_hp, 150);
+    SetVariable(player, var::make_noise, 4);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::previous_act), 11);
-    EXPECT_EQ(Read(player, var::player_hp), 150);
-    EXPECT_EQ(Read(player, var::update_camera), 1);
+    EXPECT_EQ(GetVariable(player, var::previous_act).real(), 11);
+    EXPECT_EQ(GetVariable(player, var::player_hp).real(), 150);
+    EXPECT_EQ(GetVariable(player, var::update_camera).real(), 1);
 }
 
 TEST_F(PlayerPrologueTest, ACutsceneEndsTheInventoryActAndKeepsTheNoHitFlag) {
     const int32_t player = MakePlayer();
-    Set(player, var::current_act, 18);
-    Set(player, var::new_action_ready, 0);
-    Set(player, var::no_damage, 0);
-    Set(player, var::health_regen, 6);
-    Set(player, var::player_hp, 50);
+    SetVariable(player, var::current_act, 18);
+    SetVariable(player, var::new_action_ready, 0);
+    SetVariable(player, var::no_damage, 0);
+    SetVariable(player, var::health_regen, 6);
+    SetVariable(player, var::player_hp, 50);
     SetGlobal(var::in_cutscene, 1);
     StepAt(1);
-    EXPECT_EQ(Read(player, var::current_act), 0);
-    EXPECT_EQ(Read(player, var::new_action_ready), 1);
-    EXPECT_EQ(Read(player, var::no_damage), 1);
-    EXPECT_EQ(Read(player, var::player_hp), 50) << "nothing regenerates in a cutscene";
+    EXPECT_EQ(GetVariable(player, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 1);
+    EXPECT_EQ(GetVariable(player, var::no_damage).real(), 1);
+    EXPECT_EQ(GetVariable(player, var::player_hp).real(), 50) << "nothing regenerates in a cutscene";
 }
 
 TEST_F(PlayerPrologueTest, TheHitboxFollowsANewSprite) {
     const int32_t player = MakePlayer();
-    Set(player, var::sprite_index, spr::spr_1139);
+    SetVariable(player, var::sprite_index, spr::spr_1139);
     StepAt(1);
     const double box[] = {-32, -28.8, 32, 0};
     for (int32_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(At(player, var::hitbox, i), box[i], 1e-9) << i;
-    EXPECT_EQ(Read(player, var::hitbox_sprite), spr::spr_1139);
+        EXPECT_NEAR(GetVariable(player, var::hitbox).at(i).real(), box[i], 1e-9) << i;
+    EXPECT_EQ(GetVariable(player, var::hitbox_sprite).real(), spr::spr_1139);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ TEST_F(PlayerSavedValuesTest, TheFiveValuesGoIntoTheGameStateAndComeBack) {
     const int32_t player = MakePlayer();
     const double values[] = {40, 1, 5, 30, 0};
     for (size_t i = 0; i < kSaved.size(); ++i)
-        Set(player, kSaved[i].first, values[i]);
+        SetVariable(player, kSaved[i].first, values[i]);
     Script(scr_game_save);
     for (size_t i = 0; i < kSaved.size(); ++i)
         EXPECT_EQ(Stored(kSaved[i].second), values[i]) << kSaved[i].second;
@@ -35,7 +35,7 @@ TEST_F(PlayerSavedValuesTest, TheFiveValuesGoIntoTheGameStateAndComeBack) {
     const int32_t next = MakePlayer();
     Script(scr_game_load);
     for (size_t i = 0; i < kSaved.size(); ++i)
-        EXPECT_EQ(Read(next, kSaved[i].first), values[i]) << kSaved[i].second;
+        EXPECT_EQ(GetVariable(next, kSaved[i].first).real(), values[i]) << kSaved[i].second;
 }
 
 // A new profile: its maxima are the starting counts, so a checkpoint (a death, a shrine, a new
@@ -45,19 +45,19 @@ TEST_F(PlayerSavedValuesTest, AfterACheckpointTheNextPlayerStartsFullAgain) {
     const int32_t first = MakePlayer();
     EXPECT_EQ(Stored("max_potions"), 2);
     EXPECT_EQ(Stored("max_gas"), 12);
-    Set(first, var::health_potions, 0);
-    Set(first, var::gas_tanks, 3);
-    Set(first, var::player_hp, 10);
+    SetVariable(first, var::health_potions, 0);
+    SetVariable(first, var::gas_tanks, 3);
+    SetVariable(first, var::player_hp, 10);
     Script(scr_game_save);
     Script(scr_save_clear_checkpoint);
     CallBuiltin("instance_destroy", first);
 
     const int32_t next = MakePlayer();
     Script(scr_game_load);
-    EXPECT_EQ(Read(next, var::health_potions), 2);
-    EXPECT_EQ(Read(next, var::gas_tanks), 12);
-    EXPECT_EQ(Read(next, var::player_hp), Read(next, var::player_hp_max));
-    EXPECT_EQ(Read(next, var::player_sanity), 50) << "absent: the starting sanity";
+    EXPECT_EQ(GetVariable(next, var::health_potions).real(), 2);
+    EXPECT_EQ(GetVariable(next, var::gas_tanks).real(), 12);
+    EXPECT_EQ(GetVariable(next, var::player_hp).real(), GetVariable(next, var::player_hp_max).real());
+    EXPECT_EQ(GetVariable(next, var::player_sanity).real(), 50) << "absent: the starting sanity";
 }
 
 TEST_F(PlayerSavedValuesTest, StoredMaximaAreKeptByANewPlayer) {

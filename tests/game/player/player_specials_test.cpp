@@ -15,12 +15,12 @@ TEST_F(SpecialsTest, TheSpikeRingsGrowWithTheHealthLost) {
         RunAs(m_player, scr_player_spawn_tristana_spikes);
         CInstance* spawner = FirstOf(obj::obj_spike_spawner);
         ASSERT_NE(spawner, nullptr);
-        EXPECT_EQ(Read(spawner, var::spikes), c.spikes) << c.hp;
-        EXPECT_EQ(Read(spawner, var::x), c.centre) << c.hp;
-        EXPECT_EQ(Read(spawner, var::radius), 15);
-        EXPECT_EQ(Read(spawner, var::radius_increase), 18);
-        EXPECT_EQ(Read(spawner, var::waves), 5);
-        EXPECT_EQ(Read(spawner, var::spike_object), obj::obj_player_spike);
+        EXPECT_EQ(GetVariable(spawner, var::spikes).real(), c.spikes) << c.hp;
+        EXPECT_EQ(GetVariable(spawner, var::x).real(), c.centre) << c.hp;
+        EXPECT_EQ(GetVariable(spawner, var::radius).real(), 15);
+        EXPECT_EQ(GetVariable(spawner, var::radius_increase).real(), 18);
+        EXPECT_EQ(GetVariable(spawner, var::waves).real(), 5);
+        EXPECT_EQ(GetVariable(spawner, var::spike_object).real(), obj::obj_player_spike);
         EXPECT_EQ(Mine(var::horizontal_screenshake), 120);
         CallBuiltin("instance_destroy", IdOf(spawner));
     }
@@ -38,9 +38,9 @@ TEST_F(SpecialsTest, LightningStrikesTheSquareAhead) {
     CInstance* overlapping = TargetAt(395, 300, 7); // box from x 388, inside the square to 390
     CInstance* outside = TargetAt(400, 300, 7);     // box from x 393
     RunAs(m_player, scr_player_spawn_lightning);
-    EXPECT_EQ(Read(overlapping, var::damage_received), 50);
-    EXPECT_EQ(Read(overlapping, var::damage_block), 100);
-    EXPECT_EQ(Read(outside, var::damaged), 0);
+    EXPECT_EQ(GetVariable(overlapping, var::damage_received).real(), 50);
+    EXPECT_EQ(GetVariable(overlapping, var::damage_block).real(), 100);
+    EXPECT_EQ(GetVariable(outside, var::damaged).real(), 0);
     EXPECT_EQ(Mine(var::vertical_screenshake), 180);
 }
 
@@ -53,9 +53,9 @@ TEST_F(SpecialsTest, ASpikeStrikesWhatStandsOnItsPointOnce) {
     CInstance* spike = FirstOf(obj::obj_player_spike);
     for (int step = 0; step < 100 && CallBuiltin("instance_exists", id).real() != 0; ++step) {
         obj_player_spike_Step_0(spike, spike); // the draw queue it fills is not drawn here
-        if (Read(enemy, var::damaged) != 0) {
+        if (GetVariable(enemy, var::damaged).real() != 0) {
             ++strikes;
-            EXPECT_EQ(Read(enemy, var::damage_received), 10);
+            EXPECT_EQ(GetVariable(enemy, var::damage_received).real(), 10);
             SetVariable(IdOf(enemy), var::damaged, 0);
             SetVariable(IdOf(enemy), var::damage_received, 0);
         }

@@ -35,7 +35,7 @@ TEST_F(FacingTest, TheMovementInputTurnsThePlayerAtOnce) {
         RunAs(m_player, scr_player_update_direction);
         EXPECT_EQ(Mine(var::current_direction), c.move);
         EXPECT_EQ(Mine(var::horizontal_dir), c.side) << c.move;
-        EXPECT_EQ(Read(m_player, var::image_xscale), c.side) << c.move;
+        EXPECT_EQ(GetVariable(m_player, var::image_xscale).real(), c.side) << c.move;
         EXPECT_EQ(Mine(var::update_sprite_direction), 1);
     }
 }
@@ -60,8 +60,8 @@ TEST_F(FacingTest, AnAttackStartsItsAnimationAndFacesTheHeldDirection) {
     RunAs(m_player, scr_player_start_attack, attack);
     EXPECT_EQ(Mine(var::new_action_ready), 0);
     EXPECT_EQ(Mine(var::current_animation), attack.real());
-    EXPECT_EQ(Read(m_player, var::sprite_index), kCornerSprite);
-    EXPECT_EQ(Read(m_player, var::image_xscale), -1);
+    EXPECT_EQ(GetVariable(m_player, var::sprite_index).real(), kCornerSprite);
+    EXPECT_EQ(GetVariable(m_player, var::image_xscale).real(), -1);
 }
 
 } // namespace

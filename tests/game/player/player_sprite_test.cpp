@@ -124,7 +124,7 @@ TEST_F(PlayerSpriteTest, SneakTransitionsStartOnTheirFrameAndEndWhenPlayedOut) {
         SetVariable(IdOf(m_player), var::sprite_index, c.sprite);
         SetVariable(IdOf(m_player), var::image_index, c.frame);
         EXPECT_EQ(Sprite(), 1114) << c.what;
-        EXPECT_DOUBLE_EQ(Read(m_player, var::image_index), c.frameAfter) << c.what;
+        EXPECT_DOUBLE_EQ(GetVariable(m_player, var::image_index).real(), c.frameAfter) << c.what;
         EXPECT_EQ(Mine(var::sneak_crouch), c.crouchAfter) << c.what;
         EXPECT_EQ(Mine(var::sneak_stand), c.standAfter) << c.what;
         EXPECT_EQ(Mine(var::update_sprite_direction), 0) << c.what;

@@ -80,13 +80,13 @@ TEST_F(PlayerStatsTest, TheActiveLoadoutChoosesTheWeaponsAndSwappingTwiceRestore
     EXPECT_EQ(Player(var::ranged_length).real(), 400);
 
     Script(scr_player_swap_loadout);
-    EXPECT_EQ(Global(var::player_equipment_set).real(), 2);
+    EXPECT_EQ(GetGlobal(var::player_equipment_set).real(), 2);
     EXPECT_EQ(Player(var::weapon_sprite).real(), 301);
     EXPECT_EQ(Entry(var::melee_damage, 2), 8);
     EXPECT_EQ(Player(var::ranged_sprite).real(), -1);
 
     Script(scr_player_swap_loadout);
-    EXPECT_EQ(Global(var::player_equipment_set).real(), 1);
+    EXPECT_EQ(GetGlobal(var::player_equipment_set).real(), 1);
     EXPECT_EQ(Player(var::weapon_sprite).real(), 300);
     EXPECT_EQ(Entry(var::melee_damage, 0), 20);
     EXPECT_EQ(Entry(var::melee_damage, 1), 5);
@@ -106,7 +106,7 @@ TEST_F(PlayerStatsTest, WithoutTheKrombiCardItsRecordedGrantIsTakenBackOnce) {
 }
 
 TEST_F(PlayerStatsTest, WithoutAPlayerTheRebuildChangesNothing) {
-    Builtin("instance_destroy", m_player);
+    CallBuiltin("instance_destroy", m_player);
     Store("krombi_used", 2);
     EXPECT_EQ(ErrorOf([] { Script(scr_player_stats_update); }), "");
     EXPECT_EQ(Stored("krombi_used"), 2);

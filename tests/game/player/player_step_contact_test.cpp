@@ -9,11 +9,11 @@ class PlayerContactTest : public PlayerObjectTest {
     /// box reaches 19 pixels right of its origin.
     static int32_t Runner() {
         const int32_t player = MakePlayer();
-        Set(player, var::current_act, 2);
-        Set(player, var::new_action_ready, 0);
-        Set(player, var::move_speed, 2.7);
-        Set(player, var::acceleration_limit, 1.7);
-        Set(player, var::acceleration, 1.5);
+        SetVariable(player, var::current_act, 2);
+        SetVariable(player, var::new_action_ready, 0);
+        SetVariable(player, var::move_speed, 2.7);
+        SetVariable(player, var::acceleration_limit, 1.7);
+        SetVariable(player, var::acceleration, 1.5);
         return player;
     }
 
@@ -44,8 +44,9 @@ TEST_F(PlayerContactTest, TouchingAnEnemyCapsTheAccelerationFromTheNextStepOn) {
         const int32_t player = Runner();
         const HeldKey right(input::kKeyD);
         StepAt(1);
-        EXPECT_NEAR(Read(player, var::x), 320 + 2.7 * 1.5, 0.01) << "this step still runs";
-        EXPECT_NEAR(Read(player, var::acceleration), c.acceleration, kDeltaTolerance) << c.enemyX;
+        EXPECT_NEAR(GetVariable(player, var::x).real(), 320 + 2.7 * 1.5, 0.01) << "this step still runs";
+        EXPECT_NEAR(GetVariable(player, var::acceleration).real(), c.acceleration, kDeltaTolerance)
+            << c.enemyX;
         CallBuiltin("instance_destroy", player);
         CallBuiltin("instance_destroy", enemy);
     }
@@ -59,18 +60,19 @@ TEST_F(PlayerContactTest, TheGrownBoxIsPutBackAfterTheTest) {
         const HeldKey right(input::kKeyD);
         StepAt(1);
     }
-    const double sprite = Read(player, var::sprite_index);
+    const double sprite = GetVariable(player, var::sprite_index).real();
     const char* edges[] = {"sprite_get_bbox_left", "sprite_get_bbox_top", "sprite_get_bbox_right",
                            "sprite_get_bbox_bottom"};
     double before[4];
     for (int i = 0; i < 4; ++i)
         before[i] = BoxEdge(edges[i], sprite);
-    EnemyAt(Read(player, var::x) + 38, true);
-    Set(player, var::acceleration, 1.5);
+    EnemyAt(GetVariable(player, var::x).real() + 38, true);
+    SetVariable(player, var::acceleration, 1.5);
     const HeldKey right(input::kKeyD);
     StepAt(1);
-    ASSERT_EQ(Read(player, var::sprite_index), sprite);
-    ASSERT_NEAR(Read(player, var::acceleration), 1, kDeltaTolerance) << "the grown box met the enemy";
+    ASSERT_EQ(GetVariable(player, var::sprite_index).real(), sprite);
+    ASSERT_NEAR(GetVariable(player, var::acceleration).real(), 1, kDeltaTolerance)
+        << "the grown box met the enemy";
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(BoxEdge(edges[i], sprite), before[i]) << edges[i];
 }
@@ -88,7 +90,7 @@ TEST_F(PlayerContactTest, ABlockingEnemyOverlappingTheStartStopsBeingSolid) {
         const int32_t enemy = EnemyAt(c.enemyX, c.collides, true);
         const int32_t player = Runner();
         RunStepEvent(player);
-        EXPECT_EQ(Read(player, var::x) > 320, c.moved)
+        EXPECT_EQ(GetVariable(player, var::x).real() > 320, c.moved)
             << c.enemyX << (c.collides ? " blocking" : " passable");
         EXPECT_EQ(static_cast<bool>(GetVariable(enemy, var::solid)), c.solidAfter)
             << c.enemyX << (c.collides ? " blocking" : " passable");

@@ -15,22 +15,22 @@ class PlayerFootstepsTest : public PlayerObjectTest {
     /// `acceleration` while the left key is held, its sprite chosen by one step in that act.
     int32_t BusyPlayer(double act, double acceleration = 1) {
         const int32_t player = MakePlayer();
-        Set(player, var::current_act, act);
-        Set(player, var::new_action_ready, 0);
-        Set(player, var::current_direction, 180);
-        Set(player, var::move_speed, 2.2);
-        Set(player, var::animation_speed, 0.4);
-        Set(player, var::acceleration_limit, 1.7);
+        SetVariable(player, var::current_act, act);
+        SetVariable(player, var::new_action_ready, 0);
+        SetVariable(player, var::current_direction, 180);
+        SetVariable(player, var::move_speed, 2.2);
+        SetVariable(player, var::animation_speed, 0.4);
+        SetVariable(player, var::acceleration_limit, 1.7);
         const HeldKey left(input::kKeyA);
         StepAt(1);
-        Set(player, var::acceleration, acceleration);
+        SetVariable(player, var::acceleration, acceleration);
         return player;
     }
 
     /// The first footfall frame of the player's current sprite.
     static double FirstFootfall() {
         CInstance* player = FirstOf(obj::obj_player);
-        const double frames = Read(player->id, var::image_number);
+        const double frames = GetVariable(player->id, var::image_number).real();
         for (double frame = 0; frame < frames; ++frame)
             if (RunAs(player, scr_player_step_frame, frame).real() > 0.5) return frame;
         return kNoFootfall;
@@ -40,10 +40,10 @@ class PlayerFootstepsTest : public PlayerObjectTest {
     /// frame (or, with `leaving` false, reaches it), on ground of `material`; no dust from before.
     void StepOverAFootfall(int32_t player, double material, bool leaving = true) {
         const double footfall = FirstFootfall();
-        ASSERT_NE(footfall, kNoFootfall) << Read(player, var::sprite_index);
-        CallBuiltin("ds_grid_clear", Global(var::material_grid), material);
+        ASSERT_NE(footfall, kNoFootfall) << GetVariable(player, var::sprite_index).real();
+        CallBuiltin("ds_grid_clear", GetGlobal(var::material_grid), material);
         CallBuiltin("instance_destroy", obj::obj_running_poof);
-        Set(player, var::image_index, leaving ? footfall + 0.2 : footfall - 0.7);
+        SetVariable(player, var::image_index, leaving ? footfall + 0.2 : footfall - 0.7);
         const HeldKey left(input::kKeyA);
         StepAt(1);
     }
@@ -83,7 +83,7 @@ class PlayerFootstepsTest : public PlayerObjectTest {
 // whose own dust sprites replace the effect's.
 TEST_F(PlayerFootstepsTest, AFootfallLeavesDustByActAndGround) {
     const int32_t plain = CallBuiltin("instance_create_depth", 0, 0, 0, obj::obj_running_poof).int32();
-    const double ownSprite = Read(plain, var::sprite_index);
+    const double ownSprite = GetVariable(plain, var::sprite_index).real();
     struct Case {
         double act, material;
         bool dust;
@@ -93,16 +93,16 @@ TEST_F(PlayerFootstepsTest, AFootfallLeavesDustByActAndGround) {
          {Case{2, 3, true, -1}, Case{2, 10, true, spr::spr_1654}, Case{3, 3, true, -1},
           Case{3, 10, true, spr::spr_1654}, Case{1, 10, true, spr::spr_1655}, Case{1, 3, false, -1}}) {
         const int32_t player = BusyPlayer(c.act);
-        const double startX = Read(player, var::x);
+        const double startX = GetVariable(player, var::x).real();
         StepOverAFootfall(player, c.material);
-        ASSERT_EQ(Read(player, var::current_act), c.act) << c.act << " on " << c.material;
+        ASSERT_EQ(GetVariable(player, var::current_act).real(), c.act) << c.act << " on " << c.material;
         ASSERT_EQ(InstanceCount(obj::obj_running_poof), c.dust ? 1 : 0) << c.act << " on " << c.material;
         if (c.dust) {
             const int32_t dust = FirstOf(obj::obj_running_poof)->id;
-            EXPECT_DOUBLE_EQ(Read(dust, var::x), startX) << "left where the step began";
-            EXPECT_LT(Read(player, var::x), startX);
-            EXPECT_EQ(Read(dust, var::image_xscale), -1);
-            EXPECT_EQ(Read(dust, var::sprite_index), c.sprite == -1 ? ownSprite : c.sprite)
+            EXPECT_DOUBLE_EQ(GetVariable(dust, var::x).real(), startX) << "left where the step began";
+            EXPECT_LT(GetVariable(player, var::x).real(), startX);
+            EXPECT_EQ(GetVariable(dust, var::image_xscale).real(), -1);
+            EXPECT_EQ(GetVariable(dust, var::sprite_index).real(), c.sprite == -1 ? ownSprite : c.sprite)
                 << c.act << " on " << c.material;
         }
         CallBuiltin("instance_destroy", player);
@@ -130,10 +130,10 @@ TEST_F(PlayerFootstepsTest, TheFootstepSoundsFollowTheGroundSneakingAndSpeed) {
     for (const Case& c : {Case{3, false, 1, 0.3, 0.1}, Case{10, false, 1.5, 0.3, 0.15},
                           Case{7, true, 1, 0.7, 0.1}, Case{0, false, 1, -1, 0.1}}) {
         const int32_t player = BusyPlayer(1, c.acceleration);
-        Set(player, var::sneaking, c.sneaking ? 1 : 0);
-        if (c.sneaking) KeyDown(static_cast<int32_t>(input::kKeyLeftControl));
+        SetVariable(player, var::sneaking, c.sneaking ? 1 : 0);
+        if (c.sneaking) KeyDown(input::kKeyLeftControl);
         StepOverAFootfall(player, c.material);
-        KeyUp(static_cast<int32_t>(input::kKeyLeftControl));
+        KeyUp(input::kKeyLeftControl);
         EXPECT_NEAR(FootstepGain(c.material), c.footstepGain, 1e-6) << c.material;
         EXPECT_NEAR(FootfallGain(), c.footfallGain, 1e-6) << c.material;
         CallBuiltin("instance_destroy", player);

@@ -36,15 +36,15 @@ TEST_F(PlayerIntentsTest, APressStartsItsActOnlyWhenThePlayerCanDoIt) {
     const Weapon weapon = FixtureWeapon();
     for (const Case& c : cases) {
         const int32_t player = Fighter(weapon);
-        Set(player, var::unlimited_stamina, 0);
-        Set(player, var::player_stamina, c.stamina);
-        if (c.emptyLight) Set(player, var::basic_melee_combo, ArrayOf({}));
-        if (c.emptyHeavy) Set(player, var::heavy_melee_combo, ArrayOf({}));
-        Set(player, var::exit_dialog, c.exitDialog ? 1 : 0);
-        Set(player, var::weapon_sprite, c.weaponSprite);
-        Set(player, var::ranged_sprite, c.rangedSprite);
+        SetVariable(player, var::unlimited_stamina, 0);
+        SetVariable(player, var::player_stamina, c.stamina);
+        if (c.emptyLight) SetVariable(player, var::basic_melee_combo, ArrayOf({}));
+        if (c.emptyHeavy) SetVariable(player, var::heavy_melee_combo, ArrayOf({}));
+        SetVariable(player, var::exit_dialog, c.exitDialog ? 1 : 0);
+        SetVariable(player, var::weapon_sprite, c.weaponSprite);
+        SetVariable(player, var::ranged_sprite, c.rangedSprite);
         Press(c.button);
-        EXPECT_EQ(Read(player, var::current_act), c.act) << c.what;
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), c.act) << c.what;
         CallBuiltin("instance_destroy", player);
         StepAt(0.5, 2);
     }

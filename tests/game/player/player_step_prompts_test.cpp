@@ -28,10 +28,10 @@ TEST_F(PlayerPromptsTest, TheEndOfPrayerBringsTheDisplayBackAndClosesThePauseMen
         SetVariable(m_display, var::ui_alpha_target, 0);
         SetGlobal(var::pause_allowed, c.pauseAllowed);
         const int32_t player = MakePlayer();
-        Set(player, var::current_act, 15);
-        Set(player, var::new_action_ready, c.ready);
+        SetVariable(player, var::current_act, 15);
+        SetVariable(player, var::new_action_ready, c.ready);
         RunStepEvent(player);
-        EXPECT_EQ(Read(player, var::current_act), c.ready == 1 ? 0 : 15);
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), c.ready == 1 ? 0 : 15);
         EXPECT_EQ(GetVariable(m_display, var::ui_alpha_target).real(), c.display)
             << c.pauseAllowed << c.ready;
         EXPECT_EQ(static_cast<bool>(GetVariable(menu, var::force_close)), c.closing)
@@ -49,11 +49,11 @@ TEST_F(PlayerPromptsTest, TheInteractionPromptFollowsTheOffersOfTheStep) {
     for (const Case& c : {Case{1, 0, 1, 1, 100, 1}, Case{0, 1, 0, 1, 100, 1}, Case{0, 0, 0, 1, 100, 0},
                           Case{0, 1, 0, 0, 100, 0}, Case{1, 0, 0, 1, 0, 0}}) {
         const int32_t player = MakePlayer();
-        Set(player, var::can_loot, c.loot);
-        Set(player, var::can_pray, c.pray);
-        Set(player, var::can_interact, c.interact);
-        Set(player, var::new_action_ready, c.ready);
-        Set(player, var::player_hp, c.health);
+        SetVariable(player, var::can_loot, c.loot);
+        SetVariable(player, var::can_pray, c.pray);
+        SetVariable(player, var::can_interact, c.interact);
+        SetVariable(player, var::new_action_ready, c.ready);
+        SetVariable(player, var::player_hp, c.health);
         StepAt(1);
         EXPECT_EQ(GetVariable(m_display, var::button_prompt_alpha_target).real(), c.target)
             << c.loot << c.pray << c.interact << " ready " << c.ready << " health " << c.health;

@@ -14,7 +14,7 @@ class PlayerRollTest : public PlayerObjectTest {
         StepAt(delta, 3);
         const HeldKey dodge(input::kKeySpace);
         StepAt(delta);
-        EXPECT_EQ(Read(player, var::current_act), 3);
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), 3);
         return player;
     }
 };
@@ -24,16 +24,17 @@ class PlayerRollTest : public PlayerObjectTest {
 // frame 3, and is held at its floor of 7.5 - 4.75 from the step that finds it below.
 TEST_F(PlayerRollTest, TheRollSpeedFollowsItsFramesAtDeltaOne) {
     const int32_t player = Roller();
-    EXPECT_DOUBLE_EQ(Read(player, var::move_speed), 7.5);
+    EXPECT_DOUBLE_EQ(GetVariable(player, var::move_speed).real(), 7.5);
     const double frames[] = {0.4, 0.8, 1.2, 1.6, 2.0, 2.4, 2.8, 3.2, 3.6, 4.0, 4.4};
     const double speeds[] = {
         7.5, 7.5, 7.5, 7.5, 7.2, 6.9, 6.6, (6.6 - 0.45) * 0.65, (6.15 * 0.65 - 0.45) * 0.65, 2.75, 2.75};
     const HeldKey right(input::kKeyD);
     for (size_t i = 0; i < std::size(speeds); ++i) {
-        EXPECT_NEAR(Read(player, var::image_index), frames[i], kDeltaTolerance) << i;
+        EXPECT_NEAR(GetVariable(player, var::image_index).real(), frames[i], kDeltaTolerance) << i;
         StepAt(1);
-        EXPECT_NEAR(Read(player, var::move_speed), speeds[i], 2 * kDeltaTolerance) << "frame " << frames[i];
-        EXPECT_EQ(Read(player, var::dodging), 1) << "frame " << frames[i];
+        EXPECT_NEAR(GetVariable(player, var::move_speed).real(), speeds[i], 2 * kDeltaTolerance)
+            << "frame " << frames[i];
+        EXPECT_EQ(GetVariable(player, var::dodging).real(), 1) << "frame " << frames[i];
     }
 }
 
@@ -48,15 +49,16 @@ TEST_F(PlayerRollTest, TheRollEndsWhenItsFramePassesTheLastButOne) {
     for (const Case& c : {Case{1, 19}, Case{0.5, 36}}) {
         const int32_t player = Roller(c.delta);
         int steps = 1;
-        while (Read(player, var::current_act) == 3 && steps < 80) {
-            const double frame = Read(player, var::image_index);
+        while (GetVariable(player, var::current_act).real() == 3 && steps < 80) {
+            const double frame = GetVariable(player, var::image_index).real();
             StepAt(c.delta);
             ++steps;
-            EXPECT_EQ(Read(player, var::dodging), frame <= 6 + 1e-5 ? 1 : 0) << "frame " << frame;
+            EXPECT_EQ(GetVariable(player, var::dodging).real(), frame <= 6 + 1e-5 ? 1 : 0)
+                << "frame " << frame;
         }
         EXPECT_EQ(steps, c.steps) << c.delta;
-        EXPECT_EQ(Read(player, var::current_act), 0) << c.delta;
-        EXPECT_EQ(Read(player, var::new_action_ready), 1) << c.delta;
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), 0) << c.delta;
+        EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 1) << c.delta;
         CallBuiltin("instance_destroy", player);
     }
 }
@@ -77,9 +79,10 @@ TEST_F(PlayerRollTest, ANewDirectionTurnsTheRollOnlyInItsSteeringWindow) {
         }
         const HeldKey down(input::kKeyS);
         StepAt(c.delta);
-        EXPECT_EQ(Read(player, var::current_act), 3) << c.delta << " " << c.turningStep;
-        EXPECT_EQ(Read(player, var::dodge_dir), c.direction) << c.delta << " " << c.turningStep;
-        EXPECT_EQ(Read(player, var::current_direction), c.direction) << c.delta << " " << c.turningStep;
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), 3) << c.delta << " " << c.turningStep;
+        EXPECT_EQ(GetVariable(player, var::dodge_dir).real(), c.direction) << c.delta << " " << c.turningStep;
+        EXPECT_EQ(GetVariable(player, var::current_direction).real(), c.direction)
+            << c.delta << " " << c.turningStep;
         CallBuiltin("instance_destroy", player);
     }
 }
@@ -93,16 +96,16 @@ TEST_F(PlayerRollTest, ARollCutsIntoAFlinchOrAParryButNotAKnockBackOrASanityShoc
     };
     for (const Case& c : {Case{9, 3}, Case{13, 3}, Case{10, 10}, Case{16, 16}}) {
         const int32_t player = MakePlayer();
-        Set(player, var::current_act, c.act);
-        Set(player, var::sprite_index, spr::spr_1137);
-        Set(player, var::new_action_ready, 0);
+        SetVariable(player, var::current_act, c.act);
+        SetVariable(player, var::sprite_index, spr::spr_1137);
+        SetVariable(player, var::new_action_ready, 0);
         const HeldKey right(input::kKeyD);
         {
             const HeldKey dodge(input::kKeySpace);
             StepAt(1);
         }
-        EXPECT_EQ(Read(player, var::current_act), c.after) << c.act;
-        EXPECT_EQ(Read(player, var::player_stamina), c.after == 3 ? 87.5 : 100) << c.act;
+        EXPECT_EQ(GetVariable(player, var::current_act).real(), c.after) << c.act;
+        EXPECT_EQ(GetVariable(player, var::player_stamina).real(), c.after == 3 ? 87.5 : 100) << c.act;
         CallBuiltin("instance_destroy", player);
     }
 }

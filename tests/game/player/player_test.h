@@ -22,13 +22,13 @@ class PlayerTest : public ItemsTest {
         HoldBoot();
         SetGlobal(var::player_equipment_set, 1);
         SetGlobal(var::demo_mode, 0);
-        SetGlobal(var::player_animations, Builtin("array_create", 1, kParryDefault));
+        SetGlobal(var::player_animations, CallBuiltin("array_create", 1, kParryDefault));
         SetGlobal(var::player_fists, Weapon({{1, Value(kFistsId)}, {18, Value(90)}, {28, Value(15)}}));
         // The inventory handler's grid and cell size, which the inventory window the player may
         // make shows.
         SetGlobal(var::player_inventory, Script(scr_inventory_create, 11, 4));
         SetGlobal(var::inventory_cell_size, 24);
-        m_player = Builtin("instance_create_layer", 0, 0, "Instances", obj::obj_player).int32();
+        m_player = CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_player).int32();
         for (int32_t resource : {var::player_hp, var::player_stamina, var::gas_tanks})
             SetVariable(m_player, resource, 0);
     }
@@ -38,7 +38,7 @@ class PlayerTest : public ItemsTest {
         return Script(scr_item_create, Record(properties));
     }
 
-    Value Player(int32_t slot) const { return Variable(m_player, slot); }
+    Value Player(int32_t slot) const { return GetVariable(m_player, slot); }
     double Entry(int32_t slot, int32_t index) const { return Player(slot).at(index).real(); }
 
     int32_t m_player = -1;

@@ -40,7 +40,7 @@ TEST_F(WeaponDrawTest, NoWeaponSpriteDrawsNothing) {
 }
 
 TEST_F(WeaponDrawTest, TheMaterialIsReadFromTheCellUnderThePointAndIsNoneOffTheGrid) {
-    const Value grid = Global(var::material_grid);
+    const Value grid = GetGlobal(var::material_grid);
     CallBuiltin("ds_grid_set", grid, 1, 0, 7);
     CallBuiltin("ds_grid_set", grid, 0, 0, 3);
     const struct {

@@ -42,7 +42,6 @@ class AutoShadowsTest : public GameTest {
     }
     static CInstance* Handler() { return Instance_CreateDepth(obj::obj_auto_shadow_handler, 0, 0, 0); }
     static void Draw(CInstance* handler) { obj_auto_shadow_handler_Draw_0(handler, handler); }
-    static Value Own(const CInstance* instance, int32_t slot) { return GetVariable(instance->id, slot); }
     static bool Exists(const Value& surface) {
         return static_cast<bool>(CallBuiltin("surface_exists", surface));
     }
@@ -60,11 +59,11 @@ class AutoShadowsTest : public GameTest {
 
 TEST_F(AutoShadowsTest, EachSceneryInstanceAndTheHandlerGetTheirSurfacesAtCreation) {
     CInstance* scenery = Scenery(300, 200);
-    const Value own = Own(scenery, var::my_shadow);
+    const Value own = GetVariable(scenery, var::my_shadow);
     ASSERT_TRUE(Exists(own));
     EXPECT_NEAR(CallBuiltin("surface_get_width", own).real(), std::floor(128 * 0.70710677 + 32), 1);
     EXPECT_EQ(CallBuiltin("surface_get_height", own).real(), 64);
-    const Value whole = Own(Handler(), var::whole_shadow);
+    const Value whole = GetVariable(Handler(), var::whole_shadow);
     ASSERT_TRUE(Exists(whole));
     EXPECT_EQ(CallBuiltin("surface_get_width", whole).real(), Room_Current()->width);
     EXPECT_EQ(CallBuiltin("surface_get_height", whole).real(), Room_Current()->height);
@@ -73,8 +72,8 @@ TEST_F(AutoShadowsTest, EachSceneryInstanceAndTheHandlerGetTheirSurfacesAtCreati
 TEST_F(AutoShadowsTest, AFrameRendersEachSilhouetteCollectsItAtTheSpritesCornerAndDrawsTheSceneryOver) {
     CInstance* scenery = Scenery(300, 200);
     CInstance* handler = Handler();
-    const double own = Own(scenery, var::my_shadow).real();
-    const double whole = Own(handler, var::whole_shadow).real();
+    const double own = GetVariable(scenery, var::my_shadow).real();
+    const double whole = GetVariable(handler, var::whole_shadow).real();
     const RowByRowSilhouette expected(kSquare, 0, 0, 0, 1, kWhite);
     ASSERT_FALSE(expected.vertices.empty());
     CallRecorder recorder{"surface_set_target", "surface_reset_target", "draw_clear_alpha",
@@ -135,13 +134,13 @@ TEST_F(AutoShadowsTest, TheFacingDecidesTheRowsButEveryInstanceIsStillDrawn) {
 TEST_F(AutoShadowsTest, LostSurfacesAreMadeAgainAndRenderedInTheSameFrame) {
     CInstance* scenery = Scenery(300, 200);
     CInstance* handler = Handler();
-    CallBuiltin("surface_free", Own(scenery, var::my_shadow));
-    CallBuiltin("surface_free", Own(handler, var::whole_shadow));
+    CallBuiltin("surface_free", GetVariable(scenery, var::my_shadow));
+    CallBuiltin("surface_free", GetVariable(handler, var::whole_shadow));
     CallRecorder recorder{"surface_create", "draw_sprite_part_ext"};
     Draw(handler);
     EXPECT_EQ(recorder.CallsOf("surface_create").size(), 2u);
-    EXPECT_TRUE(Exists(Own(scenery, var::my_shadow)));
-    EXPECT_TRUE(Exists(Own(handler, var::whole_shadow)));
+    EXPECT_TRUE(Exists(GetVariable(scenery, var::my_shadow)));
+    EXPECT_TRUE(Exists(GetVariable(handler, var::whole_shadow)));
     EXPECT_EQ(Rows(recorder).size(), kSquareRows);
     recorder.Clear();
     Draw(handler);
@@ -151,8 +150,8 @@ TEST_F(AutoShadowsTest, LostSurfacesAreMadeAgainAndRenderedInTheSameFrame) {
 TEST_F(AutoShadowsTest, SurfacesGoWithTheirInstances) {
     CInstance* scenery = Scenery(300, 200);
     CInstance* handler = Handler();
-    const Value own = Own(scenery, var::my_shadow);
-    const Value whole = Own(handler, var::whole_shadow);
+    const Value own = GetVariable(scenery, var::my_shadow);
+    const Value whole = GetVariable(handler, var::whole_shadow);
     CallBuiltin("instance_destroy", scenery->id);
     EXPECT_FALSE(Exists(own));
     CallBuiltin("instance_destroy", handler->id);
@@ -173,7 +172,7 @@ TEST_F(AutoShadowsTest, ARoomTooLargeForOneSurfaceDrawsTheSceneryWithoutShadowsA
     EXPECT_TRUE(recorder.CallsOf("draw_surface_ext").empty());
     EXPECT_EQ(recorder.CallsOf("draw_self").size(), 2u);
     EXPECT_EQ(LogStartingWith("Automatic shadows off").size(), 1u);
-    EXPECT_EQ(Own(handler, var::whole_shadow).real(), -1);
+    EXPECT_EQ(GetVariable(handler, var::whole_shadow).real(), -1);
 }
 
 } // namespace

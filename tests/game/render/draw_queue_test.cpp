@@ -23,7 +23,7 @@ class DrawQueueTest : public RoomChangingGameTest {
         SetVariable(instance->id, var::image_index, subimage);
         return instance;
     }
-    static Value Queue() { return Variable(obj::obj_draw_handler, var::draw_queue); }
+    static Value Queue() { return GetVariable(obj::obj_draw_handler, var::draw_queue); }
     static double QueueSize() { return CallBuiltin("ds_priority_size", Queue()).real(); }
     static void Drain(double cx, double cy) {
         CInstance* handler = FirstOf(obj::obj_draw_handler);
@@ -44,7 +44,7 @@ TEST_F(DrawQueueTest, AOneArgumentRequestDrawsTheCallersFrameRelativeToTheViewCo
     ASSERT_EQ(recorder.Calls().size(), 1u);
     EXPECT_EQ(recorder.Calls()[0].name, "draw_sprite");
     EXPECT_EQ(recorder.Calls()[0].Numbers(), (std::vector<double>{13, 3, 20, 100}));
-    EXPECT_EQ(Variable(obj::obj_draw_handler, var::draw_list_size).real(), 1);
+    EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::draw_list_size).real(), 1);
     EXPECT_EQ(QueueSize(), 0);
 }
 
@@ -113,23 +113,23 @@ TEST_F(DrawQueueTest, WithoutADrawHandlerARequestIsDropped) {
 }
 
 TEST_F(DrawQueueTest, TheDrawHandlerStartsInactiveWithItsSwitches) {
-    EXPECT_EQ(Variable(obj::obj_draw_handler, var::active).real(), 0);
-    EXPECT_EQ(Variable(obj::obj_draw_handler, var::black_glow).real(), 1);
-    EXPECT_EQ(Variable(obj::obj_draw_handler, var::advanced_lights).real(), 1);
-    EXPECT_EQ(Variable(obj::obj_draw_handler, var::vignette_alpha).real(), 0);
-    EXPECT_DOUBLE_EQ(Global(var::alpha_depth_value).real(), 0.95);
+    EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::active).real(), 0);
+    EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::black_glow).real(), 1);
+    EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::advanced_lights).real(), 1);
+    EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::vignette_alpha).real(), 0);
+    EXPECT_DOUBLE_EQ(GetGlobal(var::alpha_depth_value).real(), 0.95);
     CInstance* handler = FirstOf(obj::obj_draw_handler);
     obj_draw_handler_Alarm_0(handler, handler);
-    EXPECT_EQ(Variable(obj::obj_draw_handler, var::active).real(), 1);
+    EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::active).real(), 1);
 }
 
 TEST_F(DrawQueueTest, EnteringTheEmptyRoomSwitchesTheDrawHandlerOn) {
     CallBuiltin("room_goto", 4);
     StepWithRoomChanges();
-    EXPECT_EQ(Variable(obj::obj_draw_handler, var::active).real(), 0) << "only room 5 switches it on";
+    EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::active).real(), 0) << "only room 5 switches it on";
     CallBuiltin("room_goto", 5);
     StepWithRoomChanges();
-    EXPECT_EQ(Variable(obj::obj_draw_handler, var::active).real(), 1);
+    EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::active).real(), 1);
 }
 
 } // namespace

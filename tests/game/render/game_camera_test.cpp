@@ -114,8 +114,8 @@ TEST_F(GameCameraTest, ARequestSetsTheUnlimitedTargetAndMovesTheListener) {
     RunAs(m_caller, scr_camera_set, 0, 2500, -40);
     ASSERT_EQ(recorder.Calls().size(), 1u);
     EXPECT_EQ(recorder.Calls()[0].Numbers(), (std::vector<double>{2500, -40, 0}));
-    EXPECT_EQ(Global(var::camera_unlimited_x).real(), 2500);
-    EXPECT_EQ(Global(var::camera_unlimited_y).real(), -40);
+    EXPECT_EQ(GetGlobal(var::camera_unlimited_x).real(), 2500);
+    EXPECT_EQ(GetGlobal(var::camera_unlimited_y).real(), -40);
 }
 
 TEST_F(GameCameraTest, RequestsWaitWhileThePauseLasts) {

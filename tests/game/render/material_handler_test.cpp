@@ -23,7 +23,7 @@ class MaterialHandlerTest : public RoomChangingGameTest {
         CallBuiltin("room_goto", 5);
         StepWithRoomChanges();
     }
-    static Value Grid() { return Global(var::material_grid); }
+    static Value Grid() { return GetGlobal(var::material_grid); }
     static std::vector<double> GridSize() {
         return {CallBuiltin("ds_grid_width", Grid()).real(), CallBuiltin("ds_grid_height", Grid()).real()};
     }

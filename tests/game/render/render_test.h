@@ -19,8 +19,8 @@
 #include "game_content.h"
 #include "tests/game/harness/game_harness.h"
 
-/// What the render tests share: calls of engine built-ins by name (test code only; game code
-/// calls through resolved references) and a recorder of the drawing calls game code makes.
+/// What the render tests share: a recorder of the drawing calls game code makes, games whose steps
+/// carry out their room changes and a game with its view set up.
 namespace vornak::game::testing {
 
 /// The square sprite: 64 x 64 with its origin at its centre.
@@ -107,64 +107,6 @@ class CallRecorder {
     size_t m_count = 0;
     std::vector<RecordedCall> m_calls;
 };
-
-/// Calls the engine built-in `name` with no self or other and returns its result.
-template <typename... Args> Value CallBuiltin(const char* name, const Args&... arguments) {
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find(name, &id)) << name;
-    BuiltinFunction* record = Function_Record(id);
-    if (record == nullptr) return Value();
-    std::vector<Value> values{Value(arguments)...};
-    std::vector<RValue> raw;
-    for (Value& value : values) {
-        raw.push_back(*value.raw());
-    }
-    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-    record->function(result, nullptr, nullptr, static_cast<int32_t>(raw.size()), raw.data());
-    return Value::Adopt(result);
-}
-
-} // namespace vornak::game::testing
-
-namespace vornak::game::testing {
-
-/// Writes the game variable var::<slot> of the global scope, as game code would.
-inline void SetGlobal(int32_t slot, const Value& value) {
-    Game_VariableAccess().set(nullptr, nullptr, kTargetGlobal, kGameVariableIdBase + slot, kNoArrayIndex,
-                              value.raw());
-}
-
-/// Writes a variable of instance `id`: one of the game's own (var::<name> slot) or a built-in one.
-inline void SetVariable(int32_t id, int32_t slot, const Value& value, int32_t arrayIndex = kNoArrayIndex) {
-    Game_VariableAccess().set(nullptr, nullptr, id, kGameVariableIdBase + slot, arrayIndex, value.raw());
-}
-inline void SetVariable(int32_t id, const NameIdRecord& builtin, const Value& value) {
-    Game_VariableAccess().set(nullptr, nullptr, id, builtin.id, kNoArrayIndex, value.raw());
-}
-inline Value GetVariable(int32_t id, int32_t slot, int32_t arrayIndex = kNoArrayIndex) {
-    Value value;
-    Game_VariableAccess().get(nullptr, nullptr, id, kGameVariableIdBase + slot, arrayIndex, value.raw());
-    return value;
-}
-inline Value GetVariable(int32_t id, const NameIdRecord& builtin) {
-    Value value;
-    Game_VariableAccess().get(nullptr, nullptr, id, builtin.id, kNoArrayIndex, value.raw());
-    return value;
-}
-
-/// The first instance of `object` (null when there is none).
-inline CInstance* FirstOf(int32_t object) {
-    return Instance_Find(nullptr, nullptr, object, 0);
-}
-
-/// Calls the compiled script `script` as `self` runs it (self and other both `self`).
-template <typename... Args> Value RunAs(CInstance* self, ScriptFn script, const Args&... arguments) {
-    Value result(0.0);
-    PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
-    const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
-    script(self, self, *result.raw(), packed.Count(), packed.Pointers());
-    return result;
-}
 
 /// A game test whose steps also carry out the room changes they request, as the frame loop
 /// does after each step. A headless run ends its pass once it has entered a room; the test

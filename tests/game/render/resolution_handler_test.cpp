@@ -40,11 +40,11 @@ TEST_F(ResolutionHandlerTest, BootSetsTheSizesAndAppliesTheDefaultTargets) {
     EXPECT_EQ(Port("view_get_wport"), 1920);
     EXPECT_EQ(Port("view_get_hport"), 1080);
     EXPECT_EQ(CallBuiltin("window_get_fullscreen").real(), 1);
-    EXPECT_EQ(Global(var::game_width).real(), 640);
-    EXPECT_EQ(Global(var::game_height).real(), 360);
-    EXPECT_EQ(Global(var::draw_surface_width).real(), 800);
-    EXPECT_EQ(Global(var::draw_surface_height).real(), 450);
-    EXPECT_EQ(Global(var::brightness).real(), 60);
+    EXPECT_EQ(GetGlobal(var::game_width).real(), 640);
+    EXPECT_EQ(GetGlobal(var::game_height).real(), 360);
+    EXPECT_EQ(GetGlobal(var::draw_surface_width).real(), 800);
+    EXPECT_EQ(GetGlobal(var::draw_surface_height).real(), 450);
+    EXPECT_EQ(GetGlobal(var::brightness).real(), 60);
 }
 
 struct TargetCase {
@@ -114,15 +114,15 @@ TEST_F(ResolutionHandlerTest, TargetsOutsideTheSurfaceLimitsAreClampedAndLogged)
                                             "Resolution target 0 clamped to 1",
                                             "Resolution Changed (8192x1)"};
     EXPECT_EQ(Added(), expected);
-    EXPECT_EQ(Global(var::target_resolution_width).real(), 8192);
-    EXPECT_EQ(Global(var::target_resolution_height).real(), 1);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 8192);
+    EXPECT_EQ(GetGlobal(var::target_resolution_height).real(), 1);
     EXPECT_EQ(Port("view_get_wport"), 8192);
 }
 
 TEST_F(ResolutionHandlerTest, TheSystemEventLeavesTheTargetAloneOffTheSwitch) {
     SetGlobal(var::target_resolution_width, 1600);
     Step();
-    EXPECT_EQ(Global(var::target_resolution_width).real(), 1600);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1600);
     EXPECT_TRUE(LogStartingWith("SWITCH:").empty());
 }
 
@@ -180,8 +180,8 @@ class SwitchDockingTest : public ResolutionHandlerTest {
 TEST_F(SwitchDockingTest, UndockingGives720pAndDockingFullHdInTheNextBeginStep) {
     Dock("handheld");
     Step();
-    EXPECT_EQ(Global(var::target_resolution_width).real(), 1280);
-    EXPECT_EQ(Global(var::target_resolution_height).real(), 720);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1280);
+    EXPECT_EQ(GetGlobal(var::target_resolution_height).real(), 720);
     Step();
     EXPECT_EQ(Port("view_get_wport"), 1280);
     EXPECT_EQ(Port("view_get_hport"), 720);
@@ -204,7 +204,7 @@ TEST_F(SwitchDockingTest, OtherSystemEventsLeaveTheTargetAlone) {
     PostSystemEvent("user signed out");
     Step(2);
     EXPECT_FALSE(s_modeQueried);
-    EXPECT_EQ(Global(var::target_resolution_width).real(), 1280);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1280);
     EXPECT_EQ(LogStartingWith("SWITCH:").size(), 1U);
 }
 

@@ -38,8 +38,8 @@ class SceneCompositionTest : public ViewedGameTest {
         CInstance* handler = FirstOf(obj::obj_draw_handler);
         obj_draw_handler_Draw_0(handler, handler);
     }
-    static double Surface(int32_t slot) { return Variable(obj::obj_draw_handler, slot).real(); }
-    static double ShadowSurface() { return Variable(obj::obj_shadow_handler, var::pause_screen).real(); }
+    static double Surface(int32_t slot) { return GetVariable(obj::obj_draw_handler, slot).real(); }
+    static double ShadowSurface() { return GetVariable(obj::obj_shadow_handler, var::pause_screen).real(); }
     static Value Camera() { return CallBuiltin("view_get_camera", 0); }
     static std::vector<double> FirstArguments(const std::vector<RecordedCall>& calls) {
         std::vector<double> firsts;
@@ -72,8 +72,8 @@ TEST_F(SceneCompositionTest, TheViewCornerIsRoundedAndQueuedSpritesLandRelativeT
     RunAs(caller, scr_draw, 100);
     CallRecorder recorder{"draw_sprite", "surface_set_target", "surface_reset_target"};
     Compose();
-    EXPECT_EQ(Global(var::camera_draw_x).real(), 1235);
-    EXPECT_EQ(Global(var::camera_draw_y).real(), 80);
+    EXPECT_EQ(GetGlobal(var::camera_draw_x).real(), 1235);
+    EXPECT_EQ(GetGlobal(var::camera_draw_y).real(), 80);
     const std::vector<RecordedCall>& calls = recorder.Calls();
     const auto drawn = std::find_if(calls.begin(), calls.end(),
                                     [](const RecordedCall& c) { return c.name == "draw_sprite"; });
@@ -99,7 +99,7 @@ TEST_F(SceneCompositionTest, AClosedGateDrawsNothingAndLeavesTheCornerAlone) {
         CallRecorder recorder{"draw_surface", "draw_surface_ext", "draw_sprite_ext", "surface_set_target"};
         Compose();
         EXPECT_TRUE(recorder.Calls().empty());
-        EXPECT_EQ(Global(var::camera_draw_x).real(), -7);
+        EXPECT_EQ(GetGlobal(var::camera_draw_x).real(), -7);
         SetVariable(obj::obj_draw_handler, var::active, 1);
         SetGlobal(var::in_loading_screen, 0);
     }

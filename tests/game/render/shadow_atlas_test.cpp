@@ -16,7 +16,7 @@ class ShadowAtlasTest : public GameTest {
         Step();
         ASSERT_TRUE(static_cast<bool>(CallBuiltin("surface_exists", Page())));
     }
-    static Value Page() { return Variable(obj::obj_shadow_handler, var::surface_page); }
+    static Value Page() { return GetVariable(obj::obj_shadow_handler, var::surface_page); }
     /// Adds a new w x h image under `key`; the status.
     static double Add(double w, double h, const std::string& key) {
         return Script(scr_shadow_add, CallBuiltin("surface_create", w, h), key).real();
@@ -32,7 +32,7 @@ class ShadowAtlasTest : public GameTest {
         std::vector<double> slot;
         for (const char* key : {"STPslotx", "STPsloty", "STPslotw", "STPsloth"}) {
             slot.push_back(
-                CallBuiltin("ds_map_find_value", Variable(obj::obj_shadow_handler, var::shadow_info), key)
+                CallBuiltin("ds_map_find_value", GetVariable(obj::obj_shadow_handler, var::shadow_info), key)
                     .real());
         }
         return slot;
@@ -94,11 +94,11 @@ TEST_F(ShadowAtlasTest, AMissingPageFreesTheImageAndChangesNothing) {
 
 TEST_F(ShadowAtlasTest, AResetForgetsEverythingAndTheNextImageClearsThePageAgain) {
     EXPECT_EQ(Add(100, 50, "a"), 1);
-    CallBuiltin("ds_map_replace", Variable(obj::obj_shadow_handler, var::shadow_data), "57|1TP", 1);
+    CallBuiltin("ds_map_replace", GetVariable(obj::obj_shadow_handler, var::shadow_data), "57|1TP", 1);
     Script(tp_reset);
     EXPECT_EQ(Packer(), (std::vector<double>{0, 0, 0}));
     EXPECT_EQ(Position("a"), (std::vector<double>{-1, -1}));
-    EXPECT_EQ(CallBuiltin("ds_map_size", Variable(obj::obj_shadow_handler, var::shadow_data)).real(), 0);
+    EXPECT_EQ(CallBuiltin("ds_map_size", GetVariable(obj::obj_shadow_handler, var::shadow_data)).real(), 0);
     CallRecorder recorder{"draw_clear_alpha"};
     EXPECT_EQ(Add(30, 30, "b"), 1);
     EXPECT_EQ(Position("b"), (std::vector<double>{0, 0}));

@@ -21,7 +21,7 @@ class ShadowCacheTest : public GameTest {
         Boot();
         Step();
     }
-    static Value Handler(int32_t slot) { return Variable(obj::obj_shadow_handler, slot); }
+    static Value Handler(int32_t slot) { return GetVariable(obj::obj_shadow_handler, slot); }
     static std::string Key(double sprite, double frame, double facing) {
         GameCode code("wzl_Script_scr_shadows_draw", nullptr, nullptr);
         return ShadowCache_Key(code, sprite, frame, facing).text();

@@ -12,7 +12,7 @@ namespace {
 
 class ShadowHandlerTest : public ViewedGameTest {
   protected:
-    static Value Handler(int32_t slot) { return Variable(obj::obj_shadow_handler, slot); }
+    static Value Handler(int32_t slot) { return GetVariable(obj::obj_shadow_handler, slot); }
     static std::vector<double> Entities() {
         std::vector<double> ids;
         const Value list = Handler(var::entity_list);

@@ -29,14 +29,14 @@ class ShadowPassTest : public GameTest {
         SetVariable(caster->id, var::sprite_index, kSquare);
         SetVariable(caster->id, var::image_xscale, facing);
         RunAs(caster, scr_shadow_create, offset, offset);
-        CallBuiltin("ds_list_add", Variable(obj::obj_shadow_handler, var::entity_list), caster->id);
+        CallBuiltin("ds_list_add", GetVariable(obj::obj_shadow_handler, var::entity_list), caster->id);
         return caster;
     }
     static void Pass() {
         CInstance* handler = FirstOf(obj::obj_draw_handler);
         RunAs(handler, scr_shadows_draw);
     }
-    static double ShadowSurface() { return Variable(obj::obj_shadow_handler, var::pause_screen).real(); }
+    static double ShadowSurface() { return GetVariable(obj::obj_shadow_handler, var::pause_screen).real(); }
 };
 
 TEST_F(ShadowPassTest, ACasterIsDrawnRowByRowLeaningUpAndRightFromItsFoot) {
@@ -66,7 +66,7 @@ TEST_F(ShadowPassTest, ACasterIsDrawnRowByRowLeaningUpAndRightFromItsFoot) {
             EXPECT_TRUE(SameVertices(capture.Of(expected.texture, kBlack), expected.vertices))
                 << "the rows reach the batch as the row-by-row draws put them there";
         }
-        CallBuiltin("ds_list_clear", Variable(obj::obj_shadow_handler, var::entity_list));
+        CallBuiltin("ds_list_clear", GetVariable(obj::obj_shadow_handler, var::entity_list));
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(ShadowPassTest, CastersSharingAFrameShareOneAtlasEntryAndAResetRendersItA
     SetVariable(obj::obj_shadow_handler, var::update_shadows, 1);
     Pass();
     EXPECT_EQ(recorder.CallsOf("surface_create").size(), 2u);
-    EXPECT_FALSE(static_cast<bool>(Variable(obj::obj_shadow_handler, var::update_shadows)));
+    EXPECT_FALSE(static_cast<bool>(GetVariable(obj::obj_shadow_handler, var::update_shadows)));
 }
 
 TEST_F(ShadowPassTest, AnOddScaleCastsNoShadowButStillGetsAnAtlasEntry) {

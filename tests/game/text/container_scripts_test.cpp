@@ -9,12 +9,12 @@ namespace {
 class ContainerScriptsTest : public TextTest {};
 
 TEST_F(ContainerScriptsTest, MapGetAnswersTheDefaultForNoMapAGoneMapAnAbsentKeyAndAnUndefinedValue) {
-    const Value map = Builtin("ds_map_create");
-    Builtin("ds_map_set", map, "hp", 12);
-    Builtin("ds_map_set", map, "gone", Value());
-    Builtin("ds_map_set", map, "5", "text five");
-    const Value gone = Builtin("ds_map_create");
-    Builtin("ds_map_destroy", gone);
+    const Value map = CallBuiltin("ds_map_create");
+    CallBuiltin("ds_map_set", map, "hp", 12);
+    CallBuiltin("ds_map_set", map, "gone", Value());
+    CallBuiltin("ds_map_set", map, "5", "text five");
+    const Value gone = CallBuiltin("ds_map_create");
+    CallBuiltin("ds_map_destroy", gone);
 
     EXPECT_EQ(Script(scr_ds_map_get, map, "hp", -1).real(), 12);
     EXPECT_EQ(Script(scr_ds_map_get, Value(), "hp", "fallback").text(), "fallback");
@@ -45,7 +45,7 @@ TEST_F(ContainerScriptsTest, ContainsComparesWithTheScriptEquality) {
 }
 
 TEST_F(ContainerScriptsTest, CreateKeepsTheArgumentsInOrderWithDuplicates) {
-    EXPECT_EQ(Builtin("array_length_1d", Script(scr_array_create)).real(), 0);
+    EXPECT_EQ(CallBuiltin("array_length_1d", Script(scr_array_create)).real(), 0);
     EXPECT_EQ(Texts(Script(scr_array_create, "a", "b", "a")), (std::vector<std::string>{"a", "b", "a"}));
 }
 
@@ -63,7 +63,7 @@ TEST_F(ContainerScriptsTest, AddToSomethingThatIsNoArrayStopsTheGame) {
 }
 
 TEST_F(ContainerScriptsTest, RandomElementPicksEachAlikeAndNothingFromAnEmptyArray) {
-    Builtin("random_set_seed", 1234);
+    CallBuiltin("random_set_seed", 1234);
     EXPECT_EQ(Script(scr_array_get_random_element, Script(scr_array_create, "only")).text(), "only");
     EXPECT_EQ(Script(scr_array_get_random_element, Script(scr_array_create)).kind(), KIND_UNDEFINED);
 
@@ -79,11 +79,11 @@ TEST_F(ContainerScriptsTest, RandomElementPicksEachAlikeAndNothingFromAnEmptyArr
 }
 
 TEST_F(ContainerScriptsTest, RandomListItemPicksEachAlikeAndUndefinedFromAnEmptyList) {
-    Builtin("random_set_seed", 99);
-    const Value list = Builtin("ds_list_create");
+    CallBuiltin("random_set_seed", 99);
+    const Value list = CallBuiltin("ds_list_create");
     EXPECT_EQ(Script(scr_list_get_random_element, list).kind(), KIND_UNDEFINED);
     for (int item : {10, 20, 30})
-        Builtin("ds_list_add", list, item);
+        CallBuiltin("ds_list_add", list, item);
     constexpr int kCalls = 3000;
     std::map<double, int> counts;
     for (int i = 0; i < kCalls; ++i) {

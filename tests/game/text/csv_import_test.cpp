@@ -42,7 +42,7 @@ class CsvImportTest : public TextTest {
         return row;
     }
     static Value Lookup(const Value& table, const char* section, const char* key) {
-        return Builtin("ds_map_find_value", Builtin("ds_map_find_value", table, section), key);
+        return CallBuiltin("ds_map_find_value", CallBuiltin("ds_map_find_value", table, section), key);
     }
 };
 
@@ -91,16 +91,16 @@ TEST_F(CsvImportTest, SectionRowsAndEntryRowsBecomeATableOfSections) {
                                                                          Entry("loading", "Loading again"),
                                                                          {"Empty"}}));
     const Value pause = Lookup(table, "Pause", "pause");
-    ASSERT_EQ(Builtin("array_length_1d", pause).real(), kEntryCells);
+    ASSERT_EQ(CallBuiltin("array_length_1d", pause).real(), kEntryCells);
     EXPECT_EQ(pause.at(0).text(), "Pause");
     EXPECT_EQ(pause.at(1).text(), "pause");
     EXPECT_EQ(pause.at(2).text(), "Paused");
     EXPECT_EQ(pause.at(26).text(), "text 26");
     EXPECT_EQ(Lookup(table, "BATCH2", "loading").at(2).text(), "Loading again") << "the later row replaces";
-    const Value empty = Builtin("ds_map_find_value", table, "Empty");
-    ASSERT_TRUE(static_cast<bool>(Builtin("ds_exists", empty, kDsTypeMap)));
-    EXPECT_EQ(Builtin("ds_map_size", empty).real(), 0);
-    EXPECT_EQ(Builtin("ds_map_size", table).real(), 3);
+    const Value empty = CallBuiltin("ds_map_find_value", table, "Empty");
+    ASSERT_TRUE(static_cast<bool>(CallBuiltin("ds_exists", empty, kDsTypeMap)));
+    EXPECT_EQ(CallBuiltin("ds_map_size", empty).real(), 0);
+    EXPECT_EQ(CallBuiltin("ds_map_size", table).real(), 3);
 }
 
 TEST_F(CsvImportTest, ARepeatedSectionKeepsTheFirstAndAnEmptyArrayGivesAnEmptyTable) {
@@ -108,9 +108,9 @@ TEST_F(CsvImportTest, ARepeatedSectionKeepsTheFirstAndAnEmptyArrayGivesAnEmptyTa
                                Table({{"Pause"}, Entry("first", "1"), {"Pause"}, Entry("second", "2")}));
     EXPECT_EQ(Lookup(table, "Pause", "first").at(2).text(), "1");
     EXPECT_EQ(Lookup(table, "Pause", "second").kind(), KIND_UNDEFINED);
-    EXPECT_EQ(
-        Builtin("ds_map_size", Script(scr_localization_parse_from_array, Script(scr_array_create))).real(),
-        0);
+    EXPECT_EQ(CallBuiltin("ds_map_size", Script(scr_localization_parse_from_array, Script(scr_array_create)))
+                  .real(),
+              0);
 }
 
 TEST_F(CsvImportTest, AShortEntryRowStops) {

@@ -79,10 +79,10 @@ TEST_F(GeometryTest, CreateRelativeMirrorsTheXOffsetByTheCallersScaleOnRequest) 
         float x;
     };
     for (const Case c : {Case{1, 84}, Case{0, 116}, Case{-1, 116}}) {
-        const Value id = c.mirror < 0 ? ScriptAs(caller, scr_instance_create_relative, 16, -8, "Instances",
-                                                 obj::obj_triangle_tester)
-                                      : ScriptAs(caller, scr_instance_create_relative, 16, -8, "Instances",
-                                                 obj::obj_triangle_tester, c.mirror);
+        const Value id = c.mirror < 0 ? RunAs(caller, scr_instance_create_relative, 16, -8, "Instances",
+                                              obj::obj_triangle_tester)
+                                      : RunAs(caller, scr_instance_create_relative, 16, -8, "Instances",
+                                              obj::obj_triangle_tester, c.mirror);
         CInstance* created = Created(id);
         ASSERT_NE(created, nullptr) << c.mirror;
         EXPECT_EQ(created->GetObjectIndex(), obj::obj_triangle_tester);

@@ -26,7 +26,7 @@ class LocalisationHandlerTest : public TextTest {
     bool StepUntilLoaded() {
         for (int i = 0; i < kStepCap; ++i) {
             if (InstanceCount(obj::obj_localization_handler) > 0 &&
-                static_cast<bool>(Variable(obj::obj_localization_handler, var::loaded)))
+                static_cast<bool>(GetVariable(obj::obj_localization_handler, var::loaded)))
                 return true;
             Step();
         }
@@ -41,7 +41,7 @@ TEST_F(LocalisationHandlerTest, LoadsTheShippedFileDuringTheBootAndGoesOnToTheSp
     ASSERT_TRUE(StepUntilLoaded());
     EXPECT_EQ(Text("Pause", "pause"), "Paused");
     EXPECT_EQ(Text("BATCH2", "french"), "French");
-    EXPECT_EQ(Variable(obj::obj_localization_handler, var::text).text(), kLoadingLine);
+    EXPECT_EQ(GetVariable(obj::obj_localization_handler, var::text).text(), kLoadingLine);
     ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", kStepCap));
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_SplashScreen), 1) << "the splash room is entered";
@@ -71,7 +71,7 @@ TEST_F(LocalisationHandlerTest, SkipsALeadingByteOrderMark) {
 TEST_F(LocalisationHandlerTest, AnEmptyFileGivesATableWithoutTheGamesSections) {
     ShipFile("");
     ASSERT_TRUE(StepUntilLoaded());
-    EXPECT_GE(Global(var::localization_data).real(), 0);
+    EXPECT_GE(GetGlobal(var::localization_data).real(), 0);
     EXPECT_EQ(Text("Pause", "pause"), "[Pause | pause]");
     EXPECT_FALSE(Logged(kUninitialised));
 }
@@ -79,7 +79,7 @@ TEST_F(LocalisationHandlerTest, AnEmptyFileGivesATableWithoutTheGamesSections) {
 TEST_F(LocalisationHandlerTest, AnUndecodableFileLeavesNoTable) {
     ShipFile("{\"Pause\": [unterminated");
     ASSERT_TRUE(StepUntilLoaded());
-    EXPECT_EQ(Global(var::localization_data).real(), -1);
+    EXPECT_EQ(GetGlobal(var::localization_data).real(), -1);
     EXPECT_EQ(Text("Pause", "pause"), "[Pause | pause]");
     EXPECT_TRUE(Logged(kUninitialised));
 }
@@ -87,7 +87,7 @@ TEST_F(LocalisationHandlerTest, AnUndecodableFileLeavesNoTable) {
 TEST_F(LocalisationHandlerTest, ASecondHandlerFindsTheTableAndRequestsNothing) {
     ASSERT_TRUE(StepUntilLoaded());
     const size_t starts = LogStartingWith("-> Localisation file load start").size();
-    Builtin("instance_create_depth", 0, 0, 0, obj::obj_localization_handler);
+    CallBuiltin("instance_create_depth", 0, 0, 0, obj::obj_localization_handler);
     EXPECT_EQ(LogStartingWith("-> Localisation file load start").size(), starts);
     EXPECT_EQ(InstanceCount(obj::obj_localization_handler), 2);
 }
@@ -118,14 +118,14 @@ class LoadingLineTest : public LocalisationHandlerTest {
 };
 
 TEST_F(LoadingLineTest, GrowsByOneCharacterEachFrameUntilTheWholeLineShows) {
-    const double framesSoFar = Variable(obj::obj_localization_handler, var::char_limit).real() - 8;
+    const double framesSoFar = GetVariable(obj::obj_localization_handler, var::char_limit).real() - 8;
     EXPECT_EQ(framesSoFar, 1) << "the handler drew once in the step that made it";
     EXPECT_EQ(DrawnFrame(), "Loading l");
     Step(202);
     EXPECT_EQ(DrawnFrame(), kLoadingLine.substr(0, 212)) << "frame 205";
     EXPECT_EQ(DrawnFrame(), kLoadingLine) << "frame 206";
     EXPECT_EQ(DrawnFrame(), kLoadingLine);
-    EXPECT_TRUE(static_cast<bool>(Variable(obj::obj_localization_handler, var::loaded)))
+    EXPECT_TRUE(static_cast<bool>(GetVariable(obj::obj_localization_handler, var::loaded)))
         << "it keeps drawing after the file is loaded";
 }
 

@@ -23,12 +23,8 @@ class LocalisationLookupTest : public TextTest {
         const std::string json = "{\"Pause\":{\"pause\":" + Entry("B", "T17", "T18", "") +
                                  ",\"blank\":" + Entry("", "", "", "") +
                                  ",\"short\":[\"a\"],\"odd\":-5},\"Odd\":\"text\"}";
-        SetTable(Builtin("json_decode", json.c_str()));
+        SetTable(CallBuiltin("json_decode", json.c_str()));
         SetGlobal(var::language, 17);
-    }
-    static void SetGlobal(int32_t slot, const Value& value) {
-        Game_VariableAccess().set(nullptr, nullptr, kTargetGlobal, kGameVariableIdBase + slot, kNoArrayIndex,
-                                  value.raw());
     }
     static void SetTable(const Value& table) { SetGlobal(var::localization_data, table); }
 };
@@ -70,8 +66,8 @@ TEST_F(LocalisationLookupTest, TheThirdArgumentWinsOverTheCurrentLanguage) {
 
 TEST_F(LocalisationLookupTest, LineDataIsTheEntrysListOrMinusOne) {
     const Value entry = Script(scr_localization_get_line_data, "Pause", "pause");
-    EXPECT_TRUE(static_cast<bool>(Builtin("ds_exists", entry, kDsTypeList)));
-    EXPECT_EQ(Builtin("ds_list_find_value", entry, 18).text(), "T18");
+    EXPECT_TRUE(static_cast<bool>(CallBuiltin("ds_exists", entry, kDsTypeList)));
+    EXPECT_EQ(CallBuiltin("ds_list_find_value", entry, 18).text(), "T18");
     EXPECT_EQ(Script(scr_localization_get_line_data, "Pause", "resume").real(), -1);
     EXPECT_EQ(Script(scr_localization_get_line_data, "Menu", "pause").real(), -1);
 }

@@ -7,10 +7,6 @@ namespace {
 
 class PromptTokensTest : public TextTest {
   protected:
-    static void SetGlobal(int32_t slot, const Value& value) {
-        Game_VariableAccess().set(nullptr, nullptr, kTargetGlobal, kGameVariableIdBase + slot, kNoArrayIndex,
-                                  value.raw());
-    }
     static std::string Convert(const std::string& text) {
         return Script(scr_text_convert_buttons, text.c_str()).text();
     }

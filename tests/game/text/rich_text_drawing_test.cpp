@@ -13,7 +13,7 @@ class RichTextDrawingTest : public RichTextTest {
   protected:
     void SetUp() override {
         RichTextTest::SetUp();
-        Builtin("draw_set_color", kCallerColour);
+        CallBuiltin("draw_set_color", kCallerColour);
     }
     /// The drawing's colour changes and texts, in order: "colour <n>" or the text drawn.
     std::vector<std::string> Drawn(const std::string& text) const {
@@ -28,7 +28,7 @@ class RichTextDrawingTest : public RichTextTest {
     }
     /// The y of the icon and of the text drawn for "#icon02ab" under vertical alignment `valign`.
     std::pair<double, double> IconAndTextY(double valign) const {
-        Builtin("draw_set_valign", valign);
+        CallBuiltin("draw_set_valign", valign);
         CallRecorder recorder({"draw_sprite_ext", "draw_text_transformed"});
         Draw({"#icon02ab"});
         const std::vector<RecordedCall> icons = recorder.CallsOf("draw_sprite_ext");
@@ -49,7 +49,7 @@ TEST_F(RichTextDrawingTest, ColourCodesColourTheTextAfterThemAndTheCallersColour
     EXPECT_EQ(Drawn("#44DD59ab#reset!cd"), (std::vector<std::string>{"", green, "ab", caller, "cd"}));
     EXPECT_EQ(Drawn("#44DD59ab\ncd ef"), (std::vector<std::string>{"", green, "ab", "cd", " ef", caller}));
     EXPECT_EQ(Drawn("ab#"), (std::vector<std::string>{"ab", "colour 0", "", caller}));
-    EXPECT_EQ(Builtin("draw_get_color").real(), kCallerColour);
+    EXPECT_EQ(CallBuiltin("draw_get_color").real(), kCallerColour);
 }
 
 TEST_F(RichTextDrawingTest, IconsSitByTheVerticalAlignmentAndTextsDoNot) {

@@ -103,7 +103,7 @@ const LayoutCase kLayoutCases[] = {
 class RichTextLayoutTest : public RichTextTest {};
 
 TEST_F(RichTextLayoutTest, LaysOutTheCasesAndDrawingAgreesWithMeasuring) {
-    ASSERT_EQ(Builtin("string_width", "\u3002").real(), 0) << "the mark has no glyph in the test font";
+    ASSERT_EQ(CallBuiltin("string_width", "\u3002").real(), 0) << "the mark has no glyph in the test font";
     for (const LayoutCase& c : kLayoutCases) {
         SetGlobal(var::language, c.language);
         const double lineHeight = c.text.empty() ? 0 : LineHeightOf(m, c.language) * c.yScale;

@@ -34,16 +34,17 @@ class RichTextTest : public TextTest {
         ASSERT_FALSE(bytes.empty()) << kMonoFont;
         ASSERT_TRUE(
             LoadSave_WriteFile("mono.ttf", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        Builtin("draw_set_font", Builtin("font_add", "mono.ttf", 12, false, false, 0, 255));
+        CallBuiltin("draw_set_font", CallBuiltin("font_add", "mono.ttf", 12, false, false, 0, 255));
         SetGlobal(var::language, kEnglish);
-        m_iconSprite = Global(var::icon_sprite).real();
+        m_iconSprite = GetGlobal(var::icon_sprite).real();
         // Icons half a line high, so a line advances by its own height unless a case says otherwise.
-        m_iconScale = Builtin("string_height", "a").real() * kEnglishFactor * 0.5 /
-                      Builtin("sprite_get_height", m_iconSprite).real();
-        m = {Builtin("string_width", "a").real(), Builtin("string_height", "a").real() * kEnglishFactor,
-             Builtin("sprite_get_width", m_iconSprite).real() * m_iconScale,
-             Builtin("sprite_get_height", m_iconSprite).real() * m_iconScale};
-        ASSERT_EQ(Builtin("string_width", "M").real(), m.w) << "a monospaced font";
+        m_iconScale = CallBuiltin("string_height", "a").real() * kEnglishFactor * 0.5 /
+                      CallBuiltin("sprite_get_height", m_iconSprite).real();
+        m = {CallBuiltin("string_width", "a").real(),
+             CallBuiltin("string_height", "a").real() * kEnglishFactor,
+             CallBuiltin("sprite_get_width", m_iconSprite).real() * m_iconScale,
+             CallBuiltin("sprite_get_height", m_iconSprite).real() * m_iconScale};
+        ASSERT_EQ(CallBuiltin("string_width", "M").real(), m.w) << "a monospaced font";
     }
 
     /// The arguments of one call: text, character limit, wrap width, height limit, x and y scale.

@@ -45,7 +45,7 @@ class RuntimeFontsTest : public TextTest {
         return made;
     }
     static Value FontCell(int row, int column) {
-        return Element(Variable(obj::obj_localization_handler, var::font), ElementIndex(row, column));
+        return Element(GetVariable(obj::obj_localization_handler, var::font), ElementIndex(row, column));
     }
     static std::vector<double> Sizes(const std::vector<MadeFont>& made) {
         std::vector<double> sizes;
@@ -62,13 +62,13 @@ TEST_F(RuntimeFontsTest, BuildsTheDefaultSetForEnglishAndSelectsItsFonts) {
     for (const MadeFont& font : made) {
         EXPECT_EQ(font.file, "Caudex.ttf");
     }
-    EXPECT_EQ(Global(var::font_inventory_small).real(), 1);
-    EXPECT_EQ(Global(var::font_hud_numbers).real(), 2);
-    const double hud = Global(var::font_hud).real();
-    EXPECT_EQ(Global(var::font_splash).real(), hud + 1);
-    EXPECT_EQ(Global(var::font_inventory_new).real(), hud + 2);
-    EXPECT_EQ(Global(var::font_loading).real(), hud + 3);
-    EXPECT_EQ(Global(var::font_popup).real(), hud + 4);
+    EXPECT_EQ(GetGlobal(var::font_inventory_small).real(), 1);
+    EXPECT_EQ(GetGlobal(var::font_hud_numbers).real(), 2);
+    const double hud = GetGlobal(var::font_hud).real();
+    EXPECT_EQ(GetGlobal(var::font_splash).real(), hud + 1);
+    EXPECT_EQ(GetGlobal(var::font_inventory_new).real(), hud + 2);
+    EXPECT_EQ(GetGlobal(var::font_loading).real(), hud + 3);
+    EXPECT_EQ(GetGlobal(var::font_popup).real(), hud + 4);
     for (const int row : {3, 10, 17}) {
         EXPECT_EQ(FontCell(row, 1).real(), 1) << row;
         EXPECT_EQ(FontCell(row, 2).real(), hud) << row;
@@ -79,8 +79,8 @@ TEST_F(RuntimeFontsTest, RussianMakesASmallFontFirst) {
     const std::vector<MadeFont> made = SetFonts(21);
     ASSERT_EQ(Sizes(made), (std::vector<double>{12, 32, 62, 20, 25, 42}));
     EXPECT_EQ(made[0].file, "Spectral-Medium.ttf");
-    EXPECT_EQ(Global(var::font_inventory_small).real(), 1);
-    EXPECT_EQ(FontCell(7, 1).real(), Global(var::font_hud).real() - 1);
+    EXPECT_EQ(GetGlobal(var::font_inventory_small).real(), 1);
+    EXPECT_EQ(FontCell(7, 1).real(), GetGlobal(var::font_hud).real() - 1);
 }
 
 TEST_F(RuntimeFontsTest, TheXboxOneMakesEverySetAndTheDefaultLanguagesShareOne) {
@@ -105,10 +105,10 @@ TEST_F(RuntimeFontsTest, ResetDeletesTheFiveSelectedFontsOnce) {
     EXPECT_EQ(recorder.CallsOf("font_delete").size(), 5U);
     Script(scr_reset_fonts);
     EXPECT_EQ(recorder.CallsOf("font_delete").size(), 5U);
-    EXPECT_TRUE(static_cast<bool>(Builtin("font_exists", 1)));
-    const double before = Global(var::font_hud).real();
+    EXPECT_TRUE(static_cast<bool>(CallBuiltin("font_exists", 1)));
+    const double before = GetGlobal(var::font_hud).real();
     SetFonts(17);
-    EXPECT_GT(Global(var::font_hud).real(), before);
+    EXPECT_GT(GetGlobal(var::font_hud).real(), before);
 }
 
 TEST_F(TextTest, ResetBeforeAnyFontIsMadePassesTheUnsetGlobalsOver) {
@@ -123,15 +123,15 @@ TEST_F(RuntimeFontsTest, ALanguageWithoutARowTakesTheDefaultRow) {
     CallRecorder recorder({"font_add"});
     Script(scr_set_fonts);
     EXPECT_TRUE(recorder.CallsOf("font_add").empty());
-    EXPECT_EQ(Global(var::font_hud).real(), FontCell(3, 2).real());
+    EXPECT_EQ(GetGlobal(var::font_hud).real(), FontCell(3, 2).real());
 }
 
 TEST_F(RuntimeFontsTest, NoHandlerMeansNoFont) {
     SetFonts(17);
-    const double hud = Global(var::font_hud).real();
-    Builtin("instance_destroy", obj::obj_localization_handler);
+    const double hud = GetGlobal(var::font_hud).real();
+    CallBuiltin("instance_destroy", obj::obj_localization_handler);
     EXPECT_TRUE(SetFonts(18).empty());
-    EXPECT_EQ(Global(var::font_hud).real(), hud);
+    EXPECT_EQ(GetGlobal(var::font_hud).real(), hud);
 }
 
 } // namespace

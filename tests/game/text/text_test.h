@@ -14,8 +14,7 @@
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/game/harness/game_harness.h"
 
-/// The booted game, with the built-ins a test needs to set up maps, lists and arrays as game
-/// code does, scripts called by an instance, and the message of a runtime error.
+/// The booted game, with the message of a runtime error and the texts and rows of arrays.
 namespace vornak::game::testing {
 
 /// The localisation scripts' message for a look-up before the data is parsed.
@@ -29,27 +28,6 @@ class TextTest : public GameTest {
         Error_ResetState();
         Code_ClearErrorFlag();
         Boot();
-    }
-
-    /// The engine built-in `name` called as game code calls it (tests may look it up by name).
-    template <typename... Args> static Value Builtin(const char* name, const Args&... arguments) {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        Value result;
-        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
-        Function_CallByIndexChecked(nullptr, nullptr, *result.raw(), packed.Count(), id, packed.Pointers(),
-                                    name);
-        return result;
-    }
-
-    /// A compiled script called with `self` as the calling instance.
-    template <typename... Args>
-    static Value ScriptAs(CInstance* self, ScriptFn script, const Args&... arguments) {
-        Value result(0.0);
-        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
-        const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
-        script(self, self, *result.raw(), packed.Count(), packed.Pointers());
-        return result;
     }
 
     /// The runtime error `call` stops the game with; "" when it runs through.
@@ -66,7 +44,7 @@ class TextTest : public GameTest {
     /// The texts of a one-dimensional array.
     static std::vector<std::string> Texts(const Value& array) {
         std::vector<std::string> texts;
-        const int32_t length = Builtin("array_length_1d", array).int32();
+        const int32_t length = CallBuiltin("array_length_1d", array).int32();
         for (int32_t i = 0; i < length; ++i) {
             texts.push_back(array.at(i).text());
         }
@@ -75,9 +53,9 @@ class TextTest : public GameTest {
 
     /// The elements of a two-dimensional array, row by row.
     static std::vector<std::vector<Value>> Rows(const Value& array) {
-        std::vector<std::vector<Value>> rows(Builtin("array_height_2d", array).int32());
+        std::vector<std::vector<Value>> rows(CallBuiltin("array_height_2d", array).int32());
         for (int32_t row = 0; row < static_cast<int32_t>(rows.size()); ++row) {
-            const int32_t length = Builtin("array_length_2d", array, row).int32();
+            const int32_t length = CallBuiltin("array_length_2d", array, row).int32();
             for (int32_t column = 0; column < length; ++column) {
                 rows[row].push_back(array.at(ElementIndex(row, column)));
             }

@@ -17,10 +17,12 @@ class AssetBreakTest : public WorldTest {
     static std::vector<Thrown> Pieces() {
         std::vector<Thrown> pieces;
         for (const CInstance* piece : InstancesOf(obj::obj_breakable_asset_piece)) {
-            pieces.push_back({Of(piece, var::x), Of(piece, var::y), Of(piece, var::image_index),
-                              Of(piece, var::direction), Of(piece, var::h_speed), Of(piece, var::weight),
-                              Of(piece, var::zspeed), Of(piece, var::zspeed_original),
-                              Of(piece, var::create_blood)});
+            pieces.push_back(
+                {GetVariable(piece, var::x).real(), GetVariable(piece, var::y).real(),
+                 GetVariable(piece, var::image_index).real(), GetVariable(piece, var::direction).real(),
+                 GetVariable(piece, var::h_speed).real(), GetVariable(piece, var::weight).real(),
+                 GetVariable(piece, var::zspeed).real(), GetVariable(piece, var::zspeed_original).real(),
+                 GetVariable(piece, var::create_blood).real()});
         }
         return pieces;
     }
@@ -99,19 +101,19 @@ TEST_F(DebrisTest, TheParticleGetsEveryValueAndItsMotionAsComponents) {
                 .int32();
         CInstance* particle = Instance_Find(nullptr, nullptr, id, 0);
         ASSERT_NE(particle, nullptr);
-        EXPECT_EQ(Of(particle, var::object_index), obj::obj_debris_particle);
-        EXPECT_EQ(Of(particle, var::x), 320);
-        EXPECT_EQ(Of(particle, var::y), 240);
-        EXPECT_EQ(Of(particle, var::z), 12);
-        EXPECT_EQ(Of(particle, var::sprite_index), kThreeFrameSprite);
-        const double frame = Of(particle, var::image_index);
+        EXPECT_EQ(GetVariable(particle, var::object_index).real(), obj::obj_debris_particle);
+        EXPECT_EQ(GetVariable(particle, var::x).real(), 320);
+        EXPECT_EQ(GetVariable(particle, var::y).real(), 240);
+        EXPECT_EQ(GetVariable(particle, var::z).real(), 12);
+        EXPECT_EQ(GetVariable(particle, var::sprite_index).real(), kThreeFrameSprite);
+        const double frame = GetVariable(particle, var::image_index).real();
         EXPECT_TRUE(frame == 0 || frame == 1 || frame == 2) << frame;
-        EXPECT_EQ(Of(particle, var::direction), c.direction);
-        EXPECT_NEAR(Of(particle, var::h_speed), c.h, 1e-6) << c.direction;
-        EXPECT_NEAR(Of(particle, var::v_speed), c.v, 1e-6) << c.direction;
-        EXPECT_EQ(Of(particle, var::z_speed), 7);
-        EXPECT_EQ(Of(particle, var::rotation_speed), 35);
-        EXPECT_EQ(Of(particle, var::bounce_speed_multiplier), 0.4);
+        EXPECT_EQ(GetVariable(particle, var::direction).real(), c.direction);
+        EXPECT_NEAR(GetVariable(particle, var::h_speed).real(), c.h, 1e-6) << c.direction;
+        EXPECT_NEAR(GetVariable(particle, var::v_speed).real(), c.v, 1e-6) << c.direction;
+        EXPECT_EQ(GetVariable(particle, var::z_speed).real(), 7);
+        EXPECT_EQ(GetVariable(particle, var::rotation_speed).real(), 35);
+        EXPECT_EQ(GetVariable(particle, var::bounce_speed_multiplier).real(), 0.4);
     }
     EXPECT_EQ(InstanceCount(obj::obj_debris_particle), 5);
 }

@@ -41,12 +41,12 @@ TEST_F(BreakableAssetTest, SetUpTakesSoundsAndPiecesAndBlocksTheBoxOfAHandSetMas
     ManualBox(kCrate, 10, 6, 5, 3);
     CInstance* crate = Breakable(kCrate, 200, 200);
     CInstance* plain = Breakable(kThreeFrameSprite, 400, 400);
-    EXPECT_EQ(Of(crate, var::my_mask_data), -1) << "nothing before its alarm";
+    EXPECT_EQ(GetVariable(crate, var::my_mask_data).real(), -1) << "nothing before its alarm";
     Step();
-    EXPECT_EQ(Of(crate, var::hit_sound), -1);
-    EXPECT_EQ(Of(crate, var::break_sound), 447);
-    EXPECT_EQ(Of(crate, var::piece_sprite), 1046);
-    EXPECT_EQ(Of(crate, var::create_blood_size), 0);
+    EXPECT_EQ(GetVariable(crate, var::hit_sound).real(), -1);
+    EXPECT_EQ(GetVariable(crate, var::break_sound).real(), 447);
+    EXPECT_EQ(GetVariable(crate, var::piece_sprite).real(), 1046);
+    EXPECT_EQ(GetVariable(crate, var::create_blood_size).real(), 0);
     const Value mask = GetVariable(crate->id, var::my_mask_data);
     EXPECT_EQ(mask.at(0).real(), 10);
     EXPECT_EQ(mask.at(3).real(), 3);
@@ -57,8 +57,8 @@ TEST_F(BreakableAssetTest, SetUpTakesSoundsAndPiecesAndBlocksTheBoxOfAHandSetMas
         }
     }
     EXPECT_EQ(Blocked(), expected);
-    EXPECT_EQ(Of(plain, var::my_mask_data), -1) << "an automatic box blocks nothing";
-    EXPECT_EQ(Of(plain, var::piece_sprite), -1);
+    EXPECT_EQ(GetVariable(plain, var::my_mask_data).real(), -1) << "an automatic box blocks nothing";
+    EXPECT_EQ(GetVariable(plain, var::piece_sprite).real(), -1);
     EXPECT_EQ(GetVariable(crate->id, var::resistance).at(1).real(), 1);
     EXPECT_EQ(GetVariable(crate->id, var::resistance).at(0).real(), 0);
 }
@@ -67,19 +67,20 @@ TEST_F(BreakableAssetTest, ThePlayersWeaponsHurtItOnlyWithPhysicalDamage) {
     CInstance* barrel = Breakable(kBarrel, 300, 300);
     Step();
     PlayerHit(barrel, {0, 10, 10, 10, 10, 0});
-    EXPECT_EQ(Of(barrel, var::damaged), 1);
-    EXPECT_EQ(Of(barrel, var::damage_received), 0);
+    EXPECT_EQ(GetVariable(barrel, var::damaged).real(), 1);
+    EXPECT_EQ(GetVariable(barrel, var::damage_received).real(), 0);
     Step();
-    EXPECT_EQ(Of(barrel, var::hp), 48) << "elemental damage does not count";
+    EXPECT_EQ(GetVariable(barrel, var::hp).real(), 48) << "elemental damage does not count";
     PlayerHit(barrel, {4, 3, 0, 0, 0, 0});
-    EXPECT_EQ(Of(barrel, var::damage_received), 4);
+    EXPECT_EQ(GetVariable(barrel, var::damage_received).real(), 4);
     CallRecorder sounds{"audio_play_sound_on"};
     Step();
-    EXPECT_EQ(Of(barrel, var::hp), 44);
-    EXPECT_EQ(Of(barrel, var::damaged), 0);
-    EXPECT_EQ(Of(barrel, var::damage_received), 0);
-    EXPECT_NEAR(Of(barrel, var::hit_timer), 3 - Delta(), 1e-4) << "flashing, drawn once since";
-    EXPECT_EQ(Of(barrel, var::knockback_direction), 30);
+    EXPECT_EQ(GetVariable(barrel, var::hp).real(), 44);
+    EXPECT_EQ(GetVariable(barrel, var::damaged).real(), 0);
+    EXPECT_EQ(GetVariable(barrel, var::damage_received).real(), 0);
+    EXPECT_NEAR(GetVariable(barrel, var::hit_timer).real(), 3 - Delta(), 1e-4)
+        << "flashing, drawn once since";
+    EXPECT_EQ(GetVariable(barrel, var::knockback_direction).real(), 30);
     ASSERT_EQ(sounds.Calls().size(), 1u);
     EXPECT_EQ(sounds.Calls()[0].Numbers()[1], 454) << "the hit sound";
 }
@@ -90,15 +91,15 @@ TEST_F(BreakableAssetTest, AnEnemysMeleeBlowReplacesTheWaitingDamageInFull) {
     PlayerHit(barrel, {5, 0, 0, 0, 0, 0});
     CInstance* enemy = EnemyAt(300, 260);
     RunAs(enemy, scr_enemy_attack, 12, 1, 270, 40, 40, 40, 1);
-    EXPECT_EQ(Of(barrel, var::damage_received), 12);
+    EXPECT_EQ(GetVariable(barrel, var::damage_received).real(), 12);
     Step();
-    EXPECT_EQ(Of(barrel, var::hp), 36);
+    EXPECT_EQ(GetVariable(barrel, var::hp).real(), 36);
 }
 
 TEST_F(BreakableAssetTest, BreakingSoundsAlertsThrowsPiecesAndGoes) {
     CInstance* crate = Breakable(kCrate, 400, 400);
     CInstance* listener = EnemyAt(600, 600);
-    Set(listener, var::attack_distance, 100000);
+    SetVariable(listener, var::attack_distance, 100000);
     Step();
     PlayerHit(crate, {2, 0, 0, 0, 0, 0});
     CallRecorder sounds{"audio_play_sound_on"};
@@ -108,14 +109,14 @@ TEST_F(BreakableAssetTest, BreakingSoundsAlertsThrowsPiecesAndGoes) {
     EXPECT_EQ(sounds.Calls()[0].Numbers()[1], 447) << "the break sound";
     ASSERT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 1);
     const CInstance* piece = FirstOf(obj::obj_breakable_asset_piece);
-    EXPECT_EQ(Of(piece, var::sprite_index), 1046);
-    EXPECT_EQ(Of(piece, var::direction), 330) << "the fan of 120 degrees around the hit's 30";
-    EXPECT_EQ(Of(listener, var::heard_player), 1);
-    EXPECT_EQ(Of(listener, var::heard_noise_volume), 0.5);
+    EXPECT_EQ(GetVariable(piece, var::sprite_index).real(), 1046);
+    EXPECT_EQ(GetVariable(piece, var::direction).real(), 330) << "the fan of 120 degrees around the hit's 30";
+    EXPECT_EQ(GetVariable(listener, var::heard_player).real(), 1);
+    EXPECT_EQ(GetVariable(listener, var::heard_noise_volume).real(), 0.5);
 }
 
 TEST_F(BreakableAssetTest, TheNoiseComesFromTheNearestOpenPathCell) {
-    const double s = Global(var::path_grid_size).real();
+    const double s = GetGlobal(var::path_grid_size).real();
     const double column = std::round(420 / s), row = std::round(420 / s);
     const struct {
         const char* what;
@@ -135,18 +136,18 @@ TEST_F(BreakableAssetTest, TheNoiseComesFromTheNearestOpenPathCell) {
          420},
     };
     CInstance* listener = EnemyAt(700, 700);
-    Set(listener, var::attack_distance, 100000);
+    SetVariable(listener, var::attack_distance, 100000);
     for (const auto& c : cases) {
-        CallBuiltin("mp_grid_clear_all", Global(var::path_grid));
+        CallBuiltin("mp_grid_clear_all", GetGlobal(var::path_grid));
         for (const auto& [x, y] : c.blocked) {
-            CallBuiltin("mp_grid_add_cell", Global(var::path_grid), x, y);
+            CallBuiltin("mp_grid_add_cell", GetGlobal(var::path_grid), x, y);
         }
         CInstance* crate = Breakable(kCrate, 420, 420);
         Step();
         PlayerHit(crate, {5, 0, 0, 0, 0, 0});
         Step();
-        EXPECT_EQ(Of(listener, var::heard_player_x), c.x) << c.what;
-        EXPECT_EQ(Of(listener, var::heard_player_y), c.y) << c.what;
+        EXPECT_EQ(GetVariable(listener, var::heard_player_x).real(), c.x) << c.what;
+        EXPECT_EQ(GetVariable(listener, var::heard_player_y).real(), c.y) << c.what;
     }
 }
 
@@ -164,7 +165,7 @@ TEST_F(BreakableAssetTest, AMirroredPropFreesExactlyTheCellsItBlocked) {
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_breakable_asset), 1);
     EXPECT_EQ(Blocked(), neighbourOnly);
-    EXPECT_EQ(Of(neighbour, var::hp), 2);
+    EXPECT_EQ(GetVariable(neighbour, var::hp).real(), 2);
 }
 
 TEST_F(BreakableAssetTest, BreakingOneOfTwoOverlappingPropsLeavesTheOthersCellsBlocked) {
@@ -209,12 +210,12 @@ TEST_F(BreakableAssetTest, AHitFlashesWhiteForThreeDrawnFramesAtDeltaOne) {
     EXPECT_EQ(draws.Calls()[3].name, "draw_sprite_ext");
     EXPECT_EQ(draws.Calls()[3].Numbers()[2], 200) << "drawn relative to the camera's corner";
     EXPECT_EQ(draws.Calls()[3].Numbers()[3], 250);
-    EXPECT_EQ(Of(barrel, var::x), 300);
+    EXPECT_EQ(GetVariable(barrel, var::x).real(), 300);
 }
 
 TEST_F(BreakableAssetTest, WithGodModeOnEveryHitBreaksIt) {
     CInstance* console = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);
-    Set(console, var::godmode, 1);
+    SetVariable(console, var::godmode, 1);
     CInstance* barrel = Breakable(kBarrel, 300, 300);
     Step();
     PlayerHit(barrel, {1, 0, 0, 0, 0, 0});

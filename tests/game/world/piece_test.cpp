@@ -14,12 +14,12 @@ class PieceTest : public WorldTest {
                     kBoxOrigin + 1);
         CInstance* piece = Instance_CreateLayerByName(obj::obj_breakable_asset_piece, static_cast<float>(x),
                                                       static_cast<float>(y), "Asset_instances");
-        Set(piece, var::sprite_index, kBoxSprite);
-        Set(piece, var::direction, direction);
-        Set(piece, var::h_speed, hSpeed);
-        Set(piece, var::zspeed, zSpeed);
-        Set(piece, var::zspeed_original, zSpeed);
-        Set(piece, var::create_blood, blood);
+        SetVariable(piece, var::sprite_index, kBoxSprite);
+        SetVariable(piece, var::direction, direction);
+        SetVariable(piece, var::h_speed, hSpeed);
+        SetVariable(piece, var::zspeed, zSpeed);
+        SetVariable(piece, var::zspeed_original, zSpeed);
+        SetVariable(piece, var::create_blood, blood);
         return piece;
     }
 };
@@ -28,17 +28,18 @@ TEST_F(PieceTest, AThrownPieceHopsLowerAtEachContactAndBleedsAtEach) {
     CInstance* piece = Piece(500, 500, 0, 0, 9, 0.3);
     std::vector<double> hops;
     for (int i = 0; i < 400 && static_cast<bool>(GetVariable(piece->id, var::active)); ++i) {
-        const double before = Of(piece, var::zspeed_original);
+        const double before = GetVariable(piece, var::zspeed_original).real();
         Step();
-        if (Of(piece, var::zspeed_original) != before) hops.push_back(Of(piece, var::zspeed_original));
+        if (GetVariable(piece, var::zspeed_original).real() != before)
+            hops.push_back(GetVariable(piece, var::zspeed_original).real());
     }
     EXPECT_EQ(hops, (std::vector<double>{4.5, 2.25, 1.125, 0.5625, 0.28125, 0}));
     EXPECT_FALSE(static_cast<bool>(GetVariable(piece->id, var::active)));
-    EXPECT_EQ(Of(piece, var::z), 0);
+    EXPECT_EQ(GetVariable(piece, var::z).real(), 0);
     ASSERT_EQ(InstanceCount(obj::obj_blood_puddle), 6);
     for (const CInstance* puddle : InstancesOf(obj::obj_blood_puddle)) {
-        EXPECT_EQ(Of(puddle, var::full_size), 0.3);
-        EXPECT_EQ(Of(puddle, var::x), 500);
+        EXPECT_EQ(GetVariable(puddle, var::full_size).real(), 0.3);
+        EXPECT_EQ(GetVariable(puddle, var::x).real(), 500);
     }
 }
 
@@ -46,13 +47,13 @@ TEST_F(PieceTest, OnTheGroundFrictionTakesAQuarterEachStepThenStopsItDead) {
     CInstance* piece = Piece(100, 100, 0, 4, 0);
     std::vector<double> speeds;
     double x = 100;
-    for (int i = 0; i < 20 && Of(piece, var::h_speed) > 0; ++i) {
-        const double speed = Of(piece, var::h_speed);
+    for (int i = 0; i < 20 && GetVariable(piece, var::h_speed).real() > 0; ++i) {
+        const double speed = GetVariable(piece, var::h_speed).real();
         Step();
         const double travelled = speed > 0.1 ? speed * Delta() : 0;
-        EXPECT_NEAR(Of(piece, var::x), x + travelled, 1e-4);
-        x = Of(piece, var::x);
-        speeds.push_back(Of(piece, var::h_speed));
+        EXPECT_NEAR(GetVariable(piece, var::x).real(), x + travelled, 1e-4);
+        x = GetVariable(piece, var::x).real();
+        speeds.push_back(GetVariable(piece, var::h_speed).real());
     }
     const std::vector<double> expected{3,
                                        2.25,
@@ -82,19 +83,19 @@ TEST_F(PieceTest, AWallTurnsThePieceRoundAndPutsItBackWithItsSpeed) {
     }
     CInstance* piece = Piece(104, 200, 0, 8, 3);
     Step();
-    EXPECT_EQ(Of(piece, var::x), 104) << "back where the step began";
-    EXPECT_EQ(Of(piece, var::direction), 180) << "0 - 180, as the engine keeps directions";
-    EXPECT_EQ(Of(piece, var::h_speed), 8);
-    EXPECT_EQ(Of(piece, var::image_angle), 0) << "no travel, no spin";
+    EXPECT_EQ(GetVariable(piece, var::x).real(), 104) << "back where the step began";
+    EXPECT_EQ(GetVariable(piece, var::direction).real(), 180) << "0 - 180, as the engine keeps directions";
+    EXPECT_EQ(GetVariable(piece, var::h_speed).real(), 8);
+    EXPECT_EQ(GetVariable(piece, var::image_angle).real(), 0) << "no travel, no spin";
     Step();
-    EXPECT_NEAR(Of(piece, var::x), 104 - 8 * Delta(), 1e-4);
-    EXPECT_NEAR(Of(piece, var::image_angle), 8 * Delta() * 10 * Delta(), 1e-3);
+    EXPECT_NEAR(GetVariable(piece, var::x).real(), 104 - 8 * Delta(), 1e-4);
+    EXPECT_NEAR(GetVariable(piece, var::image_angle).real(), 8 * Delta() * 10 * Delta(), 1e-3);
 }
 
 TEST_F(PieceTest, APieceThrownWithoutForceRestsAtOnceAndAsksToBePainted) {
     CInstance* handler = FirstOf(obj::obj_blood_handler);
     ASSERT_NE(handler, nullptr);
-    Set(handler, var::update_drawables, 0);
+    SetVariable(handler, var::update_drawables, 0);
     CInstance* piece = Piece(300, 300, 45, 0, 0);
     Step();
     EXPECT_FALSE(static_cast<bool>(GetVariable(piece->id, var::active)));

@@ -18,39 +18,40 @@ class CastleDoorTest : public WorldTest {
     static CInstance* Door(double x) {
         CInstance* door = Instance_CreateLayerByName(obj::obj_tristana_castle_door, static_cast<float>(x),
                                                      300, "Asset_instances");
-        Set(door, var::sprite_index, kThreeFrameSprite);
+        SetVariable(door, var::sprite_index, kThreeFrameSprite);
         return door;
     }
     /// Puts the player's box `gap` pixels right of the door's box.
     void PlayerBeside(const CInstance* door, double gap) const {
-        const double doorRight = Of(door, var::bbox_right);
+        const double doorRight = GetVariable(door, var::bbox_right).real();
         Place(m_player, doorRight + 7 + gap, 300);
     }
     static void StepDoor(CInstance* door) { obj_tristana_castle_door_Step_0(door, door); }
-    static double Cutscene() { return Global(var::in_cutscene).real(); }
+    static double Cutscene() { return GetGlobal(var::in_cutscene).real(); }
 };
 
 TEST_F(CastleDoorTest, ItOpensOnlyInViewWithThePlayerCloserThanSixteenPixels) {
     CInstance* far = Door(400);
     PlayerBeside(far, 20);
     StepDoor(far);
-    EXPECT_EQ(Of(far, var::opened), 0) << "20 px away";
+    EXPECT_EQ(GetVariable(far, var::opened).real(), 0) << "20 px away";
 
     CInstance* hidden = Door(900);
     PlayerBeside(hidden, 4);
     for (int i = 0; i < 5; ++i) {
         StepDoor(hidden);
     }
-    EXPECT_EQ(Of(hidden, var::opened), 0) << "out of view";
-    EXPECT_EQ(Of(hidden, var::image_index), 0);
+    EXPECT_EQ(GetVariable(hidden, var::opened).real(), 0) << "out of view";
+    EXPECT_EQ(GetVariable(hidden, var::image_index).real(), 0);
 
-    Set(hidden, var::x, 600);
-    const double depth = Of(hidden, var::my_depth);
+    SetVariable(hidden, var::x, 600);
+    const double depth = GetVariable(hidden, var::my_depth).real();
     PlayerBeside(hidden, 4);
     StepDoor(hidden);
-    EXPECT_EQ(Of(hidden, var::opened), 1);
-    EXPECT_DOUBLE_EQ(Of(hidden, var::my_depth), depth - 24);
-    EXPECT_NEAR(Of(hidden, var::image_index), 0.25 * Delta(), 1e-6) << "it starts swinging in the same step";
+    EXPECT_EQ(GetVariable(hidden, var::opened).real(), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(hidden, var::my_depth).real(), depth - 24);
+    EXPECT_NEAR(GetVariable(hidden, var::image_index).real(), 0.25 * Delta(), 1e-6)
+        << "it starts swinging in the same step";
     EXPECT_EQ(Cutscene(), 1);
 }
 
@@ -62,27 +63,27 @@ TEST_F(CastleDoorTest, TheSwingTakesFourStepsAFrameAtDeltaOneAndHoldsTheLastFram
     do {
         StepDoor(door);
         ++steps;
-        if (Of(door, var::image_index) < 2) {
+        if (GetVariable(door, var::image_index).real() < 2) {
             EXPECT_EQ(Cutscene(), 1) << steps;
             SetGlobal(var::in_cutscene, 0); // raised again by the next step
         }
-    } while (Of(door, var::image_index) < 2 && steps < 20);
+    } while (GetVariable(door, var::image_index).real() < 2 && steps < 20);
     EXPECT_EQ(steps, 8) << "two frames to swing";
-    EXPECT_EQ(Of(door, var::image_index), 2);
+    EXPECT_EQ(GetVariable(door, var::image_index).real(), 2);
     EXPECT_EQ(Cutscene(), 0);
     PlayerBeside(door, 100);
     StepDoor(door);
-    EXPECT_EQ(Of(door, var::image_index), 2);
+    EXPECT_EQ(GetVariable(door, var::image_index).real(), 2);
     EXPECT_EQ(Cutscene(), 0);
 }
 
 TEST_F(CastleDoorTest, ADoorOfOneFrameOpensWithoutTakingTheCamera) {
     CInstance* door = Door(400);
-    Set(door, var::sprite_index, kBoxSprite);
+    SetVariable(door, var::sprite_index, kBoxSprite);
     PlayerBeside(door, 4);
     StepDoor(door);
-    EXPECT_EQ(Of(door, var::opened), 1);
-    EXPECT_EQ(Of(door, var::image_index), 0);
+    EXPECT_EQ(GetVariable(door, var::opened).real(), 1);
+    EXPECT_EQ(GetVariable(door, var::image_index).real(), 0);
     EXPECT_EQ(Cutscene(), 0);
 }
 
@@ -93,18 +94,18 @@ TEST_F(CorneliusWallTest, TheWallLeavesItsPlainProp96PixelsBelowAndGoes) {
     EXPECT_FALSE(static_cast<bool>(CallBuiltin("instance_exists", obj::obj_cornelius_wall)));
     ASSERT_EQ(InstanceCount(obj::obj_asset), 1);
     const CInstance* prop = FirstOf(obj::obj_asset);
-    EXPECT_EQ(Of(prop, var::x), 200);
-    EXPECT_EQ(Of(prop, var::y), 296);
-    EXPECT_EQ(Of(prop, var::sprite_index), 34);
-    EXPECT_EQ(Of(prop, var::anim_speed), 0.2);
-    EXPECT_EQ(Of(prop, var::hp), 1);
-    EXPECT_EQ(Of(prop, var::hit_sound), -1);
-    EXPECT_EQ(Of(prop, var::break_sound), -1);
+    EXPECT_EQ(GetVariable(prop, var::x).real(), 200);
+    EXPECT_EQ(GetVariable(prop, var::y).real(), 296);
+    EXPECT_EQ(GetVariable(prop, var::sprite_index).real(), 34);
+    EXPECT_EQ(GetVariable(prop, var::anim_speed).real(), 0.2);
+    EXPECT_EQ(GetVariable(prop, var::hp).real(), 1);
+    EXPECT_EQ(GetVariable(prop, var::hit_sound).real(), -1);
+    EXPECT_EQ(GetVariable(prop, var::break_sound).real(), -1);
 }
 
 TEST_F(CorneliusWallTest, AWallOverAPlainPropMakesNothing) {
     CInstance* existing = Instance_CreateLayerByName(obj::obj_asset, 500, 500, "Asset_instances");
-    Set(existing, var::sprite_index, 34);
+    SetVariable(existing, var::sprite_index, 34);
     Instance_CreateLayerByName(obj::obj_cornelius_wall, 510, 500, "Instances");
     EXPECT_FALSE(static_cast<bool>(CallBuiltin("instance_exists", obj::obj_cornelius_wall)));
     EXPECT_EQ(InstanceCount(obj::obj_asset), 1);

@@ -25,19 +25,7 @@ class WorldTest : public CombatTest {
         }
         return instances;
     }
-    static double Of(const CInstance* instance, int32_t slot) {
-        return GetVariable(instance->id, slot).real();
-    }
-    static double Of(const CInstance* instance, const NameIdRecord& builtin) {
-        return GetVariable(instance->id, builtin).real();
-    }
-    static void Set(const CInstance* instance, int32_t slot, const Value& value) {
-        SetVariable(instance->id, slot, value);
-    }
-    static void Set(const CInstance* instance, const NameIdRecord& builtin, const Value& value) {
-        SetVariable(instance->id, builtin, value);
-    }
-    static double Delta() { return GetVariable(kTargetGlobal, var::delta).real(); }
+    static double Delta() { return GetGlobal(var::delta).real(); }
 
     /// A breakable prop of `sprite` at (x, y) as the level map reader places one: the asset
     /// record copied in after its creation; it sets itself up in the next step.
@@ -45,13 +33,13 @@ class WorldTest : public CombatTest {
         CInstance* prop = Instance_CreateLayerByName(obj::obj_breakable_asset, static_cast<float>(x),
                                                      static_cast<float>(y), "Asset_instances");
         const Value record = Script(scr_breakable_asset, sprite);
-        Set(prop, var::hp, record.at(1));
-        Set(prop, var::anim_speed, record.at(2));
-        Set(prop, var::sprite_index, record.at(3));
-        Set(prop, var::hit_sound, record.at(4));
-        Set(prop, var::break_sound, record.at(5));
-        Set(prop, var::setup, 1);
-        Set(prop, var::image_xscale, xscale);
+        SetVariable(prop, var::hp, record.at(1));
+        SetVariable(prop, var::anim_speed, record.at(2));
+        SetVariable(prop, var::sprite_index, record.at(3));
+        SetVariable(prop, var::hit_sound, record.at(4));
+        SetVariable(prop, var::break_sound, record.at(5));
+        SetVariable(prop, var::setup, 1);
+        SetVariable(prop, var::image_xscale, xscale);
         return prop;
     }
     /// Gives `sprite` a hand-set collision box reaching `left`, `up`, `right` and `down` pixels

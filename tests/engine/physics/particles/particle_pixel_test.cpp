@@ -1,5 +1,5 @@
-#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/sprites/sprite_table.h"
 #include "engine/physics/particles/particle_type.h"
 #include "engine/physics/particles/particle_update.h"
 #include "tests/engine/core/builtin_caller.h"

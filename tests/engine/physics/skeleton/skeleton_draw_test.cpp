@@ -5,11 +5,11 @@
 
 #include "engine/core/function_table.h"
 #include "engine/gfx/device/draw_state.h"
+#include "engine/gfx/device/view_projection.h"
 #include "engine/gfx/device/white_texture.h"
 #include "engine/gfx/shaders/shader_programs.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/gfx/device/view_projection.h"
 #include "engine/physics/skeleton/skeleton_builtins.h"
 #include "engine/physics/skeleton/skeleton_of_instance.h"
 #include "engine/physics/skeleton/skeleton_sprite.h"

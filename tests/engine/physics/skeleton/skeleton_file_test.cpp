@@ -4,10 +4,10 @@
 
 #include "engine/data/png_codec.h"
 #include "engine/data/sprite_chunk.h"
+#include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_loading.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/gfx/device/texture_table.h"
 #include "engine/physics/skeleton/skeleton_install.h"
 #include "engine/physics/skeleton/skeleton_sprite.h"
 #include "engine/world/rooms/sprite_services.h"

@@ -7,10 +7,10 @@
 
 #include "engine/data/game_data.h"
 #include "engine/data/png_codec.h"
+#include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite_loading.h"
 #include "engine/gfx/sprites/sprite_services_impl.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/gfx/device/texture_table.h"
 #include "engine/physics/skeleton/skeleton_install.h"
 #include "engine/physics/skeleton/skeleton_of_instance.h"
 #include "engine/physics/skeleton/skeleton_sprite.h"

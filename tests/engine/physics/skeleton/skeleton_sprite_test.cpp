@@ -5,9 +5,9 @@
 
 #include "engine/data/png_codec.h"
 #include "engine/data/skeleton_scramble.h"
-#include "engine/gfx/textures/graphics_switches.h"
 #include "engine/gfx/device/render_state.h"
 #include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/textures/graphics_switches.h"
 #include "engine/physics/skeleton/skeleton_render.h"
 #include "engine/physics/skeleton/skeleton_sprite.h"
 #include "tests/engine/gfx/gfx_test_support.h"

@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include "engine/core/arg_scratch.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
@@ -23,6 +22,7 @@
 #include "engine/world/rooms/room_switch.h"
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/rooms/room_world_services.h"
+#include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/engine/world/event_fixture.h"
 #include "tests/engine/world/layers/layer_fixture.h"
@@ -78,18 +78,7 @@ class LayerRoomTest : public EventTest {
 
     /// Calls the registered built-in `name` with `args` and answers its result.
     static Value Call(const char* name, std::initializer_list<Value> args = {}) {
-        int32_t id = -1;
-        BuiltinFn function = nullptr;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        Function_GetByIndex(id, nullptr, &function, nullptr);
-        if (function == nullptr) return Value();
-        std::vector<RValue> copies;
-        for (const Value& arg : args)
-            copies.push_back(*arg.raw());
-        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        function(result, nullptr, nullptr, static_cast<int32_t>(copies.size()), copies.data());
-        ArgScratch_Reset();
-        return Value::Adopt(result);
+        return test::CallBuiltin(name, args);
     }
 
     /// The message of the runtime error a call raises; empty when it raises none.

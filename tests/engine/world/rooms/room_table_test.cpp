@@ -7,6 +7,7 @@
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/variables/global_builtin_variables.h"
+#include "tests/engine/core/builtin_caller.h"
 
 #include <optional>
 #include <vector>
@@ -165,16 +166,6 @@ TEST_F(RoomRequestTest, GameEndCodeRunsOnceAndEveryCallRequestsTheEnd) {
     EXPECT_EQ(Room_PendingRoom(), kPendingRoomEndGame);
 }
 
-RValue CallBuiltin(const char* name, std::vector<RValue> args) {
-    RValue result = RValue_MakeReal(-99);
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find(name, &id)) << name;
-    BuiltinFn function = nullptr;
-    Function_GetByIndex(id, nullptr, &function, nullptr);
-    if (function) function(result, nullptr, nullptr, static_cast<int32_t>(args.size()), args.data());
-    return result;
-}
-
 TEST_F(RoomRequestTest, RoomNextAndPreviousBuiltins) {
     Function_FreeTable();
     Function_Game_Register();
@@ -186,9 +177,10 @@ TEST_F(RoomRequestTest, RoomNextAndPreviousBuiltins) {
     for (const Case& c :
          {Case{"room_next", 3, 0}, Case{"room_next", 2, -1}, Case{"room_next", 1, -1},
           Case{"room_previous", 2, 0}, Case{"room_previous", 3, -1}, Case{"room_previous", 1, -1}}) {
-        EXPECT_EQ(CallBuiltin(c.name, {RValue_MakeReal(c.room)}).real, c.expected) << c.name << " " << c.room;
+        EXPECT_EQ(test::CallBuiltin(c.name, {Value(static_cast<double>(c.room))}).real(), c.expected)
+            << c.name << " " << c.room;
     }
-    CallBuiltin("room_goto", {RValue_MakeReal(2)});
+    test::CallBuiltin("room_goto", {Value(2.0)});
     EXPECT_EQ(Room_PendingRoom(), 2);
     Function_FreeTable();
 }

@@ -16,7 +16,7 @@ class EnemyAttackTest : public EnemyTest {
         SetVariable(IdOf(m_attacker), var::attack_mask, 0);
         m_player = PlayerAt(300, 200);
     }
-    double Hurt() const { return Read(m_player, var::damaged_amount); }
+    double Hurt() const { return GetVariable(m_player, var::damaged_amount).real(); }
     void Heal() const {
         SetVariable(IdOf(m_player), var::damaged, 0);
         SetVariable(IdOf(m_player), var::damaged_amount, 0);
@@ -45,7 +45,7 @@ TEST_F(EnemyAttackTest, ABoxWhoseEdgeTouchesTheHitboxHits) {
             RunAs(m_attacker, scr_enemy_attack_with_offset, 7, 1, 0, c.distance, c.width, 30, 0, 0).real(),
             c.hits ? 1 : 0)
             << "a blow that lands answers 1";
-        EXPECT_DOUBLE_EQ(Read(m_player, var::damaged), c.hits ? 1 : 0) << c.what;
+        EXPECT_DOUBLE_EQ(GetVariable(m_player, var::damaged).real(), c.hits ? 1 : 0) << c.what;
         EXPECT_DOUBLE_EQ(Hurt(), c.hits ? 7 : 0) << c.what;
     }
     EXPECT_DOUBLE_EQ(MaskEntry(kNoArrayIndex), 0) << "no debug box without show_mask";
@@ -77,11 +77,12 @@ TEST_F(EnemyAttackTest, TheSeventhArgumentAlsoHitsPropsAFullWidthToEachSide) {
     SetVariable(IdOf(prop), var::damaged, 0);
     SetVariable(IdOf(prop), var::damage_received, 3);
     RunAs(m_attacker, scr_enemy_attack, 9, 1, 0, 70, 40, 30);
-    EXPECT_DOUBLE_EQ(Read(prop, var::damaged), 0) << "six arguments leave props alone";
+    EXPECT_DOUBLE_EQ(GetVariable(prop, var::damaged).real(), 0) << "six arguments leave props alone";
     RunAs(m_attacker, scr_enemy_attack, 9, 1, 0, 70, 40, 30, 1);
-    EXPECT_DOUBLE_EQ(Read(prop, var::damaged), 1);
-    EXPECT_DOUBLE_EQ(Read(prop, var::damage_received), 9) << "set, not added";
-    EXPECT_DOUBLE_EQ(Read(m_player, var::damaged), 0) << "the player's box test is the narrower one";
+    EXPECT_DOUBLE_EQ(GetVariable(prop, var::damaged).real(), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(prop, var::damage_received).real(), 9) << "set, not added";
+    EXPECT_DOUBLE_EQ(GetVariable(m_player, var::damaged).real(), 0)
+        << "the player's box test is the narrower one";
 }
 
 TEST_F(EnemyAttackTest, AParriedBlowStaggersTheEnemyAndAnUnblockableOneIsNeverParried) {
@@ -90,13 +91,14 @@ TEST_F(EnemyAttackTest, AParriedBlowStaggersTheEnemyAndAnUnblockableOneIsNeverPa
     SetVariable(IdOf(m_attacker), var::current_animation, -1);
     EXPECT_EQ(RunAs(m_attacker, scr_enemy_attack_simple, 4, 0, 90, 20, 20).real(), 1) << "landed";
     RunAs(m_attacker, scr_enemy_attack_parryable, 4, 90, 20, 20);
-    EXPECT_DOUBLE_EQ(Read(m_attacker, var::current_animation), -1) << "a landed blow does not stagger";
+    EXPECT_DOUBLE_EQ(GetVariable(m_attacker, var::current_animation).real(), -1)
+        << "a landed blow does not stagger";
     SetVariable(IdOf(m_player), var::block_state, 3);
     SetVariable(IdOf(m_player), var::image_xscale, -1); // facing the attacker
     EXPECT_EQ(RunAs(m_attacker, scr_enemy_attack_simple, 4, 0, 90, 20, 20).real(), 1) << "unblockable";
     RunAs(m_attacker, scr_enemy_attack_parryable, 4, 90, 20, 20);
-    EXPECT_DOUBLE_EQ(Read(m_attacker, var::current_animation), stagger.real());
-    EXPECT_DOUBLE_EQ(Read(m_attacker, var::sprite_index), kCornerSprite);
+    EXPECT_DOUBLE_EQ(GetVariable(m_attacker, var::current_animation).real(), stagger.real());
+    EXPECT_DOUBLE_EQ(GetVariable(m_attacker, var::sprite_index).real(), kCornerSprite);
 }
 
 } // namespace

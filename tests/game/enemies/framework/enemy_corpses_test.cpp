@@ -35,7 +35,7 @@ TEST_F(EnemyCorpsesTest, ACorpseInViewQueuesItsStillFrameMirroredOnItsRow) {
     } table[] = {{obj::obj_enemy_body, obj_enemy_body_Step_2}, {obj::obj_dead_body, obj_dead_body_Step_0}};
     for (const auto& row : table) {
         CInstance* corpse = Corpse(row.object, 100, 120, -1);
-        EXPECT_DOUBLE_EQ(Read(corpse, var::image_speed), 0) << "never animated";
+        EXPECT_DOUBLE_EQ(GetVariable(corpse, var::image_speed).real(), 0) << "never animated";
         const std::vector<RecordedCall> queued = QueuedBy(corpse, row.perFrame);
         ASSERT_EQ(queued.size(), 1u) << row.object;
         const Value& request = queued[0].args[1];
@@ -57,7 +57,7 @@ TEST_F(EnemyCorpsesTest, CorpsesOnOneRowAreOrderedByX) {
 TEST_F(EnemyCorpsesTest, ACorpseOutOfViewQueuesNothingUntilItComesBack) {
     CInstance* corpse = Corpse(obj::obj_enemy_body, 5000, 200, 1);
     EXPECT_TRUE(QueuedBy(corpse, obj_enemy_body_Step_2).empty());
-    EXPECT_DOUBLE_EQ(Read(corpse, var::shadow_inview), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(corpse, var::shadow_inview).real(), 0);
     CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 4800, 0);
     EXPECT_EQ(QueuedBy(corpse, obj_enemy_body_Step_2).size(), 1u);
 }
@@ -70,13 +70,13 @@ class EnemyPathfinderTest : public EnemyTest {
         CInstance* viewer = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);
         RunAs(viewer, scr_camera_create, 0, 0, 0, 640, 360, 0, 1, 1, -10000, -10000, 10000, 10000);
     }
-    static void ClearPathGrid() { CallBuiltin("mp_grid_clear_all", Global(var::path_grid_flying)); }
+    static void ClearPathGrid() { CallBuiltin("mp_grid_clear_all", GetGlobal(var::path_grid_flying)); }
 };
 
 TEST_F(EnemyPathfinderTest, AnUnreachablePlayerEndsItAtOnce) {
     PlayerAt(500, 500);
-    const double size = Global(var::path_grid_size).real();
-    CallBuiltin("mp_grid_add_cell", Global(var::path_grid_flying), std::floor(500 / size),
+    const double size = GetGlobal(var::path_grid_size).real();
+    CallBuiltin("mp_grid_add_cell", GetGlobal(var::path_grid_flying), std::floor(500 / size),
                 std::floor(500 / size));
     Instance_CreateDepth(obj::obj_enemy_pathfinder, 200, 200, 0);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_pathfinder), 0);
@@ -87,16 +87,16 @@ TEST_F(EnemyPathfinderTest, ItWalksTowardThePlayerWithTheCameraOnIt) {
     CInstance* finder = Instance_CreateDepth(obj::obj_enemy_pathfinder, 200, 200, 0);
     SetVariable(IdOf(finder), var::sprite_index, kBoxSprite);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_pathfinder), 1);
-    EXPECT_NE(Read(finder, var::my_path), -1);
-    EXPECT_DOUBLE_EQ(Read(finder, var::flying_enemy), 1);
+    EXPECT_NE(GetVariable(finder, var::my_path).real(), -1);
+    EXPECT_DOUBLE_EQ(GetVariable(finder, var::flying_enemy).real(), 1);
     for (int step = 0; step < 10; ++step) {
-        SetVariable(IdOf(finder), var::xprevious, Read(finder, var::x));
+        SetVariable(IdOf(finder), var::xprevious, GetVariable(finder, var::x).real());
         obj_enemy_pathfinder_Step_0(finder, finder);
     }
-    EXPECT_GT(Read(finder, var::x), 200);
-    EXPECT_DOUBLE_EQ(Read(finder, var::image_xscale), -1) << "moving right";
+    EXPECT_GT(GetVariable(finder, var::x).real(), 200);
+    EXPECT_DOUBLE_EQ(GetVariable(finder, var::image_xscale).real(), -1) << "moving right";
     EXPECT_DOUBLE_EQ(GetVariable(player, var::update_camera).real(), 0);
-    EXPECT_NEAR(Global(var::camera_unlimited_x).real(), Read(finder, var::x), 1)
+    EXPECT_NEAR(GetGlobal(var::camera_unlimited_x).real(), GetVariable(finder, var::x).real(), 1)
         << "where it stood before its last step";
 }
 

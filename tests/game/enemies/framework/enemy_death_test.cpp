@@ -42,15 +42,15 @@ TEST_F(EnemyDeathTest, NoGhostFromSanity20OnAndAlwaysOneBelow5WithoutDrawingAtTw
     CallBuiltin("random_set_seed", 7);
     EXPECT_EQ(GhostChance(20), 0);
     EXPECT_DOUBLE_EQ(CallBuiltin("irandom", 1000000).real(), untouched) << "no number drawn at 20";
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::health_sprite), kBoxSprite);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::health_sprite).real(), kBoxSprite);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(GhostChance(4.9), 1);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::health_sprite), -1);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::health_sprite).real(), -1);
 }
 
 TEST_F(EnemyDeathTest, WithoutAPlayerThereIsNoGhost) {
     EXPECT_EQ(RunAs(m_enemy, scr_enemy_ghost_chance).real(), 0);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::health_sprite), kBoxSprite);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::health_sprite).real(), kBoxSprite);
 }
 
 // Below 20 the chance for whole sanity s is ceil(0.75 s) / (s + 1); a chi-square test with one

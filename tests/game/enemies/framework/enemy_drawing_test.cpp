@@ -49,23 +49,23 @@ TEST_F(EnemyDrawingTest, TheVisualOffsetEasesOutAndIsDrawnAgainstThePosition) {
     for (const double offset : {9.0, 8.1, 7.29}) {
         recorder.Clear();
         Draw();
-        EXPECT_NEAR(Read(m_enemy, var::visual_offset_x), offset, 1e-9);
+        EXPECT_NEAR(GetVariable(m_enemy, var::visual_offset_x).real(), offset, 1e-9);
         const std::vector<double> last = recorder.CallsOf("draw_sprite_part_ext").back().Numbers();
         EXPECT_NEAR(last[6], 300 - 100 - offset - 32, 1e-4) << "drawn in single precision";
     }
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::x), 300) << "the position comes back";
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::y), 300);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::x).real(), 300) << "the position comes back";
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::y).real(), 300);
 }
 
 TEST_F(EnemyDrawingTest, AnOffsetOfOnePixelOrLessIsNeitherDrawnNorChanged) {
     Set(var::visual_offset_x, 0.6);
     Set(var::visual_offset_y, 0.8);
     Draw();
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::visual_offset_x), 0.6);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::visual_offset_x).real(), 0.6);
     Set(var::visual_offset_x, 10);
     Set(var::visual_offset_normalize_speed, 2);
     Draw();
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::visual_offset_x), 0) << "a factor below 0 clears it";
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::visual_offset_x).real(), 0) << "a factor below 0 clears it";
 }
 
 TEST_F(EnemyDrawingTest, TheHitFlashLastsDrawsCountedByDelta) {
@@ -84,7 +84,7 @@ TEST_F(EnemyDrawingTest, TheHitFlashLastsDrawsCountedByDelta) {
             Draw();
         EXPECT_EQ(WhiteDraws(recorder, row.shadow ? "draw_sprite_part_ext" : "draw_self"), row.draws)
             << row.delta;
-        EXPECT_DOUBLE_EQ(Read(m_enemy, var::hit_timer), row.left);
+        EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::hit_timer).real(), row.left);
     }
 }
 
@@ -155,9 +155,9 @@ TEST_F(EnemyDrawingTest, AProjectileFlashesAndKeepsItsPlace) {
         obj_enemy_projectile_parent_Draw_0(shot, shot);
     EXPECT_EQ(WhiteDraws(recorder, "draw_self"), 2);
     EXPECT_EQ(recorder.CallsOf("draw_self").size(), 3u);
-    EXPECT_DOUBLE_EQ(Read(shot, var::hit_timer), -0.5);
-    EXPECT_DOUBLE_EQ(Read(shot, var::x), 400);
-    EXPECT_DOUBLE_EQ(Read(shot, var::can_be_damaged), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(shot, var::hit_timer).real(), -0.5);
+    EXPECT_DOUBLE_EQ(GetVariable(shot, var::x).real(), 400);
+    EXPECT_DOUBLE_EQ(GetVariable(shot, var::can_be_damaged).real(), 1);
 }
 
 class EnemyHealthBarTest : public EnemyDrawingTest {

@@ -49,7 +49,7 @@ TEST_F(EnemyFrameSoundsTest, EntriesKeepSpriteFrameSoundPlayedGainPitchInCallOrd
     EXPECT_EQ(Entry(0), (std::vector<double>{1497, 1, 262, 0, 1, 1}));
     EXPECT_EQ(Entry(1), (std::vector<double>{1494, 3, 357, 0, 1, 0.9}));
     EXPECT_EQ(Entry(2), (std::vector<double>{1494, 0, 287, 0, 0.7, 1}));
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::animation_sprite_previous), -1);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::animation_sprite_previous).real(), -1);
 }
 
 TEST_F(EnemyFrameSoundsTest, ALoopSoundsOncePerPassAndAJumpBackIsNoWrap) {

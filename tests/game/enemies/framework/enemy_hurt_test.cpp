@@ -47,10 +47,10 @@ TEST_F(EnemyHurtTest, SneakAttacksAndTheBlessingCardsMultiplyThePendingDamage) {
         SetVariable(IdOf(m_enemy), var::hp, 100);
         SetVariable(IdOf(m_enemy), var::damage_amount, 1);
         Hit(10);
-        EXPECT_NEAR(Read(m_enemy, var::hp), 100 - c.taken, 1e-9) << c.what;
-        EXPECT_NEAR(Read(m_enemy, var::damage_amount), 1 + c.taken, 1e-9) << c.what;
-        EXPECT_DOUBLE_EQ(Read(m_enemy, var::knockback_damage), 10) << c.what;
-        EXPECT_DOUBLE_EQ(Read(m_enemy, var::damage_received), 0) << c.what;
+        EXPECT_NEAR(GetVariable(m_enemy, var::hp).real(), 100 - c.taken, 1e-9) << c.what;
+        EXPECT_NEAR(GetVariable(m_enemy, var::damage_amount).real(), 1 + c.taken, 1e-9) << c.what;
+        EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::knockback_damage).real(), 10) << c.what;
+        EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::damage_received).real(), 0) << c.what;
     }
     EXPECT_EQ(LogStartingWith("Damage boost! "),
               (std::vector<std::string>{"Damage boost! 1.20", "Damage boost! 1.10", "Damage boost! 1.10"}));
@@ -59,14 +59,14 @@ TEST_F(EnemyHurtTest, SneakAttacksAndTheBlessingCardsMultiplyThePendingDamage) {
 TEST_F(EnemyHurtTest, AHitSetsTheFlashTheDirectionsAndAKnockBackOfFiveTimesTheDamageUpToTwo) {
     SetVariable(IdOf(m_enemy), var::seen_player, 1);
     Hit(0.5, 135);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::hp), 99.5);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::knockback_damage), 2.5);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::knockback_direction), 135);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::damage_dir), 135);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::hit_timer), 3);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::hp).real(), 99.5);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::knockback_damage).real(), 2.5);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::knockback_direction).real(), 135);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::damage_dir).real(), 135);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::hit_timer).real(), 3);
     Hit(0);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::hp), 99.5) << "no pending hit";
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::knockback_damage), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::hp).real(), 99.5) << "no pending hit";
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::knockback_damage).real(), 0);
 }
 
 TEST_F(EnemyHurtTest, GodmodeKillsWithAnyHit) {
@@ -74,10 +74,10 @@ TEST_F(EnemyHurtTest, GodmodeKillsWithAnyHit) {
     CInstance* console = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);
     SetVariable(IdOf(console), var::godmode, 0);
     Hit(1);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::hp), 99);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::hp).real(), 99);
     SetVariable(IdOf(console), var::godmode, 1);
     Hit(0);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::hp), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::hp).real(), 0);
 }
 
 } // namespace

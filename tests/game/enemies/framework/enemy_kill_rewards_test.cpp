@@ -26,7 +26,7 @@ class EnemyKillRewardsTest : public EnemyRegistryTest {
         }
         return id;
     }
-    static double Xp() { return Variable(obj::obj_levelup_handler, var::player_xp).real(); }
+    static double Xp() { return GetVariable(obj::obj_levelup_handler, var::player_xp).real(); }
     static double Bestiary(const char* name) { return Script(scr_data_read, "bestiary", name, 0, 2).real(); }
     void Kill() { obj_enemy_parent_Destroy_0(m_enemy, m_enemy); }
 
@@ -40,7 +40,7 @@ TEST_F(EnemyKillRewardsTest, AShadowEnemyWithTheLearnedCardGivesTheWorkedExample
     const double before = Xp();
     Kill();
     EXPECT_DOUBLE_EQ(Xp() - before, 97.5);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::xp_boost), 1.95);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::xp_boost).real(), 1.95);
 }
 
 TEST_F(EnemyKillRewardsTest, HealthAboveAHundredDrainsLessAndLess) {
@@ -48,9 +48,10 @@ TEST_F(EnemyKillRewardsTest, HealthAboveAHundredDrainsLessAndLess) {
     for (const double full : {150.0, 300.0, 1000.0}) {
         SetVariable(IdOf(m_enemy), var::full_hp, full);
         Kill();
-        EXPECT_NEAR(Read(m_enemy, var::drain_value), 100 + std::pow(full - 100, 0.7), 1e-9) << full;
+        EXPECT_NEAR(GetVariable(m_enemy, var::drain_value).real(), 100 + std::pow(full - 100, 0.7), 1e-9)
+            << full;
     }
-    EXPECT_NEAR(Read(m_enemy, var::drain_value), 216.942, 0.001);
+    EXPECT_NEAR(GetVariable(m_enemy, var::drain_value).real(), 216.942, 0.001);
 }
 
 TEST_F(EnemyKillRewardsTest, DrainsGoToThePlayerWithTheirFloors) {
@@ -90,7 +91,7 @@ TEST_F(EnemyKillRewardsTest, AnEnemyRemovedAliveOnlyGivesBackWhatItHeld) {
     Kill();
     EXPECT_DOUBLE_EQ(Xp(), before);
     EXPECT_DOUBLE_EQ(Bestiary("obj_enemy_maggot"), 0);
-    EXPECT_DOUBLE_EQ(Variable(obj::obj_player, var::health_taken).real(), 50);
+    EXPECT_DOUBLE_EQ(GetVariable(obj::obj_player, var::health_taken).real(), 50);
     EXPECT_DOUBLE_EQ(ListSize(var::enemy_list_active), 0);
     EXPECT_DOUBLE_EQ(ListIndex(var::enemy_list_dead, IdOf(m_enemy)), 0);
 }
@@ -102,15 +103,15 @@ TEST_F(EnemyKillRewardsTest, AnEnemyWorthNoExperienceUnlocksItsPageButDrainsNoth
     Kill();
     EXPECT_DOUBLE_EQ(Xp(), before);
     EXPECT_DOUBLE_EQ(Bestiary("obj_enemy_maggot"), 2);
-    EXPECT_DOUBLE_EQ(Variable(obj::obj_player, var::health_taken).real(), 50);
-    EXPECT_DOUBLE_EQ(Variable(obj::obj_player, var::player_sanity).real(), 50);
+    EXPECT_DOUBLE_EQ(GetVariable(obj::obj_player, var::health_taken).real(), 50);
+    EXPECT_DOUBLE_EQ(GetVariable(obj::obj_player, var::player_sanity).real(), 50);
 }
 
 TEST_F(EnemyKillRewardsTest, WithoutAPlayerTheSanityTermTakesAQuarterAndNothingIsDrained) {
     const double before = Xp();
     Kill();
     EXPECT_DOUBLE_EQ(Xp() - before, 50 * 0.75);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::drain_value), 100);
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::drain_value).real(), 100);
 }
 
 TEST_F(EnemyKillRewardsTest, BothTempleGuardsOpenTheSpearGuardsPage) {

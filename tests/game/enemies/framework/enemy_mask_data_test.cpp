@@ -19,7 +19,7 @@ class EnemyMaskDataTest : public EnemyTest {
         RunAs(enemy, scr_enemy_save_mask_data);
         return enemy;
     }
-    static Value Handler(int32_t slot) { return Variable(obj::obj_enemy_mask_handler, slot); }
+    static Value Handler(int32_t slot) { return GetVariable(obj::obj_enemy_mask_handler, slot); }
     static double Listed() { return CallBuiltin("ds_list_size", Handler(var::mask_list)).real(); }
     static double Mode(double sprite) { return CallBuiltin("sprite_get_bbox_mode", sprite).real(); }
 };

@@ -21,9 +21,9 @@ class EnemyParentTest : public EnemyRegistryTest {
     }
     /// Runs the end step after the enemy's own step moved it by (dx, 0) asking for `xscale`.
     static void EndStepAfter(CInstance* enemy, double dx, double xscale) {
-        const double x = Read(enemy, var::x);
+        const double x = GetVariable(enemy, var::x).real();
         SetVariable(IdOf(enemy), var::xprevious, x);
-        SetVariable(IdOf(enemy), var::yprevious, Read(enemy, var::y));
+        SetVariable(IdOf(enemy), var::yprevious, GetVariable(enemy, var::y).real());
         SetVariable(IdOf(enemy), var::x, x + dx);
         SetVariable(IdOf(enemy), var::image_xscale, xscale);
         obj_enemy_parent_Step_2(enemy, enemy);
@@ -65,12 +65,12 @@ TEST_F(EnemyParentTest, CreationSetsTheSharedStartValues) {
         {var::flying_enemy, 0},
     };
     for (const auto& row : table)
-        EXPECT_DOUBLE_EQ(Read(enemy, row.slot), row.value) << var::kNames[row.slot];
+        EXPECT_DOUBLE_EQ(GetVariable(enemy, row.slot).real(), row.value) << var::kNames[row.slot];
     EXPECT_EQ(GetVariable(IdOf(enemy), var::boss_name).text(), "");
     EXPECT_EQ(GetVariable(IdOf(enemy), var::damage_type).kind(), static_cast<uint32_t>(KIND_INT32));
     EXPECT_DOUBLE_EQ(Alarm(IdOf(enemy), 9), 1);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_speed), 0);
-    const double resurrect = Read(enemy, var::resurrect_timer);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_speed).real(), 0);
+    const double resurrect = GetVariable(enemy, var::resurrect_timer).real();
     EXPECT_TRUE(resurrect >= 20 && resurrect <= 90 && resurrect == std::floor(resurrect)) << resurrect;
     for (int32_t type = 0; type < 6; ++type) {
         EXPECT_DOUBLE_EQ(GetVariable(IdOf(enemy), var::melee_damage, type).real(), type == 0 ? 1 : 0);
@@ -83,33 +83,36 @@ TEST_F(EnemyParentTest, CreationSetsTheSharedStartValues) {
 
 TEST_F(EnemyParentTest, AlarmNineTunesForTheLevelAndSizesTheBar) {
     CInstance* enemy = TunedEnemy("Necropolis", 800, 100);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::give_xp), 1120);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::full_hp), 100);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::health_width), 44.8);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::update_distance), 24);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::attack_distance), 130);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::view_size), 117);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::give_xp).real(), 1120);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::full_hp).real(), 100);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::health_width).real(), 44.8);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::update_distance).real(), 24);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::attack_distance).real(), 130);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::view_size).real(), 117);
     const struct {
         double hp;
         double width;
     } bars[] = {{500, 128}, {1000, 128}};
     for (const auto& bar : bars)
-        EXPECT_DOUBLE_EQ(Read(TunedEnemy("Necropolis", 50, bar.hp), var::health_width), bar.width) << bar.hp;
+        EXPECT_DOUBLE_EQ(GetVariable(TunedEnemy("Necropolis", 50, bar.hp), var::health_width).real(),
+                         bar.width)
+            << bar.hp;
 }
 
 TEST_F(EnemyParentTest, OtherLevelsAndNamedBossesKeepTheirValues) {
-    EXPECT_DOUBLE_EQ(Read(TunedEnemy("necropolis", 800, 100), var::give_xp), 800) << "names match exactly";
+    EXPECT_DOUBLE_EQ(GetVariable(TunedEnemy("necropolis", 800, 100), var::give_xp).real(), 800)
+        << "names match exactly";
     CInstance* boss = TunedEnemy("Necropolis", 800, 100, "Lorn");
-    EXPECT_DOUBLE_EQ(Read(boss, var::give_xp), 800);
-    EXPECT_DOUBLE_EQ(Read(boss, var::view_size), 90);
-    EXPECT_DOUBLE_EQ(Read(TunedEnemy("Necropolis", 800, 100, ""), var::give_xp), 1120);
+    EXPECT_DOUBLE_EQ(GetVariable(boss, var::give_xp).real(), 800);
+    EXPECT_DOUBLE_EQ(GetVariable(boss, var::view_size).real(), 90);
+    EXPECT_DOUBLE_EQ(GetVariable(TunedEnemy("Necropolis", 800, 100, ""), var::give_xp).real(), 1120);
 }
 
 TEST_F(EnemyParentTest, AlarmNineRegistersTheEnemyInTheNextRow) {
     CInstance* first = TunedEnemy("Shore", 50, 10);
     CInstance* second = TunedEnemy("Shore", 50, 10);
     EXPECT_DOUBLE_EQ(HandlerValue(var::enemy_list_size).real(), 2);
-    EXPECT_DOUBLE_EQ(Read(second, var::activation_id), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(second, var::activation_id).real(), 1);
     EXPECT_DOUBLE_EQ(ListIndex(var::enemy_list_active, IdOf(first)), 0);
     EXPECT_DOUBLE_EQ(ListIndex(var::enemy_list_active, IdOf(second)), 1);
     const double row[] = {static_cast<double>(IdOf(second)), 1, 300, 300};
@@ -123,7 +126,7 @@ TEST_F(EnemyParentTest, TheGameRunsAlarmNineOneStepAfterCreation) {
     EXPECT_DOUBLE_EQ(HandlerValue(var::enemy_list_size).real(), 0);
     Step();
     EXPECT_DOUBLE_EQ(HandlerValue(var::enemy_list_size).real(), 1);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::full_hp), 10);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::full_hp).real(), 10);
 }
 
 TEST_F(EnemyParentTest, AnEnemyOutsideTheRegistryStaysOut) {
@@ -148,7 +151,7 @@ TEST_F(EnemyParentTest, ANewFacingShowsAfterFiveFramesOfAsking) {
         int shown = 0;
         for (int step = 1; step <= 40 && shown == 0; ++step) {
             EndStepAfter(enemy, -1, -1);
-            if (Read(enemy, var::image_xscale) == -1) shown = step;
+            if (GetVariable(enemy, var::image_xscale).real() == -1) shown = step;
         }
         EXPECT_EQ(shown, row.step) << "delta " << row.delta;
     }
@@ -158,11 +161,11 @@ TEST_F(EnemyParentTest, TheFirstCountStartsFromTwoAndAStandingEnemyTurnsAtOnce) 
     SetGlobal(var::delta, 1);
     CInstance* enemy = EnemyAt(300, 300);
     EndStepAfter(enemy, -1, -1);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_xscale), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), 1);
     EndStepAfter(enemy, -1, -1);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_xscale), -1);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), -1);
     EndStepAfter(enemy, 0, 1);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::current_xscale), 1) << "standing";
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::current_xscale).real(), 1) << "standing";
 }
 
 TEST_F(EnemyParentTest, AnAlternatingWishNeverTurns) {
@@ -171,7 +174,7 @@ TEST_F(EnemyParentTest, AnAlternatingWishNeverTurns) {
     EndStepAfter(enemy, 1, 1);
     for (int step = 0; step < 30; ++step) {
         EndStepAfter(enemy, 1, step % 2 == 0 ? -1 : 1);
-        ASSERT_DOUBLE_EQ(Read(enemy, var::image_xscale), 1) << step;
+        ASSERT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), 1) << step;
     }
 }
 
@@ -184,15 +187,16 @@ TEST_F(EnemyParentTest, TheEndStepKeepsPresenceSolidityAndTheFreeGridCell) {
     SetVariable(id, var::grid_pos_y, 0);
     PlayerAt(500, 500);
     obj_enemy_parent_Step_2(enemy, enemy);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::player_exists), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::player_exists).real(), 1);
     EXPECT_TRUE(GetVariable(id, var::solid).real() != 0);
-    const double size = Global(var::path_grid_size).real();
+    const double size = GetGlobal(var::path_grid_size).real();
     const double gx = std::round(300 / size) * size, gy = std::round(300 / size) * size;
-    EXPECT_DOUBLE_EQ(Read(enemy, var::grid_pos_x), gx);
-    CallBuiltin("mp_grid_add_cell", Global(var::path_grid), gx / size + 1, gy / size);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::grid_pos_x).real(), gx);
+    CallBuiltin("mp_grid_add_cell", GetGlobal(var::path_grid), gx / size + 1, gy / size);
     SetVariable(id, var::x, 300 + size);
     obj_enemy_parent_Step_2(enemy, enemy);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::grid_pos_x), gx) << "a blocked cell keeps the last free one";
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::grid_pos_x).real(), gx)
+        << "a blocked cell keeps the last free one";
     SetVariable(id, var::collide_with_player, 0);
     SetVariable(id, var::solid, 0);
     obj_enemy_parent_Step_2(enemy, enemy);

@@ -21,7 +21,7 @@ class EnemySightTest : public EnemyTest {
     }
     /// The x at which the player, level with the enemy, stands `gap` px right of its box.
     double RightOfBox(double gap) const { return 200 + (100 - Distance_ToPoint(m_enemy, 300, 200)) + gap; }
-    double Timer() const { return Read(m_enemy, var::view_timer); }
+    double Timer() const { return GetVariable(m_enemy, var::view_timer).real(); }
 
     CInstance* m_enemy = nullptr;
     CInstance* m_player = nullptr;
@@ -32,7 +32,7 @@ TEST_F(EnemySightTest, TheTimerDrainsByTheRateOfCentralityAndClosenessTimesTheTe
     Place(m_player, RightOfBox(50), 200); // 45 degrees off the facing, 50 px from the box
     EXPECT_EQ(See(100, 90), 0);
     EXPECT_NEAR(Timer(), 45 - 30 * 0.805, 1e-9);
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::last_player_pos_x), RightOfBox(50));
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::last_player_pos_x).real(), RightOfBox(50));
     EXPECT_EQ(See(100, 90), 1) << "used up at the second test";
     EXPECT_EQ(See(100, 90), 1) << "the timer is not reset on success";
 }
@@ -49,7 +49,8 @@ TEST_F(EnemySightTest, AZeroRangeOrAngleLiftsTheLimitButNeverDrainsTheTimer) {
     Place(m_player, RightOfBox(400), 200);
     EXPECT_EQ(See(0, 90), 0);
     EXPECT_DOUBLE_EQ(Timer(), 45) << "in view at any distance, at rate 0";
-    EXPECT_DOUBLE_EQ(Read(m_enemy, var::last_player_pos_x), RightOfBox(400)) << "the player was in view";
+    EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::last_player_pos_x).real(), RightOfBox(400))
+        << "the player was in view";
     Place(m_player, 200, 500);
     EXPECT_EQ(See(100, 0, 90), 0);
     EXPECT_DOUBLE_EQ(Timer(), 45);
@@ -115,15 +116,16 @@ TEST_F(EnemyTest, HearingReachesAttackDistanceTimesVolumeAndZeroIsUnlimited) {
     SetVariable(IdOf(far), var::attack_distance, 0);
     SetVariable(IdOf(near), var::view_timer, 12);
     Script(scr_enemy_alarm_sound, 100, 160, 1);
-    EXPECT_DOUBLE_EQ(Read(near, var::heard_player), 1);
-    EXPECT_DOUBLE_EQ(Read(near, var::heard_player_y), 160);
-    EXPECT_DOUBLE_EQ(Read(near, var::heard_noise_volume), 1);
-    EXPECT_DOUBLE_EQ(Read(near, var::last_player_pos_y), 160);
-    EXPECT_DOUBLE_EQ(Read(near, var::view_timer), 45) << "a noise is no sight";
-    EXPECT_DOUBLE_EQ(Read(far, var::heard_player), 1) << "attack_distance 0 hears from anywhere";
-    EXPECT_DOUBLE_EQ(Read(deaf, var::heard_player), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(near, var::heard_player).real(), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(near, var::heard_player_y).real(), 160);
+    EXPECT_DOUBLE_EQ(GetVariable(near, var::heard_noise_volume).real(), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(near, var::last_player_pos_y).real(), 160);
+    EXPECT_DOUBLE_EQ(GetVariable(near, var::view_timer).real(), 45) << "a noise is no sight";
+    EXPECT_DOUBLE_EQ(GetVariable(far, var::heard_player).real(), 1)
+        << "attack_distance 0 hears from anywhere";
+    EXPECT_DOUBLE_EQ(GetVariable(deaf, var::heard_player).real(), 0);
     Script(scr_enemy_alarm_sound, 500, 500, 0);
-    EXPECT_DOUBLE_EQ(Read(deaf, var::heard_player_x), 500) << "volume 0 is heard from anywhere";
+    EXPECT_DOUBLE_EQ(GetVariable(deaf, var::heard_player_x).real(), 500) << "volume 0 is heard from anywhere";
 }
 
 TEST_F(EnemyTest, AnAlarmWarnsEachEnemyNearTheCallerOnce) {
@@ -132,21 +134,21 @@ TEST_F(EnemyTest, AnAlarmWarnsEachEnemyNearTheCallerOnce) {
     CInstance* other = EnemyAt(100, 180);
     CInstance* far = EnemyAt(600, 100);
     RunAs(caller, scr_enemy_alarm, kFixtureEnemy, 200);
-    EXPECT_DOUBLE_EQ(Read(caller, var::seen_player), 0);
-    EXPECT_DOUBLE_EQ(Read(caller, var::alarmed_others), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(caller, var::seen_player).real(), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(caller, var::alarmed_others).real(), 1);
     for (CInstance* alarmed : {near, other}) {
-        EXPECT_DOUBLE_EQ(Read(alarmed, var::seen_player), 1);
-        EXPECT_DOUBLE_EQ(Read(alarmed, var::alarmed_others), 1);
-        EXPECT_DOUBLE_EQ(Read(alarmed, var::last_player_pos_x), 100);
-        const double reaction = Read(alarmed, var::idle_timer);
+        EXPECT_DOUBLE_EQ(GetVariable(alarmed, var::seen_player).real(), 1);
+        EXPECT_DOUBLE_EQ(GetVariable(alarmed, var::alarmed_others).real(), 1);
+        EXPECT_DOUBLE_EQ(GetVariable(alarmed, var::last_player_pos_x).real(), 100);
+        const double reaction = GetVariable(alarmed, var::idle_timer).real();
         EXPECT_EQ(reaction, std::floor(reaction));
         EXPECT_GE(reaction, 10);
         EXPECT_LE(reaction, 30);
     }
-    EXPECT_DOUBLE_EQ(Read(far, var::seen_player), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(far, var::seen_player).real(), 0);
     SetVariable(IdOf(near), var::idle_timer, 99);
     RunAs(other, scr_enemy_alarm, kFixtureEnemy, 200);
-    EXPECT_DOUBLE_EQ(Read(near, var::idle_timer), 99) << "warned once";
+    EXPECT_DOUBLE_EQ(GetVariable(near, var::idle_timer).real(), 99) << "warned once";
 }
 
 } // namespace

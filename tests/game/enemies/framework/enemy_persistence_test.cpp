@@ -27,11 +27,11 @@ TEST_F(EnemyPersistenceTest, ADefeatedBossComesBackAsItsMirroredCorpseWhereItFel
     CInstance* boss = Loaded(10, 20);
     CInstance* twin = Loaded(50, 60);
     for (CInstance* restored : {boss, twin}) {
-        EXPECT_DOUBLE_EQ(Read(restored, var::load_state), 1);
-        EXPECT_DOUBLE_EQ(Read(restored, var::x), 300);
-        EXPECT_DOUBLE_EQ(Read(restored, var::y), 400);
-        EXPECT_DOUBLE_EQ(Read(restored, var::image_xscale), -1);
-        EXPECT_DOUBLE_EQ(Read(restored, var::current_xscale), -1);
+        EXPECT_DOUBLE_EQ(GetVariable(restored, var::load_state).real(), 1);
+        EXPECT_DOUBLE_EQ(GetVariable(restored, var::x).real(), 300);
+        EXPECT_DOUBLE_EQ(GetVariable(restored, var::y).real(), 400);
+        EXPECT_DOUBLE_EQ(GetVariable(restored, var::image_xscale).real(), -1);
+        EXPECT_DOUBLE_EQ(GetVariable(restored, var::current_xscale).real(), -1);
     }
     const int32_t bossId = IdOf(boss);
     EXPECT_EQ(RunAs(boss, scr_enemy_check_state, 1533).real(), 1);
@@ -62,10 +62,10 @@ TEST_F(EnemyPersistenceTest, PartialOrCorruptRecordsRestoreOnlyTheNumbersThereAr
         if (c.y.kind() != KIND_UNDEFINED) Store("y", c.y);
         if (c.xscale.kind() != KIND_UNDEFINED) Store("xscale", c.xscale);
         CInstance* boss = Loaded(10, 20);
-        EXPECT_DOUBLE_EQ(Read(boss, var::load_state), c.loaded) << c.what;
-        EXPECT_DOUBLE_EQ(Read(boss, var::x), c.expectX) << c.what;
-        EXPECT_DOUBLE_EQ(Read(boss, var::y), c.expectY) << c.what;
-        EXPECT_DOUBLE_EQ(Read(boss, var::image_xscale), c.expectScale) << c.what;
+        EXPECT_DOUBLE_EQ(GetVariable(boss, var::load_state).real(), c.loaded) << c.what;
+        EXPECT_DOUBLE_EQ(GetVariable(boss, var::x).real(), c.expectX) << c.what;
+        EXPECT_DOUBLE_EQ(GetVariable(boss, var::y).real(), c.expectY) << c.what;
+        EXPECT_DOUBLE_EQ(GetVariable(boss, var::image_xscale).real(), c.expectScale) << c.what;
         if (c.loaded == 0) {
             EXPECT_EQ(RunAs(boss, scr_enemy_check_state, 1533).real(), 0) << c.what;
             EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 0) << c.what;

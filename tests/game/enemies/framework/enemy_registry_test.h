@@ -25,11 +25,7 @@ class EnemyRegistryTest : public EnemyTest {
         return CallBuiltin("ds_grid_get", HandlerValue(var::enemy_list), column, row).real();
     }
     /// Alarm `index` of instance `id`.
-    static double Alarm(int32_t id, int32_t index) {
-        Value value;
-        Game_VariableAccess().get(nullptr, nullptr, id, var::alarm.id, index, value.raw());
-        return value.real();
-    }
+    static double Alarm(int32_t id, int32_t index) { return GetVariable(id, var::alarm, index).real(); }
     /// An enemy at (x, y), alive, registered by its alarm 9 in the step after its creation.
     CInstance* RegisteredEnemy(double x, double y) {
         CInstance* enemy = EnemyAt(x, y);

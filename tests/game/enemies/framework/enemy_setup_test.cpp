@@ -10,26 +10,26 @@ TEST_F(EnemySetupTest, TheHealthBarGrowsWithHealthUpToItsWidestAt500) {
     CInstance* enemy = EnemyAt(100, 100);
     for (const auto& c : cases) {
         RunAs(enemy, scr_enemy_init, c.hp, 10, 140, 60, 120);
-        EXPECT_DOUBLE_EQ(Read(enemy, var::health_width), c.width) << c.hp;
-        EXPECT_DOUBLE_EQ(Read(enemy, var::full_hp), c.hp);
+        EXPECT_DOUBLE_EQ(GetVariable(enemy, var::health_width).real(), c.width) << c.hp;
+        EXPECT_DOUBLE_EQ(GetVariable(enemy, var::full_hp).real(), c.hp);
     }
-    EXPECT_DOUBLE_EQ(Read(enemy, var::hp), 900);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::update_distance), 10);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::original_update_distance), 10);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::attack_distance), 140);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::go_home_distance), 60);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::view_size), 120);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::hp).real(), 900);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::update_distance).real(), 10);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::original_update_distance).real(), 10);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::attack_distance).real(), 140);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::go_home_distance).real(), 60);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::view_size).real(), 120);
 }
 
 TEST_F(EnemySetupTest, ChangingToTheShownSpriteKeepsItsAnimationRunning) {
     CInstance* enemy = EnemyAt(100, 100);
     SetVariable(IdOf(enemy), var::image_index, 3);
     EXPECT_EQ(RunAs(enemy, scr_change_sprite, kCornerSprite).real(), 0);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::sprite_index), kCornerSprite);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_index), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::sprite_index).real(), kCornerSprite);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_index).real(), 0);
     SetVariable(IdOf(enemy), var::image_index, 2);
     EXPECT_EQ(RunAs(enemy, scr_change_sprite, kCornerSprite).real(), 1);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_index), 2);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_index).real(), 2);
 }
 
 TEST_F(EnemySetupTest, NinetyAndTwoHundredSeventyDegreesFaceLeft) {
@@ -40,7 +40,7 @@ TEST_F(EnemySetupTest, NinetyAndTwoHundredSeventyDegreesFaceLeft) {
     for (const auto& c : cases) {
         SetVariable(IdOf(enemy), var::direction, c.direction);
         RunAs(enemy, scr_enemy_direction_xscale);
-        EXPECT_DOUBLE_EQ(Read(enemy, var::image_xscale), c.xscale) << c.direction;
+        EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), c.xscale) << c.direction;
     }
 }
 
@@ -48,27 +48,27 @@ TEST_F(EnemySetupTest, TurningTowardsThePlayerKeepsTheFacingWhenItStandsStraight
     CInstance* enemy = EnemyAt(100, 100);
     SetVariable(IdOf(enemy), var::image_xscale, -1);
     RunAs(enemy, scr_enemy_turn_towards_player);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_xscale), -1) << "no player";
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), -1) << "no player";
     CInstance* player = PlayerAt(40, 100);
     RunAs(enemy, scr_enemy_turn_towards_player);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_xscale), 1) << "player to the left";
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), 1) << "player to the left";
     Place(player, 100, 300);
     RunAs(enemy, scr_enemy_turn_towards_player);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_xscale), 1) << "player straight below";
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), 1) << "player straight below";
     Place(player, 300, 100);
     RunAs(enemy, scr_enemy_turn_towards_player);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_xscale), -1) << "player to the right";
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), -1) << "player to the right";
 }
 
 TEST_F(EnemySetupTest, AimingPointsTheDirectionAtTheTargetAndFacesIt) {
     CInstance* enemy = EnemyAt(100, 100);
     SetVariable(IdOf(enemy), var::direction, 45);
     RunAs(enemy, scr_enemy_aim, obj::obj_player);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::direction), 45) << "no target: unchanged";
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::direction).real(), 45) << "no target: unchanged";
     PlayerAt(100, 200);
     RunAs(enemy, scr_enemy_aim, obj::obj_player);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::direction), 270);
-    EXPECT_DOUBLE_EQ(Read(enemy, var::image_xscale), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::direction).real(), 270);
+    EXPECT_DOUBLE_EQ(GetVariable(enemy, var::image_xscale).real(), 1);
 }
 
 } // namespace

@@ -19,9 +19,9 @@ class EnemySteeringTest : public EnemyTest {
         m_walker = EnemyAt(200, 200, 1);
         SetVariable(IdOf(m_walker), var::direction, 0);
     }
-    double Direction() const { return std::fmod(Read(m_walker, var::direction) + 360, 360); }
+    double Direction() const { return std::fmod(GetVariable(m_walker, var::direction).real() + 360, 360); }
     static void BlockPixels(double x1, double y1, double x2, double y2) {
-        CallBuiltin("mp_grid_add_rectangle", Global(var::collision_grid), x1, y1, x2, y2);
+        CallBuiltin("mp_grid_add_rectangle", GetGlobal(var::collision_grid), x1, y1, x2, y2);
     }
 
     CInstance* m_walker = nullptr;
@@ -47,7 +47,8 @@ TEST_F(EnemySteeringTest, TheGlideAroundEnemiesTriesPlus45ThenMinus90ThenPlus90)
         SetVariable(IdOf(m_walker), var::direction, 0);
         EXPECT_EQ(RunAs(m_walker, scr_enemy_glide_enemy).real(), c.glides) << c.what;
         EXPECT_DOUBLE_EQ(Direction(), c.direction) << c.what;
-        EXPECT_DOUBLE_EQ(Read(m_walker, var::x), 200) << c.what << ": no push without a manual box";
+        EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::x).real(), 200)
+            << c.what << ": no push without a manual box";
         for (CInstance* enemy : placed)
             CallBuiltin("instance_destroy", IdOf(enemy));
         Step();
@@ -60,7 +61,8 @@ TEST_F(EnemySteeringTest, ABoxedInEnemyWithAManualBoxIsPushedOutOfTheEnemyItStan
         EnemyAt(x, y, 1);
     CallBuiltin("sprite_set_bbox_mode", kBoxSprite, 2);
     EXPECT_EQ(RunAs(m_walker, scr_enemy_glide_enemy).real(), 0);
-    const double moved = std::hypot(Read(m_walker, var::x) - 200, Read(m_walker, var::y) - 200);
+    const double moved =
+        std::hypot(GetVariable(m_walker, var::x).real() - 200, GetVariable(m_walker, var::y).real() - 200);
     EXPECT_NEAR(moved, 2, 1e-9) << "the first push of 2 px is taken";
 }
 
@@ -93,24 +95,24 @@ TEST_F(EnemySteeringTest, TheGlideAlongWallsTurnsUpTo135DegreesAndNotOffScreen) 
 TEST_F(EnemySteeringTest, AnEnclosedEnemyMovesToTheNearestFreePlaceRightBeforeUpOnATie) {
     BlockPixels(160, 176, 227, 243);
     RunAs(m_walker, scr_enemy_adjust_location);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::x), 232);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::y), 200);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::visual_offset_x), 32);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::visual_offset_y), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::x).real(), 232);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::y).real(), 200);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::visual_offset_x).real(), 32);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::visual_offset_y).real(), 0);
 }
 
 TEST_F(EnemySteeringTest, WithNoFreePlaceWithin256PixelsTheEnemyStays) {
     BlockPixels(0, 0, 1023, 1023);
     RunAs(m_walker, scr_enemy_adjust_location);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::x), 200);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::y), 200);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::visual_offset_x), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::x).real(), 200);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::y).real(), 200);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::visual_offset_x).real(), 0);
 }
 
 TEST_F(EnemySteeringTest, AFreeEnemyIsNotMoved) {
     RunAs(m_walker, scr_enemy_adjust_location);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::x), 200);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::visual_offset_x), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::x).real(), 200);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::visual_offset_x).real(), 0);
 }
 
 /// The walker's home is (100, 200); its area is set so the walker stands at `share` of it.
@@ -132,38 +134,38 @@ class EnemyStrollTest : public EnemySteeringTest {
 TEST_F(EnemyStrollTest, APatrollingEnemyOnlyWalks) {
     SetVariable(IdOf(m_walker), var::patrolling_path, 3);
     Stroll(0, false);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::current_act), 1);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::idle_timer), -7);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::going_home), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::current_act).real(), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::idle_timer).real(), -7);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::going_home).real(), 0);
 }
 
 TEST_F(EnemyStrollTest, WithinItsAreaAStandingEnemyWalksAndAWalkingOneRestsOrWalksOn) {
     SetArea(0.5);
     Stroll(0, false);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::current_act), 1);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::idle_timer), 30);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::current_act).real(), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::idle_timer).real(), 30);
     Stroll(1, false);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::idle_timer), 90);
-    const double act = Read(m_walker, var::current_act);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::idle_timer).real(), 90);
+    const double act = GetVariable(m_walker, var::current_act).real();
     EXPECT_TRUE(act == 0 || act == 1);
 }
 
 TEST_F(EnemyStrollTest, AtTheEdgeOfItsAreaItGoesHomeAndStopsAtHalfTheRadius) {
     SetArea(1);
     Stroll(0, false);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::going_home), 1);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::idle_timer), 30);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::going_home).real(), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::idle_timer).real(), 30);
     EXPECT_DOUBLE_EQ(Direction(), 180);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::current_act), 1);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::current_act).real(), 1);
     SetArea(0.6);
     Stroll(1, true);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::going_home), 1) << "farther than half: walks on";
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::idle_timer), -7);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::going_home).real(), 1) << "farther than half: walks on";
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::idle_timer).real(), -7);
     SetArea(0.5);
     Stroll(1, true);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::going_home), 0);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::idle_timer), 30);
-    EXPECT_DOUBLE_EQ(Read(m_walker, var::current_act), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::going_home).real(), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::idle_timer).real(), 30);
+    EXPECT_DOUBLE_EQ(GetVariable(m_walker, var::current_act).real(), 0);
 }
 
 } // namespace

@@ -63,8 +63,8 @@ class EnemyTemplateTest : public EnemyTest {
         Script(scr_enemy_add_sound, 262, kWalkSprite, 1); // the frame sounds' list exists, as in a Create
     }
     void RunStep() { RunAs(m_enemy, FakeStep); }
-    double Get(int32_t slot) const { return Read(m_enemy, slot); }
-    double Get(const NameIdRecord& builtin) const { return Read(m_enemy, builtin); }
+    double Get(int32_t slot) const { return GetVariable(m_enemy, slot).real(); }
+    double Get(const NameIdRecord& builtin) const { return GetVariable(m_enemy, builtin).real(); }
     void Hit(double damage) {
         SetVariable(m_id, var::damaged, 1);
         SetVariable(m_id, var::damage_received, damage);
@@ -148,13 +148,8 @@ TEST_F(EnemyTemplateTest, TheDyingAnimationLeavesACorpseWithTheRestingShadow) {
     RunStep();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_body), 1);
     const int32_t corpse = IdOf(FirstOf(obj::obj_enemy_body));
-    Value offX, offY;
-    Game_VariableAccess().get(nullptr, nullptr, corpse, kGameVariableIdBase + var::shadow_array, 10,
-                              offX.raw());
-    Game_VariableAccess().get(nullptr, nullptr, corpse, kGameVariableIdBase + var::shadow_array, 11,
-                              offY.raw());
-    EXPECT_EQ(offX.real(), -10);
-    EXPECT_EQ(offY.real(), -2);
+    EXPECT_EQ(GetVariable(corpse, var::shadow_array, 10).real(), -10);
+    EXPECT_EQ(GetVariable(corpse, var::shadow_array, 11).real(), -2);
 }
 
 TEST_F(EnemyTemplateTest, AShadowEnemysDeathIsAGhostWithoutCorpse) {

@@ -9,7 +9,7 @@ namespace {
 
 class GraveslaveAttackTest : public GraveslaveTest {
   protected:
-    double Hurt() const { return Read(m_player, var::damaged_amount); }
+    double Hurt() const { return GetVariable(m_player, var::damaged_amount).real(); }
     void Heal() const {
         SetVariable(IdOf(m_player), var::damaged, 0);
         SetVariable(IdOf(m_player), var::damaged_amount, 0);

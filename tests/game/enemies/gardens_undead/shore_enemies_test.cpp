@@ -12,7 +12,7 @@ TEST_F(LoaderRunTest, ShoresGraveslaveStartsWithItsAllowanceAndRunsBesideThePlay
     // Far from the start the enemies wait deactivated; a look at them wakes them for this read.
     CallBuiltin("instance_activate_object", obj::obj_enemy_graveslave);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_graveslave), 1);
-    EXPECT_EQ(Variable(obj::obj_enemy_graveslave, var::swipe_counter).real(), 2);
+    EXPECT_EQ(GetVariable(obj::obj_enemy_graveslave, var::swipe_counter).real(), 2);
     // Behind it (the level places it facing left), 150 px from where demo/levels/Shore.json puts it.
     SetVariable(obj::obj_player, var::x, 3150);
     SetVariable(obj::obj_player, var::y, 800);
@@ -20,7 +20,7 @@ TEST_F(LoaderRunTest, ShoresGraveslaveStartsWithItsAllowanceAndRunsBesideThePlay
     for (int i = 0; i < 240; ++i) {
         Step();
         ASSERT_EQ(InstanceCount(obj::obj_enemy_graveslave), 1);
-        highestAct = std::max(highestAct, Variable(obj::obj_enemy_graveslave, var::current_act).real());
+        highestAct = std::max(highestAct, GetVariable(obj::obj_enemy_graveslave, var::current_act).real());
     }
     EXPECT_EQ(highestAct, 1) << "unaware of the player behind it, it idled and strolled";
 }

@@ -140,12 +140,12 @@ TEST_F(SwordGuardTest, TheSwingLandsOnceOnFrameSeven) {
     EXPECT_EQ(Get(var::attack), 1);
     Set(var::image_index, 7.1);
     StepGuard();
-    EXPECT_GT(Read(m_player, var::damaged_amount), 0);
+    EXPECT_GT(GetVariable(m_player, var::damaged_amount).real(), 0);
     EXPECT_EQ(Get(var::attack_dir), 170);
     SetVariable(IdOf(m_player), var::damaged_amount, 0);
     SetVariable(IdOf(m_player), var::eye_frames, 0);
     StepGuard();
-    EXPECT_EQ(Read(m_player, var::damaged_amount), 0) << "once per swing";
+    EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0) << "once per swing";
     Set(var::image_index, 9);
     StepGuard();
     EXPECT_EQ(Get(var::current_act), kGuardStand);
@@ -166,7 +166,7 @@ TEST_F(SwordGuardTest, ARushContactThatHurtsEndsInRecoveryOneWithoutEffectGoesOn
     Player(Get(var::x), Get(var::y));
     StepGuard();
     EXPECT_EQ(Get(var::current_act), kGuardRecover);
-    EXPECT_GT(Read(m_player, var::damaged_amount), 0);
+    EXPECT_GT(GetVariable(m_player, var::damaged_amount).real(), 0);
 }
 
 TEST_F(SwordGuardTest, AKillingBlowIsActedOnInTheNextStep) {
