@@ -15,7 +15,7 @@ packages=(
   libvorbis-dev libogg-dev libvorbisidec-dev libbox2d-dev libcurl4-openssl-dev libsdl2-dev
   libegl-dev libgl-dev libgl1-mesa-dri googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-ebgaramond-extra fonts-vlgothic fonts-arphic-gbsn00lp zip clang-format
-  clang libclang-rt-dev
+  clang libclang-rt-dev python3
 )
 
 install_missing() {
@@ -62,6 +62,8 @@ case "${1:-}" in
     "$root/tools/check-format.sh"
     # Each library declares every library whose headers its files include.
     "$root/tools/check-deps.sh"
+    # Built-ins read their arguments in order, so a script sees the first wrong one's error.
+    python3 "$root/tools/check-builtin-arg-order.py" "$root/engine" "$root/game"
     build ci
     # A test spends more than half its time asleep (46 sampled: 0.58 s each, 0.26 s of it on a
     # core): twice as many tests as cores keep the cores busy.

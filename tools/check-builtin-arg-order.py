@@ -22,7 +22,8 @@ def blank_comments_and_literals(text):
 
 
 def is_call(code, open_index):
-    before = code[:open_index].rstrip()
+    # The word before the bracket is near it: looking at a short window keeps the check linear.
+    before = code[max(0, open_index - 64):open_index].rstrip()
     if not before or before[-1] not in "_>])" and not before[-1].isalnum():
         return False
     word = re.search(r"[A-Za-z_]\w*$", before)
@@ -63,7 +64,10 @@ def main(paths):
     for path in files:
         if path.suffix not in {".cpp", ".h"}:
             continue
-        code = blank_comments_and_literals(path.read_text(encoding="utf-8", errors="replace"))
+        text = path.read_text(encoding="utf-8", errors="replace")
+        if "args" not in text:
+            continue
+        code = blank_comments_and_literals(text)
         for offset in unordered_calls(code):
             found += 1
             print(f"{path}:{code.count(chr(10), 0, offset) + 1}: two argument reads in one call's arguments")
