@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/boot/log_excerpt.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -146,7 +147,8 @@ RValue& scr_data_from_json(CInstance* self, CInstance* other, RValue& result, in
         decoded = DecodeObject(code, code.Call(builtin::string_replace_all, text, "'", "\""));
     code.Line(3);
     if (decoded == kNotDecoded) {
-        code.Call(builtin::show_debug_message, Value("Data store: the text is no JSON object: ") + text);
+        code.Call(builtin::show_debug_message,
+                  Value("Data store: the text is no JSON object: ") + LogExcerpt(code, text));
         return code.Return(result, Value::Bool(false));
     }
     code.Line(4);

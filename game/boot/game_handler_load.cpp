@@ -1,5 +1,6 @@
 #include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
+#include "game/boot/log_excerpt.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -55,7 +56,8 @@ void GameHandler_LoadGameStep(GameCode& code) {
     const Value name = code.Self(var::load_name).Get();
     if (GameHandler_HoldsJson(code, text)) {
         code.Line(35);
-        code.Call(builtin::show_debug_message, Value("LOAD STRING THING: *") + text + Value("*"));
+        code.Call(builtin::show_debug_message,
+                  Value("LOAD STRING THING: *") + LogExcerpt(code, text) + Value("*"));
         code.Call(builtin::show_debug_message, Value("Game state loaded (") + name + Value(")"));
         if (code.Script(scr_data_from_json, text, kGameStateSlot)) {
             code.Self(var::current_level) =

@@ -57,7 +57,8 @@ class DamagedProfileTest : public GameTest, public ::testing::WithParamInterface
     void BootToMenu() {
         Boot();
         for (int i = 0;
-             i < kLoadCap && !static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings)); ++i) {
+             i < kLoadCap && !static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings));
+             ++i) {
             Step();
         }
         ASSERT_TRUE(static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings)));
@@ -84,20 +85,18 @@ TEST_P(DamagedProfileTest, IsKeptAsideByteForByteAndNoNewGameStarts) {
     EXPECT_EQ(ReadFile(Profile(".damaged")), text);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0) << "the new game waits for the player";
     EXPECT_FALSE(Logged("Game state empty (profile1)"));
-    bool named = false;
+    EXPECT_EQ(LogStartingWith("Game state damaged (savegame/profile1.vsav").size(), 1u);
     for (const std::string& line : Log()) {
-        if (!line.starts_with("Game state damaged (savegame/profile1.vsav")) continue;
-        named = true;
-        EXPECT_LT(line.size(), 400u) << "the log holds an excerpt, never the whole text";
+        EXPECT_LT(line.size(), 400u) << "the log holds excerpts, never the whole text";
     }
-    EXPECT_TRUE(named);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DamagedProfileTest,
                          ::testing::Values(DamagedCase{"Cut", Cut(kSavedProfile)},
                                            DamagedCase{"FlippedByte", Flipped(kSavedProfile)},
                                            DamagedCase{"Array", R"([{"level|current":"Lorn"}])"},
-                                           DamagedCase{"Empty", ""}, DamagedCase{"NoBraces", "level current Lorn"},
+                                           DamagedCase{"Empty", ""},
+                                           DamagedCase{"NoBraces", "level current Lorn"},
                                            DamagedCase{"Random", RandomBytes()},
                                            DamagedCase{"DeepNesting", DeeplyNested()}),
                          [](const auto& info) { return std::string(info.param.name); });
