@@ -169,6 +169,16 @@ template <DsMapEntry* (CDS_Map::*Find)(const RValue*) const> VORNAK_BUILTIN(MapF
     }
 }
 
+/// Whether the member of key argument 1 holds a nested structure of the kind `Mark`.
+template <std::uint32_t Mark> VORNAK_BUILTIN(MapIsMarked) {
+    const BuiltinArgs args(argc, argv);
+    SetSuccess(result, false);
+    if (const CDS_Map* map = ArgMap(args)) {
+        const DsMapEntry* entry = map->FindEntry(&args.Value(1));
+        SetSuccess(result, entry != nullptr && (entry->value.kind & Mark) != 0);
+    }
+}
+
 constexpr BuiltinFn kMapAddList = Locked<MapAddMarked<CDS_List, DS_ListTable, DS_MARK_LIST>>;
 constexpr BuiltinFn kMapAdd = Locked<MapAdd>;
 constexpr BuiltinFn kMapClear = Locked<Maps::Clear>;
@@ -192,6 +202,8 @@ constexpr BuiltinEntry kMapBuiltins[] = {
     {"ds_map_delete", Locked<MapDelete>, 2},
     {"ds_map_exists", Locked<MapExists>, 2},
     {"ds_map_find_value", Locked<MapFindValue>, 2},
+    {"ds_map_is_map", Locked<MapIsMarked<DS_MARK_MAP>>, 2},
+    {"ds_map_is_list", Locked<MapIsMarked<DS_MARK_LIST>>, 2},
     {"ds_map_find_first", Locked<MapFindEnd<&CDS_Map::FindFirst>>, 1},
     {"ds_map_find_last", Locked<MapFindEnd<&CDS_Map::FindLast>>, 1},
     {"ds_map_find_next", Locked<MapFindBeside<&CDS_Map::FindNext>>, 2},

@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "game/boot/log_excerpt.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -25,6 +28,56 @@ Value StoreKey(const GameCode& code) {
 
 /// json_decode's answer for a text that is no JSON.
 constexpr double kNotDecoded = -1;
+
+/// The map decoded from a text that is one JSON object, or kNotDecoded. json_decode keeps any
+/// other text (an array, a bare word) as the one member "default" of a new map; a saved slot
+/// never has that key, so such a map is refused.
+Value DecodeObject(const GameCode& code, const Value& text) {
+    const Value decoded = code.Call(builtin::json_decode, text);
+    if (decoded == kNotDecoded || code.Call(builtin::ds_map_size, decoded) != 1 ||
+        !code.Call(builtin::ds_map_exists, decoded, "default") ||
+        code.Call(builtin::string_count, "\"default\"", text) > 0)
+        return decoded;
+    code.Call(builtin::ds_map_destroy, decoded);
+    return kNotDecoded;
+}
+
+/// Whether a decoded member can be stored as it is: a text or a finite number. A nested object
+/// or array lives in a structure of its own that dies with the decoded map, and an infinite
+/// number cannot be written back as JSON.
+bool IsStorable(const GameCode& code, const Value& decoded, const Value& key) {
+    if (code.Call(builtin::ds_map_is_map, decoded, key) || code.Call(builtin::ds_map_is_list, decoded, key))
+        return false;
+    const Value value = code.Call(builtin::ds_map_find_value, decoded, key);
+    switch (value.kind()) {
+    case KIND_STRING:
+    case KIND_INT32:
+    case KIND_INT64:
+    case KIND_BOOL:
+        return true;
+    case KIND_NUMBER:
+        return std::isfinite(value.real());
+    default:
+        return false;
+    }
+}
+
+/// The slot becomes the decoded map's members, each copied by value; a member that cannot be
+/// stored is dropped with a line naming its key, so its reader takes its default.
+void CopyMembers(const GameCode& code, const Value& decoded, const Value& slot) {
+    code.Call(builtin::ds_map_clear, slot);
+    const int32_t count = code.Call(builtin::ds_map_size, decoded).int32();
+    Value key = code.Call(builtin::ds_map_find_first, decoded);
+    for (int32_t i = 0; i < count; ++i, key = code.Call(builtin::ds_map_find_next, decoded, key)) {
+        if (IsStorable(code, decoded, key)) {
+            code.Call(builtin::ds_map_set, slot, key, code.Call(builtin::ds_map_find_value, decoded, key));
+        } else {
+            code.Call(builtin::show_debug_message,
+                      Value("Data store: \"") + key +
+                          Value("\" holds no text or finite number and is dropped"));
+        }
+    }
+}
 
 } // namespace
 
@@ -82,22 +135,24 @@ RValue& scr_data_to_json(CInstance* self, CInstance* other, RValue& result, int3
 // scr_data_from_json(text[, slot]): the slot becomes the decoded text. A saved text is strict
 // JSON and is decoded as it is, so apostrophes in its values survive; only a text that is not
 // JSON is read again with its single quotes taken as double quotes (hand-written files). A text
-// that neither reading decodes leaves the slot as it was. Returns whether the slot was loaded.
+// that neither reading decodes as one JSON object leaves the slot as it was. Returns whether the slot was
+// loaded.
 RValue& scr_data_from_json(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_data_from_json", self, other, argc, args);
     code.Line(1);
     const Value text = code.Argument(0);
-    Value decoded = code.Call(builtin::json_decode, text);
+    Value decoded = DecodeObject(code, text);
     code.Line(2);
     if (decoded == kNotDecoded)
-        decoded = code.Call(builtin::json_decode, code.Call(builtin::string_replace_all, text, "'", "\""));
+        decoded = DecodeObject(code, code.Call(builtin::string_replace_all, text, "'", "\""));
     code.Line(3);
     if (decoded == kNotDecoded) {
-        code.Call(builtin::show_debug_message, Value("Data store: the text is no JSON object: ") + text);
+        code.Call(builtin::show_debug_message,
+                  Value("Data store: the text is no JSON object: ") + LogExcerpt(code, text));
         return code.Return(result, Value::Bool(false));
     }
     code.Line(4);
-    code.Call(builtin::ds_map_copy, SlotMap(code, 1), decoded);
+    CopyMembers(code, decoded, SlotMap(code, 1));
     code.Call(builtin::ds_map_destroy, decoded);
     return code.Return(result, Value::Bool(true));
 }

@@ -1,10 +1,13 @@
+#include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
+#include "game/boot/log_excerpt.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
 // The game-state half of the game handler's Step: it asks for the profile's file (the demo's
 // own file in a demo build), and when the answer is there replaces the game state with it,
-// empties the inventory and fades into the saved level ("Shore" for a new profile).
+// empties the inventory and fades into the saved level ("Shore" for a new profile). A profile
+// file that is there but cannot be read is kept aside, and the main menu opens again.
 namespace vornak::game {
 namespace {
 
@@ -21,6 +24,16 @@ void RequestProfile(GameCode& code) {
         code.Self(var::load_start) =
             code.Script(scr_file_load, code.Self(var::load_name) + Value(".vsav"), "savegame");
     }
+}
+
+void StartFade(GameCode& code) {
+    code.Line(37);
+    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
+              "important_instances", obj::obj_fadein_black);
+}
+
+bool ProfileFileExists(const GameCode& code, const Value& name) {
+    return bool{code.Call(builtin::file_exists, Value("savegame/") + name + Value(".vsav"))};
 }
 
 } // namespace
@@ -43,19 +56,26 @@ void GameHandler_LoadGameStep(GameCode& code) {
     const Value name = code.Self(var::load_name).Get();
     if (GameHandler_HoldsJson(code, text)) {
         code.Line(35);
-        code.Call(builtin::show_debug_message, Value("LOAD STRING THING: *") + text + Value("*"));
+        code.Call(builtin::show_debug_message,
+                  Value("LOAD STRING THING: *") + LogExcerpt(code, text) + Value("*"));
         code.Call(builtin::show_debug_message, Value("Game state loaded (") + name + Value(")"));
-        code.Script(scr_data_from_json, text, kGameStateSlot);
-        code.Self(var::current_level) =
-            code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
-    } else {
-        code.Line(36);
-        code.Self(var::current_level) = kFirstLevel;
-        code.Call(builtin::show_debug_message, Value("Game state empty (") + name + Value(")"));
+        if (code.Script(scr_data_from_json, text, kGameStateSlot)) {
+            code.Self(var::current_level) =
+                code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
+            StartFade(code);
+            return;
+        }
     }
-    code.Line(37);
-    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
-              "important_instances", obj::obj_fadein_black);
+    code.Line(36);
+    if (!code.Global(var::demo_mode) && ProfileFileExists(code, name)) {
+        KeepDamagedProfile(code, name + Value(".vsav"), text);
+        // The player sees the slot marked damaged and starts a new game on it by choosing it again.
+        code.Call(builtin::room_goto, room::rm_main_menu);
+        return;
+    }
+    code.Self(var::current_level) = kFirstLevel;
+    code.Call(builtin::show_debug_message, Value("Game state empty (") + name + Value(")"));
+    StartFade(code);
 }
 
 } // namespace vornak::game

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/shared_array.h"
 #include "game/boot/game_handler_blocks.h"
@@ -28,6 +30,11 @@ constexpr LanguageNumbers kEnglish{"en", 17, 3};
 constexpr double kFirstLanguage = 3;
 constexpr double kLastLanguage = 23;
 constexpr double kLargestResolution = 8192;
+/// The top of the options menu's sliders: the gains run from 0 to 1, the brightness to 100.
+constexpr double kLoudest = 1;
+constexpr double kBrightest = 100;
+/// What the file queue answers for an empty or missing file.
+constexpr const char* kEmptyFileText = " ";
 
 /// The language number of the operating system's language on this platform.
 Value DefaultLanguage(const GameCode& code) {
@@ -43,13 +50,22 @@ Value DefaultLanguage(const GameCode& code) {
     return Value::Int64(os == kOsXboxOne ? chosen.xboxOne : chosen.desktop);
 }
 
-Value ReadSetting(const GameCode& code, const char* key, const Value& fallback) {
-    return code.Script(scr_data_read, "settings", key, fallback, kSettingsSlot);
-}
-
 bool IsNumber(const Value& value) {
     const uint32_t kind = value.kind();
     return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64;
+}
+
+void LogReplaced(const GameCode& code, const char* key, const Value& value, const char* why,
+                 const Value& used) {
+    code.Call(builtin::show_debug_message, Value("Settings: \"") + Value(key) + Value("\" of ") +
+                                               code.Call(builtin::string, value) + Value(why) +
+                                               code.Call(builtin::string, used) + Value(" is used"));
+}
+
+/// The stored setting, or the fallback when there is none (the data store keeps no infinite
+/// number from the file).
+Value ReadSetting(const GameCode& code, const char* key, const Value& fallback) {
+    return code.Script(scr_data_read, "settings", key, fallback, kSettingsSlot);
 }
 
 /// A setting that must be a number within [low, high]; anything else (a hand-edited file) takes
@@ -58,18 +74,32 @@ Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fall
                         double high) {
     const Value value = ReadSetting(code, key, fallback);
     if (IsNumber(value) && value >= Value(low) && value <= Value(high)) return value;
-    code.Call(builtin::show_debug_message,
-              Value("Settings: \"") + Value(key) + Value("\" of ") + code.Call(builtin::string, value) +
-                  Value(" is out of range, ") + code.Call(builtin::string, fallback) + Value(" is used"));
+    LogReplaced(code, key, value, " is out of range, ", fallback);
     return fallback;
+}
+
+/// A level that must be a number within [low, high]: one outside is brought to the nearer end,
+/// anything that is no number takes the default; each with a line saying so.
+Value ReadClampedSetting(const GameCode& code, const char* key, const Value& fallback, double low,
+                         double high) {
+    const Value value = ReadSetting(code, key, fallback);
+    if (!IsNumber(value)) {
+        LogReplaced(code, key, value, " is no number, ", fallback);
+        return fallback;
+    }
+    const double clamped = std::clamp(value.real(), low, high);
+    if (clamped == value.real()) return value;
+    LogReplaced(code, key, value, " is out of range, ", clamped);
+    return clamped;
 }
 
 void ApplySettings(GameCode& code) {
     code.Line(20);
-    for (const auto& [key, slot] :
-         {std::pair{"music", var::gain_music}, std::pair{"ambiance", var::gain_ambiance},
-          std::pair{"sfx", var::gain_sfx}, std::pair{"brightness", var::brightness}}) {
-        code.Global(slot) = ReadSetting(code, key, code.Global(slot).Get());
+    for (const auto& [key, slot, high] :
+         {std::tuple{"music", var::gain_music, kLoudest},
+          std::tuple{"ambiance", var::gain_ambiance, kLoudest}, std::tuple{"sfx", var::gain_sfx, kLoudest},
+          std::tuple{"brightness", var::brightness, kBrightest}}) {
+        code.Global(slot) = ReadClampedSetting(code, key, code.Global(slot).Get(), 0, high);
     }
     code.Line(21);
     code.Global(var::language) =
@@ -127,11 +157,12 @@ void GameHandler_LoadSettingsStep(GameCode& code) {
     code.Self(var::load_settings) = Value::Bool(false);
     code.Self(var::loaded_settings) = Value::Bool(true);
     code.Call(builtin::show_debug_message, Value("Settings: ") + code.Call(builtin::string, text));
-    if (GameHandler_HoldsJson(code, text)) {
-        code.Line(15);
+    code.Line(15);
+    if (GameHandler_HoldsJson(code, text) && code.Script(scr_data_from_json, text, kSettingsSlot)) {
         code.Call(builtin::show_debug_message, "Settings loaded");
-        code.Script(scr_data_from_json, text, kSettingsSlot);
         code.Call(builtin::show_debug_message, text);
+    } else if (text != Value(kEmptyFileText)) {
+        code.Call(builtin::show_debug_message, "Settings damaged, the defaults are used");
     }
     ApplySettings(code);
 }

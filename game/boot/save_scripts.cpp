@@ -1,5 +1,5 @@
 #include <array>
-#include <utility>
+#include <cmath>
 
 #include "game/boot/game_handler_blocks.h"
 #include "game/registry/game_functions.h"
@@ -10,18 +10,28 @@
 namespace vornak::game {
 namespace {
 
-/// The nine settings, each key of section "settings" and its global.
-constexpr std::array kSettings{
-    std::pair{"music", var::gain_music},
-    std::pair{"ambiance", var::gain_ambiance},
-    std::pair{"sfx", var::gain_sfx},
-    std::pair{"brightness", var::brightness},
-    std::pair{"language", var::language},
-    std::pair{"fullscreen", var::target_fullscreen},
-    std::pair{"vsync", var::vsync},
-    std::pair{"resolution_w", var::target_resolution_width},
-    std::pair{"resolution_h", var::target_resolution_height},
+struct SavedSetting {
+    const char* key;
+    int32_t global;
+    double fallback; ///< written for a value that is no finite number, which JSON cannot hold
 };
+
+/// The nine settings, each key of section "settings" and its global, with the first run's values.
+constexpr std::array kSettings{
+    SavedSetting{"music", var::gain_music, 1},
+    SavedSetting{"ambiance", var::gain_ambiance, 0.3},
+    SavedSetting{"sfx", var::gain_sfx, 1},
+    SavedSetting{"brightness", var::brightness, 60},
+    SavedSetting{"language", var::language, 17},
+    SavedSetting{"fullscreen", var::target_fullscreen, 1},
+    SavedSetting{"vsync", var::vsync, 1},
+    SavedSetting{"resolution_w", var::target_resolution_width, 1920},
+    SavedSetting{"resolution_h", var::target_resolution_height, 1080},
+};
+
+Value Writable(const Value& value, double fallback) {
+    return value.kind() == KIND_NUMBER && !std::isfinite(value.real()) ? Value(fallback) : value;
+}
 
 } // namespace
 
@@ -30,8 +40,9 @@ constexpr std::array kSettings{
 RValue& scr_settings_save(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_settings_save", self, other, argc, args);
     code.Line(1);
-    for (const auto& [key, setting] : kSettings) {
-        code.Script(scr_data_write, "settings", key, code.Global(setting).Get(), kSettingsSlot);
+    for (const SavedSetting& setting : kSettings) {
+        code.Script(scr_data_write, "settings", setting.key,
+                    Writable(code.Global(setting.global).Get(), setting.fallback), kSettingsSlot);
     }
     code.Line(2);
     code.Script(scr_file_save, "settings.vsav", code.Script(scr_data_to_json, kSettingsSlot), "savegame");

@@ -11,6 +11,8 @@
 namespace vornak::game {
 namespace {
 
+constexpr double kNoAsset = -1;
+
 Value ReadField(const GameCode& code, const Value& section, const Value& key, const Value& fallback) {
     return code.Script(scr_data_read, section, key, fallback, editor::kEditorSlot);
 }
@@ -54,25 +56,32 @@ void ReadLinks(const GameCode& code, const Value& section, int32_t record) {
     }
 }
 
-/// Makes record `section`'s holder; false when the record is damaged and was skipped.
+bool SkipDamaged(const GameCode& code, const Value& section) {
+    code.Script(scr_debug_message,
+                Value("[Warning] Editor file: damaged record ") + section + Value(" skipped"));
+    return false;
+}
+
+/// The asset named at `position` of the name list `names`; -1 when there is none of that name.
+Value NamedAsset(const GameCode& code, const Value& names, double position) {
+    return code.Call(builtin::asset_get_index,
+                     code.Call(builtin::string, code.Call(builtin::ds_list_find_value, names, position)));
+}
+
+/// Makes record `section`'s holder; false when the record is damaged (its fields unreadable, or
+/// its object not one of the game's) and was skipped.
 bool ReadRecord(const GameCode& code, const Value& section, const Value& names, const Value& sprites,
                 const Value& objects) {
     const std::optional<EditorNames> shown = EditorField_ReadNames(code.Call(builtin::string, names).text());
     const std::optional<EditorPair> place = ReadPair(code, ReadField(code, section, "P", ""));
-    if (!shown || !place) {
-        code.Script(scr_debug_message,
-                    Value("[Warning] Editor file: damaged record ") + section + Value(" skipped"));
-        return false;
-    }
-    const Value objectName =
-        code.Call(builtin::string, code.Call(builtin::ds_list_find_value, objects, shown->objectPosition));
-    const Value spriteName =
-        code.Call(builtin::string, code.Call(builtin::ds_list_find_value, sprites, shown->spritePosition));
+    if (!shown || !place) return SkipDamaged(code, section);
+    const Value object = NamedAsset(code, objects, shown->objectPosition);
+    if (object == kNoAsset) return SkipDamaged(code, section);
     const int32_t record = code.Call(builtin::instance_create_layer, place->first, place->second,
                                      "debug_instances", obj::obj_editor_data_holder)
                                .int32();
-    code.On(record, var::my_object) = code.Call(builtin::asset_get_index, objectName);
-    code.On(record, var::sprite_index) = code.Call(builtin::asset_get_index, spriteName);
+    code.On(record, var::my_object) = object;
+    code.On(record, var::sprite_index) = NamedAsset(code, sprites, shown->spritePosition);
     code.On(record, var::image_xscale) = shown->xscale;
     const Value attachedText = ReadField(code, section, "CP", "");
     if (attachedText != Value("")) {

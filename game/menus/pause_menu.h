@@ -43,6 +43,10 @@ inline int32_t SizeOf(const GameCode& code, const Value& list) {
 inline void PlaySound(const GameCode& code, const Value& sound) {
     code.Script(scr_audio_sfx_play_centered, sound, 1, 1);
 }
+/// The note of a profile slot whose file was damaged and kept aside.
+inline Value DamagedSuffix(const GameCode& code) {
+    return Value(" (") + Text(code, "Pause", "damaged") + Value(")");
+}
 inline bool InMainMenuRoom(const GameCode& code) {
     return Value(code.Self(var::room)) == room::rm_main_menu;
 }

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "game/boot/damaged_profile.h"
 #include "game/facade/script_constants.h"
 #include "game/menus/pause_menu.h"
 
@@ -137,8 +138,11 @@ void BuildProfileMenu(const GameCode& code) {
             code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::load_profile));
         code.Script(scr_button_add, button, Key(ButtonProperty::value), slot);
         const Value file = Value("savegame/profile") + code.Call(builtin::string, slot) + Value(".vsav");
-        if (!code.Call(builtin::file_exists, file))
+        if (ProfileSlotIsDamaged(code, slot)) {
+            ButtonSet(code, button, ButtonProperty::text, caption + DamagedSuffix(code));
+        } else if (!code.Call(builtin::file_exists, file)) {
             ButtonSet(code, button, ButtonProperty::text, caption + suffix);
+        }
         code.Self(var::button_profile, slot) = button;
         code.Script(scr_menu_add, menu, button);
     }

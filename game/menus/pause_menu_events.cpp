@@ -1,3 +1,4 @@
+#include "game/boot/damaged_profile.h"
 #include "game/menus/pause_menu.h"
 
 // The menu object's life outside its input: the fades that end in a menu change or a close, the
@@ -159,6 +160,7 @@ void obj_pause_menu_Other_4(CInstance* self, CInstance* other) {
             bool{code.Call(builtin::file_exists, Value("savegame/profile") + number + Value(".vsav"))};
         if (saved || code.Script(scr_data_read, "profile_in_use", number, 0, kSettingsSlot) > 0.5)
             suffix = "";
+        if (ProfileSlotIsDamaged(code, slot)) suffix = DamagedSuffix(code);
         const Value button = code.Self(var::button_profile, slot);
         ButtonSet(code, button, ButtonProperty::text,
                   ButtonGet(code, button, ButtonProperty::caption, "") + suffix);

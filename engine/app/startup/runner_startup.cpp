@@ -60,6 +60,12 @@ void Runner_StartUp() {
     Runner_ReadGameFile();
     log.Output("Get Resolution\n");
     Runner_ReadHeader();
+    // A game file that could not be read or whose header was refused has nothing to open a
+    // window, graphics or gamepads for: the failure is reported and the pass ends.
+    if (!Runner_LoadedGame()) {
+        (void)PrepareGame();
+        return;
+    }
     log.Output("Create Window\n");
     Runner_CreateMainWindow();
     log.Output("Init Graphics\n");

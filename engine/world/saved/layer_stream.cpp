@@ -13,7 +13,7 @@ namespace {
 // The smallest record of each kind, to check counts against the bytes left.
 constexpr std::size_t kLayerBytes = 15 * 4 + 1;
 constexpr std::size_t kBackgroundBytes = 13 * 4;
-constexpr std::size_t kTilemapBytes = 8 * 4 + 1;
+constexpr std::size_t kTilemapBytes = 7 * 4 + 1; // a map of no cells
 constexpr std::size_t kSpriteBytes = 10 * 4;
 constexpr std::size_t kTileBytes = 13 * 4;
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "game/registry/game_functions.h"
 #include "tests/game/boot/game_state_test_constants.h"
@@ -51,6 +52,33 @@ TEST_F(DataStoreTest, ATextThatIsNoJsonLeavesTheSlotAsItWasAndSaysSo) {
     EXPECT_FALSE(static_cast<bool>(Script(scr_data_from_json, "{\"player|level\": 4", kGameStateSlot)));
     EXPECT_EQ(Script(scr_data_read, "player", "level", 0, kGameStateSlot).real(), 3);
     EXPECT_EQ(LogStartingWith("Data store: the text is no JSON object: ").size(), 1u);
+}
+
+TEST_F(DataStoreTest, MembersThatAreNoNumberOrTextAreDroppedByKeyAndTheRestKept) {
+    const char* text = R"({"player|xp":12,"intro|player":{"hp":3},"inventory|items":[1,2],
+                           "player|far":1e999,"player|name":"Ava","player|alive":true})";
+    ASSERT_TRUE(static_cast<bool>(Script(scr_data_from_json, text, kGameStateSlot)));
+    EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), 12);
+    EXPECT_EQ(Script(scr_data_read, "player", "name", "", kGameStateSlot).text(), "Ava");
+    EXPECT_EQ(Script(scr_data_read, "player", "alive", 0, kGameStateSlot).real(), 1);
+    for (const auto& [section, key] :
+         {std::pair{"intro", "player"}, std::pair{"inventory", "items"}, std::pair{"player", "far"}}) {
+        EXPECT_EQ(Script(scr_data_read, section, key, -1, kGameStateSlot).real(), -1) << key;
+        EXPECT_TRUE(Logged(std::string("Data store: \"") + section + "|" + key +
+                           "\" holds no text or finite number and is dropped"));
+    }
+    // Structures made later take the indices the nested values had; the slot must not name them.
+    const Value later = CallBuiltin(builtin::ds_map_create);
+    CallBuiltin(builtin::ds_map_set, later, "stranger", 1);
+    const std::string saved = Script(scr_data_to_json, kGameStateSlot).text();
+    EXPECT_EQ(saved.find("stranger"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("nfinity"), std::string::npos) << saved;
+}
+
+TEST_F(DataStoreTest, AnArrayIsNoSlotAndLeavesTheSlotAsItWas) {
+    Script(scr_data_write, "player", "level", 3, kGameStateSlot);
+    EXPECT_FALSE(static_cast<bool>(Script(scr_data_from_json, R"([{"player|level":4}])", kGameStateSlot)));
+    EXPECT_EQ(Script(scr_data_read, "player", "level", 0, kGameStateSlot).real(), 3);
 }
 
 } // namespace

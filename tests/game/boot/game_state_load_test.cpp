@@ -68,12 +68,15 @@ TEST_P(ProfileTableTest, ReplacesTheGameStateAndFadesIntoItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, ProfileTableTest,
-    ::testing::Values(ProfileCase{"NoFile", nullptr, "Shore", -1, false},
-                      ProfileCase{"NoBraces", "level current Lorn", "Shore", -1, false},
-                      ProfileCase{"WithLevel", R"({"level|current":"Necropolis","player|xp":12})",
-                                  "Necropolis", 12, true},
-                      ProfileCase{"NoLevel", R"({"player|xp":40})", "Shore", 40, true},
-                      ProfileCase{"SingleQuotes", "{'level|current':'Lorn','player|xp':3}", "Lorn", 3, true}),
+    ::testing::Values(
+        ProfileCase{"NoFile", nullptr, "Shore", -1, false},
+        ProfileCase{"WithLevel", R"({"level|current":"Necropolis","player|xp":12})", "Necropolis", 12, true},
+        ProfileCase{"NoLevel", R"({"player|xp":40})", "Shore", 40, true},
+        ProfileCase{"NestedValues",
+                    R"({"level|current":"Lorn","player|xp":5,"intro|player":{"items":[1,2]}})", "Lorn", 5,
+                    true},
+        ProfileCase{"InfiniteNumber", R"({"level|current":"Lorn","player|xp":-1e999})", "Lorn", -1, true},
+        ProfileCase{"SingleQuotes", "{'level|current':'Lorn','player|xp':3}", "Lorn", 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameStateLoadTest, SettingsAndGameStateAnsweredInOneStepApplyTheSettingsFirst) {

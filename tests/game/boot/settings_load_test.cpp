@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -159,6 +160,39 @@ TEST_F(SettingsLoadTest, ATruncatedFileGivesTheDefaultsAndStaysOnDisk) {
     EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1920);
     EXPECT_EQ(ReadFile(SettingsFile()), onDisk);
     EXPECT_FALSE(Logged("Settings loaded")) << "a text cut before its closing brace holds no settings";
+    EXPECT_TRUE(Logged("Settings damaged, the defaults are used"));
+}
+
+TEST_F(SettingsLoadTest, LevelsAreBroughtIntoTheirRangesAndInfiniteNumbersRefused) {
+    BootWith(R"({"settings|music":7,"settings|ambiance":-1,"settings|sfx":0.5,"settings|brightness":1e999,
+                 "settings|vsync":-1e999,"settings|resolution_w":1e999})",
+             "C");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(GetGlobal(var::gain_music).real(), 1);
+    EXPECT_EQ(GetGlobal(var::gain_ambiance).real(), 0);
+    EXPECT_EQ(GetGlobal(var::gain_sfx).real(), 0.5);
+    EXPECT_EQ(GetGlobal(var::brightness).real(), 60) << "the brightness the game starts with";
+    EXPECT_EQ(GetGlobal(var::vsync).real(), 1);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1920);
+    EXPECT_TRUE(Logged("Settings: \"music\" of 7 is out of range, 1 is used"));
+    EXPECT_TRUE(Logged("Settings: \"ambiance\" of -1 is out of range, 0 is used"));
+    EXPECT_TRUE(Logged("Data store: \"settings|vsync\" holds no text or finite number and is dropped"));
+    EXPECT_TRUE(Logged("Settings loaded"));
+}
+
+TEST_F(SettingsLoadTest, AnInfiniteSettingIsSavedAsItsDefault) {
+    BootWith(std::nullopt, "C");
+    ASSERT_TRUE(StepUntilLoaded());
+    SetGlobal(var::brightness, Value(std::numeric_limits<double>::infinity()));
+    SetGlobal(var::gain_music, Value(-std::numeric_limits<double>::infinity()));
+    Script(scr_settings_save);
+    for (int i = 0; i < kLoadCap && static_cast<bool>(Script(scr_file_used)); ++i) {
+        Step();
+    }
+    const std::string saved = ReadFile(SettingsFile());
+    EXPECT_EQ(saved.find("nfinity"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("settings|brightness": 60.0)"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("settings|music": 1.0)"), std::string::npos) << saved;
 }
 
 TEST_F(SettingsLoadTest, TheSettingsSaveWritesWhatTheLoadReadsBack) {

@@ -197,6 +197,26 @@ TEST_F(EditorFileTest, DamagedRecordsAreSkippedAndDamagedLinksAreReportedNotFoun
     EXPECT_EQ(GetVariable(record->id, var::loaded_links).real(), -1);
 }
 
+TEST_F(EditorFileTest, RecordsWhoseObjectIsNotTheGamesAreSkippedAsDamaged) {
+    WriteNameLists({"spr_57"}, {"obj_warp_line", "obj_not_in_the_game"});
+    for (const char* section : {"0", "1", "2"}) {
+        Write(section, "P", "10.10");
+    }
+    Write("0", "D", "1.1");
+    Write("1", "D", "1.2"); // a name the game has no object of
+    Write("2", "D", "1.3"); // past the end of the list
+    EXPECT_EQ(RunAs(m_caller, scr_editor_load).real(), -1);
+    ASSERT_EQ(InstanceCount(obj::obj_editor_data_holder), 1);
+    EXPECT_EQ(GetVariable(InstancesOf(obj::obj_editor_data_holder).at(0)->id, var::my_object).real(),
+              obj::obj_warp_line);
+    EXPECT_TRUE(Logged("[Warning] Editor file: damaged record 1 skipped"));
+    EXPECT_TRUE(Logged("[Warning] Editor file: damaged record 2 skipped"));
+
+    Write("Data", "Obj", "not a written list");
+    Reload();
+    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 0) << "no object resolves from an unreadable list";
+}
+
 TEST_F(EditorFileTest, AnEmptySlotMakesNoRecords) {
     EXPECT_EQ(RunAs(m_caller, scr_editor_load).real(), -1);
     EXPECT_EQ(RunAs(m_caller, scr_editor_load, 0, 240).real(), -1);

@@ -43,6 +43,22 @@ TEST_F(HeadlessRunTest, HeadlessRunWithoutGameDataExitsWithOne) {
     EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
 }
 
+TEST_F(HeadlessRunTest, AGameFileThatCannotBeReadEndsWithOneBeforeAnyWindow) {
+    const std::string damaged = files.Path("damaged.win");
+    std::FILE* file = std::fopen(damaged.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("FORM this is no game data", file);
+    std::fclose(file);
+    for (const std::string& game : {damaged, files.Path("absent.win")}) {
+        SCOPED_TRACE(game);
+        const RunResult run = RunVornak("--frames 2 -game '" + game + "'");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Create Window"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("gamecontrollerdb"), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(HeadlessRunTest, AGameWhoseRoomOrderNamesAMissingRoomEndsWithOneBeforeTheMainLoop) {
     const std::string game = files.Pack("dangling", R"({"header": {"bytecode_version": 17,
         "config_name": "Default", "project_name": "dangling", "room_order": [0, 1]},

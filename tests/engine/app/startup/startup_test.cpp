@@ -186,7 +186,8 @@ TEST_F(StartUpTest, HeadlessStartWithoutGameDataEndsThePassWithExitCodeOne) {
     EXPECT_EQ(world.trace, (std::vector<std::string>{"LeaveRoomForGameEnd", "FreeRooms"}))
         << "no room entered; the pass still ends the game";
     const std::vector<std::string> lines = Lines(log);
-    EXPECT_TRUE(InOrder(lines, {"Do The Work"}));
+    EXPECT_TRUE(InOrder(lines, {"Get Resolution"}));
+    EXPECT_FALSE(InOrder(lines, {"Create Window"})) << "the pass ends before any window is made";
     EXPECT_FALSE(InOrder(lines, {"PrepareGame()"}));
 }
 

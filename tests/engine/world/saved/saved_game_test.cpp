@@ -342,6 +342,25 @@ TEST_F(SavedLayersTest, LayersTheirElementsAndTheirInstancesComeBackWithTheirIds
     EXPECT_GT(fresh->id, id) << "new layers take ids above the restored ones";
 }
 
+TEST_F(SavedLayersTest, ALayerOfManyEmptyTilemapsReadsBackAsItWasWritten) {
+    constexpr int kEmptyMaps = 400; // the smallest records, enough to outweigh what follows them
+    const std::int32_t id = m_layer->id;
+    for (int i = 0; i < kEmptyMaps; ++i) {
+        Layer_AddElement(Room_Current(), m_layer, LayerPool_Take<CLayerTilemapElement>(), true);
+    }
+    ASSERT_TRUE(Game_SaveBuffer(m_buffer));
+    Buffer().Seek(buffer_seek_start, 0);
+    std::string error;
+    ASSERT_TRUE(Game_ReadState(Buffer(), &error)) << error;
+    CLayer* layer = Layer_FindById(Room_Current(), id);
+    ASSERT_NE(layer, nullptr);
+    int tilemaps = 0;
+    for (CLayerElement* element = layer->elements.head; element != nullptr; element = element->next) {
+        tilemaps += LayerElement_As<CLayerTilemapElement>(element) != nullptr;
+    }
+    EXPECT_EQ(tilemaps, kEmptyMaps + 1);
+}
+
 TEST_F(SavedLayersTest, ATruncatedLayeredStreamChangesNothing) {
     ASSERT_TRUE(Game_SaveBuffer(m_buffer));
     const std::int32_t length = Buffer().Position();

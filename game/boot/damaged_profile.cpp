@@ -1,0 +1,39 @@
+#include "game/boot/damaged_profile.h"
+
+#include "game/boot/log_excerpt.h"
+#include "game/registry/game_functions.h"
+
+namespace vornak::game {
+namespace {
+
+constexpr int32_t kKeptCopies = 3;
+
+/// The save-area path of copy `k` of `file`: "<file>.damaged", then "<file>.damaged.1" and on.
+Value CopyPath(const GameCode& code, const Value& file, int32_t k) {
+    const Value path = Value("savegame/") + file + Value(".damaged");
+    return k == 0 ? path : path + Value(".") + code.Call(builtin::string, k);
+}
+
+} // namespace
+
+void KeepDamagedProfile(const GameCode& code, const Value& file, const Value& text) {
+    const Value oldest = CopyPath(code, file, kKeptCopies - 1);
+    if (code.Call(builtin::file_exists, oldest)) code.Call(builtin::file_delete, oldest);
+    for (int32_t k = kKeptCopies - 2; k >= 0; --k) {
+        const Value copy = CopyPath(code, file, k);
+        if (code.Call(builtin::file_exists, copy))
+            code.Call(builtin::file_rename, copy, CopyPath(code, file, k + 1));
+    }
+    code.Call(builtin::file_rename, Value("savegame/") + file, CopyPath(code, file, 0));
+    code.Call(builtin::show_debug_message,
+              Value("Game state damaged (savegame/") + file + Value(" is no JSON object), kept as ") +
+                  CopyPath(code, file, 0) + Value(": ") + LogExcerpt(code, text));
+}
+
+bool ProfileSlotIsDamaged(const GameCode& code, int32_t slot) {
+    const Value file = Value("profile") + code.Call(builtin::string, slot) + Value(".vsav");
+    return bool{code.Call(builtin::file_exists, CopyPath(code, file, 0))} &&
+           !code.Call(builtin::file_exists, Value("savegame/") + file);
+}
+
+} // namespace vornak::game
