@@ -14,8 +14,8 @@ namespace vornak::game {
 namespace {
 
 /// Map comment markers: not part of the level.
-constexpr double kCommentSprite = 1699;
-constexpr double kReportSprite = 1700;
+constexpr int32_t kCommentSprite = spr::spr_1699;
+constexpr int32_t kReportSprite = spr::spr_1700;
 
 EditorPoint PositionOf(const GameCode& code, int32_t instance) {
     return {code.On(instance, var::x).Get().real(), code.On(instance, var::y).Get().real()};

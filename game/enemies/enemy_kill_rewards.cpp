@@ -21,9 +21,9 @@ constexpr double kDrainExponent = 0.7;
 constexpr double kHealthFloor = -5;
 constexpr double kSanityFloor = -5;
 constexpr double kStaminaFloor = -10;
-constexpr double kHealSound = 425;
+constexpr int32_t kHealSound = snd::snd_425;
 constexpr double kHealGain = 0.17;
-constexpr double kSanitySound = 427;
+constexpr int32_t kSanitySound = snd::snd_427;
 constexpr double kSanityGain = 0.13;
 
 /// A value of the player, 0 when there is no player to read it from.

@@ -55,7 +55,7 @@ void HurtReaction(GameCode& code, const EnemyKind& kind) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Script(scr_blood_create, x, y, kind.bloodCount, code.Self(var::damage_direction_received),
                 kind.bloodSpeed, kind.bloodSpread, 1);
-    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
+    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269), x, y,
                 code.Call(builtin::random_range, 0.9, 1.1), 0.9);
     if (!code.Self(var::seen_player)) {
         code.Self(var::seen_player) = 1;

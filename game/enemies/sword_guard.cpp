@@ -11,7 +11,9 @@ namespace vornak::game {
 namespace {
 
 constexpr EnemySetUp kSwordGuardSetUp{380, 25, 320, 96, 110, 400, 1.75};
-constexpr std::array<double, 9> kSwordGuardSprites{1290, 1292, 1286, 1288, 1284, 1283, 1287, 1285, 1291};
+constexpr std::array<double, 9> kSwordGuardSprites{spr::spr_1290, spr::spr_1292, spr::spr_1286,
+                                                   spr::spr_1288, spr::spr_1284, spr::spr_1283,
+                                                   spr::spr_1287, spr::spr_1285, spr::spr_1291};
 constexpr std::array<double, 9> kSwordGuardSpeeds{0.25, 0.25, 0.4, 0.35, 0.35, 0.2, 0.35, 0.35, 0.4};
 constexpr double kBlockResistance = 1;
 constexpr double kNoVoice = -1;
@@ -61,7 +63,7 @@ void BlowReaction(GameCode& code) {
         return;
     }
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
+    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269), x, y,
                 code.Call(builtin::random_range, 0.9, 1.1), 0.9);
     if (!code.Self(var::shadow_enemy))
         code.Script(scr_blood_create, x, y, 4, code.Self(var::damage_dir), 4, 24, 1);

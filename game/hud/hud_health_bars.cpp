@@ -8,8 +8,8 @@
 namespace vornak::game::hud {
 namespace {
 
-constexpr double kCells = 1671;
-constexpr double kEliteMark = 1684;
+constexpr int32_t kCells = spr::spr_1671;
+constexpr int32_t kEliteMark = spr::spr_1684;
 constexpr double kCell = 16;
 constexpr double kBossScale = 2;
 constexpr double kBossCell = kCell * kBossScale;

@@ -9,8 +9,8 @@ namespace vornak::game::hud {
 namespace {
 
 constexpr double kMagenta = 16711935;
-constexpr double kVignette = 1636;
-constexpr double kSanityOverlay = 1688;
+constexpr int32_t kVignette = spr::spr_1636;
+constexpr int32_t kSanityOverlay = spr::spr_1688;
 constexpr double kNeutralBrightness = 50;
 
 Value Max(GameCode& code, const Value& a, const Value& b) {

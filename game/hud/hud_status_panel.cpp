@@ -13,14 +13,14 @@ namespace {
 
 constexpr double kTile = 16;
 constexpr double kBarScale = 2;
-constexpr double kBarTiles = 1671;
-constexpr double kSanityTiles = 1673;
-constexpr double kPanelFrame = 1670;
-constexpr double kXpFill = 1680;
-constexpr double kXpFlash = 1681;
-constexpr double kSanityEmblem = 1672;
-constexpr double kQuickCross = 1676;
-constexpr double kPotionIcon = 1677;
+constexpr int32_t kBarTiles = spr::spr_1671;
+constexpr int32_t kSanityTiles = spr::spr_1673;
+constexpr int32_t kPanelFrame = spr::spr_1670;
+constexpr int32_t kXpFill = spr::spr_1680;
+constexpr int32_t kXpFlash = spr::spr_1681;
+constexpr int32_t kSanityEmblem = spr::spr_1672;
+constexpr int32_t kQuickCross = spr::spr_1676;
+constexpr int32_t kPotionIcon = spr::spr_1677;
 
 struct PanelOrigin {
     double x = 32;
@@ -105,8 +105,8 @@ void DrawEmblemAndOrnaments(GameCode& code, const PanelOrigin& panel) {
     const Value emblemX = panel.x + 44, emblemY = panel.y + 40;
     const Value sanity = code.Call(builtin::min, code.Self(var::player_sanity), 99);
     code.Call(builtin::draw_sprite, kSanityEmblem, std::trunc((sanity * 0.1).real()), emblemX, emblemY);
-    code.Call(builtin::draw_sprite, 1674, 0, panel.x, emblemY + 12);
-    code.Call(builtin::draw_sprite, 1675, 0, panel.x + 111, panel.y + 79);
+    code.Call(builtin::draw_sprite, spr::spr_1674, 0, panel.x, emblemY + 12);
+    code.Call(builtin::draw_sprite, spr::spr_1675, 0, panel.x + 111, panel.y + 79);
 }
 
 // The potion below the cross's centre; the three quick-use slots left, up and right.

@@ -14,13 +14,13 @@ namespace {
 constexpr double kNoItem = -1;
 constexpr double kMeleeKind = 2;
 constexpr double kRangedKind = 3;
-constexpr double kRuneSound = 475;
-constexpr double kMeleeSound = 474;
-constexpr double kRangedSound = 473;
-constexpr double kOtherSound = 417;
-constexpr double kRefusedSound = 488;
+constexpr int32_t kRuneSound = snd::snd_475;
+constexpr int32_t kMeleeSound = snd::snd_474;
+constexpr int32_t kRangedSound = snd::snd_473;
+constexpr int32_t kOtherSound = snd::snd_417;
+constexpr int32_t kRefusedSound = snd::snd_488;
 /// The familiar's picture: finding it unlocks its trophy.
-constexpr double kFamiliarSprite = 1779;
+constexpr int32_t kFamiliarSprite = spr::spr_1779;
 constexpr double kFamiliarTrophy = 2;
 constexpr double kSpin = 20;
 

@@ -15,11 +15,11 @@ constexpr double kLootAct = 14;
 constexpr double kLootFrame = 6;
 constexpr double kInteractAct = 19;
 constexpr double kStoneSprites[] = {1706, 1707};
-constexpr double kAmmunitionSprite = 1714;
-constexpr double kPopupIcon = 1678;
-constexpr double kOpenSound = 480;
-constexpr double kStoneSound = 472;
-constexpr double kAmmunitionSound = 478;
+constexpr int32_t kAmmunitionSprite = spr::spr_1714;
+constexpr int32_t kPopupIcon = spr::spr_1678;
+constexpr int32_t kOpenSound = snd::snd_480;
+constexpr int32_t kStoneSound = snd::snd_472;
+constexpr int32_t kAmmunitionSound = snd::snd_478;
 constexpr double kAmmunitionStep = 5;
 
 bool Linked(const GameCode& code) {

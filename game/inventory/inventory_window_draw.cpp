@@ -12,8 +12,8 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kCursorMarker = 1837;
-constexpr double kQuickUseBackground = 1676;
+constexpr int32_t kCursorMarker = spr::spr_1837;
+constexpr int32_t kQuickUseBackground = spr::spr_1676;
 constexpr double kQuickUseReach = 48;
 /// The quick-use window's centre stays this far right of the window's x at most.
 constexpr double kQuickUseRightLimit = 248;
@@ -78,7 +78,7 @@ void DrawQuickUseWindow(GameCode& code) {
         const Value frame = code.Script(scr_item_get_icon_subimage, item);
         const Value x = qx + place.dx;
         const Value y = qy + place.dy;
-        if (icon != Value(item_property::kDefaultIcon)) DrawIcon(code, icon, frame, x, y);
+        if (icon != Value(spr::spr_default_icon)) DrawIcon(code, icon, frame, x, y);
         DrawAmountIfStack(code, item, x, y);
     }
     code.Line(8);

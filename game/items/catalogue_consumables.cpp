@@ -2,13 +2,14 @@
 #include <string>
 
 #include "game/items/item_catalogue.h"
+#include "game_content.h"
 
 // The potions, single-use items and mushrooms: one cell each, used through the quick-use
 // record their quick-use id names.
 namespace vornak::game {
 namespace {
 
-constexpr double kConsumableSheet = 1677;
+constexpr int32_t kConsumableSheet = spr::spr_1677;
 
 struct ConsumableRow {
     int32_t id;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/items/item_catalogue.h"
+#include "game_content.h"
 
 // The two thimbles, the eight rune families of three grades and the rune remover. A rune's
 // name, icon frame, socket frame and bonus all follow from its family and grade.
@@ -27,7 +28,7 @@ struct RelicRow {
     int bonusCount;
 };
 
-constexpr double kRelicIcon = 1838;
+constexpr int32_t kRelicIcon = spr::spr_1838;
 constexpr std::array<RelicRow, 2> kRelics{{
     {18,
      "thimble_of_elements",
@@ -63,7 +64,7 @@ constexpr std::array<RuneFamily, 8> kFamilies{{
 }};
 
 constexpr int32_t kRemoverId = 69;
-constexpr double kRemoverIcon = 1832;
+constexpr int32_t kRemoverIcon = spr::spr_1832;
 
 /// The properties every record of this catalogue closes with: its icon frame, one cell, half
 /// size as loot.

@@ -25,7 +25,6 @@ inline constexpr double kHeight = 14;
 inline constexpr double kIcon = 15;
 inline constexpr double kIconSubimage = 16;
 inline constexpr double kQuickUseId = 64;
-inline constexpr double kDefaultIcon = 1822;
 } // namespace item_property
 
 namespace item_kind {

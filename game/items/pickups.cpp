@@ -10,9 +10,9 @@ namespace vornak::game {
 namespace {
 
 constexpr double kDepthSpread = 204.8;
-constexpr double kRewardEffectSprite = 1644;
-constexpr double kHealthSound = 471;
-constexpr double kGasSound = 470;
+constexpr int32_t kRewardEffectSprite = spr::spr_1644;
+constexpr int32_t kHealthSound = snd::snd_471;
+constexpr int32_t kGasSound = snd::snd_470;
 constexpr double kGasGain = 0.9;
 
 /// The glow of a taken pick-up, in `colour`, and its sound.

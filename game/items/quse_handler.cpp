@@ -25,10 +25,10 @@ constexpr double kNameKey = 12;
 constexpr double kBuff = 13;
 } // namespace quse_key
 
-constexpr double kDrinkSprite = 1224;
-constexpr double kEatSprite = 1223;
-constexpr double kStoneEffect = 1625;
-constexpr double kUseEffect = 1644;
+constexpr int32_t kDrinkSprite = spr::spr_1224;
+constexpr int32_t kEatSprite = spr::spr_1223;
+constexpr int32_t kStoneEffect = spr::spr_1625;
+constexpr int32_t kUseEffect = spr::spr_1644;
 constexpr int32_t kRecordCount = 20;
 
 // One row of the table: either a tag with an optional amount, or a buff, or neither.

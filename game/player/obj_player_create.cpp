@@ -232,7 +232,7 @@ Value DefaultParryAnimation(GameCode& code) {
 
 void FillArmsAndWeapons(GameCode& code) {
     Assign(code, {{var::weapon_sprite, -1},
-                  {var::ranged_sprite, 1183},
+                  {var::ranged_sprite, spr::spr_1183},
                   {var::weapon_color, 16777215},
                   {var::weapon_angle, 0}});
     FillEntries(code, var::weapon_animation,

@@ -9,7 +9,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kPraySprite = 1220;
+constexpr int32_t kPraySprite = spr::spr_1220;
 /// The shrine menu releases the pose held on this frame when it closes.
 constexpr double kPrayHoldFrame = 9;
 constexpr double kShrineQuest = 1;

@@ -3,6 +3,7 @@
 #include "game/player/player_acts.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
+#include "game_content.h"
 
 // Quick use: a request from a slot or from the inventory window becomes the item-use act. A use
 // that would do nothing is refused before the act starts; the effect and the consumption wait
@@ -10,8 +11,8 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kUseSound = 416;
-constexpr double kUseSprite = 1224;
+constexpr int32_t kUseSound = snd::snd_416;
+constexpr int32_t kUseSprite = spr::spr_1224;
 constexpr double kEffectFrame = 3;
 constexpr double kHealerCard = 1;
 constexpr double kHealerStep = 0.1;

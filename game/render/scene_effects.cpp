@@ -10,8 +10,8 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kVignette = 1636;
-constexpr double kBlindness = 1637;
+constexpr int32_t kVignette = spr::spr_1636;
+constexpr int32_t kBlindness = spr::spr_1637;
 constexpr double kDyingAct = 11;
 constexpr double kObjectGlowAlpha = 0.15;
 constexpr double kAssetGlowAlpha = 0.1;

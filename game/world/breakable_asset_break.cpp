@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kNoiseLoudness = 0.5;
 constexpr double kPieceWeight = 0.5;
-constexpr double kBreakEffectSprite = 1648;
+constexpr int32_t kBreakEffectSprite = spr::spr_1648;
 constexpr double kBreakEffectLife = 30;
 constexpr double kBreakEffectSpeed = 0.6;
 constexpr double kFreeCell = 0;

@@ -31,7 +31,7 @@ class InteractableIconTest : public InteractablesTest {
         return value.real();
     }
     static double Delta() { return Variable(kTargetGlobal, var::delta).real(); }
-    static constexpr double kOwnerSprite = 1735;
+    static constexpr double kOwnerSprite = spr::spr_1735;
     CInstance* owner = nullptr;
 };
 

@@ -106,7 +106,7 @@ class ItemInteractablesTest : public ItemDatabaseTest, public WorldObjects {
         Set(player, var::current_act, act);
         Set(player, var::image_index, frame);
     }
-    static constexpr double kPlayerSprite = 1816;
+    static constexpr double kPlayerSprite = spr::spr_1816;
 };
 
 } // namespace vornak::game::testing

@@ -8,7 +8,7 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int32_t kIconSheet = 1677;
+constexpr int32_t kIconSheet = spr::spr_1677;
 
 class LootPopupTest : public ItemDatabaseTest {
   protected:
