@@ -60,6 +60,9 @@ case "${1:-}" in
     install_missing
     # The tree stays formatted: an unformatted C++ file fails the tests before the build.
     "$root/tools/check-format.sh"
+    # So does game code that hides its script: a bare content index, a cast variable, a global
+    # through its target, a frame named after another function.
+    "$root/tools/check-game-code.sh"
     build ci
     # A test spends more than half its time asleep (46 sampled: 0.58 s each, 0.26 s of it on a
     # core): twice as many tests as cores keep the cores busy.
