@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 namespace vornak::game {
 namespace {
 
-constexpr double kDrawDepthSpread = 204.8;
 constexpr double kSightIdleTimer = 10;
 constexpr double kRisenIdleTimer = 30;
 constexpr double kAfterAttackTimer = 10;
@@ -250,7 +250,7 @@ void EnemyTemplate_RunState(GameCode& code, std::span<const EnemyState> states, 
 
 void EnemyTemplate_QueueDraw(GameCode& code) {
     code.Line(4);
-    code.Script(scr_draw, code.Self(var::y) + code.Self(var::x) / kDrawDepthSpread, 1);
+    code.Script(scr_draw, DrawQueue_Key(code.Self(var::y), code.Self(var::x)), 1);
 }
 
 void EnemyTemplate_Sight(GameCode& code) {

@@ -13,14 +13,11 @@ namespace {
 
 constexpr double kTile = 16;
 constexpr double kBarScale = 2;
-constexpr int32_t kBarTiles = spr::spr_1671;
 constexpr int32_t kSanityTiles = spr::spr_1673;
 constexpr int32_t kPanelFrame = spr::spr_1670;
 constexpr int32_t kXpFill = spr::spr_1680;
 constexpr int32_t kXpFlash = spr::spr_1681;
 constexpr int32_t kSanityEmblem = spr::spr_1672;
-constexpr int32_t kQuickCross = spr::spr_1676;
-constexpr int32_t kPotionIcon = spr::spr_1677;
 
 struct PanelOrigin {
     double x = 32;
@@ -32,10 +29,10 @@ struct PanelOrigin {
 bool DrawTileToward(GameCode& code, double frame, const Value& length, const Value& tileStart, const Value& x,
                     const Value& y) {
     if (tileStart + kTile < length) {
-        code.Call(builtin::draw_sprite, kBarTiles, frame, x, y);
+        code.Call(builtin::draw_sprite, spr::spr_bar_tiles, frame, x, y);
         return false;
     }
-    code.Call(builtin::draw_sprite_part, kBarTiles, frame, 0, 0, length - tileStart, kTile, x, y);
+    code.Call(builtin::draw_sprite_part, spr::spr_bar_tiles, frame, 0, 0, length - tileStart, kTile, x, y);
     return true;
 }
 
@@ -51,7 +48,7 @@ void DrawHorizontalBar(GameCode& code, const Value& y, const Value& maximum, con
         DrawTileToward(code, 0, length, tileStart, x, y);
         DrawTileToward(code, fillFrame, fillLength, tileStart, x, y);
         if (DrawTileToward(code, 4, length, tileStart, x, y)) {
-            code.Call(builtin::draw_sprite, kBarTiles, 2, barX + length - 8, y);
+            code.Call(builtin::draw_sprite, spr::spr_bar_tiles, 2, barX + length - 8, y);
         }
     }
 }
@@ -114,9 +111,9 @@ void DrawQuickUseCross(GameCode& code, const PanelOrigin& panel) {
     const Value bottom = code.Call(builtin::surface_get_height, code.Self(var::new_ui)) - 18;
     const Value crossX = panel.x + 72, crossY = bottom - 72;
     const bool keyboard = code.Global(var::input_type) == 0;
-    code.Call(builtin::draw_sprite, kQuickCross, keyboard ? 3 : 0, crossX, crossY);
+    code.Call(builtin::draw_sprite, spr::spr_quick_use_cross, keyboard ? 3 : 0, crossX, crossY);
     constexpr double kStep = 48;
-    code.Call(builtin::draw_sprite, kPotionIcon, 0, crossX, crossY + kStep);
+    code.Call(builtin::draw_sprite, spr::spr_consumable_icons, 0, crossX, crossY + kStep);
     const struct {
         int32_t slot;
         double dx, dy;

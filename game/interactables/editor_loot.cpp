@@ -4,6 +4,7 @@
 #include "game/items/item_keys.h"
 #include "game/items/pickup_rule.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // An item placed by the level designer: hidden until a link activates it, it then pops out at
@@ -207,9 +208,9 @@ void obj_editor_loot_Step_0(CInstance* self, CInstance* other) {
     code.Line(4);
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
-    code.Script(scr_draw, y + x / Value(kWorldDepthDivisor), 0, code.Self(var::sprite_index),
-                code.Self(var::image_index), x, y - code.Self(var::z), 1, 1, code.Self(var::image_angle),
-                kWhite, code.Global(var::alpha_depth_value));
+    code.Script(scr_draw, DrawQueue_Key(y, x), 0, code.Self(var::sprite_index), code.Self(var::image_index),
+                x, y - code.Self(var::z), 1, 1, code.Self(var::image_angle), kWhite,
+                code.Global(var::alpha_depth_value));
     code.Line(5);
     if (!WorldObject_PlayerExists(code)) return;
     PickUp(code);

@@ -2,6 +2,7 @@
 #include "game/interactables/travel_register.h"
 #include "game/interactables/world_object.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The loot chest: opened once per profile by the player's loot or interact action. Its sprite
@@ -83,7 +84,7 @@ void obj_interactable_loot_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Script(scr_shadow_create);
     code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y) + code.Self(var::x) / Value(kWorldDepthDivisor);
+    code.Self(var::my_depth) = DrawQueue_Key(code.Self(var::y), code.Self(var::x));
     code.Line(3);
     code.Self(var::looted) = 0;
     code.Self(var::loaded_state) = 0;

@@ -2,6 +2,7 @@
 #include "game/interactables/travel_register.h"
 #include "game/interactables/world_object.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The shrine, the game's save point: at the prayer frame of the player's pray action it saves
@@ -116,7 +117,7 @@ void obj_shrine_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Script(scr_shadow_create);
     code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y) + code.Self(var::x) / Value(kWorldDepthDivisor);
+    code.Self(var::my_depth) = DrawQueue_Key(code.Self(var::y), code.Self(var::x));
     code.Line(3);
     code.Self(var::image_speed) = 0;
     code.Self(var::image_index) = 0;

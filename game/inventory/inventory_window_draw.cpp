@@ -13,7 +13,6 @@ namespace vornak::game {
 namespace {
 
 constexpr int32_t kCursorMarker = spr::spr_1837;
-constexpr int32_t kQuickUseBackground = spr::spr_1676;
 constexpr double kQuickUseReach = 48;
 /// The quick-use window's centre stays this far right of the window's x at most.
 constexpr double kQuickUseRightLimit = 248;
@@ -67,7 +66,7 @@ void DrawQuickUseWindow(GameCode& code) {
     const Value qx =
         code.Call(builtin::min, code.On(slot, var::x) + 12, code.Self(var::x) + kQuickUseRightLimit);
     const Value qy = code.On(slot, var::y) + 12;
-    DrawIcon(code, kQuickUseBackground, 1, qx, qy);
+    DrawIcon(code, spr::spr_quick_use_cross, 1, qx, qy);
     code.Call(builtin::draw_set_font, code.Global(var::font_inventory_small));
     code.Call(builtin::draw_set_halign, kAlignRight);
     code.Line(7);

@@ -33,4 +33,18 @@ inline constexpr double kRune = 7;
 inline constexpr double kRuneRemover = 8;
 } // namespace item_kind
 
+/// The keys of a quick-use record: the quick-use handler writes them, the item-use act reads them.
+namespace quse_key {
+inline constexpr double kHudKind = 2;
+inline constexpr double kTag = 3;
+/// The tag's amount: what a potion heals.
+inline constexpr double kAmount = 4;
+inline constexpr double kUserSprite = 5;
+inline constexpr double kEffectSprite = 6;
+inline constexpr double kEffectColour = 7;
+inline constexpr double kNameSection = 11;
+inline constexpr double kNameKey = 12;
+inline constexpr double kBuff = 13;
+} // namespace quse_key
+
 } // namespace vornak::game

@@ -5,7 +5,7 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr double kBarTiles = spr::spr_1671;
+constexpr double kBarTiles = spr::spr_bar_tiles;
 constexpr double kSanityTiles = spr::spr_1673;
 
 class HudStatusPanelTest : public HudTest {
