@@ -110,7 +110,7 @@ void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp) {
     code.Self(var::original_update_distance) = code.Self(var::update_distance);
     code.Self(var::idle_timer) = code.Self(var::update_distance);
     code.Line(6);
-    code.Self(var::current_act) = Value::Int32(kActIdle);
+    code.Self(var::current_act) = Value::Int64(kActIdle);
     code.Self(var::move_speed) = setUp.moveSpeed;
 }
 
@@ -222,7 +222,7 @@ void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals) {
         code.Self(var::image_index) -= code.Self(var::anim_speed, act);
     }
     if (code.Self(var::image_index) <= 0) {
-        code.Self(var::current_act) = Value::Int32(kActIdle);
+        code.Self(var::current_act) = Value::Int64(kActIdle);
         code.Self(var::idle_timer) = kRisenIdleTimer;
     }
 }
@@ -231,7 +231,7 @@ void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty) {
     code.Line(17);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Self(var::direction) = code.Call(builtin::point_direction, x, y, tx, ty);
-    code.Self(var::current_act) = Value::Int32(kActWalk);
+    code.Self(var::current_act) = Value::Int64(kActWalk);
     const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
     if (line.at(0) == Value(0))

@@ -42,7 +42,7 @@ void DecideGraveslave(GameCode& code, const Value& px, const Value& py) {
     const Value dx = px - code.Self(var::x), dy = py - code.Self(var::y);
     const Value across = code.Call(builtin::abs, dx);
     const auto attack = [&](int32_t act) {
-        code.Self(var::current_act) = Value::Int32(act);
+        code.Self(var::current_act) = Value::Int64(act);
         EnemyTemplate_FacePlayer(code, px);
     };
     code.Line(21);

@@ -59,7 +59,7 @@ void BlowReaction(GameCode& code) {
     }
     if (Blocks(code)) {
         code.Self(var::damage_received) = 0;
-        code.Self(var::current_act) = Value::Int32(kGuardBlock);
+        code.Self(var::current_act) = Value::Int64(kGuardBlock);
         return;
     }
     const Value x = code.Self(var::x), y = code.Self(var::y);
@@ -93,14 +93,14 @@ void DecideSwordGuard(GameCode& code) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
     if (code.Call(builtin::abs, px - x) <= kReachAcross && code.Call(builtin::abs, py - y) <= kReachUpDown) {
         if (code.Self(var::current_act) == kGuardWalk) EnemyTemplate_FacePlayer(code, px);
-        code.Self(var::current_act) = Value::Int32(kGuardSwing);
+        code.Self(var::current_act) = Value::Int64(kGuardSwing);
         return;
     }
     code.Line(10);
     const Value side = code.Call(builtin::sign, x - px);
     code.Self(var::direction) =
         code.Call(builtin::point_direction, x, y, px + side * kApproachBeside, py + kApproachBelow);
-    code.Self(var::current_act) = Value::Int32(kGuardWalk);
+    code.Self(var::current_act) = Value::Int64(kGuardWalk);
     code.Line(11);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
     if (line.at(0) != Value(0)) {
@@ -109,7 +109,7 @@ void DecideSwordGuard(GameCode& code) {
     }
     code.Script(scr_enemy_path_init, code.On(obj::obj_player, var::grid_pos_x),
                 code.On(obj::obj_player, var::grid_pos_y));
-    code.Self(var::current_act) = Value::Int32(kGuardRushStart);
+    code.Self(var::current_act) = Value::Int64(kGuardRushStart);
 }
 
 } // namespace
@@ -146,7 +146,7 @@ void obj_enemy_trguard_sword_Step_0(CInstance* self, CInstance* other) {
     code.Line(3);
     if (code.Self(var::hp) <= 0) {
         code.Self(var::can_be_damaged) = 0;
-        code.Self(var::current_act) = Value::Int32(kGuardDying);
+        code.Self(var::current_act) = Value::Int64(kGuardDying);
     }
     BlowReaction(code);
     EnemyStepLocals locals;

@@ -44,7 +44,7 @@ void RushContact(GameCode& code) {
     if (!code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)) return;
     code.Self(var::update_direction) = kHeadingHold;
     if (code.Script(scr_player_hurt, kRushContactDamage) != 0)
-        code.Self(var::current_act) = Value::Int32(kGuardRecover);
+        code.Self(var::current_act) = Value::Int64(kGuardRecover);
 }
 
 void Move(GameCode& code) {
@@ -111,7 +111,7 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
         if (code.Self(var::current_act) == kGuardWalk)
             locals.animationEnded = true;
         else
-            code.Self(var::current_act) = Value::Int32(kGuardRecover);
+            code.Self(var::current_act) = Value::Int64(kGuardRecover);
     }
 }
 
@@ -140,7 +140,7 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
     }
     code.Line(43);
     if (EnemyTemplate_AnimationEnded(code)) {
-        code.Self(var::current_act) = Value::Int32(kGuardStand);
+        code.Self(var::current_act) = Value::Int64(kGuardStand);
         code.Self(var::idle_timer) = kAfterSwingTimer;
     }
 }
@@ -148,14 +148,14 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
 void SwordGuard_Block(GameCode& code, EnemyStepLocals& locals) {
     code.Line(50);
     if (Show(code, locals)) PlaySound(code, snd::snd_184, 1);
-    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int32(kGuardRecover);
+    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kGuardRecover);
 }
 
 void SwordGuard_Recover(GameCode& code, EnemyStepLocals& locals) {
     code.Line(51);
     Show(code, locals);
     if (!EnemyTemplate_AnimationEnded(code)) return;
-    code.Self(var::current_act) = Value::Int32(kGuardStand);
+    code.Self(var::current_act) = Value::Int64(kGuardStand);
     code.Self(var::idle_timer) = kAfterRecoveryTimer;
     FacePlayer(code);
 }
@@ -163,14 +163,14 @@ void SwordGuard_Recover(GameCode& code, EnemyStepLocals& locals) {
 void SwordGuard_RushLeadIn(GameCode& code, EnemyStepLocals& locals) {
     code.Line(52);
     Show(code, locals);
-    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int32(kGuardRushStart);
+    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kGuardRushStart);
 }
 
 void SwordGuard_RushStart(GameCode& code, EnemyStepLocals& locals) {
     code.Line(53);
     if (Show(code, locals)) PlaySound(code, snd::snd_185, 1);
     if (!EnemyTemplate_AnimationEnded(code)) return;
-    code.Self(var::current_act) = Value::Int32(kGuardRush);
+    code.Self(var::current_act) = Value::Int64(kGuardRush);
     code.Self(var::idle_timer) = kRushTimer;
 }
 
