@@ -53,14 +53,14 @@ constexpr std::array<double, kGrades> kOnKillBonus{0.01, 0.02, 0.03};
 
 // In the order of `base_items`, which is not the order of the ids.
 constexpr std::array<RuneFamily, 8> kFamilies{{
-    {"depression", {19, 20, 21}, 1823, 1, 39, kDamageBonus},
-    {"solitude", {22, 23, 24}, 1824, 1, 38, kDamageBonus},
-    {"panic", {28, 29, 30}, 1827, 2, 37, kDamageBonus},
-    {"rage", {34, 35, 36}, 1825, 3, 35, kDamageBonus},
-    {"disgust", {31, 32, 33}, 1828, 2, 36, kDamageBonus},
-    {"anxiety", {25, 26, 27}, 1829, 2, item_property::kAttackSpeedBonus, {0.05, 0.08, 0.1}},
-    {"grudge", {72, 73, 74}, 1826, 3, item_property::kHealthOnKill, kOnKillBonus},
-    {"terror", {75, 76, 77}, 1830, 2, item_property::kSanityOnKill, kOnKillBonus},
+    {"depression", {19, 20, 21}, spr::spr_1823, 1, 39, kDamageBonus},
+    {"solitude", {22, 23, 24}, spr::spr_1824, 1, 38, kDamageBonus},
+    {"panic", {28, 29, 30}, spr::spr_1827, 2, 37, kDamageBonus},
+    {"rage", {34, 35, 36}, spr::spr_1825, 3, 35, kDamageBonus},
+    {"disgust", {31, 32, 33}, spr::spr_1828, 2, 36, kDamageBonus},
+    {"anxiety", {25, 26, 27}, spr::spr_1829, 2, item_property::kAttackSpeedBonus, {0.05, 0.08, 0.1}},
+    {"grudge", {72, 73, 74}, spr::spr_1826, 3, item_property::kHealthOnKill, kOnKillBonus},
+    {"terror", {75, 76, 77}, spr::spr_1830, 2, item_property::kSanityOnKill, kOnKillBonus},
 }};
 
 constexpr int32_t kRemoverId = 69;

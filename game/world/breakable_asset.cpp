@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kManualBox = 2;
 constexpr double kSoundGain = 0.8;
-constexpr std::array<double, 3> kGlowingSprites{1719, 1717, 1720};
+constexpr std::array<double, 3> kGlowingSprites{spr::spr_1719, spr::spr_1717, spr::spr_1720};
 
 /// Per damage type, the share resisted: only the first type (physical) hurts a prop. Written in
 /// the order the set-up has always written them.
