@@ -13,8 +13,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kNoItem = -1;
-constexpr double kMeleeKind = 2;
-constexpr double kRangedKind = 3;
 constexpr int32_t kRuneSound = snd::snd_475;
 constexpr int32_t kMeleeSound = snd::snd_474;
 constexpr int32_t kRangedSound = snd::snd_473;
@@ -27,8 +25,8 @@ constexpr double kSpin = 20;
 
 double PickUpSound(const Value& kind) {
     if (kind == Value(item_kind::kRune) || kind == Value(item_kind::kRuneRemover)) return kRuneSound;
-    if (kind == kMeleeKind) return kMeleeSound;
-    if (kind == kRangedKind) return kRangedSound;
+    if (kind == item_kind::kMelee) return kMeleeSound;
+    if (kind == item_kind::kRanged) return kRangedSound;
     return kOtherSound;
 }
 

@@ -28,6 +28,9 @@ inline constexpr double kQuickUseId = 64;
 } // namespace item_property
 
 namespace item_kind {
+inline constexpr double kMelee = 2;
+inline constexpr double kRanged = 3;
+inline constexpr double kRelic = 5;
 inline constexpr double kConsumable = 6;
 inline constexpr double kRune = 7;
 inline constexpr double kRuneRemover = 8;
