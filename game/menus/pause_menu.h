@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/menus/button_property.h"
@@ -15,8 +16,6 @@ inline constexpr int32_t kSoundConfirm = snd::snd_494;
 inline constexpr int32_t kSoundMove = snd::snd_495;
 inline constexpr int32_t kSoundBack = snd::snd_490;
 inline constexpr int32_t kSoundMeditate = snd::snd_497;
-inline constexpr int32_t kGameStateSlot = 2;
-inline constexpr int32_t kSettingsSlot = 4;
 /// The profile slots the load and delete menus list.
 inline constexpr int32_t kProfileSlots = 5;
 

@@ -104,7 +104,7 @@ void obj_breakable_asset_Alarm_0(CInstance* self, CInstance* other) {
     code.Line(6);
     if (sprite == kStatueSprite) {
         const Value level = code.On(obj::obj_game_handler, var::current_level);
-        if (code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kStatueSaveSlot))
+        if (code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kGameStateSlot))
             code.Call(builtin::instance_destroy);
         code.Line(7);
         code.Script(scr_loot_glow_create);
