@@ -1,6 +1,7 @@
 #include "game/facade/game_code.h"
 #include "game/interactables/travel_register.h"
 #include "game/interactables/world_object.h"
+#include "game/player/blessing_cards.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
 #include "game_content.h"
@@ -17,7 +18,6 @@ constexpr double kPrayerFrame = 9;
 constexpr double kRespawnBelow = 32;
 constexpr int32_t kActivateSound = snd::snd_496;
 constexpr double kFirstUseExperience = 1000;
-constexpr double kLearnedCard = 16;
 constexpr double kAnimationSpeed = 0.25;
 constexpr double kLoopFrame = 5;
 
@@ -77,8 +77,8 @@ void Reward(GameCode& code) {
     code.Line(58);
     if (!code.Self(var::activated)) {
         Value factor(1);
-        if (code.Script(scr_blessing_get_equipped, kLearnedCard))
-            factor = factor + (code.Script(scr_blessing_get_level, kLearnedCard) + Value(1)) * Value(0.1);
+        if (code.Script(scr_blessing_get_equipped, kCardLearned))
+            factor = factor + (code.Script(scr_blessing_get_level, kCardLearned) + Value(1)) * Value(0.1);
         code.With(obj::obj_levelup_handler,
                   [&] { code.Self(var::player_xp) += Value(kFirstUseExperience) * factor; });
     }

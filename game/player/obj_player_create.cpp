@@ -4,6 +4,7 @@
 
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/player/blessing_cards.h"
 #include "game/player/player_acts.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/player/blessing_cards.h"
 #include "game/player/player_acts.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
