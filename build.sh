@@ -60,6 +60,9 @@ case "${1:-}" in
     install_missing
     # The tree stays formatted: an unformatted C++ file fails the tests before the build.
     "$root/tools/check-format.sh"
+    # So does game code that hides its script: a bare content index, a cast variable, a global
+    # through its target, a frame named after another function.
+    "$root/tools/check-game-code.sh"
     # Each library declares every library whose headers its files include.
     "$root/tools/check-deps.sh"
     # Built-ins read their arguments in order, so a script sees the first wrong one's error.

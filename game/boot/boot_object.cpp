@@ -20,8 +20,8 @@ constexpr std::array kStandingHandlers{
     obj::obj_deactivation_handler, obj::obj_enemy_mask_handler, obj::obj_enemy_deactivation_handler,
 };
 
-constexpr double kIconSprite = 1817;
-constexpr double kButtonPrompts = 1816;
+constexpr int32_t kIconSprite = spr::spr_1817;
+constexpr int32_t kButtonPrompts = spr::spr_1816;
 constexpr double kGamepadFaceBottom = 32769; // gp_face1
 constexpr double kGamepadFaceRight = 32770;  // gp_face2
 

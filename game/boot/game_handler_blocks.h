@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
 
 // The halves of the game handler's Step event, each a poll of the file request queue: the
@@ -19,9 +20,6 @@ void GameHandler_PauseToggleStep(GameCode& code);
 /// already is reset to that page).
 void GameHandler_Pause(GameCode& code);
 
-/// The data slots of the settings and of the game state.
-constexpr double kSettingsSlot = 4;
-constexpr double kGameStateSlot = 2;
 /// A file request id meaning "no request outstanding".
 constexpr double kNoFileRequest = -1;
 

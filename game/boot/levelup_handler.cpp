@@ -10,8 +10,8 @@ namespace {
 
 constexpr double kFirstThreshold = 1000;
 constexpr double kThresholdStep = 500;
-constexpr double kLevelUpSound = 504;
-constexpr double kLevelUpJingle = 505;
+constexpr int32_t kLevelUpSound = snd::snd_504;
+constexpr int32_t kLevelUpJingle = snd::snd_505;
 constexpr double kShineTarget = 3;
 
 } // namespace

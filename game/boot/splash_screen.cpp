@@ -12,8 +12,8 @@ namespace vornak::game {
 namespace {
 
 constexpr double kVkSpace = 32;
-constexpr int32_t kChoirSound = 500;
-constexpr int32_t kFadingSound = 36;
+constexpr int32_t kChoirSound = snd::snd_500;
+constexpr int32_t kFadingSound = snd::snd_36;
 constexpr double kCaptionHold = 90;
 constexpr double kTitleHold = 260;
 constexpr double kPulsePeak = 0.27;

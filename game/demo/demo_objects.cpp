@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
 // The engine demo's objects: walkers that cross the room, and a counter that counts the steps,
@@ -11,7 +12,6 @@ constexpr int32_t obj_demo_walker = 0;
 /// The demo's font; a game without it (the tests' packed games) draws in the default font.
 constexpr int32_t fnt_demo = 0;
 constexpr int32_t ef_firework = 3;
-constexpr double c_yellow = 65535;
 
 } // namespace
 
@@ -49,7 +49,7 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     code.Self(var::steps) = steps;
     code.Line(2);
     if (steps % Value(120) == 0)
-        code.Call(builtin::effect_create_above, static_cast<double>(ef_firework), 160.0, 90.0, 1.0, c_yellow);
+        code.Call(builtin::effect_create_above, static_cast<double>(ef_firework), 160.0, 90.0, 1.0, kYellow);
     code.Line(3);
     if (steps % Value(60) != 0) return;
     code.Line(4);
@@ -71,7 +71,7 @@ void obj_demo_counter_Draw_64(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Call(builtin::draw_set_font, static_cast<double>(fnt_demo));
     code.Line(2);
-    code.Call(builtin::draw_set_colour, 16777215.0);
+    code.Call(builtin::draw_set_colour, kWhite);
     code.Line(3);
     code.Call(builtin::draw_text, 8.0, 8.0, "Vornak engine demo");
     code.Line(4);

@@ -9,7 +9,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kRecordMask = 1126;
+constexpr int32_t kRecordMask = spr::spr_1126;
 
 void AttachModifier(const GameCode& code) {
     if (code.Self(var::modifier) == -1)

@@ -14,7 +14,7 @@ namespace {
 constexpr double kNoAsset = -1;
 
 Value ReadField(const GameCode& code, const Value& section, const Value& key, const Value& fallback) {
-    return code.Script(scr_data_read, section, key, fallback, editor::kEditorSlot);
+    return code.Script(scr_data_read, section, key, fallback, kEditorSlot);
 }
 
 std::optional<EditorPair> ReadPair(const GameCode& code, const Value& text) {
@@ -32,7 +32,7 @@ Value ReadNameList(const GameCode& code, const char* key) {
 double LinkCount(const GameCode& code, const Value& section) {
     const std::optional<double> count =
         EditorField_ReadCount(code.Call(builtin::string, ReadField(code, section, "LA", "0")).text());
-    const Value slot = code.On(obj::obj_data_handler, var::datalist, editor::kEditorSlot);
+    const Value slot = code.On(obj::obj_data_handler, var::datalist, kEditorSlot);
     if (!count || *count > code.Call(builtin::ds_map_size, slot).real()) return 0;
     return *count;
 }

@@ -14,8 +14,8 @@ namespace vornak::game {
 namespace {
 
 /// Map comment markers: not part of the level.
-constexpr double kCommentSprite = 1699;
-constexpr double kReportSprite = 1700;
+constexpr int32_t kCommentSprite = spr::spr_1699;
+constexpr int32_t kReportSprite = spr::spr_1700;
 
 EditorPoint PositionOf(const GameCode& code, int32_t instance) {
     return {code.On(instance, var::x).Get().real(), code.On(instance, var::y).Get().real()};
@@ -72,16 +72,15 @@ RValue& scr_editor_save(CInstance* self, CInstance* other, RValue& result, int32
         records.push_back(HolderRecord(code));
     });
     code.Line(3);
-    code.Script(scr_data_clear_all, editor::kEditorSlot);
+    code.Script(scr_data_clear_all, kEditorSlot);
     for (const EditorEntry& entry : EditorFile_Entries(records)) {
-        code.Script(scr_data_write, Value(entry.section), Value(entry.key), Value(entry.value),
-                    editor::kEditorSlot);
+        code.Script(scr_data_write, Value(entry.section), Value(entry.key), Value(entry.value), kEditorSlot);
     }
     code.Line(4);
     const Value level = code.Call(builtin::string, code.On(obj::obj_game_handler, var::current_level));
     KeepBackup(code, level);
     code.Line(5);
-    code.Script(scr_file_save, level + Value(".VEdit"), code.Script(scr_data_to_json, editor::kEditorSlot),
+    code.Script(scr_file_save, level + Value(".VEdit"), code.Script(scr_data_to_json, kEditorSlot),
                 "EditMode");
     code.Line(6);
     code.Call(builtin::show_debug_message, "Edit saved");

@@ -8,7 +8,7 @@
 namespace vornak::game::hud {
 namespace {
 
-constexpr double kEmblem = 1682;
+constexpr int32_t kEmblem = spr::spr_1682;
 
 void DrawEmblem(GuiPass& pass, const Value& x, const Value& y) {
     GameCode& code = pass.code;

@@ -7,7 +7,7 @@
 namespace vornak::game::hud {
 namespace {
 
-constexpr double kCrosshair = 1687;
+constexpr int32_t kCrosshair = spr::spr_1687;
 constexpr double kActAim = 6;
 
 bool InventoryShows(GameCode& code) {

@@ -2,6 +2,7 @@
 
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
+#include "game_content.h"
 
 /// The display's GUI pass: one event whose sections run in a fixed order, each a function of
 /// its own, sharing the event's locals through one GuiPass.
@@ -21,7 +22,7 @@ struct GuiPass {
 };
 
 /// The soft blob behind texts and prompts (sub-image 1) and behind the boss bar (sub-image 0).
-inline constexpr double kBacking = 1679;
+inline constexpr int32_t kBacking = spr::spr_1679;
 
 /// The camera's zoom; 1 without a camera or with a zoom of 0, which would scale by infinity.
 Value CameraZoom(GuiPass& pass);

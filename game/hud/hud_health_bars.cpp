@@ -8,8 +8,7 @@
 namespace vornak::game::hud {
 namespace {
 
-constexpr double kCells = 1671;
-constexpr double kEliteMark = 1684;
+constexpr int32_t kEliteMark = spr::spr_1684;
 constexpr double kCell = 16;
 constexpr double kBossScale = 2;
 constexpr double kBossCell = kCell * kBossScale;
@@ -51,15 +50,18 @@ void DrawEnemyBar(GuiPass& pass) {
         code.Call(builtin::round, code.Self(var::y) - (pass.cam_y + yoffset)) * pass.world_to_gui_y;
     const Bar bar = Measure(code, code.Self(var::health_width) * pass.world_to_gui_x, kCell);
     const Value top = y - kCell;
-    code.Call(builtin::draw_sprite_ext, kCells, 2, x - bar.halfWidth + 8, top, -1, 1, 0, kWhite, shown);
-    code.Call(builtin::draw_sprite_ext, kCells, 2, x + bar.halfWidth - 8, top, 1, 1, 0, kWhite, shown);
+    code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 2, x - bar.halfWidth + 8, top, -1, 1, 0, kWhite,
+              shown);
+    code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 2, x + bar.halfWidth - 8, top, 1, 1, 0, kWhite,
+              shown);
     Value cellX = -bar.halfWidth;
     for (Value j = 0; j < bar.cells; j += 1) {
-        code.Call(builtin::draw_sprite_ext, kCells, 0, x + cellX, top, CellPart(code, bar.width, j, kCell), 1,
-                  0, kWhite, shown);
+        code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 0, x + cellX, top,
+                  CellPart(code, bar.width, j, kCell), 1, 0, kWhite, shown);
         const Value fill = CellPart(code, bar.fillWidth, j, kCell);
         if (fill > 0)
-            code.Call(builtin::draw_sprite_ext, kCells, 1, x + cellX, top, fill, 1, 0, kWhite, shown);
+            code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 1, x + cellX, top, fill, 1, 0, kWhite,
+                      shown);
         cellX += kCell;
     }
     if (!code.Self(var::elite)) return;
@@ -82,10 +84,10 @@ void FadeBossBar(GuiPass& pass) {
 }
 
 void DrawBossCaps(GameCode& code, const Bar& bar) {
-    code.Call(builtin::draw_sprite_ext, kCells, 2, kBossX - bar.halfWidth + 16, kBossRow, -kBossScale,
-              kBossScale, 0, kWhite, 1);
-    code.Call(builtin::draw_sprite_ext, kCells, 2, kBossX + bar.halfWidth - 16, kBossRow, kBossScale,
-              kBossScale, 0, kWhite, 1);
+    code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 2, kBossX - bar.halfWidth + 16, kBossRow,
+              -kBossScale, kBossScale, 0, kWhite, 1);
+    code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 2, kBossX + bar.halfWidth - 16, kBossRow,
+              kBossScale, kBossScale, 0, kWhite, 1);
 }
 
 void DrawBossBar(GuiPass& pass) {
@@ -104,15 +106,15 @@ void DrawBossBar(GuiPass& pass) {
     Value cellX = -bar.halfWidth;
     for (Value j = 0; j < bar.cells; j += 1) {
         const Value width = CellPart(code, bar.width, j, kBossCell);
-        code.Call(builtin::draw_sprite_ext, kCells, 0, kBossX + cellX, kBossRow, width * kBossScale,
-                  kBossScale, 0, kWhite, 1);
+        code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 0, kBossX + cellX, kBossRow,
+                  width * kBossScale, kBossScale, 0, kWhite, 1);
         const Value fill = CellPart(code, bar.fillWidth, j, kBossCell);
         if (fill > 0) {
-            code.Call(builtin::draw_sprite_ext, kCells, 1, kBossX + cellX, kBossRow, fill * kBossScale,
-                      kBossScale, 0, kWhite, 1);
+            code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 1, kBossX + cellX, kBossRow,
+                      fill * kBossScale, kBossScale, 0, kWhite, 1);
         }
-        code.Call(builtin::draw_sprite_ext, kCells, 4, kBossX + cellX, kBossRow, width * kBossScale,
-                  kBossScale, 0, kWhite, 1);
+        code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 4, kBossX + cellX, kBossRow,
+                  width * kBossScale, kBossScale, 0, kWhite, 1);
         cellX += kBossCell;
     }
     DrawBossCaps(code, bar);

@@ -7,7 +7,7 @@
 namespace vornak::game::hud {
 namespace {
 
-constexpr double kInspectPanel = 1835;
+constexpr int32_t kInspectPanel = spr::spr_1835;
 constexpr double kGlowGrey = 8421504;
 constexpr double kIconTilt = 15;
 

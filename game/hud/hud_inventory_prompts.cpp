@@ -1,5 +1,6 @@
 #include "game/hud/hud_inventory_prompts.h"
 
+#include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -7,12 +8,6 @@
 // the key label or pad glyph, then the action's localised name.
 namespace vornak::game::hud {
 namespace {
-
-constexpr double kKindMelee = 2;
-constexpr double kKindRelic = 5;
-constexpr double kKindConsumable = 6;
-constexpr double kKindRune = 7;
-constexpr double kKindRuneRemover = 8;
 
 struct Action {
     int32_t key;
@@ -62,10 +57,11 @@ void BuildCarrying(GuiPass& pass) {
         Write(pass, kPlace);
     } else {
         Write(pass, kReplace);
-        if (held == kKindRune && code.Script(scr_item_get_empty_runeslots, under.at(0)) > 0) {
+        if (held == item_kind::kRune && code.Script(scr_item_get_empty_runeslots, under.at(0)) > 0) {
             pass.prompt_line += Value("#reset!");
             Write(pass, kAttach);
-        } else if (held == kKindRuneRemover && code.Script(scr_item_get_used_runeslots, under.at(0)) > 0) {
+        } else if (held == item_kind::kRuneRemover &&
+                   code.Script(scr_item_get_used_runeslots, under.at(0)) > 0) {
             Write(pass, kRemoveRunes);
         }
     }
@@ -82,9 +78,9 @@ void BuildEmptyHanded(GuiPass& pass) {
     const Value kind = code.Script(scr_item_get_type, item);
     if (kind == code.On(slot, var::type)) {
         Write(pass, kUnequip);
-    } else if (kind >= kKindMelee && kind <= kKindRelic) {
+    } else if (kind >= item_kind::kMelee && kind <= item_kind::kRelic) {
         Write(pass, kEquip);
-    } else if (kind == kKindConsumable) {
+    } else if (kind == item_kind::kConsumable) {
         Write(pass, kUse);
         Write(pass, kEquipQuickUse);
     }

@@ -7,7 +7,6 @@
 namespace vornak::game::hud {
 namespace {
 
-constexpr double kDefaultIcon = 1822;
 constexpr double kBuffIconScale = 2;
 
 // The shadow's offsets are screen pixels, whatever the port or the display's scale.
@@ -57,8 +56,8 @@ void DrawBuffs(GuiPass& pass) {
     for (Value i = 0; i < code.Call(builtin::ds_list_size, buffs); i += 1) {
         const Value entry = code.Call(builtin::ds_list_find_value, buffs, i);
         if (code.Script(scr_buff_get_property, entry, 4, 0)) continue;
-        const Value icon = code.Script(scr_buff_get_property, entry, 2, kDefaultIcon);
-        const Value frame = code.Script(scr_buff_get_property, entry, 3, kDefaultIcon);
+        const Value icon = code.Script(scr_buff_get_property, entry, 2, spr::spr_default_icon);
+        const Value frame = code.Script(scr_buff_get_property, entry, 3, spr::spr_default_icon);
         code.Call(builtin::draw_sprite_ext, icon, frame, buffX * pass.hud_gui_xscale,
                   buffY * pass.hud_gui_yscale, kBuffIconScale * pass.port_xscale,
                   kBuffIconScale * pass.port_yscale, 0, kWhite, code.Self(var::ui_alpha));

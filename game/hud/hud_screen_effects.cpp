@@ -9,8 +9,7 @@ namespace vornak::game::hud {
 namespace {
 
 constexpr double kMagenta = 16711935;
-constexpr double kVignette = 1636;
-constexpr double kSanityOverlay = 1688;
+constexpr int32_t kSanityOverlay = spr::spr_1688;
 constexpr double kNeutralBrightness = 50;
 
 Value Max(GameCode& code, const Value& a, const Value& b) {
@@ -50,7 +49,7 @@ void DrawHeartbeatOverlays(GuiPass& pass, const Value& distress) {
     code.Call(builtin::gpu_set_blendmode, 0);
     const Value lowHealth = Max(code, 1 - hp / (code.Self(var::player_hp_max) * 0.25), 0);
     code.Call(builtin::draw_surface_ext, surface, 0, 0, 1, 1, 0, kRed, lowHealth * pulse * 0.3);
-    code.Call(builtin::draw_sprite_ext, kVignette, 0, 0, 0,
+    code.Call(builtin::draw_sprite_ext, spr::spr_vignette, 0, 0, 0,
               pass.world_to_gui_x * pass.cam_zoom * pass.port_xscale,
               pass.world_to_gui_y * pass.cam_zoom * pass.port_yscale, 0, kRed,
               Max(code, 1 - hp / 20, 0) * pulse * 0.25);

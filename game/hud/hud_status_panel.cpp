@@ -13,14 +13,11 @@ namespace {
 
 constexpr double kTile = 16;
 constexpr double kBarScale = 2;
-constexpr double kBarTiles = 1671;
-constexpr double kSanityTiles = 1673;
-constexpr double kPanelFrame = 1670;
-constexpr double kXpFill = 1680;
-constexpr double kXpFlash = 1681;
-constexpr double kSanityEmblem = 1672;
-constexpr double kQuickCross = 1676;
-constexpr double kPotionIcon = 1677;
+constexpr int32_t kSanityTiles = spr::spr_1673;
+constexpr int32_t kPanelFrame = spr::spr_1670;
+constexpr int32_t kXpFill = spr::spr_1680;
+constexpr int32_t kXpFlash = spr::spr_1681;
+constexpr int32_t kSanityEmblem = spr::spr_1672;
 
 struct PanelOrigin {
     double x = 32;
@@ -32,10 +29,10 @@ struct PanelOrigin {
 bool DrawTileToward(GameCode& code, double frame, const Value& length, const Value& tileStart, const Value& x,
                     const Value& y) {
     if (tileStart + kTile < length) {
-        code.Call(builtin::draw_sprite, kBarTiles, frame, x, y);
+        code.Call(builtin::draw_sprite, spr::spr_bar_tiles, frame, x, y);
         return false;
     }
-    code.Call(builtin::draw_sprite_part, kBarTiles, frame, 0, 0, length - tileStart, kTile, x, y);
+    code.Call(builtin::draw_sprite_part, spr::spr_bar_tiles, frame, 0, 0, length - tileStart, kTile, x, y);
     return true;
 }
 
@@ -51,7 +48,7 @@ void DrawHorizontalBar(GameCode& code, const Value& y, const Value& maximum, con
         DrawTileToward(code, 0, length, tileStart, x, y);
         DrawTileToward(code, fillFrame, fillLength, tileStart, x, y);
         if (DrawTileToward(code, 4, length, tileStart, x, y)) {
-            code.Call(builtin::draw_sprite, kBarTiles, 2, barX + length - 8, y);
+            code.Call(builtin::draw_sprite, spr::spr_bar_tiles, 2, barX + length - 8, y);
         }
     }
 }
@@ -105,8 +102,8 @@ void DrawEmblemAndOrnaments(GameCode& code, const PanelOrigin& panel) {
     const Value emblemX = panel.x + 44, emblemY = panel.y + 40;
     const Value sanity = code.Call(builtin::min, code.Self(var::player_sanity), 99);
     code.Call(builtin::draw_sprite, kSanityEmblem, std::trunc((sanity * 0.1).real()), emblemX, emblemY);
-    code.Call(builtin::draw_sprite, 1674, 0, panel.x, emblemY + 12);
-    code.Call(builtin::draw_sprite, 1675, 0, panel.x + 111, panel.y + 79);
+    code.Call(builtin::draw_sprite, spr::spr_1674, 0, panel.x, emblemY + 12);
+    code.Call(builtin::draw_sprite, spr::spr_1675, 0, panel.x + 111, panel.y + 79);
 }
 
 // The potion below the cross's centre; the three quick-use slots left, up and right.
@@ -114,9 +111,9 @@ void DrawQuickUseCross(GameCode& code, const PanelOrigin& panel) {
     const Value bottom = code.Call(builtin::surface_get_height, code.Self(var::new_ui)) - 18;
     const Value crossX = panel.x + 72, crossY = bottom - 72;
     const bool keyboard = code.Global(var::input_type) == 0;
-    code.Call(builtin::draw_sprite, kQuickCross, keyboard ? 3 : 0, crossX, crossY);
+    code.Call(builtin::draw_sprite, spr::spr_quick_use_cross, keyboard ? 3 : 0, crossX, crossY);
     constexpr double kStep = 48;
-    code.Call(builtin::draw_sprite, kPotionIcon, 0, crossX, crossY + kStep);
+    code.Call(builtin::draw_sprite, spr::spr_consumable_icons, 0, crossX, crossY + kStep);
     const struct {
         int32_t slot;
         double dx, dy;

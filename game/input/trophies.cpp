@@ -1,3 +1,4 @@
+#include "game/boot/data_slots.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int32_t kName = 0;
 constexpr int32_t kProgress = 1;
-constexpr double kGameStateSlot = 2;
 constexpr double kUnlocked = 100;
 
 VariableRef TrophyCell(const GameCode& code, int32_t row, int32_t column) {

@@ -4,6 +4,7 @@
 #include "game/items/item_keys.h"
 #include "game/items/pickup_rule.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // An item placed by the level designer: hidden until a link activates it, it then pops out at
@@ -12,22 +13,20 @@ namespace vornak::game {
 namespace {
 
 constexpr double kNoItem = -1;
-constexpr double kMeleeKind = 2;
-constexpr double kRangedKind = 3;
-constexpr double kRuneSound = 475;
-constexpr double kMeleeSound = 474;
-constexpr double kRangedSound = 473;
-constexpr double kOtherSound = 417;
-constexpr double kRefusedSound = 488;
+constexpr int32_t kRuneSound = snd::snd_475;
+constexpr int32_t kMeleeSound = snd::snd_474;
+constexpr int32_t kRangedSound = snd::snd_473;
+constexpr int32_t kOtherSound = snd::snd_417;
+constexpr int32_t kRefusedSound = snd::snd_488;
 /// The familiar's picture: finding it unlocks its trophy.
-constexpr double kFamiliarSprite = 1779;
+constexpr int32_t kFamiliarSprite = spr::spr_1779;
 constexpr double kFamiliarTrophy = 2;
 constexpr double kSpin = 20;
 
 double PickUpSound(const Value& kind) {
     if (kind == Value(item_kind::kRune) || kind == Value(item_kind::kRuneRemover)) return kRuneSound;
-    if (kind == kMeleeKind) return kMeleeSound;
-    if (kind == kRangedKind) return kRangedSound;
+    if (kind == item_kind::kMelee) return kMeleeSound;
+    if (kind == item_kind::kRanged) return kRangedSound;
     return kOtherSound;
 }
 
@@ -207,9 +206,9 @@ void obj_editor_loot_Step_0(CInstance* self, CInstance* other) {
     code.Line(4);
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
-    code.Script(scr_draw, y + x / Value(kWorldDepthDivisor), 0, code.Self(var::sprite_index),
-                code.Self(var::image_index), x, y - code.Self(var::z), 1, 1, code.Self(var::image_angle),
-                kWhite, code.Global(var::alpha_depth_value));
+    code.Script(scr_draw, DrawQueue_Key(y, x), 0, code.Self(var::sprite_index), code.Self(var::image_index),
+                x, y - code.Self(var::z), 1, 1, code.Self(var::image_angle), kWhite,
+                code.Global(var::alpha_depth_value));
     code.Line(5);
     if (!WorldObject_PlayerExists(code)) return;
     PickUp(code);

@@ -2,6 +2,7 @@
 #include "game/interactables/travel_register.h"
 #include "game/interactables/world_object.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The loot chest: opened once per profile by the player's loot or interact action. Its sprite
@@ -14,12 +15,12 @@ constexpr double kChestReach = 24;
 constexpr double kLootAct = 14;
 constexpr double kLootFrame = 6;
 constexpr double kInteractAct = 19;
-constexpr double kStoneSprites[] = {1706, 1707};
-constexpr double kAmmunitionSprite = 1714;
-constexpr double kPopupIcon = 1678;
-constexpr double kOpenSound = 480;
-constexpr double kStoneSound = 472;
-constexpr double kAmmunitionSound = 478;
+constexpr double kStoneSprites[] = {spr::spr_1706, spr::spr_1707};
+constexpr int32_t kAmmunitionSprite = spr::spr_1714;
+constexpr int32_t kPopupIcon = spr::spr_1678;
+constexpr int32_t kOpenSound = snd::snd_480;
+constexpr int32_t kStoneSound = snd::snd_472;
+constexpr int32_t kAmmunitionSound = snd::snd_478;
 constexpr double kAmmunitionStep = 5;
 
 bool Linked(const GameCode& code) {
@@ -83,7 +84,7 @@ void obj_interactable_loot_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Script(scr_shadow_create);
     code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y) + code.Self(var::x) / Value(kWorldDepthDivisor);
+    code.Self(var::my_depth) = DrawQueue_Key(code.Self(var::y), code.Self(var::x));
     code.Line(3);
     code.Self(var::looted) = 0;
     code.Self(var::loaded_state) = 0;

@@ -1,7 +1,9 @@
 #include "game/facade/game_code.h"
 #include "game/interactables/travel_register.h"
 #include "game/interactables/world_object.h"
+#include "game/player/blessing_cards.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The shrine, the game's save point: at the prayer frame of the player's pray action it saves
@@ -14,9 +16,8 @@ constexpr double kShrineReach = 16;
 constexpr double kPrayAct = 15;
 constexpr double kPrayerFrame = 9;
 constexpr double kRespawnBelow = 32;
-constexpr double kActivateSound = 496;
+constexpr int32_t kActivateSound = snd::snd_496;
 constexpr double kFirstUseExperience = 1000;
-constexpr double kLearnedCard = 16;
 constexpr double kAnimationSpeed = 0.25;
 constexpr double kLoopFrame = 5;
 
@@ -76,8 +77,8 @@ void Reward(GameCode& code) {
     code.Line(58);
     if (!code.Self(var::activated)) {
         Value factor(1);
-        if (code.Script(scr_blessing_get_equipped, kLearnedCard))
-            factor = factor + (code.Script(scr_blessing_get_level, kLearnedCard) + Value(1)) * Value(0.1);
+        if (code.Script(scr_blessing_get_equipped, kCardLearned))
+            factor = factor + (code.Script(scr_blessing_get_level, kCardLearned) + Value(1)) * Value(0.1);
         code.With(obj::obj_levelup_handler,
                   [&] { code.Self(var::player_xp) += Value(kFirstUseExperience) * factor; });
     }
@@ -116,7 +117,7 @@ void obj_shrine_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Script(scr_shadow_create);
     code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y) + code.Self(var::x) / Value(kWorldDepthDivisor);
+    code.Self(var::my_depth) = DrawQueue_Key(code.Self(var::y), code.Self(var::x));
     code.Line(3);
     code.Self(var::image_speed) = 0;
     code.Self(var::image_index) = 0;

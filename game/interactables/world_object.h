@@ -8,8 +8,6 @@
 // saved identity and their place in the draw queue.
 namespace vornak::game {
 
-inline constexpr double kWorldDepthDivisor = 204.8;
-
 /// A pre-create event that only runs its parent's.
 void WorldObject_InheritPreCreate(const char* name, CInstance* self, CInstance* other);
 /// Whether the level loader's loading screen is up: world objects stand still then.

@@ -4,6 +4,7 @@
 
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
+#include "game/items/item_keys.h"
 
 // What the inventory window and its elements share: the highlight colours of the slots and the
 // small steps more than one of them takes.
@@ -17,13 +18,6 @@ inline constexpr double kTypeGridCell = 1;
 inline constexpr double kTypeMelee = 2;
 inline constexpr double kTypeRanged = 3;
 inline constexpr double kTypeRelic = 5;
-
-/// Item kinds the window treats apart.
-inline constexpr double kKindMelee = 2;
-inline constexpr double kKindRanged = 3;
-inline constexpr double kKindConsumable = 6;
-inline constexpr double kKindRune = 7;
-inline constexpr double kKindRuneRemover = 8;
 
 /// Highlight states of a slot: idle, just selected by the window, under the cursor, the only
 /// item under the held item, one of several.

@@ -73,7 +73,7 @@ class ItemActions {
         } else if (m_code.Self(var::quick_use_input) && !quseOpen) {
             EquipOrUse(item);
         } else if (m_code.Self(var::quse_input)) {
-            if (KindOf(item) == Value(inventory_ui::kKindConsumable)) m_code.Self(var::quse_window_open) = 1;
+            if (KindOf(item) == Value(item_kind::kConsumable)) m_code.Self(var::quse_window_open) = 1;
         } else if (m_code.Self(var::drop_input) && !quseOpen) {
             if (!PlayerExists(m_code)) return;
             DropAtPlayer(m_code, item);
@@ -93,9 +93,9 @@ class ItemActions {
             (type == Value(inventory_ui::kTypeMelee) || type == Value(inventory_ui::kTypeRanged) ||
              type == Value(inventory_ui::kTypeRelic))) {
             Unequip(item);
-        } else if (kind == Value(inventory_ui::kKindMelee) || kind == Value(inventory_ui::kKindRanged)) {
+        } else if (kind == Value(item_kind::kMelee) || kind == Value(item_kind::kRanged)) {
             Equip(item, kind);
-        } else if (kind == Value(inventory_ui::kKindConsumable)) {
+        } else if (kind == Value(item_kind::kConsumable)) {
             if (!PlayerExists(m_code)) return;
             m_code.On(obj::obj_player, var::use_item) = kUseFromInventory;
             m_code.On(obj::obj_player, var::inventory_quse_item) = item;
@@ -116,7 +116,7 @@ class ItemActions {
     // inventory, or to the player's feet, or (with no player) stays where it was.
     void Equip(const Value& item, const Value& kind) {
         const int32_t set = m_code.Global(var::player_equipment_set).Get().int32();
-        const bool melee = kind == Value(inventory_ui::kKindMelee);
+        const bool melee = kind == Value(item_kind::kMelee);
         const int32_t target = m_code.Self(melee ? var::melee_slot : var::ranged_slot, set).Get().int32();
         const int32_t sound = melee ? snd::snd_487 : snd::snd_486;
         if (m_code.On(target, var::item) == -1) {
@@ -161,11 +161,11 @@ class ItemActions {
         if (count != 1) return;
         if (placeable && select) Swap(under.at(0), sound);
         if (!m_code.Self(var::quick_use_input)) return;
-        if (kind == Value(inventory_ui::kKindRune)) {
+        if (kind == Value(item_kind::kRune)) {
             if (m_code.Script(scr_item_get_empty_runeslots, under.at(0)) > 0 &&
                 m_code.Script(scr_item_add_rune, under.at(0), HoldItem()))
                 RunesChanged(snd::snd_492);
-        } else if (kind == Value(inventory_ui::kKindRuneRemover)) {
+        } else if (kind == Value(item_kind::kRuneRemover)) {
             if (m_code.Script(scr_item_get_used_runeslots, under.at(0)) > 0) {
                 m_code.Script(scr_item_clear_runes, under.at(0));
                 RunesChanged(snd::snd_493);

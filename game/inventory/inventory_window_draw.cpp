@@ -12,8 +12,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kCursorMarker = 1837;
-constexpr double kQuickUseBackground = 1676;
+constexpr int32_t kCursorMarker = spr::spr_1837;
 constexpr double kQuickUseReach = 48;
 /// The quick-use window's centre stays this far right of the window's x at most.
 constexpr double kQuickUseRightLimit = 248;
@@ -67,7 +66,7 @@ void DrawQuickUseWindow(GameCode& code) {
     const Value qx =
         code.Call(builtin::min, code.On(slot, var::x) + 12, code.Self(var::x) + kQuickUseRightLimit);
     const Value qy = code.On(slot, var::y) + 12;
-    DrawIcon(code, kQuickUseBackground, 1, qx, qy);
+    DrawIcon(code, spr::spr_quick_use_cross, 1, qx, qy);
     code.Call(builtin::draw_set_font, code.Global(var::font_inventory_small));
     code.Call(builtin::draw_set_halign, kAlignRight);
     code.Line(7);
@@ -78,7 +77,7 @@ void DrawQuickUseWindow(GameCode& code) {
         const Value frame = code.Script(scr_item_get_icon_subimage, item);
         const Value x = qx + place.dx;
         const Value y = qy + place.dy;
-        if (icon != Value(item_property::kDefaultIcon)) DrawIcon(code, icon, frame, x, y);
+        if (icon != Value(spr::spr_default_icon)) DrawIcon(code, icon, frame, x, y);
         DrawAmountIfStack(code, item, x, y);
     }
     code.Line(8);

@@ -137,9 +137,9 @@ class WindowStep {
     bool EquippedOfKind(const Value& item, Value& equipped) {
         const Value kind = m_code.Script(scr_item_get_type, item);
         const int32_t set = m_code.Global(var::player_equipment_set).Get().int32();
-        if (kind == Value(inventory_ui::kKindMelee)) {
+        if (kind == Value(item_kind::kMelee)) {
             equipped = m_code.On(m_code.Self(var::melee_slot, set).Get().int32(), var::item);
-        } else if (kind == Value(inventory_ui::kKindRanged)) {
+        } else if (kind == Value(item_kind::kRanged)) {
             equipped = m_code.On(m_code.Self(var::ranged_slot, set).Get().int32(), var::item);
         } else {
             return false;

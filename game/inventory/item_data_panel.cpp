@@ -84,9 +84,9 @@ class PanelBody {
     explicit PanelBody(GameCode& code) : m_code(code) {}
 
     Value Build(const Value& item, const Value& compare, const Value& kind) {
-        if (kind == Value(inventory_ui::kKindConsumable)) AppendDescription(item);
-        if (kind == Value(inventory_ui::kKindRune)) AppendRuneBonuses(item);
-        if (kind == Value(inventory_ui::kKindMelee) || kind == Value(inventory_ui::kKindRanged))
+        if (kind == Value(item_kind::kConsumable)) AppendDescription(item);
+        if (kind == Value(item_kind::kRune)) AppendRuneBonuses(item);
+        if (kind == Value(item_kind::kMelee) || kind == Value(item_kind::kRanged))
             AppendWeapon(item, compare);
         for (const StatRow& row : kPercentStats)
             AppendStat(" ", m_code.Script(scr_items_compare_string, item, compare, row.code, row.runeCode,

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/items/item_catalogue.h"
+#include "game_content.h"
 
 // The two thimbles, the eight rune families of three grades and the rune remover. A rune's
 // name, icon frame, socket frame and bonus all follow from its family and grade.
@@ -27,7 +28,7 @@ struct RelicRow {
     int bonusCount;
 };
 
-constexpr double kRelicIcon = 1838;
+constexpr int32_t kRelicIcon = spr::spr_1838;
 constexpr std::array<RelicRow, 2> kRelics{{
     {18,
      "thimble_of_elements",
@@ -52,18 +53,18 @@ constexpr std::array<double, kGrades> kOnKillBonus{0.01, 0.02, 0.03};
 
 // In the order of `base_items`, which is not the order of the ids.
 constexpr std::array<RuneFamily, 8> kFamilies{{
-    {"depression", {19, 20, 21}, 1823, 1, 39, kDamageBonus},
-    {"solitude", {22, 23, 24}, 1824, 1, 38, kDamageBonus},
-    {"panic", {28, 29, 30}, 1827, 2, 37, kDamageBonus},
-    {"rage", {34, 35, 36}, 1825, 3, 35, kDamageBonus},
-    {"disgust", {31, 32, 33}, 1828, 2, 36, kDamageBonus},
-    {"anxiety", {25, 26, 27}, 1829, 2, item_property::kAttackSpeedBonus, {0.05, 0.08, 0.1}},
-    {"grudge", {72, 73, 74}, 1826, 3, item_property::kHealthOnKill, kOnKillBonus},
-    {"terror", {75, 76, 77}, 1830, 2, item_property::kSanityOnKill, kOnKillBonus},
+    {"depression", {19, 20, 21}, spr::spr_1823, 1, 39, kDamageBonus},
+    {"solitude", {22, 23, 24}, spr::spr_1824, 1, 38, kDamageBonus},
+    {"panic", {28, 29, 30}, spr::spr_1827, 2, 37, kDamageBonus},
+    {"rage", {34, 35, 36}, spr::spr_1825, 3, 35, kDamageBonus},
+    {"disgust", {31, 32, 33}, spr::spr_1828, 2, 36, kDamageBonus},
+    {"anxiety", {25, 26, 27}, spr::spr_1829, 2, item_property::kAttackSpeedBonus, {0.05, 0.08, 0.1}},
+    {"grudge", {72, 73, 74}, spr::spr_1826, 3, item_property::kHealthOnKill, kOnKillBonus},
+    {"terror", {75, 76, 77}, spr::spr_1830, 2, item_property::kSanityOnKill, kOnKillBonus},
 }};
 
 constexpr int32_t kRemoverId = 69;
-constexpr double kRemoverIcon = 1832;
+constexpr int32_t kRemoverIcon = spr::spr_1832;
 
 /// The properties every record of this catalogue closes with: its icon frame, one cell, half
 /// size as loot.

@@ -46,12 +46,6 @@ inline constexpr double kSanityOnKill = 68;
 /// The width and height, in inventory cells, of the small items: consumables, runes and relics.
 inline constexpr double kSmallItemCells = 1;
 
-namespace item_kind {
-inline constexpr double kMelee = 2;
-inline constexpr double kRanged = 3;
-inline constexpr double kRelic = 5;
-} // namespace item_kind
-
 /// A record's name or flavour: a localisation key of a section, or (no section) a literal text.
 struct CatalogueText {
     const char* section;

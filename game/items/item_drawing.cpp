@@ -3,6 +3,7 @@
 #include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
+#include "game_content.h"
 
 // An item's picture: its icon, an outline that marks it, and its rune sockets. Only drawing:
 // no item changes and nothing is kept between calls. Amounts, names and cell frames are the
@@ -10,7 +11,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kSocketSprite = 1831;
+constexpr int32_t kSocketSprite = spr::spr_1831;
 constexpr double kSocketSpacing = 24;
 constexpr double kSocketHalfStep = 12;
 constexpr double kOutlineColour = 12632256;

@@ -2,6 +2,7 @@
 #include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
+#include "game_content.h"
 
 // An owned item: a map keyed by small numbers that points at its record of the item database
 // and carries what differs between two items of one kind (amount, runes, cell, drawn position).
@@ -51,7 +52,7 @@ VORNAK_ITEM_RECORD_READER(scr_item_get_text, item_property::kText, "")
 VORNAK_ITEM_RECORD_READER(scr_item_get_type, item_property::kKind, 1)
 VORNAK_ITEM_RECORD_READER(scr_item_get_width, item_property::kWidth, 1)
 VORNAK_ITEM_RECORD_READER(scr_item_get_height, item_property::kHeight, 1)
-VORNAK_ITEM_RECORD_READER(scr_item_get_icon, item_property::kIcon, item_property::kDefaultIcon)
+VORNAK_ITEM_RECORD_READER(scr_item_get_icon, item_property::kIcon, spr::spr_default_icon)
 VORNAK_ITEM_RECORD_READER(scr_item_get_icon_subimage, item_property::kIconSubimage, 0)
 VORNAK_ITEM_RECORD_READER(scr_item_get_quse_id, item_property::kQuickUseId, -1)
 VORNAK_ITEM_RECORD_READER(scr_item_get_runeslots, item_property::kRuneSlots, 0)

@@ -25,13 +25,29 @@ inline constexpr double kHeight = 14;
 inline constexpr double kIcon = 15;
 inline constexpr double kIconSubimage = 16;
 inline constexpr double kQuickUseId = 64;
-inline constexpr double kDefaultIcon = 1822;
 } // namespace item_property
 
 namespace item_kind {
+inline constexpr double kMelee = 2;
+inline constexpr double kRanged = 3;
+inline constexpr double kRelic = 5;
 inline constexpr double kConsumable = 6;
 inline constexpr double kRune = 7;
 inline constexpr double kRuneRemover = 8;
 } // namespace item_kind
+
+/// The keys of a quick-use record: the quick-use handler writes them, the item-use act reads them.
+namespace quse_key {
+inline constexpr double kHudKind = 2;
+inline constexpr double kTag = 3;
+/// The tag's amount: what a potion heals.
+inline constexpr double kAmount = 4;
+inline constexpr double kUserSprite = 5;
+inline constexpr double kEffectSprite = 6;
+inline constexpr double kEffectColour = 7;
+inline constexpr double kNameSection = 11;
+inline constexpr double kNameKey = 12;
+inline constexpr double kBuff = 13;
+} // namespace quse_key
 
 } // namespace vornak::game

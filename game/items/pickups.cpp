@@ -2,6 +2,7 @@
 #include "game/facade/script_constants.h"
 #include "game/items/pickup_rule.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // Health potions and gas tanks lying in a level: the parent draws them and hands them over
@@ -9,10 +10,9 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kDepthSpread = 204.8;
-constexpr double kRewardEffectSprite = 1644;
-constexpr double kHealthSound = 471;
-constexpr double kGasSound = 470;
+constexpr int32_t kRewardEffectSprite = spr::spr_1644;
+constexpr int32_t kHealthSound = snd::snd_471;
+constexpr int32_t kGasSound = snd::snd_470;
 constexpr double kGasGain = 0.9;
 
 /// The glow of a taken pick-up, in `colour`, and its sound.
@@ -72,7 +72,7 @@ void obj_item_parent_Step_0(CInstance* self, CInstance* other) {
             code.Line(2);
             const Value x = code.Self(var::x);
             const Value y = code.Self(var::y);
-            code.Script(scr_draw, y + x / Value(kDepthSpread), 0, code.Self(var::sprite_index),
+            code.Script(scr_draw, DrawQueue_Key(y, x), 0, code.Self(var::sprite_index),
                         code.Self(var::image_index), x, y, 1, 1, 0, kWhite,
                         code.Global(var::alpha_depth_value));
         }

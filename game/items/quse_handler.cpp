@@ -4,6 +4,7 @@
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
+#include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -13,22 +14,8 @@
 namespace vornak::game {
 namespace {
 
-namespace quse_key {
-constexpr double kHudKind = 2;
-constexpr double kTag = 3;
-constexpr double kAmount = 4;
-constexpr double kUserSprite = 5;
-constexpr double kEffectSprite = 6;
-constexpr double kEffectColour = 7;
-constexpr double kNameSection = 11;
-constexpr double kNameKey = 12;
-constexpr double kBuff = 13;
-} // namespace quse_key
-
-constexpr double kDrinkSprite = 1224;
-constexpr double kEatSprite = 1223;
-constexpr double kStoneEffect = 1625;
-constexpr double kUseEffect = 1644;
+constexpr int32_t kStoneEffect = spr::spr_1625;
+constexpr int32_t kUseEffect = spr::spr_1644;
 constexpr int32_t kRecordCount = 20;
 
 // One row of the table: either a tag with an optional amount, or a buff, or neither.
@@ -46,19 +33,19 @@ struct QuseRow {
 constexpr std::nullopt_t kNone = std::nullopt;
 
 QuseRow Buff(double buff) {
-    return {1, "sanity_potion", kEatSprite, kUseEffect, kSilver, kNone, kNone, buff};
+    return {1, "sanity_potion", spr::spr_player_eat, kUseEffect, kSilver, kNone, kNone, buff};
 }
 
 const std::array<QuseRow, kRecordCount>& QuseTable() {
     static const std::array<QuseRow, kRecordCount> table{{
-        {0, "stone_of_dibrom", kDrinkSprite, kStoneEffect, kRed, 8, 40, kNone},
-        {1, "sanity_potion", kDrinkSprite, kUseEffect, kBlue, 9, 10, kNone},
+        {0, "stone_of_dibrom", spr::spr_player_drink, kStoneEffect, kRed, 8, 40, kNone},
+        {1, "sanity_potion", spr::spr_player_drink, kUseEffect, kBlue, 9, 10, kNone},
         Buff(0),
         Buff(1),
         Buff(2),
         Buff(3),
         Buff(4),
-        {1, "sanity_potion", kDrinkSprite, kUseEffect, kSilver, 10, kNone, kNone},
+        {1, "sanity_potion", spr::spr_player_drink, kUseEffect, kSilver, 10, kNone, kNone},
         Buff(28),
         Buff(29),
         Buff(31),
@@ -68,7 +55,7 @@ const std::array<QuseRow, kRecordCount>& QuseTable() {
         Buff(36),
         Buff(35),
         Buff(37),
-        {1, "sanity_potion", kEatSprite, kUseEffect, kSilver, 9, -10, kNone},
+        {1, "sanity_potion", spr::spr_player_eat, kUseEffect, kSilver, 9, -10, kNone},
         Buff(6),
         Buff(7),
     }};

@@ -16,11 +16,14 @@ namespace {
 
 /// Sprites whose shadows every level pre-renders into the atlas before play.
 constexpr std::array<int32_t, 23> kCommonShadowSprites{
-    627, 628, 629, 630, 631, 632, 633, 634, 635, 636, 637, 638,
-    639, 640, 641, 642, 643, 645, 646, 647, 744, 745, 999,
+    spr::spr_627, spr::spr_628, spr::spr_629, spr::spr_630, spr::spr_631, spr::spr_632,
+    spr::spr_633, spr::spr_634, spr::spr_635, spr::spr_636, spr::spr_637, spr::spr_638,
+    spr::spr_639, spr::spr_640, spr::spr_641, spr::spr_642, spr::spr_643, spr::spr_645,
+    spr::spr_646, spr::spr_647, spr::spr_744, spr::spr_745, spr::spr_999,
 };
 /// The garden's own props, added to the common ones.
-constexpr std::array<int32_t, 6> kGardenShadowSprites{257, 258, 259, 260, 261, 262};
+constexpr std::array<int32_t, 6> kGardenShadowSprites{spr::spr_257, spr::spr_258, spr::spr_259,
+                                                      spr::spr_260, spr::spr_261, spr::spr_262};
 
 /// Items never drawn as the hint: the higher runes, the fists, placeholder weapons, the thimbles,
 /// the canister, the sanity potion and every ranged weapon.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
 
 /// The level loader's phases, one of which runs in each of its level-room Steps, and what they
@@ -43,8 +44,6 @@ constexpr double kPieceWeight = 10;
 constexpr double kMaskBatch = 50;
 /// The width the loading screen's hint wraps at, on the 1920 x 1080 design screen.
 constexpr double kHintWrapWidth = 1152;
-constexpr int32_t kLevelMapSlot = 1;
-constexpr int32_t kEditorSlot = 3;
 
 /// load_full[row, column] of the loader.
 VariableRef Row(const GameCode& code, int32_t row, int32_t column = kDoneColumn);

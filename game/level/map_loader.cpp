@@ -98,7 +98,7 @@ void PlaceAsset(const GameCode& code, AssetCache& cache, const Value& key, const
 RValue& scr_load_map(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_load_map", self, other, argc, args);
     code.Line(1);
-    const Value map = code.On(obj::obj_data_handler, var::datalist, loader::kLevelMapSlot);
+    const Value map = code.On(obj::obj_data_handler, var::datalist, kLevelMapSlot);
     AssetCache cache;
     int32_t batch = 0;
     Value key = code.Argument(0);

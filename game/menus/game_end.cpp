@@ -1,6 +1,7 @@
 #include "game/facade/script_constants.h"
 #include "game/menus/ending_music.h"
 #include "game/menus/frame_delta.h"
+#include "game/player/player_acts.h"
 
 // The closing sequence after the final boss: the player prays, a second of quiet, then the
 // ending music while the camera rises and zooms out, the picture burns to white and goes black,
@@ -11,7 +12,6 @@ namespace {
 constexpr int32_t kPhasePray = 0;
 constexpr int32_t kPhaseQuiet = 1;
 constexpr int32_t kPhaseRise = 2;
-constexpr int32_t kActPray = 15;
 constexpr int32_t kPrayFrame = 8;
 constexpr double kQuietTime = 30;
 constexpr double kZoomTarget = 0.7;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/menus/button_property.h"
@@ -11,12 +12,10 @@
 // captions, the menu sounds and the pieces of the begin step that live in their own files.
 namespace vornak::game::menu {
 
-inline constexpr int32_t kSoundConfirm = 494;
-inline constexpr int32_t kSoundMove = 495;
-inline constexpr int32_t kSoundBack = 490;
-inline constexpr int32_t kSoundMeditate = 497;
-inline constexpr int32_t kGameStateSlot = 2;
-inline constexpr int32_t kSettingsSlot = 4;
+inline constexpr int32_t kSoundConfirm = snd::snd_494;
+inline constexpr int32_t kSoundMove = snd::snd_495;
+inline constexpr int32_t kSoundBack = snd::snd_490;
+inline constexpr int32_t kSoundMeditate = snd::snd_497;
 /// The profile slots the load and delete menus list.
 inline constexpr int32_t kProfileSlots = 5;
 

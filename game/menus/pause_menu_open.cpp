@@ -1,4 +1,5 @@
 #include "game/menus/pause_menu.h"
+#include "game_content.h"
 
 // The opening of the menu object: it runs in the first begin step in which the object is hidden
 // and not closing, and rebuilds the menus that depend on the game state (travel, quest log,
@@ -8,7 +9,7 @@ namespace {
 
 constexpr int32_t kQuestCount = 19;
 constexpr int32_t kLastMainQuest = 8;
-constexpr int32_t kMenuMusic = 24;
+constexpr int32_t kMenuMusic = snd::snd_24;
 
 Value Decimal(const GameCode& code, int32_t number) {
     return code.Call(builtin::string, number);

@@ -4,6 +4,7 @@
 
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/player/blessing_cards.h"
 #include "game/player/player_acts.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -232,7 +233,7 @@ Value DefaultParryAnimation(GameCode& code) {
 
 void FillArmsAndWeapons(GameCode& code) {
     Assign(code, {{var::weapon_sprite, -1},
-                  {var::ranged_sprite, 1183},
+                  {var::ranged_sprite, spr::spr_1183},
                   {var::weapon_color, 16777215},
                   {var::weapon_angle, 0}});
     FillEntries(code, var::weapon_animation,

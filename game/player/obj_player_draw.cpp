@@ -10,7 +10,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kArmSprite = 1763;
+constexpr int32_t kArmSprite = spr::spr_1763;
 constexpr double kOverlayColour = 4235519;
 
 struct Point {

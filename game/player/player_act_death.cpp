@@ -9,8 +9,8 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kDeathSprite = 1134;
-constexpr double kDeathSound = 418;
+constexpr int32_t kDeathSprite = spr::spr_1134;
+constexpr int32_t kDeathSound = snd::snd_418;
 /// Below this frame the fall is slow and bleeds.
 constexpr double kBleedingFrames = 4;
 constexpr double kBleedingFrameSpeed = 0.1;

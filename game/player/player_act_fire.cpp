@@ -9,10 +9,10 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kEmptyClickSound = 476;
+constexpr int32_t kEmptyClickSound = snd::snd_476;
 /// The sound of the weapons that shoot arrows: they show no muzzle flash and flag their bullets.
-constexpr double kArrowSound = 467;
-constexpr double kMuzzleEffect = 1626;
+constexpr int32_t kArrowSound = snd::snd_467;
+constexpr int32_t kMuzzleEffect = spr::spr_1626;
 constexpr double kMuzzleLift = 6;
 constexpr double kShotGain = 0.8;
 constexpr double kPoseCounterStart = 1;

@@ -64,7 +64,8 @@ void PlayerStep::ReactToHurt() {
         m_code.Self(var::new_action_ready) = 0;
         m_code.Self(var::eye_frames) = kHurtEyeFrames;
         m_code.Self(var::no_damage) = 0;
-        m_code.Script(scr_audio_sfx_play, m_code.Call(builtin::choose, 419, 420, 421, 422),
+        m_code.Script(scr_audio_sfx_play,
+                      m_code.Call(builtin::choose, snd::snd_419, snd::snd_420, snd::snd_421, snd::snd_422),
                       m_code.Self(var::x), m_code.Self(var::y), 1, kHurtSoundGain);
     }
     if (!ActIs(kActFlinch) && !ActIs(kActKnockBack) && !ActIs(kActSanityShock)) {

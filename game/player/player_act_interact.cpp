@@ -9,7 +9,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kPraySprite = 1220;
 /// The shrine menu releases the pose held on this frame when it closes.
 constexpr double kPrayHoldFrame = 9;
 constexpr double kShrineQuest = 1;
@@ -67,7 +66,7 @@ void PlayerStep::KeepInventoryAct() {
 // The pose holds on its frame while the shrine menu is open; the sprite is chosen later in the
 // step, so the hold begins on the step after praying started.
 void PlayerStep::KeepPraying() {
-    if (!ActIs(kActPray) || m_code.Self(var::sprite_index) != kPraySprite) return;
+    if (!ActIs(kActPray) || m_code.Self(var::sprite_index) != spr::spr_player_pray) return;
     if (m_code.Call(builtin::floor, m_code.Self(var::image_index)) == kPrayHoldFrame)
         m_code.Self(var::image_index) = kPrayHoldFrame;
     if (m_code.Self(var::image_index) >= m_code.Self(var::image_number) - 1) {

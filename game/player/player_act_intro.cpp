@@ -26,7 +26,7 @@ constexpr double kFirstPauseFrame = 2;
 constexpr double kSlowFrame = 6;
 constexpr double kSlowSpeed = 0.2;
 constexpr double kLastZoomFrame = 21;
-constexpr double kAwakeSprite = 1127;
+constexpr int32_t kAwakeSprite = spr::spr_1127;
 constexpr double kUiShownAt = 0.9;
 
 void SetUiAlphaTarget(GameCode& code, const Value& alpha) {

@@ -1,8 +1,10 @@
 #include <array>
 
+#include "game/items/item_keys.h"
 #include "game/player/player_acts.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
+#include "game_content.h"
 
 // Quick use: a request from a slot or from the inventory window becomes the item-use act. A use
 // that would do nothing is refused before the act starts; the effect and the consumption wait
@@ -10,8 +12,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kUseSound = 416;
-constexpr double kUseSprite = 1224;
+constexpr int32_t kUseSound = snd::snd_416;
 constexpr double kEffectFrame = 3;
 constexpr double kHealerCard = 1;
 constexpr double kHealerStep = 0.1;
@@ -27,25 +28,18 @@ constexpr double kCanister = 7;
 constexpr double kGamble = 17;
 } // namespace quse_id
 
-namespace record_key {
-constexpr double kHeal = 4;
-constexpr double kUserSprite = 5;
-constexpr double kEffectSprite = 6;
-constexpr double kEffectColour = 7;
-constexpr double kBuff = 13;
-} // namespace record_key
-
-namespace item_key {
-constexpr double kAmount = 3;
-} // namespace item_key
-
 struct UseSound {
     double quseId;
     double sound;
 };
 /// The mushrooms each have a sound of their own; every other item plays the plain use sound.
-constexpr std::array<UseSound, 7> kUseSounds{
-    {{2, 442}, {3, 440}, {5, 441}, {4, 436}, {6, 439}, {19, 443}, {18, 437}}};
+constexpr std::array<UseSound, 7> kUseSounds{{{2, snd::snd_442},
+                                              {3, snd::snd_440},
+                                              {5, snd::snd_441},
+                                              {4, snd::snd_436},
+                                              {6, snd::snd_439},
+                                              {19, snd::snd_443},
+                                              {18, snd::snd_437}}};
 
 Value QuseRecordKey(const GameCode& code, const Value& quseId, double key, double fallback) {
     return code.Script(scr_quse_item_get_key, code.Script(scr_quse_item_get, quseId), key, fallback);
@@ -95,9 +89,9 @@ void PlayerStep::StartItemUse() {
     }
     if (amount > 0 && quseId != -1) {
         m_code.Self(var::item_use_sprite) =
-            QuseRecordKey(m_code, quseId, record_key::kUserSprite, kUseSprite);
-        m_code.Self(var::item_use_fx_color) = QuseRecordKey(m_code, quseId, record_key::kEffectColour, -1);
-        m_code.Self(var::item_use_fx) = QuseRecordKey(m_code, quseId, record_key::kEffectSprite, -1);
+            QuseRecordKey(m_code, quseId, quse_key::kUserSprite, spr::spr_player_drink);
+        m_code.Self(var::item_use_fx_color) = QuseRecordKey(m_code, quseId, quse_key::kEffectColour, -1);
+        m_code.Self(var::item_use_fx) = QuseRecordKey(m_code, quseId, quse_key::kEffectSprite, -1);
     } else {
         m_code.Self(var::item_used) = -1;
     }
@@ -167,7 +161,7 @@ void PlayerStep::ApplyQuickUseEffect(const Value& quseId) {
         Value factor(1);
         if (m_code.Script(scr_blessing_get_equipped, kHealerCard))
             factor += (m_code.Script(scr_blessing_get_level, kHealerCard) + 1) * kHealerStep;
-        m_code.Self(var::health_taken) = QuseRecordKey(m_code, quseId, record_key::kHeal, 0) * factor;
+        m_code.Self(var::health_taken) = QuseRecordKey(m_code, quseId, quse_key::kAmount, 0) * factor;
         m_code.Self(var::health_potions) -= 1;
     } else if (quseId == Value(quse_id::kSanityPotion)) {
         const Value sanity = m_code.Self(var::player_sanity);
@@ -186,7 +180,7 @@ void PlayerStep::ApplyQuickUseEffect(const Value& quseId) {
         m_code.Script(scr_player_activate_buff, m_code.Call(builtin::choose, 39, 40, 45, 41, 42, 46, 43, 44,
                                                             27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37));
     } else {
-        const Value buff = QuseRecordKey(m_code, quseId, record_key::kBuff, -1);
+        const Value buff = QuseRecordKey(m_code, quseId, quse_key::kBuff, -1);
         if (buff != -1) m_code.Script(scr_player_activate_buff, buff);
     }
 }

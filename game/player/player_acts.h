@@ -32,10 +32,4 @@ inline constexpr int32_t kPlayerActCount = 20;
 inline constexpr std::array<double, kPlayerActCount> kActionPriority{0,  0,  0,  5, 4, 4, 3,  3,  0, 4,
                                                                      10, 10, 10, 5, 0, 6, 10, 10, 0, 4};
 
-/// Blessing cards the player's own step asks about.
-inline constexpr double kCardStoutness = 2;
-inline constexpr double kCardFitness = 4;
-inline constexpr double kCardAcrobat = 20;
-inline constexpr double kCardShadow = 24;
-
 } // namespace vornak::game

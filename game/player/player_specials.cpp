@@ -9,11 +9,11 @@ namespace vornak::game {
 namespace {
 
 constexpr double kSpikesAhead = 40;
-constexpr double kSpikeSound = 44;
+constexpr int32_t kSpikeSound = snd::snd_44;
 constexpr double kSpikeShake = 120;
 constexpr double kLightningAhead = 60;
 constexpr double kLightningHalfSquare = 30;
-constexpr double kLightningSound = 477;
+constexpr int32_t kLightningSound = snd::snd_477;
 constexpr double kLightningBlock = 100;
 constexpr double kLightningShake = 180;
 

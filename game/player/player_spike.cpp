@@ -1,6 +1,7 @@
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // A spike of the player's spike special: it waits, rises, strikes what stands on its point once,
@@ -13,7 +14,6 @@ constexpr double kStrikeFrame = 5;
 constexpr double kHoldFrom = 12;
 constexpr double kHoldTo = 8;
 constexpr double kFullImageSteps = 10;
-constexpr double kRowSpread = 204.8;
 
 /// Arms the strike once the spike is up, with the enemies' full-image boxes on (or kept on) for it.
 void Arm(GameCode& code) {
@@ -70,7 +70,7 @@ void obj_player_spike_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_player_spike_Step_0", self, other);
     const Value delta = code.Global(var::delta);
     code.Line(1);
-    code.Script(scr_draw, code.Self(var::y) + code.Self(var::x) / kRowSpread, Value::Bool(true));
+    code.Script(scr_draw, DrawQueue_Key(code.Self(var::y), code.Self(var::x)), Value::Bool(true));
     code.Line(2);
     if (code.Self(var::image_index) > kDamageableFrame) code.Self(var::can_be_damaged) = Value::Bool(true);
     code.Line(3);

@@ -32,7 +32,7 @@ constexpr std::array<SingleSprite, 6> kSingleSprites{{{18, spr::spr_1219, false}
                                                       {9, spr::spr_1131, false},
                                                       {10, spr::spr_1136, true},
                                                       {14, spr::spr_1139, true},
-                                                      {15, spr::spr_1220, true},
+                                                      {15, spr::spr_player_pray, true},
                                                       {16, spr::spr_1221, true}}};
 
 constexpr double kIntroStandsFrom = 7;

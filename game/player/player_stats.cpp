@@ -4,6 +4,7 @@
 #include "game/boot/game_handler_blocks.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/player/blessing_cards.h"
 #include "game/player/player_stats_reads.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -17,12 +18,6 @@ constexpr int32_t kDamageTypes = 6;
 constexpr int32_t kBaseDamageCode = 28;
 constexpr int32_t kDamageMultiplierCode = 34;
 constexpr int32_t kFistsFallback = -1;
-
-constexpr double kCardStoutness = 2;
-constexpr double kCardRecovery = 3;
-constexpr double kCardFitness = 4;
-constexpr double kCardKrombi = 18;
-constexpr double kCardSlasher = 21;
 
 // A ranged property and its default: what an empty ranged slot leaves in the variable.
 struct FirearmProperty {

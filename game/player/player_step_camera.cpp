@@ -1,6 +1,7 @@
 #include "game/player/player_acts.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The end of the player's step: its draw request, the game camera (look-ahead, zoom, the kick
@@ -19,7 +20,7 @@ constexpr double kCameraAboveFeet = 8;
 
 // The priority grows with y, and between instances on the same y with x.
 void PlayerStep::DrawRequest() {
-    m_code.Script(scr_draw, m_code.Self(var::y) + m_code.Self(var::x) / 204.8, 1);
+    m_code.Script(scr_draw, DrawQueue_Key(m_code.Self(var::y), m_code.Self(var::x)), 1);
     m_code.Script(scr_shadow_step);
 }
 

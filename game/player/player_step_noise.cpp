@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/player/blessing_cards.h"
 #include "game/player/player_acts.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
@@ -16,8 +17,8 @@ constexpr double kSneakNoise = 0.5;
 constexpr double kQuietestNoise = 0.05;
 constexpr double kOverdrawnCooldown = 1.25;
 constexpr double kDustMaterial = 10;
-constexpr double kRunningDustSprite = 1654;
-constexpr double kWalkingDustSprite = 1655;
+constexpr int32_t kRunningDustSprite = spr::spr_1654;
+constexpr int32_t kWalkingDustSprite = spr::spr_1655;
 
 /// How loud each ground material (1 to 11) makes a step; every other code counts 1.
 constexpr std::array<double, 11> kMaterialNoise{0.25, 0.75, 1, 2, 1.2, 1.1, 1.5, 1, 1.3, 1.5, 1.4};
@@ -62,7 +63,8 @@ void PlayerStep::KeepStamina() {
     // Only remembered: nothing plays the depletion sound, and nothing else reads the flag.
     if (!overdrawn)
         m_code.Self(var::stamina_depleted_audio_played) = 0;
-    else if (!m_code.Self(var::stamina_depleted_audio_played) && !m_code.Call(builtin::audio_is_playing, 444))
+    else if (!m_code.Self(var::stamina_depleted_audio_played) &&
+             !m_code.Call(builtin::audio_is_playing, snd::snd_444))
         m_code.Self(var::stamina_depleted_audio_played) = 1;
     const Value maximum = m_code.Self(var::player_stamina_max);
     m_code.Self(var::player_stamina) =
@@ -96,7 +98,8 @@ void PlayerStep::PlayFootsteps() {
     if (sound != -1)
         m_code.Script(scr_audio_sfx_play, sound, x, y, m_code.Call(builtin::random_range, 0.8, 1.2),
                       m_code.Self(var::sneaking) ? 0.7 : 0.3);
-    m_code.Script(scr_audio_sfx_play, m_code.Call(builtin::choose, 409, 410, 411, 412), x, y,
+    m_code.Script(scr_audio_sfx_play,
+                  m_code.Call(builtin::choose, snd::snd_409, snd::snd_410, snd::snd_411, snd::snd_412), x, y,
                   m_code.Call(builtin::random_range, 0.9, 1.1), m_code.Self(var::acceleration) * 2 * 0.05);
 }
 

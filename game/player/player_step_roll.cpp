@@ -1,3 +1,4 @@
+#include "game/player/blessing_cards.h"
 #include "game/player/player_acts.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
@@ -84,8 +85,8 @@ void PlayerStep::StartRoll() {
     m_code.Self(var::image_index) = 0;
     // A roll that cuts into an attack ends the attack's animation at once.
     m_code.Script(scr_animation_stop);
-    m_code.Script(scr_audio_sfx_play, m_code.Call(builtin::choose, 413, 414, 415), m_code.Self(var::x),
-                  m_code.Self(var::y), 1, 0.8);
+    m_code.Script(scr_audio_sfx_play, m_code.Call(builtin::choose, snd::snd_413, snd::snd_414, snd::snd_415),
+                  m_code.Self(var::x), m_code.Self(var::y), 1, 0.8);
 }
 
 // In the attack and parry acts the animation system owns the sprite and its frame.

@@ -1,3 +1,4 @@
+#include "game/player/blessing_cards.h"
 #include "game/player/player_acts.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"

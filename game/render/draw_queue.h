@@ -9,4 +9,10 @@ namespace vornak::game {
 /// draw handler; a request queued meanwhile waits for the next drain.
 void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy);
 
+/// The queue key of what stands at (x, y), as the scripts compute it: y + x / 204.8, so a higher
+/// row draws first and, within a row, what stands further left.
+[[gnu::always_inline]] inline Value DrawQueue_Key(const Value& y, const Value& x) {
+    return y + x / Value(204.8);
+}
+
 } // namespace vornak::game

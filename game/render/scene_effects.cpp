@@ -10,8 +10,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kVignette = 1636;
-constexpr double kBlindness = 1637;
+constexpr int32_t kBlindness = spr::spr_1637;
 constexpr double kDyingAct = 11;
 constexpr double kObjectGlowAlpha = 0.15;
 constexpr double kAssetGlowAlpha = 0.1;
@@ -84,7 +83,7 @@ void DrawPlayerEffects(GameCode& code, const SceneView& view) {
         }
         const Value damage = code.Self(var::damage_taken);
         if (damage > 0) {
-            DrawOverView(code, view, kVignette, kRed,
+            DrawOverView(code, view, spr::spr_vignette, kRed,
                          code.Call(builtin::min, damage / kFullDamage, kMaxDamageAlpha));
         }
         if (code.Self(var::current_act) != kDyingAct) return;
@@ -97,7 +96,7 @@ void DrawPlayerEffects(GameCode& code, const SceneView& view) {
                   Value::Bool(false));
         code.Call(builtin::draw_set_colour, kWhite);
         code.Call(builtin::draw_set_alpha, 1);
-        DrawOverView(code, view, kVignette, kBlack, Value(2) - left);
+        DrawOverView(code, view, spr::spr_vignette, kBlack, Value(2) - left);
         code.Call(builtin::draw_self);
     });
 }
@@ -142,7 +141,7 @@ void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
     DrawHudEffects(code);
     code.Line(17);
     const Value width = view.cw + 2, height = view.ch + 2;
-    code.Call(builtin::draw_sprite_ext, kVignette, 0, view.cx - 1, view.cy - 1,
+    code.Call(builtin::draw_sprite_ext, spr::spr_vignette, 0, view.cx - 1, view.cy - 1,
               width / code.Global(var::game_width), height / code.Global(var::game_height), 0, kBlack,
               code.Call(builtin::max, code.Self(var::vignette_alpha), kMinVignetteAlpha));
 }

@@ -13,13 +13,13 @@ namespace {
 enum AssetType { kStatic = 0, kAnimated = 1, kTwoLayer = 2 };
 
 /// Props of this sprite draw further to the front.
-constexpr double kForwardSprite = 164;
+constexpr int32_t kForwardSprite = spr::spr_164;
 constexpr double kForwardDepth = 410;
 /// Props of this sprite are the pot enemy in disguise.
-constexpr double kPotSprite = 13;
+constexpr int32_t kPotSprite = spr::spr_13;
 /// Props of this sprite start a loop effect at every loop of their animation.
-constexpr double kLoopEffectSprite = 35;
-constexpr double kLoopEffectSpriteShown = 1663;
+constexpr int32_t kLoopEffectSprite = spr::spr_35;
+constexpr int32_t kLoopEffectSpriteShown = spr::spr_1663;
 
 /// Queues frame `frame` of the prop's sprite at `depth`, mirrored by `xscale`.
 void QueueFrame(const GameCode& code, const Value& depth, const Value& frame, const Value& xscale) {

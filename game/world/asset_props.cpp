@@ -2,6 +2,7 @@
 
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 namespace vornak::game {
@@ -11,7 +12,7 @@ void AssetProps_Settle(GameCode& code) {
     code.Self(var::image_speed) = 0;
     code.Self(var::image_index) = 0;
     code.Line(2);
-    code.Self(var::my_depth) = code.Self(var::y) + code.Self(var::x) / Value(kAssetDepthXDivisor);
+    code.Self(var::my_depth) = DrawQueue_Key(code.Self(var::y), code.Self(var::x));
 }
 
 void AssetProps_WarnIfDuplicate(const GameCode& code) {

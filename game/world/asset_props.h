@@ -5,9 +5,6 @@
 // What plain and breakable props share.
 namespace vornak::game {
 
-/// Divisor of x in a prop's draw order key y + x / 204.8.
-inline constexpr double kAssetDepthXDivisor = 204.8;
-
 /// Holds the caller on frame 0 (its own code animates it, not the engine) and gives it the draw
 /// order key of its position.
 void AssetProps_Settle(GameCode& code);

@@ -91,7 +91,8 @@ Value ShownSprite(const GameCode& code, const AssetRow& row, const Value& sprite
 }
 
 Value BreakSound(const GameCode& code, const AssetRow& row) {
-    if (row.breakSound == kChosenBreakSound) return code.Call(builtin::choose, 449, 450, 451);
+    if (row.breakSound == kChosenBreakSound)
+        return code.Call(builtin::choose, snd::snd_449, snd::snd_450, snd::snd_451);
     return row.breakSound;
 }
 

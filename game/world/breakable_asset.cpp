@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kManualBox = 2;
 constexpr double kSoundGain = 0.8;
-constexpr std::array<double, 3> kGlowingSprites{1719, 1717, 1720};
+constexpr std::array<double, 3> kGlowingSprites{spr::spr_1719, spr::spr_1717, spr::spr_1720};
 
 /// Per damage type, the share resisted: only the first type (physical) hurts a prop. Written in
 /// the order the set-up has always written them.
@@ -104,7 +104,7 @@ void obj_breakable_asset_Alarm_0(CInstance* self, CInstance* other) {
     code.Line(6);
     if (sprite == kStatueSprite) {
         const Value level = code.On(obj::obj_game_handler, var::current_level);
-        if (code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kStatueSaveSlot))
+        if (code.Script(scr_data_read, level, BreakableAsset_StatueKey(code), 0, kGameStateSlot))
             code.Call(builtin::instance_destroy);
         code.Line(7);
         code.Script(scr_loot_glow_create);

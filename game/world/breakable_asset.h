@@ -1,14 +1,14 @@
 #pragma once
 
+#include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
+#include "game_content.h"
 
 // The parts of a breakable prop's life kept apart from its events.
 namespace vornak::game {
 
 /// The statue's sprite: its broken state outlives the level.
-inline constexpr double kStatueSprite = 1715;
-/// The data-store slot of the game state, where a broken statue is remembered.
-inline constexpr double kStatueSaveSlot = 2;
+inline constexpr int32_t kStatueSprite = spr::spr_1715;
 /// "None" for a breakable prop's mask data, sounds, piece sprite and link.
 inline constexpr double kBreakableNone = -1;
 

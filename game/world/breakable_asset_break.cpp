@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kNoiseLoudness = 0.5;
 constexpr double kPieceWeight = 0.5;
-constexpr double kBreakEffectSprite = 1648;
+constexpr int32_t kBreakEffectSprite = spr::spr_1648;
 constexpr double kBreakEffectLife = 30;
 constexpr double kBreakEffectSpeed = 0.6;
 constexpr double kFreeCell = 0;
@@ -66,7 +66,7 @@ void BreakableAsset_Break(GameCode& code) {
     code.Line(11);
     if (code.Self(var::sprite_index) == kStatueSprite) {
         code.Script(scr_data_write, code.On(obj::obj_game_handler, var::current_level),
-                    BreakableAsset_StatueKey(code), 1, kStatueSaveSlot);
+                    BreakableAsset_StatueKey(code), 1, kGameStateSlot);
     }
     code.Line(12);
     code.Call(builtin::instance_destroy);

@@ -1,6 +1,7 @@
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game/world/asset_props.h"
 #include "game_content.h"
 
@@ -115,10 +116,10 @@ void obj_breakable_asset_piece_Step_0(CInstance* self, CInstance* other) {
     }
     code.Line(5);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_draw, y + x / kAssetDepthXDivisor, 0, code.Self(var::sprite_index),
-                code.Self(var::image_index), x, y - code.Call(builtin::max, 0, code.Self(var::z)),
-                code.Self(var::image_xscale), code.Self(var::image_yscale), code.Self(var::image_angle),
-                kWhite, code.Global(var::alpha_depth_value));
+    code.Script(scr_draw, DrawQueue_Key(y, x), 0, code.Self(var::sprite_index), code.Self(var::image_index),
+                x, y - code.Call(builtin::max, 0, code.Self(var::z)), code.Self(var::image_xscale),
+                code.Self(var::image_yscale), code.Self(var::image_angle), kWhite,
+                code.Global(var::alpha_depth_value));
 }
 
 } // namespace vornak::game

@@ -17,7 +17,7 @@ constexpr double kFramesPerStep = 0.25;
 constexpr double kCameraLift = 128;
 /// The wall's prop stands this far below it.
 constexpr double kWallPropDrop = 96;
-constexpr double kWallPropSprite = 34;
+constexpr int32_t kWallPropSprite = spr::spr_34;
 constexpr double kWallPropSpeed = 0.2;
 
 void RunInherited(const char* name, CInstance* self, CInstance* other) {

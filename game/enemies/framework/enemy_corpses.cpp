@@ -1,6 +1,7 @@
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // Corpses: the still last frame of a dead enemy where it fell, casting a shadow and drawn in the
@@ -8,8 +9,6 @@
 // the same corpse for placing by hand.
 namespace vornak::game {
 namespace {
-
-constexpr double kRowSpread = 204.8;
 
 void StillFrame(GameCode& code) {
     code.Line(1);
@@ -24,8 +23,8 @@ void ShowCorpse(GameCode& code) {
     code.Line(2);
     if (!code.Self(var::shadow_inview)) return;
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_draw, y + x / kRowSpread, 0, code.Self(var::sprite_index), code.Self(var::image_index), x,
-                y, code.Self(var::image_xscale), code.Self(var::image_yscale), 0, kWhite, 1);
+    code.Script(scr_draw, DrawQueue_Key(y, x), 0, code.Self(var::sprite_index), code.Self(var::image_index),
+                x, y, code.Self(var::image_xscale), code.Self(var::image_yscale), 0, kWhite, 1);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ constexpr double kGhostShare = 0.75;
 constexpr double kCertainGhostLimit = 5;
 constexpr double kNoHealthBar = -1;
 
-constexpr double kGhostSound = 287;
-constexpr double kGhostParticle = 1649;
+constexpr int32_t kGhostSound = snd::snd_287;
+constexpr int32_t kGhostParticle = spr::spr_1649;
 constexpr int kRays = 12;
 constexpr double kFirstRay = 10;
 constexpr double kRayStep = 13.3333333333333;

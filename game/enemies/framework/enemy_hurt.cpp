@@ -18,8 +18,8 @@ constexpr double kQuorathPerLevel = 0.1;
 constexpr double kHitFlashSteps = 3;
 constexpr double kKnockbackPerDamage = 5;
 constexpr double kKnockbackDamageCap = 2;
-constexpr double kSlashSprite = 1651;
-constexpr double kOtherSlashSprite = 1652;
+constexpr int32_t kSlashSprite = spr::spr_1651;
+constexpr int32_t kOtherSlashSprite = spr::spr_1652;
 constexpr double kSlashLife = 20;
 
 /// 1 + (level + 1) * perLevel for an equipped card, else nothing.

@@ -1,5 +1,6 @@
 #include "game/enemies/framework/enemy_parent.h"
 #include "game/facade/game_code.h"
+#include "game/player/blessing_cards.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr double kShadowEnemyBonus = 0.5;
 constexpr double kSanityMidpoint = 50;
 constexpr double kSanityWeight = 0.005;
-constexpr double kLearnedCard = 16;
 constexpr double kLearnedPerLevel = 0.1;
 constexpr double kEliteTrophy = 3;
 constexpr double kEliteProgress = 2;
@@ -21,9 +21,9 @@ constexpr double kDrainExponent = 0.7;
 constexpr double kHealthFloor = -5;
 constexpr double kSanityFloor = -5;
 constexpr double kStaminaFloor = -10;
-constexpr double kHealSound = 425;
+constexpr int32_t kHealSound = snd::snd_425;
 constexpr double kHealGain = 0.17;
-constexpr double kSanitySound = 427;
+constexpr int32_t kSanitySound = snd::snd_427;
 constexpr double kSanityGain = 0.13;
 
 /// A value of the player, 0 when there is no player to read it from.
@@ -84,9 +84,9 @@ void GrantRewards(GameCode& code) {
                                          ? Value("obj_enemy_trguard_spear")
                                          : code.Call(builtin::object_get_name, object));
     code.Line(4);
-    if (code.Script(scr_blessing_get_equipped, kLearnedCard)) {
+    if (code.Script(scr_blessing_get_equipped, kCardLearned)) {
         code.Self(var::xp_boost) +=
-            (code.Script(scr_blessing_get_level, kLearnedCard) + 1) * kLearnedPerLevel;
+            (code.Script(scr_blessing_get_level, kCardLearned) + 1) * kLearnedPerLevel;
     }
     code.Line(5);
     if (code.Call(builtin::instance_exists, obj::obj_levelup_handler)) {

@@ -10,7 +10,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kUncachedMask = 1229;
+constexpr int32_t kUncachedMask = spr::spr_1229;
 constexpr double kDefaultWideningSteps = 2;
 constexpr int32_t kMaskSpriteEntry = 4;
 

@@ -1,3 +1,4 @@
+#include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 
@@ -7,7 +8,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kGameStateSlot = 2;
 constexpr double kNoRecord = -1;
 const char* const kSection = "enemy";
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 namespace vornak::game {
 namespace {
 
-constexpr double kDrawDepthSpread = 204.8;
 constexpr double kSightIdleTimer = 10;
 constexpr double kRisenIdleTimer = 30;
 constexpr double kAfterAttackTimer = 10;
@@ -55,7 +55,7 @@ void HurtReaction(GameCode& code, const EnemyKind& kind) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Script(scr_blood_create, x, y, kind.bloodCount, code.Self(var::damage_direction_received),
                 kind.bloodSpeed, kind.bloodSpread, 1);
-    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
+    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269), x, y,
                 code.Call(builtin::random_range, 0.9, 1.1), 0.9);
     if (!code.Self(var::seen_player)) {
         code.Self(var::seen_player) = 1;
@@ -110,7 +110,7 @@ void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp) {
     code.Self(var::original_update_distance) = code.Self(var::update_distance);
     code.Self(var::idle_timer) = code.Self(var::update_distance);
     code.Line(6);
-    code.Self(var::current_act) = Value::Int32(kActIdle);
+    code.Self(var::current_act) = Value::Int64(kActIdle);
     code.Self(var::move_speed) = setUp.moveSpeed;
 }
 
@@ -222,7 +222,7 @@ void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals) {
         code.Self(var::image_index) -= code.Self(var::anim_speed, act);
     }
     if (code.Self(var::image_index) <= 0) {
-        code.Self(var::current_act) = Value::Int32(kActIdle);
+        code.Self(var::current_act) = Value::Int64(kActIdle);
         code.Self(var::idle_timer) = kRisenIdleTimer;
     }
 }
@@ -231,7 +231,7 @@ void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty) {
     code.Line(17);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Self(var::direction) = code.Call(builtin::point_direction, x, y, tx, ty);
-    code.Self(var::current_act) = Value::Int32(kActWalk);
+    code.Self(var::current_act) = Value::Int64(kActWalk);
     const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
     if (line.at(0) == Value(0))
@@ -250,7 +250,7 @@ void EnemyTemplate_RunState(GameCode& code, std::span<const EnemyState> states, 
 
 void EnemyTemplate_QueueDraw(GameCode& code) {
     code.Line(4);
-    code.Script(scr_draw, code.Self(var::y) + code.Self(var::x) / kDrawDepthSpread, 1);
+    code.Script(scr_draw, DrawQueue_Key(code.Self(var::y), code.Self(var::x)), 1);
 }
 
 void EnemyTemplate_Sight(GameCode& code) {

@@ -12,24 +12,26 @@ namespace {
 
 constexpr EnemySetUp kGraveslaveSetUp{500, 40, 320, 96, 75, 800, 2.3};
 constexpr double kSwipeAllowance = 2;
-constexpr std::array<double, 8> kGraveslaveSprites{1500, 1497, 1493, 1495, 1496, 1494, 1499, 1499};
+constexpr std::array<double, 8> kGraveslaveSprites{spr::spr_1500, spr::spr_1497, spr::spr_1493,
+                                                   spr::spr_1495, spr::spr_1496, spr::spr_1494,
+                                                   spr::spr_1499, spr::spr_1499};
 constexpr std::array<double, 8> kGraveslaveSpeeds{0.2, 0.25, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3};
 constexpr double kAttackWidthGoal = 56;
 constexpr double kAttackHeightGoal = 8;
 constexpr double kShadowOffX = -10;
 constexpr double kShadowOffY = -2;
-constexpr std::array<EnemyFrameSound, 12> kGraveslaveSounds{{{262, 1497, 1},
-                                                             {263, 1497, 6},
-                                                             {361, 1499, 0},
-                                                             {356, 1495, 0},
-                                                             {355, 1495, 10},
-                                                             {359, 1493, 0},
-                                                             {358, 1493, 6},
-                                                             {357, 1493, 7},
-                                                             {363, 1496, 6},
-                                                             {357, 1494, 3, 1, 0.9},
-                                                             {357, 1494, 10, 0.85, 1},
-                                                             {357, 1494, 14, 0.9, 1.1}}};
+constexpr std::array<EnemyFrameSound, 12> kGraveslaveSounds{{{snd::snd_262, spr::spr_1497, 1},
+                                                             {snd::snd_263, spr::spr_1497, 6},
+                                                             {snd::snd_361, spr::spr_1499, 0},
+                                                             {snd::snd_356, spr::spr_1495, 0},
+                                                             {snd::snd_355, spr::spr_1495, 10},
+                                                             {snd::snd_359, spr::spr_1493, 0},
+                                                             {snd::snd_358, spr::spr_1493, 6},
+                                                             {snd::snd_357, spr::spr_1493, 7},
+                                                             {snd::snd_363, spr::spr_1496, 6},
+                                                             {snd::snd_357, spr::spr_1494, 3, 1, 0.9},
+                                                             {snd::snd_357, spr::spr_1494, 10, 0.85, 1},
+                                                             {snd::snd_357, spr::spr_1494, 14, 0.9, 1.1}}};
 
 constexpr double kReach = 32;
 
@@ -40,7 +42,7 @@ void DecideGraveslave(GameCode& code, const Value& px, const Value& py) {
     const Value dx = px - code.Self(var::x), dy = py - code.Self(var::y);
     const Value across = code.Call(builtin::abs, dx);
     const auto attack = [&](int32_t act) {
-        code.Self(var::current_act) = Value::Int32(act);
+        code.Self(var::current_act) = Value::Int64(act);
         EnemyTemplate_FacePlayer(code, px);
     };
     code.Line(21);

@@ -157,7 +157,7 @@ void Graveslave_Summon(GameCode& code, EnemyStepLocals& locals) {
     }
     code.Line(5);
     if (EnemyTemplate_AnimationEnded(code)) {
-        code.Self(var::current_act) = Value::Int32(kActWalk);
+        code.Self(var::current_act) = Value::Int64(kActWalk);
         code.Self(var::idle_timer) = kSummonWalkTimer + code.Call(builtin::irandom, kSummonWalkSpread);
         code.Self(var::attack) = 1;
         code.Self(var::summon_timer) = kSummonCooldown;

@@ -14,7 +14,7 @@ constexpr double kRise = 0.45;
 constexpr double kSuccessorFrame = 5;
 constexpr double kSuccessorStep = 38;
 constexpr double kContactDamage = 15;
-constexpr double kRiseSound = 362;
+constexpr int32_t kRiseSound = snd::snd_362;
 
 void RaiseSuccessor(GameCode& code) {
     code.Self(var::spawn_spike) = 0;

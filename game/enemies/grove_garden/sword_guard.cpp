@@ -11,7 +11,9 @@ namespace vornak::game {
 namespace {
 
 constexpr EnemySetUp kSwordGuardSetUp{380, 25, 320, 96, 110, 400, 1.75};
-constexpr std::array<double, 9> kSwordGuardSprites{1290, 1292, 1286, 1288, 1284, 1283, 1287, 1285, 1291};
+constexpr std::array<double, 9> kSwordGuardSprites{spr::spr_1290, spr::spr_1292, spr::spr_1286,
+                                                   spr::spr_1288, spr::spr_1284, spr::spr_1283,
+                                                   spr::spr_1287, spr::spr_1285, spr::spr_1291};
 constexpr std::array<double, 9> kSwordGuardSpeeds{0.25, 0.25, 0.4, 0.35, 0.35, 0.2, 0.35, 0.35, 0.4};
 constexpr double kBlockResistance = 1;
 constexpr double kNoVoice = -1;
@@ -57,11 +59,11 @@ void BlowReaction(GameCode& code) {
     }
     if (Blocks(code)) {
         code.Self(var::damage_received) = 0;
-        code.Self(var::current_act) = Value::Int32(kGuardBlock);
+        code.Self(var::current_act) = Value::Int64(kGuardBlock);
         return;
     }
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 268, 269), x, y,
+    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269), x, y,
                 code.Call(builtin::random_range, 0.9, 1.1), 0.9);
     if (!code.Self(var::shadow_enemy))
         code.Script(scr_blood_create, x, y, 4, code.Self(var::damage_dir), 4, 24, 1);
@@ -91,14 +93,14 @@ void DecideSwordGuard(GameCode& code) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
     if (code.Call(builtin::abs, px - x) <= kReachAcross && code.Call(builtin::abs, py - y) <= kReachUpDown) {
         if (code.Self(var::current_act) == kGuardWalk) EnemyTemplate_FacePlayer(code, px);
-        code.Self(var::current_act) = Value::Int32(kGuardSwing);
+        code.Self(var::current_act) = Value::Int64(kGuardSwing);
         return;
     }
     code.Line(10);
     const Value side = code.Call(builtin::sign, x - px);
     code.Self(var::direction) =
         code.Call(builtin::point_direction, x, y, px + side * kApproachBeside, py + kApproachBelow);
-    code.Self(var::current_act) = Value::Int32(kGuardWalk);
+    code.Self(var::current_act) = Value::Int64(kGuardWalk);
     code.Line(11);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
     if (line.at(0) != Value(0)) {
@@ -107,7 +109,7 @@ void DecideSwordGuard(GameCode& code) {
     }
     code.Script(scr_enemy_path_init, code.On(obj::obj_player, var::grid_pos_x),
                 code.On(obj::obj_player, var::grid_pos_y));
-    code.Self(var::current_act) = Value::Int32(kGuardRushStart);
+    code.Self(var::current_act) = Value::Int64(kGuardRushStart);
 }
 
 } // namespace
@@ -144,7 +146,7 @@ void obj_enemy_trguard_sword_Step_0(CInstance* self, CInstance* other) {
     code.Line(3);
     if (code.Self(var::hp) <= 0) {
         code.Self(var::can_be_damaged) = 0;
-        code.Self(var::current_act) = Value::Int32(kGuardDying);
+        code.Self(var::current_act) = Value::Int64(kGuardDying);
     }
     BlowReaction(code);
     EnemyStepLocals locals;

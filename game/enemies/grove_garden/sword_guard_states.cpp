@@ -44,7 +44,7 @@ void RushContact(GameCode& code) {
     if (!code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)) return;
     code.Self(var::update_direction) = kHeadingHold;
     if (code.Script(scr_player_hurt, kRushContactDamage) != 0)
-        code.Self(var::current_act) = Value::Int32(kGuardRecover);
+        code.Self(var::current_act) = Value::Int64(kGuardRecover);
 }
 
 void Move(GameCode& code) {
@@ -111,7 +111,7 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
         if (code.Self(var::current_act) == kGuardWalk)
             locals.animationEnded = true;
         else
-            code.Self(var::current_act) = Value::Int32(kGuardRecover);
+            code.Self(var::current_act) = Value::Int64(kGuardRecover);
     }
 }
 
@@ -126,9 +126,9 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
     code.Line(41);
     if (code.Self(var::attack_sound) && code.Self(var::image_index) >= 1) {
         code.Self(var::attack_sound) = 0;
-        const Value handle =
-            code.Script(scr_audio_sfx_play, code.Call(builtin::choose, 178, 179), code.Self(var::x),
-                        code.Self(var::y), code.Call(builtin::random_range, 0.9, 1.1), 0.8);
+        const Value handle = code.Script(
+            scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_178, snd::snd_179), code.Self(var::x),
+            code.Self(var::y), code.Call(builtin::random_range, 0.9, 1.1), 0.8);
         // Without the audio handler (outside a level) nothing plays and there is no voice to stop.
         if (handle.kind() == KIND_ARRAY) code.Self(var::attack_audio) = handle.at(0);
     }
@@ -140,22 +140,22 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
     }
     code.Line(43);
     if (EnemyTemplate_AnimationEnded(code)) {
-        code.Self(var::current_act) = Value::Int32(kGuardStand);
+        code.Self(var::current_act) = Value::Int64(kGuardStand);
         code.Self(var::idle_timer) = kAfterSwingTimer;
     }
 }
 
 void SwordGuard_Block(GameCode& code, EnemyStepLocals& locals) {
     code.Line(50);
-    if (Show(code, locals)) PlaySound(code, 184, 1);
-    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int32(kGuardRecover);
+    if (Show(code, locals)) PlaySound(code, snd::snd_184, 1);
+    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kGuardRecover);
 }
 
 void SwordGuard_Recover(GameCode& code, EnemyStepLocals& locals) {
     code.Line(51);
     Show(code, locals);
     if (!EnemyTemplate_AnimationEnded(code)) return;
-    code.Self(var::current_act) = Value::Int32(kGuardStand);
+    code.Self(var::current_act) = Value::Int64(kGuardStand);
     code.Self(var::idle_timer) = kAfterRecoveryTimer;
     FacePlayer(code);
 }
@@ -163,20 +163,20 @@ void SwordGuard_Recover(GameCode& code, EnemyStepLocals& locals) {
 void SwordGuard_RushLeadIn(GameCode& code, EnemyStepLocals& locals) {
     code.Line(52);
     Show(code, locals);
-    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int32(kGuardRushStart);
+    if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kGuardRushStart);
 }
 
 void SwordGuard_RushStart(GameCode& code, EnemyStepLocals& locals) {
     code.Line(53);
-    if (Show(code, locals)) PlaySound(code, 185, 1);
+    if (Show(code, locals)) PlaySound(code, snd::snd_185, 1);
     if (!EnemyTemplate_AnimationEnded(code)) return;
-    code.Self(var::current_act) = Value::Int32(kGuardRush);
+    code.Self(var::current_act) = Value::Int64(kGuardRush);
     code.Self(var::idle_timer) = kRushTimer;
 }
 
 void SwordGuard_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(54);
-    if (Show(code, locals)) PlaySound(code, 180, 0.8);
+    if (Show(code, locals)) PlaySound(code, snd::snd_180, 0.8);
     code.Self(var::shadow_use_ram) = 0;
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Script(scr_enemy_create_dead_body);

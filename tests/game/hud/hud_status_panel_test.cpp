@@ -5,8 +5,8 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr double kBarTiles = 1671;
-constexpr double kSanityTiles = 1673;
+constexpr double kBarTiles = spr::spr_bar_tiles;
+constexpr double kSanityTiles = spr::spr_1673;
 
 class HudStatusPanelTest : public HudTest {
   protected:

@@ -28,7 +28,7 @@ class InteractableIconTest : public InteractablesTest {
         return GetVariable(icon, var::loot_effect, ElementIndex(row, column)).real();
     }
     static double Delta() { return GetGlobal(var::delta).real(); }
-    static constexpr double kOwnerSprite = 1735;
+    static constexpr double kOwnerSprite = spr::spr_1735;
     CInstance* owner = nullptr;
 };
 

@@ -75,7 +75,7 @@ class ItemInteractablesTest : public ItemDatabaseTest, public WorldObjects {
         SetVariable(player, var::current_act, act);
         SetVariable(player, var::image_index, frame);
     }
-    static constexpr double kPlayerSprite = 1816;
+    static constexpr double kPlayerSprite = spr::spr_1816;
 };
 
 } // namespace vornak::game::testing

@@ -19,7 +19,7 @@ namespace vornak::game::testing {
 class InventoryWindowTest : public PlayerObjectTest {
   protected:
     static constexpr double kCell = 24;
-    static constexpr double kIconSheet = 1677;
+    static constexpr double kIconSheet = spr::spr_consumable_icons;
 
     void SetUp() override {
         PlayerObjectTest::SetUp();

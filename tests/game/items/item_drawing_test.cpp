@@ -8,8 +8,7 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr double kSocketSprite = 1831;
-constexpr double kDefaultIcon = 1822;
+constexpr double kSocketSprite = spr::spr_1831;
 constexpr double kSilver = 12632256;
 
 /// A drawn sprite: its sprite, frame, position and (for the extended draw) alpha.
@@ -85,7 +84,7 @@ TEST_F(ItemDrawingTest, SocketsRunAlongTheLongAxisCentredOnTheIcon) {
             expected.push_back({kSocketSprite, 0, x, y, 0.4});
         }
         EXPECT_EQ(Sockets(recorder), expected) << c.what;
-        EXPECT_EQ(Plain(recorder), (std::vector<Drawn>{{kDefaultIcon, 0, 100, 200, 1}})) << c.what;
+        EXPECT_EQ(Plain(recorder), (std::vector<Drawn>{{spr::spr_default_icon, 0, 100, 200, 1}})) << c.what;
         EXPECT_TRUE(recorder.CallsOf("gpu_set_fog").empty()) << c.what;
     }
 }

@@ -31,7 +31,7 @@ TEST_F(ItemInstanceTest, AccessorsAnswerTheirDefaultsForAnythingThatIsNoItem) {
     };
     const Reader readers[] = {
         {scr_item_get_width, Value(1)},         {scr_item_get_height, Value(1)},
-        {scr_item_get_type, Value(1)},          {scr_item_get_icon, Value(1822)},
+        {scr_item_get_type, Value(1)},          {scr_item_get_icon, Value(spr::spr_default_icon)},
         {scr_item_get_icon_subimage, Value(0)}, {scr_item_get_quse_id, Value(-1)},
         {scr_item_get_name, Value("")},         {scr_item_get_text, Value("")},
         {scr_item_get_runeslots, Value(0)},

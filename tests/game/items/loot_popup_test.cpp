@@ -8,7 +8,7 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr int32_t kIconSheet = 1677;
+constexpr int32_t kIconSheet = spr::spr_consumable_icons;
 
 class LootPopupTest : public ItemDatabaseTest {
   protected:

@@ -6,7 +6,7 @@ namespace {
 constexpr double kSpot = 200;
 /// A sprite of many frames, so the stand-in player can stand at any frame of its pick-up action.
 constexpr int32_t kManyFrames = 1816;
-constexpr int32_t kPickUpSprite = 1763;
+constexpr int32_t kPickUpSprite = spr::spr_1763;
 
 /// The item database built, and a stand-in for the player standing at one spot, whose action
 /// and animation frame the test sets as the player object would.

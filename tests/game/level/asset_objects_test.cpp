@@ -13,7 +13,7 @@ namespace vornak::game::testing {
 namespace {
 
 /// 64 x 64 pixels, three frames, no row in the asset table.
-constexpr double kThreeFrameSprite = 57;
+constexpr double kThreeFrameSprite = spr::spr_57;
 
 /// Instance positions and alphas pass through single precision on their way to the draw call.
 void ExpectNumbersNear(const RecordedCall& call, const std::vector<double>& expected) {

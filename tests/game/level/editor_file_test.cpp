@@ -13,7 +13,7 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr double kChestSprite = 1714;
+constexpr double kChestSprite = spr::spr_1714;
 
 /// Editor records made as the editor makes them, saved and loaded through the editor file.
 class EditorFileTest : public LevelGameTest {

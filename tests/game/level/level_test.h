@@ -12,7 +12,7 @@
 namespace vornak::game::testing {
 
 /// A sprite without a look of its own to test: records and props that only need one.
-constexpr double kPlainSprite = 57;
+constexpr double kPlainSprite = spr::spr_57;
 
 /// One placed prop as the tests compare it.
 struct PlacedProp {

@@ -59,7 +59,7 @@ TEST_F(GameEndTest, ThePlayerPraysFromTheFirstFrameAndPhaseZeroEndsAtFrameEight)
 TEST_F(GameEndTest, APlayerPrayingAlreadyKeepsItsFrame) {
     CInstance* player = MakePlayer();
     SetVariable(player->id, var::current_act, 15);
-    SetVariable(player->id, var::sprite_index, spr::spr_1220);
+    SetVariable(player->id, var::sprite_index, spr::spr_player_pray);
     SetVariable(player->id, var::image_index, 9);
     MakeEnd();
     StepAtDeltaOne();

@@ -111,8 +111,8 @@ TEST_F(ActionsAimIntroTest, TheWakeUpPausesOnFrameTwoAndTheIntroEndsWithTheDispl
 // The waits for frames 2, 6 and 21 of the wake-up count its last frame as reached, so a shorter
 // sprite cannot hold the player in the intro.
 TEST_F(ActionsAimIntroTest, AWakeUpSpriteShorterThanItsWaitsStillEndsTheIntro) {
-    constexpr int32_t kWakeUpSprite = 1222;
-    constexpr int32_t kOneFrameSprite = 1121;
+    constexpr int32_t kWakeUpSprite = spr::spr_1222;
+    constexpr int32_t kOneFrameSprite = spr::spr_1121;
     CallBuiltin("sprite_assign", kWakeUpSprite, kOneFrameSprite);
     ASSERT_EQ(CallBuiltin("sprite_get_number", kWakeUpSprite).real(), 1);
     const int32_t player = NewProfilePlayer();

@@ -10,7 +10,7 @@ namespace {
 
 class MeleeDeathTest : public MeleeActionsTest {
   protected:
-    static constexpr double kDeathSprite = 1134;
+    static constexpr double kDeathSprite = spr::spr_1134;
     static constexpr double kLastDeathFrame = 9;
 
     void SetUp() override {

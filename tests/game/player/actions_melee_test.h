@@ -16,10 +16,10 @@ namespace vornak::game::testing {
 class MeleeActionsTest : public PlayerObjectTest {
   protected:
     /// Sprites of 5, 9, 4 and 6 frames; at speed 1 and delta 0.5 an animation moves a frame a step.
-    static constexpr int32_t kLightSprite = 1154;
-    static constexpr int32_t kHeavySprite = 1137;
-    static constexpr int32_t kRecoverySprite = 1114;
-    static constexpr int32_t kParrySprite = 1156;
+    static constexpr int32_t kLightSprite = spr::spr_1154;
+    static constexpr int32_t kHeavySprite = spr::spr_1137;
+    static constexpr int32_t kRecoverySprite = spr::spr_1114;
+    static constexpr int32_t kParrySprite = spr::spr_1156;
     static constexpr int32_t kLightFrames = 5;
     static constexpr int32_t kRecoveryFrames = 4;
     static constexpr int32_t kParryFrames = 6;

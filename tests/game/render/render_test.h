@@ -125,7 +125,7 @@ class RoomChangingGameTest : public GameTest {
 };
 
 /// 640 x 360 with its origin at the top-left corner.
-constexpr double kCornerSprite = 1636;
+constexpr double kCornerSprite = spr::spr_vignette;
 
 /// A booted game whose view 0 shows (100, 100) to (740, 460) through the game camera, made by
 /// `m_viewer`, an instance that ends with its room.

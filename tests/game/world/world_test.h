@@ -13,7 +13,7 @@
 namespace vornak::game::testing {
 
 /// 64 x 64 pixels, three frames, no row in either prop table.
-constexpr double kThreeFrameSprite = 57;
+constexpr double kThreeFrameSprite = spr::spr_57;
 
 class WorldTest : public CombatTest {
   protected:

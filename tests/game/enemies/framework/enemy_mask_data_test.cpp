@@ -6,8 +6,8 @@
 namespace vornak::game::testing {
 namespace {
 
-constexpr double kOtherMask = 14;
-constexpr double kUncachedMask = 1229;
+constexpr double kOtherMask = spr::spr_14;
+constexpr double kUncachedMask = spr::spr_1229;
 /// The fixture type has no sprite of its own: the enemy parent's creation records mask -1 first.
 constexpr const char* kCreationSaved = "Mask data saved (<undefined>)";
 

@@ -11,7 +11,8 @@ namespace {
 constexpr int32_t kFakeAttack = 2;
 constexpr int32_t kFakeDying = 3;
 constexpr int32_t kFakeResurrect = 4;
-constexpr double kIdleSprite = 1500, kWalkSprite = 1497, kAttackSprite = 1493, kDyingSprite = 1499;
+constexpr double kIdleSprite = spr::spr_1500, kWalkSprite = spr::spr_1497, kAttackSprite = spr::spr_1493,
+                 kDyingSprite = spr::spr_1499;
 
 int g_decisions = 0;
 

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Fails, printing file:line and the fault, when game code hides the script it follows:
+#   - static_cast<bool>( on a variable reference (code.Self/Other/On/Global(...)): test the
+#     variable as a condition directly;
+#   - On(kTargetGlobal, ...): a global is code.Global(...) (game/facade/ implements it so);
+#   - a numeric literal as the sprite or sound of a drawing, sprite or audio built-in or of the
+#     game's sound scripts (the first argument; the second of audio_play_sound_on): content is
+#     named through game_content.h (spr::, snd::);
+#   - a GameCode whose frame is a literal "wzl_Script_<name>" or "wzl_Object_<name>" where
+#     <name> is not the enclosing function (the last definition opened in column 0), or whose
+#     prefix is not that of its function's entry in game/game_functions.def (GAME_SCRIPT:
+#     Script, GAME_EVENT: Object). A frame built by a macro ("wzl_Script_" #name) or passed in
+#     (GameCode code(name, ...) in a shared helper) is derived from its function and not checked.
+#   tools/check-game-code.sh [folder]    the game folder to check (game/ of the tree by default)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+folder=${1:-$root/game}
+functions=$root/game/game_functions.def
+
+mapfile -t files < <(find "$folder" -name '*.cpp' -o -name '*.h' | sort)
+[ ${#files[@]} -gt 0 ] || { echo "No C++ files under $folder" >&2; exit 2; }
+
+# The built-ins and scripts whose content argument comes first, and those where it comes second.
+first='draw_sprite|draw_sprite_ext|draw_sprite_part|draw_sprite_part_ext|draw_sprite_stretched|sprite_[a-z_]+'
+first+='|audio_play_sound|audio_is_playing|audio_stop_sound|audio_pause_sound|audio_resume_sound'
+first+='|audio_exists|audio_get_name|audio_sound_gain|audio_sound_get_gain'
+scripts='scr_audio_sfx_play|scr_audio_sfx_play_centered|scr_audio_sfx_play_current_position|scr_audio_track_create'
+second='audio_play_sound_on'
+
+faults=$(awk -v first="$first" -v second="$second" -v scripts="$scripts" -v functions="$functions" '
+BEGIN {
+    while ((getline entry < functions) > 0) {
+        if (match(entry, /^GAME_(SCRIPT|EVENT)\([A-Za-z0-9_]+\)/)) {
+            name = substr(entry, RSTART, RLENGTH)
+            kind = name ~ /^GAME_SCRIPT/ ? "Script" : "Object"
+            sub(/^GAME_[A-Z]+\(/, "", name)
+            sub(/\)$/, "", name)
+            prefix[name] = kind
+        }
+    }
+    # A number, or a choice among numbers.
+    literal = "((m_)?code\\.Call\\(builtin::choose,[ \t]*)?[0-9][0-9.]*[^A-Za-z0-9_.]"
+    callee = "(builtin::(" first ")|(^|[^A-Za-z0-9_])(" scripts "))"
+    content_first = callee ",[ \t]*" literal
+    content_second = "builtin::(" second "),[ \t]*[^,()]+,[ \t]*" literal
+}
+function fault(line, what) { printf "%s:%d: %s\n", FILENAME, line, what }
+FNR == 1 { fn = ""; held = ""; heldLine = 0 }
+# The enclosing function: a definition opened in column 0.
+/^[A-Za-z_][A-Za-z0-9_:<>&*, ]* [&*]?[A-Za-z_][A-Za-z0-9_]*\(/ &&
+    !/;[ \t]*$/ && !/^(namespace|using|typedef|return|struct|class|enum)[ \t]/ {
+    head = $0
+    sub(/\(.*/, "", head)
+    n = split(head, words, /[ &*]+/)
+    fn = words[n]
+}
+{
+    # A call broken after its callee reads as one line with the next.
+    joined = held != "" ? held " " $0 : $0
+    at = held != "" ? heldLine : FNR
+    held = ""
+    if ($0 ~ ("(" callee "|builtin::(" second ")),[ \t]*$")) { held = $0; heldLine = FNR }
+    code = joined
+    sub(/\/\/.*/, "", code)
+    if (code ~ /static_cast<bool>\([ \t]*(m_)?[A-Za-z_]*[Cc]ode\.(Self|Other|On|Global)\(/)
+        fault(at, "static_cast<bool> of a variable reference: test the variable as a condition")
+    if (code ~ /On\(kTargetGlobal/ && FILENAME !~ /\/facade\//)
+        fault(at, "On(kTargetGlobal, ...): write code.Global(...)")
+    if (code ~ content_first || code ~ content_second)
+        fault(at, "a bare sprite or sound index: name it through game_content.h (spr::, snd::)")
+    if (match($0, /GameCode [A-Za-z_]+\("wzl_(Script|Object)_[A-Za-z0-9_]*"/) && $0 !~ /"wzl_[A-Za-z]+_"[ \t]*#/) {
+        frame = substr($0, RSTART, RLENGTH)
+        sub(/^[^"]*"/, "", frame)
+        sub(/"$/, "", frame)
+        name = frame
+        sub(/^wzl_[A-Za-z]+_/, "", name)
+        kind = frame ~ /^wzl_Script_/ ? "Script" : "Object"
+        if (name != fn)
+            fault(FNR, "the frame \"" frame "\" is not named after its function " fn)
+        else if (!(fn in prefix))
+            fault(FNR, "the frame \"" frame "\" belongs to " fn ", which game/game_functions.def lacks")
+        else if (prefix[fn] != kind)
+            fault(FNR, "the frame \"" frame "\" is wzl_" prefix[fn] "_" fn " for its entry")
+    }
+}
+' "${files[@]}")
+
+if [ -n "$faults" ]; then
+  echo "$faults" >&2
+  exit 1
+fi
+echo "All ${#files[@]} game code files name their content, variables and frames as the scripts do."
