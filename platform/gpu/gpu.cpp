@@ -47,7 +47,9 @@ GpuDevice::GpuDevice(GpuBackend backend, int max_texture_size)
 void GpuDevice::InitBackBuffer(int width, int height) {
     m_back_buffer_width = width;
     m_back_buffer_height = height;
-    m_target = {};
+    m_target = m_bound_target = {};
+    m_target_index = 0;
+    ResetContents(0, {}, ClearValues{});
     ResetViewportAndScissor(width, height);
 }
 
@@ -70,6 +72,7 @@ PlatformStatus GpuDevice::ResizeBackBuffer(int width, int height) {
     if (PlatformStatus s = DoResizeBackBuffer(width, height); !s) return s;
     m_back_buffer_width = width;
     m_back_buffer_height = height;
+    ResetContents(0, {}, ClearValues{});
     if (!m_target) ResetViewportAndScissor(width, height);
     return PlatformStatus::Success();
 }
@@ -95,7 +98,10 @@ PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, 
         m_textures.Remove(entry->slot);
         return s;
     }
-    return TextureHandle{entry->handle};
+    const TextureHandle texture{entry->handle};
+    ResetContents(size_t{entry->slot} + 1, texture,
+                  pixels ? std::nullopt : std::optional<ClearValues>(ClearValues{}));
+    return texture;
 }
 
 PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels) {
@@ -105,6 +111,7 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
         return PlatformStatus::Failure("Texture update rectangle " + RectText(rect) + " is not inside the " +
                                        SizeText(desc->width, desc->height) + " texture");
     if (!pixels) return PlatformStatus::Failure("Texture update without pixels");
+    if (desc->render_target) PrepareWrite(size_t{SlotOf(texture)} + 1, rect);
     DoUpdateTexture(SlotOf(texture), rect, pixels);
     return PlatformStatus::Success();
 }
@@ -112,11 +119,16 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
 PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
     if (!FindTexture(texture)) return PlatformStatus::Failure("Destroy of a texture that does not exist");
     if (m_target == texture) {
-        DoSetRenderTarget({});
         m_target = {};
+        m_target_index = 0;
         ResetViewportAndScissor(m_back_buffer_width, m_back_buffer_height);
     }
+    // The backend never keeps a destroyed target bound.
+    if (m_bound_target == texture) BindTarget({});
+    for (TextureHandle& stage : m_stage_textures)
+        if (stage == texture) stage = {};
     uint32_t slot = SlotOf(texture);
+    ResetContents(size_t{slot} + 1, {}, std::nullopt);
     DoDestroyTexture(slot);
     m_textures.Remove(slot);
     return PlatformStatus::Success();
@@ -133,14 +145,11 @@ PlatformStatus GpuDevice::SetRenderTarget(TextureHandle target) {
         width = desc->width;
         height = desc->height;
     }
-    DoSetRenderTarget(target);
     m_target = target;
+    m_target_index = target ? size_t{SlotOf(target)} + 1 : 0;
+    if (!m_elide) BindTarget(target);
     ResetViewportAndScissor(width, height);
     return PlatformStatus::Success();
-}
-
-void GpuDevice::Clear(const ClearValues& values) {
-    DoClear(values);
 }
 
 PlatformStatus GpuDevice::SetViewport(const PixelRect& rect) {
@@ -226,6 +235,7 @@ PlatformStatus GpuDevice::SetStageTexture(int stage, TextureHandle texture) {
     if (stage < 1 || stage >= kSamplerStages)
         return PlatformStatus::Failure("Texture stage " + std::to_string(stage) + " cannot be set");
     if (texture && FindTexture(texture) == nullptr) return PlatformStatus::Failure("Texture does not exist");
+    m_stage_textures[stage] = texture;
     DoSetStageTexture(stage, texture);
     return PlatformStatus::Success();
 }
@@ -242,8 +252,9 @@ PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
 
 PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
     if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
-    if (!vertices.empty())
-        DoDraw(kind, VertexFormat::Colour, vertices.data(), static_cast<int>(vertices.size()), {});
+    if (vertices.empty()) return PlatformStatus::Success();
+    PrepareDraw({});
+    DoDraw(kind, VertexFormat::Colour, vertices.data(), static_cast<int>(vertices.size()), {});
     return PlatformStatus::Success();
 }
 
@@ -254,8 +265,9 @@ PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex>
         if (!FindTexture(texture)) return PlatformStatus::Failure("Draw with a texture that does not exist");
         if (texture == m_target) return PlatformStatus::Failure("Draw samples the texture it renders into");
     }
-    if (!vertices.empty())
-        DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
+    if (vertices.empty()) return PlatformStatus::Success();
+    PrepareDraw(texture);
+    DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
     return PlatformStatus::Success();
 }
 
@@ -272,6 +284,8 @@ PlatformStatus GpuDevice::CheckReadBack(const PixelRect& rect, int width, int he
 
 PlatformStatus GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
     if (PlatformStatus s = CheckReadBack(rect, m_target_width, m_target_height, out); !s) return s;
+    Settle(m_target_index);
+    BindTarget(m_target);
     DoReadPixels(rect, out.data());
     return PlatformStatus::Success();
 }
@@ -281,6 +295,7 @@ PlatformStatus GpuDevice::ReadTexturePixels(TextureHandle texture, const PixelRe
     const TextureDesc* desc = FindTexture(texture);
     if (desc == nullptr) return PlatformStatus::Failure("Read-back from a texture that does not exist");
     if (PlatformStatus s = CheckReadBack(rect, desc->width, desc->height, out); !s) return s;
+    Settle(size_t{SlotOf(texture)} + 1);
     DoReadTexturePixels(SlotOf(texture), rect, out.data());
     return PlatformStatus::Success();
 }

@@ -7,10 +7,12 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 /// The graphics device contract: its value types, the device and its factory. Backends: opengl/
 /// (OpenGL 3.3 core in an SDL window or EGL surfaceless) and null/ (draws nothing).
@@ -112,6 +114,7 @@ struct ClearValues {
     float depth = 1.0f;
     uint8_t stencil = 0;
     uint32_t planes = kClearAll;
+    friend bool operator==(const ClearValues&, const ClearValues&) = default;
 };
 
 enum class BlendFactor : uint8_t {
@@ -230,8 +233,21 @@ struct ShaderSource {
     std::string_view fragment;
 };
 
+/// What the device sent on to its backend for the clears and target switches it was asked for.
+struct ElisionCounts {
+    uint64_t clears = 0;         ///< clears made, whole or of a rectangle
+    uint64_t pixels_cleared = 0; ///< colour pixels those clears filled
+    uint64_t target_binds = 0;   ///< render targets bound (the back buffer counts as one)
+};
+
 /// The graphics device: textures, render targets, clears, viewport, scissor, transforms, the
 /// fixed-function states, draws of at most kMaxBatchVertices vertices, read-back and present.
+///
+/// On a software rasterizer filled pixels are the frame's cost, so the device makes clears and
+/// target switches only when something depends on them: a clear waits until its target is drawn
+/// into, read, sampled or shown, and then fills only what was drawn since the target's last clear
+/// to the same values (nothing when nothing was); a target is bound only when it is drawn into,
+/// cleared or read. What can be read back is exactly what the eager calls give.
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
@@ -270,6 +286,11 @@ class GpuDevice {
     TextureHandle RenderTarget() const { return m_target; }
     /// Clears the whole current target, whatever the scissor.
     void Clear(const ClearValues& values);
+
+    /// Off, every clear and target switch reaches the backend when it is asked for (tests compare
+    /// the two ways pixel for pixel). On by default.
+    void SetElision(bool on);
+    const ElisionCounts& Elision() const { return m_elision; }
     PlatformStatus SetViewport(const PixelRect& rect);
     PlatformStatus SetScissor(const PixelRect& rect);
     const PixelRect& Viewport() const { return m_viewport; }
@@ -317,7 +338,8 @@ class GpuDevice {
 
     /// Fails when the display cannot synchronise; the caller then times frames itself.
     PlatformStatus SetVsync(bool on) { return DoSetVsync(on); }
-    PlatformStatus Present() { return DoPresent(); }
+    /// Hands the frame on without waiting for the rasterizer: only read-back waits for it.
+    PlatformStatus Present();
 
   protected:
     void SetDescription(std::string description) { m_description = std::move(description); }
@@ -339,7 +361,8 @@ class GpuDevice {
     virtual void DoDestroyTexture(uint32_t slot) = 0;
     /// Null target: the back buffer.
     virtual void DoSetRenderTarget(TextureHandle target) = 0;
-    virtual void DoClear(const ClearValues& values) = 0;
+    /// Clears `rect` (inside the bound target) whatever the scissor and write masks.
+    virtual void DoClear(const ClearValues& values, const PixelRect& rect) = 0;
     virtual void DoSetViewport(const PixelRect& rect) = 0;
     virtual void DoSetScissor(const PixelRect& rect) = 0;
     virtual void DoSetTransforms(const Transforms& transforms) = 0;
@@ -367,6 +390,36 @@ class GpuDevice {
   private:
     struct NoInfo {};
 
+    /// What the device knows of a target's pixels: the clear it was asked for and has not made,
+    /// the values every pixel outside `drawn` holds (when known) and the bounds of what was
+    /// drawn since those values were put there.
+    struct TargetContents {
+        TextureHandle target;
+        std::optional<ClearValues> pending;
+        std::optional<ClearValues> settled;
+        PixelRect drawn;
+    };
+    /// Index into m_contents: 0 for the back buffer, slot + 1 for a texture; nullopt for a
+    /// texture that does not exist.
+    std::optional<size_t> ContentsIndexOf(TextureHandle texture) const;
+    PixelRect TargetRect(size_t index) const;
+    /// Binds `target` in the backend unless it is bound already.
+    void BindTarget(TextureHandle target);
+    void MakeClear(const ClearValues& values, const PixelRect& rect);
+    /// Makes the clear waiting on a target, if any.
+    void Settle(size_t index);
+    /// Makes the waiting clears of the textures a draw samples.
+    void SettleSampled(TextureHandle texture);
+    /// Readies a target for pixels written into `rect`.
+    void PrepareWrite(size_t index, const PixelRect& rect);
+    /// Readies a draw sampling `texture` (null: none) into the current target.
+    void PrepareDraw(TextureHandle texture);
+    /// Where a draw can put pixels: the scissor within the viewport (one pixel wider, for points
+    /// and lines on its edge) and the target.
+    PixelRect DrawBounds() const;
+    /// A target whose pixels were just made, by the backend or by its last clear.
+    void ResetContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
+
     const TextureDesc* FindTexture(TextureHandle texture) const;
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     PlatformStatus CheckUniform(int location, int components, size_t values) const;
@@ -382,6 +435,13 @@ class GpuDevice {
     HandleTable<TextureDesc> m_textures;
     HandleTable<NoInfo> m_shaders;
     TextureHandle m_target;
+    TextureHandle m_bound_target; ///< what the backend draws into
+    size_t m_target_index = 0;
+    std::vector<TargetContents> m_contents = std::vector<TargetContents>(1);
+    size_t m_pending_clears = 0;
+    TextureHandle m_stage_textures[kSamplerStages];
+    bool m_elide = true;
+    ElisionCounts m_elision;
     int m_target_width = 0;
     int m_target_height = 0;
     PixelRect m_viewport;

@@ -28,6 +28,9 @@ struct RunnerSettings {
     std::string outputFile;
     std::string debugOutputFile;
     bool headless = false;
+    /// Headless runs draw on the offscreen device instead of the null one (tests of real pixels);
+    /// no switch sets it.
+    bool headlessDrawsOffscreen = false;
     std::string profileDumpFile;
     int32_t profileDumpInterval = 0; ///< seconds between dumps; 0: only at shutdown
     std::optional<int32_t> sleepMargin;

@@ -55,12 +55,13 @@ void Runner_CreateMainWindow() {
 bool Runner_InitGraphics() {
     DisplayConfig config;
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
-    // offscreen (EGL surfaceless), and headless runs draw nothing.
+    // offscreen (EGL surfaceless), and headless runs draw nothing unless told to draw offscreen.
+    const RunnerSettings& settings = Runner_Settings();
     const NativeWindow window =
         Window_Platform() != nullptr ? Window_Platform()->OpenGlWindow() : NativeWindow{};
-    config.device.backend = Runner_Settings().headless ? gpu::GpuBackend::Null
-                            : window                   ? gpu::GpuBackend::Window
-                                                       : gpu::GpuBackend::Offscreen;
+    config.device.backend = settings.headless && !settings.headlessDrawsOffscreen ? gpu::GpuBackend::Null
+                            : window                                              ? gpu::GpuBackend::Window
+                                     : gpu::GpuBackend::Offscreen;
     config.device.window = window;
     config.interpolate = Run_State().interpolatePixels;
     config.device.width = Window_State().clientWidth;

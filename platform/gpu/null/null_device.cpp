@@ -32,7 +32,7 @@ void NullDevice::DoSetRenderTarget(TextureHandle target) {
     m_target_slot = target ? static_cast<int>(SlotOf(target)) : -1;
 }
 
-void NullDevice::DoClear(const ClearValues& values) {
+void NullDevice::DoClear(const ClearValues& values, const PixelRect&) {
     if (values.planes & kClearColour) TargetColour() = values.colour;
 }
 

@@ -23,7 +23,9 @@ class NullDevice final : public GpuDevice {
     void DoUpdateTexture(uint32_t, const PixelRect&, const uint8_t*) override {}
     void DoDestroyTexture(uint32_t) override {}
     void DoSetRenderTarget(TextureHandle target) override;
-    void DoClear(const ClearValues& values) override;
+    /// Takes the colour whatever the rectangle: the device clears a part only to the colour the
+    /// rest holds already.
+    void DoClear(const ClearValues& values, const PixelRect& rect) override;
     void DoSetViewport(const PixelRect&) override {}
     void DoSetScissor(const PixelRect&) override {}
     void DoSetTransforms(const Transforms&) override {}

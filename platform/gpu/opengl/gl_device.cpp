@@ -147,7 +147,7 @@ PlatformStatus GlDevice::Init(int width, int height) {
     DoSetDepthStencil(DepthStencilState{});
     DoSetRaster(RasterState{});
     InitBackBuffer(width, height);
-    ClearBound(ClearValues{});
+    ClearBound(ClearValues{}, {0, 0, width, height});
     return CheckGlError("Device set-up");
 }
 
@@ -188,18 +188,19 @@ PlatformStatus GlDevice::AllocateBackBuffer(int width, int height) {
 
 PlatformStatus GlDevice::DoResizeBackBuffer(int width, int height) {
     if (PlatformStatus s = AllocateBackBuffer(width, height); !s) return s;
-    ClearOther(m_back_framebuffer, ClearValues{});
+    ClearOther(m_back_framebuffer, ClearValues{}, {0, 0, width, height});
     return PlatformStatus::Success();
 }
 
-void GlDevice::ClearOther(GLuint framebuffer, const ClearValues& values) {
+void GlDevice::ClearOther(GLuint framebuffer, const ClearValues& values, const PixelRect& rect) {
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    ClearBound(values);
+    ClearBound(values, rect);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_current_framebuffer);
 }
 
-void GlDevice::ClearBound(const ClearValues& values) {
-    m_gl.glDisable(GL_SCISSOR_TEST);
+void GlDevice::ClearBound(const ClearValues& values, const PixelRect& rect) {
+    // The scissor bounds the clear (one covering the target is a whole clear to the driver).
+    m_gl.glScissor(rect.x, rect.y, rect.width, rect.height);
     GLbitfield mask = 0;
     if (values.planes & kClearColour) {
         ColourFloats c = Unpack(values.colour);
@@ -221,7 +222,7 @@ void GlDevice::ClearBound(const ClearValues& values) {
     ApplyColourWriteMask(m_gl, m_blend.colour_write_mask);
     m_gl.glDepthMask(m_depth_stencil.depth_write);
     m_gl.glStencilMask(m_depth_stencil.stencil_write_mask);
-    m_gl.glEnable(GL_SCISSOR_TEST);
+    DoSetScissor(Scissor());
 }
 
 PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) {
@@ -256,7 +257,7 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     if (status && m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         status = PlatformStatus::Failure("Render target framebuffer is incomplete");
     // Storage made without pixels has undefined contents in OpenGL; the contract says zero.
-    if (status && !pixels) ClearBound(ClearValues{});
+    if (status && !pixels) ClearBound(ClearValues{}, {0, 0, desc.width, desc.height});
     if (framebuffer == m_scratch_framebuffer)
         m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_current_framebuffer);
@@ -297,8 +298,8 @@ void GlDevice::DoSetRenderTarget(TextureHandle target) {
     }
 }
 
-void GlDevice::DoClear(const ClearValues& values) {
-    ClearBound(values);
+void GlDevice::DoClear(const ClearValues& values, const PixelRect& rect) {
+    ClearBound(values, rect);
 }
 
 void GlDevice::DoSetViewport(const PixelRect& r) {

@@ -33,10 +33,11 @@ class GlDevice final : public GpuDevice {
     PlatformStatus Init(int width, int height);
     PlatformStatus CheckGlError(const char* what);
     PlatformStatus AllocateBackBuffer(int width, int height);
-    /// Clears the whole bound framebuffer regardless of scissor and write masks, then restores them.
-    void ClearBound(const ClearValues& values);
+    /// Clears `rect` of the bound framebuffer regardless of scissor and write masks, then
+    /// restores them.
+    void ClearBound(const ClearValues& values, const PixelRect& rect);
     /// Clears a framebuffer other than the current one and binds the current one again.
-    void ClearOther(GLuint framebuffer, const ClearValues& values);
+    void ClearOther(GLuint framebuffer, const ClearValues& values, const PixelRect& rect);
     void DeleteTextureObjects(TextureObjects& objects);
     void UploadUniforms(GlProgram& program);
 
@@ -45,7 +46,7 @@ class GlDevice final : public GpuDevice {
     void DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) override;
     void DoDestroyTexture(uint32_t slot) override;
     void DoSetRenderTarget(TextureHandle target) override;
-    void DoClear(const ClearValues& values) override;
+    void DoClear(const ClearValues& values, const PixelRect& rect) override;
     void DoSetViewport(const PixelRect& rect) override;
     void DoSetScissor(const PixelRect& rect) override;
     void DoSetTransforms(const Transforms& transforms) override;

@@ -159,14 +159,16 @@ class GameTest : public ::testing::Test {
     }
 
     /// Loads the game and enters room 0, as the program starts it; its Create and Game Start
-    /// events have run, no step yet.
-    void Boot() {
+    /// events have run, no step yet. The game draws on the null device, or on the offscreen
+    /// OpenGL one for a test of the pixels it draws.
+    void Boot(bool drawOffscreen = false) {
         m_previousExit = Process_SetExitHandler([](int code) { throw PassEnded{code}; });
         m_previousClock = Timing_SetClock(&m_clock);
         Runner_SetWorld(&m_world);
         Runner_SetLinkFiller(Registry_FillLink);
         Game_InstallEngineVariableAccess();
         Runner_Settings() = RunnerSettings{};
+        Runner_Settings().headlessDrawsOffscreen = drawOffscreen;
         Runner_SetExitCode(0);
         m_booted = true;
         Shell_State().commandLine = {"vornak", "-headless", "-game", VORNAK_GAME_DATA, "-output", LogPath()};
