@@ -41,7 +41,8 @@ TEST_F(HudCanvasTest, TheSurfacesAreNoLargerThanTheScreenShowsThem) {
         const CallRecorder recorder({"draw_surface_ext"});
         RunGui();
         for (const RecordedCall& call : recorder.CallsOf("draw_surface_ext")) {
-            const int32_t slot = call.args[0].real() == HudReal(var::new_ui) ? var::new_ui : var::healthbar_surf;
+            const int32_t slot =
+                call.args[0].real() == HudReal(var::new_ui) ? var::new_ui : var::healthbar_surf;
             EXPECT_DOUBLE_EQ(call.args[3].real() * Width(slot), s.width) << "the surface covers the screen";
             EXPECT_DOUBLE_EQ(call.args[4].real() * Height(slot), s.height);
         }
