@@ -1,4 +1,5 @@
 #include "game/facade/script_constants.h"
+#include "game/hud/hud_canvas.h"
 #include "game/hud/hud_gui_pass.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -53,7 +54,7 @@ void DrawLevelPoints(GuiPass& pass) {
 
 void DrawQuickUseCounts(GuiPass& pass) {
     GameCode& code = pass.code;
-    pass.panel_y = code.Call(builtin::surface_get_height, code.Self(var::new_ui)) - 18;
+    pass.panel_y = Canvas_Height(code, kPanelCanvas) - 18;
     const Value x = (pass.panel_x + 72) * pass.hud_xscale * pass.port_xscale;
     const Value y = (pass.panel_y - 70) * pass.hud_yscale * pass.port_yscale;
     const Value stepX = 48 * pass.hud_xscale * pass.port_xscale;

@@ -1,8 +1,9 @@
+#include "game/hud/hud_canvas.h"
 #include "game/hud/hud_gui_pass.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
-// The health bars of the awake enemies, drawn into the display's 1920 x 1080 canvas: a small
+// The health bars of the awake enemies, laid out on the display's 1920 x 1080 canvas: a small
 // bar of cells over each enemy that has noticed the player, and one wide bar with its name at
 // the bottom of the screen for a boss.
 namespace vornak::game::hud {
@@ -136,9 +137,7 @@ void DrawBossBar(GuiPass& pass) {
 // canvas waits for the pool to make it.
 void DrawHealthBars(GuiPass& pass) {
     GameCode& code = pass.code;
-    const Value surface = code.Self(var::healthbar_surf);
-    if (!code.Call(builtin::surface_exists, surface)) return;
-    code.Call(builtin::surface_set_target, surface);
+    if (!Canvas_SetTarget(code, kBarsCanvas)) return;
     code.Call(builtin::draw_clear_alpha, kBlack, 0);
     if (code.Call(builtin::instance_exists, obj::obj_enemy_deactivation_handler)) {
         code.Self(var::enemy_list) = code.On(obj::obj_enemy_deactivation_handler, var::enemy_list_active);
@@ -163,8 +162,8 @@ void ComposeHealthBars(GuiPass& pass) {
     GameCode& code = pass.code;
     const Value surface = code.Self(var::healthbar_surf);
     if (!code.Call(builtin::surface_exists, surface)) return;
-    code.Call(builtin::draw_surface_ext, surface, 0, 0, pass.port_xscale, pass.port_yscale, 0, kWhite,
-              code.Self(var::ui_alpha));
+    code.Call(builtin::draw_surface_ext, surface, 0, 0, Canvas_XScale(code, kBarsCanvas, pass.port_xscale),
+              Canvas_YScale(code, kBarsCanvas, pass.port_yscale), 0, kWhite, code.Self(var::ui_alpha));
 }
 
 } // namespace vornak::game::hud

@@ -1,3 +1,4 @@
+#include "game/hud/hud_canvas.h"
 #include "game/hud/hud_inventory_prompts.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -112,15 +113,16 @@ void DrawBrightnessOverlay(GuiPass& pass) {
     GameCode& code = pass.code;
     const Value brightness = code.Global(var::brightness);
     const Value fade = code.Self(var::ui_alpha);
-    const auto drawSurface = [&](int32_t slot, const Value& xscale, const Value& yscale, double colour,
-                                 const Value& alpha) {
-        const Value id = code.Self(slot);
+    const auto drawSurface = [&](const Canvas& canvas, const Value& xscale, const Value& yscale,
+                                 double colour, const Value& alpha) {
+        const Value id = code.Self(canvas.surface);
         if (!code.Call(builtin::surface_exists, id)) return;
-        code.Call(builtin::draw_surface_ext, id, 0, 0, xscale, yscale, 0, colour, alpha);
+        code.Call(builtin::draw_surface_ext, id, 0, 0, Canvas_XScale(code, canvas, xscale),
+                  Canvas_YScale(code, canvas, yscale), 0, colour, alpha);
     };
     const auto draw = [&](double colour, const Value& alpha) {
-        drawSurface(var::healthbar_surf, pass.port_xscale, pass.port_yscale, colour, alpha);
-        drawSurface(var::new_ui, pass.hud_gui_xscale, pass.hud_gui_yscale, colour, alpha);
+        drawSurface(kBarsCanvas, pass.port_xscale, pass.port_yscale, colour, alpha);
+        drawSurface(kPanelCanvas, pass.hud_gui_xscale, pass.hud_gui_yscale, colour, alpha);
     };
     if (brightness > 50) {
         code.Call(builtin::gpu_set_blendmode, 1);

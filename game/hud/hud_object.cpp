@@ -1,5 +1,6 @@
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
+#include "game/hud/hud_canvas.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -10,7 +11,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kShineSnap = 0.005;
-constexpr double kNoSurface = -1;
 
 bool Exists(GameCode& code, int32_t object) {
     return static_cast<bool>(code.Call(builtin::instance_exists, object));
@@ -131,12 +131,7 @@ void obj_UI_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::death_button) = 0;
     code.Self(var::hud_scale) = 2;
     code.Line(4);
-    // The request answers 0, which may well be another owner's live surface: until the pool has
-    // written the display's own surfaces in, the variables name none.
-    code.Script(scr_surface_create, 960, 540, "new_ui");
-    code.Self(var::new_ui) = kNoSurface;
-    code.Script(scr_surface_create, 1920, 1080, "healthbar_surf");
-    code.Self(var::healthbar_surf) = kNoSurface;
+    hud::Canvas_Create(code);
     code.Line(5);
     code.Self(var::popup_texts) = code.Call(builtin::ds_list_create);
     code.Self(var::popup_icons) = code.Call(builtin::ds_list_create);
@@ -175,13 +170,14 @@ void obj_UI_Draw_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_UI_Draw_75", self, other);
 }
 
-// A display is made with every level, so its queues go with it.
+// A display is made with every level, so its queues and layout cameras go with it.
 void obj_UI_CleanUp_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_UI_CleanUp_0", self, other);
     code.Line(1);
     for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts}) {
         code.Call(builtin::ds_list_destroy, code.Self(list));
     }
+    hud::Canvas_Destroy(code);
 }
 
 } // namespace vornak::game

@@ -1,3 +1,4 @@
+#include "game/hud/hud_canvas.h"
 #include "game/hud/hud_gui_pass.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -19,9 +20,10 @@ void ComposePanel(GuiPass& pass) {
     const struct {
         double x, y, colour, alphaFactor;
     } passes[] = {{-2, 2, kBlack, 0.3}, {-5, 5, kBlack, 0.3}, {-7, 7, kBlack, 0.3}, {0, 0, kWhite, 1}};
+    const Value xscale = Canvas_XScale(code, kPanelCanvas, pass.hud_gui_xscale);
+    const Value yscale = Canvas_YScale(code, kPanelCanvas, pass.hud_gui_yscale);
     for (const auto& [x, y, colour, factor] : passes) {
-        code.Call(builtin::draw_surface_ext, surface, x, y, pass.hud_gui_xscale, pass.hud_gui_yscale, 0,
-                  colour, factor * alpha);
+        code.Call(builtin::draw_surface_ext, surface, x, y, xscale, yscale, 0, colour, factor * alpha);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
+#include "game/hud/hud_canvas.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -108,7 +109,7 @@ void DrawEmblemAndOrnaments(GameCode& code, const PanelOrigin& panel) {
 
 // The potion below the cross's centre; the three quick-use slots left, up and right.
 void DrawQuickUseCross(GameCode& code, const PanelOrigin& panel) {
-    const Value bottom = code.Call(builtin::surface_get_height, code.Self(var::new_ui)) - 18;
+    const Value bottom = hud::Canvas_Height(code, hud::kPanelCanvas) - 18;
     const Value crossX = panel.x + 72, crossY = bottom - 72;
     const bool keyboard = code.Global(var::input_type) == 0;
     code.Call(builtin::draw_sprite, spr::spr_quick_use_cross, keyboard ? 3 : 0, crossX, crossY);
@@ -133,10 +134,8 @@ void DrawQuickUseCross(GameCode& code, const PanelOrigin& panel) {
 void obj_UI_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_UI_Draw_0", self, other);
     code.Line(1);
-    const Value surface = code.Self(var::new_ui);
-    if (!code.Call(builtin::surface_exists, surface)) return;
+    if (!hud::Canvas_SetTarget(code, hud::kPanelCanvas)) return;
     const PanelOrigin panel;
-    code.Call(builtin::surface_set_target, surface);
     code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Line(2);
     DrawHorizontalBar(code, panel.y + 9, code.Self(var::player_hp_max),

@@ -1,10 +1,11 @@
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
+#include "game/hud/hud_canvas.h"
 #include "game/registry/game_functions.h"
 
 // The resolution handler: it owns the base picture and scene-surface sizes, and each begin step
-// brings view 0's port, the application surface, the window and the GUI layer to the target
-// resolution, then the window mode to the target mode.
+// brings view 0's port, the application surface, the window, the GUI layer and the display's
+// surfaces to the target resolution, then the window mode to the target mode.
 namespace vornak::game {
 namespace {
 
@@ -73,6 +74,8 @@ void obj_resolution_handler_Step_1(CInstance* self, CInstance* other) {
         code.Call(builtin::show_debug_message, Value("Resolution Changed (") +
                                                    code.Call(builtin::string, width) + Value("x") +
                                                    code.Call(builtin::string, height) + Value(")"));
+        code.Line(8);
+        hud::Canvas_FitAll(code, width, height);
     }
     code.Line(9);
     const Value fullscreen = code.Global(var::target_fullscreen);

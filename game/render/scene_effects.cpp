@@ -58,17 +58,17 @@ void DrawLayers(const GameCode& code, const SceneView& view, bool glow) {
 
 /// Takes the objects out of the asset-shadow layer: subtracting the inverted object layer clears
 /// it outside the objects, subtracting the opaque objects clears it under them.
-void CutOutObjects(const GameCode& code) {
+void CutOutObjects(const GameCode& code, const SceneView& view) {
     const Value objects = code.Self(var::object_surface), inverted = code.Self(var::object_surface_inv);
     code.Call(builtin::surface_set_target, inverted);
     code.Call(builtin::draw_clear, kLime);
     code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
-    code.Call(builtin::draw_surface, objects, 0, 0);
+    scene::DrawLayerPart(code, objects, view);
     code.Call(builtin::surface_reset_target);
     code.Call(builtin::surface_set_target, code.Self(var::asset_shadow_surf));
-    code.Call(builtin::draw_surface, inverted, 0, 0);
+    scene::DrawLayerPart(code, inverted, view);
     code.Call(builtin::gpu_set_alphatestref, kCutOutAlphaRef);
-    code.Call(builtin::draw_surface, objects, 0, 0);
+    scene::DrawLayerPart(code, objects, view);
     code.Call(builtin::gpu_set_alphatestref, 0);
     code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::surface_reset_target);
@@ -128,7 +128,7 @@ void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
     const bool glow{code.Self(var::black_glow)};
     DrawLayers(code, view, glow);
     code.Line(13);
-    if (!Boot_FlagIsTrue(code.Global(var::pause))) CutOutObjects(code);
+    if (!Boot_FlagIsTrue(code.Global(var::pause))) CutOutObjects(code, view);
     code.Line(14);
     if (glow) {
         DrawCopies(code, code.Self(var::asset_shadow_surf), view, {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {0, 0}},

@@ -47,10 +47,10 @@ void DrawGroundUnblended(GameCode& code, const Value& x, const Value& y, double 
     code.Call(builtin::gpu_set_blendenable, Value::Bool(true));
 }
 
-/// Draws `surface` at (0, 0) with blending off, so its pixels replace the target's.
-void CopySurface(const GameCode& code, const Value& surface) {
+/// Draws `layer` at (0, 0) with blending off, so its pixels replace the target's.
+void CopySurface(const GameCode& code, const Value& layer, const SceneView& view) {
     code.Call(builtin::gpu_set_blendenable, Value::Bool(false));
-    code.Call(builtin::draw_surface, surface, 0, 0);
+    scene::DrawLayerPart(code, layer, view);
     code.Call(builtin::gpu_set_blendenable, Value::Bool(true));
 }
 
@@ -95,7 +95,9 @@ void BuildObjectLayer(GameCode& code, const SceneView& view, const Value& shadow
         code.Call(builtin::draw_surface_ext, code.Self(var::asset_surface), x, y, 1, 1, 0, kWhite, 1);
     });
     BlendMode(code, scene::kBmDestColour, scene::kBmSrcAlpha);
-    code.Call(builtin::draw_surface_ext, shadows, 0, 0, 1, 1, 0, kWhite, code.Global(var::alpha_depth_value));
+    const scene::LayerPart part(code, shadows, view);
+    code.Call(builtin::draw_surface_part_ext, shadows, 0, 0, part.width, part.height, 0, 0, 1, 1, kWhite,
+              code.Global(var::alpha_depth_value));
     code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::gpu_set_alphatestref, kQueueAlphaRef);
     DrawQueue_Drain(code, view.cx, view.cy);
@@ -104,32 +106,32 @@ void BuildObjectLayer(GameCode& code, const SceneView& view, const Value& shadow
 }
 
 /// The object layer lit by the light layer, into test2_surf and object_surface_light.
-void BuildLitLayers(const GameCode& code) {
+void BuildLitLayers(const GameCode& code, const SceneView& view) {
     const Value objects = code.Self(var::object_surface), light = code.Self(var::light_surf);
     code.Call(builtin::surface_set_target, code.Self(var::test2_surf));
     code.Call(builtin::draw_clear_alpha, kFuchsia, 0);
-    CopySurface(code, objects);
+    CopySurface(code, objects, view);
     code.Call(builtin::gpu_set_alphatestref, 0);
     BlendMode(code, scene::kBmDestColour, scene::kBmSrcAlpha);
-    code.Call(builtin::draw_surface, light, 0, 0);
+    scene::DrawLayerPart(code, light, view);
     BlendMode(code, scene::kBmDestColour, scene::kBmOne);
-    code.Call(builtin::draw_surface, light, 0, 0);
+    scene::DrawLayerPart(code, light, view);
     scene::ColourWrite(code, true, true);
     BlendMode(code, scene::kBmInvDestAlpha, scene::kBmInvSrcColour);
     code.Call(builtin::gpu_set_alphatestref, kLayerAlphaRef);
-    code.Call(builtin::draw_surface, objects, 0, 0);
+    scene::DrawLayerPart(code, objects, view);
     code.Call(builtin::surface_reset_target);
 
     code.Call(builtin::surface_set_target, code.Self(var::object_surface_light));
     code.Call(builtin::draw_clear_alpha, kFuchsia, 0);
-    CopySurface(code, objects);
+    CopySurface(code, objects, view);
     code.Call(builtin::gpu_set_alphatestref, 0);
     BlendMode(code, scene::kBmDestColour, scene::kBmSrcAlpha);
     scene::ColourWrite(code, true, false);
-    code.Call(builtin::draw_surface, light, 0, 0);
+    scene::DrawLayerPart(code, light, view);
     BlendMode(code, scene::kBmDestColour, scene::kBmOne);
     scene::ColourWrite(code, false, true);
-    code.Call(builtin::draw_surface, light, 0, 0);
+    scene::DrawLayerPart(code, light, view);
     scene::ColourWrite(code, true, true);
     code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::gpu_set_alphatestref, 0);
@@ -137,19 +139,19 @@ void BuildLitLayers(const GameCode& code) {
 }
 
 /// Takes the light layer's opaque parts out of the alpha of test_surf and the asset-shadow layer.
-void CutOutLight(const GameCode& code) {
+void CutOutLight(const GameCode& code, const SceneView& view) {
     const Value light = code.Self(var::light_surf);
     code.Call(builtin::surface_set_target, code.Self(var::test_surf));
     code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Call(builtin::gpu_set_alphatestref, kLayerAlphaRef);
-    code.Call(builtin::draw_surface, code.Self(var::object_surface), 0, 0);
+    scene::DrawLayerPart(code, code.Self(var::object_surface), view);
     code.Call(builtin::gpu_set_alphatestref, 0);
     code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
     scene::ColourWrite(code, false, true);
-    code.Call(builtin::draw_surface, light, 0, 0);
+    scene::DrawLayerPart(code, light, view);
     code.Call(builtin::surface_reset_target);
     code.Call(builtin::surface_set_target, code.Self(var::asset_shadow_surf));
-    code.Call(builtin::draw_surface, light, 0, 0);
+    scene::DrawLayerPart(code, light, view);
     scene::ColourWrite(code, true, true);
     code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);
     code.Call(builtin::surface_reset_target);
@@ -178,9 +180,9 @@ void obj_draw_handler_Draw_0(CInstance* self, CInstance* other) {
         code.Line(8);
         BuildObjectLayer(code, view, shadows);
         code.Line(9);
-        if (code.Self(var::advanced_lights)) BuildLitLayers(code);
+        if (code.Self(var::advanced_lights)) BuildLitLayers(code, view);
         code.Line(10);
-        CutOutLight(code);
+        CutOutLight(code, view);
     }
     code.Line(11);
     SceneComposition_ViewPass(code, view);

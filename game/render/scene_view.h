@@ -20,6 +20,31 @@ constexpr double kBmSrcAlpha = 5;
 constexpr double kBmInvDestAlpha = 8;
 constexpr double kBmDestColour = 9;
 
+/// How far past the view's edges the glow copies reach into a layer.
+constexpr double kGlowFringe = 2;
+
+/// The part of a layer that reaches the view: the view and the glow fringe, within the layer.
+/// Layers are drawn into one another only as far as that, so their pixels beyond it are left
+/// cleared rather than filled again in every frame.
+struct LayerPart {
+    LayerPart(const GameCode& code, const Value& layer, const SceneView& view)
+        : width(Side(code, view.cw, code.Call(builtin::surface_get_width, layer))),
+          height(Side(code, view.ch, code.Call(builtin::surface_get_height, layer))) {}
+
+    Value width, height;
+
+  private:
+    static Value Side(const GameCode& code, const Value& viewSide, const Value& layerSide) {
+        return code.Call(builtin::min, code.Call(builtin::ceil, viewSide) + kGlowFringe, layerSide);
+    }
+};
+
+/// Draws that part of `layer` at the corner of the layer being built, as draw_surface would.
+inline void DrawLayerPart(const GameCode& code, const Value& layer, const SceneView& view) {
+    const LayerPart part(code, layer, view);
+    code.Call(builtin::draw_surface_part, layer, 0, 0, part.width, part.height, 0, 0);
+}
+
 /// Sets which channels the following draws may write.
 inline void ColourWrite(const GameCode& code, bool colour, bool alpha) {
     code.Call(builtin::gpu_set_colorwriteenable, Value::Bool(colour), Value::Bool(colour),

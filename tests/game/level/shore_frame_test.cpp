@@ -37,17 +37,24 @@ bool Drawn(const std::vector<SpriteDraw>& draws, double target, double sprite, d
     return false;
 }
 
-TEST_F(LoaderRunTest, ShoresFirstFrameShowsItsGroundAPropAndThePlayer) {
-    LoadLevel("Shore", true);
-    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
-    // A new game opens on the intro, whose camera pans in from far off; once it is over the
-    // view frames the player.
-    constexpr double kActIntro = 17;
-    for (int i = 0; i < 1800 && GetVariable(obj::obj_player, var::current_act).real() == kActIntro; ++i) {
-        Step();
+class ShoreTest : public LoaderRunTest {
+  protected:
+    /// A new game in Shore opens on the intro, whose camera pans in from far off; once it is over
+    /// the view frames the player.
+    void PlayPastTheIntro() {
+        LoadLevel("Shore", true);
+        ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+        constexpr double kActIntro = 17;
+        for (int i = 0; i < 1800 && GetVariable(obj::obj_player, var::current_act).real() == kActIntro; ++i) {
+            Step();
+        }
+        ASSERT_NE(GetVariable(obj::obj_player, var::current_act).real(), kActIntro);
+        Step(60); // the camera settles on the player
     }
-    ASSERT_NE(GetVariable(obj::obj_player, var::current_act).real(), kActIntro);
-    Step(60); // the camera settles on the player
+};
+
+TEST_F(ShoreTest, ShoresFirstFrameShowsItsGroundAPropAndThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(PlayPastTheIntro());
     // The frame of the next step, drawn as the game draws it.
     CallRecorder recorder({"draw_sprite_ext", "surface_set_target", "surface_reset_target", "draw_surface"});
     Step();
@@ -76,6 +83,27 @@ TEST_F(LoaderRunTest, ShoresFirstFrameShowsItsGroundAPropAndThePlayer) {
         layerShown = layerShown || call.Numbers() == std::vector<double>{objects, cx, cy};
     }
     EXPECT_TRUE(layerShown) << "the object layer laid into the view at its corner";
+}
+
+// Surfaces live as long as their owners: once every frame the walk shows has had its shadow
+// rendered (a shadow image is made for a frame's first sight), walking makes and frees none,
+// while the shadows, the display and the layers are drawn every frame.
+TEST_F(ShoreTest, WalkingAgainMakesAndFreesNoSurface) {
+    ASSERT_NO_FATAL_FAILURE(PlayPastTheIntro());
+    const auto walk = [&] {
+        for (double key : {input::kKeyD, input::kKeyS, input::kKeyA, input::kKeyW}) {
+            KeyDown(key);
+            Step(75);
+            KeyUp(key);
+        }
+    };
+    walk();
+    walk();
+    const CallRecorder recorder({"surface_create", "surface_free", "surface_resize"});
+    walk();
+    for (const RecordedCall& call : recorder.Calls()) {
+        ADD_FAILURE() << call.name << " (" << call.args[0].real() << ")";
+    }
 }
 
 } // namespace

@@ -136,6 +136,26 @@ TEST_F(SceneCompositionTest, AFrameBuildsItsLayersInOrderWithTheirBlendPairsAndR
                                                 {1, 1, 1, 1}}));
 }
 
+// Layer pixels past the view and its glow fringe never reach the view: layers are drawn into
+// one another only as far as that, from their corners, whole once the view outgrows them.
+TEST_F(SceneCompositionTest, LayersAreDrawnIntoOneAnotherOnlyAsFarAsTheViewShowsThem) {
+    const struct {
+        double width, height, partWidth, partHeight;
+    } views[] = {{640, 360, 642, 362}, {700.5, 400.2, 703, 403}, {900, 600, 800, 450}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.width);
+        CallBuiltin("camera_set_view_size", Camera(), v.width, v.height);
+        CallRecorder recorder{"draw_surface_part", "draw_surface_part_ext"};
+        Compose();
+        ASSERT_EQ(recorder.Calls().size(), 14u) << "the shadows, the lit layers and the cut-outs";
+        for (const RecordedCall& call : recorder.Calls()) {
+            const std::vector<double> n = call.Numbers();
+            EXPECT_EQ(std::vector<double>(n.begin() + 1, n.begin() + 7),
+                      (std::vector<double>{0, 0, v.partWidth, v.partHeight, 0, 0}));
+        }
+    }
+}
+
 TEST_F(SceneCompositionTest, WithoutAdvancedLightsTheLitLayersAreNotTouched) {
     SetVariable(obj::obj_draw_handler, var::advanced_lights, 0);
     CallRecorder recorder{"surface_set_target", "draw_surface"};
