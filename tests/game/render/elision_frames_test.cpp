@@ -42,8 +42,8 @@ class OffscreenSceneGame final : public RoomChangingGameTest {
         std::sort(ids.begin(), ids.end());
         for (int32_t id : ids)
             read.push_back(Surface_ReadPixels(id, 0, 0, Surface_GetWidth(id), Surface_GetHeight(id)));
-        std::vector<uint32_t>& screen = read.emplace_back(
-            static_cast<size_t>(device->BackBufferWidth()) * static_cast<size_t>(device->BackBufferHeight()));
+        std::vector<uint32_t>& screen = read.emplace_back(static_cast<size_t>(device->BackBufferWidth()) *
+                                                          static_cast<size_t>(device->BackBufferHeight()));
         EXPECT_TRUE(GR_ReadBackBuffer(0, 0, device->BackBufferWidth(), device->BackBufferHeight(),
                                       {reinterpret_cast<uint8_t*>(screen.data()), screen.size() * 4}));
         TearDown();

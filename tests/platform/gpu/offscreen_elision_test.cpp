@@ -141,7 +141,8 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.ClearTo(s, kPackedRed);
              t.DrawInto(s, {2, 2, 10, 10}, kPackedHalfBlue);
              t.ClearTo(s, kPackedRed);
-             t.device().SetBlend({true, BlendFactor::One, BlendFactor::One, BlendFactor::One, BlendFactor::One});
+             t.device().SetBlend(
+                 {true, BlendFactor::One, BlendFactor::One, BlendFactor::One, BlendFactor::One});
              t.DrawInto(s, {8, 8, 20, 4}, kPackedHalfBlue);
              t.ClearTo(s, kPackedRed);
              t.DrawInto(s, {0, 0, 4, 4}, kPackedGreen);
@@ -178,19 +179,19 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.device().SetDepthStencil(depth);
              ASSERT_TRUE(t.device().SetRenderTarget(s).Ok());
              t.device().SetTransforms(PixelTransforms(kTarget, kTarget));
-             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 16, 16, kPackedHalfBlue, 0.3f));
+             t.DrawColour(PrimitiveKind::TriangleList,
+                          RectangleVertices(0, 0, 16, 16, kPackedHalfBlue, 0.3f));
              t.ClearTo(s, kPackedRed);
          }},
         {"pixels written into a cleared surface, then cleared again",
          [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
              TextureHandle s = target(t, made);
              t.ClearTo(s, kPackedGreen);
-             const uint8_t white[4 * 4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                               255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                               255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                               255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                               255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                               255, 255, 255, 255};
+             const uint8_t white[4 * 4 * 4] = {
+                 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
              ASSERT_TRUE(t.device().UpdateTexture(s, {28, 28, 4, 4}, white).Ok());
              t.ClearTo(s, kPackedGreen);
              ASSERT_TRUE(t.device().UpdateTexture(s, {0, 0, 4, 4}, white).Ok());
@@ -201,8 +202,9 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.ClearTo(s, kPackedRed);
              ASSERT_TRUE(t.device().SetViewport({-8, 4, 24, 20}).Ok());
              t.device().SetTransforms(PixelTransforms(24, 20));
-             const ColourVertex edges[] = {{0, 0, 0, kPackedGreen},  {23.5f, 0, 0, kPackedGreen}, {23.5f, 19.5f, 0, kPackedGreen},
-                                           {0, 19.5f, 0, kPackedGreen}, {0, 0, 0, kPackedGreen},   {12, 19.9f, 0, kPackedGreen}};
+             const ColourVertex edges[] = {{0, 0, 0, kPackedGreen},         {23.5f, 0, 0, kPackedGreen},
+                                           {23.5f, 19.5f, 0, kPackedGreen}, {0, 19.5f, 0, kPackedGreen},
+                                           {0, 0, 0, kPackedGreen},         {12, 19.9f, 0, kPackedGreen}};
              t.DrawColour(PrimitiveKind::LineStrip, edges);
              t.DrawColour(PrimitiveKind::PointList, edges);
              t.ClearTo(s, kPackedRed);
