@@ -128,14 +128,14 @@ std::string ReadTextureSize(std::span<const uint8_t> data, TextureEncoding& enco
     return kNeitherImage;
 }
 
-bool TexturePage_Decode(const TexturePage& page) {
-    if (page.pending) {
-        page.pending = false;
-        TextureEncoding encoding = page.encoding;
-        page.error = DecodeTextureImage(page.data, encoding, page.image);
-        if (!page.error.empty()) ReportEmptyPage(page);
-    }
-    return !page.image.Empty();
+bool TexturePage_Decode(const TexturePage& page, RgbaImage& image) {
+    image = {};
+    if (!page.error.empty()) return false;
+    ++page.decodes;
+    TextureEncoding encoding = page.encoding;
+    page.error = DecodeTextureImage(page.data, encoding, image);
+    if (!page.error.empty()) ReportEmptyPage(page);
+    return !image.Empty();
 }
 
 std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version2,
@@ -166,8 +166,7 @@ std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version
         page.dataOffset = dataAt[i];
         page.data = {chunk.File() + dataAt[i], end - dataAt[i]};
         page.error = ReadTextureSize(page.data, page.encoding, page.width, page.height);
-        page.pending = page.error.empty();
-        if (!page.pending) ReportEmptyPage(page);
+        if (!page.error.empty()) ReportEmptyPage(page);
     }
     for (const TexturePageEntry& e : entries.entries)
         if (e.texture < 0 || static_cast<uint32_t>(e.texture) >= count) ReleaseConsole().Output("what!!!!\n");

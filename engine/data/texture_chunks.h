@@ -28,9 +28,9 @@ struct TexturePageEntry {
 enum class TextureEncoding : uint8_t { Png, Raw16, Raw32, Unknown };
 
 /// One texture page of TXTR. Loading reads only its image's header (size and encoding); the image
-/// decodes when it is first needed (TexturePage_Decode). A page whose image does not decode keeps
-/// an empty image and says why in `error`; entries on it draw nothing. The decoded image is a cache
-/// filled on the main thread, hence mutable.
+/// decodes each time its pixels are needed (TexturePage_Decode): once for its texture, which keeps
+/// them, and again only when the texture was flushed or a frame is read back. A page whose image
+/// does not decode says why in `error`; entries on it draw nothing. Main thread only.
 struct TexturePage {
     uint32_t flags = 0; ///< bit 0 is handed to the texture creation
     uint32_t mip = 0;   ///< version-2 format only
@@ -39,9 +39,9 @@ struct TexturePage {
     uint32_t index = 0;             ///< its place in the TXTR list
     uint32_t dataOffset = 0;        ///< where its image data lies in the file
     uint32_t width = 0, height = 0; ///< from the image's header
-    mutable bool pending = false;   ///< the image has not been decoded yet
-    mutable RgbaImage image;
+    RgbaImage image;                ///< the image a writer packs; a read page keeps none (its texture has it)
     mutable std::string error;
+    mutable uint32_t decodes = 0; ///< how often its image was decoded
 };
 
 /// A texture group of TGIN: lists of indices into the TXTR list, the sprite, font and
@@ -119,9 +119,9 @@ std::string DecodeTextureImage(std::span<const uint8_t> data, TextureEncoding& e
 /// Reads only a stored image's header: its encoding and size, checked as decoding checks them.
 std::string ReadTextureSize(std::span<const uint8_t> data, TextureEncoding& encoding, uint32_t& width,
                             uint32_t& height);
-/// Decodes a loaded page's image the first time it is asked (a failure is reported on the error
-/// console once). True when the page has an image. Main thread only.
-bool TexturePage_Decode(const TexturePage& page);
+/// Decodes a loaded page's image into `image` (a failure is reported on the error console the
+/// first time). True when it decoded. Main thread only.
+bool TexturePage_Decode(const TexturePage& page, RgbaImage& image);
 
 /// A version above 1 leaves the table empty.
 std::vector<TextureGroup> ReadTextureGroups(const ChunkReader& chunk);

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/timing.h"
+#include "engine/gfx/draw/frame_change.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/input/gamepad.h"
 #include "engine/physics/particles/particle_system.h"
@@ -96,6 +97,7 @@ void FrameWork(FrameClocks& clocks) {
         Audio_Tick();
     }
     RunState& state = Run_State();
+    clocks.lastFrameUnchanged = false;
     {
         ProfileScope tick(kProfileSection, kSectionTickDebugger);
         Debug_Tick();
@@ -110,9 +112,13 @@ void FrameWork(FrameClocks& clocks) {
     Profiler_StepBegin();
     DoAStep();
     Profiler_StepEnd();
-    if (state.drawEnableDrawEvent && Run_RoomCode() < 0) {
+    // An unchanged frame is on the screen already.
+    clocks.lastFrameUnchanged = FrameChange_TakeUnchanged();
+    if (!clocks.lastFrameUnchanged && state.drawEnableDrawEvent && Run_RoomCode() < 0) {
         const ProfileScope end(kProfileSection, kSectionEndFrame);
         (void)GR_Present(false);
+    } else if (!clocks.lastFrameUnchanged) {
+        FrameChange_NotShown();
     }
     CheckFrameLimit(clocks);
     Run_ApplyRoomCode();
@@ -146,7 +152,7 @@ int32_t Run_Frame() {
 
     const FrameRate rate = ChooseFrameRate();
     clocks.targetRate = rate.rate;
-    if (clocks.timingWait) {
+    if (clocks.timingWait && !clocks.lastFrameUnchanged) {
         FramePacingInput pacing;
         pacing.rate = rate.rate;
         pacing.exact = rate.exact;

@@ -27,6 +27,9 @@ struct FrameClocks {
     int64_t previousStepTime = 0;
     int64_t deltaTime = 0;
     int64_t framesRun = 0; ///< frames since the pass started, for --frames
+    /// The last frame showed what the screen showed already and was not presented: the next
+    /// one does not wait for its time slot.
+    bool lastFrameUnchanged = false;
     // Timing settings.
     bool timingWait = true;
     bool sleepOnly = false;

@@ -5,6 +5,7 @@
 #include "engine/core/function_table.h"
 #include "engine/core/script_table.h"
 #include "engine/gfx/assets/asset_lookup.h"
+#include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_bbox.h"
 #include "engine/gfx/sprites/sprite_table.h"
@@ -120,23 +121,43 @@ VORNAK_BUILTIN(sprite_set_bbox) {
                   bottom = args.Int32(4);
     Sprite_SetBbox(index, {left, top, right, bottom});
 }
+/// The pages of every frame of the sprite are made textures now.
 VORNAK_BUILTIN(sprite_prefetch) {
     const BuiltinArgs args(argc, argv);
     const int32_t index = args.Int32(0);
-    if (!Sprite_Exists(index)) DebugConsole().Output("sprite_prefetch: Sprite id %d not found\n", index);
+    if (const CSprite* sprite = Sprite_Data(index)) {
+        for (const TexturePageEntry& entry : sprite->entries)
+            (void)Texture_DeviceHandle(entry.texture);
+    } else {
+        DebugConsole().Output("sprite_prefetch: Sprite id %d not found\n", index);
+    }
     result = RValue_MakeReal(0);
 }
 
-/// 0 for a texture group of the game data; otherwise the named line on the debug console and -1.
-template <const char* Name> VORNAK_BUILTIN(TextureGroupCall) {
+void Prefetch(int32_t texture) {
+    (void)Texture_DeviceHandle(texture);
+}
+
+/// `Apply` to every page of the group and 0 for a texture group of the game data; otherwise the
+/// named line on the debug console and -1.
+template <const char* Name, void (*Apply)(int32_t)> VORNAK_BUILTIN(TextureGroupCall) {
     const BuiltinArgs args(argc, argv);
-    const char* group = args.String(0);
-    const bool found = TextureGroup_FindByName(group) != nullptr;
-    if (!found) DebugConsole().Output("%s(): Texture group %s not found\n", Name, group);
-    result = RValue_MakeReal(found ? 0 : -1);
+    const char* name = args.String(0);
+    const CTextureGroup* group = TextureGroup_FindByName(name);
+    if (group == nullptr) {
+        DebugConsole().Output("%s(): Texture group %s not found\n", Name, name);
+    } else {
+        for (const int32_t texture : group->textures)
+            Apply(texture);
+    }
+    result = RValue_MakeReal(group != nullptr ? 0 : -1);
 }
 constexpr char kTexturePrefetch[] = "texture_prefetch";
 constexpr char kTextureFlush[] = "texture_flush";
+
+VORNAK_BUILTIN(draw_texture_flush) {
+    Texture_FlushAll();
+}
 
 constexpr BuiltinEntry kResourceBuiltins[] = {
     {"asset_get_index", asset_get_index, 1},
@@ -165,9 +186,9 @@ constexpr BuiltinEntry kResourceBuiltins[] = {
     {"sprite_set_bbox_mode", sprite_set_bbox_mode, 2},
     {"sprite_set_bbox", sprite_set_bbox, 5},
     {"sprite_prefetch", sprite_prefetch, 1},
-    {"texture_prefetch", TextureGroupCall<kTexturePrefetch>, 1},
-    {"texture_flush", TextureGroupCall<kTextureFlush>, 1},
-    {"draw_texture_flush", Builtin_NoEffect, 0},
+    {"texture_prefetch", TextureGroupCall<kTexturePrefetch, Prefetch>, 1},
+    {"texture_flush", TextureGroupCall<kTextureFlush, Texture_Flush>, 1},
+    {"draw_texture_flush", draw_texture_flush, 0},
 };
 
 } // namespace

@@ -11,6 +11,7 @@ bool GR_ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, std:
     if (device == nullptr) return false;
     // Reading waits for the device to finish everything drawn so far.
     const ProfileScope timed(kProfileSection, kSectionRoundTrip);
+    VertexBatch_RunBeforeDraw();
     VertexBatch_Flush();
     const gpu::TextureHandle target = device->RenderTarget();
     const gpu::PixelRect viewport = device->Viewport(), scissor = device->Scissor();

@@ -15,9 +15,9 @@ namespace {
 std::deque<TextureRecord> g_textures;
 
 int32_t Store(gpu::TextureHandle handle, int32_t width, int32_t height, bool render_target,
-              TexturePixelSource deferred = {}) {
+              TexturePixelSource source = {}) {
     TextureRecord record{handle,
-                         std::move(deferred),
+                         std::move(source),
                          width,
                          height,
                          1.0f / static_cast<float>(width),
@@ -70,17 +70,32 @@ int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource
 gpu::TextureHandle Texture_DeviceHandle(int32_t id) {
     if (!Texture_Exists(id)) return {};
     TextureRecord& record = g_textures[static_cast<size_t>(id)];
-    if (record.deferred) {
+    if (!record.handle && record.source) {
         gpu::GpuDevice* device = GR_Device();
         if (device == nullptr) return {};
-        const TexturePixelSource source = std::move(record.deferred);
-        record.deferred = nullptr;
         // The null device keeps no pixels: a headless run never decodes an image for it.
-        const uint8_t* pixels = device->Backend() == gpu::GpuBackend::Null ? nullptr : source();
-        record.handle =
-            Make(*device, {record.width, record.height, gpu::TextureFormat::Rgba8, false, false}, pixels);
+        const std::vector<uint8_t> pixels =
+            device->Backend() == gpu::GpuBackend::Null ? std::vector<uint8_t>() : record.source();
+        record.handle = Make(*device, {record.width, record.height, gpu::TextureFormat::Rgba8, false, false},
+                             pixels.empty() ? nullptr : pixels.data());
+        // One that the device refused is not asked for again at every draw.
+        if (!record.handle) record.source = nullptr;
     }
     return record.handle;
+}
+
+void Texture_Flush(int32_t id) {
+    if (!Texture_Exists(id)) return;
+    TextureRecord& record = g_textures[static_cast<size_t>(id)];
+    if (!record.source || !record.handle) return;
+    if (VertexBatch_Texture() == id) VertexBatch_Flush();
+    if (gpu::GpuDevice* device = GR_Device()) (void)device->DestroyTexture(record.handle);
+    record.handle = {};
+}
+
+void Texture_FlushAll() {
+    for (size_t id = 0; id < g_textures.size(); ++id)
+        Texture_Flush(static_cast<int32_t>(id));
 }
 
 int32_t Texture_CreateRenderTarget(int32_t width, int32_t height, bool depth) {

@@ -11,12 +11,13 @@
 /// A bad id is refused, never dereferenced. Main thread only.
 namespace vornak {
 
-/// Gives a deferred texture's pixels when the device first needs them (null: cleared to zero).
-using TexturePixelSource = std::function<const uint8_t*()>;
+/// Gives a deferred texture's pixels each time the device needs them (empty: cleared to zero);
+/// the device keeps its own copy, so the pixels go as soon as the texture is made.
+using TexturePixelSource = std::function<std::vector<uint8_t>()>;
 
 struct TextureRecord {
-    gpu::TextureHandle handle; ///< empty while the texture is deferred
-    TexturePixelSource deferred;
+    gpu::TextureHandle handle; ///< empty while the texture waits for its pixels
+    TexturePixelSource source; ///< a deferred texture's pixels, asked again after a flush
     int32_t width = 0;
     int32_t height = 0;
     float inv_width = 0.0f;
@@ -34,6 +35,11 @@ int32_t Texture_Create(int32_t width, int32_t height, const uint8_t* pixels);
 int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource source);
 /// The device texture of a live id, made now if it was deferred; empty for a bad id.
 gpu::TextureHandle Texture_DeviceHandle(int32_t id);
+/// Frees the device texture of a deferred texture (the id stays): it is made again from its
+/// source when next needed. Nothing for other ids.
+void Texture_Flush(int32_t id);
+/// Texture_Flush of every deferred texture.
+void Texture_FlushAll();
 /// A render-target texture, with a depth and stencil buffer when `depth`; -1 on failure.
 int32_t Texture_CreateRenderTarget(int32_t width, int32_t height, bool depth);
 /// Frees a texture (ignores -1 and ids not in use). The open vertex batch is drawn first when it

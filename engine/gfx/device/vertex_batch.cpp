@@ -8,6 +8,8 @@
 #include "engine/gfx/device/render_state.h"
 #include "engine/gfx/device/texture_table.h"
 
+#include <utility>
+
 namespace vornak {
 
 namespace {
@@ -37,6 +39,8 @@ void* VertexBatch_Alloc(gpu::PrimitiveKind kind, int32_t texture, int vertex_siz
     VORNAK_ASSERT(vertex_size == kSpriteVertexSize || vertex_size == kColourVertexSize);
     VertexBatchState& b = g_vertexBatch;
     if (count <= 0 || count > kVertexBatchCapacity) return nullptr;
+    if (b.count == 0 && b.beforeDraw != nullptr) [[unlikely]]
+        VertexBatch_RunBeforeDraw();
     if (b.count > 0 &&
         (kind != b.kind || texture != b.texture || vertex_size != b.vertex_size || RenderState_HasPending() ||
          NeverMerged(kind) || b.count + count > kVertexBatchCapacity))
@@ -60,6 +64,16 @@ void VertexBatch_Flush() {
     if (b.observer != nullptr) b.observer->OnSubmit(submission);
     if (gpu::GpuDevice* device = GR_Device()) Draw(*device, submission);
     b.count = 0;
+    ++b.submissions;
+}
+
+void VertexBatch_SetBeforeDraw(void (*hook)()) {
+    g_vertexBatch.beforeDraw = hook;
+}
+
+void VertexBatch_RunBeforeDraw() {
+    // Forgotten first: the put-off work draws too.
+    if (void (*hook)() = std::exchange(g_vertexBatch.beforeDraw, nullptr)) hook();
 }
 
 int32_t VertexBatch_Texture() {

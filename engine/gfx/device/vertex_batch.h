@@ -61,6 +61,8 @@ struct VertexBatchState {
     int vertex_size = kSpriteVertexSize;
     int count = 0;
     VertexBatchObserver* observer = nullptr;
+    uint64_t submissions = 0; ///< batches drawn since the start
+    void (*beforeDraw)() = nullptr;
 };
 extern VertexBatchState g_vertexBatch;
 
@@ -97,6 +99,17 @@ inline bool VertexBatch_AddQuad(int32_t texture, const gpu::SpriteVertex& tl, co
 /// Draws the open batch (with the device state block's marked groups sent first) and empties it.
 /// Without a device the vertices are dropped after the observer has seen them.
 void VertexBatch_Flush();
+
+/// Work put off until something is drawn: `hook` runs once, before the next batch opens, the
+/// next clear or the next read of the back buffer (null forgets it without running it).
+void VertexBatch_SetBeforeDraw(void (*hook)());
+/// Runs the put-off work now, if any.
+void VertexBatch_RunBeforeDraw();
+
+/// How many batches VertexBatch_Flush has drawn since the start.
+inline uint64_t VertexBatch_SubmissionCount() {
+    return g_vertexBatch.submissions;
+}
 
 /// Texture id of the open batch, -1 when it is empty or untextured.
 int32_t VertexBatch_Texture();

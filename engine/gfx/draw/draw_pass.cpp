@@ -6,11 +6,13 @@
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
+#include "engine/gfx/device/transforms.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/gfx/device/view_projection.h"
 #include "engine/gfx/draw/debug_overlay.h"
 #include "engine/gfx/draw/draw_pass_walk.h"
 #include "engine/gfx/draw/draw_shapes.h"
+#include "engine/gfx/draw/frame_change.h"
 #include "engine/gfx/draw/gui_layer.h"
 #include "engine/gfx/surfaces/app_surface.h"
 #include "engine/gfx/surfaces/app_surface_settings.h"
@@ -39,6 +41,15 @@ struct FrameTarget {
 };
 
 FrameTarget g_target;
+/// Batches and clears the frame's events sent, for FrameChange.
+uint64_t g_eventDraws = 0;
+
+/// One walk of the room's events, what it draws counted as the events'.
+void CountedWalk(CRoom& room, int32_t subtype) {
+    const FrameDrawCount count;
+    DrawPass_Walk(room, subtype);
+    g_eventDraws += count.Sent();
+}
 
 void ApplyFrameTarget() {
     gpu::GpuDevice* device = GR_Device();
@@ -76,7 +87,7 @@ uint32_t Opaque(uint32_t colour) {
 void DrawView(CRoom& room, int32_t cameraId) {
     const bool throughCamera = cameraId >= 0 && CameraManager_BeginView(cameraId) != nullptr;
     for (int32_t subtype : {EV_DRAW_BEGIN, EV_DRAW_NORMAL, EV_DRAW_END})
-        DrawPass_Walk(room, subtype);
+        CountedWalk(room, subtype);
     if (throughCamera) CameraManager_EndView();
 }
 
@@ -158,7 +169,38 @@ void DrawGui(CRoom* room, const GuiPlacement& gui) {
     SetFrameTarget(kBackBuffer, {area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0}, 0, 0,
                    static_cast<float>(gui.width), static_cast<float>(gui.height));
     for (int32_t subtype : {EV_DRAW_GUI_BEGIN, EV_DRAW_GUI, EV_DRAW_GUI_END})
-        DrawPass_Walk(*room, subtype);
+        CountedWalk(*room, subtype);
+}
+
+/// The frame's surface drawn into the back buffer where the frame put it off: whatever target,
+/// viewport, scissor, view and matrices the events have set stay theirs.
+void DrawPutOffSurface() {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return;
+    const gpu::TextureHandle target = device->RenderTarget();
+    const gpu::PixelRect scissor = device->Scissor();
+    int32_t viewport[4];
+    GR_GetViewport(&viewport[0], &viewport[1], &viewport[2], &viewport[3]);
+    const float* values = GR_GetViewValues();
+    const float view[5] = {values[0], values[1], values[2], values[3], values[4]};
+    const Matrix4 viewMatrix = GR_GetMatrix(MatrixKind::View);
+    const Matrix4 projection = GR_GetMatrix(MatrixKind::Projection);
+    (void)AppSurface_EndAndDraw();
+    (void)device->SetRenderTarget(target);
+    GR_SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    (void)device->SetScissor(scissor);
+    GR_SetViewValues(view[0], view[1], view[2], view[3], view[4]);
+    GR_SetMatrices(nullptr, &viewMatrix, &projection);
+}
+
+/// Ends the frame's surface: drawn into the back buffer now, or, when the frame may show what
+/// the screen shows already, once something is drawn or read (an unchanged frame never needs
+/// it: the screen has it).
+SurfaceArea EndFrameSurface() {
+    if (!AppSurface_AutoDraws()) return AppSurface_End();
+    if (!FrameChange_LastWasPlain()) return AppSurface_EndAndDraw();
+    VertexBatch_SetBeforeDraw(DrawPutOffSurface);
+    return AppSurface_End();
 }
 
 } // namespace
@@ -166,11 +208,14 @@ void DrawGui(CRoom* room, const GuiPlacement& gui) {
 void Draw_Frame(CRoom* room, uint32_t windowColour) {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return;
+    // A surface put off by the last frame is on the screen already, or was never needed.
+    VertexBatch_SetBeforeDraw(nullptr);
     RenderTarget_SetFrameSetup(ApplyFrameTarget);
     const int32_t backWidth = device->BackBufferWidth(), backHeight = device->BackBufferHeight();
     TargetBackBuffer(backWidth, backHeight);
     if (room == nullptr || room->clearDisplayBuffer) Draw_Clear(0xFF000000);
-    if (room != nullptr) DrawPass_Walk(*room, EV_DRAW_PRE);
+    g_eventDraws = 0;
+    if (room != nullptr) CountedWalk(*room, EV_DRAW_PRE);
 
     const bool onSurface = AppSurface_IsEnabled() && AppSurface_Begin(backWidth, backHeight);
     const int32_t frameSurface = onSurface ? Surface_ApplicationId() : kBackBuffer;
@@ -182,17 +227,18 @@ void Draw_Frame(CRoom* room, uint32_t windowColour) {
     } else if (onSurface) {
         Draw_Clear(0xFF000000);
     }
-    const SurfaceArea area = !onSurface               ? SurfaceArea{0, 0, backWidth, backHeight}
-                             : AppSurface_AutoDraws() ? AppSurface_EndAndDraw()
-                                                      : AppSurface_End();
+    const SurfaceArea area = onSurface ? EndFrameSurface() : SurfaceArea{0, 0, backWidth, backHeight};
     TargetBackBuffer(backWidth, backHeight);
-    if (room != nullptr) DrawPass_Walk(*room, EV_DRAW_POST);
+    if (room != nullptr) CountedWalk(*room, EV_DRAW_POST);
     DrawGui(room, Gui_BeginFrame({backWidth, backHeight, area, width, height}));
     if (DebugOverlayFlags() != 0) {
         TargetBackBuffer(backWidth, backHeight);
         DebugOverlay_Draw();
+        ++g_eventDraws;
     }
     RenderTarget_SetFrameSetup(nullptr);
+    FrameChange_EndFrame(FrameChange_Setup(room, windowColour, backWidth, backHeight, width, height, area),
+                         g_eventDraws != 0);
 }
 
 } // namespace vornak

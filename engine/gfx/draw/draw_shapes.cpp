@@ -166,13 +166,21 @@ void BlackOutline(float x1, float y1, float x2, float y2) {
     Draw_RectangleColour(x1, y1, x2, y2, kBlack, kBlack, kBlack, kBlack, 1);
 }
 
+uint64_t g_clearsSent = 0;
+
 } // namespace
 
 void Draw_Clear(uint32_t packed_colour) {
     gpu::GpuDevice* device = GR_Device();
     if (device == nullptr) return;
+    VertexBatch_RunBeforeDraw();
     VertexBatch_Flush();
     device->Clear({packed_colour, 1.0f, 0, gpu::kClearAll});
+    ++g_clearsSent;
+}
+
+uint64_t Draw_ClearCount() {
+    return g_clearsSent;
 }
 
 void Draw_ClearAlpha(uint32_t colour, float alpha) {

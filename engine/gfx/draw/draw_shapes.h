@@ -12,6 +12,8 @@ namespace vornak {
 void Draw_Clear(uint32_t packed_colour);
 /// The alpha byte is (int)(clamp(alpha, 0, 1) * 255); the colour is not masked.
 void Draw_ClearAlpha(uint32_t colour, float alpha);
+/// How many clears Draw_Clear has sent to the device since the start.
+uint64_t Draw_ClearCount();
 
 void Draw_Point(float x, float y);
 void Draw_PointColour(float x, float y, uint32_t colour);

@@ -151,10 +151,10 @@ std::vector<int32_t> TexturePages_Upload(const GameData& data) {
         // The game data outlives its textures (Sprites_LoadFromGameData's pages live as long).
         ids.push_back(page.error.empty() ? Texture_CreateDeferred(static_cast<int32_t>(page.width),
                                                                   static_cast<int32_t>(page.height),
-                                                                  [&page]() -> const uint8_t* {
-                                                                      return TexturePage_Decode(page)
-                                                                                 ? page.image.pixels.data()
-                                                                                 : nullptr;
+                                                                  [&page] {
+                                                                      RgbaImage image;
+                                                                      (void)TexturePage_Decode(page, image);
+                                                                      return std::move(image.pixels);
                                                                   })
                                          : -1);
     }

@@ -3,6 +3,7 @@
 #include "engine/gfx/device/texture_table.h"
 
 #include <algorithm>
+#include <map>
 
 namespace vornak {
 
@@ -11,19 +12,30 @@ namespace {
 std::span<const TexturePage> g_pages;
 std::vector<int32_t> g_pageTextures;
 
-const RgbaImage* PageOf(int32_t texture) {
-    if (texture < 0) return nullptr;
-    const size_t count = std::min(g_pages.size(), g_pageTextures.size());
-    for (size_t i = 0; i < count; ++i) {
-        if (g_pageTextures[i] == texture) return TexturePage_Decode(g_pages[i]) ? &g_pages[i].image : nullptr;
+/// The images of the pages one read-back needs, each decoded from the game data once: the pages
+/// keep no pixels of their own (their textures have them).
+class PageImages {
+  public:
+    const RgbaImage* Of(int32_t texture) {
+        if (texture < 0) return nullptr;
+        const auto known = m_images.find(texture);
+        if (known != m_images.end()) return known->second.Empty() ? nullptr : &known->second;
+        RgbaImage& image = m_images[texture];
+        const size_t count = std::min(g_pages.size(), g_pageTextures.size());
+        for (size_t i = 0; i < count; ++i) {
+            if (g_pageTextures[i] == texture) return TexturePage_Decode(g_pages[i], image) ? &image : nullptr;
+        }
+        return nullptr;
     }
-    return nullptr;
-}
+
+  private:
+    std::map<int32_t, RgbaImage> m_images;
+};
 
 /// The entry's full frame: its page rectangle, scaled (nearest) to the cropped size, placed at the
 /// crop offset. False when a rectangle leaves the page or the frame.
-bool ReadFrame(const TexturePageEntry& e, RgbaImage* frame) {
-    const RgbaImage* page = PageOf(e.texture);
+bool ReadFrame(const TexturePageEntry& e, PageImages& pages, RgbaImage* frame) {
+    const RgbaImage* page = pages.Of(e.texture);
     if (page == nullptr || e.frameWidth <= 0 || e.frameHeight <= 0 || e.width < 0 || e.height < 0)
         return false;
     if (e.x < 0 || e.y < 0 || e.x + e.width > static_cast<int32_t>(page->width) ||
@@ -69,8 +81,9 @@ bool Sprite_ReadBackFrames(const CSprite& sprite, std::vector<RgbaImage>* out) {
         return true;
     }
     out->resize(sprite.entries.size());
+    PageImages pages;
     for (size_t i = 0; i < sprite.entries.size(); ++i) {
-        if (!ReadFrame(sprite.entries[i], &(*out)[i])) {
+        if (!ReadFrame(sprite.entries[i], pages, &(*out)[i])) {
             out->clear();
             return false;
         }

@@ -7,13 +7,14 @@
 #include <span>
 #include <vector>
 
-/// The game data's decoded texture pages, kept so that frames living on them can be read back
-/// into bitmaps (duplicating and saving game-data sprites). Main thread only.
+/// The game data's texture pages, known so that frames living on them can be read back into
+/// bitmaps (duplicating and saving game-data sprites): decoded again from the game data for
+/// each read-back. Main thread only.
 namespace vornak {
 
 /// Remembers the pages and (copied) the engine texture id each was uploaded as. The pages belong
 /// to the game data, which must outlive them here: Sprite_FreeAll forgets them and frees their
-/// textures, whose pixels are read from the pages when first drawn.
+/// textures, whose pixels are decoded from the pages when drawn.
 void SpritePages_Set(std::span<const TexturePage> pages, std::span<const int32_t> textures);
 void SpritePages_Forget();
 

@@ -124,9 +124,10 @@ TEST(ResourceCorruption, AnImageThatDoesNotDecodeLeavesAnEmptySlot) {
     for (size_t i = first; i < pages.size(); ++i) {
         SCOPED_TRACE("page " + std::to_string(i));
         EXPECT_EQ(pages[i].error.empty(), !failsAtLoad[i - first]) << pages[i].error;
-        EXPECT_FALSE(TexturePage_Decode(pages[i]));
+        RgbaImage image;
+        EXPECT_FALSE(TexturePage_Decode(pages[i], image));
         EXPECT_FALSE(pages[i].error.empty());
-        EXPECT_TRUE(pages[i].image.Empty());
+        EXPECT_TRUE(image.Empty());
     }
     EXPECT_EQ(pages[first].encoding, TextureEncoding::Png);
     EXPECT_NE(pages[first + 4].error.find("cannot come from"), std::string::npos) << pages[first + 4].error;
@@ -144,10 +145,11 @@ TEST(ResourceCorruption, AnImageEndsWhereTheNextBegins) {
     const Loaded loaded = RoundTrip(game);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.error;
     const std::vector<TexturePage>& pages = loaded.data->resources.texturePages;
-    EXPECT_FALSE(TexturePage_Decode(pages[pages.size() - 2]));
+    RgbaImage image;
+    EXPECT_FALSE(TexturePage_Decode(pages[pages.size() - 2], image));
     EXPECT_FALSE(pages[pages.size() - 2].error.empty());
-    EXPECT_TRUE(TexturePage_Decode(pages.back()));
-    EXPECT_EQ(pages.back().image, PatternImage(8, 8, 0, 5));
+    EXPECT_TRUE(TexturePage_Decode(pages.back(), image));
+    EXPECT_EQ(image, PatternImage(8, 8, 0, 5));
 }
 
 TEST(ResourceCorruption, EntryNamingAMissingTextureIsKept) {

@@ -20,15 +20,17 @@ TEST(ResourceRoundTrip, EveryResourceChunkReadsBackAsWritten) {
         ASSERT_EQ(got.texturePages.size(), want.texturePages.size());
         for (size_t i = 0; i < want.texturePages.size(); ++i) {
             SCOPED_TRACE("page " + std::to_string(i));
-            EXPECT_TRUE(got.texturePages[i].pending) << "loading reads only the image's header";
+            EXPECT_EQ(got.texturePages[i].decodes, 0u) << "loading reads only the image's header";
             EXPECT_EQ(got.texturePages[i].width, want.texturePages[i].image.width);
             EXPECT_EQ(got.texturePages[i].height, want.texturePages[i].image.height);
-            EXPECT_TRUE(TexturePage_Decode(got.texturePages[i]));
+            RgbaImage image;
+            EXPECT_TRUE(TexturePage_Decode(got.texturePages[i], image));
+            EXPECT_TRUE(got.texturePages[i].image.Empty()) << "the page keeps no copy";
             EXPECT_TRUE(got.texturePages[i].error.empty()) << got.texturePages[i].error;
             EXPECT_EQ(got.texturePages[i].encoding, want.texturePages[i].encoding);
             EXPECT_EQ(got.texturePages[i].flags, want.texturePages[i].flags);
             EXPECT_EQ(got.texturePages[i].mip, want.texturePages[i].mip);
-            EXPECT_EQ(got.texturePages[i].image, want.texturePages[i].image);
+            EXPECT_EQ(image, want.texturePages[i].image);
         }
         EXPECT_EQ(got.textureGroups, want.textureGroups);
         EXPECT_EQ(got.embeddedImages, want.embeddedImages);
@@ -58,8 +60,9 @@ TEST(ResourceRoundTrip, OlderFormatsKeepTheirLayouts) {
     EXPECT_EQ(loaded.data->resources.backgrounds, game.resources.backgrounds);
     EXPECT_EQ(loaded.data->resources.fonts, game.resources.fonts);
     for (size_t i = 0; i < game.resources.texturePages.size(); ++i) {
-        EXPECT_TRUE(TexturePage_Decode(loaded.data->resources.texturePages[i]));
-        EXPECT_EQ(loaded.data->resources.texturePages[i].image, game.resources.texturePages[i].image);
+        RgbaImage image;
+        EXPECT_TRUE(TexturePage_Decode(loaded.data->resources.texturePages[i], image));
+        EXPECT_EQ(image, game.resources.texturePages[i].image);
     }
 }
 
@@ -74,8 +77,8 @@ TEST(ResourceRoundTrip, SpriteFramesComeBackPixelForPixel) {
     ASSERT_EQ(walk.frames.size(), frames.size());
     for (size_t f = 0; f < frames.size(); ++f) {
         const TexturePageEntry& e = r.pageEntries.entries.at(walk.frames[f]);
-        ASSERT_TRUE(TexturePage_Decode(r.texturePages.at(e.texture)));
-        const RgbaImage& page = r.texturePages.at(e.texture).image;
+        RgbaImage page;
+        ASSERT_TRUE(TexturePage_Decode(r.texturePages.at(e.texture), page));
         EXPECT_EQ(FrameFromPage(e, page), frames[f]) << "frame " << f;
         EXPECT_EQ(e.cropX, f == 0 ? 1 : f == 1 ? 3 : 0) << "trimmed to the opaque pixels";
     }

@@ -80,8 +80,8 @@ TEST_F(Assets, SpritesShadersAndSoundsFromFiles) {
     ASSERT_EQ(walk.masks.size(), 2u);
     for (size_t f = 0; f < 2; ++f) {
         const TexturePageEntry& e = r.pageEntries.entries.at(walk.frames[f]);
-        ASSERT_TRUE(TexturePage_Decode(r.texturePages.at(e.texture)));
-        const RgbaImage& page = r.texturePages.at(e.texture).image;
+        RgbaImage page;
+        ASSERT_TRUE(TexturePage_Decode(r.texturePages.at(e.texture), page));
         const RgbaImage want = Frame(static_cast<uint8_t>(10 * f));
         for (int y = 0; y < e.cropHeight; ++y)
             for (int x = 0; x < e.cropWidth; ++x)
@@ -126,8 +126,8 @@ TEST_F(Assets, FontFromATrueTypeFile) {
     EXPECT_EQ(font.glyphs.size(), 95u);
     EXPECT_GE(font.LineHeight(), 14);
     const TexturePageEntry& sheet = data->resources.pageEntries.entries.at(font.entry);
-    ASSERT_TRUE(TexturePage_Decode(data->resources.texturePages.at(sheet.texture)));
-    const RgbaImage& page = data->resources.texturePages.at(sheet.texture).image;
+    RgbaImage page;
+    ASSERT_TRUE(TexturePage_Decode(data->resources.texturePages.at(sheet.texture), page));
     const auto a = std::find_if(font.glyphs.begin(), font.glyphs.end(),
                                 [](const FontGlyph& g) { return g.character == 'A'; });
     ASSERT_NE(a, font.glyphs.end());

@@ -4,6 +4,7 @@
 #include "engine/data/game_data.h"
 #include "engine/gfx/assets/game_resources_load.h"
 #include "engine/gfx/assets/resource_builtins.h"
+#include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite_loading.h"
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/textures/texture_groups.h"
@@ -16,6 +17,7 @@
 #include "tools/pack/json_description.h"
 #include "tools/pack/texture_atlas.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <variant>
@@ -216,6 +218,34 @@ TEST_F(ResourceBuiltinsTest, PrefetchAndFlushReportWhatTheyCannotFind) {
         EXPECT_EQ(result.real, c.result) << c.builtin;
         RValue_Free(&c.arg);
     }
+}
+
+/// A level prefetches its pictures as it loads, and the next level's load flushes them all: a
+/// flushed page keeps no texture until it is needed again, and then decodes again.
+TEST_F(ResourceBuiltinsTest, PrefetchMakesThePageTexturesNowAndFlushFreesThemTillTheyAreNeeded) {
+    const int32_t texture = TextureGroup_FindByName("Default")->textures.at(0);
+    const TexturePage& page = m_data->resources.texturePages.at(0);
+    const auto resident = [&] { return static_cast<bool>(Texture_Get(texture)->handle); };
+    ASSERT_FALSE(resident()) << "nothing drew from the page yet";
+    CallNumbers("sprite_prefetch", {1});
+    EXPECT_TRUE(resident());
+    EXPECT_EQ(page.decodes, 1u);
+    std::vector<uint8_t> first;
+    ASSERT_TRUE(Texture_ReadPixels(texture, &first));
+    ASSERT_NE(std::count(first.begin(), first.end(), uint8_t{255}), 0) << "the sprites' solid parts";
+    CallBuiltin("draw_texture_flush", {});
+    EXPECT_FALSE(resident());
+    RValue group = Text("Default");
+    CallBuiltin("texture_prefetch", {group});
+    EXPECT_TRUE(resident());
+    EXPECT_EQ(page.decodes, 2u);
+    CallBuiltin("texture_flush", {group});
+    EXPECT_FALSE(resident());
+    RValue_Free(&group);
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(Texture_ReadPixels(texture, &pixels)) << "needed again";
+    EXPECT_EQ(page.decodes, 3u);
+    EXPECT_EQ(pixels, first) << "decoded again to the same pixels";
 }
 
 TEST_F(ResourceBuiltinsTest, TextureGroupsNameTheEngineTexturesOfTheirPages) {

@@ -14,11 +14,10 @@ namespace {
     DisplayConfig config;
     config.device = {gpu::GpuBackend::Null, {}, 64, 64};
     if (!GR_InitDisplay(config)) std::_Exit(100);
-    static uint8_t pixels[4 * 4 * 4] = {};
     static int requests = 0;
     const int32_t id = Texture_CreateDeferred(4, 4, [] {
         ++requests;
-        return pixels;
+        return std::vector<uint8_t>(4 * 4 * 4);
     });
     if (id < 0 || !Texture_DeviceHandle(id)) std::_Exit(101);
     std::_Exit(requests);

@@ -112,18 +112,26 @@ TEST_F(SpriteGameDataTest, FramesDrawFromTheirPagesAtTheirCropOffset) {
     EXPECT_EQ(CountCoverage(pixels, kBluePixel, 0, 0, 0, 0).outside, 0) << "frame 0 of the pair is not drawn";
 }
 
-TEST_F(SpriteGameDataTest, APageDecodesWhenAFrameOnItFirstDraws) {
+TEST_F(SpriteGameDataTest, APageDecodesOnceWhenAFrameOnItFirstDrawsAndOnlyItsTextureKeepsThePixels) {
     const std::unique_ptr<GameData> data = PackedSprites();
     ASSERT_NE(data, nullptr);
-    Sprites_LoadFromGameData(*data, TexturePages_Upload(*data));
+    const std::vector<int32_t> pages = TexturePages_Upload(*data);
+    Sprites_LoadFromGameData(*data, pages);
     const TexturePage& page = data->resources.texturePages.at(0);
-    EXPECT_TRUE(page.pending) << "loading and uploading read only the header";
-    EXPECT_TRUE(page.image.Empty());
+    EXPECT_EQ(page.decodes, 0u) << "loading and uploading read only the header";
+    for (int round = 0; round < 2; ++round) {
+        Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
+        EXPECT_EQ(CountCoverage(ReadBack(), kRedPixel, 20, 30, 23, 32).inside, 6) << round;
+    }
+    EXPECT_EQ(page.decodes, 1u) << "the second draw samples the texture, the page has no pixels";
+    EXPECT_EQ(Texture_Get(pages.at(0))->width, static_cast<int32_t>(page.width));
+    EXPECT_EQ(Texture_Get(pages.at(0))->height, static_cast<int32_t>(page.height));
+
+    Texture_Flush(pages.at(0));
+    EXPECT_FALSE(Texture_Get(pages.at(0))->handle) << "a flushed page's texture is freed";
     Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1);
-    (void)ReadBack();
-    EXPECT_FALSE(page.pending);
-    EXPECT_EQ(page.image.width, page.width);
-    EXPECT_EQ(page.image.height, page.height);
+    EXPECT_EQ(CountCoverage(ReadBack(), kRedPixel, 20, 30, 23, 32).inside, 6) << "and made again";
+    EXPECT_EQ(page.decodes, 2u);
 }
 
 TEST_F(SpriteGameDataTest, PageTexturesGoBeforeTheGameDataAfterDrawingWhatSamplesThem) {
@@ -133,7 +141,7 @@ TEST_F(SpriteGameDataTest, PageTexturesGoBeforeTheGameDataAfterDrawingWhatSample
     Sprites_LoadFromGameData(*data, pages);
     Sprite_DrawFrame(*Sprite_Data(0), 0, 20, 30, 1, 1, 0, 0xFFFFFF, 1); // left in the open batch
     Sprite_FreeAll();
-    EXPECT_FALSE(data->resources.texturePages.at(0).pending) << "the open batch drew from the page first";
+    EXPECT_EQ(data->resources.texturePages.at(0).decodes, 1u) << "the open batch drew from the page first";
     for (const int32_t id : pages)
         EXPECT_FALSE(Texture_Exists(id));
     data.reset();
@@ -147,7 +155,7 @@ TEST_F(SpriteGameDataTest, ADeferredTextureAsksForItsPixelsOnceWhenFirstRead) {
     int calls = 0;
     const int32_t id = Texture_CreateDeferred(4, 4, [&] {
         ++calls;
-        return red.data();
+        return red;
     });
     ASSERT_GE(id, 0);
     EXPECT_EQ(calls, 0);
@@ -160,7 +168,7 @@ TEST_F(SpriteGameDataTest, ADeferredTextureAsksForItsPixelsOnceWhenFirstRead) {
     Texture_Free(id);
 
     // A source without pixels (an image that does not decode) leaves the texture cleared.
-    const int32_t cleared = Texture_CreateDeferred(2, 2, [] { return nullptr; });
+    const int32_t cleared = Texture_CreateDeferred(2, 2, [] { return std::vector<uint8_t>(); });
     ASSERT_TRUE(Texture_ReadPixels(cleared, &rgba));
     EXPECT_EQ(rgba, std::vector<uint8_t>(2 * 2 * 4, 0));
     Texture_Free(cleared);
