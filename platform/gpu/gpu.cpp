@@ -1,5 +1,6 @@
 #include "platform/gpu/gpu.h"
 
+#include "platform/gpu/draw_coverage.h"
 #include "platform/gpu/null/null_device.h"
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_device.h"
@@ -95,6 +96,7 @@ PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, 
         m_textures.Remove(entry->slot);
         return s;
     }
+    if (desc.render_target) ++m_counters.surfaces_made;
     return TextureHandle{entry->handle};
 }
 
@@ -110,7 +112,9 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
 }
 
 PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
-    if (!FindTexture(texture)) return PlatformStatus::Failure("Destroy of a texture that does not exist");
+    const TextureDesc* desc = FindTexture(texture);
+    if (!desc) return PlatformStatus::Failure("Destroy of a texture that does not exist");
+    if (desc->render_target) ++m_counters.surfaces_freed;
     if (m_target == texture) {
         DoSetRenderTarget({});
         m_target = {};
@@ -133,6 +137,7 @@ PlatformStatus GpuDevice::SetRenderTarget(TextureHandle target) {
         width = desc->width;
         height = desc->height;
     }
+    ++m_counters.target_switches;
     DoSetRenderTarget(target);
     m_target = target;
     ResetViewportAndScissor(width, height);
@@ -140,6 +145,10 @@ PlatformStatus GpuDevice::SetRenderTarget(TextureHandle target) {
 }
 
 void GpuDevice::Clear(const ClearValues& values) {
+    if (values.planes != 0) {
+        ++m_counters.clears;
+        m_counters.pixels_cleared += int64_t{m_target_width} * m_target_height;
+    }
     DoClear(values);
 }
 
@@ -240,10 +249,21 @@ PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
     return PlatformStatus::Success();
 }
 
+template <typename Vertex> void GpuDevice::CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices) {
+    ++m_counters.draws;
+    m_counters.vertices += static_cast<int64_t>(vertices.size());
+    if (m_count_coverage)
+        m_counters.pixels_covered += Draw_CoveredPixels(
+            kind, vertices,
+            {m_world_view_projection, m_viewport, m_scissor, m_target_width, m_target_height});
+}
+
 PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
     if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
-    if (!vertices.empty())
+    if (!vertices.empty()) {
+        CountDraw(kind, vertices);
         DoDraw(kind, VertexFormat::Colour, vertices.data(), static_cast<int>(vertices.size()), {});
+    }
     return PlatformStatus::Success();
 }
 
@@ -254,8 +274,10 @@ PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex>
         if (!FindTexture(texture)) return PlatformStatus::Failure("Draw with a texture that does not exist");
         if (texture == m_target) return PlatformStatus::Failure("Draw samples the texture it renders into");
     }
-    if (!vertices.empty())
+    if (!vertices.empty()) {
+        CountDraw(kind, vertices);
         DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
+    }
     return PlatformStatus::Success();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/native_window.h"
 #include "platform/base/platform_result.h"
+#include "platform/gpu/device_counters.h"
 #include "platform/gpu/handle_table.h"
 
 #include <bit>
@@ -275,7 +276,10 @@ class GpuDevice {
     const PixelRect& Viewport() const { return m_viewport; }
     const PixelRect& Scissor() const { return m_scissor; }
 
-    void SetTransforms(const Transforms& transforms) { DoSetTransforms(transforms); }
+    void SetTransforms(const Transforms& transforms) {
+        m_world_view_projection = transforms.world_view_projection;
+        DoSetTransforms(transforms);
+    }
     void SetBlend(const BlendState& state) { DoSetBlend(state); }
     void SetDepthStencil(const DepthStencilState& state) { DoSetDepthStencil(state); }
     void SetRaster(const RasterState& state) { DoSetRaster(state); }
@@ -318,6 +322,11 @@ class GpuDevice {
     /// Fails when the display cannot synchronise; the caller then times frames itself.
     PlatformStatus SetVsync(bool on) { return DoSetVsync(on); }
     PlatformStatus Present() { return DoPresent(); }
+
+    /// What the device has been asked to do since it was made.
+    const DeviceCounters& Counters() const { return m_counters; }
+    /// Pixels covered by draws are counted only while this is on (off on a new device).
+    void CountCoverage(bool on) { m_count_coverage = on; }
 
   protected:
     void SetDescription(std::string description) { m_description = std::move(description); }
@@ -371,6 +380,7 @@ class GpuDevice {
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     PlatformStatus CheckUniform(int location, int components, size_t values) const;
     void ResetViewportAndScissor(int width, int height);
+    template <typename Vertex> void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices);
     /// Checks a read-back of `rect` from a width x height image into `out`.
     static PlatformStatus CheckReadBack(const PixelRect& rect, int width, int height, std::span<uint8_t> out);
 
@@ -387,6 +397,9 @@ class GpuDevice {
     PixelRect m_viewport;
     PixelRect m_scissor;
     ShaderHandle m_shader;
+    Matrix4 m_world_view_projection = Matrix4::Identity();
+    DeviceCounters m_counters;
+    bool m_count_coverage = false;
 };
 
 struct DeviceConfig {
