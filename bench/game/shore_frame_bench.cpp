@@ -1,7 +1,8 @@
 // Shore's first 600 frames of play at 640 x 360 on the offscreen device, as a player sees them
 // after the main menu with a profile that has seen the intro (the packed game of the game tests,
-// its settings as the vornak run tests write them): the engine's work per frame (what fps_real is
-// computed from) and the device's counters per frame. Targets: a filled-pixel ratio (pixels
+// its settings as the vornak run tests write them), walking left from the start to the shrine as
+// the shrine run test does: the engine's work per frame (what fps_real is computed from) and the
+// device's counters per frame. Targets: a filled-pixel ratio (pixels
 // cleared and covered by draws over the screen's pixels) of at most 3, at most 12 render-target
 // switches, no surface made or freed in a frame of play, and under 16.7 ms of work a frame on two
 // cores. The baseline is that budget drawn plainly on the same device: a clear of the screen and
@@ -128,12 +129,14 @@ void BM_ShoreFrame(benchmark::State& state) {
     std::vector<double> workMs;
     workMs.reserve(kShoreFrames);
     const gpu::DeviceCounters before = device.Counters();
+    IO_WindowKeyDown(static_cast<int32_t>(input::kKeyLeft), false);
     for (auto _ : state) {
         Program_RunPassFrame();
         const double seconds = 1.0 / static_cast<double>(Run_Clocks().fpsReal);
         workMs.push_back(seconds * 1000.0);
         state.SetIterationTime(seconds);
     }
+    IO_WindowKeyUp(static_cast<int32_t>(input::kKeyLeft));
     if (!Shell_State().running) state.SkipWithError("the game ended during Shore's frames");
     ReportPerFrame(state, device.Counters() - before, state.iterations(), workMs);
 }
@@ -168,7 +171,8 @@ void BM_ThreeScreensBaseline(benchmark::State& state) {
     device.SetBlend({});
     device.SetDepthStencil({});
     (void)device.SetShader({});
-    const std::vector<gpu::SpriteVertex> quad = ScreenQuad(static_cast<float>(width), static_cast<float>(height));
+    const std::vector<gpu::SpriteVertex> quad =
+        ScreenQuad(static_cast<float>(width), static_cast<float>(height));
     std::vector<uint8_t> pixel(4);
     std::vector<double> workMs;
     const gpu::DeviceCounters before = device.Counters();

@@ -20,7 +20,8 @@ class CoverageMeter {
           m_left(std::max({0, p.viewport.x, p.scissor.x})), m_top(std::max({0, p.viewport.y, p.scissor.y})),
           m_right(std::min({p.target_width, p.viewport.x + p.viewport.width, p.scissor.x + p.scissor.width})),
           m_bottom(
-              std::min({p.target_height, p.viewport.y + p.viewport.height, p.scissor.y + p.scissor.height})) {}
+              std::min({p.target_height, p.viewport.y + p.viewport.height, p.scissor.y + p.scissor.height})) {
+    }
 
     bool Clipped() const { return m_right <= m_left || m_bottom <= m_top; }
 

@@ -64,10 +64,11 @@ TEST_F(DeviceCountersTest, ADrawCountsThePixelsItCoversInsideTheScissor) {
         int64_t covered;
     };
     const PixelRect whole{0, 0, kSize, kSize};
-    for (const Case& c : {Case{"inside", 10, 20, 30, 40, whole, 400}, Case{"half off the left", -10, 0, 10, 20, whole, 200},
-                          Case{"off the target", 70, 0, 90, 10, whole, 0},
-                          Case{"cut by the scissor", 0, 0, 32, 32, {16, 16, 40, 40}, 256},
-                          Case{"outside the scissor", 0, 0, 8, 8, {16, 16, 8, 8}, 0}}) {
+    for (const Case& c :
+         {Case{"inside", 10, 20, 30, 40, whole, 400}, Case{"half off the left", -10, 0, 10, 20, whole, 200},
+          Case{"off the target", 70, 0, 90, 10, whole, 0},
+          Case{"cut by the scissor", 0, 0, 32, 32, {16, 16, 40, 40}, 256},
+          Case{"outside the scissor", 0, 0, 8, 8, {16, 16, 8, 8}, 0}}) {
         ResetDevice(device(), kClear);
         ASSERT_TRUE(device().SetScissor(c.scissor).Ok());
         StartCounting();
