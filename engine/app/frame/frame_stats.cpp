@@ -67,11 +67,10 @@ void FrameStats::Write() {
     ReleaseConsole().Output(
         "frame-stats: frames %zu fill %.2f clears %.2f switches %.2f draws %.2f surfaces-made %.2f "
         "surfaces-freed %.2f work-ms %.2f rss-mb %lld\n",
-        m_work.size(), filled / static_cast<double>(std::max<int64_t>(m_screenPixels, 1)),
-        static_cast<double>(d.clears) / frames, static_cast<double>(d.target_switches) / frames,
-        static_cast<double>(d.draws) / frames, static_cast<double>(d.surfaces_made) / frames,
-        static_cast<double>(d.surfaces_freed) / frames, static_cast<double>(*middle) / 1000.0,
-        static_cast<long long>(ResidentMegabytes()));
+        m_work.size(), filled / static_cast<double>(m_screenPixels), static_cast<double>(d.clears) / frames,
+        static_cast<double>(d.target_switches) / frames, static_cast<double>(d.draws) / frames,
+        static_cast<double>(d.surfaces_made) / frames, static_cast<double>(d.surfaces_freed) / frames,
+        static_cast<double>(*middle) / 1000.0, static_cast<long long>(ResidentMegabytes()));
 }
 
 FrameStats& Runner_FrameStats() {
