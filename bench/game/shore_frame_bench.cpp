@@ -5,8 +5,9 @@
 // device's counters per frame. Targets: a filled-pixel ratio (pixels
 // cleared and covered by draws over the screen's pixels) of at most 3, at most 12 render-target
 // switches, no surface made or freed in a frame of play, and under 16.7 ms of work a frame on two
-// cores. The baseline is that budget drawn plainly on the same device: a clear of the screen and
-// two full-screen blended quads of a screen-sized surface, three screens of fill, waited for.
+// cores. The screen is the frame the game composes (its application surface, 640 x 360). The
+// baseline is that budget drawn plainly on the same device: a clear of a screen-sized surface and
+// two blended quads over it of another, three screens of fill, waited for.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/app/frame/frame_stats.h"
 #include "engine/app/frame/room_pass_world.h"
 #include "engine/app/frame/runner_world.h"
 #include "engine/app/frame/shell.h"
@@ -107,8 +109,8 @@ double Median(std::vector<double> values) {
 /// The device's counters over `frames` frames, as per-frame counters of the benchmark.
 void ReportPerFrame(benchmark::State& state, const gpu::DeviceCounters& d, int64_t frames,
                     const std::vector<double>& workMs) {
-    const gpu::GpuDevice& device = *GR_Device();
-    const double screen = static_cast<double>(device.BackBufferWidth()) * device.BackBufferHeight();
+    const gpu::PixelRect shown = FrameStats_Screen(*GR_Device());
+    const double screen = static_cast<double>(shown.width) * shown.height;
     const auto n = static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["fill"] = static_cast<double>(d.pixels_cleared + d.pixels_covered) / screen / n;
     state.counters["fill_cleared"] = static_cast<double>(d.pixels_cleared) / screen / n;
@@ -154,25 +156,26 @@ void BM_ThreeScreensBaseline(benchmark::State& state) {
     gpu::GpuDevice* shore = ShoreDevice(state);
     if (shore == nullptr) return;
     gpu::GpuDevice& device = *shore;
-    const int width = device.BackBufferWidth(), height = device.BackBufferHeight();
-    PlatformResult<gpu::TextureHandle> surface =
-        device.CreateTexture({width, height, gpu::TextureFormat::Rgba8, true}, nullptr);
-    if (!surface) {
-        state.SkipWithError(surface.Message().c_str());
+    const gpu::PixelRect screen = FrameStats_Screen(device);
+    const gpu::TextureDesc screenSized{screen.width, screen.height, gpu::TextureFormat::Rgba8, true};
+    PlatformResult<gpu::TextureHandle> source = device.CreateTexture(screenSized, nullptr);
+    PlatformResult<gpu::TextureHandle> target = device.CreateTexture(screenSized, nullptr);
+    if (!source || !target) {
+        state.SkipWithError("no screen-sized surfaces");
         return;
     }
-    (void)device.SetRenderTarget(surface.Value());
+    (void)device.SetRenderTarget(source.Value());
     device.Clear({0xFF336699});
-    (void)device.SetRenderTarget({});
+    (void)device.SetRenderTarget(target.Value());
+    const auto width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
     gpu::Transforms pixels;
-    pixels.world_view_projection = {{2.0f / static_cast<float>(width), 0, 0, 0, 0,
-                                     -2.0f / static_cast<float>(height), 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
+    pixels.world_view_projection = {
+        {2.0f / width, 0, 0, 0, 0, -2.0f / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
     device.SetTransforms(pixels);
     device.SetBlend({});
     device.SetDepthStencil({});
     (void)device.SetShader({});
-    const std::vector<gpu::SpriteVertex> quad =
-        ScreenQuad(static_cast<float>(width), static_cast<float>(height));
+    const std::vector<gpu::SpriteVertex> quad = ScreenQuad(width, height);
     std::vector<uint8_t> pixel(4);
     std::vector<double> workMs;
     const gpu::DeviceCounters before = device.Counters();
@@ -180,16 +183,16 @@ void BM_ThreeScreensBaseline(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         device.Clear({0xFF000000});
         for (int i = 0; i < 2; ++i) {
-            (void)device.Draw(gpu::PrimitiveKind::TriangleList, quad, surface.Value());
+            (void)device.Draw(gpu::PrimitiveKind::TriangleList, quad, source.Value());
         }
-        (void)device.Present();
         (void)device.ReadPixels({0, 0, 1, 1}, pixel); // waits for the rasterizer
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         workMs.push_back(took.count() * 1000.0);
         state.SetIterationTime(took.count());
     }
     ReportPerFrame(state, device.Counters() - before, state.iterations(), workMs);
-    (void)device.DestroyTexture(surface.Value());
+    (void)device.DestroyTexture(target.Value());
+    (void)device.DestroyTexture(source.Value());
 }
 BENCHMARK(BM_ThreeScreensBaseline)->Iterations(kShoreFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/console.h"
 #include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/surfaces/app_surface.h"
 
 namespace vornak {
 namespace {
@@ -44,7 +45,8 @@ void FrameStats::Record(int64_t workMicroseconds, int64_t workStart) {
         return;
     }
     m_work.push_back(workMicroseconds);
-    m_screenPixels += int64_t{device->BackBufferWidth()} * device->BackBufferHeight();
+    const gpu::PixelRect screen = FrameStats_Screen(*device);
+    m_screenPixels += int64_t{screen.width} * screen.height;
     const int64_t workEnd = workStart + workMicroseconds;
     if (workEnd - m_windowStart >= kLineMicroseconds) {
         Write();
@@ -71,6 +73,12 @@ void FrameStats::Write() {
         static_cast<double>(d.target_switches) / frames, static_cast<double>(d.draws) / frames,
         static_cast<double>(d.surfaces_made) / frames, static_cast<double>(d.surfaces_freed) / frames,
         static_cast<double>(*middle) / 1000.0, static_cast<long long>(ResidentMegabytes()));
+}
+
+gpu::PixelRect FrameStats_Screen(const gpu::GpuDevice& device) {
+    if (AppSurface_Width() > 0 && AppSurface_Height() > 0)
+        return {0, 0, AppSurface_Width(), AppSurface_Height()};
+    return {0, 0, device.BackBufferWidth(), device.BackBufferHeight()};
 }
 
 FrameStats& Runner_FrameStats() {

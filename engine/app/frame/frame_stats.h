@@ -3,19 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gpu/device_counters.h"
+#include "platform/gpu/gpu.h"
 
 /// --frame-stats: once a second and when the run ends, one line on the release console of the
 /// frames since the last line, per-frame means of the device's counters, so scripts can read it:
 /// "frame-stats: frames <n> fill <r> clears <n> switches <n> draws <n> surfaces-made <n>
 /// surfaces-freed <n> work-ms <m> rss-mb <n>". fill: pixels cleared and covered by draws over the
-/// screen's pixels; work-ms: the median frame work (what fps_real is computed from); rss-mb: the
-/// resident memory. Main thread only.
+/// screen's pixels (FrameStats_Screen); work-ms: the median frame work (what fps_real is computed from);
+/// rss-mb: the resident memory. Main thread only.
 namespace vornak {
-
-namespace gpu {
-class GpuDevice;
-}
 
 class FrameStats {
   public:
@@ -40,6 +36,10 @@ class FrameStats {
     int64_t m_screenPixels = 0; ///< summed over the frames counted
     std::vector<int64_t> m_work;
 };
+
+/// The frame the game composes, the screen of the fill ratio: its application surface (which the
+/// back buffer shows scaled, boxed to keep its aspect), or the back buffer while there is none.
+gpu::PixelRect FrameStats_Screen(const gpu::GpuDevice& device);
 
 /// The figures of the running program.
 FrameStats& Runner_FrameStats();
