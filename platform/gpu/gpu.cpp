@@ -1,5 +1,6 @@
 #include "platform/gpu/gpu.h"
 
+#include "platform/gpu/draw_coverage.h"
 #include "platform/gpu/null/null_device.h"
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_device.h"
@@ -99,6 +100,7 @@ PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, 
         return s;
     }
     const TextureHandle texture{entry->handle};
+    if (desc.render_target) ++m_counters.surfaces_made;
     ResetContents(size_t{entry->slot} + 1, texture,
                   pixels ? std::nullopt : std::optional<ClearValues>(ClearValues{}));
     return texture;
@@ -117,7 +119,9 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
 }
 
 PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
-    if (!FindTexture(texture)) return PlatformStatus::Failure("Destroy of a texture that does not exist");
+    const TextureDesc* desc = FindTexture(texture);
+    if (!desc) return PlatformStatus::Failure("Destroy of a texture that does not exist");
+    if (desc->render_target) ++m_counters.surfaces_freed;
     if (m_target == texture) {
         m_target = {};
         m_target_index = 0;
@@ -250,10 +254,20 @@ PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
     return PlatformStatus::Success();
 }
 
+template <typename Vertex> void GpuDevice::CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices) {
+    ++m_counters.draws;
+    m_counters.vertices += static_cast<int64_t>(vertices.size());
+    if (m_count_coverage)
+        m_counters.pixels_covered += Draw_CoveredPixels(
+            kind, vertices,
+            {m_world_view_projection, m_viewport, m_scissor, m_target_width, m_target_height});
+}
+
 PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
     if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
     if (vertices.empty()) return PlatformStatus::Success();
     PrepareDraw({});
+    CountDraw(kind, vertices);
     DoDraw(kind, VertexFormat::Colour, vertices.data(), static_cast<int>(vertices.size()), {});
     return PlatformStatus::Success();
 }
@@ -267,6 +281,7 @@ PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex>
     }
     if (vertices.empty()) return PlatformStatus::Success();
     PrepareDraw(texture);
+    CountDraw(kind, vertices);
     DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
     return PlatformStatus::Success();
 }

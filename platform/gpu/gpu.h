@@ -2,6 +2,7 @@
 
 #include "platform/base/native_window.h"
 #include "platform/base/platform_result.h"
+#include "platform/gpu/device_counters.h"
 #include "platform/gpu/handle_table.h"
 
 #include <bit>
@@ -233,13 +234,6 @@ struct ShaderSource {
     std::string_view fragment;
 };
 
-/// What the device sent on to its backend for the clears and target switches it was asked for.
-struct ElisionCounts {
-    uint64_t clears = 0;         ///< clears made, whole or of a rectangle
-    uint64_t pixels_cleared = 0; ///< colour pixels those clears filled
-    uint64_t target_binds = 0;   ///< render targets bound (the back buffer counts as one)
-};
-
 /// The graphics device: textures, render targets, clears, viewport, scissor, transforms, the
 /// fixed-function states, draws of at most kMaxBatchVertices vertices, read-back and present.
 ///
@@ -290,13 +284,15 @@ class GpuDevice {
     /// Off, every clear and target switch reaches the backend when it is asked for (tests compare
     /// the two ways pixel for pixel). On by default.
     void SetElision(bool on);
-    const ElisionCounts& Elision() const { return m_elision; }
     PlatformStatus SetViewport(const PixelRect& rect);
     PlatformStatus SetScissor(const PixelRect& rect);
     const PixelRect& Viewport() const { return m_viewport; }
     const PixelRect& Scissor() const { return m_scissor; }
 
-    void SetTransforms(const Transforms& transforms) { DoSetTransforms(transforms); }
+    void SetTransforms(const Transforms& transforms) {
+        m_world_view_projection = transforms.world_view_projection;
+        DoSetTransforms(transforms);
+    }
     void SetBlend(const BlendState& state) { DoSetBlend(state); }
     void SetDepthStencil(const DepthStencilState& state) { DoSetDepthStencil(state); }
     void SetRaster(const RasterState& state) { DoSetRaster(state); }
@@ -340,6 +336,11 @@ class GpuDevice {
     PlatformStatus SetVsync(bool on) { return DoSetVsync(on); }
     /// Hands the frame on without waiting for the rasterizer: only read-back waits for it.
     PlatformStatus Present();
+
+    /// What the device has been asked to do since it was made.
+    const DeviceCounters& Counters() const { return m_counters; }
+    /// Pixels covered by draws are counted only while this is on (off on a new device).
+    void CountCoverage(bool on) { m_count_coverage = on; }
 
   protected:
     void SetDescription(std::string description) { m_description = std::move(description); }
@@ -424,6 +425,7 @@ class GpuDevice {
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     PlatformStatus CheckUniform(int location, int components, size_t values) const;
     void ResetViewportAndScissor(int width, int height);
+    template <typename Vertex> void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices);
     /// Checks a read-back of `rect` from a width x height image into `out`.
     static PlatformStatus CheckReadBack(const PixelRect& rect, int width, int height, std::span<uint8_t> out);
 
@@ -441,12 +443,14 @@ class GpuDevice {
     size_t m_pending_clears = 0;
     TextureHandle m_stage_textures[kSamplerStages];
     bool m_elide = true;
-    ElisionCounts m_elision;
     int m_target_width = 0;
     int m_target_height = 0;
     PixelRect m_viewport;
     PixelRect m_scissor;
     ShaderHandle m_shader;
+    Matrix4 m_world_view_projection = Matrix4::Identity();
+    DeviceCounters m_counters;
+    bool m_count_coverage = false;
 };
 
 struct DeviceConfig {

@@ -55,14 +55,13 @@ void GpuDevice::BindTarget(TextureHandle target) {
     if (target == m_bound_target) return;
     DoSetRenderTarget(target);
     m_bound_target = target;
-    ++m_elision.target_binds;
+    ++m_counters.target_switches;
 }
 
 void GpuDevice::MakeClear(const ClearValues& values, const PixelRect& rect) {
     DoClear(values, rect);
-    ++m_elision.clears;
-    if (values.planes & kClearColour)
-        m_elision.pixels_cleared += static_cast<uint64_t>(rect.width) * static_cast<uint64_t>(rect.height);
+    ++m_counters.clears;
+    if (values.planes & kClearColour) m_counters.pixels_cleared += int64_t{rect.width} * rect.height;
 }
 
 void GpuDevice::Settle(size_t index) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/frame/frame_pacing.h"
+#include "engine/app/frame/frame_stats.h"
 #include "engine/app/frame/frame_timer.h"
 #include "engine/app/frame/room_entry.h"
 #include "engine/app/frame/runner_world.h"
@@ -175,8 +176,9 @@ int32_t Run_Frame() {
     CountFrame(clocks, workStart);
     FrameWork(clocks);
     // Less than a microsecond of work counts as one.
-    clocks.fpsReal = static_cast<float>(kMicrosecondsPerSecond) /
-                     static_cast<float>(std::max<int64_t>(Timing_Time() - workStart, 1));
+    const int64_t work = std::max<int64_t>(Timing_Time() - workStart, 1);
+    clocks.fpsReal = static_cast<float>(kMicrosecondsPerSecond) / static_cast<float>(work);
+    Runner_FrameStats().Record(work, workStart);
     Profiler_FrameEnd();
 
     if (Run_State().version2) return static_cast<int32_t>(FrameTimer_GetFPS());

@@ -146,6 +146,7 @@ const Switch kSwitches[] = {
     {"--screenshot", [](SwitchContext& c) { c.settings.screenshotFile = c.Value(); }},
     {"--input-script", [](SwitchContext& c) { c.settings.inputScriptFile = c.Value(); }},
     {"--watch", [](SwitchContext& c) { c.settings.watches.push_back(c.Value()); }},
+    {"--frame-stats", [](SwitchContext& c) { c.settings.frameStats = true; }},
     {"--help", [](SwitchContext& c) { c.settings.showHelp = true; }},
     {"--version", [](SwitchContext& c) { c.settings.showVersion = true; }},
 };
@@ -163,6 +164,7 @@ int Runner_ParseCommandLine(const std::vector<std::string>& tokens, RunnerSettin
     settings.inAWindow = false;
     settings.debugOverlayFlags = 0;
     settings.watches.clear();
+    settings.frameStats = false;
 
     std::vector<std::string>& parameters = Parameters();
     parameters = Accepted(tokens);
@@ -210,6 +212,10 @@ const char* Runner_HelpText() {
            "  --watch <obj>.<var>   log \"watch <obj>.<var> = <value>\" after each step in which the\n"
            "                        variable of the object's first instance changed (noone while\n"
            "                        there is none; global.<var> for a global); repeatable\n"
+           "  --frame-stats         print once a second and at the end, as means per frame:\n"
+           "                        \"frame-stats: frames <n> fill <filled over screen pixels>\n"
+           "                        clears <n> switches <n> draws <n> surfaces-made <n>\n"
+           "                        surfaces-freed <n> work-ms <median> rss-mb <n>\"\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n";
 }

@@ -45,6 +45,7 @@ struct RunnerSettings {
     std::string screenshotFile;  ///< --screenshot: PNG of the last frame when the frame limit ends the game
     std::string inputScriptFile; ///< --input-script: keyboard and mouse events by step
     std::vector<std::string> watches; ///< --watch: "<object>.<variable>" logged when it changes
+    bool frameStats = false;          ///< --frame-stats: the device's figures once a second
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/app/frame/frame_loop.h"
+#include "engine/app/frame/frame_stats.h"
 #include "engine/app/frame/input_script.h"
 #include "engine/app/frame/room_entry.h"
 #include "engine/app/frame/shell.h"
@@ -18,7 +19,7 @@
 namespace vornak {
 namespace {
 
-/// --input-script and --watch, read before anything starts so that a mistake in them ends the
+/// --input-script, --watch and --frame-stats, read before anything starts so that a mistake in them ends the
 /// run at once; false after the message.
 bool LoadTestOptions(const RunnerSettings& settings) {
     std::string error;
@@ -28,6 +29,7 @@ bool LoadTestOptions(const RunnerSettings& settings) {
         std::fprintf(stderr, "--input-script %s\n", error.c_str());
         return false;
     }
+    Runner_FrameStats().Enable(settings.frameStats);
     VariableWatch& watches = Runner_VariableWatch();
     watches.Clear();
     for (const std::string& name : settings.watches) {
@@ -41,7 +43,7 @@ bool LoadTestOptions(const RunnerSettings& settings) {
 
 } // namespace
 
-void Program_RunPass() {
+void Program_StartPass() {
     ShellState& shell = Shell_State();
     shell.restart = false;
     shell.gameFile = Shell_FindDataBesideExe();
@@ -57,17 +59,30 @@ void Program_RunPass() {
     Runner_Init();
     Runner_StartUp();
     Window_BringToFront();
-    while (shell.running) {
-        IO_CopyWindowInputBlock();
-        Run_Frame();
-        Shell_ProcessMessages();
-    }
+}
+
+void Program_RunPassFrame() {
+    IO_CopyWindowInputBlock();
+    Run_Frame();
+    Shell_ProcessMessages();
+}
+
+void Program_EndPass() {
+    Runner_FrameStats().Finish();
     Run_EndGame();
     Run_AfterMainLoop();
     Shell_PostQuit();
     Runner_Shutdown();
     Runner_PrepareRelaunch();
     Run_FreeGameState();
+}
+
+void Program_RunPass() {
+    Program_StartPass();
+    while (Shell_State().running) {
+        Program_RunPassFrame();
+    }
+    Program_EndPass();
 }
 
 int Program_Run(std::vector<std::string> arguments) {

@@ -14,4 +14,10 @@ int Program_Run(std::vector<std::string> arguments);
 /// pass loop, end and shut down.
 void Program_RunPass();
 
+/// The parts of a pass, for a caller that runs the frames itself (the frame benchmarks): the
+/// start up to the first room, one frame of the pass loop, and the end with the shutdown.
+void Program_StartPass();
+void Program_RunPassFrame();
+void Program_EndPass();
+
 } // namespace vornak

@@ -14,9 +14,6 @@ namespace {
 /// display.
 class PrayAtShoreShrineRunTest : public VornakRunTest {
   protected:
-    /// The first profile has seen the intro already, so the player is free as soon as the level is.
-    void WriteProfileAfterTheIntro() const { WriteSaveFile("profile0.vsav", R"({"intro|player":1.0})"); }
-
     std::string ReadProfile() const {
         std::ifstream file(SaveFile("profile0.vsav"), std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -23,6 +23,9 @@ class VornakRunTest : public GameTest {
                                            "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
     }
 
+    /// The first profile has seen the intro already, so the player is free as soon as the level is.
+    void WriteProfileAfterTheIntro() const { WriteSaveFile("profile0.vsav", R"({"intro|player":1.0})"); }
+
     std::filesystem::path SaveFile(const std::string& name) const {
         return SaveRoot() / "Vornak" / "savegame" / name;
     }

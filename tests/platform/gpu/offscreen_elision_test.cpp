@@ -39,23 +39,23 @@ class OffscreenElision : public OffscreenGpuTest {
     }
 
     /// What the device has sent on since `before`.
-    ElisionCounts Since(const ElisionCounts& before) {
-        const ElisionCounts& now = device().Elision();
+    DeviceCounters Since(const DeviceCounters& before) {
+        const DeviceCounters& now = device().Counters();
         return {now.clears - before.clears, now.pixels_cleared - before.pixels_cleared,
-                now.target_binds - before.target_binds};
+                now.target_switches - before.target_switches};
     }
 };
 
 TEST_F(OffscreenElision, ASurfaceClearedTwiceWithNoDrawBetweenIsFilledOnce) {
     TextureHandle target = MakeTarget();
-    ElisionCounts before = device().Elision();
+    DeviceCounters before = device().Counters();
     ClearTo(target, kPackedRed);
     ClearTo(target, kPackedGreen);
     EXPECT_EQ(ReadPixel(device(), 5, 5), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(Since(before).clears, 1u);
     EXPECT_EQ(Since(before).pixels_cleared, uint64_t{kTarget * kTarget});
 
-    before = device().Elision();
+    before = device().Counters();
     ClearTo(target, kPackedGreen);
     EXPECT_EQ(ReadPixel(device(), 5, 5), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(Since(before).clears, 0u) << "cleared again to the colour it holds, nothing drawn since";
@@ -66,7 +66,7 @@ TEST_F(OffscreenElision, AClearFillsOnlyWhatWasDrawnSinceTheLastClearToTheSameVa
     ClearTo(target, kPackedRed);
     DrawInto(target, {4, 6, 8, 5}, kPackedGreen);
     DrawInto(target, {20, 20, 2, 2}, kPackedGreen);
-    const ElisionCounts before = device().Elision();
+    const DeviceCounters before = device().Counters();
     ClearTo(target, kPackedRed);
     const std::vector<Rgba> pixels = ReadTarget(device(), kTarget, kTarget);
     EXPECT_EQ(CountPixels(pixels, Rgba{255, 0, 0, 255}), kTarget * kTarget);
@@ -76,12 +76,12 @@ TEST_F(OffscreenElision, AClearFillsOnlyWhatWasDrawnSinceTheLastClearToTheSameVa
 TEST_F(OffscreenElision, ASwitchAwayAndBackWithNoDrawIsNoSwitch) {
     TextureHandle target = MakeTarget();
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 8, kPackedRed));
-    const ElisionCounts before = device().Elision();
+    const DeviceCounters before = device().Counters();
     ASSERT_TRUE(device().SetRenderTarget(target).Ok());
     ASSERT_TRUE(device().SetRenderTarget(target).Ok());
     ASSERT_TRUE(device().SetRenderTarget({}).Ok());
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(8, 0, 16, 8, kPackedGreen));
-    EXPECT_EQ(Since(before).target_binds, 0u);
+    EXPECT_EQ(Since(before).target_switches, 0u);
     EXPECT_EQ(ReadPixel(device(), 4, 4), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(ReadPixel(device(), 12, 4), (Rgba{0, 255, 0, 255}));
 }
@@ -89,9 +89,9 @@ TEST_F(OffscreenElision, ASwitchAwayAndBackWithNoDrawIsNoSwitch) {
 TEST_F(OffscreenElision, AnUntouchedClearedSurfaceIsSampledAsItsClearColourWithoutFillingItAgain) {
     TextureHandle target = MakeTarget();
     ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
-    ElisionCounts before{};
+    DeviceCounters before{};
     for (int frame = 0; frame < 3; ++frame) {
-        if (frame == 1) before = device().Elision();
+        if (frame == 1) before = device().Counters();
         ClearTo(target, kPackedHalfBlue);
         ASSERT_TRUE(device().SetRenderTarget({}).Ok());
         device().Clear({kPackedClear, 1.0f, 0, kClearAll});

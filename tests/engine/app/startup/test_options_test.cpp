@@ -51,16 +51,19 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
 
 TEST(TestOptionsCommandLineTest, TheOptionsAreReadRepeatedAndDocumented) {
     RunnerSettings settings;
-    Runner_ParseCommandLine(
-        {"vornak", "--input-script", "play.txt", "--watch", "obj_a.x", "--watch", "global.b"}, settings,
-        true);
+    Runner_ParseCommandLine({"vornak", "--input-script", "play.txt", "--watch", "obj_a.x", "--frame-stats",
+                             "--watch", "global.b"},
+                            settings, true);
     EXPECT_EQ(settings.inputScriptFile, "play.txt");
     EXPECT_EQ(settings.watches, (std::vector<std::string>{"obj_a.x", "global.b"}));
+    EXPECT_TRUE(settings.frameStats);
     Runner_ParseCommandLine({"vornak"}, settings, true);
     EXPECT_TRUE(settings.watches.empty()) << "a new pass reads its own watches";
+    EXPECT_FALSE(settings.frameStats);
     const std::string help = Runner_HelpText();
     EXPECT_NE(help.find("--input-script <file>"), std::string::npos);
     EXPECT_NE(help.find("--watch <obj>.<var>"), std::string::npos);
+    EXPECT_NE(help.find("--frame-stats"), std::string::npos);
 }
 
 /// A step as the program runs it, with the world's passes recorded instead of run.
