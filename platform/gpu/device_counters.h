@@ -6,8 +6,9 @@ namespace vornak::gpu {
 
 /// Running totals of what the device has done since it was made, for the frame figures
 /// (`--frame-stats`) and the frame benchmarks: readers take differences between two readings.
-/// Clears and target switches count those that reached the backend, after the device's elision. Plain adds on calls that run anyway; pixels covered by draws only while coverage
-/// counting is on, since it looks at every vertex.
+/// Clears and target switches count those that reached the backend, after the device's elision. Plain adds on
+/// calls that run anyway; pixels covered by draws only while coverage counting is on, since it looks at every
+/// vertex.
 struct DeviceCounters {
     int64_t draws = 0;
     int64_t vertices = 0;

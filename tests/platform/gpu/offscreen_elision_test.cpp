@@ -39,11 +39,7 @@ class OffscreenElision : public OffscreenGpuTest {
     }
 
     /// What the device has sent on since `before`.
-    DeviceCounters Since(const DeviceCounters& before) {
-        const DeviceCounters& now = device().Counters();
-        return {now.clears - before.clears, now.pixels_cleared - before.pixels_cleared,
-                now.target_switches - before.target_switches};
-    }
+    DeviceCounters Since(const DeviceCounters& before) { return device().Counters() - before; }
 };
 
 TEST_F(OffscreenElision, ASurfaceClearedTwiceWithNoDrawBetweenIsFilledOnce) {
@@ -52,13 +48,13 @@ TEST_F(OffscreenElision, ASurfaceClearedTwiceWithNoDrawBetweenIsFilledOnce) {
     ClearTo(target, kPackedRed);
     ClearTo(target, kPackedGreen);
     EXPECT_EQ(ReadPixel(device(), 5, 5), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(Since(before).clears, 1u);
-    EXPECT_EQ(Since(before).pixels_cleared, uint64_t{kTarget * kTarget});
+    EXPECT_EQ(Since(before).clears, 1);
+    EXPECT_EQ(Since(before).pixels_cleared, int64_t{kTarget * kTarget});
 
     before = device().Counters();
     ClearTo(target, kPackedGreen);
     EXPECT_EQ(ReadPixel(device(), 5, 5), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(Since(before).clears, 0u) << "cleared again to the colour it holds, nothing drawn since";
+    EXPECT_EQ(Since(before).clears, 0) << "cleared again to the colour it holds, nothing drawn since";
 }
 
 TEST_F(OffscreenElision, AClearFillsOnlyWhatWasDrawnSinceTheLastClearToTheSameValues) {
@@ -81,7 +77,7 @@ TEST_F(OffscreenElision, ASwitchAwayAndBackWithNoDrawIsNoSwitch) {
     ASSERT_TRUE(device().SetRenderTarget(target).Ok());
     ASSERT_TRUE(device().SetRenderTarget({}).Ok());
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(8, 0, 16, 8, kPackedGreen));
-    EXPECT_EQ(Since(before).target_switches, 0u);
+    EXPECT_EQ(Since(before).target_switches, 0);
     EXPECT_EQ(ReadPixel(device(), 4, 4), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(ReadPixel(device(), 12, 4), (Rgba{0, 255, 0, 255}));
 }
