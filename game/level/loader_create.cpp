@@ -118,7 +118,7 @@ void ResetPhaseCursors(const GameCode& code) {
          {var::load_x, var::load_y, var::piece_x, var::piece_y, var::ground_x, var::ground_y,
           var::asset_mask_spot, var::asset_mask_i, var::total_assets, var::total_ignored_assets,
           var::total_solid_assets, var::total_red_solids, var::total_blue_solids, var::previous_load_slot,
-          var::editmode_load_size, var::editmode_time}) {
+          var::editmode_load_size, var::editmode_time, var::file_request_steps}) {
         code.Self(cursor) = 0;
     }
     code.Self(var::load_loop) = 240;
