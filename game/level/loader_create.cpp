@@ -187,6 +187,7 @@ void obj_level_loader_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::loading_surface) =
         code.Script(scr_surface_create, kGuiWidth, kGuiHeight, "loading_surface");
     code.Line(4);
+    code.Self(var::capsule_surface) = -1;
     code.Self(var::drawn_on_surface) = 0;
     code.Self(var::draw_surface_timer) = 30;
     code.Self(var::fast_reload) = 1;
@@ -227,6 +228,8 @@ void obj_level_loader_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Global(var::pause_allowed) -= 1;
     code.Script(scr_surface_free, "loading_surface");
+    if (code.Call(builtin::surface_exists, code.Self(var::capsule_surface)))
+        code.Call(builtin::surface_free, code.Self(var::capsule_surface));
 }
 
 } // namespace vornak::game
