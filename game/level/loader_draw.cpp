@@ -17,7 +17,7 @@ constexpr double kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr double kBarWidth = 1280, kBarHeight = 14;
 constexpr int32_t kDirections = 16;
 /// The backdrop behind the prompt to continue.
-constexpr int32_t kPromptBackdropSprite = spr::spr_57;
+constexpr int32_t kPromptBackdropSprite = spr::spr_loading_prompt_backdrop;
 constexpr int32_t kShadowBatch = 5;
 
 /// What every frame of the loading screen measures first.

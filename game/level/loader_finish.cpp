@@ -17,8 +17,8 @@ namespace {
 constexpr double kFinishFadeStep = 0.1;
 /// The sprites the per-level set-up shows: the extra prop of the reformatory and the water of
 /// the fields.
-constexpr int32_t kReformatoryPropSprite = spr::spr_57;
-constexpr int32_t kWaterBackgroundSprite = spr::spr_57;
+constexpr int32_t kReformatoryPropSprite = spr::spr_Reformatory_prop;
+constexpr int32_t kWaterBackgroundSprite = spr::spr_Felfields_water;
 
 void RecordTiming(const GameCode& code) {
     code.Self(var::finish_timer, code.Self(var::timer_i).Get().int32()) =

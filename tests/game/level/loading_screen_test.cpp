@@ -14,7 +14,7 @@ namespace {
 constexpr double kWhite = 16777215;
 constexpr double kDarkGrey = 4210752;
 constexpr double kRed = 255;
-constexpr double kPromptBackdrop = 57;
+constexpr double kPromptBackdrop = spr::spr_loading_prompt_backdrop;
 
 class LoadingScreenTest : public LoaderRunTest {
   protected:

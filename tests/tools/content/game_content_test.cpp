@@ -99,6 +99,28 @@ TEST_F(GameContent, ConstantsHeaderOfTheBuildEqualsTheManifest) {
     EXPECT_EQ(s_data->resources.sounds[game::snd::snd_ambiance_Shore]->name, "snd_ambiance_Shore");
 }
 
+struct DrawnSprite {
+    int32_t index;
+    const char* name;
+    size_t subImagesDrawn; ///< the highest sub-image the game draws, plus one
+};
+
+// Each fixed sprite the game draws has its own entry, with every sub-image the drawing names.
+TEST_F(GameContent, FixedSpritesAreDistinctAndHoldTheSubImagesDrawn) {
+    const std::vector<DrawnSprite> drawn = {
+        {game::spr::spr_loading_prompt_backdrop, "spr_loading_prompt_backdrop", 2},
+        {game::spr::spr_Reformatory_prop, "spr_Reformatory_prop", 1},
+        {game::spr::spr_Felfields_water, "spr_Felfields_water", 1},
+    };
+    for (const DrawnSprite& sprite : drawn) {
+        SCOPED_TRACE(sprite.name);
+        const auto& packed = s_data->resources.sprites[static_cast<size_t>(sprite.index)];
+        ASSERT_TRUE(packed);
+        EXPECT_EQ(packed->name, sprite.name);
+        EXPECT_GE(packed->frames.size(), sprite.subImagesDrawn);
+    }
+}
+
 struct RuntimeFontCase {
     const char* file;
     uint32_t character;
