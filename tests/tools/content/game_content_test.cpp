@@ -111,6 +111,7 @@ TEST_F(GameContent, FixedSpritesAreDistinctAndHoldTheSubImagesDrawn) {
         {game::spr::spr_loading_prompt_backdrop, "spr_loading_prompt_backdrop", 2},
         {game::spr::spr_Reformatory_prop, "spr_Reformatory_prop", 1},
         {game::spr::spr_Felfields_water, "spr_Felfields_water", 1},
+        {game::spr::spr_1763, "spr_1763", 3}, // the player's arm
     };
     for (const DrawnSprite& sprite : drawn) {
         SCOPED_TRACE(sprite.name);
