@@ -88,6 +88,13 @@ RValue& scr_shadow_destroy(CInstance* self, CInstance* other, RValue& result, in
     return code.Return(result, 0);
 }
 
+// event_inherited()
+void obj_shadow_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_shadow_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 void obj_shadow_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_shadow_handler_Create_0", self, other);
     code.Line(1);

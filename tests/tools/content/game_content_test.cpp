@@ -99,6 +99,20 @@ TEST_F(GameContent, ConstantsHeaderOfTheBuildEqualsTheManifest) {
     EXPECT_EQ(s_data->resources.sounds[game::snd::snd_ambiance_Shore]->name, "snd_ambiance_Shore");
 }
 
+// The long-lived handlers and the splash screen run their parent's pre-create event first.
+TEST_F(GameContent, HandlersListTheirPreCreateEvent) {
+    for (const int32_t object :
+         {game::obj::obj_camera, game::obj::obj_gamepad_handler, game::obj::obj_draw_handler,
+          game::obj::obj_surface_handler, game::obj::obj_resolution_handler, game::obj::obj_shadow_handler,
+          game::obj::obj_material_handler, game::obj::obj_enemy_mask_handler, game::obj::obj_SplashScreen}) {
+        const auto found = std::find_if(s_manifest->objects.begin(), s_manifest->objects.end(),
+                                        [&](const Object& o) { return o.index == object; });
+        ASSERT_NE(found, s_manifest->objects.end()) << object;
+        ASSERT_FALSE(found->events.empty()) << found->name;
+        EXPECT_EQ(found->events.front().event, "PreCreate_0") << found->name;
+    }
+}
+
 struct DrawnSprite {
     int32_t index;
     const char* name;
