@@ -45,9 +45,9 @@ RValue& scr_audio_sfx_play(CInstance* self, CInstance* other, RValue& result, in
         code.Line(2);
         if (code.Self(var::sfx_count) > code.Self(var::sfx_max)) {
             code.Self(var::sfx_count) = 0;
-            code.Call(builtin::show_debug_message,
-                      Value("Couldn't play SFX! ") +
-                          code.Call(builtin::string, code.Call(builtin::audio_get_name, sound)));
+            code.Script(scr_debug_message,
+                        Value("Couldn't play SFX! ") +
+                            code.Call(builtin::string, code.Call(builtin::audio_get_name, sound)));
         }
         code.Line(3);
         const int32_t row = code.Self(var::sfx_count).Get().int32();

@@ -243,6 +243,13 @@ void StateStage(GameCode& code) {
 
 } // namespace
 
+// event_inherited()
+void obj_SplashScreen_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_SplashScreen_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 void obj_SplashScreen_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_SplashScreen_Create_0", self, other);
     code.Line(1);

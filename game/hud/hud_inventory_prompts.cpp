@@ -42,13 +42,21 @@ void Write(GuiPass& pass, const Action& action) {
     pass.prompt_line += Value(action.suffix);
 }
 
+/// A variable of the element under the cursor; -1 when the cursor is on none, whose -1 would
+/// otherwise read the window's own variable.
+Value UnderCursor(const GameCode& code, int32_t variable) {
+    const Value slot = code.Self(var::current_UI_slot);
+    if (slot < 0) return Value(-1);
+    return code.On(slot.int32(), variable);
+}
+
 // Grey when the element does not take this kind or more than one item would have to move.
 void BuildCarrying(GuiPass& pass) {
     GameCode& code = pass.code;
     const Value held = code.Script(scr_item_get_type, code.Self(var::hold_item));
     const Value under = code.Self(var::items_under);
     const Value count = code.Call(builtin::array_length_1d, under);
-    const Value type = code.On(code.Self(var::current_UI_slot).Get().int32(), var::type);
+    const Value type = UnderCursor(code, var::type);
     if ((type != held && type != 1) || count > 1) {
         pass.prompt_line += code.Global(var::color_hex_invalid).Get();
     }
@@ -70,13 +78,12 @@ void BuildCarrying(GuiPass& pass) {
 
 void BuildEmptyHanded(GuiPass& pass) {
     GameCode& code = pass.code;
-    const int32_t slot = code.Self(var::current_UI_slot).Get().int32();
-    const Value item = code.On(slot, var::item);
+    const Value item = UnderCursor(code, var::item);
     if (item == -1) return;
     Write(pass, kSelect);
     pass.prompt_line += Value(" ");
     const Value kind = code.Script(scr_item_get_type, item);
-    if (kind == code.On(slot, var::type)) {
+    if (kind == UnderCursor(code, var::type)) {
         Write(pass, kUnequip);
     } else if (kind >= item_kind::kMelee && kind <= item_kind::kRelic) {
         Write(pass, kEquip);

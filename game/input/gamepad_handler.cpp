@@ -112,6 +112,13 @@ RValue& scr_gamepad_reset_player(CInstance* self, CInstance* other, RValue& resu
     return result;
 }
 
+// event_inherited()
+void obj_gamepad_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_gamepad_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 // input_type = 0; on the Switch every controller style is allowed
 void obj_gamepad_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_gamepad_handler_Create_0", self, other);

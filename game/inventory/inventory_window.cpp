@@ -18,6 +18,7 @@ constexpr double kRangedType = 3;
 constexpr double kNoSurface = -1;
 
 /// One equipment slot: where it stands (offset from the window), its box, its type and entry.
+/// They are made a loadout at a time, which orders their drawing and settles nearest-slot ties.
 struct EquipmentSlot {
     int32_t variable;
     int32_t set;
@@ -26,8 +27,8 @@ struct EquipmentSlot {
 
 constexpr EquipmentSlot kEquipmentSlots[] = {
     {var::melee_slot, 1, 17, 138, 48, 72, kMeleeType, 1},
-    {var::melee_slot, 2, 17, 138, 48, 72, kMeleeType, 2},
     {var::ranged_slot, 1, 64, 161, 72, 48, kRangedType, 3},
+    {var::melee_slot, 2, 17, 138, 48, 72, kMeleeType, 2},
     {var::ranged_slot, 2, 64, 161, 72, 48, kRangedType, 4},
 };
 

@@ -121,7 +121,7 @@ void ResetPhaseCursors(const GameCode& code) {
          {var::load_x, var::load_y, var::piece_x, var::piece_y, var::ground_x, var::ground_y,
           var::asset_mask_spot, var::asset_mask_i, var::total_assets, var::total_ignored_assets,
           var::total_solid_assets, var::total_red_solids, var::total_blue_solids, var::previous_load_slot,
-          var::editmode_load_size, var::editmode_time}) {
+          var::editmode_load_size, var::editmode_time, var::file_request_steps}) {
         code.Self(cursor) = 0;
     }
     code.Self(var::load_loop) = 240;
@@ -190,6 +190,7 @@ void obj_level_loader_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::loading_surface) =
         code.Script(scr_surface_create, kGuiWidth, kGuiHeight, "loading_surface");
     code.Line(4);
+    code.Self(var::capsule_surface) = -1;
     code.Self(var::drawn_on_surface) = 0;
     code.Self(var::draw_surface_timer) = 30;
     code.Self(var::fast_reload) = 1;
@@ -230,6 +231,8 @@ void obj_level_loader_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Global(var::pause_allowed) -= 1;
     code.Script(scr_surface_free, "loading_surface");
+    if (code.Call(builtin::surface_exists, code.Self(var::capsule_surface)))
+        code.Call(builtin::surface_free, code.Self(var::capsule_surface));
 }
 
 } // namespace vornak::game

@@ -17,7 +17,7 @@ constexpr double kDesignWidth = 1920, kDesignHeight = 1080;
 constexpr double kBarWidth = 1280, kBarHeight = 14;
 constexpr int32_t kDirections = 16;
 /// The backdrop behind the prompt to continue.
-constexpr int32_t kPromptBackdropSprite = spr::spr_57;
+constexpr int32_t kPromptBackdropSprite = spr::spr_loading_prompt_backdrop;
 constexpr int32_t kShadowBatch = 5;
 
 /// What every frame of the loading screen measures first.
@@ -171,16 +171,25 @@ void DrawProgressText(const GameCode& code, const Screen& s) {
     code.Call(builtin::draw_set_valign, kAlignTop);
 }
 
-void DrawProgressBar(const GameCode& code, const Screen& s) {
+/// The bar's white capsule, made once while the screen shows and again only when lost.
+Value Capsule(const GameCode& code) {
+    const Value kept = code.Self(var::capsule_surface);
+    if (code.Call(builtin::surface_exists, kept)) return kept;
     const Value capsule = code.Call(builtin::surface_create, kBarWidth, kBarHeight);
+    code.Self(var::capsule_surface) = capsule;
     code.Call(builtin::surface_set_target, capsule);
     code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_circle, 7, 7, 7, 0);
     code.Call(builtin::draw_circle, kBarWidth - 7, 7, 7, 0);
     code.Call(builtin::draw_rectangle, 7, 0, kBarWidth - 7, kBarHeight, 0);
-    code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::surface_reset_target);
+    return capsule;
+}
+
+void DrawProgressBar(const GameCode& code, const Screen& s) {
+    const Value capsule = Capsule(code);
+    code.Call(builtin::draw_set_alpha, 1);
     const Value left = s.centre - Value(kBarWidth / 2) * s.sx;
     const Value top = s.barY - Value(kBarHeight) * s.sy / Value(2);
     const Value barAlpha = code.Self(var::loading_bar_alpha);
@@ -193,7 +202,6 @@ void DrawProgressBar(const GameCode& code, const Screen& s) {
     const Value filled = code.Self(var::load_percentage) / code.Self(var::load_percentage_full);
     code.Call(builtin::draw_surface_part_ext, capsule, 0, 0, Value(kBarWidth) * filled, kBarHeight, left, top,
               s.sx, s.sy, kWhite, s.contentAlpha * barAlpha);
-    code.Call(builtin::surface_free, capsule);
 }
 
 /// One shadow of the preload list into the atlas, crediting the "Shadows" row.

@@ -30,9 +30,11 @@ bool EditorFileExists(const GameCode& code) {
 void RequestEditorFile(GameCode& code) {
     code.Self(var::load_state) = "Requesting file load..";
     const Value path = EditorFilePath(code);
+    const Value request = RequestFile(code, path);
+    if (request == -1) return;
     // Without its file the level loads with no records, as an empty file gives.
     if (!EditorFileExists(code)) code.Script(scr_debug_message, Value("[Warning] No editor file: ") + path);
-    code.Self(var::load_edit_file) = code.Script(scr_file_load, path, code.Self(var::current_level));
+    code.Self(var::load_edit_file) = request;
     code.Self(var::current_load_phase) = kPhaseEditorOpen;
 }
 

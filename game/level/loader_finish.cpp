@@ -17,8 +17,8 @@ namespace {
 constexpr double kFinishFadeStep = 0.1;
 /// The sprites the per-level set-up shows: the extra prop of the reformatory and the water of
 /// the fields.
-constexpr int32_t kReformatoryPropSprite = spr::spr_57;
-constexpr int32_t kWaterBackgroundSprite = spr::spr_57;
+constexpr int32_t kReformatoryPropSprite = spr::spr_Reformatory_prop;
+constexpr int32_t kWaterBackgroundSprite = spr::spr_Felfields_water;
 
 void RecordTiming(const GameCode& code) {
     code.Self(var::finish_timer, code.Self(var::timer_i).Get().int32()) =
@@ -46,6 +46,14 @@ void SetUpLevel(GameCode& code) {
     } else if (LevelIs(code, "FishingVillage")) {
         code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_rain_handler);
     }
+}
+
+/// Scenery the editor layer placed with automatic shadows gets the one handler that draws them,
+/// beside the draw handler, whose layer the deactivation never sleeps.
+void StartAutoShadows(const GameCode& code) {
+    if (!code.Call(builtin::instance_exists, obj::obj_auto_shadows)) return;
+    if (code.Call(builtin::instance_exists, obj::obj_auto_shadow_handler)) return;
+    code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_auto_shadow_handler);
 }
 
 Value Text(const GameCode& code, const Value& value) {
@@ -155,6 +163,7 @@ void FinishLevel(GameCode& code) {
     code.Self(var::current_timer) = code.Call(builtin::get_timer);
     code.Self(var::timer_i) = 0;
     SetUpLevel(code);
+    StartAutoShadows(code);
     RecordTiming(code);
     code.Self(var::x) = code.Script(scr_data_read, "level", "spawn_x", code.Self(var::x), 2);
     code.Self(var::y) = code.Script(scr_data_read, "level", "spawn_y", code.Self(var::y), 2);

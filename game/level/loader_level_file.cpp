@@ -109,9 +109,10 @@ void RequestLevelFile(GameCode& code) {
         RefuseLevel(code, Value("[Warning] Level file not found: ") + path);
         return;
     }
-    code.Self(var::load_file,
-              ElementIndex(code.Self(var::load_x).Get().int32(), code.Self(var::load_y).Get().int32())) =
-        code.Script(scr_file_load, path, code.Self(var::current_level));
+    const Value request = RequestFile(code, path);
+    if (request == -1) return;
+    code.Self(var::load_file, ElementIndex(code.Self(var::load_x).Get().int32(),
+                                           code.Self(var::load_y).Get().int32())) = request;
     code.Self(var::current_load_phase) = kPhaseAssets - 1;
 }
 

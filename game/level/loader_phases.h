@@ -42,6 +42,8 @@ constexpr double kPieceSize = 2048;
 constexpr double kPieceWeight = 10;
 /// The batch of masks one Step saves or puts back.
 constexpr double kMaskBatch = 50;
+/// The Steps a phase asks a full file queue before the level is refused: 5 seconds at 60 Steps.
+constexpr double kFullQueueSteps = 300;
 /// The width the loading screen's hint wraps at, on the 1920 x 1080 design screen.
 constexpr double kHintWrapWidth = 1152;
 
@@ -61,6 +63,9 @@ bool MovePieceCursor(const GameCode& code);
 /// Gives up the load before anything of the level is made: the warning line, the black fade back
 /// to the main menu and the loader gone.
 void RefuseLevel(GameCode& code, const Value& warning);
+/// Asks the file queue for `path` in the level's group: the request id, or -1 while the queue is
+/// full, when the phase asks again in its next Step; a queue that stays full refuses the level.
+Value RequestFile(GameCode& code, const Value& path);
 
 void StartAmbience(GameCode& code);
 void RestoreMasks(GameCode& code);

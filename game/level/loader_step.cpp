@@ -47,6 +47,18 @@ void RefuseLevel(GameCode& code, const Value& warning) {
     code.Call(builtin::instance_destroy);
 }
 
+Value RequestFile(GameCode& code, const Value& path) {
+    const Value request = code.Script(scr_file_load, path, code.Self(var::current_level));
+    if (request != -1) {
+        code.Self(var::file_request_steps) = 0;
+        return request;
+    }
+    code.Self(var::file_request_steps) += 1;
+    if (code.Self(var::file_request_steps) >= kFullQueueSteps)
+        RefuseLevel(code, Value("[Warning] File queue full: ") + path);
+    return request;
+}
+
 } // namespace loader
 
 namespace {

@@ -27,6 +27,13 @@ constexpr double kEmptyRoom = 5;
 
 } // namespace
 
+// event_inherited()
+void obj_draw_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_draw_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 void obj_draw_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_draw_handler_Create_0", self, other);
     code.Line(1);

@@ -21,6 +21,13 @@ Value LimitedCorner(const Value& corner, const Value& lower, const Value& upper)
 
 } // namespace
 
+// event_inherited()
+void obj_camera_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_camera_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 void obj_camera_Create_0(CInstance* self, CInstance* other) {
     using namespace camera_record;
     GameCode code("wzl_Object_obj_camera_Create_0", self, other);

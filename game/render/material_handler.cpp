@@ -29,6 +29,13 @@ Value CellsAcross(const GameCode& code, const NameIdRecord& roomSize) {
 
 } // namespace
 
+// event_inherited()
+void obj_material_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_material_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 void obj_material_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_material_handler_Create_0", self, other);
     code.Line(1);

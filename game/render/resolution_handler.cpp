@@ -35,6 +35,13 @@ void ClampTargetSide(GameCode& code, int32_t slot) {
 
 } // namespace
 
+// event_inherited()
+void obj_resolution_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_resolution_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 void obj_resolution_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_resolution_handler_Create_0", self, other);
     code.Line(1);

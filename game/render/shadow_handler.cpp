@@ -26,6 +26,15 @@ bool InLevelRoom(const GameCode& code) {
     return code.Self(var::room) == kLevelRoom;
 }
 
+/// A developer's run: the game data's debug mode or the "-debug" option on the command line.
+bool DebugSwitchOn(const GameCode& code) {
+    if (code.Self(var::debug_mode)) return true;
+    const int32_t count = code.Call(builtin::parameter_count).int32();
+    for (int32_t i = 0; i < count; ++i)
+        if (code.Call(builtin::parameter_string, i).text() == "-debug") return true;
+    return false;
+}
+
 } // namespace
 
 // scr_shadow_create([offset_x, offset_y])
@@ -77,6 +86,13 @@ RValue& scr_shadow_destroy(CInstance* self, CInstance* other, RValue& result, in
     code.Line(1);
     LeaveEntityList(code);
     return code.Return(result, 0);
+}
+
+// event_inherited()
+void obj_shadow_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_shadow_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
 }
 
 void obj_shadow_handler_Create_0(CInstance* self, CInstance* other) {
@@ -132,7 +148,8 @@ void obj_shadow_handler_Step_1(CInstance* self, CInstance* other) {
     if (!InLevelRoom(code) || !code.Self(var::reset_shadows)) return;
     if (!code.Call(builtin::surface_exists, code.Self(var::surface_page))) return;
     code.Line(2);
-    if (code.Self(var::os_type) == kOsWindows) {
+    // The page as it came back is a developer's picture, never written into a player's save area.
+    if (code.Self(var::os_type) == kOsWindows && DebugSwitchOn(code)) {
         code.Call(builtin::surface_save, code.Self(var::surface_page), "shadow_page_reset.png");
     }
     code.Line(3);

@@ -64,6 +64,13 @@ void ServeQueue(GameCode& code) {
 
 } // namespace
 
+// event_inherited()
+void obj_surface_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_surface_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 void obj_surface_handler_Create_0(CInstance* self, CInstance* other) {
     using namespace surface_pool;
     GameCode code("wzl_Object_obj_surface_handler_Create_0", self, other);

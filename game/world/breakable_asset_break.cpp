@@ -83,8 +83,9 @@ void BreakableAsset_Break(GameCode& code) {
 }
 
 // Frees exactly the box that set-up blocked (the engine marked it mirrored and scaled, so the
-// instance's own bounding box is that box), then lets every other breakable prop overlapping it
-// block its own cells again, so a shared cell never opens under a prop still standing.
+// instance's own bounding box is that box), then, when the prop broke, lets every other breakable
+// prop overlapping it block its own cells again, so a shared cell never opens under a prop still
+// standing.
 void obj_breakable_asset_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_Destroy_0", self, other);
     code.Line(1);
@@ -95,6 +96,8 @@ void obj_breakable_asset_Destroy_0(CInstance* self, CInstance* other) {
     code.Call(builtin::mp_grid_clear_rectangle, code.Global(var::collision_grid_asset), left, top, right,
               bottom);
     code.Line(3);
+    // A prop removed without breaking (a statue broken on an earlier visit) restores nothing.
+    if (code.Self(var::hp) > 0) return;
     const Value list = code.Call(builtin::ds_list_create);
     code.Call(builtin::collision_rectangle_list, left, top, right, bottom, obj::obj_breakable_asset, 0, 1,
               list, 0);

@@ -15,6 +15,7 @@
 #include "engine/core/console.h"
 #include "engine/core/exit_code.h"
 #include "engine/input/input.h"
+#include "engine/io/file_system.h"
 
 namespace vornak {
 namespace {
@@ -50,6 +51,8 @@ void Program_StartPass() {
     RunnerSettings& settings = Runner_Settings();
     settings.gameFile.clear();
     Runner_ParseCommandLine(shell.commandLine, settings, !shell.gameFile.empty());
+    // The game reads the same tokens through parameter_count and parameter_string.
+    CommandLine_SetParameters(Runner_Parameters());
     if (!settings.gameFile.empty()) shell.gameFile = settings.gameFile;
     Console_SetOutputFile(settings.outputFile);
     Console_SetDebugOutputFile(settings.debugOutputFile);

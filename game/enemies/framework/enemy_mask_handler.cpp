@@ -33,6 +33,13 @@ void RestoreBoxes(GameCode& code, bool logCleared) {
 
 } // namespace
 
+// event_inherited()
+void obj_enemy_mask_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_enemy_mask_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
 void obj_enemy_mask_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_mask_handler_Create_0", self, other);
     code.Line(1);

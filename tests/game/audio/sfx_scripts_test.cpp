@@ -1,7 +1,10 @@
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sound_voice.h"
+#include "engine/core/function_table.h"
+#include "engine/core/stack_trace.h"
 #include "tests/game/audio/audio_test_support.h"
 
 namespace vornak::game::testing {
@@ -13,6 +16,37 @@ constexpr int32_t kEffects[] = {36, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 
                                 82, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 96, 97, 98, 101};
 
 using SfxScriptsTest = AudioTest;
+
+/// While it lives, the compiled function that wrote each debug line, innermost frame first.
+class DebugLineWriters {
+  public:
+    DebugLineWriters() {
+        int32_t id = -1;
+        EXPECT_TRUE(Function_Find("show_debug_message", &id));
+        s_original = Function_Record(id)->function;
+        s_writers.clear();
+        Function_Replace("show_debug_message", Record);
+    }
+    ~DebugLineWriters() { Function_Replace("show_debug_message", s_original); }
+    DebugLineWriters(const DebugLineWriters&) = delete;
+    DebugLineWriters& operator=(const DebugLineWriters&) = delete;
+    /// The writers of the lines that start with `start`.
+    static std::vector<std::string> Of(const std::string& start) {
+        std::vector<std::string> writers;
+        for (const auto& [line, writer] : s_writers)
+            if (line.starts_with(start)) writers.push_back(writer);
+        return writers;
+    }
+
+  private:
+    static void Record(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* argv) {
+        const Value text = argc > 0 ? Value::CopyOf(argv[0]) : Value("");
+        s_writers.emplace_back(text.kind() == KIND_STRING ? text.text() : "", StackTrace_Head()->name);
+        s_original(result, self, other, argc, argv);
+    }
+    static inline BuiltinFn s_original = nullptr;
+    static inline std::vector<std::pair<std::string, std::string>> s_writers;
+};
 
 TEST_F(SfxScriptsTest, ASoundStartsOncePerStepAndTheRepeatReturnsTheSameHandle) {
     const Value first = Script(scr_audio_sfx_play, snd::snd_42, 100, 200, 1, 1);
@@ -30,8 +64,12 @@ TEST_F(SfxScriptsTest, ASoundStartsOncePerStepAndTheRepeatReturnsTheSameHandle) 
 }
 
 TEST_F(SfxScriptsTest, TheStartAfterTheLastRowPlaysOnRowZeroWithALine) {
+    const DebugLineWriters writers;
     for (int32_t sound : kEffects)
         Script(scr_audio_sfx_play, sound, 0, 0, 1, 1);
+    EXPECT_EQ(DebugLineWriters::Of("Couldn't play SFX!"),
+              std::vector<std::string>{"wzl_Script_scr_debug_message"})
+        << "the developer console's debug log";
     const std::string name = CallBuiltin(builtin::audio_get_name, kEffects[51]).text();
     EXPECT_TRUE(Logged("Couldn't play SFX! " + name)) << name;
     EXPECT_EQ(LogStartingWith("Couldn't play SFX!").size(), 1u);

@@ -60,6 +60,19 @@ TEST_F(HudInventoryOverlayTest, AnEmptyElementLeavesTheLineEmpty) {
     EXPECT_EQ(PromptLine(OpenWindow(Element(-1, 1))), "");
 }
 
+// -1 would name the window itself: its own item and type must not stand in for an element.
+TEST_F(HudInventoryOverlayTest, NoElementUnderTheCursorOffersNothingToSelectAndGreysThePlace) {
+    const int32_t window = OpenWindow(-1);
+    SetVariable(window, var::item, Item(kKindConsumable));
+    SetVariable(window, var::type, kKindMelee);
+    EXPECT_EQ(PromptLine(window), "") << "empty hands";
+    SetGlobal(var::color_hex_invalid, "#AAAAAA");
+    SetVariable(window, var::hold_item, Item(kKindMelee));
+    EXPECT_EQ(PromptLine(window), std::string("#AAAAAA") + " " + "[SPACE] " + T("place") + "#reset!  " +
+                                      "[F1] " + T("inspect") + "  ")
+        << "carrying";
+}
+
 TEST_F(HudInventoryOverlayTest, AnInspectedItemWithoutTextClosesThePanelItself) {
     const int32_t window = OpenWindow(Element(-1, 1));
     SetVariable(window, var::inspect_item, Item(kKindMelee, ""));

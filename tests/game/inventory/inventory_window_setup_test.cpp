@@ -45,6 +45,21 @@ TEST_F(InventoryWindowSetupTest, EveryElementStandsAtItsOffsetFromTheWindow) {
     EXPECT_EQ(GetVariable(Panel(), var::parent).real(), m_window);
 }
 
+// The slots are made a loadout at a time (melee 1, ranged 1, melee 2, ranged 2); the search
+// visits the later-made first, so of two slots at the same distance the later-made is the nearest.
+TEST_F(InventoryWindowSetupTest, ATieForTheNearestSlotGoesToTheSlotMadeLater) {
+    MakeWindow();
+    for (const int32_t slot : {Melee(1), Ranged(2)})
+        SetVariable(slot, var::active, 0);
+    for (const int32_t slot : {Melee(2), Ranged(1)})
+        SetVariable(slot, var::active, 1);
+    // Halfway between the melee slots' centre (377, 174) and the ranged slots' (436, 185).
+    const Value nearest =
+        RunAs(FirstOf(obj::obj_inventory_window), scr_inventory_slot_nearest, 406.5, 179.5, 2, 1, 1);
+    EXPECT_GT(Melee(2), Ranged(1)) << "made later";
+    EXPECT_EQ(nearest.int32(), Melee(2));
+}
+
 TEST_F(InventoryWindowSetupTest, StartsOnTheFirstCellWithNothingHeldAndEveryInputCleared) {
     const Value sword = Weapon(2, 700);
     CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 3, sword);

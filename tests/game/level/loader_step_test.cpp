@@ -150,6 +150,43 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoAssets", "Theatre", R"({"Asset": "0A"})", "[Warning] Level file unreadable: "}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+/// A file queue whose ten slots all hold loads no one collects; the requests, by slot.
+std::vector<Value> FillFileQueue() {
+    std::vector<Value> requests;
+    for (int i = 0; i < 10; ++i)
+        requests.push_back(RunAs(FirstOf(obj::obj_game_handler), scr_file_load, "settings.vsav", "savegame"));
+    return requests;
+}
+
+TEST_F(LoaderRunTest, AFullFileQueueIsAskedAgainUntilASlotIsFree) {
+    StartLoad("Shore", true);
+    const std::vector<Value> requests = FillFileQueue();
+    for (int i = 0; i < 60 && Phase() < 3; ++i)
+        Step();
+    EXPECT_EQ(Phase(), 2) << "no request: the phase asks again";
+    for (int i = 0; i < 60 && RunAs(Loader(), scr_file_open, requests[4]) == Value(""); ++i)
+        Step();
+    Step();
+    EXPECT_GE(Phase(), 3);
+    EXPECT_EQ(StepToConfirm().back(), 15) << "the level loads";
+}
+
+TEST_F(LoaderRunTest, AFileQueueThatStaysFullSendsTheLoaderBackToTheMenu) {
+    StartLoad("Shore", true);
+    FillFileQueue();
+    int steps = 0;
+    for (; steps < 600 && Loader() != nullptr; ++steps)
+        Step();
+    EXPECT_EQ(Loader(), nullptr);
+    EXPECT_GE(steps, 300) << "five seconds of asking first";
+    ASSERT_EQ(LogStartingWith("[Warning] File queue full: ").size(), 1u);
+    ASSERT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_fadein_black)->id, var::to_menu).real(), 1);
+    for (int i = 0; i < 60 && CurrentRoom() != room::rm_main_menu; ++i)
+        Step();
+    EXPECT_EQ(CurrentRoom(), room::rm_main_menu);
+}
+
 /// An editor file the loader cannot use, and the warning it gives.
 struct EditorFault {
     const char* name;

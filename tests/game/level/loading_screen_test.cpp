@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace {
 constexpr double kWhite = 16777215;
 constexpr double kDarkGrey = 4210752;
 constexpr double kRed = 255;
-constexpr double kPromptBackdrop = 57;
+constexpr double kPromptBackdrop = spr::spr_loading_prompt_backdrop;
 
 class LoadingScreenTest : public LoaderRunTest {
   protected:
@@ -127,6 +128,32 @@ TEST_F(LoadingScreenTest, ThePromptIsDrawnOnlyWhileTheLoaderWaitsForThePlayer) {
         DrawFrame();
         EXPECT_EQ(AnyOn(recorder, "draw_sprite_ext", kPromptBackdrop), phase == 15) << phase;
     }
+}
+
+TEST_F(LoadingScreenTest, TheBarsCapsuleIsMadeOnceWhileTheScreenShowsAndFreedWithTheLoader) {
+    Set(var::drawn_on_surface, 1);
+    double capsule = -1;
+    {
+        CallRecorder recorder({"surface_create", "draw_surface_part_ext"});
+        for (int frame = 0; frame < 100; ++frame)
+            DrawFrame();
+        EXPECT_LE(recorder.CallsOf("surface_create").size(), 1u) << "one capsule for 100 frames";
+        std::set<double> capsules;
+        for (const RecordedCall& fill : recorder.CallsOf("draw_surface_part_ext"))
+            capsules.insert(fill.args[0].real());
+        ASSERT_EQ(capsules.size(), 1u);
+        capsule = *capsules.begin();
+    }
+    ASSERT_TRUE(static_cast<bool>(CallBuiltin("surface_exists", capsule)));
+    CallBuiltin("surface_free", capsule);
+    {
+        CallRecorder recorder({"surface_create"});
+        DrawFrame();
+        EXPECT_EQ(recorder.CallsOf("surface_create").size(), 1u) << "a lost capsule is made again";
+    }
+    capsule = Get(var::capsule_surface).real();
+    CallBuiltin("instance_destroy", Loader()->id);
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", capsule)));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -179,6 +180,22 @@ TEST_F(BreakableAssetTest, BreakingOneOfTwoOverlappingPropsLeavesTheOthersCellsB
     PlayerHit(overlapping, {5, 0, 0, 0, 0, 0});
     Step();
     EXPECT_EQ(Blocked(), standing);
+}
+
+TEST_F(BreakableAssetTest, AStatueRemovedWithoutBreakingLeavesTheSharedCellsOfAPropFree) {
+    SetVariable(FirstOf(obj::obj_game_handler)->id, var::current_level, "Shore");
+    Script(scr_data_write, "Shore", "Statue308.302", 1, 2);
+    ManualBox(kCrate, 10, 6, 5, 3);
+    ManualBox(1715, 10, 6, 5, 3);
+    Breakable(kCrate, 300, 300);
+    Step();
+    const Cells standing = Blocked();
+    Breakable(1715, 308, 302);
+    Step();
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset), 1);
+    const Cells left = Blocked();
+    EXPECT_LT(left.size(), standing.size()) << "only a prop that broke lets its neighbours block again";
+    EXPECT_TRUE(std::includes(standing.begin(), standing.end(), left.begin(), left.end()));
 }
 
 TEST_F(BreakableAssetTest, TwoPropsOfOneSpriteAtOnePlaceWarnAndBothStayBreakable) {

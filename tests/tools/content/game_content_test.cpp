@@ -99,6 +99,43 @@ TEST_F(GameContent, ConstantsHeaderOfTheBuildEqualsTheManifest) {
     EXPECT_EQ(s_data->resources.sounds[game::snd::snd_ambiance_Shore]->name, "snd_ambiance_Shore");
 }
 
+// The long-lived handlers and the splash screen run their parent's pre-create event first.
+TEST_F(GameContent, HandlersListTheirPreCreateEvent) {
+    for (const int32_t object :
+         {game::obj::obj_camera, game::obj::obj_gamepad_handler, game::obj::obj_draw_handler,
+          game::obj::obj_surface_handler, game::obj::obj_resolution_handler, game::obj::obj_shadow_handler,
+          game::obj::obj_material_handler, game::obj::obj_enemy_mask_handler, game::obj::obj_SplashScreen}) {
+        const auto found = std::find_if(s_manifest->objects.begin(), s_manifest->objects.end(),
+                                        [&](const Object& o) { return o.index == object; });
+        ASSERT_NE(found, s_manifest->objects.end()) << object;
+        ASSERT_FALSE(found->events.empty()) << found->name;
+        EXPECT_EQ(found->events.front().event, "PreCreate_0") << found->name;
+    }
+}
+
+struct DrawnSprite {
+    int32_t index;
+    const char* name;
+    size_t subImagesDrawn; ///< the highest sub-image the game draws, plus one
+};
+
+// Each fixed sprite the game draws has its own entry, with every sub-image the drawing names.
+TEST_F(GameContent, FixedSpritesAreDistinctAndHoldTheSubImagesDrawn) {
+    const std::vector<DrawnSprite> drawn = {
+        {game::spr::spr_loading_prompt_backdrop, "spr_loading_prompt_backdrop", 2},
+        {game::spr::spr_Reformatory_prop, "spr_Reformatory_prop", 1},
+        {game::spr::spr_Felfields_water, "spr_Felfields_water", 1},
+        {game::spr::spr_1763, "spr_1763", 3}, // the player's arm
+    };
+    for (const DrawnSprite& sprite : drawn) {
+        SCOPED_TRACE(sprite.name);
+        const auto& packed = s_data->resources.sprites[static_cast<size_t>(sprite.index)];
+        ASSERT_TRUE(packed);
+        EXPECT_EQ(packed->name, sprite.name);
+        EXPECT_GE(packed->frames.size(), sprite.subImagesDrawn);
+    }
+}
+
 struct RuntimeFontCase {
     const char* file;
     uint32_t character;
