@@ -157,6 +157,7 @@ VORNAK_BUILTIN(JS_String_Match) {
         JS_Array_GetElement(&found, &zero, &whole);
         const RValue key = RValue_MakeReal(count++);
         JS_Array_SetElement(&matches, &key, &whole);
+        RValue_Free(&whole);
     }
     RValue_Free(&subject);
     result = count > 0 ? matches : RValue_MakeEmpty(KIND_NULL);

@@ -17,7 +17,6 @@
 #include "engine/gfx/device/display_blit.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/gfx/text/font_table.h"
 #include "engine/input/gesture_pass.h"
 #include "engine/input/input.h"
 #include "engine/io/file_system.h"
@@ -67,7 +66,6 @@ void Runner_Shutdown() {
     Language_Free();
     Extension_Free();
     Runner_LoadedGame().reset();
-    Font_Init(); // fonts from files own textures: freed while the device still holds them
     GR_Shutdown();
     Window_Destroy();
     // A relaunch with another game file shows its new window again at its first frame.

@@ -16,8 +16,10 @@
 #include "engine/gfx/shaders/shader_programs.h"
 #include "engine/gfx/surfaces/render_target_stack.h"
 #include "engine/gfx/surfaces/surface.h"
+#include "engine/gfx/text/font_table.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vornak {
 
@@ -29,6 +31,7 @@ struct DisplayState {
 };
 
 DisplayState g_display;
+bool g_shutdownAtExit = false;
 
 void ClearTarget(gpu::GpuDevice& device, gpu::PackedColour colour) {
     VertexBatch_Flush();
@@ -51,6 +54,12 @@ bool GR_InitDisplay(const DisplayConfig& config) {
         return false;
     }
     GR_SetDevice(std::move(made).Value());
+    // An exit() that skips the runner's shutdown (a fatal error, a test) still frees the tables
+    // in this order, before the static destructors run in an order no table can rely on.
+    if (!g_shutdownAtExit) {
+        g_shutdownAtExit = true;
+        std::atexit(GR_Shutdown);
+    }
     gpu::GpuDevice& device = *GR_Device();
     g_display.interpolate = config.interpolate;
     GR_SetDepthBufferOn(config.depth_buffer);
@@ -69,6 +78,8 @@ bool GR_InitDisplay(const DisplayConfig& config) {
 }
 
 void GR_Shutdown() {
+    // Fonts rendered from files own textures: they go while the texture table and device hold them.
+    Font_Init();
     VertexBatch_Flush();
     GR_FreeWhiteTexture();
     Surface_FreeAll();

@@ -21,7 +21,8 @@ struct DisplayConfig {
 /// projection over the back buffer and makes the 1 x 1 white texture. False (with the device's
 /// message on the console) when no device can be made.
 bool GR_InitDisplay(const DisplayConfig& config);
-/// Frees the white texture and every texture, then the device.
+/// Frees the fonts, the white texture and every texture, then the device. The first display
+/// start-up also registers it to run at exit(); after a shutdown it finds nothing to free.
 void GR_Shutdown();
 /// After a display-mode change: resizes the back buffer to the screen size (false when the
 /// device cannot), clears it to transparent black and sends every state again.

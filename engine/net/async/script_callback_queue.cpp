@@ -57,6 +57,8 @@ void ScriptCallbackQueue_Run() {
         (void)Script_Execute(index, nullptr, nullptr, static_cast<int32_t>(arguments.size()), &result,
                              arguments.data());
         RValue_Free(&result);
+        for (RValue& argument : arguments)
+            RValue_Free(&argument);
         if (Code_ErrorFlag()) Error_ShowFatal(SharedString_Text(Error_Last()), false);
         queue = CallbackQueue();
     }

@@ -47,9 +47,8 @@ TEST_F(JsNumber, TextMethods) {
         {7.25, "toPrecision", {}, "7.25"},
     };
     for (const auto& c : cases) {
-        RValue text = Call(Prototype(), c.method, Number(c.value), c.args);
+        const RValue text = Call(Prototype(), c.method, Number(c.value), c.args);
         EXPECT_EQ(Text(text), c.text) << c.method << " " << c.value;
-        RValue_Free(&text);
     }
 }
 

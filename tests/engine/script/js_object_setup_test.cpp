@@ -116,9 +116,8 @@ TEST_F(JsObjectSetup, GlobalNumberFunctions) {
         {"isFinite", {}, "false"},
     };
     for (const auto& c : cases) {
-        RValue result = Call(JS_Globals().globalScope, c.function, nullptr, c.args);
+        const RValue result = Call(JS_Globals().globalScope, c.function, nullptr, c.args);
         EXPECT_EQ(Text(result), c.text) << c.function << " " << (c.args.empty() ? "" : Text(c.args[0]));
-        RValue_Free(&result);
     }
 }
 

@@ -28,7 +28,9 @@ class JsRegExp : public test::JsStandardFixture {
         const RValue key = RValue_MakeReal(index);
         RValue element = RValue_MakeEmpty(KIND_UNDEFINED);
         JS_Array_GetElement(&array, &key, &element);
-        return RValue_Kind(&element) == KIND_UNDEFINED ? "(undefined)" : Text(element);
+        std::string text = RValue_Kind(&element) == KIND_UNDEFINED ? "(undefined)" : Text(element);
+        RValue_Free(&element);
+        return text;
     }
 };
 

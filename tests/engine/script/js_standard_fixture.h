@@ -22,6 +22,9 @@ class JsStandardFixture : public JsFixture {
         JS_InitPrototypes();
     }
     ~JsStandardFixture() override {
+        for (RValue& value : s_held)
+            RValue_Free(&value);
+        s_held.clear();
         JS_Globals() = JSRuntimeGlobals{};
         JS_SetDefaultValueHook(m_defaultValue);
     }
@@ -36,7 +39,8 @@ class JsStandardFixture : public JsFixture {
         JS_GetOwnPropertyDispatch(object, &own, name);
         return own;
     }
-    /// Calls `holder[name]` with `self` as this; the exception state tells whether it threw.
+    /// Calls `holder[name]` with `self` as this; the exception state tells whether it threw. The
+    /// fixture frees the result when the test ends.
     static RValue Call(WZObjectBase* holder, const char* name, WZObjectBase* self,
                        std::vector<RValue> args = {}) {
         RValue function;
@@ -46,6 +50,7 @@ class JsStandardFixture : public JsFixture {
         if (RValue_Kind(&function) != KIND_OBJECT) return result;
         JS_CallFunctionObject(self, &result, static_cast<CScriptRef*>(function.obj),
                               static_cast<std::int32_t>(args.size()), args.data());
+        s_held.push_back(result);
         return result;
     }
     /// A value's ToString text, "(throws)" when the conversion fails.
@@ -74,9 +79,11 @@ class JsStandardFixture : public JsFixture {
         }
         return names;
     }
+    /// A string value the fixture frees when the test ends, so tests pass it around freely.
     static RValue String(const char* text) {
         RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
         RValue_SetString(&value, text);
+        s_held.push_back(value);
         return value;
     }
     static RValue Object(WZObjectBase* object) { return JS_ObjectValue(object); }
@@ -90,6 +97,7 @@ class JsStandardFixture : public JsFixture {
 
   private:
     JSDefaultValueHook m_defaultValue;
+    static inline std::vector<RValue> s_held;
 };
 
 } // namespace vornak::test

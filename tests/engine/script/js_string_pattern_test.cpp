@@ -36,6 +36,7 @@ class JsStringPattern : public test::JsStandardFixture {
             RValue element = RValue_MakeEmpty(KIND_UNDEFINED);
             JS_Array_GetElement(&array, &key, &element);
             joined += (i > 0 ? "|" : "") + Text(element);
+            RValue_Free(&element);
         }
         return joined;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/script/js_for_in.h"
@@ -76,9 +77,8 @@ TEST_F(JsString, MethodsByTable) {
         {"ab", "toString", {}, "ab"},
     };
     for (const auto& c : cases) {
-        RValue result = Method(c.self, c.method, c.args);
+        const RValue result = Method(c.self, c.method, c.args);
         EXPECT_EQ(Text(result), c.result) << c.method << " of " << c.self;
-        RValue_Free(&result);
     }
 }
 
@@ -101,17 +101,19 @@ TEST_F(JsString, FromCharCode) {
         {{N(std::nan(""))}, ""},
     };
     for (const auto& c : cases) {
-        RValue text = Call(constructor, "fromCharCode", constructor, c.units);
+        const RValue text = Call(constructor, "fromCharCode", constructor, c.units);
         EXPECT_EQ(Text(text), c.text);
-        RValue_Free(&text);
     }
 }
 
 TEST_F(JsString, ObjectsAndFailures) {
     WZObjectBase* smile = StringObject("h\xF0\x9F\x98\x80");
     EXPECT_EQ(Own(smile, "length").real, 3);
-    EXPECT_EQ(Text(Own(smile, "1")), "\xED\xA0\xBD");
-    EXPECT_EQ(Text(Own(smile, "2")), "\xED\xB8\x80");
+    for (const auto& [index, unit] : {std::pair{"1", "\xED\xA0\xBD"}, std::pair{"2", "\xED\xB8\x80"}}) {
+        RValue own = Own(smile, index); // an index of a string object reads as a new string
+        EXPECT_EQ(Text(own), unit) << index;
+        RValue_Free(&own);
+    }
     const RValue past = Own(smile, "3");
     EXPECT_EQ(RValue_Kind(&past), KIND_UNDEFINED);
     for (const char* notIndex : {"-0", "1.0"}) {

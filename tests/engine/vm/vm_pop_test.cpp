@@ -114,8 +114,16 @@ TEST_F(VMPopTest, NoValuePopStoresUnset) {
         "Variable <unknown_object>.<unknown variable>(100000, -2147483648) not set before reading it.");
 }
 
-TEST_F(VMPopTest, UnsetStoreWithTheCollectorOnThrowsReferenceError) {
+/// The collector's scope as a base, so it begins before the fixture makes the global object and
+/// ends after the fixture frees it, as the engine's shutdown frees that object before the
+/// collector finishes.
+struct CollectorFirst {
     GCScope collector;
+};
+
+class VMPopCollectorTest : private CollectorFirst, public VMPopTest {};
+
+TEST_F(VMPopCollectorTest, UnsetStoreWithTheCollectorOnThrowsReferenceError) {
     EXPECT_EQ(Text(Run({"push.i 5", "conv.i.v", "pop.v.v global.x", "pop.v.u global.x", "push.v global.x",
                         "ret.v"})),
               "5");

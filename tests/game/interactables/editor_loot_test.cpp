@@ -26,14 +26,14 @@ class EditorLootTest : public ItemInteractablesTest {
 
 TEST_F(EditorLootTest, ALootWithNoItemToCarryRemovesItselfInItsAlarm) {
     for (const double preset : {-1.0, 9999.0}) {
-        CInstance* loot = Placed(preset);
-        EXPECT_FALSE(Exists(loot)) << "preset " << preset;
+        Placed(preset);
+        EXPECT_EQ(InstanceCount(obj::obj_editor_loot), 0) << "preset " << preset;
     }
 }
 
 TEST_F(EditorLootTest, APreparedLootShowsTheItemsIconButWaitsHiddenForItsActivation) {
     CInstance* loot = Placed(kSwordId);
-    ASSERT_TRUE(Exists(loot));
+    ASSERT_TRUE(Exists(loot->id));
     const Value item = GetVariable(loot, var::item);
     EXPECT_EQ(GetVariable(loot, var::setup).real(), 1);
     EXPECT_EQ(GetVariable(loot, var::draw_item).real(), 0);
@@ -73,11 +73,12 @@ TEST_F(EditorLootTest, TheLandedLootGoesIntoTheInventoryAtTheFifthFrameOfThePick
     const Value inventory = GetGlobal(var::player_inventory);
     const double before = Script(scr_inventory_item_count, inventory).real();
     CInstance* player = PlayerAt(500, 602, 14, 4);
+    const int32_t lootId = loot->id;
     Step();
-    EXPECT_TRUE(Exists(loot)) << "not before frame 5";
+    EXPECT_TRUE(Exists(lootId)) << "not before frame 5";
     Act(player, 14, 5.5);
     Step();
-    EXPECT_FALSE(Exists(loot));
+    EXPECT_FALSE(Exists(lootId));
     EXPECT_EQ(Script(scr_inventory_item_count, inventory).real(), before + 1);
     EXPECT_EQ(Script(scr_data_read, "bestiary", "ID2", 0, 2).real(), 2);
 }

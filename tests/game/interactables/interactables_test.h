@@ -30,9 +30,8 @@ struct WorldObjects {
         SetGlobal(var::in_loading_screen, Value::Bool(false));
     }
 
-    static bool Exists(const CInstance* instance) {
-        return static_cast<bool>(CallBuiltin(builtin::instance_exists, instance->id));
-    }
+    /// By id: an instance that is gone is freed, so its record can no longer be read.
+    static bool Exists(int32_t id) { return static_cast<bool>(CallBuiltin(builtin::instance_exists, id)); }
 
     static Value ListOf(std::initializer_list<const CInstance*> targets) {
         const Value list = CallBuiltin(builtin::ds_list_create);

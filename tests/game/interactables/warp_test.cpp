@@ -39,16 +39,17 @@ TEST_F(WarpTest, ArrivingThroughATargetMovesTheLoaderToItsSpawnMarkerOrLeavesItW
         CInstance* line = Make(obj::obj_warp_line, 160, 100, "Asset_instances");
         CInstance* marker = Make(obj::obj_player_spawn, 500, 600, "Asset_instances");
         CInstance* target = TargetToShore(row.marker ? ListOf({line, marker}) : ListOf({line}));
+        const int32_t lineId = line->id, markerId = marker->id;
         Step();
         EXPECT_EQ(GetVariable(loader, var::x).real(), row.loaderX) << row.marker;
         EXPECT_EQ(GetVariable(loader, var::y).real(), row.loaderY) << row.marker;
         EXPECT_EQ(GetVariable(target, var::warp_lines).real(), 1);
         EXPECT_EQ(GetVariable(target, var::linked_with).real(), -1);
-        EXPECT_FALSE(Exists(line)) << "the markers are only read";
+        EXPECT_FALSE(Exists(lineId)) << "the markers are only read";
         EXPECT_EQ(Number("Travel", "FishingVillage-Shore"), 1) << "arriving marks the connection used";
         CallBuiltin(builtin::instance_destroy, loader->id);
         CallBuiltin(builtin::instance_destroy, target->id);
-        CallBuiltin(builtin::instance_destroy, marker->id);
+        CallBuiltin(builtin::instance_destroy, markerId);
     }
 }
 
