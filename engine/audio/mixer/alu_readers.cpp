@@ -1,3 +1,4 @@
+#include <cstring>
 #include <type_traits>
 
 #include "engine/audio/mixer/alc_device.h"
@@ -22,6 +23,15 @@ float SampleValue(float v) {
     return v;
 }
 
+/// Sample `i` of `data`. A buffer may point into the game data where a sound's samples start at
+/// any byte, so a sample is read without assuming its alignment (a plain load on the machines we
+/// build for).
+template <typename Sample> float SampleAt(const unsigned char* __restrict data, size_t i) {
+    Sample v;
+    std::memcpy(&v, data + i * sizeof(Sample), sizeof(Sample));
+    return SampleValue(v);
+}
+
 /// The frame after `index` within the same buffer: a looping source wraps to its loop start, any
 /// other source holds on the last frame.
 uint32_t NextFrame(const ALSource& source, const ALBuffer& buffer, uint32_t index) {
@@ -41,7 +51,7 @@ int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer
     int32_t entered = 0;
     // A position set past the end (an offset call) is brought inside before anything is read.
     if (!ALu_WrapPosition(source, buffer, index, entered)) return 0;
-    const Sample* __restrict data = reinterpret_cast<const Sample*>(buffer->data);
+    const auto* __restrict data = reinterpret_cast<const unsigned char*>(buffer->data);
     uint32_t bufferFrames = static_cast<uint32_t>(buffer->frames);
     if constexpr (!std::is_floating_point_v<Sample>) {
         // At the output rate with no fraction every frame is read whole: (1 - 0) x cur + 0 x next is
@@ -49,10 +59,10 @@ int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer
         if (step == 1u << kFractionBits && fraction == 0) {
             for (int32_t k = 0; k < frames; ++k) {
                 for (int32_t c = 0; c < Channels; ++c)
-                    destination[k * Channels + c] = SampleValue(data[index * Channels + c]);
+                    destination[k * Channels + c] = SampleAt<Sample>(data, index * Channels + c);
                 if (++index >= bufferFrames) {
                     if (!ALu_WrapPosition(source, buffer, index, entered)) return k;
-                    data = reinterpret_cast<const Sample*>(buffer->data);
+                    data = reinterpret_cast<const unsigned char*>(buffer->data);
                     bufferFrames = static_cast<uint32_t>(buffer->frames);
                 }
             }
@@ -63,8 +73,8 @@ int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer
     for (int32_t k = 0; k < frames; ++k) {
         const float t = static_cast<float>(fraction) / 16384.0f;
         for (int32_t c = 0; c < Channels; ++c) {
-            const float current = SampleValue(data[index * Channels + c]);
-            const float following = SampleValue(data[next * Channels + c]);
+            const float current = SampleAt<Sample>(data, index * Channels + c);
+            const float following = SampleAt<Sample>(data, next * Channels + c);
             destination[k * Channels + c] = (1.0f - t) * current + t * following;
         }
         fraction += step;
@@ -76,7 +86,7 @@ int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer
         }
         if (index >= bufferFrames) {
             if (!ALu_WrapPosition(source, buffer, index, entered)) return k;
-            data = reinterpret_cast<const Sample*>(buffer->data);
+            data = reinterpret_cast<const unsigned char*>(buffer->data);
             bufferFrames = static_cast<uint32_t>(buffer->frames);
         }
         next = NextFrame(source, *buffer, index);
