@@ -128,8 +128,9 @@ void JS_ThrowError(JSErrorClass errorClass, const char* message) {
     RValue_InitString(&text, message);
     RValue error;
     JS_NewErrorObject(errorClass, &error, 1, &text);
-    JS_Throw(&error);
+    // Freed before the throw: an uncaught throw ends the run and does not come back here.
     RValue_Free(&text);
+    JS_Throw(&error);
 }
 
 VORNAK_BUILTIN(JS_Error_ToString) {

@@ -33,7 +33,8 @@ VMUnwind g_unwind;
 VMRunLoop g_attachedRunLoop = nullptr;
 
 /// Links a frame into the chain for one VM_Execute and undoes everything on every exit, an
-/// exception included: the chain, the stack block and a locals object the frame made.
+/// exception included: the chain, the arguments' copies, the stack block and a locals object the
+/// frame made.
 class FrameScope {
   public:
     explicit FrameScope(VMFrame* frame) : m_frame(frame) {
@@ -46,6 +47,8 @@ class FrameScope {
         --g_nestedFrames;
         g_currentFrame = m_frame->outer;
         if (g_currentFrame != nullptr) g_currentFrame->inner = nullptr;
+        for (int32_t i = 0; i < m_frame->argumentCount; ++i)
+            VMStack_FreeValue(reinterpret_cast<uint8_t*>(m_frame->arguments + i));
         if (m_frame->stackBlock != nullptr) VMStackPool_Give(m_frame->stackBlock);
         if (m_frame->localsSupplied == 0) VM_DisposeLocals(m_frame->locals);
         // Only the outermost run empties the argument scratch area: a run that a built-in
@@ -244,8 +247,6 @@ void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
     }
     VM_ReleaseLevelValues(&frame, sp, frame.callRecord);
     VMTryRecord_FreeChain(VMStack_Load<VMTryRecord*>(frame.callRecord + offsetof(VMCallRecord, tryRecord)));
-    for (int32_t i = 0; i < frame.argumentCount; ++i)
-        VMStack_FreeValue(reinterpret_cast<uint8_t*>(frame.arguments + i));
 }
 
 /// ExecuteBuffer for a code record that owns bytecode, profiled as that code.
