@@ -19,11 +19,11 @@ struct CardRow {
 };
 
 constexpr std::array<CardRow, kBlessingCardCount> kCards{{
-    {"empty", -1},     {"healer", 9},      {"stoutness", 9},   {"recovery", 11},  {"fitness", 11},
-    {"knight", 10},    {"carpenter", 10},  {"paladin", 10},    {"sentinel", 10},  {"brawler", 10},
-    {"gunslinger", 10}, {"armorer", 11},   {"resistance", 11}, {"elements", 10},  {"hoarder", 13},
-    {"shroomer", 13},  {"learned", 13},    {"sane", 12},       {"krombi", 11},    {"quorath", 10},
-    {"acrobat", 11},   {"slasher", 10},    {"sleight", 9},     {"assassin", 12},  {"shadow", 12},
+    {"empty", -1},      {"healer", 9},     {"stoutness", 9},   {"recovery", 11}, {"fitness", 11},
+    {"knight", 10},     {"carpenter", 10}, {"paladin", 10},    {"sentinel", 10}, {"brawler", 10},
+    {"gunslinger", 10}, {"armorer", 11},   {"resistance", 11}, {"elements", 10}, {"hoarder", 13},
+    {"shroomer", 13},   {"learned", 13},   {"sane", 12},       {"krombi", 11},   {"quorath", 10},
+    {"acrobat", 11},    {"slasher", 10},   {"sleight", 9},     {"assassin", 12}, {"shadow", 12},
     {"specialist", 11}, {"monk", 13},
 }};
 
@@ -62,7 +62,8 @@ RValue& scr_blessing_create(CInstance* self, CInstance* other, RValue& result, i
     code.Call(builtin::ds_map_set, card, Value::Int64(blessing_property::kNumber), code.Argument(1));
     code.Call(builtin::ds_map_set, card, Value::Int64(blessing_property::kColourClass), colourClass);
     code.Line(3);
-    code.Call(builtin::ds_map_set, card, Value::Int64(blessing_property::kColour), ClassColour(code, colourClass));
+    code.Call(builtin::ds_map_set, card, Value::Int64(blessing_property::kColour),
+              ClassColour(code, colourClass));
     code.Line(4);
     const bool empty = key == Value("empty");
     code.Call(builtin::ds_map_set, card, Value::Int64(blessing_property::kName),
@@ -85,7 +86,8 @@ void obj_blessings_data_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     for (int32_t number = 0; number < kBlessingCardCount; ++number) {
         const CardRow& row = kCards[static_cast<size_t>(number)];
-        const Value colourClass = row.colourClass < 0 ? Value(kEmptyCardClass) : Value::Int64(row.colourClass);
+        const Value colourClass =
+            row.colourClass < 0 ? Value(kEmptyCardClass) : Value::Int64(row.colourClass);
         code.Self(var::card_array, number) = code.Script(scr_blessing_create, row.key, number, colourClass);
     }
     code.Line(2);

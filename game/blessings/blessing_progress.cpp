@@ -31,14 +31,16 @@ std::optional<Value> CardKey(const GameCode& code, const Value& card) {
 Value CardValue(const GameCode& code, const char* suffix, double fallback) {
     const std::optional<Value> key = CardKey(code, code.Argument(0));
     if (!key) return Value(fallback);
-    const Value stored = code.Script(scr_data_read, "blessing", *key + Value(suffix), fallback, kGameStateSlot);
+    const Value stored =
+        code.Script(scr_data_read, "blessing", *key + Value(suffix), fallback, kGameStateSlot);
     return IsNumber(stored) ? stored : Value(fallback);
 }
 
 } // namespace
 
 // scr_data_write("blessing", "slots", scr_data_read("blessing", "slots", 0, 2) + 1, 2)
-RValue& scr_blessing_add_slot(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_blessing_add_slot(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_blessing_add_slot", self, other, argc, args);
     code.Line(1);
     const Value slots = code.Script(scr_data_read, "blessing", "slots", 0, kGameStateSlot);

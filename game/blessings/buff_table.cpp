@@ -76,7 +76,8 @@ void BuffTable_Free(const GameCode& code) {
     const Value buffs = code.Global(var::buffs).Get();
     // Nothing to free before the table is first made.
     const uint32_t kind = buffs.kind();
-    if (kind == KIND_UNDEFINED || kind == KIND_UNSET || !code.Call(builtin::ds_exists, buffs, kDsTypeMap)) return;
+    if (kind == KIND_UNDEFINED || kind == KIND_UNSET || !code.Call(builtin::ds_exists, buffs, kDsTypeMap))
+        return;
     const Value count = code.Call(builtin::ds_map_size, buffs);
     Value key = code.Call(builtin::ds_map_find_first, buffs);
     for (int32_t i = 0; Value(i) < count; ++i) {
@@ -109,7 +110,8 @@ RValue& scr_buffs_create(CInstance* self, CInstance* other, RValue& result, int3
 }
 
 // scr_ds_map_get(scr_ds_map_get(buffs, buff[0], -1), code, default)
-RValue& scr_buff_get_property(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_buff_get_property(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_buff_get_property", self, other, argc, args);
     code.Line(1);
     const Value definition = code.Script(scr_ds_map_get, code.Global(var::buffs), code.Argument(0).at(0), -1);

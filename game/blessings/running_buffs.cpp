@@ -40,8 +40,8 @@ RValue& scr_player_activate_buff(CInstance* self, CInstance* other, RValue& resu
     const Value entry = code.Call(builtin::array_create, 2, 0);
     code.Call(builtin::array_set, entry, 0, buff);
     code.Line(2);
-    Value remaining =
-        code.Script(scr_buff_get_property, entry, Value::Int64(buff_property::kDuration), -1) * kThirtiethsPerSecond;
+    Value remaining = code.Script(scr_buff_get_property, entry, Value::Int64(buff_property::kDuration), -1) *
+                      kThirtiethsPerSecond;
     code.Line(3);
     if (code.Script(scr_blessing_get_equipped, kCardShroomer))
         remaining *= (code.Script(scr_blessing_get_level, kCardShroomer) + 1) * kShroomerStep + 1;

@@ -25,7 +25,9 @@ class BlessingCardsTest : public GameTest {
         return InstanceCount(obj::obj_localization_handler) > 0 &&
                static_cast<bool>(GetVariable(obj::obj_localization_handler, var::loaded));
     }
-    static Value Card(int32_t number) { return GetVariable(obj::obj_blessings_data, var::card_array, number); }
+    static Value Card(int32_t number) {
+        return GetVariable(obj::obj_blessings_data, var::card_array, number);
+    }
     static Value Code(const Value& card, int64_t code) {
         return CallBuiltin("ds_map_find_value", card, Value::Int64(code));
     }
@@ -36,11 +38,13 @@ class BlessingCardsTest : public GameTest {
 };
 
 TEST_F(BlessingCardsTest, TheTableHoldsTwentySevenCardsNumberedByIndexWithTheirKeys) {
-    const char* keys[] = {"empty",    "healer",    "stoutness", "recovery", "fitness",    "knight",  "carpenter",
-                          "paladin",  "sentinel",  "brawler",   "gunslinger", "armorer",  "resistance", "elements",
-                          "hoarder",  "shroomer",  "learned",   "sane",     "krombi",     "quorath", "acrobat",
-                          "slasher",  "sleight",   "assassin",  "shadow",   "specialist", "monk"};
-    EXPECT_EQ(CallBuiltin("array_length_1d", GetVariable(obj::obj_blessings_data, var::card_array)).real(), 27);
+    const char* keys[] = {"empty",      "healer",     "stoutness", "recovery", "fitness",    "knight",
+                          "carpenter",  "paladin",    "sentinel",  "brawler",  "gunslinger", "armorer",
+                          "resistance", "elements",   "hoarder",   "shroomer", "learned",    "sane",
+                          "krombi",     "quorath",    "acrobat",   "slasher",  "sleight",    "assassin",
+                          "shadow",     "specialist", "monk"};
+    EXPECT_EQ(CallBuiltin("array_length_1d", GetVariable(obj::obj_blessings_data, var::card_array)).real(),
+              27);
     for (int32_t n = 0; n < 27; ++n) {
         const Value card = Card(n);
         ASSERT_TRUE(CallBuiltin("ds_exists", card, 1).real()) << n;
@@ -53,14 +57,15 @@ TEST_F(BlessingCardsTest, ColoursFollowTheClass) {
     const struct {
         int32_t card;
         std::vector<double> rgb;
-    } cards[] = {{0, {255, 202, 91}}, {1, {218, 0, 0}},     {3, {95, 246, 133}},
+    } cards[] = {{0, {255, 202, 91}}, {1, {218, 0, 0}},      {3, {95, 246, 133}},
                  {5, {241, 159, 28}}, {14, {187, 187, 187}}, {17, {134, 26, 156}}};
     for (const auto& c : cards)
         EXPECT_EQ(Rgb(Code(Card(c.card), 4)), c.rgb) << c.card;
     const struct {
         Value colourClass;
         std::vector<double> rgb;
-    } made[] = {{Value::Int64(14), {232, 148, 15}}, {Value::Int64(7), {255, 202, 91}}, {Value(9.0), {218, 0, 0}}};
+    } made[] = {
+        {Value::Int64(14), {232, 148, 15}}, {Value::Int64(7), {255, 202, 91}}, {Value(9.0), {218, 0, 0}}};
     for (const auto& m : made) {
         const Value card = Script(scr_blessing_create, "hoarder", 14, m.colourClass);
         EXPECT_EQ(Rgb(Code(card, 4)), m.rgb) << m.colourClass.real();

@@ -25,9 +25,7 @@ TEST_F(BlessingProgressTest, ANewProfileHasNoCardEquippedAndEveryLevelZero) {
 }
 
 TEST_F(BlessingProgressTest, SlotZeroCountsAsEquippedAndMinusOneAsNot) {
-    const struct {
-        double slot, equipped;
-    } cases[] = {{0, 1}, {2, 1}, {-1, 0}};
+    const struct { double slot, equipped; } cases[] = {{0, 1}, {2, 1}, {-1, 0}};
     for (const auto& c : cases) {
         Store("healerslot", c.slot);
         EXPECT_EQ(Equipped(Value::Int64(1)), c.equipped) << c.slot;
@@ -99,7 +97,8 @@ class BlessingSaveTest : public GameTest {
   protected:
     void SetUp() override {
         Boot();
-        for (int i = 0; i < 80 && !static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings)); ++i)
+        for (int i = 0;
+             i < 80 && !static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings)); ++i)
             Step();
         ASSERT_TRUE(static_cast<bool>(GetVariable(obj::obj_game_handler, var::loaded_settings)));
         MakeBlessingCards();

@@ -27,7 +27,8 @@ class BuffDisplayTest : public HudTest {
         RunGui();
         Row row;
         for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
-            if (call.args[0].real() == spr::spr_1683) row.icons.push_back({call.args[0].real(), call.args[1].real()});
+            if (call.args[0].real() == spr::spr_1683)
+                row.icons.push_back({call.args[0].real(), call.args[1].real()});
         }
         for (const RecordedCall& call : recorder.CallsOf("draw_text_transformed")) {
             if (call.args[2].kind() == KIND_STRING) row.texts.push_back(call.args[2].text());

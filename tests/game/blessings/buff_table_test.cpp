@@ -32,7 +32,8 @@ TEST_F(BuffTableTest, DurationsAndIconFramesAreTheStoredOnes) {
     EXPECT_EQ(Property(33, 5, -1).real(), 5);
     EXPECT_EQ(Property(33, 3, -1).real(), 13);
     EXPECT_EQ(Property(0, 3, -7).real(), 0);
-    EXPECT_TRUE(CallBuiltin("ds_map_exists", Definition(0), Value::Int64(3)).real()) << "stored, not the default";
+    EXPECT_TRUE(CallBuiltin("ds_map_exists", Definition(0), Value::Int64(3)).real())
+        << "stored, not the default";
     EXPECT_DOUBLE_EQ(Property(35, 21, 0).real(), 40);
     EXPECT_DOUBLE_EQ(Property(44, 11, 0).real(), -0.8);
 }
