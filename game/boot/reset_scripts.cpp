@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/blessings/buff_table.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
@@ -37,20 +38,7 @@ bool IsKept(int32_t object) {
 RValue& scr_memory_clear(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_memory_clear", self, other, argc, args);
     code.Line(1);
-    const Value buffs = code.Global(var::buffs).Get();
-    // Nothing to free before the buff table is first made.
-    const uint32_t kind = buffs.kind();
-    if (kind == KIND_UNDEFINED || kind == KIND_UNSET || !code.Call(builtin::ds_exists, buffs, kDsTypeMap))
-        return result;
-    code.Line(2);
-    const Value count = code.Call(builtin::ds_map_size, buffs);
-    Value key = code.Call(builtin::ds_map_find_first, buffs);
-    for (int32_t i = 0; Value(i) < count; ++i) {
-        code.Call(builtin::ds_map_destroy, code.Call(builtin::ds_map_find_value, buffs, key));
-        key = code.Call(builtin::ds_map_find_next, buffs, key);
-    }
-    code.Line(3);
-    code.Call(builtin::ds_map_destroy, buffs);
+    BuffTable_Free(code);
     return result;
 }
 

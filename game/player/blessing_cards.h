@@ -7,6 +7,7 @@ namespace vornak::game {
 inline constexpr double kCardStoutness = 2;
 inline constexpr double kCardRecovery = 3;
 inline constexpr double kCardFitness = 4;
+inline constexpr double kCardShroomer = 15;
 inline constexpr double kCardLearned = 16;
 inline constexpr double kCardKrombi = 18;
 inline constexpr double kCardAcrobat = 20;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/game/blessings/blessing_tables.h"
 #include "tests/game/movement/movement_test.h"
 
 /// What the enemy tests share: a booted game in an open level with its grids, enemies of a
@@ -17,6 +18,7 @@ class EnemyTest : public MovementTest {
   protected:
     void SetUp() override {
         MovementTest::SetUp();
+        MakeBlessingCards();
         EnterRoom(1024, 1024);
         SetGlobal(var::delta, 0.5);
     }

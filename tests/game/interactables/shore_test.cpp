@@ -2,6 +2,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/game/blessings/blessing_tables.h"
 #include "tests/game/level/loader_test.h"
 
 // The demo level "Shore" played as the game plays it: its shrine, its exit and the arrival of a
@@ -18,6 +19,7 @@ class ShoreTest : public LoaderRunTest {
   protected:
     void SetUp() override {
         LoaderRunTest::SetUp();
+        MakeBlessingCards();
         // The boot, held before it gets to it, has not made the experience counter yet.
         if (InstanceCount(obj::obj_levelup_handler) == 0)
             Instance_CreateLayerByName(obj::obj_levelup_handler, 0, 0, "important_instances");

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include "tests/game/player/actions_aim_test.h"
 
 namespace vornak::game::testing {
@@ -37,7 +40,7 @@ TEST_F(ActionsAimQuickUseTest, TheTwentyItemsRefuseOrTakeEffect) {
         EXPECT_EQ(GetVariable(player, var::item_used).real(), -1) << c.quseId;
         EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 1) << c.quseId;
         if (c.buff >= 0) {
-            EXPECT_TRUE(BuffActivated(c.buff)) << c.quseId;
+            EXPECT_EQ(NewestBuff(), c.buff) << c.quseId;
         }
         if (c.quseId == 1) {
             EXPECT_NEAR(GetVariable(player, var::player_sanity).real(), 60, 0.01);
@@ -144,7 +147,8 @@ TEST_F(ActionsAimQuickUseTest, TheGambleNeverTakesSanityBelowZero) {
         EXPECT_LE(GetVariable(player, var::player_sanity).real(), 50.01);
         CallBuiltin("instance_destroy", player);
     }
-    EXPECT_FALSE(LogStartingWith("[Buffs] activate ").empty());
+    const double drawn[] = {39, 40, 45, 41, 42, 46, 43, 44, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37};
+    EXPECT_NE(std::find(std::begin(drawn), std::end(drawn), NewestBuff()), std::end(drawn));
 }
 
 TEST_F(ActionsAimQuickUseTest, AnInventoryItemLeavesTheInventoryWithItsLastPiece) {
@@ -181,7 +185,7 @@ TEST_F(ActionsAimQuickUseTest, AShortUseSpriteAppliesTheEffectOnItsLastFrame) {
     StepWhileIn(player, kItemUseAct, 5);
     EXPECT_EQ(GetVariable(player, var::current_act).real(), 0);
     EXPECT_EQ(Amount(mushroom), 0);
-    EXPECT_TRUE(BuffActivated(0));
+    EXPECT_EQ(NewestBuff(), 0);
 }
 
 } // namespace

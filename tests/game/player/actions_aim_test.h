@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/game/blessings/blessing_tables.h"
 #include "tests/game/player/player_object_test.h"
 
 /// The player's room with the quick-use records, an equipment list reaching the three quick-use
@@ -17,6 +18,7 @@ class ActionsAimTest : public PlayerObjectTest {
 
     void SetUp() override {
         PlayerObjectTest::SetUp();
+        MakeBuffTable();
         const Value equipment = GetGlobal(var::player_equipment);
         while (CallBuiltin("ds_list_size", equipment).real() <= 11)
             CallBuiltin("ds_list_add", equipment, -1);
@@ -48,7 +50,13 @@ class ActionsAimTest : public PlayerObjectTest {
         return steps;
     }
 
-    bool BuffActivated(double buff) const { return Logged("[Buffs] activate " + std::to_string(int(buff))); }
+    /// The id of the buff started last, -1 when none runs.
+    static double NewestBuff() {
+        const Value buffs = GetGlobal(var::player_buffs);
+        const double count = CallBuiltin("ds_list_size", buffs).real();
+        if (count == 0) return -1;
+        return CallBuiltin("ds_list_find_value", buffs, count - 1).at(0).real();
+    }
 };
 
 } // namespace vornak::game::testing

@@ -4,6 +4,7 @@
 
 #include "engine/world/instances/instance_id_map.h"
 #include "game/input/input_codes.h"
+#include "tests/game/blessings/blessing_tables.h"
 #include "tests/game/hud/display_globals.h"
 #include "tests/game/movement/movement_test.h"
 
@@ -21,6 +22,7 @@ class PlayerObjectTest : public MovementTest {
     void SetUp() override {
         MovementTest::SetUp();
         HoldBoot();
+        MakeBlessingCards();
         const Value equipment = CallBuiltin("ds_list_create");
         for (int i = 0; i < 4; ++i)
             CallBuiltin("ds_list_add", equipment, -1);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game_content.h"
+#include "tests/game/blessings/blessing_tables.h"
 #include "tests/game/boot/boot_test_support.h"
 #include "tests/game/items/items_test.h"
 
@@ -20,6 +21,7 @@ class PlayerTest : public ItemsTest {
         ItemsTest::SetUp();
         ASSERT_TRUE(StepUntilLogged("-> Init Phase: Game handler", 20));
         HoldBoot();
+        MakeBlessingCards();
         SetGlobal(var::player_equipment_set, 1);
         SetGlobal(var::demo_mode, 0);
         SetGlobal(var::player_animations, CallBuiltin("array_create", 1, kParryDefault));

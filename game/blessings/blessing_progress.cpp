@@ -1,0 +1,68 @@
+#include <optional>
+
+#include "game/blessings/blessing_keys.h"
+#include "game/boot/data_slots.h"
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// A profile's blessing progress: the slots it owns and, per card, the slot and level stored in
+// the game state's "blessing" section under the card's key joined to "slot" and "lvl".
+namespace vornak::game {
+namespace {
+
+bool IsNumber(const Value& value) {
+    const uint32_t kind = value.kind();
+    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64;
+}
+
+/// The key of card `card`; none for a number that names no card, or before the card table is
+/// made, so that no reader indexes the table of another instance.
+std::optional<Value> CardKey(const GameCode& code, const Value& card) {
+    if (!IsNumber(card) || card < 0 || card >= kBlessingCardCount || card != code.Call(builtin::floor, card))
+        return std::nullopt;
+    if (!code.Call(builtin::instance_exists, obj::obj_blessings_data)) return std::nullopt;
+    const Value map = code.On(obj::obj_blessings_data, var::card_array, card.int32());
+    return code.Call(builtin::ds_map_find_value, map, Value::Int64(blessing_property::kKey));
+}
+
+/// The card's stored value under key + suffix; the default for no card and for a stored value
+/// that is no number (a hand-edited profile).
+Value CardValue(const GameCode& code, const char* suffix, double fallback) {
+    const std::optional<Value> key = CardKey(code, code.Argument(0));
+    if (!key) return Value(fallback);
+    const Value stored =
+        code.Script(scr_data_read, "blessing", *key + Value(suffix), fallback, kGameStateSlot);
+    return IsNumber(stored) ? stored : Value(fallback);
+}
+
+} // namespace
+
+// scr_data_write("blessing", "slots", scr_data_read("blessing", "slots", 0, 2) + 1, 2)
+RValue& scr_blessing_add_slot(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
+    GameCode code("wzl_Script_scr_blessing_add_slot", self, other, argc, args);
+    code.Line(1);
+    const Value slots = code.Script(scr_data_read, "blessing", "slots", 0, kGameStateSlot);
+    code.Line(2);
+    code.Script(scr_data_write, "blessing", "slots", slots + 1, kGameStateSlot);
+    return code.Return(result, Value(0));
+}
+
+// scr_blessing_get_level(card): the card's stored level, 0 when none
+RValue& scr_blessing_get_level(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
+    GameCode code("wzl_Script_scr_blessing_get_level", self, other, argc, args);
+    code.Line(1);
+    return code.Return(result, CardValue(code, "lvl", 0));
+}
+
+// scr_blessing_get_equipped(card): whether the card sits in a slot (slot 0 counts)
+RValue& scr_blessing_get_equipped(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
+    GameCode code("wzl_Script_scr_blessing_get_equipped", self, other, argc, args);
+    code.Line(1);
+    return code.Return(result, Value(CardValue(code, "slot", -1) != -1 ? 1 : 0));
+}
+
+} // namespace vornak::game
