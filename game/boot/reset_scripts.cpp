@@ -2,6 +2,7 @@
 #include <array>
 
 #include "game/boot/game_handler_blocks.h"
+#include "game/dialogue/dialog_trees.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -30,27 +31,32 @@ bool IsKept(int32_t object) {
     return std::find(kKeptHandlers.begin(), kKeptHandlers.end(), object) != kKeptHandlers.end();
 }
 
-} // namespace
-
-// for (key = ds_map_find_first(buffs); ...; key = ds_map_find_next(buffs, key))
-//     ds_map_destroy(buffs[? key]); ds_map_destroy(buffs)
-RValue& scr_memory_clear(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
-    GameCode code("wzl_Script_scr_memory_clear", self, other, argc, args);
-    code.Line(1);
+/// for (key = ds_map_find_first(buffs); ...; key = ds_map_find_next(buffs, key))
+///     ds_map_destroy(buffs[? key]); ds_map_destroy(buffs)
+void FreeBuffs(GameCode& code) {
     const Value buffs = code.Global(var::buffs).Get();
     // Nothing to free before the buff table is first made.
     const uint32_t kind = buffs.kind();
     if (kind == KIND_UNDEFINED || kind == KIND_UNSET || !code.Call(builtin::ds_exists, buffs, kDsTypeMap))
-        return result;
-    code.Line(2);
+        return;
     const Value count = code.Call(builtin::ds_map_size, buffs);
     Value key = code.Call(builtin::ds_map_find_first, buffs);
     for (int32_t i = 0; Value(i) < count; ++i) {
         code.Call(builtin::ds_map_destroy, code.Call(builtin::ds_map_find_value, buffs, key));
         key = code.Call(builtin::ds_map_find_next, buffs, key);
     }
-    code.Line(3);
     code.Call(builtin::ds_map_destroy, buffs);
+}
+
+} // namespace
+
+// The tables a game reset makes anew: the buffs and the dialogue handler's scripted trees.
+RValue& scr_memory_clear(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_memory_clear", self, other, argc, args);
+    code.Line(1);
+    FreeBuffs(code);
+    code.Line(2);
+    DialogTrees_Free(code);
     return result;
 }
 
