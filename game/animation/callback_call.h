@@ -15,6 +15,7 @@ using InvalidScriptLine = Value (*)(const GameCode& code, int32_t index);
 /// "log_callback_execute: Wrong number of arguments!" and gives 0; a script number that names no
 /// compiled script logs the line `invalidScript` makes and gives -1 instead of a call past the
 /// script table; otherwise the script's result.
-Value Callback_Run(GameCode& code, const Value& callback, int32_t maxElements, InvalidScriptLine invalidScript);
+Value Callback_Run(GameCode& code, const Value& callback, int32_t maxElements,
+                   InvalidScriptLine invalidScript);
 
 } // namespace vornak::game

@@ -55,7 +55,8 @@ RValue& scr_dialog_active_initiate(CInstance* self, CInstance* other, RValue& re
     code.Line(1);
     const Value tree = code.Argument(0);
     code.Line(2);
-    const Value box = code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_active_dialog);
+    const Value box =
+        code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_active_dialog);
     const int32_t target = box.int32();
     code.Line(3);
     code.On(target, var::active_dialog_tree) = tree;
@@ -84,7 +85,8 @@ RValue& scr_dialog_active_initiate_temporal(CInstance* self, CInstance* other, R
     code.Line(2);
     const Value tree = DialogTrees_Find(code, treeId);
     if (tree.kind() == KIND_UNDEFINED) {
-        code.Script(scr_log_error, Value("[Warning] No scripted dialogue tree ") + code.Call(builtin::string, treeId));
+        code.Script(scr_log_error,
+                    Value("[Warning] No scripted dialogue tree ") + code.Call(builtin::string, treeId));
         return code.Return(result, Value(kNoone));
     }
     code.Line(3);
@@ -114,7 +116,8 @@ RValue& scr_dialog_active_goto_verse(CInstance* self, CInstance* other, RValue& 
             return;
         }
         if (!VerseChain::Enter(code.Call(builtin::ds_map_size, tree))) {
-            code.Script(scr_log_error, Value("[Warning] Dialogue loop in tree ") + code.Call(builtin::string, tree));
+            code.Script(scr_log_error,
+                        Value("[Warning] Dialogue loop in tree ") + code.Call(builtin::string, tree));
             code.Script(scr_dialog_active_end, code.Self(var::id));
             return;
         }
@@ -137,7 +140,8 @@ RValue& scr_dialog_active_goto_verse(CInstance* self, CInstance* other, RValue& 
 
 // with (box): shows the verse's next line; past its last one, picks the choice given (an index
 // outside the visible choices picks nothing) or, without choices, enters the next verse
-RValue& scr_dialog_active_next(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_active_next(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_dialog_active_next", self, other, argc, args);
     const VerseChain chain;
     const Value choice = code.ArgumentCount() > 1 ? code.Argument(1) : Value(-1);
@@ -148,8 +152,8 @@ RValue& scr_dialog_active_next(CInstance* self, CInstance* other, RValue& result
             return;
         }
         code.Line(2);
-        const Value line =
-            code.Script(scr_dialog_verse_get_line, code.Self(var::active_verse), code.Self(var::verse_progress) + 1);
+        const Value line = code.Script(scr_dialog_verse_get_line, code.Self(var::active_verse),
+                                       code.Self(var::verse_progress) + 1);
         code.Line(3);
         if (line != Value("")) {
             code.Self(var::active_line) = line;
@@ -175,7 +179,8 @@ RValue& scr_dialog_active_next(CInstance* self, CInstance* other, RValue& result
 }
 
 // with (box) instance_destroy()
-RValue& scr_dialog_active_end(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_active_end(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_dialog_active_end", self, other, argc, args);
     code.Line(1);
     code.With(code.Argument(0).int32(), [&] { code.Call(builtin::instance_destroy); });

@@ -85,15 +85,16 @@ class DialogBoxDraw {
         if (!m_code.Self(var::draw_box)) return;
         m_code.Call(builtin::draw_set_colour, std::trunc(Value(m_code.Self(var::box_color)).real()));
         m_code.Call(builtin::draw_set_alpha, m_code.Self(var::box_alpha));
-        m_code.Call(builtin::draw_rectangle, horizontal.low, vertical.low, horizontal.high, vertical.high, false);
+        m_code.Call(builtin::draw_rectangle, horizontal.low, vertical.low, horizontal.high, vertical.high,
+                    false);
         m_code.Call(builtin::draw_set_alpha, 1);
     }
 
     /// The active line through one of the rich-text scripts, with the box's limits scaled.
     Value Line(ScriptFn script, const Value& x, const Value& y, const Value& limit) {
-        return m_code.Script(script, x, y, m_code.Self(var::active_line), limit, m_code.Self(var::max_width) * m_xscale,
-                             m_code.Self(var::max_height) * m_yscale, m_code.Self(var::icon_sprite_strip), m_xscale,
-                             m_yscale);
+        return m_code.Script(script, x, y, m_code.Self(var::active_line), limit,
+                             m_code.Self(var::max_width) * m_xscale, m_code.Self(var::max_height) * m_yscale,
+                             m_code.Self(var::icon_sprite_strip), m_xscale, m_yscale);
     }
 
     /// "1. text", "2. text", ... to the right of the box: the selected one white and nearer.
@@ -106,8 +107,8 @@ class DialogBoxDraw {
             const Value text = m_code.Call(builtin::string, i + 1) + Value(". ") +
                                m_code.Script(scr_dialog_choice_get_text, Element(choices, i));
             m_code.Script(scr_draw_text_colors, right + indent,
-                          top + m_code.Self(var::border_height) + m_code.Self(var::choice_spacing) * i, text, -1, -1,
-                          -1, -1, m_xscale, m_yscale);
+                          top + m_code.Self(var::border_height) + m_code.Self(var::choice_spacing) * i, text,
+                          -1, -1, -1, -1, m_xscale, m_yscale);
         }
     }
 

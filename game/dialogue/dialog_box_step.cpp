@@ -22,7 +22,8 @@ class DialogBoxStep {
         m_code.Line(2);
         const bool confirmed = Confirm();
         m_code.Line(3);
-        if (!confirmed && m_code.Self(var::in_progress)) m_code.Self(var::char_limit) += m_code.Self(var::progress_speed);
+        if (!confirmed && m_code.Self(var::in_progress))
+            m_code.Self(var::char_limit) += m_code.Self(var::progress_speed);
         m_code.Line(4);
         ChoiceKeys();
         m_code.Line(5);
@@ -55,7 +56,8 @@ class DialogBoxStep {
             m_code.Self(var::skip) = 1;
             return true;
         }
-        const Value choice = m_code.Self(var::verse_end) ? Value(m_code.Self(var::selected_choice)) : Value(-1);
+        const Value choice =
+            m_code.Self(var::verse_end) ? Value(m_code.Self(var::selected_choice)) : Value(-1);
         m_code.Script(scr_dialog_active_next, m_code.Self(var::id), choice);
         return true;
     }
@@ -70,8 +72,10 @@ class DialogBoxStep {
 
     /// Down and Up move the selection, held within the visible choices (-1 with none).
     void Selection() {
-        if (m_code.Call(builtin::keyboard_check_pressed, input::kKeyDown)) m_code.Self(var::selected_choice) += 1;
-        if (m_code.Call(builtin::keyboard_check_pressed, input::kKeyUp)) m_code.Self(var::selected_choice) -= 1;
+        if (m_code.Call(builtin::keyboard_check_pressed, input::kKeyDown))
+            m_code.Self(var::selected_choice) += 1;
+        if (m_code.Call(builtin::keyboard_check_pressed, input::kKeyUp))
+            m_code.Self(var::selected_choice) -= 1;
         const Value choices = m_code.Call(builtin::array_length_1d, m_code.Self(var::verse_choices));
         m_code.Self(var::selected_choice) = m_code.Call(
             builtin::min, choices - 1, m_code.Call(builtin::max, m_code.Self(var::selected_choice), 0));

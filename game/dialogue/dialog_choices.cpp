@@ -16,7 +16,8 @@ constexpr const char* kInvalidScript = "log_callback_execute: invalid script ";
 
 // scr_dialog_choice_create(text, goto[, visibility = -1, action, ...]): the actions that are not
 // -1, in order, or undefined when every one given is -1
-RValue& scr_dialog_choice_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_choice_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                 RValue** args) {
     GameCode code("wzl_Script_scr_dialog_choice_create", self, other, argc, args);
     constexpr int32_t kFirstAction = 3;
     code.Line(1);
@@ -45,7 +46,8 @@ RValue& scr_dialog_choice_create(CInstance* self, CInstance* other, RValue& resu
 }
 
 // if (choice != undefined && ds_exists(choice, ds_type_map)) ds_map_destroy(choice)
-RValue& scr_dialog_choice_destroy(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_choice_destroy(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
     GameCode code("wzl_Script_scr_dialog_choice_destroy", self, other, argc, args);
     code.Line(1);
     const Value choice = code.Argument(0);
@@ -54,7 +56,8 @@ RValue& scr_dialog_choice_destroy(CInstance* self, CInstance* other, RValue& res
 }
 
 // Runs the choice's actions in order, then gives its goto verse (-1 when it has none).
-RValue& scr_dialog_choice_execute(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_choice_execute(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
     GameCode code("wzl_Script_scr_dialog_choice_execute", self, other, argc, args);
     code.Line(1);
     const Value choice = code.Argument(0);
@@ -84,7 +87,8 @@ RValue& scr_dialog_choice_check_visible(CInstance* self, CInstance* other, RValu
 }
 
 // The choice's text as it was given, or "" for anything that is no choice with a text.
-RValue& scr_dialog_choice_get_text(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_choice_get_text(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                   RValue** args) {
     GameCode code("wzl_Script_scr_dialog_choice_get_text", self, other, argc, args);
     code.Line(1);
     const Value choice = code.Argument(0);
@@ -94,7 +98,8 @@ RValue& scr_dialog_choice_get_text(CInstance* self, CInstance* other, RValue& re
 }
 
 // scr_dialog_callback_create(script, argument1, ...): the same record as scr_callback makes
-RValue& scr_dialog_callback_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_callback_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                   RValue** args) {
     GameCode code("wzl_Script_scr_dialog_callback_create", self, other, argc, args);
     code.Line(1);
     return scr_callback(self, other, result, argc, args);
@@ -108,7 +113,8 @@ RValue& scr_dialog_callback_execute(CInstance* self, CInstance* other, RValue& r
     code.Line(1);
     return code.Return(result, Callback_Run(code, code.Argument(0), kMaxDialogCallbackElements,
                                             [](const GameCode& caller, int32_t index) {
-                                                return Value(kInvalidScript) + caller.Call(builtin::string, index);
+                                                return Value(kInvalidScript) +
+                                                       caller.Call(builtin::string, index);
                                             }));
 }
 

@@ -58,10 +58,9 @@ const std::array kScriptedTrees{
     ScriptedTree{5, {{"Dazaziv_Priests_Gul", "gul_priest7"}}},
     ScriptedTree{6, {{"Dad'Erer_Villagers", "negative3"}}},
     ScriptedTree{7, {{"Dad'Erer_Villagers", "neutral6"}}},
-    ScriptedTree{8,
-                 {{"Bosses", "odius_dying_line1"},
-                  {"Bosses", "odius_dying_line2"},
-                  {"Bosses", "odius_dying_line3"}}},
+    ScriptedTree{
+        8,
+        {{"Bosses", "odius_dying_line1"}, {"Bosses", "odius_dying_line2"}, {"Bosses", "odius_dying_line3"}}},
 };
 
 /// global.dialog_trees while it names a map: unset before the first handler, -1 after a reset.
@@ -89,7 +88,8 @@ void obj_dialog_handler_Create_0(CInstance* self, CInstance* other) {
         const Value tree = code.Script(scr_dialog_tree_create);
         const Value verse = code.Script(scr_dialog_verse_create);
         for (const ScriptedLine& line : scripted.lines) {
-            code.Script(scr_dialog_verse_add_line, verse, code.Script(scr_localization_get_text, line.section, line.key));
+            code.Script(scr_dialog_verse_add_line, verse,
+                        code.Script(scr_localization_get_text, line.section, line.key));
         }
         code.Script(scr_dialog_tree_add_verse, tree, verse);
         code.Call(builtin::ds_map_set, trees, Value::Int64(scripted.id), tree);

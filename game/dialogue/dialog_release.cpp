@@ -12,7 +12,8 @@ void DialogTree_Release(GameCode& code, const Value& tree) {
     if (!Dialog_IsMap(code, tree)) return;
     std::vector<double> freed;
     const auto freeOnce = [&](const Value& map, auto&& destroy) {
-        if (!Dialog_IsMap(code, map) || std::find(freed.begin(), freed.end(), map.real()) != freed.end()) return;
+        if (!Dialog_IsMap(code, map) || std::find(freed.begin(), freed.end(), map.real()) != freed.end())
+            return;
         freed.push_back(map.real());
         destroy(map);
     };

@@ -10,7 +10,8 @@
 namespace vornak::game {
 
 // verse = ds_map_create(); verse[? 0] = [argument0, argument1, ...]
-RValue& scr_dialog_verse_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_verse_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                RValue** args) {
     GameCode code("wzl_Script_scr_dialog_verse_create", self, other, argc, args);
     code.Line(1);
     const Value verse = code.Call(builtin::ds_map_create);
@@ -27,7 +28,8 @@ RValue& scr_dialog_verse_create(CInstance* self, CInstance* other, RValue& resul
 
 // array_set(verse[? 0], array_length_1d(verse[? 0]), line): the verse's own array grows, so
 // every holder of the verse sees the line
-RValue& scr_dialog_verse_add_line(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_verse_add_line(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
     GameCode code("wzl_Script_scr_dialog_verse_add_line", self, other, argc, args);
     code.Line(1);
     const Value lines = Dialog_Find(code, code.Argument(0), dialog_key::kLines);
@@ -39,7 +41,8 @@ RValue& scr_dialog_verse_add_line(CInstance* self, CInstance* other, RValue& res
 }
 
 // lines = verse[? 0]; return index in [0, length) ? lines[index] : ""
-RValue& scr_dialog_verse_get_line(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_verse_get_line(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
     GameCode code("wzl_Script_scr_dialog_verse_get_line", self, other, argc, args);
     code.Line(1);
     const Value lines = Dialog_Find(code, code.Argument(0), dialog_key::kLines);
@@ -52,7 +55,8 @@ RValue& scr_dialog_verse_get_line(CInstance* self, CInstance* other, RValue& res
 }
 
 // return ds_map_create()
-RValue& scr_dialog_tree_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_tree_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                               RValue** args) {
     GameCode code("wzl_Script_scr_dialog_tree_create", self, other, argc, args);
     code.Line(1);
     return code.Return(result, code.Call(builtin::ds_map_create));
@@ -60,7 +64,8 @@ RValue& scr_dialog_tree_create(CInstance* self, CInstance* other, RValue& result
 
 // scr_dialog_tree_add_verse(tree, verse[, number = 0, actor = -1, goto = -1, choice, ...]):
 // files a new entry under the number unless the tree has one
-RValue& scr_dialog_tree_add_verse(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_tree_add_verse(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                  RValue** args) {
     GameCode code("wzl_Script_scr_dialog_tree_add_verse", self, other, argc, args);
     constexpr int32_t kFirstChoice = 5;
     code.Line(1);
@@ -72,7 +77,8 @@ RValue& scr_dialog_tree_add_verse(CInstance* self, CInstance* other, RValue& res
     const Value next = count > 4 ? code.Argument(4) : Value(-1);
     code.Line(2);
     if (code.Call(builtin::ds_map_exists, tree, number)) {
-        code.Script(scr_log_error, Value("Verse already exists for number ") + code.Call(builtin::string, number));
+        code.Script(scr_log_error,
+                    Value("Verse already exists for number ") + code.Call(builtin::string, number));
         return code.Return(result, Value(0));
     }
     code.Line(3);
@@ -93,7 +99,8 @@ RValue& scr_dialog_tree_add_verse(CInstance* self, CInstance* other, RValue& res
 
 // repeat (ds_map_size(tree)) { ds_map_destroy(tree[? key]); key = ds_map_find_next(tree, key) }
 // ds_map_destroy(tree)
-RValue& scr_dialog_tree_destroy(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_dialog_tree_destroy(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                                RValue** args) {
     GameCode code("wzl_Script_scr_dialog_tree_destroy", self, other, argc, args);
     code.Line(1);
     const Value tree = code.Argument(0);

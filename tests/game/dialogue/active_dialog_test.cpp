@@ -14,13 +14,27 @@ TEST_F(ActiveDialog, AFreshBoxHasItsDefaultsAndShowsTheFirstLine) {
     const struct {
         int32_t slot;
         double value;
-    } defaults[] = {{var::verse_progress, 0}, {var::char_limit, 1},         {var::skip, 1},
-                    {var::verse_end, 0},      {var::orientation_vertical, 2}, {var::orientation_horizontal, 1},
-                    {var::progress_speed, 2}, {var::icon_sprite_strip, -1},   {var::destroy_after, 0},
-                    {var::can_be_destroyed, 1}, {var::max_width, 1536},       {var::max_height, 540},
-                    {var::border_width, 16},  {var::border_height, 8},        {var::choice_spacing, 24},
-                    {var::timer, -1},         {var::appear_delay, 0},         {var::selected_choice, 0},
-                    {var::in_progress, 1},    {var::box_alpha, 0.5},          {var::always_use_full_width, 1},
+    } defaults[] = {{var::verse_progress, 0},
+                    {var::char_limit, 1},
+                    {var::skip, 1},
+                    {var::verse_end, 0},
+                    {var::orientation_vertical, 2},
+                    {var::orientation_horizontal, 1},
+                    {var::progress_speed, 2},
+                    {var::icon_sprite_strip, -1},
+                    {var::destroy_after, 0},
+                    {var::can_be_destroyed, 1},
+                    {var::max_width, 1536},
+                    {var::max_height, 540},
+                    {var::border_width, 16},
+                    {var::border_height, 8},
+                    {var::choice_spacing, 24},
+                    {var::timer, -1},
+                    {var::appear_delay, 0},
+                    {var::selected_choice, 0},
+                    {var::in_progress, 1},
+                    {var::box_alpha, 0.5},
+                    {var::always_use_full_width, 1},
                     {var::always_use_full_height, 0}};
     for (const auto& d : defaults)
         EXPECT_EQ(BoxReal(box, d.slot), d.value) << d.slot;
@@ -112,7 +126,9 @@ TEST_F(ActiveDialog, AnIdTheScriptedTreesLackOpensNothing) {
     const struct {
         const char* what;
         Value trees;
-    } cases[] = {{"before the handler", Value()}, {"after a reset", Value(-1)}, {"a map without it", CallBuiltin("ds_map_create")}};
+    } cases[] = {{"before the handler", Value()},
+                 {"after a reset", Value(-1)},
+                 {"a map without it", CallBuiltin("ds_map_create")}};
     for (const auto& c : cases) {
         SetGlobal(var::dialog_trees, c.trees);
         EXPECT_EQ(Script(scr_dialog_active_initiate_temporal, 12, 80).real(), -4) << c.what;

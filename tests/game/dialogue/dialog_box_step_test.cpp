@@ -186,7 +186,8 @@ TEST_F(DialogBoxConfirm, ConfirmCompletesARevealingLineThenAdvancesAndTellsThePl
     SetVariable(m_player, var::exit_dialog, 0);
     TapKey(input::kKeyEnter);
     EXPECT_EQ(GetVariable(box, var::verse_progress).real(), 1);
-    EXPECT_EQ(GetVariable(box, var::char_limit).real(), 1) << "the line opened by the input waits for its drawing";
+    EXPECT_EQ(GetVariable(box, var::char_limit).real(), 1)
+        << "the line opened by the input waits for its drawing";
     EXPECT_EQ(Player(var::exit_dialog).real(), 1);
 }
 

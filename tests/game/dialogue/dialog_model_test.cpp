@@ -58,7 +58,8 @@ TEST_F(DialogModel, AVerseNumberGivenTwiceKeepsTheFirstEntry) {
     const Value first = Verse({"first"});
     Script(scr_dialog_tree_add_verse, tree, first, Value::Int64(0));
     Script(scr_dialog_tree_add_verse, tree, Verse({"second"}), 0);
-    EXPECT_EQ(LogStartingWith("Verse already exists"), (std::vector<std::string>{"Verse already exists for number 0"}));
+    EXPECT_EQ(LogStartingWith("Verse already exists"),
+              (std::vector<std::string>{"Verse already exists for number 0"}));
     EXPECT_EQ(CallBuiltin("ds_map_size", tree).real(), 1);
     EXPECT_EQ(Find(CallBuiltin("ds_map_find_value", tree, 0), 0).real(), first.real());
 }
@@ -68,7 +69,8 @@ TEST_F(DialogModel, DestroyingATreeFreesItsEntriesAndLeavesItsVerses) {
     const Value verse = Verse({"kept"});
     Script(scr_dialog_tree_add_verse, tree, verse, 0);
     Script(scr_dialog_tree_add_verse, tree, verse, 1);
-    const Value entries[] = {CallBuiltin("ds_map_find_value", tree, 0), CallBuiltin("ds_map_find_value", tree, 1)};
+    const Value entries[] = {CallBuiltin("ds_map_find_value", tree, 0),
+                             CallBuiltin("ds_map_find_value", tree, 1)};
     Script(scr_dialog_tree_destroy, tree);
     EXPECT_FALSE(IsMap(tree));
     for (const Value& entry : entries)
@@ -109,7 +111,8 @@ TEST_F(DialogModel, ACallbackCarriesUpToSixArguments) {
     ASSERT_EQ(CallBuiltin("array_length_1d", echoed).real(), 6);
     EXPECT_EQ(echoed.at(5).real(), 6);
     EXPECT_TRUE(LogStartingWith("log_callback_execute").empty());
-    const Value seven = Script(scr_dialog_callback_create, ScriptNumber("scr_array_create"), 1, 2, 3, 4, 5, 6, 7);
+    const Value seven =
+        Script(scr_dialog_callback_create, ScriptNumber("scr_array_create"), 1, 2, 3, 4, 5, 6, 7);
     EXPECT_EQ(Script(scr_dialog_callback_execute, seven).real(), 0);
     EXPECT_EQ(LogStartingWith("log_callback_execute"),
               (std::vector<std::string>{"log_callback_execute: Wrong number of arguments!"}));

@@ -8,12 +8,27 @@
 #include <vector>
 
 #include "engine/core/script_table.h"
+#include "game/facade/script_constants.h"
 #include "game_content.h"
 #include "tests/game/harness/game_harness.h"
 
 /// The game booted and held in its first room, where a dialogue box can be opened, with trees
 /// built through the model's own scripts.
 namespace vornak::game::testing {
+
+inline bool Alive(int32_t box) {
+    return CallBuiltin("instance_exists", box).real() > 0.5;
+}
+inline bool IsMap(const Value& map) {
+    return CallBuiltin(builtin::ds_exists, map, 1).real() > 0.5;
+}
+/// How many of the first `count` map numbers name a map (the loaded texts take thousands).
+inline int32_t MapsInUse(int32_t count = 1 << 16) {
+    int32_t maps = 0;
+    for (int32_t i = 0; i < count; ++i)
+        maps += IsMap(i) ? 1 : 0;
+    return maps;
+}
 
 class DialogueTest : public GameTest {
   protected:
@@ -49,23 +64,20 @@ class DialogueTest : public GameTest {
     }
     /// A visibility callback that answers `answer`: the data store's default for a key never written.
     static Value Answering(const Value& answer) {
-        return Script(scr_dialog_callback_create, ScriptNumber("scr_data_read"), "dialogue test", "never", answer);
+        return Script(scr_dialog_callback_create, ScriptNumber("scr_data_read"), "dialogue test", "never",
+                      answer);
     }
     /// A choice leading to `next` that logs `line` when picked, visible as `visibility` answers.
     static Value Choice(const char* text, double next, const Value& visibility, const char* line) {
         return Script(scr_dialog_choice_create, text, next, visibility, LogCallback(line));
     }
 
-    static Value Box(int32_t box, int32_t slot) { return GetVariable(box, slot); }
-    static double BoxReal(int32_t box, int32_t slot) { return GetVariable(box, slot).real(); }
-    static bool Alive(int32_t box) { return CallBuiltin("instance_exists", box).real() > 0.5; }
-    static bool IsMap(const Value& map) { return CallBuiltin("ds_exists", map, 1).real() > 0.5; }
-    /// How many of the first `count` map numbers name a map.
-    static int32_t MapsInUse(int32_t count = 4096) {
-        int32_t maps = 0;
-        for (int32_t i = 0; i < count; ++i)
-            maps += IsMap(i) ? 1 : 0;
-        return maps;
+    /// A variable of a box: one of the game's (var::<name> slot) or a built-in one.
+    template <typename Variable> static Value Box(int32_t box, const Variable& variable) {
+        return GetVariable(box, variable);
+    }
+    template <typename Variable> static double BoxReal(int32_t box, const Variable& variable) {
+        return GetVariable(box, variable).real();
     }
 };
 
