@@ -13,8 +13,8 @@ class DialogBoxDraw : public DialogueTest {
     void SetUp() override {
         DialogueTest::SetUp();
         const Value tree = Script(scr_dialog_tree_create);
-        Script(scr_dialog_tree_add_verse, tree, Verse({"Hello"}), 0, -1, -1, Script(scr_dialog_choice_create, "yes", 1),
-               Script(scr_dialog_choice_create, "no", 2));
+        Script(scr_dialog_tree_add_verse, tree, Verse({"Hello"}), 0, -1, -1,
+               Script(scr_dialog_choice_create, "yes", 1), Script(scr_dialog_choice_create, "no", 2));
         m_box = Script(scr_dialog_active_initiate, tree).int32();
         Measured(600, 80);
         SetVariable(m_box, var::always_use_full_width, 0);
@@ -30,7 +30,8 @@ class DialogBoxDraw : public DialogueTest {
     }
     /// The calls one drawing makes of the rectangle, the text and the draw state.
     std::vector<RecordedCall> Drawing() const {
-        CallRecorder recorder({"draw_rectangle", "draw_text_transformed", "draw_set_alpha", "draw_set_colour"});
+        CallRecorder recorder(
+            {"draw_rectangle", "draw_text_transformed", "draw_set_alpha", "draw_set_colour"});
         Draw();
         return recorder.Calls();
     }
@@ -58,7 +59,8 @@ class DialogBoxDraw : public DialogueTest {
             if (call.name == "draw_set_colour") colour = call.args[0].real();
             if (call.name == "draw_set_alpha") alpha = call.args[0].real();
             if (call.name == "draw_text_transformed")
-                texts.push_back({call.args[2].text(), call.args[0].real(), call.args[1].real(), colour, alpha});
+                texts.push_back(
+                    {call.args[2].text(), call.args[0].real(), call.args[1].real(), colour, alpha});
         }
         return texts;
     }
@@ -99,7 +101,8 @@ TEST_F(DialogBoxDraw, TheBoxStandsOnItsAnchorWithTheLineInsideAndTheChoicesBesid
     EXPECT_EQ(std::make_pair(other.x, other.y), std::make_pair(1292.0, 881.0));
     EXPECT_EQ(other.colour, kGrey);
     EXPECT_EQ(texts.back().text, " no");
-    EXPECT_EQ(BoxReal(m_box, var::box_width), Script(scr_draw_text_colors_get_data, 0, 0, "Hello").at(1).real());
+    EXPECT_EQ(BoxReal(m_box, var::box_width),
+              Script(scr_draw_text_colors_get_data, 0, 0, "Hello").at(1).real());
 }
 
 TEST_F(DialogBoxDraw, ChoicesWaitForTheVerseEnd) {

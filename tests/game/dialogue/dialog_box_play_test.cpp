@@ -20,8 +20,8 @@ TEST_F(DialogBoxPlay, EnterTheDigitTwoAndDownLeadThroughTwoVersesAndBack) {
     Script(scr_dialog_tree_add_verse, tree, Verse({"Hello there.", "Which way?"}), 0, -1, -1,
            Choice("left", 1, -1, "went left"), Choice("right", 2, -1, "went right"));
     Script(scr_dialog_tree_add_verse, tree, Verse({"Left it is."}), 1);
-    Script(scr_dialog_tree_add_verse, tree, Verse({"Right it is."}), 2, -1, -1, Choice("leave", -1, -1, "left"),
-           Choice("again", 0, -1, "again"));
+    Script(scr_dialog_tree_add_verse, tree, Verse({"Right it is."}), 2, -1, -1,
+           Choice("leave", -1, -1, "left"), Choice("again", 0, -1, "again"));
     const int32_t box = Script(scr_dialog_active_initiate, tree).int32();
     Step(2);
     ASSERT_GT(BoxReal(box, var::in_progress), 0.5) << "still revealing";

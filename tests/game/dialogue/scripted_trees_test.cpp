@@ -72,8 +72,8 @@ TEST_F(ScriptedTrees, TwelveOneVerseTreesUnderTheirInt64Ids) {
     EXPECT_EQ(ids, (std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     std::sort(verses.begin(), verses.end());
     EXPECT_EQ(std::adjacent_find(verses.begin(), verses.end()), verses.end()) << "no verse is shared";
-    const std::map<int64_t, size_t> counts{{0, 5}, {11, 4}, {1, 3}, {2, 8}, {3, 1}, {9, 1},
-                                           {10, 1}, {4, 3}, {5, 1}, {6, 1}, {7, 1}, {8, 3}};
+    const std::map<int64_t, size_t> counts{{0, 5},  {11, 4}, {1, 3}, {2, 8}, {3, 1}, {9, 1},
+                                           {10, 1}, {4, 3},  {5, 1}, {6, 1}, {7, 1}, {8, 3}};
     for (const auto& [id, count] : counts)
         EXPECT_EQ(Lines(id).size(), count) << id;
 }
@@ -126,15 +126,15 @@ TEST_F(ScriptedTrees, AChangeOfLanguageInThePauseMenuRebuildsTheTreesInTheNewLan
     const OsTypeShell shell(0);
     constexpr int32_t kFrench = 4;
     const std::string french = "Non... je ne perds pas.";
-    CallBuiltin("ds_list_replace", Script(scr_localization_get_line_data, "Bosses", "lorn_dying_line1"), kFrench,
-                french);
+    CallBuiltin("ds_list_replace", Script(scr_localization_get_line_data, "Bosses", "lorn_dying_line1"),
+                kFrench, french);
     const std::string english = Lines(0).front();
     for (int i = 0; i < kStepCap && InstanceCount(obj::obj_pause_menu) == 0; ++i)
         StepPressing(input::kKeyEnter);
     StepAtDeltaOne(6);
     ASSERT_EQ(Lines(0).front(), english) << "no reset, no change";
-    const Value index = CallBuiltin("ds_list_find_index", MenuVariable(var::language_menu),
-                                    MenuVariable(var::button_france));
+    const Value index =
+        CallBuiltin("ds_list_find_index", MenuVariable(var::language_menu), MenuVariable(var::button_france));
     SetMenuVariable(var::current_menu, MenuVariable(var::language_menu));
     SetMenuVariable(var::selected_button, index);
     StepPressing(input::kKeyEnter);
