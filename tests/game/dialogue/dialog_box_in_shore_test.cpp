@@ -31,8 +31,10 @@ TEST_F(DialogBoxInShore, ABoxOpenedInTheLevelRevealsItsLineAndShowsItsChoices) {
     ASSERT_TRUE(PlayIntoShore());
     Step(60);
     const Value tree = Script(scr_dialog_tree_create);
-    Script(scr_dialog_tree_add_verse, tree, Script(scr_dialog_verse_create, "The tide took the last boat. Will you wait for the next?"), 0, -1, -1,
-           Script(scr_dialog_choice_create, "I will wait.", 1), Script(scr_dialog_choice_create, "I will swim.", 2));
+    Script(scr_dialog_tree_add_verse, tree,
+           Script(scr_dialog_verse_create, "The tide took the last boat. Will you wait for the next?"), 0, -1,
+           -1, Script(scr_dialog_choice_create, "I will wait.", 1),
+           Script(scr_dialog_choice_create, "I will swim.", 2));
     const int32_t box = Script(scr_dialog_active_initiate, tree).int32();
     for (int i = 0; i < 120 && GetVariable(box, var::in_progress).real() > 0.5; ++i)
         Step();
