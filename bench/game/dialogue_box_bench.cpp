@@ -42,7 +42,8 @@ const Scene& TheScene() {
                            BootedGame::Script(scr_dialog_choice_create, "Pray at the shrine.", 3),
                            BootedGame::Script(scr_dialog_choice_create, "Say nothing.", 4));
         const int32_t id =
-            BootedGame::Script(scr_dialog_active_initiate, tree, testing::GetGlobal(var::icon_sprite)).int32();
+            BootedGame::Script(scr_dialog_active_initiate, tree, testing::GetGlobal(var::icon_sprite))
+                .int32();
         BootedGame::Script(scr_dialog_active_next, id);
         testing::SetVariable(id, var::char_limit, -1);
         testing::SetVariable(id, var::in_progress, 0);

@@ -82,6 +82,20 @@ TEST_F(ActiveDialog, ATreeWithoutVerseZeroGivesADeadBoxAndIsReleasedWhenHandedOv
     EXPECT_FALSE(IsMap(verse)) << "the box releases all the tree names";
 }
 
+TEST_F(ActiveDialog, ABoxHandedItsTreeReleasesEverythingTheTreeNamesOnce) {
+    const int32_t before = MapsInUse();
+    const Value tree = Script(scr_dialog_tree_create);
+    const Value shared = Verse({"twice"});
+    const Value choice = Choice("once", 1, -1, "never");
+    Script(scr_dialog_tree_add_verse, tree, shared, 0, -1, -1, choice);
+    Script(scr_dialog_tree_add_verse, tree, shared, 1, -1, -1, choice);
+    const int32_t box = Script(scr_dialog_active_initiate, tree, -1, 1).int32();
+    ASSERT_TRUE(Alive(box));
+    CallBuiltin("instance_destroy", box);
+    EXPECT_EQ(MapsInUse(), before) << "the tree, its two entries, the verse and the choice";
+    EXPECT_TRUE(LogStartingWith("Data structure").empty());
+}
+
 TEST_F(ActiveDialog, OnlyVisibleChoicesAreNumberedAndPickedAtTheVerseEnd) {
     const Value tree = Script(scr_dialog_tree_create);
     const Value hidden = Choice("hidden", 1, Answering(0), "picked hidden");
