@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -45,7 +46,7 @@ RValue& scr_callback_execute(CInstance* self, CInstance* other, RValue& result, 
 
 Value Callback_Run(GameCode& code, const Value& callback, int32_t maxElements,
                    InvalidScriptLine invalidScript) {
-    constexpr size_t kMostArguments = 10;
+    constexpr int32_t kMostArguments = 10;
     code.Line(2);
     if (callback == -1) {
         code.Script(scr_log_error, kInvalidCallback);
@@ -55,7 +56,7 @@ Value Callback_Run(GameCode& code, const Value& callback, int32_t maxElements,
     const Value script = Element(callback, 0);
     const int32_t elements = code.Call(builtin::array_length_1d, callback).int32();
     code.Line(4);
-    if (elements < 1 || elements > maxElements) {
+    if (elements < 1 || elements > std::min(maxElements, kMostArguments + 1)) {
         code.Script(scr_log_error, kWrongArgumentCount);
         return Value(0);
     }
