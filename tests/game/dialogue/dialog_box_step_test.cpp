@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <vector>
+
 #include "tests/game/dialogue/dialogue_test.h"
 #include "tests/game/player/player_test.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -179,7 +183,14 @@ TEST_F(DialogBoxConfirm, ConfirmCompletesARevealingLineThenAdvancesAndTellsThePl
     const int32_t box = Script(scr_dialog_active_initiate, tree).int32();
     Step();
     ASSERT_EQ(GetVariable(box, var::char_limit).real(), 3);
-    TapKey(input::kKeyEnter);
+    {
+        const CallRecorder recorder{"draw_set_alpha"};
+        TapKey(input::kKeyEnter);
+        const std::vector<RecordedCall> alphas = recorder.CallsOf("draw_set_alpha");
+        EXPECT_TRUE(std::any_of(alphas.begin(), alphas.end(), [](const RecordedCall& call) {
+            return call.args[0].real() == 0;
+        })) << "the completed line skips a frame";
+    }
     EXPECT_EQ(GetVariable(box, var::char_limit).real(), -1) << "completed, without growth in that step";
     EXPECT_EQ(GetVariable(box, var::verse_progress).real(), 0);
     EXPECT_EQ(Player(var::exit_dialog).real(), 1);
