@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "game/dialogue/dialog_maps.h"
 #include "game/dialogue/dialog_trees.h"
 #include "game/facade/array_element.h"
@@ -10,24 +12,32 @@
 namespace vornak::game {
 namespace {
 
-/// The verses entered within one outermost call of next or goto_verse. A chain of verses that
-/// have neither lines nor choices and lead back to themselves never reaches a line; counting the
-/// verses the chain enters bounds it by the size of the tree.
+/// The verses one box has entered within one outermost call of next or goto_verse on it. A chain
+/// of verses that have neither lines nor choices and lead back to themselves never reaches a line;
+/// counting the verses the chain enters bounds it by the size of the tree. A choice's action that
+/// opens another box starts a count of that box's own.
 class VerseChain {
   public:
-    VerseChain() {
-        if (s_depth++ == 0) s_entered = 0;
+    explicit VerseChain(int32_t box) {
+        if (s_chains.empty() || s_chains.back().box != box) s_chains.push_back({box, 0, 0});
+        ++s_chains.back().depth;
     }
-    ~VerseChain() { --s_depth; }
+    ~VerseChain() {
+        if (--s_chains.back().depth == 0) s_chains.pop_back();
+    }
     VerseChain(const VerseChain&) = delete;
     VerseChain& operator=(const VerseChain&) = delete;
 
     /// Counts one more verse; false once the chain has entered more verses than the tree holds.
-    static bool Enter(const Value& treeSize) { return Value(++s_entered) <= treeSize; }
+    static bool Enter(const Value& treeSize) { return Value(++s_chains.back().entered) <= treeSize; }
 
   private:
-    static inline int32_t s_depth = 0;
-    static inline int32_t s_entered = 0;
+    struct Chain {
+        int32_t box;
+        int32_t entered;
+        int32_t depth;
+    };
+    static inline std::vector<Chain> s_chains;
 };
 
 /// The visible choices of a verse entry, in the entry's order.
@@ -106,9 +116,10 @@ RValue& scr_dialog_active_initiate_temporal(CInstance* self, CInstance* other, R
 RValue& scr_dialog_active_goto_verse(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                      RValue** args) {
     GameCode code("wzl_Script_scr_dialog_active_goto_verse", self, other, argc, args);
-    const VerseChain chain;
+    const int32_t box = code.Argument(0).int32();
+    const VerseChain chain(box);
     const Value number = code.Argument(1);
-    code.With(code.Argument(0).int32(), [&] {
+    code.With(box, [&] {
         code.Line(1);
         const Value tree = code.Self(var::active_dialog_tree);
         if (!code.Call(builtin::ds_map_exists, tree, number)) {
@@ -143,9 +154,10 @@ RValue& scr_dialog_active_goto_verse(CInstance* self, CInstance* other, RValue& 
 RValue& scr_dialog_active_next(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                RValue** args) {
     GameCode code("wzl_Script_scr_dialog_active_next", self, other, argc, args);
-    const VerseChain chain;
+    const int32_t box = code.Argument(0).int32();
+    const VerseChain chain(box);
     const Value choice = code.ArgumentCount() > 1 ? code.Argument(1) : Value(-1);
-    code.With(code.Argument(0).int32(), [&] {
+    code.With(box, [&] {
         code.Line(1);
         if (!code.Call(builtin::ds_exists, code.Self(var::active_verse), kDsTypeMap)) {
             code.Script(scr_dialog_active_end, code.Self(var::id));

@@ -163,5 +163,18 @@ TEST_F(ActiveDialog, AVerseWithNothingThatLeadsBackToItselfEndsTheConversation) 
     EXPECT_EQ(Box(Open(passing), var::active_line).text(), "reached") << "an empty verse passes on at once";
 }
 
+TEST_F(ActiveDialog, ABoxOpenedWhileAnotherEntersItsVerseCountsItsOwnVerses) {
+    const Value inner = OneVerseTree({"inner"});
+    const Value opener =
+        Script(scr_dialog_callback_create, ScriptNumber("scr_dialog_active_initiate"), inner);
+    const Value outer = Script(scr_dialog_tree_create);
+    Script(scr_dialog_tree_add_verse, outer, Verse({"outer"}), 0, -1, -1,
+           Script(scr_dialog_choice_create, "c", 1, opener));
+    const int32_t box = Open(outer);
+    EXPECT_EQ(InstanceCount(obj::obj_active_dialog), 2) << "the inner box lives";
+    EXPECT_TRUE(LogStartingWith("[Warning] Dialogue loop").empty());
+    EXPECT_EQ(Box(box, var::active_line).text(), "outer");
+}
+
 } // namespace
 } // namespace vornak::game::testing

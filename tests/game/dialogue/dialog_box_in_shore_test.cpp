@@ -50,7 +50,9 @@ TEST_F(DialogBoxInShore, ABoxOpenedInTheLevelRevealsItsLineAndShowsItsChoices) {
     EXPECT_EQ(GetVariable(box, var::selected_choice).real(), 1);
     EXPECT_EQ(GetVariable(box, var::x).real(), 320) << "anchored at the middle of the 640 x 360 port";
     EXPECT_EQ(GetVariable(box, var::y).real(), 315);
-    const std::filesystem::path shot = std::filesystem::current_path() / "dialogue_box_in_shore.png";
+    // Kept beside the built game, for a look at the box.
+    const std::filesystem::path shot =
+        std::filesystem::path(VORNAK_GAME_DATA).parent_path() / "dialogue_box_in_shore.png";
     ASSERT_TRUE(Screenshot_WriteBackBuffer(shot.string()));
     EXPECT_GT(std::filesystem::file_size(shot), 0u);
 }
