@@ -134,6 +134,10 @@ TEST_F(ActiveDialog, ATimedBoxOnAScriptedTreeIgnoresConfirmAndWaits) {
     EXPECT_EQ(BoxReal(box, var::appear_delay), 5);
     EXPECT_EQ(Box(box, var::active_line).text(), "bibe");
     EXPECT_EQ(BoxReal(Script(scr_dialog_active_initiate_temporal, 9, 80).int32(), var::appear_delay), 0);
+    const Value frameCallback = Script(scr_callback, script::scr_dialog_active_initiate_temporal, 9, 80, 5);
+    const int32_t fromAnimation = Script(scr_callback_execute, frameCallback).int32();
+    EXPECT_EQ(BoxReal(fromAnimation, var::timer), 80)
+        << "the animations' frame callbacks name it by its number";
 }
 
 TEST_F(ActiveDialog, AnIdTheScriptedTreesLackOpensNothing) {
