@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/core/script_call.h"
+#include "game/animation/callback_call.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
@@ -37,28 +39,35 @@ RValue& scr_callback(CInstance* self, CInstance* other, RValue& result, int32_t 
 RValue& scr_callback_execute(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_callback_execute", self, other, argc, args);
     code.Line(1);
-    const Value callback = code.Argument(0);
+    return code.Return(result,
+                       Callback_Run(code, code.Argument(0), kMaxCallbackElements,
+                                    [](const GameCode&, int32_t) { return Value(kInvalidCallback); }));
+}
+
+Value Callback_Run(GameCode& code, const Value& callback, int32_t maxElements,
+                   InvalidScriptLine invalidScript) {
+    constexpr int32_t kMostArguments = 10;
     code.Line(2);
     if (callback == -1) {
         code.Script(scr_log_error, kInvalidCallback);
-        return code.Return(result, Value(-1));
+        return Value(-1);
     }
     code.Line(3);
     const Value script = Element(callback, 0);
     const int32_t elements = code.Call(builtin::array_length_1d, callback).int32();
     code.Line(4);
-    if (elements < 1 || elements > kMaxCallbackElements) {
+    if (elements < 1 || elements > std::min(maxElements, kMostArguments + 1)) {
         code.Script(scr_log_error, kWrongArgumentCount);
-        return code.Return(result, Value(0));
+        return Value(0);
     }
     const auto index = static_cast<int32_t>(std::trunc(script.real()));
     if (!code.Call(builtin::script_exists, index)) {
-        code.Script(scr_log_error, kInvalidCallback);
-        return code.Return(result, Value(-1));
+        code.Script(scr_log_error, invalidScript(code, index));
+        return Value(-1);
     }
     code.Line(5);
-    std::array<Value, kMaxCallbackElements - 1> arguments;
-    std::array<RValue*, kMaxCallbackElements - 1> pointers{};
+    std::array<Value, kMostArguments> arguments;
+    std::array<RValue*, kMostArguments> pointers{};
     const int32_t count = elements - 1;
     for (int32_t i = 0; i < count; ++i) {
         arguments[static_cast<size_t>(i)] = callback.at(i + 1);
@@ -67,7 +76,7 @@ RValue& scr_callback_execute(CInstance* self, CInstance* other, RValue& result, 
     Value called;
     Script_CallByIndex(code.SelfInstance(), code.OtherInstance(), *called.raw(), count, index,
                        pointers.data());
-    return code.Return(result, called);
+    return called;
 }
 
 } // namespace vornak::game

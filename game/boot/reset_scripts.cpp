@@ -3,6 +3,7 @@
 
 #include "game/blessings/buff_table.h"
 #include "game/boot/game_handler_blocks.h"
+#include "game/dialogue/dialog_trees.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -33,12 +34,15 @@ bool IsKept(int32_t object) {
 
 } // namespace
 
+// The tables a game reset makes anew: the buffs and the dialogue handler's scripted trees.
 // for (key = ds_map_find_first(buffs); ...; key = ds_map_find_next(buffs, key))
 //     ds_map_destroy(buffs[? key]); ds_map_destroy(buffs)
 RValue& scr_memory_clear(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_memory_clear", self, other, argc, args);
     code.Line(1);
     BuffTable_Free(code);
+    code.Line(2);
+    DialogTrees_Free(code);
     return result;
 }
 
