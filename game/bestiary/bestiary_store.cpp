@@ -23,7 +23,8 @@ Value Bestiary_Text(const GameCode& code, const BestiaryText& text) {
     if (text.joinedKeys.empty()) return code.Script(scr_localization_get_text, text.section, text.key);
     Value joined = code.Script(scr_localization_get_text, text.section, text.joinedKeys.front());
     for (const char* key : text.joinedKeys.subspan(1))
-        joined = joined + Value(kBestiaryParagraph) + code.Script(scr_localization_get_text, text.section, key);
+        joined =
+            joined + Value(kBestiaryParagraph) + code.Script(scr_localization_get_text, text.section, key);
     if (text.endsWithSeparator) joined = joined + Value(kBestiaryParagraph);
     return joined;
 }
@@ -35,10 +36,11 @@ void Bestiary_AddRows(const GameCode& code, std::span<const BestiaryRow> rows) {
         const Value name = Bestiary_Text(code, row.name);
         const Value description = Bestiary_Text(code, row.description);
         if (row.scale)
-            code.Script(scr_bestiary_add, category, key, row.icon, name, description, row.animSpeed, *row.frame,
-                        *row.scale);
+            code.Script(scr_bestiary_add, category, key, row.icon, name, description, row.animSpeed,
+                        *row.frame, *row.scale);
         else if (row.frame)
-            code.Script(scr_bestiary_add, category, key, row.icon, name, description, row.animSpeed, *row.frame);
+            code.Script(scr_bestiary_add, category, key, row.icon, name, description, row.animSpeed,
+                        *row.frame);
         else
             code.Script(scr_bestiary_add, category, key, row.icon, name, description, row.animSpeed);
     }

@@ -50,8 +50,9 @@ RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, i
         return result;
     }
     code.Line(6);
-    code.Call(builtin::show_debug_message, Value("Bestiary unlock no worky! ") +
-                                               code.Call(builtin::object_get_name, code.Self(var::object_index)));
+    code.Call(builtin::show_debug_message,
+              Value("Bestiary unlock no worky! ") +
+                  code.Call(builtin::object_get_name, code.Self(var::object_index)));
     return result;
 }
 

@@ -11,14 +11,27 @@ namespace {
 
 // The dialogue lines of the joined descriptions, each in its row's section; the numbering has
 // gaps where a line is left out.
-constexpr std::array<const char*, 7> kLogbookLines{"logbook_line1", "logbook_line3", "logbook_line4", "logbook_line6", "logbook_line7", "logbook_line8", "logbook_line11"};
-constexpr std::array<const char*, 7> kThalasLines{"thalas_line1", "thalas_line3", "thalas_line4", "thalas_line5", "thalas_line6", "thalas_line7", "thalas_line14"};
-constexpr std::array<const char*, 6> kWidowLines{"widow_line_done4", "widow_line_done5", "widow_line_done6", "widow_line_done7", "widow_line_done8", "widow_line_done9"};
-constexpr std::array<const char*, 10> kMarlinLines{"marlin_line1", "marlin_line2", "marlin_line4", "marlin_line5", "marlin_line7", "marlin_line8", "marlin_line9", "marlin_line12_done", "marlin_line13_done", "marlin_line14_done"};
-constexpr std::array<const char*, 5> kFishMerchantLines{"fish_merchant_line2", "fish_merchant_line3", "fish_merchant_line4", "fish_merchant_line5", "fish_merchant_line6"};
-constexpr std::array<const char*, 4> kBurlowsSonLines{"burlows_son_line14_done", "burlows_son_line15_done", "burlows_son_line16_done", "burlows_son_line17_done"};
-constexpr std::array<const char*, 5> kRufusLines{"rufus_line1", "rufus_line3", "rufus_line4", "rufus_line5", "rufus_line7"};
-constexpr std::array<const char*, 8> kFinleyLines{"old_man_finley_line1", "old_man_finley_line2", "old_man_finley_line4", "old_man_finley_line5", "old_man_finley_line7", "old_man_finley_line8", "old_man_finley_line9", "old_man_finley_line10"};
+constexpr std::array<const char*, 7> kLogbookLines{"logbook_line1", "logbook_line3", "logbook_line4",
+                                                   "logbook_line6", "logbook_line7", "logbook_line8",
+                                                   "logbook_line11"};
+constexpr std::array<const char*, 7> kThalasLines{"thalas_line1", "thalas_line3", "thalas_line4",
+                                                  "thalas_line5", "thalas_line6", "thalas_line7",
+                                                  "thalas_line14"};
+constexpr std::array<const char*, 6> kWidowLines{"widow_line_done4", "widow_line_done5", "widow_line_done6",
+                                                 "widow_line_done7", "widow_line_done8", "widow_line_done9"};
+constexpr std::array<const char*, 10> kMarlinLines{
+    "marlin_line1", "marlin_line2", "marlin_line4",       "marlin_line5",       "marlin_line7",
+    "marlin_line8", "marlin_line9", "marlin_line12_done", "marlin_line13_done", "marlin_line14_done"};
+constexpr std::array<const char*, 5> kFishMerchantLines{"fish_merchant_line2", "fish_merchant_line3",
+                                                        "fish_merchant_line4", "fish_merchant_line5",
+                                                        "fish_merchant_line6"};
+constexpr std::array<const char*, 4> kBurlowsSonLines{"burlows_son_line14_done", "burlows_son_line15_done",
+                                                      "burlows_son_line16_done", "burlows_son_line17_done"};
+constexpr std::array<const char*, 5> kRufusLines{"rufus_line1", "rufus_line3", "rufus_line4", "rufus_line5",
+                                                 "rufus_line7"};
+constexpr std::array<const char*, 8> kFinleyLines{
+    "old_man_finley_line1", "old_man_finley_line2", "old_man_finley_line4", "old_man_finley_line5",
+    "old_man_finley_line7", "old_man_finley_line8", "old_man_finley_line9", "old_man_finley_line10"};
 constexpr std::array<const char*, 2> kDrunkardLines{"grove_drunkard_line1", "grove_drunkard_line2"};
 /// Marlin's text ends with one more empty line after his last.
 constexpr bool kEndsWithEmptyLine = true;

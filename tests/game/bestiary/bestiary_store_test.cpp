@@ -34,7 +34,8 @@ TEST_F(BestiaryStoreTest, AnEntryWritesItsFieldsAndAFrameAndScaleOnlyWhenPassed)
         const char* key;
         bool frame, scale;
         double frameValue, scaleValue;
-    } table[] = {{0, "six", false, false, 0, 0}, {1, "seven", true, false, 4, 0}, {2, "eight", true, true, 5, 2}};
+    } table[] = {
+        {0, "six", false, false, 0, 0}, {1, "seven", true, false, 4, 0}, {2, "eight", true, true, 5, 2}};
     for (const auto& row : table) {
         EXPECT_EQ(Field(m_map, 3, row.number, "").text(), row.key);
         EXPECT_EQ(Field(m_map, 3, row.number, "icon").real(), 1700) << row.key;

@@ -24,8 +24,7 @@ class BestiaryTablesTest : public BestiaryTest {
         const std::string where = std::to_string(category) + "|" + std::to_string(number);
         EXPECT_EQ(Field(table, category, number, "").text(), expected.key) << where;
         EXPECT_EQ(Field(table, category, number, "icon").real(), expected.icon) << where;
-        EXPECT_DOUBLE_EQ(Field(table, category, number, "anim_speed").real(), expected.animSpeed)
-            << where;
+        EXPECT_DOUBLE_EQ(Field(table, category, number, "anim_speed").real(), expected.animSpeed) << where;
         const Value frame = Field(table, category, number, "frame");
         const Value scale = Field(table, category, number, "scale");
         EXPECT_EQ(!Undefined(frame), expected.frame.has_value()) << where;
@@ -45,7 +44,8 @@ TEST_F(BestiaryTablesTest, TheSeventeenCategoriesHoldTheirEntriesWithEveryField)
         ASSERT_EQ(Amount(table, category).real(), kCounts[category] - 1) << "category " << category;
         for (int32_t number = 0; number < kCounts[category]; ++number) {
             for (const char* word : {"", "icon", "name", "description", "anim_speed"})
-                EXPECT_FALSE(Undefined(Field(table, category, number, word))) << category << "|" << number << word;
+                EXPECT_FALSE(Undefined(Field(table, category, number, word)))
+                    << category << "|" << number << word;
         }
         EXPECT_TRUE(Undefined(Field(table, category, kCounts[category], ""))) << category;
     }
@@ -117,7 +117,8 @@ TEST_F(BestiaryTablesTest, NoShippedEntryShowsAMissingTextPlaceholder) {
         for (int32_t number = 0; number < kCounts[category]; ++number) {
             for (const char* word : {"name", "description"}) {
                 const std::string text = Field(table, category, number, word).text();
-                EXPECT_FALSE(std::regex_search(text, placeholder)) << category << "|" << number << word << ": " << text;
+                EXPECT_FALSE(std::regex_search(text, placeholder))
+                    << category << "|" << number << word << ": " << text;
             }
         }
     }

@@ -29,8 +29,8 @@ TEST_F(BestiaryTextsTest, TheShippedTutorialsGiveNineteenPagesWithTheirIconsAndS
     const struct {
         int32_t tutorial;
         double icon, animSpeed;
-    } pages[] = {{1, 1120, 0.23},  {2, 1108, 0.3},  {3, 1892, 0.4},  {4, 1154, 0.3},  {5, 1157, 0.3},
-                 {7, 1893, 0.2},   {9, 1895, 0.38}, {10, 1894, 0.38}, {11, 1106, 0.35}, {12, 1901, 0.2},
+    } pages[] = {{1, 1120, 0.23},  {2, 1108, 0.3},   {3, 1892, 0.4},   {4, 1154, 0.3},   {5, 1157, 0.3},
+                 {7, 1893, 0.2},   {9, 1895, 0.38},  {10, 1894, 0.38}, {11, 1106, 0.35}, {12, 1901, 0.2},
                  {13, 1903, 0.25}, {14, 1735, 0.25}, {15, 1715, 0.25}, {16, 1897, 0.25}, {17, 1717, 0.25},
                  {19, 1906, 0.25}, {20, 1682, 0},    {23, 1741, 0},    {24, 1741, 0}};
     const Value table = Table();
@@ -41,7 +41,8 @@ TEST_F(BestiaryTextsTest, TheShippedTutorialsGiveNineteenPagesWithTheirIconsAndS
         EXPECT_EQ(Field(table, kTutorials, number, "").text(), key) << number;
         EXPECT_EQ(Field(table, kTutorials, number, "icon").real(), page.icon) << key;
         EXPECT_DOUBLE_EQ(Field(table, kTutorials, number, "anim_speed").real(), page.animSpeed) << key;
-        EXPECT_EQ(Field(table, kTutorials, number, "name").text(), Text("BATCH3", ("tutorial" + key.substr(8)).c_str()));
+        EXPECT_EQ(Field(table, kTutorials, number, "name").text(),
+                  Text("BATCH3", ("tutorial" + key.substr(8)).c_str()));
         EXPECT_TRUE(Undefined(Field(table, kTutorials, number, "frame"))) << key;
     }
     EXPECT_EQ(Field(table, kTutorials, 0, "description").text(),

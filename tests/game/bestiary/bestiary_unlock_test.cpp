@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/boot/boot_test_support.h"
 #include "tests/game/bestiary/bestiary_test.h"
+#include "tests/game/boot/boot_test_support.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -73,7 +73,8 @@ TEST_F(BestiaryUnlockTest, TheNoticeReplacesTheFirstTitleMarkOnly) {
     Unlock("obj_enemy_leech");
     SetText("BATCH3", "new_lore_entry", "[lore_title] / [lore_title]");
     Unlock("obj_enemy_crow");
-    EXPECT_EQ(Notices(), (std::vector<std::string>{"Discovered!", Text("Enemies", "ravenous_crow") + " / [lore_title]"}));
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"Discovered!",
+                                                   Text("Enemies", "ravenous_crow") + " / [lore_title]"}));
 }
 
 TEST_F(BestiaryRecordTest, WithoutADisplayTheDiscoveryIsRecordedAndLogged) {
