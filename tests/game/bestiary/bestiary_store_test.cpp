@@ -97,5 +97,15 @@ TEST_F(BestiaryStoreTest, TheHolderFreesItsTableWhenDestroyed) {
     EXPECT_FALSE(CallBuiltin("ds_exists", table, 1).real());
 }
 
+TEST_F(BestiaryStoreTest, AGameResetBuildsTheTableAnewOverTheTextsOfThen) {
+    SetText("Enemies", "giant_leech", "Riesenegel");
+    Script(scr_reset_game);
+    for (int i = 0; i < 120 && LogStartingWith("-> Init Phase: Bestiary data").size() < 2; ++i)
+        Step();
+    ASSERT_EQ(InstanceCount(obj::obj_bestiary_data), 1) << "the reset takes the holder, the boot makes one";
+    EXPECT_EQ(At(Table(), "obj_enemy_leech").text(), "Riesenegel");
+    EXPECT_EQ(Field(Table(), 2, 3, "name").text(), "Riesenegel");
+}
+
 } // namespace
 } // namespace vornak::game::testing
