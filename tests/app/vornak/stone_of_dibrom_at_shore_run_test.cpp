@@ -25,8 +25,10 @@ class StoneOfDibromRunTest : public VornakRunTest {
         for (std::string line; std::getline(lines, line); position += line.size() + 1) {
             if (!line.starts_with(prefix)) continue;
             const std::string value = line.substr(prefix.size());
-            if (position < at) before = value;
-            else if (after.empty()) after = value;
+            if (position < at)
+                before = value;
+            else if (after.empty())
+                after = value;
         }
         return {before, after};
     }
