@@ -18,17 +18,6 @@ VORNAK_GAME_STAND_IN(scr_game_add_value)
 
 #undef VORNAK_GAME_STAND_IN
 
-// scr_bestiary_unlock(name): until the bestiary is built, the profile's state of the entry goes
-// from 0 (locked) to 2 (new) as the bestiary keeps it; no lore text is announced.
-RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
-    GameCode code("wzl_Script_scr_bestiary_unlock", self, other, argc, args);
-    code.Line(1);
-    const Value name = code.Argument(0);
-    if (code.Script(scr_data_read, "bestiary", name, 0, 2) == 0)
-        code.Script(scr_data_write, "bestiary", name, 2, 2);
-    return result;
-}
-
 // The developer console's log: until the console is built its lines go to the debug log alone.
 RValue& scr_debug_message(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_debug_message", self, other, argc, args);

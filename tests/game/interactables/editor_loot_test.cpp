@@ -22,6 +22,14 @@ class EditorLootTest : public ItemInteractablesTest {
         SetVariable(loot, var::activator_y, y);
         obj_editor_loot_Other_20(loot, loot);
     }
+    /// Activated at (x, y), the loot lands with its glow; the player stands on it at the pick-up's
+    /// frame `frame`.
+    CInstance* LandedUnderThePlayer(CInstance* loot, double x, double y, double frame) {
+        Activate(loot, x, y);
+        for (int i = 0; i < 120 && GetVariable(loot, var::my_glow).real() == 0; ++i)
+            Step();
+        return PlayerAt(x, y + 2, 14, frame);
+    }
 };
 
 TEST_F(EditorLootTest, ALootWithNoItemToCarryRemovesItselfInItsAlarm) {
@@ -67,12 +75,9 @@ TEST_F(EditorLootTest, AnActivatedLootPopsUpAtTheActivatorAndPeaksInItsFifthStep
 
 TEST_F(EditorLootTest, TheLandedLootGoesIntoTheInventoryAtTheFifthFrameOfThePickUp) {
     CInstance* loot = Placed(kSwordId);
-    Activate(loot, 500, 600);
-    for (int i = 0; i < 120 && GetVariable(loot, var::my_glow).real() == 0; ++i)
-        Step();
     const Value inventory = GetGlobal(var::player_inventory);
     const double before = Script(scr_inventory_item_count, inventory).real();
-    CInstance* player = PlayerAt(500, 602, 14, 4);
+    CInstance* player = LandedUnderThePlayer(loot, 500, 600, 4);
     const int32_t lootId = loot->id;
     Step();
     EXPECT_TRUE(Exists(lootId)) << "not before frame 5";
@@ -81,6 +86,24 @@ TEST_F(EditorLootTest, TheLandedLootGoesIntoTheInventoryAtTheFifthFrameOfThePick
     EXPECT_FALSE(Exists(lootId));
     EXPECT_EQ(Script(scr_inventory_item_count, inventory).real(), before + 1);
     EXPECT_EQ(Script(scr_data_read, "bestiary", "ID2", 0, 2).real(), 2);
+}
+
+TEST_F(EditorLootTest, TakingTheLootDiscoversItsPage) {
+    const struct {
+        double item;
+        const char* key;
+    } table[] = {{19, "Runes"}, {1, "shotguns"}, {38, "rifles"}, {86, "crossbows"}, {69, "ID69"}};
+    double x = 200;
+    for (const auto& row : table) {
+        CInstance* player = LandedUnderThePlayer(Placed(row.item, x, 300), x, 300, 5.5);
+        Step();
+        EXPECT_EQ(Script(scr_data_read, "bestiary", row.key, 0, 2).real(), 2) << row.key;
+        CallBuiltin("instance_destroy", player->id);
+        x += 150;
+    }
+    EXPECT_EQ(Script(scr_data_read, "bestiary", "ID19", 0, 2).real(), 0) << "a rune has no page of its own";
+    EXPECT_TRUE(Logged("New Bestiary entry! New bestiary entry: " +
+                       Script(scr_localization_get_text, "BATCH3", "runes_title").text()));
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "tests/game/interactables/interactables_test.h"
 
 namespace vornak::game::testing {
@@ -93,6 +96,20 @@ TEST_F(LootChestTest, OnlyAPlayerWithinReachOfTheChestsBoxOpensIt) {
     Act(player, kInteractAct, 0);
     Step();
     EXPECT_EQ(GetVariable(chest, var::looted).real(), 1);
+}
+
+TEST_F(LootChestTest, AStoneChestDiscoversTheStonesPageAnAmmunitionChestNone) {
+    Chest(kAmmunitionChest, Value(-1), 450, 200);
+    CInstance* player = PlayerAt(450, 200, kInteractAct);
+    Step();
+    CallBuiltin(builtin::instance_destroy, player->id);
+    EXPECT_TRUE(LogStartingWith("New Bestiary entry! ").empty());
+    Chest(kStoneChest);
+    PlayerAt(300, 200, kInteractAct);
+    Step();
+    EXPECT_EQ(Saved("bestiary", "StoneOfDibrom"), 2);
+    EXPECT_EQ(LogStartingWith("New Bestiary entry! "),
+              std::vector<std::string>{"New Bestiary entry! New bestiary entry: Stone of Dibrom"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/game/blessings/blessing_tables.h"
 #include "tests/game/level/loader_test.h"
@@ -91,6 +92,18 @@ struct LearnedRow {
 
 // Entering the level restores the player's saved values before the checkpoint refills them, and
 // gives the player its inventory window, as the intro's does.
+TEST_F(ShoreTest, TheStoneOfDibromWaitsUnlinkedOnTheStartRowRightOfTheLoot) {
+    LoadLevel("Shore", true);
+    std::vector<const CInstance*> stones;
+    for (const CInstance* chest : InstancesOf(obj::obj_interactable_loot)) {
+        if (GetVariable(chest->id, var::sprite_index).real() == spr::spr_1706) stones.push_back(chest);
+    }
+    ASSERT_EQ(stones.size(), 1);
+    EXPECT_EQ(GetVariable(stones[0]->id, var::x).real(), 1152);
+    EXPECT_EQ(GetVariable(stones[0]->id, var::y).real(), GetVariable(Player()->id, var::y).real());
+    EXPECT_EQ(GetVariable(stones[0]->id, var::linked_with).real(), -1);
+}
+
 TEST_F(ShoreTest, TheEnteringPlayerGetsItsSavedValuesAndItsInventoryWindow) {
     Script(scr_data_write, "player", "potions", 1, 2);
     Script(scr_data_write, "player", "sanity", 35, 2);

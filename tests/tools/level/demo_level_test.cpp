@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tools/level/level_description.h"
 
@@ -20,6 +21,13 @@ class DemoLevel : public ::testing::Test {
         s_level = LevelDescription_Read(std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
+    static std::vector<const Record*> All(const std::string& object) {
+        std::vector<const Record*> found;
+        for (const Record& r : s_level.records) {
+            if (r.object == object) found.push_back(&r);
+        }
+        return found;
+    }
     static const Record& Only(const std::string& object) {
         const Record* found = nullptr;
         for (const Record& r : s_level.records) {
@@ -99,7 +107,9 @@ TEST_F(DemoLevel, EnemiesAreFarAndBehindAWallFromAnywhereNearTheStart) {
 }
 
 TEST_F(DemoLevel, TheChestAndTheExitAreLinked) {
-    const Record& chest = Only("obj_interactable_loot");
+    const std::vector<const Record*> chests = All("obj_interactable_loot");
+    ASSERT_EQ(chests.size(), 2u) << "the linked chest, then the stone of Dibrom";
+    const Record& chest = *chests.front();
     EXPECT_NE(chest.sprite, "spr_1706");
     EXPECT_NE(chest.sprite, "spr_1707");
     EXPECT_NE(chest.sprite, "spr_1714");
@@ -108,6 +118,18 @@ TEST_F(DemoLevel, TheChestAndTheExitAreLinked) {
     const Record& exit = Only("obj_warpto_FishingVillage");
     ASSERT_EQ(exit.links.size(), 1u);
     EXPECT_EQ(s_level.records[exit.links[0]].object, "obj_warp_line");
+}
+
+TEST_F(DemoLevel, TheStoneOfDibromStandsUnlinkedOnTheStartRowRightOfTheLoot) {
+    const Record& start = Start();
+    const Record& stone = *All("obj_interactable_loot").back();
+    EXPECT_EQ(stone.sprite, "spr_1706");
+    EXPECT_TRUE(stone.links.empty());
+    EXPECT_EQ(stone.y, start.y);
+    EXPECT_GT(stone.x, Only("obj_loot").x);
+    const Area walk{static_cast<int32_t>(start.x), static_cast<int32_t>(start.y) - 32,
+                    static_cast<int32_t>(stone.x - start.x) + 64, 64};
+    EXPECT_FALSE(Blocked(walk)) << "the start row is open up to the stone";
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The discovery of a bestiary entry: its unlock record in the game state, and the heads-up
+// display's lore notice with the entry's name, once per profile and key.
+namespace vornak::game {
+namespace {
+
+constexpr double kGameStateSlot = 2;
+constexpr double kDiscovered = 2;
+
+/// The record of the key: a record that is not a number (a hand-edited or damaged profile)
+/// counts as locked.
+bool Unlocked(const GameCode& code, const Value& key) {
+    const Value state = code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot);
+    return code.Call(builtin::is_real, state) && state != 0;
+}
+
+/// The name filed under the key; "" without an entry, or without the holder to ask (its handle
+/// would read as 0, another structure's).
+Value EntryTitle(const GameCode& code, const Value& key) {
+    if (!code.Call(builtin::instance_exists, obj::obj_bestiary_data)) return Value("");
+    return code.Script(scr_ds_map_get, code.On(obj::obj_bestiary_data, var::bestiary_data), key, "");
+}
+
+} // namespace
+
+// scr_bestiary_unlock(key): the first call for a key records it as discovered and announces the
+// entry; later calls do nothing. The record reaches the profile file with the next save.
+RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_bestiary_unlock", self, other, argc, args);
+    code.Line(1);
+    code.Return(result, Value(0));
+    code.Line(2);
+    const Value key = code.Argument(0);
+    if (Unlocked(code, key)) return result;
+    code.Line(3);
+    code.Script(scr_data_write, "bestiary", key, kDiscovered, kGameStateSlot);
+    code.Line(4);
+    const Value title = EntryTitle(code, key);
+    code.Line(5);
+    if (title != "") {
+        const Value text = code.Script(scr_localization_get_text, "BATCH3", "new_lore_entry");
+        const Value notice = code.Call(builtin::string_replace, text, "[lore_title]", title);
+        // Without the display the notice has no list to go to; the discovery stands.
+        if (code.Call(builtin::instance_exists, obj::obj_UI))
+            code.Call(builtin::ds_list_add, code.On(obj::obj_UI, var::lore_texts), notice);
+        code.Call(builtin::show_debug_message, Value("New Bestiary entry! ") + notice);
+        return result;
+    }
+    code.Line(6);
+    code.Call(builtin::show_debug_message,
+              Value("Bestiary unlock no worky! ") +
+                  code.Call(builtin::object_get_name, code.Self(var::object_index)));
+    return result;
+}
+
+} // namespace vornak::game
