@@ -25,13 +25,17 @@ constexpr double kSecondSet = 2;
 double EntryKind(int32_t entry) {
     switch (entry) {
     case 1:
-    case 2: return item_kind::kMelee;
+    case 2:
+        return item_kind::kMelee;
     case 3:
-    case 4: return item_kind::kRanged;
+    case 4:
+        return item_kind::kRanged;
     case 9:
     case 10:
-    case 11: return item_kind::kConsumable;
-    default: return -1;
+    case 11:
+        return item_kind::kConsumable;
+    default:
+        return -1;
     }
 }
 
@@ -45,7 +49,9 @@ void Warn(const GameCode& code, const Value& line) {
     code.Call(builtin::show_debug_message, Value("[Warning] ") + line);
 }
 
-Value Text(const GameCode& code, const Value& value) { return code.Call(builtin::string, value); }
+Value Text(const GameCode& code, const Value& value) {
+    return code.Call(builtin::string, value);
+}
 
 Value SavedItemLine(const GameCode& code, const Value& id, const char* what) {
     return Value("Saved item ") + Text(code, id) + Value(what);
@@ -58,7 +64,8 @@ bool IsSide(const GameCode& code, const Value& side) {
 
 /// The grid of the saved size; 11 x 4 when none is saved or the saved one is no size.
 void MakeGrid(GameCode& code) {
-    const Value width = code.Script(scr_data_read, "inventory", "width", kPlayerInventoryWidth, kGameStateSlot);
+    const Value width =
+        code.Script(scr_data_read, "inventory", "width", kPlayerInventoryWidth, kGameStateSlot);
     const Value height =
         code.Script(scr_data_read, "inventory", "height", kPlayerInventoryHeight, kGameStateSlot);
     const bool valid = IsSide(code, width) && IsSide(code, height);
@@ -119,7 +126,8 @@ class ItemRestore {
         // The decoded runes list belongs to the decoded text; the item gets a list of its own.
         m_code.Call(builtin::ds_map_delete, m_item, "2");
         m_code.Script(scr_map_covert_string_keys_to_int, m_item);
-        m_code.Call(builtin::ds_map_replace_list, m_item, item_key::kRunes, m_code.Call(builtin::ds_list_create));
+        m_code.Call(builtin::ds_map_replace_list, m_item, item_key::kRunes,
+                    m_code.Call(builtin::ds_list_create));
         m_code.Script(scr_item_load_item_id, m_item);
         TrustAmount();
         TrustDrawnPosition();
@@ -179,7 +187,9 @@ class ItemRestore {
     Value m_item{-1};
 };
 
-Value PlayerInventory(GameCode& code) { return code.Global(var::player_inventory).Get(); }
+Value PlayerInventory(GameCode& code) {
+    return code.Global(var::player_inventory).Get();
+}
 
 /// Into the first free region (or onto an equal stack); dropped with a warning when there is no room.
 void PlaceAnew(GameCode& code, const Value& item, const Value& id) {
@@ -193,8 +203,8 @@ void PlaceAtCell(GameCode& code, const Value& item, const Value& id) {
     const Value x = code.Call(builtin::ds_map_find_value, item, item_key::kColumn);
     const Value y = code.Call(builtin::ds_map_find_value, item, item_key::kRow);
     if (IsWholeNumber(code, x) && IsWholeNumber(code, y) &&
-        code.Script(scr_inventory_region_inside, PlayerInventory(code), x, y, code.Script(scr_item_get_width, item),
-                    code.Script(scr_item_get_height, item)) &&
+        code.Script(scr_inventory_region_inside, PlayerInventory(code), x, y,
+                    code.Script(scr_item_get_width, item), code.Script(scr_item_get_height, item)) &&
         code.Script(scr_inventory_item_insert, PlayerInventory(code), x, y, item))
         return;
     Warn(code, SavedItemLine(code, id, " has no free saved cell; placed anew"));
@@ -216,7 +226,8 @@ void RestoreGrid(GameCode& code) {
 void RestoreEquipment(GameCode& code) {
     const DecodedPart part = Decode(code, "equipment");
     const Value equipment = code.Global(var::player_equipment).Get();
-    const int32_t count = std::min(EntryCount(code, part), code.Call(builtin::ds_list_size, equipment).int32());
+    const int32_t count =
+        std::min(EntryCount(code, part), code.Call(builtin::ds_list_size, equipment).int32());
     for (int32_t i = 0; i < count; ++i) {
         const Value saved = code.Call(builtin::ds_list_find_value, part.entries, i);
         if (saved == -1) continue;
@@ -226,7 +237,8 @@ void RestoreEquipment(GameCode& code) {
         if (code.Script(scr_item_get_type, item) == EntryKind(i)) {
             code.Call(builtin::ds_list_set, equipment, i, item);
         } else {
-            Warn(code, SavedItemLine(code, restore.Id(), " does not belong in equipment entry ") + Text(code, i));
+            Warn(code,
+                 SavedItemLine(code, restore.Id(), " does not belong in equipment entry ") + Text(code, i));
             PlaceAnew(code, item, restore.Id());
         }
     }

@@ -68,8 +68,10 @@ void InventorySavedForm_Write(GameCode& code) {
     if (!code.Call(builtin::is_array, inventory) || !code.Call(builtin::is_real, equipment) ||
         !code.Call(builtin::ds_exists, equipment, kDsTypeList))
         return;
-    code.Script(scr_data_write, "inventory", "width", Element(inventory, static_cast<int32_t>(inventory_element::kWidth)), kGameStateSlot);
-    code.Script(scr_data_write, "inventory", "height", Element(inventory, static_cast<int32_t>(inventory_element::kHeight)), kGameStateSlot);
+    code.Script(scr_data_write, "inventory", "width",
+                Element(inventory, static_cast<int32_t>(inventory_element::kWidth)), kGameStateSlot);
+    code.Script(scr_data_write, "inventory", "height",
+                Element(inventory, static_cast<int32_t>(inventory_element::kHeight)), kGameStateSlot);
     code.Script(scr_data_write, "inventory", "items", JsonArray(code, GridItems(code, inventory)),
                 kGameStateSlot);
     code.Script(scr_data_write, "inventory", "equipment", JsonArray(code, EquipmentEntries(code, equipment)),
