@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "game/boot/data_slots.h"
 #include "game/facade/script_constants.h"
@@ -108,9 +109,30 @@ bool IsSavedItem(const GameCode& code, const Value& entry) {
            code.Call(builtin::ds_map_exists, entry, "8");
 }
 
+/// The records of the ids one load has looked up: a saved inventory names few kinds many times,
+/// and each search walks the whole item database.
+class RecordCache {
+  public:
+    explicit RecordCache(GameCode& code) : m_code(code) {}
+
+    /// The record of `id` (a number), undefined when none has it.
+    Value Find(const Value& id) {
+        const auto found = m_records.find(id.real());
+        if (found != m_records.end()) return found->second;
+        const Value record = m_code.Script(scr_item_find_id, id);
+        m_records.emplace(id.real(), record);
+        return record;
+    }
+
+  private:
+    GameCode& m_code;
+    std::unordered_map<double, Value> m_records;
+};
+
 class ItemRestore {
   public:
-    ItemRestore(GameCode& code, const Value& saved) : m_code(code), m_saved(saved) {}
+    ItemRestore(GameCode& code, RecordCache& records, const Value& saved)
+        : m_code(code), m_records(records), m_saved(saved) {}
 
     /// A new item map made from the saved one; -1, with a warning, for one whose id names no
     /// record (its key 0 would be a stale map number naming any other map).
@@ -118,7 +140,7 @@ class ItemRestore {
         const bool map = IsSavedItem(m_code, m_saved);
         m_id = map ? m_code.Call(builtin::ds_map_find_value, m_saved, "8") : m_saved;
         if (!map || !m_code.Call(builtin::is_real, m_id) ||
-            m_code.Call(builtin::is_undefined, m_code.Script(scr_item_find_id, m_id))) {
+            m_code.Call(builtin::is_undefined, m_records.Find(m_id))) {
             Warn(m_code, SavedItemLine(m_code, m_id, " has no record; dropped"));
             return Value(-1);
         }
@@ -176,12 +198,13 @@ class ItemRestore {
 
     bool IsRune(const Value& id) const {
         if (!m_code.Call(builtin::is_real, id)) return false;
-        const Value record = m_code.Script(scr_item_find_id, id);
+        const Value record = m_records.Find(id);
         return !m_code.Call(builtin::is_undefined, record) &&
                m_code.Script(scr_ds_map_get, record, item_property::kKind, -1) == item_kind::kRune;
     }
 
     GameCode& m_code;
+    RecordCache& m_records;
     Value m_saved;
     Value m_id;
     Value m_item{-1};
@@ -211,11 +234,11 @@ void PlaceAtCell(GameCode& code, const Value& item, const Value& id) {
     PlaceAnew(code, item, id);
 }
 
-void RestoreGrid(GameCode& code) {
+void RestoreGrid(GameCode& code, RecordCache& records) {
     const DecodedPart part = Decode(code, "items");
     const int32_t count = EntryCount(code, part);
     for (int32_t i = 0; i < count; ++i) {
-        ItemRestore restore(code, code.Call(builtin::ds_list_find_value, part.entries, i));
+        ItemRestore restore(code, records, code.Call(builtin::ds_list_find_value, part.entries, i));
         const Value item = restore.Run();
         if (item != -1) PlaceAtCell(code, item, restore.Id());
     }
@@ -223,7 +246,7 @@ void RestoreGrid(GameCode& code) {
 }
 
 /// Each saved entry at its index; an item that does not belong there goes into the grid.
-void RestoreEquipment(GameCode& code) {
+void RestoreEquipment(GameCode& code, RecordCache& records) {
     const DecodedPart part = Decode(code, "equipment");
     const Value equipment = code.Global(var::player_equipment).Get();
     const int32_t count =
@@ -231,7 +254,7 @@ void RestoreEquipment(GameCode& code) {
     for (int32_t i = 0; i < count; ++i) {
         const Value saved = code.Call(builtin::ds_list_find_value, part.entries, i);
         if (saved == -1) continue;
-        ItemRestore restore(code, saved);
+        ItemRestore restore(code, records, saved);
         const Value item = restore.Run();
         if (item == -1) continue;
         if (code.Script(scr_item_get_type, item) == EntryKind(i)) {
@@ -273,8 +296,9 @@ void InventorySavedForm_Read(GameCode& code) {
     DestroyHeldItems(code);
     code.Script(scr_player_inventory_clear);
     MakeGrid(code);
-    RestoreGrid(code);
-    RestoreEquipment(code);
+    RecordCache records(code);
+    RestoreGrid(code, records);
+    RestoreEquipment(code, records);
     RestoreSet(code);
 }
 

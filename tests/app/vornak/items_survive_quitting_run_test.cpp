@@ -54,23 +54,26 @@ class ItemsSurviveQuittingRunTest : public VornakRunTest {
 };
 
 TEST_F(ItemsSurviveQuittingRunTest, AnItemMovedBeforeThePrayerIsWhereItWasPutAfterTheRestart) {
-    WriteSaveFile("profile0.vsav",
-                  R"({"intro|player":1.0,"inventory|items":"[{\"8\":17.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]}]"})");
+    WriteSaveFile(
+        "profile0.vsav",
+        R"({"intro|player":1.0,"inventory|items":"[{\"8\":17.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]}]"})");
     const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult first = RunVornak("-game data.win --frames 820 --input-script '" VORNAK_MOVE_ITEM_SCRIPT
                                       "' --watch obj_player.current_act --watch obj_inventory_slot.item",
                                       game.parent_path().string());
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_TRUE(InOrder(first.output, {"watch obj_inventory_slot.item = -1\n", "watch obj_player.current_act = 18\n",
-                                       "watch obj_player.current_act = 15\n", "Game state saved (profile0)\n"}))
+    EXPECT_TRUE(
+        InOrder(first.output, {"watch obj_inventory_slot.item = -1\n", "watch obj_player.current_act = 18\n",
+                               "watch obj_player.current_act = 15\n", "Game state saved (profile0)\n"}))
         << "the first cell is empty until the thimble is put there; then the prayer saves\n"
         << first.output;
     const std::vector<std::string> moved{std::to_string(kThimble) + " at 0,0"};
     ASSERT_EQ(SavedItems(), moved);
 
-    const RunResult second = RunVornak("-game data.win --frames 440 --input-script '" VORNAK_OPEN_INVENTORY_SCRIPT
-                                       "' --watch obj_player.current_act --watch obj_inventory_slot.item",
-                                       game.parent_path().string());
+    const RunResult second =
+        RunVornak("-game data.win --frames 440 --input-script '" VORNAK_OPEN_INVENTORY_SCRIPT
+                  "' --watch obj_player.current_act --watch obj_inventory_slot.item",
+                  game.parent_path().string());
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(InOrder(second.output, {"Game state loaded (profile0)\n", "Game state saved (profile0)\n",
                                         "watch obj_player.current_act = 18\n"}))
