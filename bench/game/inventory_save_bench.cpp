@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "tests/game/harness/game_harness.h"
 #include "game/facade/game_code.h"
 #include "game/inventory/inventory_saved_form.h"
+#include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::bench {
 namespace {
@@ -43,8 +43,13 @@ class FullInventory final : public testing::GameTest {
             }
         }
         const Value equipment = GetGlobal(var::player_equipment);
-        for (const auto& [entry, id] : {std::pair{1, kSword}, {2, kSword}, {3, kPistol}, {4, kPistol},
-                                        {9, kGruel}, {10, kGruel}, {11, kGruel}}) {
+        for (const auto& [entry, id] : {std::pair{1, kSword},
+                                        {2, kSword},
+                                        {3, kPistol},
+                                        {4, kPistol},
+                                        {9, kGruel},
+                                        {10, kGruel},
+                                        {11, kGruel}}) {
             CallBuiltin("ds_list_set", equipment, entry, Make(id, 3));
         }
     }
