@@ -88,9 +88,9 @@ struct DecodedPart {
 };
 
 DecodedPart Decode(const GameCode& code, const char* part) {
-    const Value text = code.Script(scr_data_read, "inventory", part, -1, kGameStateSlot);
-    if (!code.Call(builtin::is_string, text)) return {};
-    const Value map = code.Call(builtin::json_decode, text);
+    const Value text = code.Script(scr_data_read, "inventory", part, Value(), kGameStateSlot);
+    if (code.Call(builtin::is_undefined, text)) return {};
+    const Value map = code.Call(builtin::is_string, text) ? code.Call(builtin::json_decode, text) : Value(-1);
     if (map != -1 && code.Call(builtin::ds_map_is_list, map, "default"))
         return {map, code.Call(builtin::ds_map_find_value, map, "default")};
     if (map != -1) code.Call(builtin::ds_map_destroy, map);

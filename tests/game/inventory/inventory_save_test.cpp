@@ -1,6 +1,7 @@
 #include <json-c/json.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,7 @@ TEST_F(InventorySaveTest, ADamagedInventoryLoadsWithAWarningAndTheRestOfTheState
          "grid 801 x1 at 0,0"},
         {"set 7", {{"set", "7"}}, "Saved loadout 7 invalid; loadout 1", "set 1"},
         {"items not JSON", {{"items", "{]"}}, "Saved inventory unreadable", "entry 1 801 x1"},
+        {"items a number", {{"width", "11"}, {"items", "5"}}, "Saved inventory unreadable", "entry 1 801 x1"},
         {"equipment not JSON", {{"equipment", "{]"}}, "Saved inventory unreadable", "grid 804 x1 at 5,0"},
     };
     for (const DamagedCase& damaged : cases) {
@@ -263,8 +265,10 @@ TEST_F(InventorySaveTest, ADamagedInventoryLoadsWithAWarningAndTheRestOfTheState
         SetVariable(obj::obj_levelup_handler, var::player_xp, 321);
         Script(scr_game_save);
         for (const auto& [key, text] : damaged.saved) {
-            const bool number = std::string(key) != "items" && std::string(key) != "equipment";
-            Script(scr_data_write, "inventory", key, number ? CallBuiltin("real", text) : Value(text),
+            // A text that spells a number is saved as that number.
+            char* end = nullptr;
+            const double number = std::strtod(text, &end);
+            Script(scr_data_write, "inventory", key, *end == '\0' ? Value(number) : Value(text),
                    kGameStateSlot);
         }
         SetVariable(obj::obj_levelup_handler, var::player_xp, 0);
