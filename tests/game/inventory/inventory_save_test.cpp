@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/boot/boot_test_support.h"
 #include "tests/game/inventory/inventory_window_test.h"
 
 namespace vornak::game::testing {
@@ -113,6 +114,15 @@ class InventorySaveTest : public InventoryWindowTest {
         Script(scr_game_save);
         return Script(scr_data_to_json, kGameStateSlot).text();
     }
+    /// The profile file as scr_game_save_file writes it through the file queue, in a later step.
+    std::string SaveToProfileFile() {
+        Script(scr_game_save);
+        Script(scr_game_save_file, "Profile1");
+        const std::filesystem::path file = SaveGameFolder(SaveRoot()) / "Profile1.vsav";
+        for (int i = 0; i < 30 && !std::filesystem::exists(file); ++i)
+            Step();
+        return ReadFile(file);
+    }
     void LoadFromText(const std::string& text) {
         Script(scr_data_clear_all, kGameStateSlot);
         Script(scr_player_inventory_clear);
@@ -132,7 +142,7 @@ TEST_F(InventorySaveTest, ItemsRunesEquipmentAndLoadoutComeBackWithTheWindowAndT
                             GetVariable(m_player, var::ranged_damage_total).real(),
                             GetVariable(m_player, var::player_hp_max).real()};
 
-    LoadFromText(SaveToText());
+    LoadFromText(SaveToProfileFile());
 
     EXPECT_EQ(Owned(), before);
     EXPECT_EQ(GetVariable(Melee(1), var::item), Entry(1)) << "the new window shows the loaded weapons";
@@ -172,6 +182,7 @@ TEST_F(InventorySaveTest, SavingTwiceGivesTheSameTextAndLoadingTwiceLeavesNoMapB
     const std::string first = SaveToText();
     EXPECT_EQ(SaveToText(), first);
     LoadFromText(first);
+    ASSERT_LT(Entry(1).real(), kMapIndexBound) << "the count covers the item maps";
     const int32_t maps = MapCount();
     const std::string owned = Owned();
     Script(scr_game_load);
