@@ -2,7 +2,7 @@
 #include "game/registry/game_functions.h"
 
 // The game handler's state when the game starts: the default profile and level, no load under
-// way, nothing paused, and the trophy table.
+// way, nothing paused, the trophy table and the save tracker with the values a profile keeps.
 namespace vornak::game {
 namespace {
 
@@ -13,6 +13,28 @@ constexpr const char* kTrophies[] = {
     "TristanasGarden", "SuicideForest", "Reformatory",    "Dazaziv",   "Theatre",
     "Felfields",       "Necropolis",    "Cathedral",      "Lorn",      "Tristana",
     "Cornelius",       "Bibe",          "Vaduru",         "Putrus",    "Odius",
+};
+
+struct TrackedRow {
+    const char* section;
+    const char* key;
+    const char* object;
+    const char* variable;
+    const char* fallback; ///< as text: a number is read back as the number it spells
+};
+
+/// The values every profile keeps, with the value of a profile that has none yet (the player's
+/// starting counts); the player's health registers itself with its maximum.
+constexpr TrackedRow kTrackedRows[] = {
+    {"player", "xp", "obj_levelup_handler", "player_xp", "0"},
+    {"player", "level", "obj_levelup_handler", "player_level", "0"},
+    {"player", "level_points", "obj_levelup_handler", "player_level_points", "0"},
+    {"player", "level_next", "obj_levelup_handler", "player_next_level", "1000"},
+    {"player", "potions", "obj_player", "health_potions", "2"},
+    {"player", "gas_tanks", "obj_player", "gas_tanks", "12"},
+    {"player", "sanity", "obj_player", "player_sanity", "50"},
+    {"player", "sanity_potions", "obj_player", "player_sanity_potions", "2"},
+    {"level", "current", "obj_game_handler", "current_level", "Shore"},
 };
 
 } // namespace
@@ -42,6 +64,11 @@ void obj_game_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(5);
     for (const char* trophy : kTrophies) {
         code.Script(scr_trophy_create, trophy);
+    }
+    code.Line(6);
+    code.Self(var::save_tracker) = code.Call(builtin::ds_map_create);
+    for (const TrackedRow& row : kTrackedRows) {
+        code.Script(scr_game_add_value, row.section, row.key, row.object, row.variable, row.fallback);
     }
 }
 

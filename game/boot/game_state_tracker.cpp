@@ -1,42 +1,76 @@
 #include <algorithm>
-#include <array>
-#include <optional>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "engine/core/shared_array.h"
 #include "game/boot/boot_handlers.h"
 #include "game/boot/game_handler_blocks.h"
+#include "game/facade/array_element.h"
+#include "game/inventory/inventory_saved_form.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
-// The game-state tracker: the object variables that a profile's game state keeps, each under a
-// section and key of data slot 2, and the trophies' progress under section "trophy". Saving
-// copies the variables into the slot (scr_game_save_file then writes the slot); loading copies
-// them back. A value whose object has no instance is neither saved nor loaded, so a save made
-// outside a level keeps the stored value.
+// The game-state tracker: the object variables that a profile's game state keeps, registered
+// with the game handler's save tracker under section + "/" + key as [object name, variable name,
+// default], and the trophies' progress under section "trophy". Saving copies the variables into
+// data slot 2 (scr_game_save_file then writes the slot); loading copies them back. A value whose
+// object has no instance is neither saved nor loaded, so a save made outside a level keeps the
+// stored value.
 namespace vornak::game {
 namespace {
 
+constexpr int32_t kTrackedObject = 0;
+constexpr int32_t kTrackedVariable = 1;
+constexpr int32_t kTrackedDefault = 2;
+
+/// The game variable of that name; -1 for a name the game does not have. The names are in strict
+/// order, so a binary search finds it.
+int32_t VariableNamed(std::string_view name) {
+    const auto* const first = std::begin(var::kNames);
+    const auto* const last = std::end(var::kNames);
+    const auto* const found = std::lower_bound(
+        first, last, name, [](const char* entry, std::string_view wanted) { return entry < wanted; });
+    return found != last && *found == name ? static_cast<int32_t>(found - first) : -1;
+}
+
+/// One registered value, resolved: its place in the game state and the variable it keeps.
 struct TrackedValue {
-    const char* section;
-    const char* key;
+    Value section;
+    Value key;
     int32_t object;
     int32_t variable;
-    /// The value when the game state has none; the player's own values keep what its creation
-    /// gave them (full health, the starting sanity and consumables).
-    std::optional<double> fallback;
+    Value fallback;
 };
 
-constexpr std::array kTracked{
-    TrackedValue{"player", "xp", obj::obj_levelup_handler, var::player_xp, 0},
-    TrackedValue{"player", "level", obj::obj_levelup_handler, var::player_level, 0},
-    TrackedValue{"player", "level_points", obj::obj_levelup_handler, var::player_level_points, 0},
-    TrackedValue{"player", "level_next", obj::obj_levelup_handler, var::player_next_level, 1000},
-    TrackedValue{"player", "hp", obj::obj_player, var::player_hp, std::nullopt},
-    TrackedValue{"player", "potions", obj::obj_player, var::health_potions, std::nullopt},
-    TrackedValue{"player", "gas_tanks", obj::obj_player, var::gas_tanks, std::nullopt},
-    TrackedValue{"player", "sanity", obj::obj_player, var::player_sanity, std::nullopt},
-    TrackedValue{"player", "sanity_potions", obj::obj_player, var::player_sanity_potions, std::nullopt},
-};
+/// Each registered value whose object has an instance, in the tracker's order.
+template <typename Visit> void ForEachTracked(const GameCode& code, Visit visit) {
+    if (!Boot_Exists(code, obj::obj_game_handler)) return;
+    const Value tracker = code.On(obj::obj_game_handler, var::save_tracker).Get();
+    if (!code.Call(builtin::is_real, tracker) || !code.Call(builtin::ds_exists, tracker, kDsTypeMap)) return;
+    for (Value name = code.Call(builtin::ds_map_find_first, tracker); !code.Call(builtin::is_undefined, name);
+         name = code.Call(builtin::ds_map_find_next, tracker, name)) {
+        const Value entry = code.Call(builtin::ds_map_find_value, tracker, name);
+        const std::string text = name.text();
+        const size_t slash = text.find('/');
+        const int32_t object = code.Call(builtin::asset_get_index, Element(entry, kTrackedObject)).int32();
+        const int32_t variable = VariableNamed(Element(entry, kTrackedVariable).text());
+        if (slash == std::string::npos || object < 0 || variable < 0 || !Boot_Exists(code, object)) continue;
+        visit(TrackedValue{Value(text.substr(0, slash).c_str()), Value(text.substr(slash + 1).c_str()),
+                           object, variable, Element(entry, kTrackedDefault)});
+    }
+}
+
+/// A default held as text is read as the number it spells (the player's health registers its
+/// maximum that way); a text that spells none, such as a level name, stays a text.
+Value DefaultValue(const GameCode& code, const Value& fallback) {
+    if (!code.Call(builtin::is_string, fallback)) return fallback;
+    const std::string text = fallback.text();
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' ? Value(number) : fallback;
+}
 
 /// The trophy table has a fixed 26 rows: the placeholder row 0 and the 25 trophies.
 constexpr int32_t kTrophyRows = 26;
@@ -56,16 +90,29 @@ VariableRef TrophyCell(const GameCode& code, int32_t row, int32_t column) {
 
 } // namespace
 
-// Every tracked value and each trophy's progress into the game state (slot 2)
+// scr_game_add_value(section, key, object name, variable name, default):
+// save_tracker[? section + "/" + key] = [object name, variable name, default]
+RValue& scr_game_add_value(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_game_add_value", self, other, argc, args);
+    code.Line(1);
+    if (!Boot_Exists(code, obj::obj_game_handler)) return result;
+    const Value entry = code.Script(scr_array_create, code.Argument(2), code.Argument(3), code.Argument(4));
+    code.Call(builtin::ds_map_set, code.On(obj::obj_game_handler, var::save_tracker),
+              code.Argument(0) + Value("/") + code.Argument(1), entry);
+    return result;
+}
+
+// Every tracked value, then the inventory and each trophy's progress into the game state (slot 2)
 RValue& scr_game_save(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_game_save", self, other, argc, args);
     code.Line(1);
-    for (const TrackedValue& tracked : kTracked) {
-        if (!Boot_Exists(code, tracked.object)) continue;
+    ForEachTracked(code, [&](const TrackedValue& tracked) {
         code.Script(scr_data_write, tracked.section, tracked.key,
                     code.On(tracked.object, tracked.variable).Get(), kGameStateSlot);
-    }
+    });
     code.Line(2);
+    InventorySavedForm_Write(code);
+    code.Line(3);
     const int32_t rows = TrophyRows(code);
     for (int32_t row = 0; row < rows; ++row) {
         code.Script(scr_data_write, "trophy", TrophyCell(code, row, kTrophyName).Get(),
@@ -74,17 +121,16 @@ RValue& scr_game_save(CInstance* self, CInstance* other, RValue& result, int32_t
     return result;
 }
 
-// Every tracked value from the game state (its fallback when absent), the inventory screen, then
+// Every tracked value from the game state (its default when absent), the inventory, then
 // trophy_data[row][1] = scr_data_read("trophy", trophy_data[row][0], 0, 2)
 RValue& scr_game_load(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_game_load", self, other, argc, args);
     code.Line(1);
-    for (const TrackedValue& tracked : kTracked) {
-        if (!Boot_Exists(code, tracked.object)) continue;
-        VariableRef variable = code.On(tracked.object, tracked.variable);
-        const Value fallback = tracked.fallback ? Value(*tracked.fallback) : variable.Get();
-        variable = code.Script(scr_data_read, tracked.section, tracked.key, fallback, kGameStateSlot);
-    }
+    ForEachTracked(code, [&](const TrackedValue& tracked) {
+        code.On(tracked.object, tracked.variable) =
+            code.Script(scr_data_read, tracked.section, tracked.key, DefaultValue(code, tracked.fallback),
+                        kGameStateSlot);
+    });
     code.Line(2);
     code.Script(scr_inventory_load);
     code.Line(3);

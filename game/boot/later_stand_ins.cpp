@@ -14,7 +14,6 @@ namespace vornak::game {
 
 VORNAK_GAME_STAND_IN(scr_blood_create)
 VORNAK_GAME_STAND_IN(scr_effect_create)
-VORNAK_GAME_STAND_IN(scr_game_add_value)
 
 #undef VORNAK_GAME_STAND_IN
 

@@ -61,5 +61,47 @@ TEST_F(GameStateTrackerTest, WithoutATrophyTableOnlyTheTrackedValuesMove) {
     EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_next_level).real(), 1000);
 }
 
+TEST_F(GameStateTrackerTest, RegisteringAValueAgainReplacesItsEntry) {
+    Script(scr_game_add_value, "player", "xp", "obj_levelup_handler", "player_xp", 5);
+    Script(scr_game_add_value, "player", "xp", "obj_levelup_handler", "player_xp", 7);
+    const Value tracker = GetVariable(obj::obj_game_handler, var::save_tracker);
+    const Value entry = CallBuiltin("ds_map_find_value", tracker, "player/xp");
+    EXPECT_EQ(entry.at(2).real(), 7);
+    EXPECT_EQ(entry.at(0).text(), "obj_levelup_handler");
+    EXPECT_EQ(entry.at(1).text(), "player_xp");
+    Script(scr_game_load);
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), 7) << "the later default";
+}
+
+TEST_F(GameStateTrackerTest, ADefaultHeldAsTextLoadsAsTheNumberItSpells) {
+    Script(scr_game_add_value, "player", "xp", "obj_levelup_handler", "player_xp", "140");
+    Script(scr_game_load);
+    const Value xp = GetVariable(obj::obj_levelup_handler, var::player_xp);
+    EXPECT_EQ(xp.kind(), static_cast<uint32_t>(KIND_NUMBER));
+    EXPECT_EQ(xp.real(), 140);
+}
+
+TEST_F(GameStateTrackerTest, AValueOfAnObjectWithoutAnInstanceIsNeitherSavedNorLoaded) {
+    Script(scr_game_add_value, "player", "hp", "obj_player", "player_hp", "140");
+    Script(scr_game_save);
+    EXPECT_EQ(Script(scr_data_read, "player", "hp", -1, kGameStateSlot).real(), -1);
+    Script(scr_data_write, "player", "hp", 90, kGameStateSlot);
+    Script(scr_game_load);
+    EXPECT_EQ(Script(scr_data_read, "player", "hp", -1, kGameStateSlot).real(), 90) << "kept as stored";
+}
+
+TEST_F(GameStateTrackerTest, TheCurrentLevelFollowsTheGameHandler) {
+    SetVariable(obj::obj_game_handler, var::current_level, Value("Necropolis"));
+    Script(scr_game_save);
+    EXPECT_EQ(Script(scr_data_read, "level", "current", "", kGameStateSlot).text(), "Necropolis");
+    Script(scr_data_write, "level", "current", "Felfields", kGameStateSlot);
+    Script(scr_game_load);
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::current_level).text(), "Felfields");
+    Script(scr_data_clear, "level", "current", kGameStateSlot);
+    Script(scr_game_load);
+    EXPECT_EQ(GetVariable(obj::obj_game_handler, var::current_level).text(), "Shore")
+        << "a text default that spells no number stays a text";
+}
+
 } // namespace
 } // namespace vornak::game::testing

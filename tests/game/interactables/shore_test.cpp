@@ -84,6 +84,33 @@ TEST_F(ShoreTest, APrayerAtTheShrineSavesAndTheReloadedLevelStartsBelowIt) {
     EXPECT_EQ(GetVariable(Player()->id, var::y).real(), kShrineY + 32);
 }
 
+// What the player holds at the prayer comes back with the level's next load, in its cell and in the
+// new inventory window; an item taken after the prayer's save does not.
+TEST_F(ShoreTest, TheItemsOfThePrayersSaveAreThereWhenTheLevelIsEnteredAgain) {
+    constexpr double kThimble = 17;
+    constexpr double kRune = 19;
+    const auto items = [] { return Script(scr_inventory_get_property, GetGlobal(var::player_inventory), 2); };
+    const auto give = [](double id) {
+        Script(scr_inventory_item_add, GetGlobal(var::player_inventory),
+               Script(scr_item_create, Script(scr_item_find_id, id)));
+    };
+    LoadLevel("Shore", true);
+    give(kThimble);
+    SetPlayer(kShrineX + 40, kShrineY, kPrayAct, kPrayerFrame);
+    ShrineStep();
+    give(kRune);
+    ASSERT_EQ(CallBuiltin("ds_list_size", items()).real(), 2);
+
+    LoadLevel("Shore", false);
+    ASSERT_EQ(CallBuiltin("ds_list_size", items()).real(), 1) << "the rune came after the save";
+    const Value thimble = CallBuiltin("ds_list_find_value", items(), 0);
+    EXPECT_EQ(Script(scr_item_get_id, thimble).real(), kThimble);
+    EXPECT_EQ(Script(scr_inventory_grid_get_item, GetGlobal(var::player_inventory), 0, 0), thimble);
+    const int32_t window = GetVariable(Player()->id, var::inventory_window).int32();
+    EXPECT_EQ(GetVariable(window, var::player_inventory).at(2), items())
+        << "the window shows the loaded grid";
+}
+
 struct LearnedRow {
     double slot;
     double level;
