@@ -19,7 +19,6 @@ VORNAK_GAME_STAND_IN(scr_blood_create)
 VORNAK_GAME_STAND_IN(scr_buff_get_property)
 VORNAK_GAME_STAND_IN(scr_buffs_create)
 VORNAK_GAME_STAND_IN(scr_buffs_update)
-VORNAK_GAME_STAND_IN(scr_effect_create)
 VORNAK_GAME_STAND_IN(scr_game_add_value)
 
 #undef VORNAK_GAME_STAND_IN
