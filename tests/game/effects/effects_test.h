@@ -57,7 +57,7 @@ class EffectsTest : public CombatTest {
     static CInstance* Create(int32_t object, double x, double y) {
         return Instance_CreateLayerByName(object, static_cast<float>(x), static_cast<float>(y), "Instances");
     }
-    static bool Alive(int32_t id) { return CallBuiltin("instance_exists", id).real() != 0; }
+    static bool Alive(int32_t id) { return CallBuiltin(builtin::instance_exists, id).real() != 0; }
     static double Of(int32_t id, int32_t slot) { return GetVariable(id, slot).real(); }
     static double Of(int32_t id, const NameIdRecord& builtin) { return GetVariable(id, builtin).real(); }
 
