@@ -136,5 +136,29 @@ TEST_F(FallingParticlesTest, AStiffPieceStopsDeadAndABouncyOneStillEnds) {
     EXPECT_FALSE(Alive(id)) << "within 200 steps of delta 1 at 60 steps a second too";
 }
 
+TEST_F(FallingParticlesTest, ALandingPlaysASplashAndOnlyAStrongBounceAKnock) {
+    const auto soundOf = [](const RecordedCall& call) { return call.Numbers()[1]; };
+    CallRecorder sounds{"audio_play_sound_on"};
+    CInstance* drop = Drop();
+    SetVariable(drop, var::z, 0);
+    SetVariable(drop, var::z_speed, -1);
+    StepAt(obj_blood_drop_particle_Step_0, drop);
+    ASSERT_EQ(sounds.Calls().size(), 1u);
+    EXPECT_GE(soundOf(sounds.Calls()[0]), 350);
+    EXPECT_LE(soundOf(sounds.Calls()[0]), 354);
+
+    for (const auto& [fall, knocks] : {std::pair{-6.0, 1u}, std::pair{-1.0, 0u}}) {
+        sounds.Clear();
+        CInstance* piece = Debris();
+        SetVariable(piece, var::z, 0);
+        SetVariable(piece, var::z_speed, fall);
+        StepAt(obj_debris_particle_Step_0, piece);
+        ASSERT_EQ(sounds.Calls().size(), knocks) << "rising again at " << -(fall - 0.75) * 0.5;
+        if (knocks == 0) continue;
+        EXPECT_GE(soundOf(sounds.Calls()[0]), 84);
+        EXPECT_LE(soundOf(sounds.Calls()[0]), 87);
+    }
+}
+
 } // namespace
 } // namespace vornak::game::testing
