@@ -63,9 +63,9 @@ void Warn(const GameCode& code, const Value& line) {
     code.Script(scr_debug_message, Value("[Warning] ") + line);
 }
 
-/// Launch, motion, fade, growth, spin, follow and animation of one live row; its life left.
-Value StepEffect(const GameCode& code, const EffectRow& row, const Value& delta) {
-    Value life = row.Get(kLife) - delta;
+/// Launch, motion, fade, growth, spin, follow and animation of one live row whose life, one step
+/// older, is `life`; the life it has left.
+Value StepEffect(const GameCode& code, const EffectRow& row, Value life, const Value& delta) {
     const Value launch = row.Get(kLaunchSpeed);
     if (launch > 0) {
         const Value direction = row.Get(kDirection);
@@ -152,8 +152,9 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
     const Value rows = code.Self(var::max_fx);
     for (Value i = 0; i < rows; i += 1) {
         const EffectRow row(code, grid, i);
-        if (!(row.Get(kLife) > 0)) break;
-        const Value life = StepEffect(code, row, delta);
+        const Value lived = row.Get(kLife);
+        if (!(lived > 0)) break;
+        const Value life = StepEffect(code, row, lived - delta, delta);
         if (life > 0) {
             row.Set(kLife, life);
             code.Self(var::current_effects) += 1;
