@@ -147,5 +147,18 @@ TEST_F(BloodSurfacesTest, OnlyTheLevelRoomShowsTheHandlerAndALostMaskForcesAnUpd
     EXPECT_EQ(Mine(var::surface_x), before) << "nothing is drawn while a surface is missing";
 }
 
+TEST_F(BloodSurfacesTest, UntilThePoolHasMadeItsSurfacesTheHandlerHoldsMinusOneAndPaintsNothing) {
+    CInstance* fresh = Instance_CreateDepth(obj::obj_blood_handler, 0, 0, 0);
+    for (const int32_t slot :
+         {var::blood_surface, var::asset_surface, var::surface_holder, var::inv_ground}) {
+        EXPECT_EQ(GetVariable(fresh, slot).real(), -1) << "not 0, which may be another owner's surface";
+    }
+    SetVariable(fresh, var::force_update, 1);
+    SetVariable(fresh, var::update_drawables, 1);
+    const CallRecorder recorder({"surface_set_target", "draw_self", "draw_surface"});
+    obj_blood_handler_Draw_0(fresh, fresh);
+    EXPECT_TRUE(recorder.Calls().empty());
+}
+
 } // namespace
 } // namespace vornak::game::testing
