@@ -13,7 +13,6 @@ namespace vornak::game {
     }
 
 VORNAK_GAME_STAND_IN(scr_blood_create)
-VORNAK_GAME_STAND_IN(scr_effect_create)
 
 #undef VORNAK_GAME_STAND_IN
 

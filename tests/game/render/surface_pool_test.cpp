@@ -15,8 +15,9 @@ constexpr std::array<int32_t, 7> kSceneSlots{
     var::test_surf,      var::test2_surf,         var::asset_shadow_surf,
     var::light_surf};
 
-/// The pool rows of the standing handlers: the draw handler's seven and the shadow handler's two.
-constexpr int32_t kBootRows = 9;
+/// The pool rows of the standing handlers: the draw handler's seven, the shadow handler's two and
+/// the blood handler's four.
+constexpr int32_t kBootRows = 13;
 
 class SurfacePoolTest : public RoomChangingGameTest {
   protected:
@@ -38,12 +39,19 @@ class SurfacePoolTest : public RoomChangingGameTest {
 };
 
 TEST_F(SurfacePoolTest, TheDrawHandlerRegistersItsSevenSurfacesAndThePassCreatesThem) {
-    const std::vector<std::string> expected{
-        "Surface object_surface initialized",       "Surface object_surface_inv initialized",
-        "Surface object_surface_light initialized", "Surface test_surf initialized",
-        "Surface test2_surf initialized",           "Surface asset_shadow_surf initialized",
-        "Surface light_surf initialized",           "Surface surface_page initialized",
-        "Surface pause_screen initialized"};
+    const std::vector<std::string> expected{"Surface object_surface initialized",
+                                            "Surface object_surface_inv initialized",
+                                            "Surface object_surface_light initialized",
+                                            "Surface test_surf initialized",
+                                            "Surface test2_surf initialized",
+                                            "Surface asset_shadow_surf initialized",
+                                            "Surface light_surf initialized",
+                                            "Surface surface_page initialized",
+                                            "Surface pause_screen initialized",
+                                            "Surface blood_surface initialized",
+                                            "Surface asset_surface initialized",
+                                            "Surface surface_holder initialized",
+                                            "Surface inv_ground initialized"};
     EXPECT_EQ(LogStartingWith("Surface "), expected);
     const int32_t draw = DrawHandler()->id;
     for (const int32_t slot : kSceneSlots) {

@@ -1,0 +1,144 @@
+// One frame of a fight's effects on the booted game: 500 flying blood particles and a full pool
+// of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
+// draw handler's drain of the particles' queued draws, against a plain loop of the 900
+// draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
+// Target: at most 1.5x the plain loop (not met yet: about 14x, spread over the facade's calls of
+// the particles' steps, their queued requests and the pool's cell reads). And 200 stains painted
+// in one frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at
+// most 2x (about 1.6x).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/game/booted_game.h"
+#include "engine/world/rooms/room.h"
+#include "engine/world/rooms/room_switch.h"
+#include "game/facade/game_variables_access.h"
+#include "game/render/draw_queue.h"
+
+namespace vornak::game::bench {
+namespace {
+
+constexpr int kParticles = 500;
+constexpr int kRows = 400;
+constexpr int kStains = 200;
+
+void Set(int32_t instance, int32_t slot, double value) {
+    Game_VariableAccess().set(nullptr, nullptr, instance, kGameVariableIdBase + slot, kNoArrayIndex,
+                              Value(value).raw());
+}
+void SetBuiltin(int32_t instance, const NameIdRecord& variable, double value) {
+    Game_VariableAccess().set(nullptr, nullptr, instance, variable.id, kNoArrayIndex, Value(value).raw());
+}
+
+CInstance* InstanceOf(int32_t id) {
+    return Instance_Find(nullptr, nullptr, id, 0);
+}
+
+/// The particles, made once; each frame starts them again at their first frame.
+const std::vector<int32_t>& Particles() {
+    static const std::vector<int32_t> particles = [] {
+        Game();
+        const int32_t create = BootedGame::BuiltinId("instance_create_layer");
+        std::vector<int32_t> made;
+        for (int i = 0; i < kParticles; ++i)
+            made.push_back(BootedGame::Call(create, 100 + i % 50 * 10, 100 + i / 50 * 20, "Instances",
+                                            obj::obj_blood_particle)
+                               .int32());
+        return made;
+    }();
+    return particles;
+}
+
+void RestartParticles() {
+    for (const int32_t id : Particles()) {
+        SetBuiltin(id, var::image_index, 0);
+        Set(id, var::v_speed, -3);
+        Set(id, var::v_gravity, 0.1);
+    }
+}
+
+/// A full pool of hit effects that outlive the run.
+void FillPool() {
+    for (int i = 0; i < kRows; ++i)
+        BootedGame::Script(scr_effect_create, 100 + i, 200, spr::spr_1632, 0, 1e9, 0, 0, 1, 1, 0, -1, 0, -1,
+                           0, 0, 1, 16777215, 0, 0, 1);
+}
+
+/// Takes away the stains and frees the destroyed instances, as the step pass does.
+void DestroyStains() {
+    BootedGame::Call(BootedGame::BuiltinId("instance_destroy"), obj::obj_blood_puddle);
+    Room_RemoveMarkedInstances(*Room_Current());
+}
+
+void BM_EffectsFrame(benchmark::State& state) {
+    Particles();
+    FillPool();
+    CInstance* pool = testing::FirstOf(obj::obj_hud_effect_handler);
+    CInstance* drawHandler = testing::FirstOf(obj::obj_draw_handler);
+    testing::SetGlobal(var::delta, 0.5);
+    testing::SetGlobal(var::pause, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestartParticles();
+        DestroyStains();
+        state.ResumeTiming();
+        for (const int32_t id : Particles()) {
+            CInstance* particle = InstanceOf(id);
+            obj_blood_particle_Step_0(particle, particle);
+        }
+        obj_hud_effect_handler_Alarm_0(pool, pool);
+        GameCode code("bench", drawHandler, drawHandler);
+        DrawQueue_Drain(code, 0, 0);
+    }
+}
+
+void BM_EffectsFramePlainDraws(benchmark::State& state) {
+    Game();
+    const int32_t draw = BootedGame::BuiltinId("draw_sprite_ext");
+    for (auto _ : state) {
+        for (int i = 0; i < kParticles + kRows; ++i)
+            benchmark::DoNotOptimize(
+                BootedGame::Call(draw, spr::spr_1632, 0, 100 + i % 50, 200, 1, 1, 45, 16777215, 1));
+    }
+}
+
+void BM_BloodBake(benchmark::State& state) {
+    Game();
+    CInstance* handler = testing::FirstOf(obj::obj_blood_handler);
+    const int32_t create = BootedGame::BuiltinId("instance_create_layer");
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kStains; ++i)
+            BootedGame::Call(create, 200 + i % 20 * 30, 200 + i / 20 * 30, "Instances",
+                             obj::obj_blood_puddle);
+        state.ResumeTiming();
+        obj_blood_handler_Draw_0(handler, handler);
+        state.PauseTiming();
+        Room_RemoveMarkedInstances(*Room_Current());
+        state.ResumeTiming();
+    }
+}
+
+void BM_BloodBakePlainDraws(benchmark::State& state) {
+    Game();
+    const int32_t draw = BootedGame::BuiltinId("draw_sprite_ext");
+    const int32_t target = BootedGame::BuiltinId("surface_set_target");
+    const int32_t reset = BootedGame::BuiltinId("surface_reset_target");
+    const Value surface = testing::GetVariable(obj::obj_blood_handler, var::blood_surface);
+    for (auto _ : state) {
+        BootedGame::Call(target, surface);
+        for (int i = 0; i < kStains; ++i)
+            benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_blood_stain, 1, 200 + i % 20 * 30,
+                                                      200 + i / 20 * 30, 0.4, 0.4, 30, 16777215, 1));
+        BootedGame::Call(reset);
+    }
+}
+
+BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectsFramePlainDraws)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BloodBake)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BloodBakePlainDraws)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace vornak::game::bench

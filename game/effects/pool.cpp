@@ -1,0 +1,259 @@
+#include <array>
+
+#include "game/boot/boot_handlers.h"
+#include "game/effects/effect_rows.h"
+#include "game/facade/game_code.h"
+#include "game/facade/script_constants.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The effect pool: short sprite effects kept as rows of one grid of the effect handler instead
+// of one instance each. Its alarm 0 steps the live rows, which always form one run from row 0,
+// and sleeps while none lives; the draw handler draws the run.
+namespace vornak::game {
+namespace {
+
+using namespace effect_rows;
+
+/// A run of columns that share their free-row value.
+struct FreeRun {
+    int32_t first, last;
+    double value;
+};
+constexpr std::array<FreeRun, 7> kFreeRow{{{kX, kEndWithAnimation, -1},
+                                           {kXScale, kYScale, 1},
+                                           {kAngle, kAngle, 0},
+                                           {kDirection, kTargetDy, -1},
+                                           {kAlpha, kAlpha, 1},
+                                           {kColour, kColour, kWhite},
+                                           {kFade, kVy, 0}}};
+
+/// A creation that gives fewer arguments leaves its row free: the life is the fifth.
+constexpr int32_t kLeastArguments = kLife + 1;
+/// The end-with-animation column holds a flag given as a number.
+constexpr double kFlagTrue = 0.5;
+
+/// Sets rows `first` to `last` of `grid` to the free-row values.
+void ResetRows(const GameCode& code, const Value& grid, const Value& first, const Value& last) {
+    for (const FreeRun& run : kFreeRow) {
+        code.Call(builtin::ds_grid_set_region, grid, run.first, first, run.last, last, run.value);
+    }
+}
+
+/// One row of the pool, read and written in place.
+class EffectRow {
+  public:
+    EffectRow(const GameCode& code, const Value& grid, const Value& row)
+        : m_code(code), m_grid(grid), m_row(row) {}
+    Value Get(int32_t column) const { return m_code.Call(builtin::ds_grid_get, m_grid, column, m_row); }
+    void Set(int32_t column, const Value& value) const {
+        m_code.Call(builtin::ds_grid_set, m_grid, column, m_row, value);
+    }
+    void Add(int32_t column, const Value& amount) const {
+        m_code.Call(builtin::ds_grid_add, m_grid, column, m_row, amount);
+    }
+
+  private:
+    const GameCode& m_code;
+    const Value& m_grid;
+    const Value& m_row;
+};
+
+void Warn(const GameCode& code, const Value& line) {
+    code.Script(scr_debug_message, Value("[Warning] ") + line);
+}
+
+/// Launch, motion, fade, growth, spin, follow and animation of one live row whose life, one step
+/// older, is `life`; the life it has left.
+Value StepEffect(const GameCode& code, const EffectRow& row, Value life, const Value& delta) {
+    const Value launch = row.Get(kLaunchSpeed);
+    if (launch > 0) {
+        const Value direction = row.Get(kDirection);
+        row.Set(kVx, code.Call(builtin::lengthdir_x, launch, direction));
+        row.Set(kVy, code.Call(builtin::lengthdir_y, launch, direction));
+        row.Set(kLaunchSpeed, 0);
+    }
+    const Value vx = row.Get(kVx), vy = row.Get(kVy);
+    if (vx != 0 || vy != 0) {
+        row.Add(kX, vx * delta);
+        row.Add(kY, vy * delta);
+    }
+    const Value fade = row.Get(kFade);
+    if (fade != 0) {
+        row.Add(kAlpha, -(fade * delta));
+        if (row.Get(kAlpha) <= 0) life = 0;
+    }
+    const Value grow = row.Get(kGrow) * delta;
+    if (grow != 0) {
+        row.Add(kXScale, grow);
+        row.Add(kYScale, grow);
+        if (row.Get(kXScale) <= 0 || row.Get(kYScale) <= 0) life = 0;
+    }
+    const Value spin = row.Get(kSpin) * delta;
+    if (spin != 0) row.Add(kAngle, spin);
+    const Value target = row.Get(kTarget);
+    if (target != -1 && code.Call(builtin::instance_exists, target)) {
+        row.Set(kX, code.On(target.int32(), var::x) + row.Get(kTargetDx));
+        row.Set(kY, code.On(target.int32(), var::y) + row.Get(kTargetDy));
+    }
+    const Value frameSpeed = row.Get(kFrameSpeed);
+    if (frameSpeed != 0) {
+        row.Add(kFrame, frameSpeed * delta);
+        if (row.Get(kEndWithAnimation) > kFlagTrue &&
+            code.Call(builtin::floor, row.Get(kFrame)) >=
+                code.Call(builtin::sprite_get_number, row.Get(kSprite))) {
+            life = 0;
+        }
+    }
+    return life;
+}
+
+} // namespace
+
+void obj_hud_effect_handler_PreCreate_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_hud_effect_handler_PreCreate_0", self, other);
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+}
+
+void obj_hud_effect_handler_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_hud_effect_handler_Create_0", self, other);
+    code.Line(1);
+    const Value started = code.Call(builtin::get_timer);
+    code.Line(2);
+    code.Self(var::max_fx) = kMaxEffects;
+    code.Self(var::active_fx) = Value::Bool(false);
+    code.Self(var::current_effects) = 0;
+    code.Global(var::total_effects) = 0;
+    code.Line(3);
+    code.Self(var::fx) = code.Call(builtin::ds_grid_create, kColumns, code.Self(var::max_fx));
+    ResetRows(code, code.Self(var::fx), 0, code.Self(var::max_fx) - Value(1));
+    code.Line(4);
+    code.Call(builtin::show_debug_message,
+              Value("FX timer: ") + code.Call(builtin::string, code.Call(builtin::get_timer) - started));
+}
+
+// The stepping pass: every live row once; a pass in which an effect ended sorts the live rows,
+// longest-lived first, back to the top of the grid.
+void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_hud_effect_handler_Alarm_0", self, other);
+    code.Line(1);
+    if (Boot_FlagIsTrue(code.Global(var::pause))) {
+        code.Self(var::alarm, 0) = 1;
+        return;
+    }
+    code.Line(2);
+    code.Self(var::active_fx) = Value::Bool(false);
+    code.Self(var::current_effects) = 0;
+    bool resort = false;
+    code.Line(3);
+    const Value grid = code.Self(var::fx);
+    const Value delta = code.Global(var::delta);
+    const Value rows = code.Self(var::max_fx);
+    for (Value i = 0; i < rows; i += 1) {
+        const EffectRow row(code, grid, i);
+        const Value lived = row.Get(kLife);
+        if (!(lived > 0)) break;
+        const Value life = StepEffect(code, row, lived - delta, delta);
+        if (life > 0) {
+            row.Set(kLife, life);
+            code.Self(var::current_effects) += 1;
+            code.Self(var::active_fx) = Value::Bool(true);
+            code.Self(var::alarm, 0) = 1;
+        } else {
+            resort = true;
+            ResetRows(code, grid, i, i);
+        }
+    }
+    code.Line(4);
+    code.Global(var::total_effects) = code.Self(var::current_effects);
+    code.Line(5);
+    if (resort) code.Call(builtin::ds_grid_sort, grid, kLife, Value::Bool(false));
+}
+
+// The room's effects end with it. The count goes back to 0 too, so the next creation searches
+// from row 0 and its effect joins the live run.
+void obj_hud_effect_handler_Other_5(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_hud_effect_handler_Other_5", self, other);
+    code.Line(1);
+    const Value grid = code.Self(var::fx);
+    const Value rows = code.Self(var::max_fx);
+    Value reset = 0;
+    while (reset < rows && code.Call(builtin::ds_grid_get, grid, kLife, reset) > 0) {
+        ResetRows(code, grid, reset, reset);
+        reset += 1;
+    }
+    code.Self(var::current_effects) = 0;
+    code.Line(2);
+    code.Call(builtin::show_debug_message, code.Call(builtin::string, reset) + Value(" effects were reset"));
+}
+
+void obj_hud_effect_handler_Destroy_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_hud_effect_handler_Destroy_0", self, other);
+    code.Line(1);
+    code.Call(builtin::show_debug_message, "Clearing hud_effect_handler");
+    code.Call(builtin::ds_grid_destroy, code.Self(var::fx));
+}
+
+// scr_effect_create(x, y, sprite, frame, life, frame_speed, end_with_animation [, xscale, yscale,
+// angle, direction, launch_speed, target, target_dx, target_dy, alpha, colour, fade, grow, spin,
+// vx, vy]): the row of the new effect, -1 when the pool is full, 0 without a handler. Every row
+// starts from the free-row values; one given no life above 0 stays free.
+RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_effect_create", self, other, argc, args);
+    code.Line(1);
+    if (argc > kColumns) {
+        Warn(code, Value("scr_effect_create was given ") + code.Call(builtin::string, argc) +
+                       Value(" arguments; an effect has 22 fields"));
+        return code.Return(result, -1);
+    }
+    Value made = 0;
+    code.With(obj::obj_hud_effect_handler, [&] {
+        const Value grid = code.Self(var::fx);
+        const Value rows = code.Self(var::max_fx);
+        Value i = code.Self(var::current_effects);
+        while (i < rows && code.Call(builtin::ds_grid_get, grid, kLife, i) > 0) {
+            i += 1;
+        }
+        code.Line(2);
+        if (i >= rows) {
+            Warn(code, Value("Visual FX limit too low ! (") + code.Call(builtin::string, rows) + Value(")"));
+            made = -1;
+            return;
+        }
+        code.Line(3);
+        ResetRows(code, grid, i, i);
+        if (argc >= kLeastArguments && code.Argument(kLife) > 0) {
+            for (int32_t k = 0; k < argc; ++k) {
+                code.Call(builtin::ds_grid_set, grid, k, i, code.Argument(k));
+            }
+        }
+        code.Line(4);
+        code.Self(var::alarm, 0) = 1;
+        made = i;
+    });
+    return code.Return(result, made);
+}
+
+// scr_effect_modify(row, column, value): one field of a live effect.
+RValue& scr_effect_modify(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_effect_modify", self, other, argc, args);
+    code.Line(1);
+    const Value row = code.Argument(0), column = code.Argument(1);
+    if (!Boot_Exists(code, obj::obj_hud_effect_handler)) {
+        Warn(code, "scr_effect_modify without an effect handler");
+        return result;
+    }
+    code.With(obj::obj_hud_effect_handler, [&] {
+        if (row < 0 || row >= code.Self(var::max_fx) || column < 0 || column >= kColumns) {
+            Warn(code, Value("scr_effect_modify of no cell: row ") + code.Call(builtin::string, row) +
+                           Value(", column ") + code.Call(builtin::string, column));
+            return;
+        }
+        code.Line(2);
+        code.Call(builtin::ds_grid_set, code.Self(var::fx), column, row, code.Argument(2));
+    });
+    return result;
+}
+
+} // namespace vornak::game

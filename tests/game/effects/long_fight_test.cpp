@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <initializer_list>
+
+#include "tests/game/effects/effects_test.h"
+#include "tests/game/level/loader_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr std::initializer_list<int32_t> kEffectObjects{obj::obj_blood_particle, obj::obj_blood_drop_particle,
+                                                        obj::obj_debris_particle, obj::obj_blood_puddle,
+                                                        obj::obj_floating_text};
+
+/// Shore as the game loads it, fought in for a minute: hits of the player on the graveslave,
+/// hits of the graveslave on the player and both breakable props broken.
+class EffectsLongFightTest : public LoaderRunTest {
+  protected:
+    static int32_t LiveEffects() {
+        int32_t live = 0;
+        for (const int32_t object : kEffectObjects)
+            live += InstanceCount(object);
+        return live;
+    }
+    static double PoolRows() { return GetVariable(obj::obj_hud_effect_handler, var::current_effects).real(); }
+    static Value Damage(double amount) {
+        Value vector = CallBuiltin("array_create", 6, 0);
+        vector.set(0, Value(amount));
+        return vector;
+    }
+    static Value ListOf(std::initializer_list<int32_t> ids) {
+        const Value list = CallBuiltin("ds_list_create");
+        for (const int32_t id : ids)
+            CallBuiltin("ds_list_add", list, id);
+        return list;
+    }
+};
+
+TEST_F(EffectsLongFightTest, AMinuteOfFightingLeavesNoEffectBehind) {
+    LoadLevel("Shore", true);
+    CInstance* player = FirstOf(obj::obj_player);
+    // Far from the player the graveslave and the props wait deactivated; they are woken.
+    CallBuiltin("instance_activate_object", obj::obj_enemy_graveslave);
+    CallBuiltin("instance_activate_object", obj::obj_breakable_asset);
+    Step();
+    CInstance* guard = FirstOf(obj::obj_enemy_graveslave);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(guard, nullptr);
+    ASSERT_EQ(InstanceCount(obj::obj_breakable_asset), 2);
+    SetVariable(player, var::show_damage_values, 1);
+    const int32_t guardId = guard->id;
+    int32_t mostInstances = 0;
+    double mostRows = 0;
+    bool textSeen = false, stainSeen = false;
+    for (int step = 0; step < 3600; ++step) {
+        if (step % 60 == 0 && CallBuiltin(builtin::instance_exists, guardId).real() != 0) {
+            SetVariable(guardId, var::hp, 1000);
+            RunAs(player, scr_player_damage_enemy, Damage(15), 1, ListOf({guardId}), 30, 0);
+        }
+        if (step % 120 == 0) {
+            SetVariable(player, var::player_hp, GetVariable(player, var::player_hp_max));
+            if (CallBuiltin(builtin::instance_exists, guardId).real() != 0) RunAs(guard, scr_player_hurt, 5);
+            // Its stain is painted away in the frame's draw.
+            stainSeen = stainSeen || InstanceCount(obj::obj_blood_puddle) > 0;
+        }
+        if (step == 300 || step == 900) {
+            CallBuiltin("instance_activate_object", obj::obj_breakable_asset);
+            const CInstance* prop = FirstOf(obj::obj_breakable_asset);
+            if (prop != nullptr)
+                RunAs(player, scr_player_damage_enemy, Damage(500), 1, ListOf({prop->id}), 30, 0);
+        }
+        Step();
+        mostInstances = std::max(mostInstances, LiveEffects());
+        mostRows = std::max(mostRows, PoolRows());
+        textSeen = textSeen || InstanceCount(obj::obj_floating_text) > 0;
+    }
+    EXPECT_TRUE(textSeen) << "the hits showed their damage";
+    EXPECT_TRUE(stainSeen) << "the player bled";
+    EXPECT_GT(mostRows, 0) << "effects played in the pool";
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset), 0) << "both props broke";
+    EXPECT_LE(mostInstances, 200);
+    EXPECT_LE(mostRows, 100);
+    Step(600);
+    EXPECT_EQ(LiveEffects(), 0);
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 0)
+        << "every piece painted into the asset surface";
+    EXPECT_EQ(PoolRows(), 0);
+}
+
+} // namespace
+} // namespace vornak::game::testing
