@@ -75,6 +75,7 @@ struct Transforms {
 /// A rectangle in pixels of the current target, origin at the top-left corner, y downwards.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 enum class TextureFormat : uint8_t {
@@ -234,6 +235,8 @@ struct ShaderSource {
     std::string_view fragment;
 };
 
+struct DrawPlacement;
+
 /// The graphics device: textures, render targets, clears, viewport, scissor, transforms, the
 /// fixed-function states, draws of at most kMaxBatchVertices vertices, read-back and present.
 ///
@@ -241,7 +244,11 @@ struct ShaderSource {
 /// target switches only when something depends on them: a clear waits until its target is drawn
 /// into, read, sampled or shown, and then fills only what was drawn since the target's last clear
 /// to the same values (nothing when nothing was); a target is bound only when it is drawn into,
-/// cleared or read. What can be read back is exactly what the eager calls give.
+/// cleared or read. Draws fill only the pixels they can change: none when every vertex is fully
+/// transparent, and only where they sample what was drawn into a target whose other pixels are
+/// known to be transparent, as long as transparent pixels leave the target as it is (alpha
+/// testing, or blending that keeps the destination for them). What can be read back is exactly
+/// what the eager calls give.
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
@@ -281,8 +288,8 @@ class GpuDevice {
     /// Clears the whole current target, whatever the scissor.
     void Clear(const ClearValues& values);
 
-    /// Off, every clear and target switch reaches the backend when it is asked for (tests compare
-    /// the two ways pixel for pixel). On by default.
+    /// Off, every clear, target switch and draw reaches the backend whole when it is asked for
+    /// (tests compare the two ways pixel for pixel). On by default.
     void SetElision(bool on);
     PlatformStatus SetViewport(const PixelRect& rect);
     PlatformStatus SetScissor(const PixelRect& rect);
@@ -293,10 +300,19 @@ class GpuDevice {
         m_world_view_projection = transforms.world_view_projection;
         DoSetTransforms(transforms);
     }
-    void SetBlend(const BlendState& state) { DoSetBlend(state); }
-    void SetDepthStencil(const DepthStencilState& state) { DoSetDepthStencil(state); }
+    void SetBlend(const BlendState& state) {
+        m_blend = state;
+        DoSetBlend(state);
+    }
+    void SetDepthStencil(const DepthStencilState& state) {
+        m_depth_stencil = state;
+        DoSetDepthStencil(state);
+    }
     void SetRaster(const RasterState& state) { DoSetRaster(state); }
-    void SetAlphaTest(const AlphaTestState& state) { DoSetAlphaTest(state); }
+    void SetAlphaTest(const AlphaTestState& state) {
+        m_alpha_test = state;
+        DoSetAlphaTest(state);
+    }
     void SetFog(const FogState& state) { DoSetFog(state); }
     PlatformStatus SetSampler(int stage, const SamplerState& state);
 
@@ -413,11 +429,23 @@ class GpuDevice {
     void SettleSampled(TextureHandle texture);
     /// Readies a target for pixels written into `rect`.
     void PrepareWrite(size_t index, const PixelRect& rect);
-    /// Readies a draw sampling `texture` (null: none) into the current target.
-    void PrepareDraw(TextureHandle texture);
     /// Where a draw can put pixels: the scissor within the viewport (one pixel wider, for points
     /// and lines on its edge) and the target.
     PixelRect DrawBounds() const;
+    DrawPlacement Placement() const;
+    /// Whether a fragment of alpha 0 leaves the target's pixel as it is, under the current states.
+    bool TransparentLeavesTarget() const;
+    /// Where a draw sampling `texture` on stage 0 can change pixels of the current target, within
+    /// `reach`: all of it unless the texture's pixels outside what was drawn into it since its
+    /// last clear are transparent and transparent fragments change nothing.
+    PixelRect SampledReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
+                           const PixelRect& reach) const;
+    /// The shared path of both draws: settles what the draw samples, works out where it can
+    /// change pixels and draws there, within a narrower scissor when that is less than the
+    /// current one.
+    template <typename Vertex>
+    void DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
+                      TextureHandle texture);
     /// A target whose pixels were just made, by the backend or by its last clear.
     void ResetContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
 
@@ -425,7 +453,8 @@ class GpuDevice {
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     PlatformStatus CheckUniform(int location, int components, size_t values) const;
     void ResetViewportAndScissor(int width, int height);
-    template <typename Vertex> void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices);
+    template <typename Vertex>
+    void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& scissor);
     /// Checks a read-back of `rect` from a width x height image into `out`.
     static PlatformStatus CheckReadBack(const PixelRect& rect, int width, int height, std::span<uint8_t> out);
 
@@ -449,6 +478,10 @@ class GpuDevice {
     PixelRect m_scissor;
     ShaderHandle m_shader;
     Matrix4 m_world_view_projection = Matrix4::Identity();
+    BlendState m_blend;
+    DepthStencilState m_depth_stencil;
+    AlphaTestState m_alpha_test;
+    SamplerState m_stage0_sampler;
     DeviceCounters m_counters;
     bool m_count_coverage = false;
 };
