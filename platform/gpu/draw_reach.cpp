@@ -37,7 +37,8 @@ struct Span2 {
         const double x1 = std::min(std::ceil(right) + 1, static_cast<double>(bounds.x) + bounds.width);
         const double y1 = std::min(std::ceil(bottom) + 1, static_cast<double>(bounds.y) + bounds.height);
         if (x1 <= x0 || y1 <= y0) return {};
-        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+        return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                static_cast<int>(y1 - y0)};
     }
 };
 
@@ -104,7 +105,8 @@ std::optional<PixelRect> Draw_SamplingReach(PrimitiveKind kind, std::span<const 
             box.Add(p[k].x, p[k].y);
         }
         // The texel coordinates as planes over the target: t = t0 + dx * (x - x0) + dy * (y - y0).
-        const double ex1 = p[1].x - p[0].x, ey1 = p[1].y - p[0].y, ex2 = p[2].x - p[0].x, ey2 = p[2].y - p[0].y;
+        const double ex1 = p[1].x - p[0].x, ey1 = p[1].y - p[0].y, ex2 = p[2].x - p[0].x,
+                     ey2 = p[2].y - p[0].y;
         const double det = ex1 * ey2 - ex2 * ey1;
         if (std::abs(det) < 1e-9) continue; // no area, no pixels
         const auto slopes = [&](const double* t, double& dx, double& dy) {

@@ -289,9 +289,9 @@ void GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<
                 reach = sampled;
             }
         }
-        if (reach.width <= 0 || reach.height <= 0) return;
+        if (reach.width <= 0 || reach.height <= 0 || LeavesZeroedTarget(reach)) return;
     }
-    PrepareWrite(m_target_index, reach);
+    PrepareWrite(m_target_index, reach, !m_elide || !KeepsTransparentAlpha());
     BindTarget(m_target);
     const PixelRect scissor = cut ? reach : m_scissor;
     CountDraw(kind, vertices, scissor);

@@ -245,10 +245,10 @@ struct DrawPlacement;
 /// into, read, sampled or shown, and then fills only what was drawn since the target's last clear
 /// to the same values (nothing when nothing was); a target is bound only when it is drawn into,
 /// cleared or read. Draws fill only the pixels they can change: none when every vertex is fully
-/// transparent, and only where they sample what was drawn into a target whose other pixels are
-/// known to be transparent, as long as transparent pixels leave the target as it is (alpha
-/// testing, or blending that keeps the destination for them). What can be read back is exactly
-/// what the eager calls give.
+/// transparent or when they blend by the destination into pixels cleared to 0, and only where
+/// they sample what was drawn into a target whose other pixels are known to be transparent, as
+/// long as transparent pixels leave the target as it is (alpha testing, or blending that keeps
+/// the destination for them). What can be read back is exactly what the eager calls give.
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
@@ -408,13 +408,15 @@ class GpuDevice {
     struct NoInfo {};
 
     /// What the device knows of a target's pixels: the clear it was asked for and has not made,
-    /// the values every pixel outside `drawn` holds (when known) and the bounds of what was
-    /// drawn since those values were put there.
+    /// the values every pixel outside `drawn` holds (when known), the bounds of what was drawn
+    /// since those values were put there, and within them the bounds of what may have taken
+    /// another alpha (draws that keep a transparent pixel's alpha at 0 change only colours).
     struct TargetContents {
         TextureHandle target;
         std::optional<ClearValues> pending;
         std::optional<ClearValues> settled;
         PixelRect drawn;
+        PixelRect lit;
     };
     /// Index into m_contents: 0 for the back buffer, slot + 1 for a texture; nullopt for a
     /// texture that does not exist.
@@ -428,7 +430,13 @@ class GpuDevice {
     /// Makes the waiting clears of the textures a draw samples.
     void SettleSampled(TextureHandle texture);
     /// Readies a target for pixels written into `rect`.
-    void PrepareWrite(size_t index, const PixelRect& rect);
+    /// `alpha`: the write may give a transparent pixel another alpha.
+    void PrepareWrite(size_t index, const PixelRect& rect, bool alpha = true);
+    /// Whether the current states keep an alpha of 0 in the target at 0.
+    bool KeepsTransparentAlpha() const;
+    /// Whether the draw leaves the target as it is because every pixel in `reach` is 0 in every
+    /// channel and the states keep such a pixel at 0 whatever the source.
+    bool LeavesZeroedTarget(const PixelRect& reach) const;
     /// Where a draw can put pixels: the scissor within the viewport (one pixel wider, for points
     /// and lines on its edge) and the target.
     PixelRect DrawBounds() const;
@@ -436,8 +444,9 @@ class GpuDevice {
     /// Whether a fragment of alpha 0 leaves the target's pixel as it is, under the current states.
     bool TransparentLeavesTarget() const;
     /// Where a draw sampling `texture` on stage 0 can change pixels of the current target, within
-    /// `reach`: all of it unless the texture's pixels outside what was drawn into it since its
-    /// last clear are transparent and transparent fragments change nothing.
+    /// `reach`: all of it unless the texture was cleared transparent, its pixels outside what may
+    /// have taken another alpha since are transparent still and transparent fragments change
+    /// nothing.
     PixelRect SampledReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                            const PixelRect& reach) const;
     /// The shared path of both draws: settles what the draw samples, works out where it can

@@ -22,7 +22,7 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
     if (index >= m_contents.size()) m_contents.resize(index + 1);
     TargetContents& contents = m_contents[index];
     if (contents.pending) --m_pending_clears;
-    contents = {target, std::nullopt, settled, {}};
+    contents = {target, std::nullopt, settled, {}, {}};
 }
 
 void GpuDevice::BindTarget(TextureHandle target) {
@@ -63,10 +63,37 @@ PixelRect GpuDevice::DrawBounds() const {
     return PixelRect_Intersect(PixelRect_Intersect(m_scissor, port), {0, 0, m_target_width, m_target_height});
 }
 
-void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect) {
+void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect, bool alpha) {
     Settle(index);
     TargetContents& contents = m_contents[index];
     contents.drawn = PixelRect_Bounds(contents.drawn, rect);
+    if (alpha) contents.lit = PixelRect_Bounds(contents.lit, rect);
+}
+
+namespace {
+
+/// Factors that weigh a source by nothing when the destination is 0.
+bool NothingOverZero(BlendFactor f) {
+    return f == BlendFactor::Zero || f == BlendFactor::DestColour || f == BlendFactor::DestAlpha;
+}
+
+} // namespace
+
+bool GpuDevice::KeepsTransparentAlpha() const {
+    if (!(m_blend.colour_write_mask & kWriteAlpha)) return true;
+    // The destination's alpha of 0 weighs nothing, so the source's must weigh nothing too.
+    return m_blend.enabled && NothingOverZero(m_blend.src_alpha);
+}
+
+bool GpuDevice::LeavesZeroedTarget(const PixelRect& reach) const {
+    if (!m_blend.enabled || !NothingOverZero(m_blend.src) || !NothingOverZero(m_blend.src_alpha))
+        return false;
+    if (m_depth_stencil.stencil_test || (m_depth_stencil.depth_test && m_depth_stencil.depth_write))
+        return false;
+    const TargetContents& contents = m_contents[m_target_index];
+    if (contents.pending) return contents.pending->colour == 0;
+    return contents.settled && contents.settled->colour == 0 &&
+           PixelRect_IsEmpty(PixelRect_Intersect(contents.drawn, reach));
 }
 
 bool GpuDevice::TransparentLeavesTarget() const {
@@ -92,10 +119,10 @@ PixelRect GpuDevice::SampledReach(PrimitiveKind kind, std::span<const SpriteVert
     const size_t index = *ContentsIndexOf(texture);
     const TargetContents& contents = m_contents[index];
     if (contents.pending || !contents.settled || (contents.settled->colour >> 24) != 0) return reach;
-    if (PixelRect_IsEmpty(contents.drawn)) return {};
+    if (PixelRect_IsEmpty(contents.lit)) return {};
     const PixelRect size = TargetRect(index);
     std::optional<PixelRect> sampling =
-        Draw_SamplingReach(kind, vertices, Placement(), contents.drawn, size.width, size.height);
+        Draw_SamplingReach(kind, vertices, Placement(), contents.lit, size.width, size.height);
     return sampling ? PixelRect_Intersect(reach, *sampling) : reach;
 }
 

@@ -181,6 +181,30 @@ TEST_F(OffscreenElision, ADrawThatChangesNoPixelIsNotMade) {
     }
 }
 
+constexpr BlendState kByDestination{true, BlendFactor::DestColour, BlendFactor::SrcAlpha,
+                                    BlendFactor::DestColour, BlendFactor::SrcAlpha};
+
+TEST_F(OffscreenElision, DrawsThatLeaveATransparentSurfaceTransparentKeepItsSamplingNarrow) {
+    TextureHandle surface = MakeTarget();
+    ClearTo(surface, kPackedClear);
+    device().SetBlend(kByDestination);
+    DeviceCounters before = device().Counters();
+    DrawInto(surface, {0, 0, kTarget, kTarget}, kPackedRed);
+    EXPECT_EQ(Since(before).draws, 0) << "blended by a destination of 0 everywhere";
+    device().SetBlend(kNormalBlend);
+    DrawInto(surface, {4, 6, 6, 5}, kPackedGreen);
+    device().SetBlend(kByDestination);
+    DrawInto(surface, {0, 0, kTarget, kTarget}, kPackedRed);
+    device().SetBlend({true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::SrcAlpha,
+                       BlendFactor::InvSrcAlpha, kWriteRed | kWriteGreen | kWriteBlue});
+    DrawInto(surface, {0, 0, kTarget, kTarget}, kPackedHalfBlue);
+    DrawIntoBackBuffer(kNormalBlend);
+    device().CountCoverage(true);
+    before = device().Counters();
+    DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), surface);
+    EXPECT_EQ(Since(before).pixels_covered, 10 * 9) << "only around the part given an alpha";
+}
+
 /// A frame of device calls; it makes its textures through `make`.
 using Frame = std::function<void(OffscreenElision&, std::vector<TextureHandle>&)>;
 
@@ -324,6 +348,28 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 30, 30, 60, Pack(0, 0, 255, 0)));
              t.device().SetBlend({false});
              t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(40, 0, 60, 20, Pack(0, 255, 0, 0)));
+         }},
+        {"a transparent surface blended by its destination, given colours and an alpha in one part",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             TextureHandle s = target(t, made), zeroed = target(t, made);
+             t.ClearTo(s, kPackedClear);
+             t.ClearTo(zeroed, kPackedClear);
+             t.device().SetBlend(kByDestination);
+             t.DrawInto(s, {0, 0, kTarget, kTarget}, kPackedRed);
+             t.DrawInto(zeroed, {2, 2, 20, 20}, kPackedRed);
+             t.device().SetBlend(kNormalBlend);
+             t.DrawInto(s, {5, 5, 9, 3}, kPackedHalfBlue);
+             t.device().SetBlend(kByDestination);
+             t.DrawInto(s, {0, 0, kTarget, kTarget}, kPackedGreen);
+             t.device().SetBlend({true, BlendFactor::One, BlendFactor::Zero, BlendFactor::One,
+                                  BlendFactor::Zero, kWriteRed | kWriteBlue});
+             t.DrawInto(s, {0, 10, kTarget, 10}, kPackedRed);
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(3, 3, 51, 51, 0, 0, 1, 1), s);
+             t.device().SetBlend({false});
+             t.device().SetAlphaTest({true, 0});
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(30, 30, 62, 62, 1, 0, 0, 1), s);
+             t.device().SetAlphaTest({});
          }},
         {"a target destroyed with its clear waiting, the back buffer cleared and left",
          [&](OffscreenElision& t, std::vector<TextureHandle>&) {
