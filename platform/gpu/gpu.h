@@ -287,6 +287,9 @@ class GpuDevice {
     TextureHandle RenderTarget() const { return m_target; }
     /// Clears the whole current target, whatever the scissor.
     void Clear(const ClearValues& values);
+    /// Clears the whole of a render target as Clear would, whether or not it is the current one,
+    /// which stays as it is with its viewport and scissor.
+    PlatformStatus ClearTexture(TextureHandle texture, const ClearValues& values);
 
     /// Off, every clear, target switch and draw reaches the backend whole when it is asked for
     /// (tests compare the two ways pixel for pixel). On by default.
@@ -425,6 +428,8 @@ class GpuDevice {
     /// Binds `target` in the backend unless it is bound already.
     void BindTarget(TextureHandle target);
     void MakeClear(const ClearValues& values, const PixelRect& rect);
+    /// Clear and ClearTexture, for the target at `index`.
+    void ClearContents(size_t index, TextureHandle target, const ClearValues& values);
     /// Makes the clear waiting on a target, if any.
     void Settle(size_t index);
     /// Makes the waiting clears of the textures a draw samples.

@@ -126,19 +126,32 @@ PixelRect GpuDevice::SampledReach(PrimitiveKind kind, std::span<const SpriteVert
     return sampling ? PixelRect_Intersect(reach, *sampling) : reach;
 }
 
-void GpuDevice::Clear(const ClearValues& values) {
+void GpuDevice::ClearContents(size_t index, TextureHandle target, const ClearValues& values) {
     if (m_elide && values.planes == kClearAll) {
-        TargetContents& contents = m_contents[m_target_index];
+        TargetContents& contents = m_contents[index];
         if (!contents.pending) ++m_pending_clears;
         contents.pending = values;
         return;
     }
     // A clear of some planes keeps the others: the clear asked for before it is made first.
-    Settle(m_target_index);
-    BindTarget(m_target);
-    MakeClear(values, TargetRect(m_target_index));
-    ResetContents(m_target_index, m_target,
+    Settle(index);
+    BindTarget(target);
+    MakeClear(values, TargetRect(index));
+    ResetContents(index, target,
                   values.planes == kClearAll ? std::optional<ClearValues>(values) : std::nullopt);
+    if (!m_elide) BindTarget(m_target);
+}
+
+void GpuDevice::Clear(const ClearValues& values) {
+    ClearContents(m_target_index, m_target, values);
+}
+
+PlatformStatus GpuDevice::ClearTexture(TextureHandle texture, const ClearValues& values) {
+    const TextureDesc* desc = FindTexture(texture);
+    if (desc == nullptr || !desc->render_target)
+        return PlatformStatus::Failure("Clear of a texture that is not a render target");
+    ClearContents(*ContentsIndexOf(texture), texture, values);
+    return PlatformStatus::Success();
 }
 
 void GpuDevice::SetElision(bool on) {
