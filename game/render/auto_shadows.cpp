@@ -34,6 +34,13 @@ void KeepOwnShadow(const GameCode& code) {
     code.Self(var::my_shadow) = code.Script(scr_auto_shadow_create, code.Self(var::sprite_index));
 }
 
+/// The draw handler lays the ground over the whole view, unblended: the scenery and its shadows
+/// are drawn after it, over the composed world.
+void DrawAfterTheComposition(const GameCode& code) {
+    if (!code.Call(builtin::instance_exists, obj::obj_draw_handler)) return;
+    code.Self(var::depth) = code.On(obj::obj_draw_handler, var::depth) - 1;
+}
+
 } // namespace
 
 // scr_auto_shadow_create(sprite): the shadow surface for the sprite, uncleared
@@ -85,6 +92,7 @@ void obj_auto_shadow_handler_PreCreate_0(CInstance* self, CInstance* other) {
 void obj_auto_shadow_handler_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_auto_shadow_handler_Create_0", self, other);
     code.Line(1);
+    DrawAfterTheComposition(code);
     if (!RoomFitsOnASurface(code)) {
         code.Self(var::whole_shadow) = -1;
         code.Call(builtin::show_debug_message, Value("Automatic shadows off: the room (") +

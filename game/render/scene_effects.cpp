@@ -60,12 +60,12 @@ void DrawLayers(const GameCode& code, const SceneView& view, bool glow) {
 /// it outside the objects, subtracting the opaque objects clears it under them.
 void CutOutObjects(const GameCode& code, const SceneView& view) {
     const Value objects = code.Self(var::object_surface), inverted = code.Self(var::object_surface_inv);
-    code.Call(builtin::surface_set_target, inverted);
+    scene::SetLayerTarget(code, inverted, view);
     code.Call(builtin::draw_clear, kLime);
     code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
     scene::DrawLayerPart(code, objects, view);
     code.Call(builtin::surface_reset_target);
-    code.Call(builtin::surface_set_target, code.Self(var::asset_shadow_surf));
+    scene::SetLayerTarget(code, code.Self(var::asset_shadow_surf), view);
     scene::DrawLayerPart(code, inverted, view);
     code.Call(builtin::gpu_set_alphatestref, kCutOutAlphaRef);
     scene::DrawLayerPart(code, objects, view);

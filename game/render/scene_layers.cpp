@@ -72,20 +72,20 @@ void DrawPausedShadows(const GameCode& code, const SceneView& view, const Value&
 }
 
 void BuildGroundLayers(GameCode& code, const SceneView& view) {
-    code.Call(builtin::surface_set_target, code.Self(var::asset_shadow_surf));
+    scene::SetLayerTarget(code, code.Self(var::asset_shadow_surf), view);
     code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Call(builtin::gpu_set_alphatestref, kLayerAlphaRef);
     DrawGroundUnblended(code, -view.cx, -view.cy, 2);
     code.Call(builtin::gpu_set_alphatestref, 0);
     code.Call(builtin::surface_reset_target);
-    code.Call(builtin::surface_set_target, code.Self(var::light_surf));
+    scene::SetLayerTarget(code, code.Self(var::light_surf), view);
     code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Script(scr_draw_ground, -view.cx, -view.cy, 1, 1, 1);
     code.Call(builtin::surface_reset_target);
 }
 
 void BuildObjectLayer(GameCode& code, const SceneView& view, const Value& shadows) {
-    code.Call(builtin::surface_set_target, code.Self(var::object_surface));
+    scene::SetLayerTarget(code, code.Self(var::object_surface), view);
     code.Call(builtin::draw_clear_alpha, kBlack, 0);
     code.With(obj::obj_blood_handler, [&] {
         if (!BloodLayersMade(code)) return;
@@ -108,7 +108,7 @@ void BuildObjectLayer(GameCode& code, const SceneView& view, const Value& shadow
 /// The object layer lit by the light layer, into test2_surf and object_surface_light.
 void BuildLitLayers(const GameCode& code, const SceneView& view) {
     const Value objects = code.Self(var::object_surface), light = code.Self(var::light_surf);
-    code.Call(builtin::surface_set_target, code.Self(var::test2_surf));
+    scene::SetLayerTarget(code, code.Self(var::test2_surf), view);
     code.Call(builtin::draw_clear_alpha, kFuchsia, 0);
     CopySurface(code, objects, view);
     code.Call(builtin::gpu_set_alphatestref, 0);
@@ -122,7 +122,7 @@ void BuildLitLayers(const GameCode& code, const SceneView& view) {
     scene::DrawLayerPart(code, objects, view);
     code.Call(builtin::surface_reset_target);
 
-    code.Call(builtin::surface_set_target, code.Self(var::object_surface_light));
+    scene::SetLayerTarget(code, code.Self(var::object_surface_light), view);
     code.Call(builtin::draw_clear_alpha, kFuchsia, 0);
     CopySurface(code, objects, view);
     code.Call(builtin::gpu_set_alphatestref, 0);
@@ -141,7 +141,7 @@ void BuildLitLayers(const GameCode& code, const SceneView& view) {
 /// Takes the light layer's opaque parts out of the alpha of test_surf and the asset-shadow layer.
 void CutOutLight(const GameCode& code, const SceneView& view) {
     const Value light = code.Self(var::light_surf);
-    code.Call(builtin::surface_set_target, code.Self(var::test_surf));
+    scene::SetLayerTarget(code, code.Self(var::test_surf), view);
     code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Call(builtin::gpu_set_alphatestref, kLayerAlphaRef);
     scene::DrawLayerPart(code, code.Self(var::object_surface), view);
@@ -150,7 +150,7 @@ void CutOutLight(const GameCode& code, const SceneView& view) {
     scene::ColourWrite(code, false, true);
     scene::DrawLayerPart(code, light, view);
     code.Call(builtin::surface_reset_target);
-    code.Call(builtin::surface_set_target, code.Self(var::asset_shadow_surf));
+    scene::SetLayerTarget(code, code.Self(var::asset_shadow_surf), view);
     scene::DrawLayerPart(code, light, view);
     scene::ColourWrite(code, true, true);
     code.Call(builtin::gpu_set_blendmode, scene::kBmNormal);

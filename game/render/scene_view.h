@@ -39,6 +39,14 @@ struct LayerPart {
     }
 };
 
+/// Makes `layer` the target with drawing limited to its part that reaches the view: what lies
+/// beyond is never shown, so it is neither filled nor cleared again.
+inline void SetLayerTarget(const GameCode& code, const Value& layer, const SceneView& view) {
+    code.Call(builtin::surface_set_target, layer);
+    const LayerPart part(code, layer, view);
+    code.Call(builtin::gpu_set_scissor, 0, 0, part.width, part.height);
+}
+
 /// Draws that part of `layer` at the corner of the layer being built, as draw_surface would.
 inline void DrawLayerPart(const GameCode& code, const Value& layer, const SceneView& view) {
     const LayerPart part(code, layer, view);

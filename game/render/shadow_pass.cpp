@@ -153,7 +153,10 @@ RValue& scr_shadows_draw(CInstance* self, CInstance* other, RValue& result, int3
     const Value light = code.Self(var::light_surf);
     code.Line(2);
     code.Call(builtin::gpu_set_alphatestref, kSilhouetteAlphaRef);
-    code.Call(builtin::surface_set_target, surface);
+    const Value camera = code.Call(builtin::view_get_camera, 0);
+    scene::SetLayerTarget(code, surface,
+                          {pass.cx, pass.cy, code.Call(builtin::camera_get_view_width, camera),
+                           code.Call(builtin::camera_get_view_height, camera)});
     code.Call(builtin::draw_clear, kBlack);
     code.Call(builtin::gpu_set_blendmode, scene::kBmSubtract);
     code.Script(scr_draw_ground, -pass.cx, -pass.cy, 0, 1, 1);

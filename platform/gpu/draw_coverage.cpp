@@ -7,17 +7,11 @@ namespace vornak::gpu {
 
 namespace {
 
-/// A vertex on the target, in pixels; not `valid` when it lies behind the eye.
-struct TargetPoint {
-    double x = 0, y = 0;
-    bool valid = false;
-};
-
 class CoverageMeter {
   public:
     explicit CoverageMeter(const DrawPlacement& p)
-        : m_matrix(p.world_view_projection.m), m_viewport(p.viewport),
-          m_left(std::max({0, p.viewport.x, p.scissor.x})), m_top(std::max({0, p.viewport.y, p.scissor.y})),
+        : m_placement(p), m_left(std::max({0, p.viewport.x, p.scissor.x})),
+          m_top(std::max({0, p.viewport.y, p.scissor.y})),
           m_right(std::min({p.target_width, p.viewport.x + p.viewport.width, p.scissor.x + p.scissor.width})),
           m_bottom(
               std::min({p.target_height, p.viewport.y + p.viewport.height, p.scissor.y + p.scissor.height})) {
@@ -25,16 +19,7 @@ class CoverageMeter {
 
     bool Clipped() const { return m_right <= m_left || m_bottom <= m_top; }
 
-    // Row vectors: clip = (x, y, z, 1) x M.
-    TargetPoint Place(float x, float y, float z) const {
-        const float* m = m_matrix;
-        const double w = x * m[3] + y * m[7] + z * m[11] + m[15];
-        if (w <= 1e-9) return {};
-        const double cx = (x * m[0] + y * m[4] + z * m[8] + m[12]) / w;
-        const double cy = (x * m[1] + y * m[5] + z * m[9] + m[13]) / w;
-        return {m_viewport.x + (cx + 1.0) * 0.5 * m_viewport.width,
-                m_viewport.y + (1.0 - cy) * 0.5 * m_viewport.height, true};
-    }
+    TargetPoint Place(float x, float y, float z) const { return Draw_PlaceVertex(m_placement, x, y, z); }
 
     double Triangle(const TargetPoint& a, const TargetPoint& b, const TargetPoint& c) const {
         if (!a.valid || !b.valid || !c.valid) return 0;
@@ -59,8 +44,7 @@ class CoverageMeter {
   private:
     bool Inside(double x, double y) const { return x >= m_left && x < m_right && y >= m_top && y < m_bottom; }
 
-    const float* m_matrix;
-    PixelRect m_viewport;
+    const DrawPlacement& m_placement;
     int m_left, m_top, m_right, m_bottom;
 };
 

@@ -1,11 +1,13 @@
 #include "platform/gpu/gpu.h"
 
 #include "platform/gpu/draw_coverage.h"
+#include "platform/gpu/draw_reach.h"
 #include "platform/gpu/null/null_device.h"
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_device.h"
 
 #include <string>
+#include <type_traits>
 
 namespace vornak::gpu {
 
@@ -175,6 +177,7 @@ PlatformStatus GpuDevice::SetScissor(const PixelRect& rect) {
 PlatformStatus GpuDevice::SetSampler(int stage, const SamplerState& state) {
     if (stage < 0 || stage >= kSamplerStages)
         return PlatformStatus::Failure("Sampler stage " + std::to_string(stage) + " does not exist");
+    if (stage == 0) m_stage0_sampler = state;
     DoSetSampler(stage, state);
     return PlatformStatus::Success();
 }
@@ -254,21 +257,53 @@ PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
     return PlatformStatus::Success();
 }
 
-template <typename Vertex> void GpuDevice::CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices) {
+template <typename Vertex>
+void GpuDevice::CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& scissor) {
     ++m_counters.draws;
     m_counters.vertices += static_cast<int64_t>(vertices.size());
     if (m_count_coverage)
         m_counters.pixels_covered += Draw_CoveredPixels(
-            kind, vertices,
-            {m_world_view_projection, m_viewport, m_scissor, m_target_width, m_target_height});
+            kind, vertices, {m_world_view_projection, m_viewport, scissor, m_target_width, m_target_height});
+}
+
+DrawPlacement GpuDevice::Placement() const {
+    return {m_world_view_projection, m_viewport, m_scissor, m_target_width, m_target_height};
+}
+
+template <typename Vertex>
+void GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
+                             TextureHandle texture) {
+    if (m_pending_clears > 0) SettleSampled(texture);
+    const PixelRect bounds = DrawBounds();
+    PixelRect reach = bounds;
+    // Within the reach of its vertices a draw is left whole: only what sampling leaves out is cut.
+    bool cut = false;
+    if (m_elide) {
+        const bool transparent_is_nothing = TransparentLeavesTarget();
+        if (transparent_is_nothing && Vertices_AllTransparent(vertices)) return;
+        reach = Draw_Reach(vertices, Placement(), bounds);
+        if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
+            if (transparent_is_nothing && texture) {
+                const PixelRect sampled = SampledReach(kind, vertices, texture, reach);
+                cut = sampled != reach;
+                reach = sampled;
+            }
+        }
+        if (reach.width <= 0 || reach.height <= 0 || LeavesZeroedTarget(reach)) return;
+    }
+    PrepareWrite(m_target_index, reach, !m_elide || !KeepsTransparentAlpha());
+    BindTarget(m_target);
+    const PixelRect scissor = cut ? reach : m_scissor;
+    CountDraw(kind, vertices, scissor);
+    if (cut) DoSetScissor(scissor);
+    DoDraw(kind, format, vertices.data(), static_cast<int>(vertices.size()), texture);
+    if (cut) DoSetScissor(m_scissor);
 }
 
 PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
     if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
     if (vertices.empty()) return PlatformStatus::Success();
-    PrepareDraw({});
-    CountDraw(kind, vertices);
-    DoDraw(kind, VertexFormat::Colour, vertices.data(), static_cast<int>(vertices.size()), {});
+    DrawVertices(kind, VertexFormat::Colour, vertices, {});
     return PlatformStatus::Success();
 }
 
@@ -280,9 +315,7 @@ PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex>
         if (texture == m_target) return PlatformStatus::Failure("Draw samples the texture it renders into");
     }
     if (vertices.empty()) return PlatformStatus::Success();
-    PrepareDraw(texture);
-    CountDraw(kind, vertices);
-    DoDraw(kind, VertexFormat::Sprite, vertices.data(), static_cast<int>(vertices.size()), texture);
+    DrawVertices(kind, VertexFormat::Sprite, vertices, texture);
     return PlatformStatus::Success();
 }
 

@@ -75,6 +75,7 @@ struct Transforms {
 /// A rectangle in pixels of the current target, origin at the top-left corner, y downwards.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 enum class TextureFormat : uint8_t {
@@ -234,6 +235,8 @@ struct ShaderSource {
     std::string_view fragment;
 };
 
+struct DrawPlacement;
+
 /// The graphics device: textures, render targets, clears, viewport, scissor, transforms, the
 /// fixed-function states, draws of at most kMaxBatchVertices vertices, read-back and present.
 ///
@@ -241,7 +244,11 @@ struct ShaderSource {
 /// target switches only when something depends on them: a clear waits until its target is drawn
 /// into, read, sampled or shown, and then fills only what was drawn since the target's last clear
 /// to the same values (nothing when nothing was); a target is bound only when it is drawn into,
-/// cleared or read. What can be read back is exactly what the eager calls give.
+/// cleared or read. Draws fill only the pixels they can change: none when every vertex is fully
+/// transparent or when they blend by the destination into pixels cleared to 0, and only where
+/// they sample what was drawn into a target whose other pixels are known to be transparent, as
+/// long as transparent pixels leave the target as it is (alpha testing, or blending that keeps
+/// the destination for them). What can be read back is exactly what the eager calls give.
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
@@ -280,9 +287,12 @@ class GpuDevice {
     TextureHandle RenderTarget() const { return m_target; }
     /// Clears the whole current target, whatever the scissor.
     void Clear(const ClearValues& values);
+    /// Clears the whole of a render target as Clear would, whether or not it is the current one,
+    /// which stays as it is with its viewport and scissor.
+    PlatformStatus ClearTexture(TextureHandle texture, const ClearValues& values);
 
-    /// Off, every clear and target switch reaches the backend when it is asked for (tests compare
-    /// the two ways pixel for pixel). On by default.
+    /// Off, every clear, target switch and draw reaches the backend whole when it is asked for
+    /// (tests compare the two ways pixel for pixel). On by default.
     void SetElision(bool on);
     PlatformStatus SetViewport(const PixelRect& rect);
     PlatformStatus SetScissor(const PixelRect& rect);
@@ -293,10 +303,19 @@ class GpuDevice {
         m_world_view_projection = transforms.world_view_projection;
         DoSetTransforms(transforms);
     }
-    void SetBlend(const BlendState& state) { DoSetBlend(state); }
-    void SetDepthStencil(const DepthStencilState& state) { DoSetDepthStencil(state); }
+    void SetBlend(const BlendState& state) {
+        m_blend = state;
+        DoSetBlend(state);
+    }
+    void SetDepthStencil(const DepthStencilState& state) {
+        m_depth_stencil = state;
+        DoSetDepthStencil(state);
+    }
     void SetRaster(const RasterState& state) { DoSetRaster(state); }
-    void SetAlphaTest(const AlphaTestState& state) { DoSetAlphaTest(state); }
+    void SetAlphaTest(const AlphaTestState& state) {
+        m_alpha_test = state;
+        DoSetAlphaTest(state);
+    }
     void SetFog(const FogState& state) { DoSetFog(state); }
     PlatformStatus SetSampler(int stage, const SamplerState& state);
 
@@ -392,13 +411,15 @@ class GpuDevice {
     struct NoInfo {};
 
     /// What the device knows of a target's pixels: the clear it was asked for and has not made,
-    /// the values every pixel outside `drawn` holds (when known) and the bounds of what was
-    /// drawn since those values were put there.
+    /// the values every pixel outside `drawn` holds (when known), the bounds of what was drawn
+    /// since those values were put there, and within them the bounds of what may have taken
+    /// another alpha (draws that keep a transparent pixel's alpha at 0 change only colours).
     struct TargetContents {
         TextureHandle target;
         std::optional<ClearValues> pending;
         std::optional<ClearValues> settled;
         PixelRect drawn;
+        PixelRect lit;
     };
     /// Index into m_contents: 0 for the back buffer, slot + 1 for a texture; nullopt for a
     /// texture that does not exist.
@@ -407,17 +428,38 @@ class GpuDevice {
     /// Binds `target` in the backend unless it is bound already.
     void BindTarget(TextureHandle target);
     void MakeClear(const ClearValues& values, const PixelRect& rect);
+    /// Clear and ClearTexture, for the target at `index`.
+    void ClearContents(size_t index, TextureHandle target, const ClearValues& values);
     /// Makes the clear waiting on a target, if any.
     void Settle(size_t index);
     /// Makes the waiting clears of the textures a draw samples.
     void SettleSampled(TextureHandle texture);
     /// Readies a target for pixels written into `rect`.
-    void PrepareWrite(size_t index, const PixelRect& rect);
-    /// Readies a draw sampling `texture` (null: none) into the current target.
-    void PrepareDraw(TextureHandle texture);
+    /// `alpha`: the write may give a transparent pixel another alpha.
+    void PrepareWrite(size_t index, const PixelRect& rect, bool alpha = true);
+    /// Whether the current states keep an alpha of 0 in the target at 0.
+    bool KeepsTransparentAlpha() const;
+    /// Whether the draw leaves the target as it is because every pixel in `reach` is 0 in every
+    /// channel and the states keep such a pixel at 0 whatever the source.
+    bool LeavesZeroedTarget(const PixelRect& reach) const;
     /// Where a draw can put pixels: the scissor within the viewport (one pixel wider, for points
     /// and lines on its edge) and the target.
     PixelRect DrawBounds() const;
+    DrawPlacement Placement() const;
+    /// Whether a fragment of alpha 0 leaves the target's pixel as it is, under the current states.
+    bool TransparentLeavesTarget() const;
+    /// Where a draw sampling `texture` on stage 0 can change pixels of the current target, within
+    /// `reach`: all of it unless the texture was cleared transparent, its pixels outside what may
+    /// have taken another alpha since are transparent still and transparent fragments change
+    /// nothing.
+    PixelRect SampledReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
+                           const PixelRect& reach) const;
+    /// The shared path of both draws: settles what the draw samples, works out where it can
+    /// change pixels and draws there, within a narrower scissor when that is less than the
+    /// current one.
+    template <typename Vertex>
+    void DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
+                      TextureHandle texture);
     /// A target whose pixels were just made, by the backend or by its last clear.
     void ResetContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
 
@@ -425,7 +467,8 @@ class GpuDevice {
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     PlatformStatus CheckUniform(int location, int components, size_t values) const;
     void ResetViewportAndScissor(int width, int height);
-    template <typename Vertex> void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices);
+    template <typename Vertex>
+    void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& scissor);
     /// Checks a read-back of `rect` from a width x height image into `out`.
     static PlatformStatus CheckReadBack(const PixelRect& rect, int width, int height, std::span<uint8_t> out);
 
@@ -449,6 +492,10 @@ class GpuDevice {
     PixelRect m_scissor;
     ShaderHandle m_shader;
     Matrix4 m_world_view_projection = Matrix4::Identity();
+    BlendState m_blend;
+    DepthStencilState m_depth_stencil;
+    AlphaTestState m_alpha_test;
+    SamplerState m_stage0_sampler;
     DeviceCounters m_counters;
     bool m_count_coverage = false;
 };

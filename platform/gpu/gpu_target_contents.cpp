@@ -1,35 +1,9 @@
 #include "platform/gpu/gpu.h"
 
-#include <algorithm>
+#include "platform/gpu/pixel_rects.h"
 
 // The device's clear and target-switch elision: what it knows of each target's pixels.
 namespace vornak::gpu {
-
-namespace {
-
-bool IsEmpty(const PixelRect& r) {
-    return r.width <= 0 || r.height <= 0;
-}
-
-/// The overlap of a and b; the sums are taken wide, as viewports may reach far off the target.
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    const int64_t x0 = std::max<int64_t>(a.x, b.x), y0 = std::max<int64_t>(a.y, b.y);
-    const int64_t x1 = std::min(int64_t{a.x} + a.width, int64_t{b.x} + b.width);
-    const int64_t y1 = std::min(int64_t{a.y} + a.height, int64_t{b.y} + b.height);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
-}
-
-/// The smallest rectangle holding a and b (both inside one target).
-PixelRect Bounds(const PixelRect& a, const PixelRect& b) {
-    if (IsEmpty(a)) return b;
-    if (IsEmpty(b)) return a;
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-} // namespace
 
 std::optional<size_t> GpuDevice::ContentsIndexOf(TextureHandle texture) const {
     if (!texture) return 0;
@@ -48,7 +22,7 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
     if (index >= m_contents.size()) m_contents.resize(index + 1);
     TargetContents& contents = m_contents[index];
     if (contents.pending) --m_pending_clears;
-    contents = {target, std::nullopt, settled, {}};
+    contents = {target, std::nullopt, settled, {}, {}};
 }
 
 void GpuDevice::BindTarget(TextureHandle target) {
@@ -70,7 +44,7 @@ void GpuDevice::Settle(size_t index) {
     const ClearValues values = *contents.pending;
     // Outside what was drawn the pixels hold the settled values already.
     const PixelRect rect = contents.settled == values ? contents.drawn : TargetRect(index);
-    if (!IsEmpty(rect)) {
+    if (!PixelRect_IsEmpty(rect)) {
         BindTarget(contents.target);
         MakeClear(values, rect);
     }
@@ -86,34 +60,98 @@ void GpuDevice::SettleSampled(TextureHandle texture) {
 
 PixelRect GpuDevice::DrawBounds() const {
     const PixelRect port{m_viewport.x - 1, m_viewport.y - 1, m_viewport.width + 2, m_viewport.height + 2};
-    return Intersect(Intersect(m_scissor, port), {0, 0, m_target_width, m_target_height});
+    return PixelRect_Intersect(PixelRect_Intersect(m_scissor, port), {0, 0, m_target_width, m_target_height});
 }
 
-void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect) {
+void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect, bool alpha) {
     Settle(index);
     TargetContents& contents = m_contents[index];
-    contents.drawn = Bounds(contents.drawn, rect);
+    contents.drawn = PixelRect_Bounds(contents.drawn, rect);
+    if (alpha) contents.lit = PixelRect_Bounds(contents.lit, rect);
 }
 
-void GpuDevice::PrepareDraw(TextureHandle texture) {
-    if (m_pending_clears > 0) SettleSampled(texture);
-    PrepareWrite(m_target_index, DrawBounds());
-    BindTarget(m_target);
+namespace {
+
+/// Factors that weigh a source by nothing when the destination is 0.
+bool NothingOverZero(BlendFactor f) {
+    return f == BlendFactor::Zero || f == BlendFactor::DestColour || f == BlendFactor::DestAlpha;
 }
 
-void GpuDevice::Clear(const ClearValues& values) {
+} // namespace
+
+bool GpuDevice::KeepsTransparentAlpha() const {
+    if (!(m_blend.colour_write_mask & kWriteAlpha)) return true;
+    // The destination's alpha of 0 weighs nothing, so the source's must weigh nothing too.
+    return m_blend.enabled && NothingOverZero(m_blend.src_alpha);
+}
+
+bool GpuDevice::LeavesZeroedTarget(const PixelRect& reach) const {
+    if (!m_blend.enabled || !NothingOverZero(m_blend.src) || !NothingOverZero(m_blend.src_alpha))
+        return false;
+    if (m_depth_stencil.stencil_test || (m_depth_stencil.depth_test && m_depth_stencil.depth_write))
+        return false;
+    const TargetContents& contents = m_contents[m_target_index];
+    if (contents.pending) return contents.pending->colour == 0;
+    return contents.settled && contents.settled->colour == 0 &&
+           PixelRect_IsEmpty(PixelRect_Intersect(contents.drawn, reach));
+}
+
+bool GpuDevice::TransparentLeavesTarget() const {
+    if (m_shader) return false;            // a user shader makes its own colours
+    if (m_alpha_test.enabled) return true; // alpha 0 never passes
+    if (!m_blend.enabled || m_depth_stencil.stencil_test) return false;
+    if (m_depth_stencil.depth_test && m_depth_stencil.depth_write) return false;
+    // The source's share is nothing when weighed by its alpha, and the destination's is whole.
+    const auto none = [](BlendFactor f) {
+        return f == BlendFactor::Zero || f == BlendFactor::SrcAlpha || f == BlendFactor::SrcAlphaSaturate;
+    };
+    const auto whole = [](BlendFactor f) { return f == BlendFactor::One || f == BlendFactor::InvSrcAlpha; };
+    return none(m_blend.src) && whole(m_blend.dest) && whole(m_blend.dest_alpha);
+}
+
+PixelRect GpuDevice::SampledReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                  TextureHandle texture, const PixelRect& reach) const {
+    if (m_stage0_sampler.address_u != TextureAddress::Clamp ||
+        m_stage0_sampler.address_v != TextureAddress::Clamp)
+        return reach;
+    // Known only for render targets (whose every write is tracked) with their clear made.
+    if (!FindTexture(texture)->render_target) return reach;
+    const size_t index = *ContentsIndexOf(texture);
+    const TargetContents& contents = m_contents[index];
+    if (contents.pending || !contents.settled || (contents.settled->colour >> 24) != 0) return reach;
+    if (PixelRect_IsEmpty(contents.lit)) return {};
+    const PixelRect size = TargetRect(index);
+    std::optional<PixelRect> sampling =
+        Draw_SamplingReach(kind, vertices, Placement(), contents.lit, size.width, size.height);
+    return sampling ? PixelRect_Intersect(reach, *sampling) : reach;
+}
+
+void GpuDevice::ClearContents(size_t index, TextureHandle target, const ClearValues& values) {
     if (m_elide && values.planes == kClearAll) {
-        TargetContents& contents = m_contents[m_target_index];
+        TargetContents& contents = m_contents[index];
         if (!contents.pending) ++m_pending_clears;
         contents.pending = values;
         return;
     }
     // A clear of some planes keeps the others: the clear asked for before it is made first.
-    Settle(m_target_index);
-    BindTarget(m_target);
-    MakeClear(values, TargetRect(m_target_index));
-    ResetContents(m_target_index, m_target,
+    Settle(index);
+    BindTarget(target);
+    MakeClear(values, TargetRect(index));
+    ResetContents(index, target,
                   values.planes == kClearAll ? std::optional<ClearValues>(values) : std::nullopt);
+    if (!m_elide) BindTarget(m_target);
+}
+
+void GpuDevice::Clear(const ClearValues& values) {
+    ClearContents(m_target_index, m_target, values);
+}
+
+PlatformStatus GpuDevice::ClearTexture(TextureHandle texture, const ClearValues& values) {
+    const TextureDesc* desc = FindTexture(texture);
+    if (desc == nullptr || !desc->render_target)
+        return PlatformStatus::Failure("Clear of a texture that is not a render target");
+    ClearContents(*ContentsIndexOf(texture), texture, values);
+    return PlatformStatus::Success();
 }
 
 void GpuDevice::SetElision(bool on) {

@@ -7,6 +7,7 @@
 #include "engine/gfx/device/legacy_settings.h"
 #include "engine/gfx/device/render_state.h"
 #include "engine/gfx/device/result_arrays.h"
+#include "engine/gfx/device/view_projection.h"
 
 #include <algorithm>
 
@@ -131,6 +132,11 @@ VORNAK_BUILTIN(gpu_set_texrepeat) {
 VORNAK_BUILTIN(gpu_get_texrepeat) {
     result = RValue_MakeBool(GR_GetTextureRepeat());
 }
+/// (x, y, width, height) in pixels of the current target, which keeps it until it changes.
+VORNAK_BUILTIN(gpu_set_scissor) {
+    const BuiltinArgs args(argc, argv);
+    GR_SetScissor(args.Int32(0), args.Int32(1), args.Int32(2), args.Int32(3));
+}
 VORNAK_BUILTIN(gpu_push_state) {
     RenderState_Push();
 }
@@ -181,6 +187,7 @@ constexpr BuiltinEntry kGpuStateBuiltins[] = {
     {"gpu_get_texrepeat", gpu_get_texrepeat, 0},
     {"gpu_get_zwriteenable", GetFlag<kRsDepthWrite>, 0},
     {"gpu_get_fog", gpu_get_fog, 0},
+    {"gpu_set_scissor", gpu_set_scissor, 4},
     {"gpu_push_state", gpu_push_state, 0},
     {"gpu_pop_state", gpu_pop_state, 0},
     {"draw_set_lighting", draw_set_lighting, 1},

@@ -69,6 +69,14 @@ void GR_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
     if (!status) DebugConsole().Output("%s\n", status.Message().c_str());
 }
 
+void GR_SetScissor(int32_t x, int32_t y, int32_t width, int32_t height) {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return;
+    VertexBatch_Flush();
+    PlatformStatus status = device->SetScissor({x, y, std::max(width, 0), std::max(height, 0)});
+    if (!status) DebugConsole().Output("%s\n", status.Message().c_str());
+}
+
 void GR_GetViewport(int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
     const int32_t* v = g_view.viewport;
     *x = v[0], *y = v[1], *width = v[2], *height = v[3];

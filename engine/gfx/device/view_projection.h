@@ -33,6 +33,9 @@ void GR_SetScreenSize(int32_t width, int32_t height);
 /// Only with a device: draws the open batch, stores the rectangle and hands it to the device.
 void GR_SetViewport(int32_t x, int32_t y, int32_t width, int32_t height);
 void GR_GetViewport(int32_t* x, int32_t* y, int32_t* width, int32_t* height);
+/// Limits the following draws to a rectangle of the current target (in its pixels), until the
+/// target changes; a negative side counts as 0.
+void GR_SetScissor(int32_t x, int32_t y, int32_t width, int32_t height);
 
 /// Stores the legacy view, sets the visible region and builds the view and projection matrices
 /// (orthographic, or perspective with a depth buffer and the projection's depth-buffer flag).

@@ -10,13 +10,28 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace vornak {
 
 namespace {
 
+/// A render target a freed surface gave back, kept for the next surface of its size: the shadow
+/// pass makes and frees a small one for every frame it has not seen yet, and a software
+/// rasterizer pays for every target it makes.
+struct KeptTarget {
+    std::int32_t texture, width, height;
+    bool depth;
+    /// The device's name for the target: the texture id is taken only while it still names it.
+    gpu::TextureHandle handle;
+};
+/// How many freed targets are kept, and the largest kept (in pixels): small scratch surfaces only.
+constexpr size_t kKeptTargets = 8;
+constexpr std::int64_t kLargestKeptPixels = 512 * 512;
+
 struct SurfaceTable {
     std::unordered_map<std::int32_t, CSurface> records;
+    std::vector<KeptTarget> kept;
     std::int32_t nextId = 0;
     bool depthDisabled = false;
     std::int32_t applicationId = kNoApplicationSurface;
@@ -47,11 +62,54 @@ bool SizeFits(std::int32_t width, std::int32_t height) {
     return width >= 1 && height >= 1 && width <= max && height <= max;
 }
 
-void DropTexture(CSurface& surface) {
+/// Nothing drawn or to be drawn goes into the surface's texture any more.
+void StopDrawingInto(const CSurface& surface) {
     VertexBatch_Flush();
     if (Surface_IsCurrentTarget(surface.id)) Surface_ResetTarget();
+}
+
+void DropTexture(CSurface& surface) {
+    StopDrawingInto(surface);
     Texture_Free(surface.texture);
     surface.texture = -1;
+}
+
+/// Keeps the freed surface's target for a later one of its size when there is room.
+void KeepOrDropTexture(CSurface& surface) {
+    const bool small = std::int64_t{surface.width} * surface.height <= kLargestKeptPixels;
+    if (!small || g_surfaces.kept.size() >= kKeptTargets || surface.texture < 0) {
+        DropTexture(surface);
+        return;
+    }
+    StopDrawingInto(surface);
+    g_surfaces.kept.push_back({surface.texture, surface.width, surface.height, surface.depth,
+                               Texture_DeviceHandle(surface.texture)});
+    surface.texture = -1;
+}
+
+/// A kept target of that size, cleared as a new one is; -1 when none is kept. Targets whose
+/// textures were freed elsewhere (all textures at once) are forgotten.
+std::int32_t TakeKeptTexture(std::int32_t width, std::int32_t height, bool depth) {
+    std::erase_if(g_surfaces.kept,
+                  [](const KeptTarget& k) { return Texture_DeviceHandle(k.texture) != k.handle; });
+    gpu::GpuDevice* device = GR_Device();
+    auto it = std::find_if(g_surfaces.kept.begin(), g_surfaces.kept.end(), [&](const KeptTarget& k) {
+        return k.width == width && k.height == height && k.depth == depth;
+    });
+    if (it == g_surfaces.kept.end() || device == nullptr) return -1;
+    const KeptTarget kept = *it;
+    g_surfaces.kept.erase(it);
+    if (!device->ClearTexture(kept.handle, {})) {
+        Texture_Free(kept.texture);
+        return -1;
+    }
+    return kept.texture;
+}
+
+void DropKeptTextures() {
+    for (const KeptTarget& k : g_surfaces.kept)
+        if (Texture_DeviceHandle(k.texture) == k.handle) Texture_Free(k.texture);
+    g_surfaces.kept.clear();
 }
 
 } // namespace
@@ -66,15 +124,19 @@ std::int32_t Surface_Create(std::int32_t width, std::int32_t height, std::int32_
     } else if (Find(id) == nullptr) {
         return -1;
     }
-    const std::int32_t texture =
-        SizeFits(width, height) ? Texture_CreateRenderTarget(width, height, !g_surfaces.depthDisabled) : -1;
+    const bool depth = !g_surfaces.depthDisabled;
+    std::int32_t texture = -1;
+    if (SizeFits(width, height)) {
+        texture = TakeKeptTexture(width, height, depth);
+        if (texture < 0) texture = Texture_CreateRenderTarget(width, height, depth);
+    }
     if (texture < 0) {
         g_surfaces.records.erase(id);
         if (IsApplication(id)) SetApplicationSize(1, 1);
         return -1;
     }
     CSurface& surface = g_surfaces.records[id];
-    surface = {id, texture, width, height};
+    surface = {id, texture, width, height, depth};
     if (IsApplication(id)) SetApplicationSize(width, height);
     return id;
 }
@@ -118,7 +180,7 @@ void Surface_Free(std::int32_t id, bool force) {
     if (IsApplication(id) && !force) return;
     CSurface* surface = Find(id);
     if (surface == nullptr) return;
-    DropTexture(*surface);
+    KeepOrDropTexture(*surface);
     g_surfaces.records.erase(id);
 }
 
@@ -127,6 +189,7 @@ void Surface_FreeAll() {
     for (auto& [id, surface] : g_surfaces.records)
         DropTexture(surface);
     g_surfaces.records.clear();
+    DropKeptTextures();
     g_surfaces.applicationId = kNoApplicationSurface;
     // A surface saved deeper in the stack is gone too: nothing may point at it any more.
     if (RenderTarget_Depth() > 0 || Surface_GetTarget() != -1) {

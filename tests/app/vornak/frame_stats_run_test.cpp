@@ -29,35 +29,59 @@ bool Parse(const std::string& line, FrameStatsLine& out) {
 
 constexpr const char* kLoaderGone = "watch obj_level_loader.current_load_phase = noone";
 
+/// What a run into Shore with --frame-stats printed, line by line.
+struct ShoreStats {
+    RunResult run;
+    std::vector<FrameStatsLine> all;
+    /// The lines written once Shore plays: the loader has been and gone.
+    std::vector<FrameStatsLine> play;
+    /// Of those, the lines whose frames all came after the load.
+    std::vector<FrameStatsLine> afterLoad;
+};
+
 /// The vornak program itself entering Shore with --frame-stats: its lines, once a second and at
 /// the end, are read by scripts, so they must parse and add up.
-class FrameStatsRunTest : public VornakRunTest {};
+class FrameStatsRunTest : public VornakRunTest {
+  protected:
+    ShoreStats RunIntoShore(int frames) {
+        WriteProfileAfterTheIntro();
+        const std::filesystem::path game(VORNAK_GAME_DATA);
+        ShoreStats stats{RunVornak("-game data.win --frames " + std::to_string(frames) +
+                                       " --frame-stats --input-script '" VORNAK_ENTER_SHORE_SCRIPT
+                                       "' --watch obj_level_loader.current_load_phase",
+                                   game.parent_path().string()),
+                         {},
+                         {},
+                         {}};
+        bool sawLoader = false, playing = false, playedAtLastLine = false;
+        std::istringstream lines(stats.run.output);
+        for (std::string line; std::getline(lines, line);) {
+            // The loader is there during the load ("noone" before and after it).
+            if (line.starts_with("watch obj_level_loader.current_load_phase")) {
+                const bool loading = line != kLoaderGone;
+                sawLoader = sawLoader || loading;
+                playing = sawLoader && !loading;
+                playedAtLastLine = playedAtLastLine && playing;
+            }
+            if (!line.starts_with("frame-stats:")) continue;
+            FrameStatsLine figures;
+            EXPECT_TRUE(Parse(line, figures)) << line;
+            stats.all.push_back(figures);
+            if (playing) stats.play.push_back(figures);
+            if (playedAtLastLine) stats.afterLoad.push_back(figures);
+            playedAtLastLine = playing;
+        }
+        return stats;
+    }
+};
 
 TEST_F(FrameStatsRunTest, TheLinesParseCoverEveryFrameAndShowShoreBeingDrawn) {
-    WriteProfileAfterTheIntro();
     constexpr int kFrames = 600;
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames " + std::to_string(kFrames) +
-                                        " --frame-stats --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                        "' --watch obj_level_loader.current_load_phase",
-                                    game.parent_path().string());
+    const ShoreStats stats = RunIntoShore(kFrames);
+    const RunResult& run = stats.run;
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<FrameStatsLine> all, play;
-    bool sawLoader = false, playing = false;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        // The loader is there during the load ("noone" before and after it).
-        if (line.starts_with("watch obj_level_loader.current_load_phase")) {
-            const bool loading = line != kLoaderGone;
-            sawLoader = sawLoader || loading;
-            playing = sawLoader && !loading;
-        }
-        if (!line.starts_with("frame-stats:")) continue;
-        FrameStatsLine stats;
-        ASSERT_TRUE(Parse(line, stats)) << line;
-        all.push_back(stats);
-        if (playing) play.push_back(stats);
-    }
+    const std::vector<FrameStatsLine>& all = stats.all;
+    const std::vector<FrameStatsLine>& play = stats.play;
     int counted = 0;
     for (const FrameStatsLine& stats : all) {
         EXPECT_GT(stats.frames, 0);
@@ -74,6 +98,18 @@ TEST_F(FrameStatsRunTest, TheLinesParseCoverEveryFrameAndShowShoreBeingDrawn) {
     EXPECT_GE(shore.clears, 1);
     EXPECT_GE(shore.draws, 10) << "ground, objects, shadows and the HUD";
     EXPECT_GE(shore.switches, 1) << "the scene is drawn into surfaces";
+}
+
+TEST_F(FrameStatsRunTest, NoSurfaceIsMadeOrFreedInThreeHundredFramesOfShoreAfterItsLoad) {
+    const ShoreStats stats = RunIntoShore(900);
+    ASSERT_EQ(stats.run.exitCode, 0) << stats.run.output;
+    int frames = 0;
+    for (const FrameStatsLine& line : stats.afterLoad) {
+        EXPECT_EQ(line.made, 0) << "over " << line.frames << " frames";
+        EXPECT_EQ(line.freed, 0) << "over " << line.frames << " frames";
+        frames += line.frames;
+    }
+    EXPECT_GE(frames, 300) << stats.run.output;
 }
 
 } // namespace

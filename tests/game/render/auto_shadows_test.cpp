@@ -147,6 +147,18 @@ TEST_F(AutoShadowsTest, LostSurfacesAreMadeAgainAndRenderedInTheSameFrame) {
     EXPECT_TRUE(recorder.CallsOf("surface_create").empty()) << "kept surfaces are reused";
 }
 
+// The draw handler lays the ground over the whole view unblended, so whatever is drawn before
+// it in the frame is lost: the handler is drawn after it (a smaller depth draws later).
+TEST_F(AutoShadowsTest, TheHandlerIsDrawnAfterTheComposedWorld) {
+    CInstance* composer = FirstOf(obj::obj_draw_handler);
+    ASSERT_NE(composer, nullptr);
+    // Where the level's hand-over makes it: beside the draw handler.
+    CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_auto_shadow_handler);
+    CInstance* handler = FirstOf(obj::obj_auto_shadow_handler);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_LT(handler->GetDepth(), composer->GetDepth());
+}
+
 TEST_F(AutoShadowsTest, SurfacesGoWithTheirInstances) {
     CInstance* scenery = Scenery(300, 200);
     CInstance* handler = Handler();

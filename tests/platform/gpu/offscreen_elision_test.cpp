@@ -1,5 +1,6 @@
 #include "offscreen_fixture.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -8,7 +9,19 @@ namespace {
 
 constexpr PackedColour kPackedRed = Pack(255, 0, 0, 255), kPackedGreen = Pack(0, 255, 0, 255),
                        kPackedHalfBlue = Pack(0, 0, 255, 128), kPackedClear = Pack(0, 0, 0, 0);
+constexpr PackedColour kPackedTransparentWhite = Pack(255, 255, 255, 0);
 constexpr int kTarget = 32;
+
+/// A quad over [left, right) x [top, bottom) sampling (u0, v0) .. (u1, v1) of a texture.
+std::array<SpriteVertex, 6> Quad(float left, float top, float right, float bottom, float u0, float v0,
+                                 float u1, float v1, PackedColour colour = 0xFFFFFFFF) {
+    return {{{u0, v0, colour, left, top, 0},
+             {u1, v0, colour, right, top, 0},
+             {u0, v1, colour, left, bottom, 0},
+             {u1, v0, colour, right, top, 0},
+             {u1, v1, colour, right, bottom, 0},
+             {u0, v1, colour, left, bottom, 0}}};
+}
 
 /// The frames below drive the device through these from outside the fixture.
 class OffscreenElision : public OffscreenGpuTest {
@@ -36,6 +49,21 @@ class OffscreenElision : public OffscreenGpuTest {
     void ClearTo(TextureHandle target, PackedColour colour) {
         ASSERT_TRUE(device().SetRenderTarget(target).Ok());
         device().Clear({colour, 1.0f, 0, kClearAll});
+    }
+
+    /// A target cleared to transparent white with a green rectangle drawn into `part` of it.
+    TextureHandle MakeCornerDrawn(const PixelRect& part) {
+        TextureHandle target = MakeTarget();
+        ClearTo(target, kPackedTransparentWhite);
+        DrawInto(target, part, kPackedGreen);
+        return target;
+    }
+
+    /// The back buffer as target, drawn in its pixels, with `blend`.
+    void DrawIntoBackBuffer(const BlendState& blend) {
+        ASSERT_TRUE(device().SetRenderTarget({}).Ok());
+        device().SetTransforms(PixelTransforms(kSize, kSize));
+        device().SetBlend(blend);
     }
 
     /// What the device has sent on since `before`.
@@ -97,6 +125,84 @@ TEST_F(OffscreenElision, AnUntouchedClearedSurfaceIsSampledAsItsClearColourWitho
     }
     EXPECT_EQ(Since(before).pixels_cleared, uint64_t{2 * 16 * 16})
         << "only what each frame drew into the back buffer";
+}
+
+constexpr BlendState kNormalBlend{};
+constexpr BlendState kAddBlend{true, BlendFactor::SrcAlpha, BlendFactor::One, BlendFactor::SrcAlpha,
+                               BlendFactor::One};
+
+TEST_F(OffscreenElision, ADrawSamplingASurfaceFillsOnlyWhereItSamplesWhatWasDrawnIntoIt) {
+    TextureHandle surface = MakeCornerDrawn({4, 6, 6, 5});
+    DrawIntoBackBuffer(kNormalBlend);
+    device().CountCoverage(true);
+    const DeviceCounters before = device().Counters();
+    DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), surface);
+    // Two pixels around the drawn part on every side: a texel for filtering, a pixel for rounding.
+    EXPECT_EQ(Since(before).pixels_covered, 10 * 9);
+    EXPECT_EQ(ReadPixel(device(), 5, 7), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(ReadPixel(device(), 20, 20), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(OffscreenElision, ADrawThatChangesNoPixelIsNotMade) {
+    TextureHandle untouched = MakeTarget();
+    ClearTo(untouched, kPackedTransparentWhite);
+    const struct {
+        const char* name;
+        BlendState blend;
+        bool alphaTest;
+        std::function<void(OffscreenElision&)> draw;
+    } cases[] = {
+        {"fully transparent vertices, blended normally", kNormalBlend, false,
+         [](OffscreenElision& t) {
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 40, 40, kPackedClear));
+         }},
+        {"fully transparent vertices, added", kAddBlend, false,
+         [](OffscreenElision& t) {
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 40, 40, Pack(255, 0, 0, 0)));
+         }},
+        {"fully transparent vertices, alpha-tested with blending off",
+         {false},
+         true,
+         [](OffscreenElision& t) {
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 40, 40, Pack(255, 0, 0, 0)));
+         }},
+        {"a surface never drawn into since its transparent clear", kNormalBlend, false,
+         [&](OffscreenElision& t) {
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 40, 40), untouched);
+         }},
+    };
+    for (const auto& c : cases) {
+        DrawIntoBackBuffer(c.blend);
+        device().SetAlphaTest({c.alphaTest, 0});
+        const DeviceCounters before = device().Counters();
+        c.draw(*this);
+        EXPECT_EQ(Since(before).draws, 0) << c.name;
+        EXPECT_EQ(ReadPixel(device(), 10, 10), (Rgba{0, 0, 0, 255})) << c.name;
+    }
+}
+
+constexpr BlendState kByDestination{true, BlendFactor::DestColour, BlendFactor::SrcAlpha,
+                                    BlendFactor::DestColour, BlendFactor::SrcAlpha};
+
+TEST_F(OffscreenElision, DrawsThatLeaveATransparentSurfaceTransparentKeepItsSamplingNarrow) {
+    TextureHandle surface = MakeTarget();
+    ClearTo(surface, kPackedClear);
+    device().SetBlend(kByDestination);
+    DeviceCounters before = device().Counters();
+    DrawInto(surface, {0, 0, kTarget, kTarget}, kPackedRed);
+    EXPECT_EQ(Since(before).draws, 0) << "blended by a destination of 0 everywhere";
+    device().SetBlend(kNormalBlend);
+    DrawInto(surface, {4, 6, 6, 5}, kPackedGreen);
+    device().SetBlend(kByDestination);
+    DrawInto(surface, {0, 0, kTarget, kTarget}, kPackedRed);
+    device().SetBlend({true, BlendFactor::SrcAlpha, BlendFactor::InvSrcAlpha, BlendFactor::SrcAlpha,
+                       BlendFactor::InvSrcAlpha, kWriteRed | kWriteGreen | kWriteBlue});
+    DrawInto(surface, {0, 0, kTarget, kTarget}, kPackedHalfBlue);
+    DrawIntoBackBuffer(kNormalBlend);
+    device().CountCoverage(true);
+    before = device().Counters();
+    DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), surface);
+    EXPECT_EQ(Since(before).pixels_covered, 10 * 9) << "only around the part given an alpha";
 }
 
 /// A frame of device calls; it makes its textures through `make`.
@@ -207,6 +313,63 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              ASSERT_TRUE(t.device().SetViewport({-8, 4, 24, 20}).Ok());
              t.device().SetTransforms(PixelTransforms(24, 20));
              t.DrawColour(PrimitiveKind::PointList, edges);
+         }},
+        {"a surface drawn into in one part, sampled plainly, scaled, flipped, filtered and off the target",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeCornerDrawn({3, 5, 7, 4}));
+             t.DrawInto(made.back(), {20, 0, 12, 3}, kPackedHalfBlue);
+             ASSERT_TRUE(t.device().SetRenderTarget({}).Ok());
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget),
+                          made.back());
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(5.5f, 3.25f, 69.5f, 67.25f, 0, 0, 1, 1),
+                          made.back());
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(-9, -20, 23, 12, 1, 1, 0, 0), made.back());
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(40, 40, 56, 56, 0, 0, 1, 1, Pack(255, 0, 0, 200)),
+                          made.back());
+             t.device().SetBlend({false});
+             t.device().SetAlphaTest({true, 0});
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(30, 2, 62, 34, 0, 1, 1, 0), made.back());
+             t.device().SetAlphaTest({});
+         }},
+        {"transparent surfaces and vertices drawn added, subtracted and unblended",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeCornerDrawn({10, 10, 4, 4}));
+             t.DrawIntoBackBuffer(kAddBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget),
+                          made.back());
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 30, 30, Pack(255, 0, 0, 0)));
+             t.device().SetBlend({true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
+                                  BlendFactor::InvSrcColour});
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(20, 20, 52, 52), made.back());
+             t.device().SetBlend(
+                 {true, BlendFactor::One, BlendFactor::One, BlendFactor::One, BlendFactor::One});
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 30, 30, 60, Pack(0, 0, 255, 0)));
+             t.device().SetBlend({false});
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(40, 0, 60, 20, Pack(0, 255, 0, 0)));
+         }},
+        {"a transparent surface blended by its destination, given colours and an alpha in one part",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             TextureHandle s = target(t, made), zeroed = target(t, made);
+             t.ClearTo(s, kPackedClear);
+             t.ClearTo(zeroed, kPackedClear);
+             t.device().SetBlend(kByDestination);
+             t.DrawInto(s, {0, 0, kTarget, kTarget}, kPackedRed);
+             t.DrawInto(zeroed, {2, 2, 20, 20}, kPackedRed);
+             t.device().SetBlend(kNormalBlend);
+             t.DrawInto(s, {5, 5, 9, 3}, kPackedHalfBlue);
+             t.device().SetBlend(kByDestination);
+             t.DrawInto(s, {0, 0, kTarget, kTarget}, kPackedGreen);
+             t.device().SetBlend({true, BlendFactor::One, BlendFactor::Zero, BlendFactor::One,
+                                  BlendFactor::Zero, kWriteRed | kWriteBlue});
+             t.DrawInto(s, {0, 10, kTarget, 10}, kPackedRed);
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(3, 3, 51, 51, 0, 0, 1, 1), s);
+             t.device().SetBlend({false});
+             t.device().SetAlphaTest({true, 0});
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(30, 30, 62, 62, 1, 0, 0, 1), s);
+             t.device().SetAlphaTest({});
          }},
         {"a target destroyed with its clear waiting, the back buffer cleared and left",
          [&](OffscreenElision& t, std::vector<TextureHandle>&) {

@@ -45,6 +45,16 @@ class GpuStateBuiltinsTest : public GfxTest {
     }
 };
 
+TEST_F(GpuStateBuiltinsTest, TheScissorLimitsTheFollowingDrawsToItsRectangle) {
+    CallBuiltin("draw_clear", {0});
+    CallBuiltin("gpu_set_scissor", {8, 8, 6, 6});
+    EXPECT_TRUE(NearRgba(DrawSquare(kGreen, 1), {0, 255, 0, 255}));
+    EXPECT_TRUE(NearRgba(PixelAt(13, 13), {0, 255, 0, 255}));
+    EXPECT_TRUE(NearRgba(PixelAt(14, 10), {0, 0, 0, 255})) << "right of the scissor";
+    EXPECT_TRUE(NearRgba(PixelAt(5, 5), {0, 0, 0, 255})) << "above and left of it";
+    CallBuiltin("gpu_set_scissor", {0, 0, 4096, 4096}); // the later tests draw anywhere
+}
+
 TEST_F(GpuStateBuiltinsTest, FogReplacesTheDrawnColourAndKeepsItsAlpha) {
     CallBuiltin("gpu_set_fog", {1, static_cast<double>(kRed), 0, 1});
     EXPECT_TRUE(NearRgba(DrawSquare(kGreen, 1), {255, 0, 0, 255}));

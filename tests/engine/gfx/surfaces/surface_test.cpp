@@ -100,6 +100,21 @@ TEST_F(SurfaceTest, IdsCountUpAndNeverGoBack) {
     EXPECT_EQ(Surface_GetWidth(a), -1);
 }
 
+TEST_F(SurfaceTest, AFreedSmallSurfacesTargetServesTheNextOfItsSizeClearedAsANewOne) {
+    const int32_t first = Filled(24, 16, 0x0000FF);
+    const int32_t firstTexture = Surface_GetTexture(first);
+    Surface_Free(first, false);
+    const gpu::DeviceCounters before = GR_Device()->Counters();
+    const int32_t again = Surface_Create(24, 16, -1);
+    EXPECT_EQ(GR_Device()->Counters().surfaces_made - before.surfaces_made, 0);
+    EXPECT_EQ(Surface_GetTexture(again), firstTexture);
+    EXPECT_EQ(Surface_ReadPixels(again, 0, 0, 24, 16), std::vector<uint32_t>(24 * 16, 0u))
+        << "transparent black, as a new target";
+    const int32_t other = Surface_Create(16, 24, -1);
+    EXPECT_EQ(GR_Device()->Counters().surfaces_made - before.surfaces_made, 1) << "another size is made";
+    EXPECT_NE(Surface_GetTexture(other), firstTexture);
+}
+
 TEST_F(SurfaceTest, SizesOfZeroOrBeyondTheDeviceAreRefused) {
     const int32_t max = GR_Device()->MaxTextureSize();
     struct Case {

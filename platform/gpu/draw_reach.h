@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/gpu/draw_coverage.h"
+
+#include <optional>
+
+namespace vornak::gpu {
+
+/// The pixels of its target a draw can write: the bounds of its primitives on the target, a
+/// pixel wider on every side (points and lines have a width), within `bounds`, which is where any
+/// draw can write. `bounds` itself when a vertex lies behind the eye.
+PixelRect Draw_Reach(std::span<const ColourVertex> vertices, const DrawPlacement& placement,
+                     const PixelRect& bounds);
+PixelRect Draw_Reach(std::span<const SpriteVertex> vertices, const DrawPlacement& placement,
+                     const PixelRect& bounds);
+
+/// Whether every vertex is fully transparent, so that every fragment of the draw is.
+template <typename Vertex> bool Vertices_AllTransparent(std::span<const Vertex> vertices) {
+    for (const Vertex& v : vertices)
+        if ((v.colour >> 24) != 0) return false;
+    return true;
+}
+
+/// The part of the target where a draw of triangles can sample any texel of `region` of its
+/// width x height texture (clamped at its edges, filtered from at most the two nearest texels on
+/// each axis). Nullopt when that is not known: for other primitives, for a triangle whose
+/// texture coordinates do not follow the target's axes, or one not drawn flat.
+std::optional<PixelRect> Draw_SamplingReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                            const DrawPlacement& placement, const PixelRect& region,
+                                            int width, int height);
+
+} // namespace vornak::gpu
