@@ -135,7 +135,8 @@ VORNAK_BUILTIN(gpu_get_texrepeat) {
 /// (x, y, width, height) in pixels of the current target, which keeps it until it changes.
 VORNAK_BUILTIN(gpu_set_scissor) {
     const BuiltinArgs args(argc, argv);
-    GR_SetScissor(args.Int32(0), args.Int32(1), args.Int32(2), args.Int32(3));
+    const auto [x, y, width, height] = args.Read<std::int32_t, std::int32_t, std::int32_t, std::int32_t>();
+    GR_SetScissor(x, y, width, height);
 }
 VORNAK_BUILTIN(gpu_push_state) {
     RenderState_Push();
