@@ -102,6 +102,9 @@ void TakeSheet(CFontTX& font, GlyphSheet sheet, FontFileReader read) {
     const auto w = static_cast<int16_t>(sheet.sheet.width), h = static_cast<int16_t>(sheet.sheet.height);
     font.ownTexture = -1;
     if (!sheet.glyphs.empty()) {
+        // The null device never asks for pixels: a headless run keeps no sheet for it.
+        const gpu::GpuDevice* device = GR_Device();
+        if (device != nullptr && device->Backend() == gpu::GpuBackend::Null) sheet.sheet.pixels.clear();
         font.ownTexture = Texture_CreateDeferred(
             w, h, SheetPixels(std::move(sheet.sheet.pixels), std::move(read), font.size));
         (void)Texture_DeviceHandle(font.ownTexture);
