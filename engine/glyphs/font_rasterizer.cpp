@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 
 namespace vornak {
 
@@ -58,36 +61,60 @@ bool CopyCoverage(const FT_Bitmap& bitmap, Rendered& out) {
     return true;
 }
 
-/// Renders the characters of the face's map from `first` to `last` in order until their cells
-/// would fill the largest sheet; the rest are only counted, so a font with many large glyphs
-/// never holds more coverage than one sheet.
-std::vector<Rendered> RenderCharacters(FT_Face face, uint32_t first, uint32_t last, uint32_t lineHeight,
-                                       uint32_t& dropped) {
-    constexpr uint64_t kSheetArea = uint64_t{kMaxGlyphSheetSide} * kMaxGlyphSheetSide;
-    std::vector<Rendered> rendered;
-    uint64_t area = 0;
+/// A character of the face's map and its glyph.
+struct MappedCharacter {
+    FT_ULong code = 0;
+    FT_UInt index = 0;
+};
+
+/// The characters of the face's map from `first` to `last` (below U+10000), in order.
+std::vector<MappedCharacter> MappedCharacters(FT_Face face, uint32_t first, uint32_t last) {
+    std::vector<MappedCharacter> mapped;
     const FT_ULong end = std::min<uint32_t>(last, 0xFFFF);
     FT_UInt index = 0;
     for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0 && c <= end;
          c = FT_Get_Next_Char(face, c, &index)) {
-        if (c < first) continue;
+        if (c >= first) mapped.push_back({c, index});
+    }
+    return mapped;
+}
+
+constexpr uint64_t kSheetArea = uint64_t{kMaxGlyphSheetSide} * kMaxGlyphSheetSide;
+
+/// The sheet area a glyph's cell takes.
+uint64_t CellArea(const Rendered& r, uint32_t lineHeight) {
+    return uint64_t{std::max<uint32_t>(r.width, 1) + kSpacing} * (lineHeight + kSpacing);
+}
+
+/// What one run of characters rendered: an entry per character tried (empty where FreeType gave
+/// no usable glyph), then the characters left untried once the run alone filled the largest sheet.
+struct RenderedRun {
+    std::vector<std::optional<Rendered>> tried;
+    uint32_t untried = 0;
+};
+
+RenderedRun RenderRun(FT_Face face, std::span<const MappedCharacter> run, uint32_t lineHeight) {
+    RenderedRun out;
+    uint64_t area = 0;
+    for (size_t i = 0; i < run.size(); ++i) {
         if (area >= kSheetArea) {
-            ++dropped;
-            continue;
+            out.untried = static_cast<uint32_t>(run.size() - i);
+            break;
         }
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+        std::optional<Rendered>& entry = out.tried.emplace_back();
+        if (FT_Load_Glyph(face, run[i].index, FT_LOAD_RENDER) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
-        Rendered r;
         if (slot->bitmap.width > kMaxGlyphSheetSide || slot->bitmap.rows > kMaxGlyphSheetSide) continue;
+        Rendered r;
         if (!CopyCoverage(slot->bitmap, r)) continue;
         r.top = slot->bitmap_top;
-        r.glyph.character = static_cast<uint16_t>(c);
+        r.glyph.character = static_cast<uint16_t>(run[i].code);
         r.glyph.shift = Short(slot->advance.x >> 6);
         r.glyph.offset = Short(slot->bitmap_left);
-        area += uint64_t{std::max<uint32_t>(r.width, 1) + kSpacing} * (lineHeight + kSpacing);
-        rendered.push_back(std::move(r));
+        area += CellArea(r, lineHeight);
+        entry = std::move(r);
     }
-    return rendered;
+    return out;
 }
 
 void AddKerning(FT_Face face, uint32_t below, std::vector<Rendered>& rendered) {
@@ -109,11 +136,90 @@ void AddKerning(FT_Face face, uint32_t below, std::vector<Rendered>& rendered) {
 uint32_t FittedSheetWidth(const std::vector<Rendered>& rendered, uint32_t lineHeight) {
     uint64_t area = 0;
     for (const Rendered& r : rendered)
-        area += uint64_t{std::max<uint32_t>(r.width, 1) + kSpacing} * (lineHeight + kSpacing);
+        area += CellArea(r, lineHeight);
     uint32_t width = kMinGlyphSheetWidth;
     while (width < kMaxGlyphSheetSide && uint64_t{width} * width < area)
         width *= 2;
     return width;
+}
+
+/// A face of the file at the request's size, in a library of its own (FreeType objects are used
+/// by one thread at a time); `error` says why there is none.
+struct SizedFace {
+    Library library; // before the face, which goes first
+    Face face;
+    std::string error;
+};
+
+SizedFace OpenFace(std::span<const uint8_t> file, const GlyphSheetRequest& request) {
+    SizedFace out;
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary) != 0) {
+        out.error = "FreeType does not start";
+        return out;
+    }
+    out.library.reset(rawLibrary);
+    FT_Face rawFace = nullptr;
+    if (FT_New_Memory_Face(rawLibrary, file.data(), static_cast<FT_Long>(file.size()), 0, &rawFace) != 0) {
+        out.error = "not a font file FreeType can read";
+        return out;
+    }
+    out.face.reset(rawFace);
+    if (FT_Set_Char_Size(rawFace, 0, static_cast<FT_F26Dot6>(std::lround(request.points * 64.0f)),
+                         request.dotsPerInch, request.dotsPerInch) != 0)
+        out.error = "the font cannot be set to that size";
+    return out;
+}
+
+/// Fewest characters worth a thread of their own.
+constexpr size_t kCharactersPerThread = 256;
+
+uint32_t RenderThreads(const GlyphSheetRequest& request, size_t characters) {
+    uint32_t threads = request.threads != 0 ? request.threads : std::thread::hardware_concurrency();
+    threads = std::clamp<uint32_t>(threads, 1, kMaxRenderThreads);
+    return static_cast<uint32_t>(std::clamp<size_t>(characters / kCharactersPerThread, 1, threads));
+}
+
+/// Renders the characters in order, in runs on several threads (the first on this one, through
+/// `face`), and keeps them while their cells fit the largest sheet; the rest are only counted, so
+/// a font with many large glyphs never holds much more coverage than one sheet a thread.
+std::vector<Rendered> RenderCharacters(FT_Face face, std::span<const uint8_t> file,
+                                       const GlyphSheetRequest& request, uint32_t lineHeight,
+                                       uint32_t& dropped) {
+    const std::vector<MappedCharacter> mapped = MappedCharacters(face, request.first, request.last);
+    const uint32_t threads = RenderThreads(request, mapped.size());
+    const size_t runLength = (mapped.size() + threads - 1) / threads;
+    const auto runOf = [&](uint32_t t) {
+        const size_t begin = std::min(mapped.size(), t * runLength);
+        return std::span(mapped).subspan(begin, std::min(runLength, mapped.size() - begin));
+    };
+    std::vector<RenderedRun> runs(threads);
+    std::vector<std::thread> workers;
+    for (uint32_t t = 1; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            // The same file at the same size gives each thread the same glyphs.
+            const SizedFace own = OpenFace(file, request);
+            if (own.error.empty()) runs[t] = RenderRun(own.face.get(), runOf(t), lineHeight);
+        });
+    }
+    runs[0] = RenderRun(face, runOf(0), lineHeight);
+    for (std::thread& worker : workers)
+        worker.join();
+
+    std::vector<Rendered> rendered;
+    uint64_t area = 0;
+    for (RenderedRun& run : runs) {
+        for (std::optional<Rendered>& entry : run.tried) {
+            if (area >= kSheetArea) {
+                ++dropped;
+            } else if (entry) {
+                area += CellArea(*entry, lineHeight);
+                rendered.push_back(std::move(*entry));
+            }
+        }
+        dropped += run.untried;
+    }
+    return rendered;
 }
 
 } // namespace
@@ -127,29 +233,18 @@ GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, const GlyphSheetReq
         out.error = "font size must be above 0 and at most 512 pixels to the em";
         return out;
     }
-    FT_Library rawLibrary = nullptr;
-    if (FT_Init_FreeType(&rawLibrary) != 0) {
-        out.error = "FreeType does not start";
+    const SizedFace sized = OpenFace(file, request);
+    if (!sized.error.empty()) {
+        out.error = sized.error;
         return out;
     }
-    const Library library(rawLibrary);
-    FT_Face rawFace = nullptr;
-    if (FT_New_Memory_Face(rawLibrary, file.data(), static_cast<FT_Long>(file.size()), 0, &rawFace) != 0) {
-        out.error = "not a font file FreeType can read";
-        return out;
-    }
-    const Face face(rawFace);
-    if (FT_Set_Char_Size(rawFace, 0, static_cast<FT_F26Dot6>(std::lround(request.points * 64.0f)),
-                         request.dotsPerInch, request.dotsPerInch) != 0) {
-        out.error = "the font cannot be set to that size";
-        return out;
-    }
+    FT_Face rawFace = sized.face.get();
     const long ascender = rawFace->size->metrics.ascender >> 6;
     const uint32_t lineHeight = static_cast<uint32_t>(
         std::clamp<long>(rawFace->size->metrics.height >> 6, 1, kMaxGlyphSheetSide - 2 * kSpacing));
 
     std::vector<Rendered> rendered =
-        RenderCharacters(rawFace, request.first, request.last, lineHeight, out.droppedCharacters);
+        RenderCharacters(rawFace, file, request, lineHeight, out.droppedCharacters);
     AddKerning(rawFace, request.kerningBelow, rendered);
 
     // Shelves one line high, filled left to right; what no longer fits is left out.

@@ -33,7 +33,13 @@ struct GlyphSheetRequest {
     /// Kerning pairs are kept between characters below this one (each pair costs a look-up, so
     /// a whole map keeps few).
     uint32_t kerningBelow = 0x100;
+    /// Threads that render the glyphs, each over its own run of characters (0: as many as the
+    /// machine has, at most kMaxRenderThreads); the sheet is the same whatever the count.
+    uint32_t threads = 0;
 };
+
+/// Most threads one rendering uses.
+constexpr uint32_t kMaxRenderThreads = 4;
 
 struct GlyphSheet {
     RgbaImage sheet; ///< white pixels whose alpha is the glyph coverage

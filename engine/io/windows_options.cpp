@@ -46,4 +46,9 @@ void Options_ReadWindowsSection(const IniFile& ini, bool commandLineSetMethod,
     }
 }
 
+bool Options_SoftwareRender(const IniFile& ini) {
+    const std::optional<int32_t> software = ReadOptional(ini, "SoftwareRender");
+    return software && *software != 0;
+}
+
 } // namespace vornak

@@ -21,4 +21,8 @@ WindowsOptions& Options_Windows();
 void Options_ReadWindowsSection(const IniFile& ini, bool commandLineSetMethod,
                                 bool commandLineSetSleepMargin);
 
+/// Whether "SoftwareRender" asks for the software rasterizer (a non-zero integer); read at
+/// start-up, before the graphics device is made.
+bool Options_SoftwareRender(const IniFile& ini);
+
 } // namespace vornak

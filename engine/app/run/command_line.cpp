@@ -91,8 +91,8 @@ struct Switch {
     void (*apply)(SwitchContext& c);
 };
 
-// -software, -intel, -vanillaGFX and -compresstextures are accepted and have no effect, as
-// unknown tokens have.
+// -intel, -vanillaGFX and -compresstextures are accepted and have no effect, as unknown tokens
+// have.
 const Switch kSwitches[] = {
     {"-debug",
      [](SwitchContext& c) {
@@ -140,6 +140,7 @@ const Switch kSwitches[] = {
          c.settings.vertexBufferMethodGiven = true;
      }},
     {"-manualvsync", [](SwitchContext& c) { c.settings.manualVsync = true; }},
+    {"-software", [](SwitchContext& c) { c.settings.softwareRender = true; }},
     {"-nodirectinput", [](SwitchContext& c) { c.settings.noDirectInput = true; }},
     {"--frames", [](SwitchContext& c) { c.settings.frameLimit = DecimalOrZero(c.Value()); }},
     {"-debuglink", [](SwitchContext& c) { c.settings.debugLinkPort = DecimalOrZero(c.Value()); }},
@@ -198,9 +199,11 @@ const char* Runner_HelpText() {
            "  -debugoutput <file>   print debug messages and append them to the file\n"
            "  -record <file>, -playback <file>  record or play back keyboard and mouse input\n"
            "  -sleepmargin <ms>     the spun part of the frame wait (default 10)\n"
+           "  -software             draw through the software rasterizer and take its cheaper\n"
+           "                        paths (options.ini: SoftwareRender=1 in [Windows])\n"
            "  -profiledump <file> <seconds>, -steam, -networkdebug, -audiodebug, -multivb, -novb,\n"
-           "  -manualvsync, -nodirectinput, -dir <d>, -wzdebugpath <p>, -software, -intel,\n"
-           "  -vanillaGFX, -compresstextures\n"
+           "  -manualvsync, -nodirectinput, -dir <d>, -wzdebugpath <p>, -intel, -vanillaGFX,\n"
+           "  -compresstextures\n"
            "Options of ours:\n"
            "  --frames <n>          end the game after n frames, as game_end does\n"
            "  -debuglink <port>     let a debugger attach on 127.0.0.1:<port>\n"

@@ -38,6 +38,9 @@ struct RunnerSettings {
     bool vertexBufferMethodGiven = false;
     bool manualVsync = false;
     bool noDirectInput = false;
+    /// -software: draw through the platform's software rasterizer and take its cheaper paths
+    /// (the options file's "SoftwareRender" asks the same).
+    bool softwareRender = false;
 
     // Our own options (two dashes), for runs without a display.
     int32_t debugLinkPort = 0;   ///< -debuglink: the debugger's loopback port; 0 none

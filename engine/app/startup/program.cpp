@@ -10,6 +10,7 @@
 #include "engine/app/frame/variable_watch.h"
 #include "engine/app/run/command_line.h"
 #include "engine/app/startup/crash_filter.h"
+#include "engine/app/startup/heap_policy.h"
 #include "engine/app/startup/runner.h"
 #include "engine/app/window/main_window.h"
 #include "engine/core/console.h"
@@ -45,6 +46,7 @@ bool LoadTestOptions(const RunnerSettings& settings) {
 } // namespace
 
 void Program_StartPass() {
+    Heap_ReturnLargeBlocksToSystem();
     ShellState& shell = Shell_State();
     shell.restart = false;
     shell.gameFile = Shell_FindDataBesideExe();

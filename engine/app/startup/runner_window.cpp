@@ -6,6 +6,7 @@
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/startup/runner_game_file.h"
+#include "engine/app/startup/software_render.h"
 #include "engine/app/window/main_window.h"
 #include "engine/core/console.h"
 #include "engine/data/game_header.h"
@@ -54,9 +55,11 @@ void Runner_CreateMainWindow() {
 
 bool Runner_InitGraphics() {
     DisplayConfig config;
+    RunnerSettings& settings = Runner_Settings();
+    settings.softwareRender = Runner_WantsSoftwareRender(settings, Shell_State().gameFile);
+    if (settings.softwareRender) Runner_SelectSoftwareRasterizer();
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
     // offscreen (EGL surfaceless), and headless runs draw nothing unless told to draw offscreen.
-    const RunnerSettings& settings = Runner_Settings();
     const NativeWindow window =
         Window_Platform() != nullptr ? Window_Platform()->OpenGlWindow() : NativeWindow{};
     config.device.backend = settings.headless && !settings.headlessDrawsOffscreen ? gpu::GpuBackend::Null

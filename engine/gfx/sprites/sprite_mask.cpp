@@ -42,20 +42,20 @@ bool Bitmap_OpaqueRect(const RgbaImage& bitmap, uint8_t tolerance, BoundingBox* 
 
 void SpriteMask_Build(SpriteMask* mask, const RgbaImage& bitmap, MaskKind kind, uint8_t tolerance,
                       const BoundingBox& box, const SpriteMask* base) {
-    mask->width = static_cast<int32_t>(bitmap.width);
-    mask->height = static_cast<int32_t>(bitmap.height);
-    mask->bits.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
-    const bool addBase = base != nullptr && base->width == mask->width && base->height == mask->height;
-    for (int32_t y = 0; y < mask->height; ++y) {
-        for (int32_t x = 0; x < mask->width; ++x) {
-            const size_t at =
-                static_cast<size_t>(y) * static_cast<size_t>(mask->width) + static_cast<size_t>(x);
+    const auto width = static_cast<int32_t>(bitmap.width);
+    const auto height = static_cast<int32_t>(bitmap.height);
+    std::vector<uint8_t> bits(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
+    const bool addBase = base != nullptr && base->width == width && base->height == height;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
             const bool solid = kind == MaskKind::Precise ? AlphaAt(bitmap, static_cast<uint32_t>(x),
                                                                    static_cast<uint32_t>(y)) > tolerance
                                                          : InShape(kind, box, x, y);
-            mask->bits[at] = (solid || (addBase && base->bits[at] != 0)) ? 1 : 0;
+            bits[at] = (solid || (addBase && base->bits[at] != 0)) ? 1 : 0;
         }
     }
+    *mask = SpriteMask(width, height, std::move(bits));
 }
 
 } // namespace vornak

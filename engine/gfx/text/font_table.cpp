@@ -8,9 +8,11 @@
 #include "engine/io/load_save.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vornak {
@@ -53,20 +55,6 @@ std::unique_ptr<CFontTX> FromRecord(const FontRecord& record, const GameResource
     return font;
 }
 
-/// Gives `font` the glyphs and a texture of a rendered sheet; the sheet entry covers it whole.
-void TakeSheet(CFontTX& font, GlyphSheet sheet) {
-    const auto w = static_cast<int16_t>(sheet.sheet.width), h = static_cast<int16_t>(sheet.sheet.height);
-    font.ownTexture = sheet.glyphs.empty() ? -1 : Texture_Create(w, h, sheet.sheet.pixels.data());
-    font.entry = TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(font.ownTexture)};
-    font.SetGlyphs(std::move(sheet.glyphs));
-}
-
-std::optional<std::vector<uint8_t>> ReadFontFile(std::string_view name) {
-    if (LoadSave_SaveFileExists(name)) return LoadSave_ReadSaveFile(name);
-    if (LoadSave_BundleFileExists(name)) return LoadSave_ReadBundleFile(name);
-    return std::nullopt;
-}
-
 /// Every character the file maps, at the font's size.
 GlyphSheet RenderFile(std::span<const uint8_t> file, float points) {
     if (!(points > 0.0f) || points > kMaxFontPoints) {
@@ -77,8 +65,63 @@ GlyphSheet RenderFile(std::span<const uint8_t> file, float points) {
     return Font_RasterizeFile(file, {.points = points, .dotsPerInch = kFontDotsPerInch});
 }
 
-void RenderInto(CFontTX& font, std::span<const uint8_t> file, std::string_view what) {
-    GlyphSheet sheet = RenderFile(file, font.size);
+std::optional<std::vector<uint8_t>> ReadFontFile(std::string_view name) {
+    if (LoadSave_SaveFileExists(name)) return LoadSave_ReadSaveFile(name);
+    if (LoadSave_BundleFileExists(name)) return LoadSave_ReadBundleFile(name);
+    return std::nullopt;
+}
+
+/// Reads a font's file again.
+using FontFileReader = std::function<std::optional<std::vector<uint8_t>>()>;
+
+/// The pixels of a font's sheet for its texture: the sheet rendered when the font was made, the
+/// first time; after a texture flush, its file read and rendered again (the same sheet), so that
+/// a font no frame draws any more holds neither a texture nor a copy of its file.
+class SheetPixels {
+  public:
+    SheetPixels(std::vector<uint8_t> first, FontFileReader read, float points)
+        : m_state(std::make_shared<State>(State{std::move(first), std::move(read), points})) {}
+    std::vector<uint8_t> operator()() const {
+        if (!m_state->first.empty()) return std::exchange(m_state->first, {});
+        const std::optional<std::vector<uint8_t>> file = m_state->read();
+        return file ? RenderFile(*file, m_state->points).sheet.pixels : std::vector<uint8_t>();
+    }
+
+  private:
+    struct State {
+        std::vector<uint8_t> first;
+        FontFileReader read;
+        float points;
+    };
+    std::shared_ptr<State> m_state; // a pixel source is copied; the first sheet is taken once
+};
+
+/// Gives `font` the glyphs and a texture, made now, of a sheet rendered from the file `read`
+/// gives; the sheet entry covers it whole.
+void TakeSheet(CFontTX& font, GlyphSheet sheet, FontFileReader read) {
+    const auto w = static_cast<int16_t>(sheet.sheet.width), h = static_cast<int16_t>(sheet.sheet.height);
+    font.ownTexture = -1;
+    if (!sheet.glyphs.empty()) {
+        // The null device never asks for pixels: a headless run keeps no sheet for it.
+        const gpu::GpuDevice* device = GR_Device();
+        if (device != nullptr && device->Backend() == gpu::GpuBackend::Null) sheet.sheet.pixels.clear();
+        font.ownTexture = Texture_CreateDeferred(
+            w, h, SheetPixels(std::move(sheet.sheet.pixels), std::move(read), font.size));
+        (void)Texture_DeviceHandle(font.ownTexture);
+    }
+    font.entry = TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(font.ownTexture)};
+    font.SetGlyphs(std::move(sheet.glyphs));
+}
+
+/// Renders the file `read` gives into `font`.
+void RenderInto(CFontTX& font, const FontFileReader& read, std::string_view what) {
+    const std::optional<std::vector<uint8_t>> file = read();
+    if (!file) {
+        DebugConsole().Output("FreeType :: unable to find font file %.*s\n", static_cast<int>(what.size()),
+                              what.data());
+        return;
+    }
+    GlyphSheet sheet = RenderFile(*file, font.size);
     if (!sheet.error.empty()) {
         DebugConsole().Output("FreeType :: font file %.*s not rendered: %s\n", static_cast<int>(what.size()),
                               what.data(), sheet.error.c_str());
@@ -87,7 +130,7 @@ void RenderInto(CFontTX& font, std::span<const uint8_t> file, std::string_view w
     if (sheet.droppedCharacters > 0)
         DebugConsole().Output("FreeType :: %u characters of font file %.*s do not fit its glyph sheet\n",
                               sheet.droppedCharacters, static_cast<int>(what.size()), what.data());
-    TakeSheet(font, std::move(sheet));
+    TakeSheet(font, std::move(sheet), read);
 }
 
 } // namespace
@@ -114,11 +157,8 @@ int32_t Font_AddFromFile(std::string_view name, float size, bool bold, bool ital
     font->italic = italic;
     font->first = std::max(first, 0);
     font->last = std::min(last, 255);
-    if (const std::optional<std::vector<uint8_t>> file = ReadFontFile(name))
-        RenderInto(*font, *file, name);
-    else
-        DebugConsole().Output("FreeType :: unable to find font file %.*s\n", static_cast<int>(name.size()),
-                              name.data());
+    RenderInto(
+        *font, [file = std::string(name)] { return ReadFontFile(file); }, name);
     g_fonts.fonts.push_back(std::move(font));
     return index;
 }
@@ -152,10 +192,8 @@ CFontTX& Font_Default() {
         font.name = "__defaultfont";
         font.size = kDefaultFontPoints;
         font.last = 255;
-        if (const std::optional<std::vector<uint8_t>> file = LoadSave_ReadWholeFile(kDefaultFontFile))
-            RenderInto(font, *file, kDefaultFontFile);
-        else
-            DebugConsole().Output("FreeType :: unable to find font file %s\n", kDefaultFontFile);
+        RenderInto(
+            font, [] { return LoadSave_ReadWholeFile(kDefaultFontFile); }, kDefaultFontFile);
     }
     return *g_fonts.defaultFont;
 }

@@ -52,6 +52,20 @@ TEST_F(FontRasterizerTest, TheLargestSizeFillsOneBoundedSheetAndCountsTheRest) {
     ExpectCellsOnTheSheet(sheet);
 }
 
+TEST_F(FontRasterizerTest, TheSheetIsTheSameWhateverTheNumberOfThreads) {
+    for (const float points : {12.0f, kMaxFontPixels}) {
+        const GlyphSheet one = Font_RasterizeFile(m_file, {.points = points, .threads = 1});
+        ASSERT_EQ(one.error, "");
+        for (const uint32_t threads : {2u, 3u, kMaxRenderThreads}) {
+            const GlyphSheet many = Font_RasterizeFile(m_file, {.points = points, .threads = threads});
+            EXPECT_EQ(many.glyphs, one.glyphs) << points << " points, " << threads << " threads";
+            EXPECT_EQ(many.sheet.width, one.sheet.width);
+            EXPECT_EQ(many.sheet.pixels, one.sheet.pixels);
+            EXPECT_EQ(many.droppedCharacters, one.droppedCharacters);
+        }
+    }
+}
+
 TEST_F(FontRasterizerTest, RefusesBadInputWithAMessage) {
     const std::vector<uint8_t> junk(64, 0x5A);
     EXPECT_FALSE(Font_RasterizeFile(junk, {.points = 12}).error.empty());

@@ -50,5 +50,18 @@ TEST_F(WindowsOptionsTest, CommandLineChoicesAndMissingKeysWin) {
     EXPECT_EQ(SleepMargin, 12);
 }
 
+TEST_F(WindowsOptionsTest, SoftwareRenderIsANonZeroIntegerOfTheSection) {
+    const struct {
+        const char* text;
+        bool software;
+    } cases[] = {
+        {"[Windows]\nSoftwareRender=1\n", true},  {"[Windows]\nSoftwareRender=2\n", true},
+        {"[Windows]\nSoftwareRender=0\n", false}, {"[Windows]\nSoftwareRender=yes\n", false},
+        {"[Other]\nSoftwareRender=1\n", false},   {"[Windows]\nSleepMargin=1\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Options_SoftwareRender(Parsed(c.text)), c.software) << c.text;
+}
+
 } // namespace
 } // namespace vornak

@@ -43,12 +43,13 @@ TEST(CommandLineSplit, OverLongAndSurplusTokensAreRefused) {
 
 TEST(CommandLineParse, SwitchesAndValues) {
     RunnerSettings settings;
-    const Tokens tokens = {"/opt/vornak", "-game",        "a b.win",      "-noaudio", "unknown",
-                           "-record",     "r.rec",        "-playback",    "p.rec",    "-sleepmargin",
-                           "7",           "-profiledump", "prof.txt",     "x12",      "-headless",
-                           "--frames",    "30",           "--screenshot", "s.png",    "-output"};
+    const Tokens tokens = {"/opt/vornak", "-game",     "a b.win",   "-noaudio",     "unknown", "-record",
+                           "r.rec",       "-playback", "p.rec",     "-sleepmargin", "7",       "-profiledump",
+                           "prof.txt",    "x12",       "-headless", "--frames",     "30",      "--screenshot",
+                           "s.png",       "-software", "-output"};
     Runner_ParseCommandLine(tokens, settings, false);
     EXPECT_EQ(settings.gameFile, "a b.win");
+    EXPECT_TRUE(settings.softwareRender);
     EXPECT_TRUE(settings.noAudio);
     EXPECT_EQ(settings.recordFile, "r.rec");
     EXPECT_EQ(settings.playbackFile, "p.rec");

@@ -86,6 +86,9 @@ TEST_F(SpriteGameDataTest, TableKeepsRecordSlotsNamesBoxesAndStoredMasks) {
     ASSERT_EQ(box->masks.size(), 1u);
     EXPECT_TRUE(box->masks[0].Solid(2, 1));
     EXPECT_FALSE(box->masks[0].Solid(1, 1));
+    const uint8_t* stored = box->masks[0].bits.data();
+    EXPECT_TRUE(stored >= data->block.data() && stored + 30 <= data->block.data() + data->block.size())
+        << "the mask is the game data's own bytes, not a second copy";
     EXPECT_EQ(box->boundingRadius, 6) << "origin (2, 1) to the corner (6, 5): ceil(sqrt(32))";
     ASSERT_EQ(box->entries.size(), 1u);
     EXPECT_EQ(box->entries[0].texture, pages[0]) << "entries name the engine texture of their page";

@@ -52,6 +52,19 @@ TEST(SpriteMaskTest, KindsFillTheirShapeInTheBox) {
     }
 }
 
+TEST(SpriteMaskTest, ACopyOfABuiltMaskHoldsItsOwnBytes) {
+    auto built = std::make_unique<SpriteMask>();
+    SpriteMask_Build(built.get(), Bitmap({"#.", ".#"}), MaskKind::Precise, 0, {0, 0, 1, 1}, nullptr);
+    SpriteMask copied(*built);
+    SpriteMask assigned;
+    assigned = *built;
+    built.reset();
+    EXPECT_EQ(Show(copied), "#.\n.#\n");
+    EXPECT_EQ(Show(assigned), "#.\n.#\n");
+    const SpriteMask moved(std::move(copied));
+    EXPECT_EQ(Show(moved), "#.\n.#\n");
+}
+
 TEST(SpriteMaskTest, ToleranceAndSharedMasks) {
     CSprite sprite;
     RgbaImage faint = Bitmap({"#..", "...", "..."});

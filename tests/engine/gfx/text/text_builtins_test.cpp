@@ -154,6 +154,23 @@ TEST_F(TextBuiltinsTest, FontsOfTheGameDataDrawFromTheirPage) {
     Texture_Free(page);
 }
 
+TEST_F(TextBuiltinsTest, AFlushedFileFontHoldsNoTextureUntilDrawnAndThenTheSameSheet) {
+    const int32_t index = Font_AddFromFile("DejaVuSans.ttf", 14, false, false, 0, 255);
+    const CFontTX* font = Font_Get(index);
+    ASSERT_NE(font, nullptr);
+    const TextureRecord* texture = Texture_Get(font->ownTexture);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->handle) << "made with the font";
+    std::vector<uint8_t> before, after;
+    ASSERT_TRUE(Texture_ReadPixels(font->ownTexture, &before));
+
+    Texture_FlushAll();
+    EXPECT_FALSE(texture->handle) << "a flushed font holds no device texture";
+    ASSERT_TRUE(Texture_ReadPixels(font->ownTexture, &after));
+    EXPECT_TRUE(texture->handle);
+    EXPECT_EQ(after, before) << "rendered again from its file, the same sheet";
+}
+
 TEST_F(TextBuiltinsTest, TexturePointersAreCheckedBeforeUse) {
     const int32_t font = AddDejaVu("DejaVuSans.ttf", 12);
     RValue texture = Call("font_get_texture", {N(font)});

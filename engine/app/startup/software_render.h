@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/app/run/runner_settings.h"
+
+/// The software-rendering choice of a pass. Main thread, before the graphics device is made.
+namespace vornak {
+
+/// Whether the pass draws through the software rasterizer: -software, or "SoftwareRender" in
+/// section "Windows" of the options file beside `gameFile`.
+bool Runner_WantsSoftwareRender(const RunnerSettings& settings, const std::string& gameFile);
+
+/// Asks the platform's OpenGL driver for its software rasterizer, unless the environment has
+/// chosen a driver already. The device made after it draws the same pixels; only the
+/// rasterizer that draws them changes.
+void Runner_SelectSoftwareRasterizer();
+
+} // namespace vornak
