@@ -60,10 +60,10 @@ std::unique_ptr<CSprite> FromRecord(const SpriteRecord& record, const GameResour
     sprite->frameCount = record.FrameCount();
     if (record.kind == SpriteKind::Bitmap) sprite->entries = PageEntries(record, resources, pageTextures);
     for (const std::span<const uint8_t> stored : record.masks) {
-        SpriteMask mask{record.width, record.height, std::vector<uint8_t>(stored.begin(), stored.end())};
-        if (mask.bits.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height))
+        if (stored.empty() ||
+            stored.size() != static_cast<size_t>(record.width) * static_cast<size_t>(record.height))
             continue;
-        sprite->masks.push_back(std::move(mask));
+        sprite->masks.push_back(SpriteMask{record.width, record.height, {}, stored});
     }
     if (record.kind == SpriteKind::Vector) {
         const std::string error =

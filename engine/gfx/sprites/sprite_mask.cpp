@@ -45,6 +45,7 @@ void SpriteMask_Build(SpriteMask* mask, const RgbaImage& bitmap, MaskKind kind, 
     mask->width = static_cast<int32_t>(bitmap.width);
     mask->height = static_cast<int32_t>(bitmap.height);
     mask->bits.assign(static_cast<size_t>(bitmap.width) * bitmap.height, 0);
+    mask->stored = {};
     const bool addBase = base != nullptr && base->width == mask->width && base->height == mask->height;
     for (int32_t y = 0; y < mask->height; ++y) {
         for (int32_t x = 0; x < mask->width; ++x) {
@@ -53,7 +54,7 @@ void SpriteMask_Build(SpriteMask* mask, const RgbaImage& bitmap, MaskKind kind, 
             const bool solid = kind == MaskKind::Precise ? AlphaAt(bitmap, static_cast<uint32_t>(x),
                                                                    static_cast<uint32_t>(y)) > tolerance
                                                          : InShape(kind, box, x, y);
-            mask->bits[at] = (solid || (addBase && base->bits[at] != 0)) ? 1 : 0;
+            mask->bits[at] = (solid || (addBase && base->Solid(x, y))) ? 1 : 0;
         }
     }
 }

@@ -37,7 +37,7 @@ std::string CSprite::LoadVectorData(std::span<const uint8_t> block, int32_t ox, 
         height = data->maskHeight;
         if (!fromGameData) precise = true;
         for (std::vector<uint8_t>& stored : data->masks)
-            masks.push_back({width, height, std::move(stored)});
+            masks.push_back({width, height, std::move(stored), {}});
         data->masks.clear();
     } else {
         width = Truncate(data->bounds.right);
