@@ -104,7 +104,7 @@ class WorldLevel : public ::testing::TestWithParam<Road> {
     const Record& DefaultSpawn() const { return *All("obj_player_spawn_default").at(0); }
     /// The level before this one in the world, or nothing for the first.
     std::optional<std::string> Previous() const {
-        const auto levels = game::LevelTable_Levels();
+        const auto levels = game::kWorldLevels;
         const auto here = std::find_if(levels.begin(), levels.end(),
                                        [&](const game::LevelEntry& e) { return e.name == m_level.name; });
         if (here == levels.begin() || here == levels.end()) return std::nullopt;
@@ -248,7 +248,7 @@ TEST_P(WorldLevel, EveryExitLinksOneSpawnInsideItAndALine) {
 }
 
 TEST_P(WorldLevel, LeadsToTheLevelsBeforeAndAfterItAndTheWayOnCanBeWalkedTo) {
-    const auto levels = game::LevelTable_Levels();
+    const auto levels = game::kWorldLevels;
     const auto here = std::find_if(levels.begin(), levels.end(),
                                    [&](const game::LevelEntry& e) { return e.name == m_level.name; });
     ASSERT_NE(here, levels.end());
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, WorldLevel, ::testing::ValuesIn(kRoads),
                          });
 
 TEST(WorldLevels, TheRoadTableNamesEveryLevelOfTheLevelTable) {
-    const auto levels = game::LevelTable_Levels();
+    const auto levels = game::kWorldLevels;
     ASSERT_EQ(levels.size(), std::size(kRoads));
     for (size_t i = 0; i < levels.size(); ++i)
         EXPECT_EQ(levels[i].name, kRoads[i].level);
