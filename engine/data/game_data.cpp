@@ -75,13 +75,17 @@ bool GameData_IsBytecodeGame(const GameData& data) {
     return anyBytecode;
 }
 
-LoadStatus GameData_Open(std::vector<uint8_t> bytes, std::unique_ptr<GameData>& out) {
+LoadStatus GameData_Open(GameBytes bytes, std::unique_ptr<GameData>& out) {
     out.reset();
     auto data = std::make_unique<GameData>();
     data->block = std::move(bytes);
     LoadStatus status = Guarded([&] { data->chunks = ChunkIndex::Build(data->block); });
     if (status.ok()) out = std::move(data);
     return status;
+}
+
+LoadStatus GameData_Open(std::vector<uint8_t> bytes, std::unique_ptr<GameData>& out) {
+    return GameData_Open(GameBytes(std::move(bytes)), out);
 }
 
 LoadStatus GameData_ReadEarlyChunks(GameData& data) {
@@ -131,6 +135,10 @@ LoadStatus GameData_ProcessChunks(GameData& data, const CompiledFunctionLookup* 
     });
     if (status.ok()) status = GameData_CheckCrossReferences(data);
     if (status.ok() && functions) status = BindCompiledCode(data, *functions);
+    // Reading the sprite records brought in the collision masks stored between them; a run
+    // reads a mask again only when a collision tests it (the pieces of the level being loaded).
+    if (const ChunkEntry* sprites = data.chunks.Find(chunk::kSprt))
+        data.block.Forget(sprites->bodyOffset, sprites->bodySize);
     data.chunksProcessed = true;
     return status;
 }

@@ -5,6 +5,7 @@
 #include "engine/data/code_chunks.h"
 #include "engine/data/compiled_function_lookup.h"
 #include "engine/data/data_error.h"
+#include "engine/data/game_bytes.h"
 #include "engine/data/game_header.h"
 #include "engine/data/game_options.h"
 #include "engine/data/object_chunk.h"
@@ -23,11 +24,11 @@
 namespace vornak {
 
 /// The game as read from its game-data file: the plain records of the chunks, which the
-/// engine's tables are built from. The file's bytes stay here for the whole run; every text
-/// and bytecode view of the records points into them, so a GameData is never copied or moved
-/// (it lives behind a unique_ptr).
+/// engine's tables are built from. The file's bytes stay here for the whole run; every text,
+/// bytecode, image and mask view of the records points into them, so a GameData is never copied
+/// or moved (it lives behind a unique_ptr).
 struct GameData {
-    std::vector<uint8_t> block;
+    GameBytes block;
     ChunkIndex chunks;
     CheckedStrings checkedStrings;
 
@@ -62,6 +63,7 @@ struct GameData {
 
 /// Checks the container of `bytes` (magic, length word, chunk frames, tags, chunk order) and
 /// keeps the bytes in `out`. On failure `out` is left empty.
+LoadStatus GameData_Open(GameBytes bytes, std::unique_ptr<GameData>& out);
 LoadStatus GameData_Open(std::vector<uint8_t> bytes, std::unique_ptr<GameData>& out);
 
 /// The first pass: header, code, strings and variables, read before the window exists.

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string_view>
 
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
+#include "game/level/format/level_table.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -26,6 +28,9 @@ constexpr LevelMusic kLevelMusic[] = {
     {"SuicideForest", 7, 1, 2, kNone, kNone}, {"FishingVillage", 9, 1, 2, kNone, kNone},
     {"Theatre", kNone, kNone, kNone, 37, 38}, {"Cathedral", 39, kNone, kNone, 41, 40},
 };
+static_assert(std::ranges::all_of(kLevelMusic,
+                                  [](const LevelMusic& row) { return LevelTable_Knows(row.level); }),
+              "a music row names a level outside the level table");
 constexpr LevelMusic kOtherLevel = {"", 0, 1, 2, kNone, kNone};
 
 constexpr std::string_view kDazaziv = "Dazaziv";

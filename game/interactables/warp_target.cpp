@@ -36,7 +36,9 @@ bool PlayerOnLine(const GameCode& code, int32_t row, const Value& ox, const Valu
 }
 
 /// Reads the linked markers: the spawn marker's position, every other one a warp line's far end.
-/// Whether a spawn marker was linked.
+/// A linked record that is gone (one that removes itself, such as a default spawn standing where
+/// the link points) is no line: a line without ends would stop the touch test. Whether a spawn
+/// marker was linked.
 bool ConsumeLinks(GameCode& code) {
     const Value links = code.Self(var::linked_with);
     bool spawn = false;
@@ -44,6 +46,7 @@ bool ConsumeLinks(GameCode& code) {
     const Value n = code.Call(builtin::ds_list_size, links);
     for (int32_t i = 0; Value(i) < n; ++i) {
         const int32_t marker = code.Call(builtin::ds_list_find_value, links, i).int32();
+        if (!code.Call(builtin::instance_exists, marker)) continue;
         if (code.On(marker, var::object_index) == obj::obj_player_spawn) {
             code.Self(var::my_spawn_x) = code.On(marker, var::x).Get();
             code.Self(var::my_spawn_y) = code.On(marker, var::y).Get();

@@ -1,16 +1,10 @@
-#include <array>
-#include <string_view>
-
+#include "game/level/format/level_table.h"
 #include "game/menus/pause_menu.h"
 
 // What a confirmed button does. An action never switches or closes the menu itself: it sets the
 // flags that the step's fade acts on, or hands over to the game handler or the black fade.
 namespace vornak::game::menu {
 namespace {
-
-constexpr std::array<std::string_view, 12> kLevelNames{
-    "Shore",       "FishingVillage", "LornArena", "DeprivedVillage", "TristanasGarden", "SuicideForest",
-    "Reformatory", "Dazaziv",        "Theatre",   "Felfields",       "Necropolis",      "Cathedral"};
 
 void ChangeMenu(GameCode& code, const Value& menu) {
     code.Self(var::fadeout) = 1;
@@ -60,9 +54,7 @@ void Credits(GameCode& code) {
 }
 
 bool IsLevel(const Value& name) {
-    for (std::string_view level : kLevelNames)
-        if (name == Value(level)) return true;
-    return false;
+    return name.kind() == KIND_STRING && LevelTable_Find(name.text()).has_value();
 }
 
 // The destination comes from the saved game: a name that is no level (an empty one included)

@@ -55,8 +55,8 @@ void Runner_ReadGameFile() {
     g_game.reset();
     const std::string& path = Shell_State().gameFile;
     if (path.empty()) return;
-    std::vector<uint8_t> bytes;
-    LoadStatus status = GameData_ReadFile(path, bytes);
+    GameBytes bytes;
+    LoadStatus status{bytes.Map(path)};
     std::unique_ptr<GameData> game;
     if (status.ok()) status = GameData_Open(std::move(bytes), game);
     if (!status.ok()) {

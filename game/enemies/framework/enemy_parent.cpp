@@ -1,9 +1,11 @@
 #include "game/enemies/framework/enemy_parent.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "game/level/format/level_table.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -39,6 +41,10 @@ constexpr std::array<LevelTuning, 8> kTunings{{
     {"Dazaziv", 1, 0.85, 1.2, 1.2, 1.3},
     {"Necropolis", 1, 0.8, 1.3, 1.3, 1.4},
 }};
+// The first row, of no level, holds for every level without one of its own.
+static_assert(std::all_of(kTunings.begin() + 1, kTunings.end(),
+                          [](const LevelTuning& row) { return LevelTable_Knows(row.level); }),
+              "a tuning row names a level outside the level table");
 
 const LevelTuning& TuningFor(const Value& level) {
     if (level.kind() == KIND_STRING) {

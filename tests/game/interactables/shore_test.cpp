@@ -21,12 +21,7 @@ class ShoreTest : public LoaderRunTest {
     void SetUp() override {
         LoaderRunTest::SetUp();
         MakeBlessingCards();
-        // The boot, held before it gets to it, has not made the experience counter yet.
-        if (InstanceCount(obj::obj_levelup_handler) == 0)
-            Instance_CreateLayerByName(obj::obj_levelup_handler, 0, 0, "important_instances");
-        // A profile that has seen the intro: its camera glide starts far from the player and
-        // the activation window would put the shrine to sleep.
-        Script(scr_data_write, "intro", "player", 1, 2);
+        PrepareToPlay();
     }
     static CInstance* Player() { return FirstOf(obj::obj_player); }
     static double Stored(const char* section, const char* key) {
@@ -173,7 +168,7 @@ TEST_F(ShoreTest, AShrineOnlyOffersItsPrayerToAPlayerInReach) {
     EXPECT_EQ(GetVariable(obj::obj_player, var::can_pray).real(), 1) << "in reach and not praying: the offer";
 }
 
-TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndTheMissingLevelLeadsBackToTheMenu) {
+TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndFishingVillageLoads) {
     LoadLevel("Shore", true);
     EXPECT_EQ(Script(scr_data_read, "Travel", "0ID", "", 2).text(), "Shore-FishingVillage");
     // The exit lies far from the start: the level's activation window brings it in with the player.
@@ -197,12 +192,11 @@ TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndTheMissingLevelLeadsBackToTheMenu) 
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1) << "a warp that has started tests no line";
 
-    for (int i = 0; i < 400 && LogStartingWith("[Warning] Level file not found: ").empty(); ++i)
+    for (int i = 0; i < 400 && Loader() == nullptr; ++i)
         Step();
-    EXPECT_EQ(LogStartingWith("[Warning] Level file not found: ").size(), 1u);
-    ASSERT_EQ(InstanceCount(obj::obj_fadein_black), 1);
-    EXPECT_EQ(GetVariable(FirstOf(obj::obj_fadein_black)->id, var::to_menu).real(), 1)
-        << "back to the main menu";
+    ASSERT_NE(Loader(), nullptr) << "not back to the menu: the next level loads";
+    EXPECT_EQ(GetVariable(Loader()->id, var::current_level).text(), "FishingVillage")
+        << "world_warps_test.cpp follows every exit further";
 }
 
 } // namespace

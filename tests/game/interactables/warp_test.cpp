@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/facade/array_element.h"
 #include "tests/game/interactables/interactables_test.h"
 
 namespace vornak::game::testing {
@@ -51,6 +52,21 @@ TEST_F(WarpTest, ArrivingThroughATargetMovesTheLoaderToItsSpawnMarkerOrLeavesItW
         CallBuiltin(builtin::instance_destroy, target->id);
         CallBuiltin(builtin::instance_destroy, markerId);
     }
+}
+
+TEST_F(WarpTest, ALinkedMarkerThatIsGoneIsNeitherALineNorTheSpawn) {
+    CInstance* line = Make(obj::obj_warp_line, 160, 100, "Asset_instances");
+    CInstance* gone = Make(obj::obj_player_spawn, 500, 600, "Asset_instances");
+    const Value links = ListOf({gone, line});
+    CallBuiltin(builtin::instance_destroy, gone->id);
+    CInstance* target = TargetToShore(links);
+    Step();
+    EXPECT_EQ(GetVariable(target, var::warp_lines).real(), 1);
+    EXPECT_EQ(GetVariable(target, var::warp_line, ElementIndex(0, 0)).real(), 160);
+    EXPECT_EQ(GetVariable(target, var::my_spawn_x).real(), 0);
+    PlayerAt(130, 100);
+    Step();
+    EXPECT_EQ(GetVariable(target, var::warped).real(), 1) << "its one line still warps";
 }
 
 TEST_F(WarpTest, AConnectionIsRegisteredOnceWithItsLevels) {

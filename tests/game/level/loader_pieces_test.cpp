@@ -34,6 +34,10 @@ class PiecePassTest : public LoaderRunTest {
         LoaderRunTest::SetUp();
         const level::LevelDescription level = level::LevelDescription_Read(kFixture);
         PutGameFile("Dazaziv.VLevel", level::LevelFiles_MapText(level));
+        // The shipped Dazaziv's masks make way for the fixture's.
+        for (int32_t index = 0; index < Sprite_Count(); ++index)
+            if (Sprite_Exists(index) && Sprite_GetName(index).starts_with("spr_Dazaziv_"))
+                Sprite_Delete(index);
         for (level::LevelImage& image : level::LevelImages_Render(level)) {
             // The ground pictures are not needed.
             if (image.name.find("_mask") == std::string::npos &&

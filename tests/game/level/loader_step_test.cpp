@@ -120,6 +120,11 @@ class RefusalTest : public LoaderRunTest, public ::testing::WithParamInterface<R
 TEST_P(RefusalTest, TheLoaderGoesBackToTheMenuBeforeAnythingIsMade) {
     const Refusal& refusal = GetParam();
     if (refusal.file != nullptr) PutGameFile("Theatre.VLevel", refusal.file);
+    // Every level of the table ships its file: a game folder of its own has none.
+    SaveAreaRoots roots = SaveArea_Global().Roots();
+    roots.gameFolder = (SaveRoot() / "game_folder_without_levels").string();
+    std::filesystem::create_directories(roots.gameFolder);
+    SaveArea_Global().Configure(roots);
     StartLoad(refusal.level, true);
     for (int i = 0; i < 400 && Loader() != nullptr; ++i)
         Step();

@@ -62,6 +62,14 @@ class LoaderRunTest : public LoaderGameTest {
         std::ofstream(path, std::ios::binary) << text;
     }
     static void RemoveGameFile(const std::string& name) { std::filesystem::remove(GameFilePath(name)); }
+    /// A level to be played as the game plays it: the experience counter, which the boot, held
+    /// before it gets to it, has not made yet, and a profile that has seen the intro (its camera
+    /// glide would start far from the player and the activation window put the level to sleep).
+    static void PrepareToPlay() {
+        if (InstanceCount(obj::obj_levelup_handler) == 0)
+            Instance_CreateLayerByName(obj::obj_levelup_handler, 0, 0, "important_instances");
+        Script(scr_data_write, "intro", "player", 1, 2);
+    }
     /// The whole load of `level`, confirmed as soon as the loader waits.
     void LoadLevel(const char* level, bool newLevel) {
         StartLoad(level, newLevel);

@@ -116,8 +116,12 @@ TEST_F(DemoLevel, TheChestAndTheExitAreLinked) {
     ASSERT_EQ(chest.links.size(), 1u);
     EXPECT_EQ(s_level.records[chest.links[0]].object, "obj_editor_loot");
     const Record& exit = Only("obj_warpto_FishingVillage");
-    ASSERT_EQ(exit.links.size(), 1u);
+    ASSERT_EQ(exit.links.size(), 2u);
     EXPECT_EQ(s_level.records[exit.links[0]].object, "obj_warp_line");
+    const Record& back = s_level.records[exit.links[1]];
+    EXPECT_EQ(back.object, "obj_player_spawn");
+    EXPECT_EQ(back.x, exit.x - 160) << "a player back from FishingVillage stands beside the exit";
+    EXPECT_EQ(back.y, exit.y);
 }
 
 TEST_F(DemoLevel, TheStoneOfDibromStandsUnlinkedOnTheStartRowRightOfTheLoot) {
