@@ -182,6 +182,8 @@ class WorldWarpTest : public LoaderRunTest, public ::testing::WithParamInterface
 
 TEST_P(WorldWarpTest, TheWayOnLeadsBesideTheNextLevelsWayBackWhichLeadsBesideTheWayOn) {
     const Connection& c = GetParam();
+    // A profile standing in `from`: the level load sets the game handler's level from it.
+    Script(scr_data_write, "level", "current", c.from, 2);
     LoadLevel(c.from, true);
     Cross(c.wayOn, c.warp, c.line);
     EXPECT_EQ(Text("level", "current"), c.to);
