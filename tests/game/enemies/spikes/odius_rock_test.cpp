@@ -97,7 +97,8 @@ TEST_F(OdiusRockTest, OnlyARisenRockCanBeBrokenAndItCrumblesFromItsFrame) {
     const auto strike = [&] {
         const Value struck = CallBuiltin("ds_list_create");
         CallBuiltin("ds_list_add", struck, rock);
-        const double hits = RunAs(InstanceOf(player), scr_player_damage_enemy, damage, 1, struck, 0, 1).real();
+        const double hits =
+            RunAs(InstanceOf(player), scr_player_damage_enemy, damage, 1, struck, 0, 1).real();
         CallBuiltin("ds_list_destroy", struck);
         return hits;
     };

@@ -22,7 +22,6 @@ constexpr int kRisingSteps = 24;
 
 class PlayerSpikeSpecialTest : public DrawnLevelRunTest {
   protected:
-
     /// The Organ in the player's melee slot, through the inventory's own scripts.
     static void HoldTheOrgan() {
         CallBuiltin("ds_list_replace", GetGlobal(var::player_equipment), kMeleeSlot,
@@ -52,7 +51,8 @@ class PlayerSpikeSpecialTest : public DrawnLevelRunTest {
         size_t fresh = 0;
         const int count = static_cast<int>(CallBuiltin("instance_number", obj::obj_player_spike).real());
         for (int i = 0; i < count; ++i)
-            fresh += seen.insert(CallBuiltin("instance_find", obj::obj_player_spike, i).int32()).second ? 1 : 0;
+            fresh +=
+                seen.insert(CallBuiltin("instance_find", obj::obj_player_spike, i).int32()).second ? 1 : 0;
         return fresh;
     }
 };
@@ -63,7 +63,8 @@ TEST_F(PlayerSpikeSpecialTest, TheOrgansHeavySwingRaisesFiveRingsThatStrikeOnceA
     ASSERT_EQ(GetVariable(Player(), var::player_hp).real(), GetVariable(Player(), var::player_hp_max).real())
         << "full health: three spikes a ring";
     HoldTheOrgan();
-    const double centreX = GetVariable(Player(), var::x).real() + GetVariable(Player(), var::image_xscale).real() * 40;
+    const double centreX =
+        GetVariable(Player(), var::x).real() + GetVariable(Player(), var::image_xscale).real() * 40;
     const double centreY = GetVariable(Player(), var::y).real();
     const int32_t target = TargetOn(centreX - 15, centreY); // the first ring's first spike, at 180 degrees
 

@@ -67,7 +67,8 @@ TEST_F(SpikeSpawnerTest, ArcsAndSingleSpikes) {
         ASSERT_EQ(waves.size(), 1u);
         const double start = c.direction - c.spread / 2;
         ExpectRing(waves[0], static_cast<size_t>(c.count), 40, start, c.spread);
-        EXPECT_NEAR(AngleBetween(waves[0].spikes.back().angle, start + c.spread - c.spread / c.count), 0, 1e-2)
+        EXPECT_NEAR(AngleBetween(waves[0].spikes.back().angle, start + c.spread - c.spread / c.count), 0,
+                    1e-2)
             << "the last one step short of the arc's end";
         Step(60);
     }

@@ -23,7 +23,7 @@ class SpikesTest : public EnemyTest {
 
     struct Spike {
         int32_t id;
-        double angle, distance;
+        double angle, distance, duration;
     };
     struct Wave {
         int step;
@@ -31,7 +31,8 @@ class SpikesTest : public EnemyTest {
     };
 
     static int32_t Spawner() {
-        return CallBuiltin("instance_create_layer", kCentre, kCentre, "Instances", obj::obj_spike_spawner).int32();
+        return CallBuiltin("instance_create_layer", kCentre, kCentre, "Instances", obj::obj_spike_spawner)
+            .int32();
     }
     static bool Exists(int32_t id) { return CallBuiltin("instance_exists", id).real() != 0; }
 
@@ -50,7 +51,8 @@ class SpikesTest : public EnemyTest {
                 if (!seen.insert(id).second) continue;
                 const double x = GetVariable(id, var::x).real(), y = GetVariable(id, var::y).real();
                 wave.spikes.push_back({id, CallBuiltin("point_direction", kCentre, kCentre, x, y).real(),
-                                       CallBuiltin("point_distance", kCentre, kCentre, x, y).real()});
+                                       CallBuiltin("point_distance", kCentre, kCentre, x, y).real(),
+                                       GetVariable(id, var::duration).real()});
             }
             if (!wave.spikes.empty()) waves.push_back(wave);
         }
