@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/enemies/spikes/spike_steps.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
@@ -31,21 +33,22 @@ void Disarm(const GameCode& code) {
     code.Self(var::can_hurt) = 0;
 }
 
-void StepGroundSpike(const char* frame, CInstance* self, CInstance* other) {
-    GameCode code(frame, self, other);
+void StepGroundSpike(const char* name, CInstance* self, CInstance* other) {
+    GameCode code(name, self, other);
     const Value delta = code.Global(var::delta);
     Spike_ShadowDrawAndHurt(code);
     code.Line(4);
-    const bool armed{code.Self(var::image_index) > kArmedAbove};
-    if (Spike_HurtsOnContact(code, armed, kSpikeDamage) || code.Self(var::hp) <= 0) Disarm(code);
+    // The frame stays as it is until the advance of step 5.
+    const Value frame = code.Self(var::image_index);
+    if (Spike_HurtsOnContact(code, frame > kArmedAbove, kSpikeDamage) || code.Self(var::hp) <= 0)
+        Disarm(code);
     code.Line(5);
-    if (code.Call(builtin::floor, code.Self(var::image_index)) == kRaisedFrame && code.Self(var::duration) > 0 &&
-        code.Self(var::hp) > 0)
+    if (std::floor(frame.real()) == kRaisedFrame && code.Self(var::duration) > 0 && code.Self(var::hp) > 0)
         code.Self(var::duration) -= delta;
     else
-        code.Self(var::image_index) += code.Self(var::animation_speed) * delta;
+        code.Self(var::image_index) = frame + code.Self(var::animation_speed) * delta;
     code.Line(6);
-    if (code.Call(builtin::floor, code.Self(var::image_index)) >= code.Self(var::image_number))
+    if (std::floor(code.Self(var::image_index).Get().real()) >= code.Self(var::image_number))
         code.Call(builtin::instance_destroy);
 }
 
@@ -54,8 +57,9 @@ void DrawAtCamera(const char* frame, CInstance* self, CInstance* other) {
     GameCode code(frame, self, other);
     code.Line(1);
     code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index),
-              code.Self(var::x) - code.Global(var::camera_draw_x), code.Self(var::y) - code.Global(var::camera_draw_y),
-              1, 1, 0, kWhite, code.Global(var::alpha_depth_value));
+              code.Self(var::x) - code.Global(var::camera_draw_x),
+              code.Self(var::y) - code.Global(var::camera_draw_y), 1, 1, 0, kWhite,
+              code.Global(var::alpha_depth_value));
 }
 
 } // namespace
