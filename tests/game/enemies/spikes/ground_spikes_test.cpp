@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "tests/game/enemies/spikes/spikes_test.h"
@@ -153,6 +154,27 @@ TEST_F(GroundSpikesTest, BothKindsStartAsTheirCreatesSetThem) {
         EXPECT_EQ(GetVariable(spike, var::damage_boost).real(), 1);
     }
     EXPECT_EQ(GetVariable(FirstOf(obj::obj_boss_tristana_spikes), var::animation_speed).real(), 0.55);
+}
+
+// The engine's own draw pass leaves them to the draw queue, which draws each once a frame.
+TEST_F(GroundSpikesTest, EachKindIsDrawnOnceAFrame) {
+    const struct {
+        int32_t object, sprite;
+    } cases[] = {{obj::obj_boss_tristana_spikes, spr::spr_boss_tristana_spikes},
+                 {obj::obj_boss_putrus_splash, spr::spr_boss_putrus_splash},
+                 {obj::obj_boss_odius_rock, spr::spr_boss_odius_rock}};
+    for (const auto& c : cases)
+        SpikeAt(c.object, 200, 200, 100);
+    Step();
+    const CallRecorder recorder({"draw_sprite_ext"});
+    Step();
+    for (const auto& c : cases) {
+        const std::vector<RecordedCall> calls = recorder.CallsOf("draw_sprite_ext");
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [&](const RecordedCall& call) { return call.args[0].real() == c.sprite; }),
+                  1)
+            << c.object;
+    }
 }
 
 } // namespace
