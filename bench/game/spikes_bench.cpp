@@ -39,7 +39,8 @@ class SplashWorld final : public game::testing::EnemyTest {
             const double angle = 170 + (i % 17) * 200.0 / 17, radius = 34 + (i / 17) * 10;
             const double x = 512 + CallBuiltin("lengthdir_x", radius, angle).real();
             const double y = 512 + CallBuiltin("lengthdir_y", radius, angle).real();
-            const int32_t id = CallBuiltin("instance_create_layer", x, y, "Instances", obj::obj_boss_putrus_splash).int32();
+            const int32_t id =
+                CallBuiltin("instance_create_layer", x, y, "Instances", obj::obj_boss_putrus_splash).int32();
             SetVariable(id, var::duration, kStanding);
             SetVariable(id, var::image_index, 7);
             splashes.push_back(Instance_Find(nullptr, nullptr, id, 0));

@@ -59,7 +59,8 @@ void obj_boss_odius_rock_Step_0(CInstance* self, CInstance* other) {
     code.Line(7);
     code.Self(var::duration) -= delta;
     code.Line(8);
-    if (code.Self(var::duration) > 0 && code.Self(var::image_index) >= kStandingLoopEnd && code.Self(var::hp) > 0)
+    if (code.Self(var::duration) > 0 && code.Self(var::image_index) >= kStandingLoopEnd &&
+        code.Self(var::hp) > 0)
         code.Self(var::image_index) = kStandingLoopStart;
     code.Line(9);
     if (code.Call(builtin::floor, code.Self(var::image_index)) >= code.Self(var::image_number))
@@ -75,8 +76,8 @@ void obj_boss_odius_rock_Draw_0(CInstance* self, CInstance* other) {
     code.Self(var::x) -= dx;
     code.Self(var::y) -= dy;
     code.Line(3);
-    code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index), code.Self(var::x),
-              code.Self(var::y), 1, 1, 0, -1, code.Global(var::alpha_depth_value));
+    code.Call(builtin::draw_sprite_ext, code.Self(var::sprite_index), code.Self(var::image_index),
+              code.Self(var::x), code.Self(var::y), 1, 1, 0, -1, code.Global(var::alpha_depth_value));
     code.Line(4);
     code.Self(var::x) += dx;
     code.Self(var::y) += dy;

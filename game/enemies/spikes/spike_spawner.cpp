@@ -17,8 +17,8 @@ void PlayWaveSound(GameCode& code) {
     const Value sounds = code.Self(var::sounds);
     if (code.Call(builtin::is_array, sounds) && code.Call(builtin::array_length_1d, sounds) > 0)
         code.Self(var::sound) = code.Script(scr_array_get_random_element, sounds);
-    code.Script(scr_audio_sfx_play_centered, code.Self(var::sound), code.Call(builtin::random_range, 0.9, 1.1),
-                0.5);
+    code.Script(scr_audio_sfx_play_centered, code.Self(var::sound),
+                code.Call(builtin::random_range, 0.9, 1.1), 0.5);
 }
 
 /// Says once per spawner that a wave of its pattern has no spacing, rather than hanging the game.
@@ -36,11 +36,12 @@ void RaiseRing(GameCode& code) {
     const Value randomSpread = code.Self(var::random_spread), randomRadius = code.Self(var::random_radius);
     for (Value i = 0; i < spread; i = i + step) {
         const Value angle = first + i + code.Call(builtin::random_range, -randomSpread, randomSpread);
-        const Value r = code.Self(var::radius) + code.Call(builtin::random_range, -randomRadius, randomRadius);
+        const Value r =
+            code.Self(var::radius) + code.Call(builtin::random_range, -randomRadius, randomRadius);
         const Value spike = code.Call(builtin::instance_create_layer,
                                       code.Self(var::x) + code.Call(builtin::lengthdir_x, r, angle),
-                                      code.Self(var::y) + code.Call(builtin::lengthdir_y, r, angle), "Instances",
-                                      code.Self(var::spike_object));
+                                      code.Self(var::y) + code.Call(builtin::lengthdir_y, r, angle),
+                                      "Instances", code.Self(var::spike_object));
         code.On(spike.int32(), var::duration) = code.Self(var::spike_duration);
     }
 }
