@@ -6,9 +6,7 @@
 
 #include "engine/app/frame/screenshot.h"
 #include "game/input/input_codes.h"
-#include "tests/game/blessings/blessing_tables.h"
-#include "tests/game/boot/boot_test_support.h"
-#include "tests/game/level/loader_test.h"
+#include "tests/game/level/drawn_level_run_test.h"
 
 // The game played in Shore as the program plays it, drawn offscreen at 640 x 360: the player eats
 // a fire shroom from its quick-use slot, and the heads-up display counts the buff's seconds down.
@@ -21,19 +19,8 @@ constexpr double kItemUseAct = 12;
 /// Where the run leaves its last frame: the test's working folder, for a look at it.
 constexpr const char* kScreenshot = "shore_fire_shroom.png";
 
-class ShoreBuffRunTest : public LoaderRunTest {
+class ShoreBuffRunTest : public DrawnLevelRunTest {
   protected:
-    void SetUp() override {
-        WriteFile(SaveGameFolder(SaveRoot()) / "settings.vsav",
-                  R"({"settings|language": 17, "settings|fullscreen": 1.0, "settings|vsync": 1.0,)"
-                  R"("settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
-        Boot(true);
-        ASSERT_TRUE(BootToItemRecords());
-        MakeBlessingCards();
-        Instance_CreateLayerByName(obj::obj_levelup_handler, 0, 0, "important_instances");
-        Script(scr_data_write, "intro", "player", 1, 2);
-    }
-    static int32_t Player() { return FirstOf(obj::obj_player)->id; }
     static double PlayerEntry(int32_t slot, int32_t index) {
         return GetVariable(Player(), slot, index).real();
     }
