@@ -66,8 +66,8 @@ class Json {
 
 class Stage {
   public:
-    Stage(const Manifest& m, const CodeLayout& code, std::string dir)
-        : m_m(m), m_code(code), m_dir(std::move(dir)) {}
+    Stage(const Manifest& m, const CodeLayout& code, std::string dir, bool labelSpriteIndices)
+        : m_m(m), m_code(code), m_dir(std::move(dir)), m_labelSpriteIndices(labelSpriteIndices) {}
 
     void Write() {
         for (const char* folder : {"sprites", "sounds", "fonts", "levels"})
@@ -244,13 +244,16 @@ class Stage {
             Json frames = Json::Array();
             for (int32_t f = 0; f < s.frames; ++f) {
                 const std::string file = "sprites/" + s.name + "_" + std::to_string(f) + ".png";
-                Put(file, Png(PlaceholderFrame(s.index, f, s.width, s.height)));
+                Put(file, Png(PlaceholderFrame(s, f, m_labelSpriteIndices)));
                 frames.Add(file);
             }
-            list.Add(std::move(Json::Object()
-                                   .Set("name", s.name)
-                                   .Set("frames", std::move(frames))
-                                   .Set("origin", std::move(Json::Array().Add(s.originX).Add(s.originY)))));
+            list.Add(std::move(
+                Json::Object()
+                    .Set("name", s.name)
+                    .Set("frames", std::move(frames))
+                    .Set("origin", std::move(Json::Array().Add(s.originX).Add(s.originY)))
+                    // Collisions keep the manifest's whole box, whatever the art leaves clear.
+                    .Set("bbox", std::move(Json::Array().Add(0).Add(0).Add(s.width - 1).Add(s.height - 1)))));
         }
         for (const LevelSprite& s : LevelContent_StageImages(m_m, m_dir))
             list.Add(std::move(Json::Object()
@@ -291,7 +294,7 @@ class Stage {
                 continue;
             }
             const std::string file = "sounds/" + s.name + PlaceholderSoundExtension(s.kind);
-            Put(file, PlaceholderSound(s.index, s.kind));
+            Put(file, PlaceholderSound(s));
             Json entry = std::move(Json::Object().Set("name", s.name).Set("file", file));
             // Effects are short and started often: as PCM they play from memory, with nothing to
             // decode at load or while playing.
@@ -321,12 +324,14 @@ class Stage {
     const Manifest& m_m;
     const CodeLayout& m_code;
     std::string m_dir;
+    bool m_labelSpriteIndices;
 };
 
 } // namespace
 
-void GameDescription_Stage(const Manifest& manifest, const CodeLayout& code, const std::string& stageDir) {
-    Stage(manifest, code, stageDir).Write();
+void GameDescription_Stage(const Manifest& manifest, const CodeLayout& code, const std::string& stageDir,
+                           bool labelSpriteIndices) {
+    Stage(manifest, code, stageDir, labelSpriteIndices).Write();
 }
 
 } // namespace vornak::content

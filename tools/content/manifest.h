@@ -33,20 +33,51 @@ struct Object {
     std::vector<ObjectEvent> events;
 };
 
+/// What a sprite shows, which picks how its placeholder frames are drawn; Unset keeps the plain
+/// numbered frame.
+enum class SpriteRole {
+    Unset,
+    Figure,
+    Projectile,
+    Effect,
+    Prop,
+    Interactable,
+    Icon,
+    Panel,
+    Portrait,
+    Loading,
+    Tile,
+    FontLike,
+    Other
+};
+/// Whose palette a figure or portrait wears.
+enum class SpriteFamily { Player, Solya, Grove, Gardens, Boss, Npc };
+/// What a figure's frames do; Auto walks when there are several frames and stands otherwise.
+enum class SpritePose { Auto, Stand, Walk, Attack, Death };
+/// The sign drawn on an interactable or icon; Auto picks one of drop, blade, rune and star by index.
+enum class SpriteGlyph { Auto, Cross, Lid, Gate, Drop, Blade, Rune, Star, Button };
+
 struct Sprite {
     int32_t index = 0;
     std::string name;
     int32_t frames = 1, width = 64, height = 64;
     int32_t originX = 32, originY = 32;
     bool empty = false; ///< a slot no one names: no sprite there
+    SpriteRole role = SpriteRole::Unset;
+    SpriteFamily family = SpriteFamily::Player;
+    SpritePose pose = SpritePose::Auto;
+    SpriteGlyph glyph = SpriteGlyph::Auto;
 };
 
 enum class SoundKind { Effect, Music, Empty }; ///< Empty: a slot no one names, no sound there
+/// What an effect stands for, which picks its timbre; Unset keeps a plain tone.
+enum class SoundRole { Unset, Hit, Swing, Step, Ui, Voice, Ambience };
 
 struct Sound {
     int32_t index = 0;
     std::string name;
     SoundKind kind = SoundKind::Effect;
+    SoundRole role = SoundRole::Unset;
 };
 
 struct Font {

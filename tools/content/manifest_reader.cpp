@@ -47,6 +47,64 @@ bool OptionalBool(const Node& n, const char* key, bool fallback) {
     return v ? v->Bool() : fallback;
 }
 
+/// The value `n` names among `names` (a table of name and value), or the refusal listing them.
+template <typename T, size_t N>
+T Choice(const Node& n, const std::array<std::pair<const char*, T>, N>& names) {
+    const std::string text = n.Text();
+    std::string known;
+    for (const auto& [name, value] : names) {
+        if (text == name) return value;
+        known += std::string(known.empty() ? "" : ", ") + name;
+    }
+    n.Fail("\"" + text + "\" is none of " + known);
+}
+
+template <typename T, size_t N>
+T OptionalChoice(const Node& n, const char* key, T fallback,
+                 const std::array<std::pair<const char*, T>, N>& names) {
+    const auto v = n.Optional(key);
+    return v ? Choice(*v, names) : fallback;
+}
+
+constexpr std::array<std::pair<const char*, SpriteRole>, 12> kSpriteRoles{
+    {{"figure", SpriteRole::Figure},
+     {"projectile", SpriteRole::Projectile},
+     {"effect", SpriteRole::Effect},
+     {"prop", SpriteRole::Prop},
+     {"interactable", SpriteRole::Interactable},
+     {"icon", SpriteRole::Icon},
+     {"panel", SpriteRole::Panel},
+     {"portrait", SpriteRole::Portrait},
+     {"loading", SpriteRole::Loading},
+     {"tile", SpriteRole::Tile},
+     {"font-like", SpriteRole::FontLike},
+     {"other", SpriteRole::Other}}};
+constexpr std::array<std::pair<const char*, SpriteFamily>, 6> kSpriteFamilies{
+    {{"player", SpriteFamily::Player},
+     {"Solya", SpriteFamily::Solya},
+     {"Grove", SpriteFamily::Grove},
+     {"Gardens", SpriteFamily::Gardens},
+     {"boss", SpriteFamily::Boss},
+     {"NPC", SpriteFamily::Npc}}};
+constexpr std::array<std::pair<const char*, SpritePose>, 4> kSpritePoses{{{"stand", SpritePose::Stand},
+                                                                          {"walk", SpritePose::Walk},
+                                                                          {"attack", SpritePose::Attack},
+                                                                          {"death", SpritePose::Death}}};
+constexpr std::array<std::pair<const char*, SpriteGlyph>, 8> kSpriteGlyphs{{{"cross", SpriteGlyph::Cross},
+                                                                            {"lid", SpriteGlyph::Lid},
+                                                                            {"gate", SpriteGlyph::Gate},
+                                                                            {"drop", SpriteGlyph::Drop},
+                                                                            {"blade", SpriteGlyph::Blade},
+                                                                            {"rune", SpriteGlyph::Rune},
+                                                                            {"star", SpriteGlyph::Star},
+                                                                            {"button", SpriteGlyph::Button}}};
+constexpr std::array<std::pair<const char*, SoundRole>, 6> kSoundRoles{{{"hit", SoundRole::Hit},
+                                                                        {"swing", SoundRole::Swing},
+                                                                        {"step", SoundRole::Step},
+                                                                        {"ui", SoundRole::Ui},
+                                                                        {"voice", SoundRole::Voice},
+                                                                        {"ambience", SoundRole::Ambience}}};
+
 /// Refuses a second entry with an index or a name seen before.
 class UniqueEntries {
   public:
@@ -156,7 +214,8 @@ void ReadSprites(const Node& top, Manifest& m) {
     UniqueEntries unique("sprite");
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
-        n.OnlyKeys({"index", "name", "frames", "width", "height", "origin"});
+        n.OnlyKeys(
+            {"index", "name", "frames", "width", "height", "origin", "role", "family", "pose", "glyph"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -172,6 +231,10 @@ void ReadSprites(const Node& top, Manifest& m) {
             s.originX = xy[0].I32();
             s.originY = xy[1].I32();
         }
+        s.role = OptionalChoice(n, "role", SpriteRole::Unset, kSpriteRoles);
+        s.family = OptionalChoice(n, "family", SpriteFamily::Player, kSpriteFamilies);
+        s.pose = OptionalChoice(n, "pose", SpritePose::Auto, kSpritePoses);
+        s.glyph = OptionalChoice(n, "glyph", SpriteGlyph::Auto, kSpriteGlyphs);
         named.push_back(std::move(s));
     }
     m.sprites.resize(static_cast<size_t>(slots));
@@ -187,8 +250,26 @@ void ReadSprites(const Node& top, Manifest& m) {
     }
 }
 
+/// "roles": {"hit": [index or name, ...], ...}: each effect in one list at most.
+void ReadSoundRoles(const Node& roles, Manifest& m) {
+    roles.OnlyKeys({"hit", "swing", "step", "ui", "voice", "ambience"});
+    for (const auto& [key, role] : kSoundRoles) {
+        const std::optional<Node> list = roles.Optional(key);
+        if (!list) continue;
+        for (const Node& n : list->Items()) {
+            const auto found = std::find_if(m.sounds.begin(), m.sounds.end(), [&](const Sound& s) {
+                return n.IsString() ? s.name == n.Text() : s.index == n.Int(0, INT32_MAX);
+            });
+            if (found == m.sounds.end() || found->kind != SoundKind::Effect)
+                n.Fail("no sound effect is there");
+            if (found->role != SoundRole::Unset) n.Fail("the sound " + found->name + " has a role already");
+            found->role = role;
+        }
+    }
+}
+
 void ReadSounds(const Node& top, Manifest& m) {
-    top.OnlyKeys({"slots", "effects", "music", "named_music", "named_effects"});
+    top.OnlyKeys({"slots", "effects", "music", "named_music", "named_effects", "roles"});
     const int32_t slots = static_cast<int32_t>(top.Field("slots").Int(0, 100000));
     m.sounds.resize(static_cast<size_t>(slots));
     for (int32_t i = 0; i < slots; ++i)
@@ -213,6 +294,7 @@ void ReadSounds(const Node& top, Manifest& m) {
     addNamed(top.Field("named_music"), SoundKind::Music);
     if (const std::optional<Node> effects = top.Optional("named_effects"))
         addNamed(*effects, SoundKind::Effect);
+    if (const std::optional<Node> roles = top.Optional("roles")) ReadSoundRoles(*roles, m);
 }
 
 void ReadFonts(const Node& top, Manifest& m) {

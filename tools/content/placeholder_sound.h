@@ -7,10 +7,10 @@
 
 namespace vornak::content {
 
-/// A sound file (mono, 22050 Hz): for an effect a short tone as 16-bit PCM WAVE, for music a loop
-/// of a few seconds as Ogg Vorbis. The pitch follows `seed`, so sounds can be told apart. Throws
-/// ManifestError when the encoder refuses.
-std::vector<uint8_t> PlaceholderSound(int32_t seed, SoundKind kind);
+/// A sound file (mono, 22050 Hz): for an effect a short sound in its role's timbre as 16-bit PCM
+/// WAVE, for music a loop of a few seconds as Ogg Vorbis. The pitch follows the index, so sounds
+/// can be told apart. Throws ManifestError when the encoder refuses.
+std::vector<uint8_t> PlaceholderSound(const Sound& sound);
 /// The file name extension of that file (".wav" or ".ogg").
 const char* PlaceholderSoundExtension(SoundKind kind);
 

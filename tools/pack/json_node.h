@@ -25,6 +25,7 @@ class Node {
 
     bool IsNull() const { return m_value == nullptr; }
     bool IsArray() const { return json_object_is_type(m_value, json_type_array); }
+    bool IsString() const { return json_object_is_type(m_value, json_type_string); }
     const std::string& Path() const { return m_path; }
 
     void OnlyKeys(std::initializer_list<std::string_view> keys) const {

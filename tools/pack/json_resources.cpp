@@ -36,7 +36,7 @@ class ResourceReader {
     }
 
     void Sprite(const Node& n) {
-        n.OnlyKeys({"name", "frames", "skeleton", "origin", "precise", "bbox_mode", "playback_speed",
+        n.OnlyKeys({"name", "frames", "skeleton", "origin", "precise", "bbox_mode", "bbox", "playback_speed",
                     "playback_speed_kind", "smooth", "preload"});
         SpriteRecord s = n.Optional("skeleton") ? SkeletonSprite(n) : BitmapSprite(n);
         if (auto v = n.Optional("origin")) {
@@ -46,6 +46,14 @@ class ResourceReader {
             s.originY = xy[1].I32();
         }
         if (auto v = n.Optional("bbox_mode")) s.bboxMode = v->I32();
+        if (auto v = n.Optional("bbox")) {
+            const std::vector<Node> box = v->Items();
+            if (box.size() != 4) v->Fail("the bounding box is [left, top, right, bottom]");
+            s.bboxLeft = box[0].I32();
+            s.bboxTop = box[1].I32();
+            s.bboxRight = box[2].I32();
+            s.bboxBottom = box[3].I32();
+        }
         if (auto v = n.Optional("playback_speed")) s.playbackSpeed = static_cast<float>(v->Number());
         if (auto v = n.Optional("playback_speed_kind")) s.playbackSpeedKind = v->I32();
         if (auto v = n.Optional("smooth")) s.smooth = v->Bool();

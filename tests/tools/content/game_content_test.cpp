@@ -2,6 +2,7 @@
 #include "game_content.h"
 #include "tests/tools/content/packed_manifest.h"
 #include "tools/content/constants_header.h"
+#include "tools/content/placeholder_image.h"
 #include "tools/pack/file_output.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,51 @@ TEST_F(GameContent, FixedSpritesAreDistinctAndHoldTheSubImagesDrawn) {
         EXPECT_EQ(packed->name, sprite.name);
         EXPECT_GE(packed->frames.size(), sprite.subImagesDrawn);
     }
+}
+
+/// The pixels that differ, comparing colour only where a pixel is not fully transparent.
+size_t DifferentPixels(const RgbaImage& a, const RgbaImage& b) {
+    if (a.width != b.width || a.height != b.height) return SIZE_MAX;
+    size_t differ = 0;
+    for (size_t p = 0; p < a.pixels.size(); p += 4) {
+        const bool clear = a.pixels[p + 3] == 0 && b.pixels[p + 3] == 0;
+        differ += !clear && !std::equal(&a.pixels[p], &a.pixels[p + 4], &b.pixels[p]) ? 1 : 0;
+    }
+    return differ;
+}
+
+struct RoleCase {
+    int32_t sprite;
+    SpriteRole role;
+    SpriteFamily family;
+    SpritePose pose;
+    int32_t frame;
+};
+
+// The sprites a Shore screenshot shows say what they are, and the packed frames are their art.
+TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
+    const RoleCase cases[] = {
+        {game::spr::spr_1105, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Auto, 3}, // walking
+        {game::spr::spr_1134, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Death, 5},
+        {game::spr::spr_1290, SpriteRole::Figure, SpriteFamily::Grove, SpritePose::Stand, 0},   // sword guard
+        {game::spr::spr_1286, SpriteRole::Figure, SpriteFamily::Grove, SpritePose::Attack, 2},  // its swing
+        {game::spr::spr_1500, SpriteRole::Figure, SpriteFamily::Gardens, SpritePose::Stand, 0}, // graveslave
+        {game::spr::spr_1735, SpriteRole::Interactable, SpriteFamily::Player, SpritePose::Auto, 4}, // shrine
+        {game::spr::spr_bar_tiles, SpriteRole::Panel, SpriteFamily::Player, SpritePose::Auto, 0}, // HUD bars
+        {game::spr::spr_Shore_loading, SpriteRole::Loading, SpriteFamily::Player, SpritePose::Auto, 0},
+        {14, SpriteRole::Unset, SpriteFamily::Player, SpritePose::Auto, 0},
+    };
+    for (const RoleCase& c : cases) {
+        const Sprite& sprite = s_manifest->sprites[static_cast<size_t>(c.sprite)];
+        SCOPED_TRACE(sprite.name);
+        EXPECT_EQ(sprite.role, c.role);
+        EXPECT_EQ(sprite.family, c.family);
+        EXPECT_EQ(sprite.pose, c.pose);
+        EXPECT_EQ(DifferentPixels(PackedFrame(*s_data, c.sprite, c.frame),
+                                  PlaceholderFrame(sprite, c.frame, false)),
+                  0u);
+    }
+    EXPECT_EQ(s_manifest->sprites[game::spr::spr_1735].glyph, SpriteGlyph::Cross);
 }
 
 struct RuntimeFontCase {

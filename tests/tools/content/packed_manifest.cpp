@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <unistd.h>
 #include <utility>
@@ -92,6 +93,9 @@ void ExpectSprites(const GameData& data, const Manifest& m) {
         EXPECT_EQ(record->height, s.height) << s.name;
         EXPECT_EQ(record->originX, s.originX) << s.name;
         EXPECT_EQ(record->originY, s.originY) << s.name;
+        EXPECT_EQ((std::array{record->bboxLeft, record->bboxTop, record->bboxRight, record->bboxBottom}),
+                  (std::array{0, 0, s.width - 1, s.height - 1}))
+            << s.name << " collides with its whole box";
     }
 }
 
@@ -186,9 +190,25 @@ std::unique_ptr<GameData> LoadGameData(const std::vector<uint8_t>& bytes) {
     return data;
 }
 
+RgbaImage PackedFrame(const GameData& data, int32_t sprite, int32_t frame) {
+    const SpriteRecord& record = *data.resources.sprites.at(static_cast<size_t>(sprite));
+    const TexturePageEntry& entry = data.resources.pageEntries.entries.at(
+        static_cast<size_t>(record.frames.at(static_cast<size_t>(frame))));
+    RgbaImage page;
+    EXPECT_TRUE(TexturePage_Decode(data.resources.texturePages.at(static_cast<size_t>(entry.texture)), page));
+    RgbaImage out{static_cast<uint32_t>(entry.frameWidth), static_cast<uint32_t>(entry.frameHeight),
+                  std::vector<uint8_t>(static_cast<size_t>(entry.frameWidth) * entry.frameHeight * 4)};
+    for (int32_t y = 0; y < entry.height; ++y)
+        for (int32_t x = 0; x < entry.width; ++x)
+            for (int32_t c = 0; c < 4; ++c)
+                out.pixels[((static_cast<size_t>(entry.cropY + y)) * out.width + entry.cropX + x) * 4 + c] =
+                    page.pixels[((static_cast<size_t>(entry.y + y)) * page.width + entry.x + x) * 4 + c];
+    return out;
+}
+
 PackedManifest::PackedManifest(const std::string& folder, const std::vector<std::string>& registered)
     : stage(FreshFolder()), manifest(Manifest_Read(folder)), code(Code_Bind(manifest, registered, {})) {
-    GameDescription_Stage(manifest, code, stage.string());
+    GameDescription_Stage(manifest, code, stage.string(), false);
     std::string json, error;
     EXPECT_TRUE(pack::ReadTextFile((stage / "description.json").string(), json, error)) << error;
     data = LoadGameData(pack::PackGame(pack::ReadJsonDescription(json, stage.string())));

@@ -26,6 +26,10 @@ struct PackedManifest {
 /// Reads a packed game-data file with the engine's reader; fails the test when it is refused.
 std::unique_ptr<GameData> LoadGameData(const std::vector<uint8_t>& bytes);
 
+/// Frame `frame` of sprite `sprite` as the file stores it, put back into its full frame (what the
+/// packer cropped away is transparent).
+RgbaImage PackedFrame(const GameData& data, int32_t sprite, int32_t frame);
+
 /// Every object (index, name, parent, flags, events), empty slot, sprite (frames, size,
 /// origin), sound, room (order, instances, layers, view 0), font and texture group of the
 /// manifest is in the file, and the file holds nothing more.

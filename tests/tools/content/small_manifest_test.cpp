@@ -1,5 +1,6 @@
 #include "tests/tools/content/packed_manifest.h"
 #include "tools/content/constants_header.h"
+#include "tools/content/placeholder_image.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,15 @@ TEST(SmallManifest, PackedFileReadsBackAsTheManifest) {
     EXPECT_EQ(data.rooms[0]->instances[0].objectIndex, 0);
     EXPECT_EQ(data.resources.textureGroups[0].sprites, (std::vector<uint32_t>{1}));
     EXPECT_EQ(data.resources.textureGroups[1].sprites, (std::vector<uint32_t>{3}));
+    const Sprite& figure = packed.manifest.sprites[1];
+    EXPECT_EQ(figure.role, SpriteRole::Figure);
+    EXPECT_EQ(figure.family, SpriteFamily::Grove);
+    EXPECT_EQ(figure.pose, SpritePose::Attack);
+    EXPECT_EQ(packed.manifest.sprites[3].role, SpriteRole::Unset);
+    EXPECT_EQ(PackedFrame(data, 1, 1).pixels, PlaceholderFrame(figure, 1, false).pixels);
+    EXPECT_EQ(packed.manifest.sounds[4].role, SoundRole::Step);
+    EXPECT_EQ(packed.manifest.sounds[2].role, SoundRole::Ui);
+    EXPECT_EQ(packed.manifest.sounds[3].role, SoundRole::Unset);
 }
 
 TEST(SmallManifest, PinnedScriptsKeepTheirNumbersAndTheOthersFillTheFreeOnesInRegistryOrder) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -50,6 +51,22 @@ class Assets : public ::testing::Test {
 
 constexpr std::string_view kHeader = R"("header": {"bytecode_version": 17, "config_name": "Default",
     "project_name": "Assets", "major_version": 2}, "options": {"bits": 4})";
+
+// A stated box is kept whatever the frames' transparent edges, so collisions follow the box the
+// description gives rather than the art.
+TEST_F(Assets, AStatedBoundingBoxIsStoredAsGiven) {
+    const std::string json = "{" + std::string(kHeader) + R"(,
+      "sprites": [{"name": "spr_walk", "frames": ["walk_0.png", "walk_1.png"], "bbox": [0, 1, 5, 4]},
+                  {"name": "spr_trimmed", "frames": ["walk_0.png"]}]})";
+    std::unique_ptr<GameData> data;
+    const LoadStatus status = GameData_Load(PackGame(ReadJsonDescription(json, dir.string())), nullptr, data);
+    ASSERT_TRUE(status.ok()) << status.error;
+    const SpriteRecord& stated = *data->resources.sprites.at(0);
+    EXPECT_EQ((std::array{stated.bboxLeft, stated.bboxTop, stated.bboxRight, stated.bboxBottom}),
+              (std::array{0, 1, 5, 4}));
+    const SpriteRecord& trimmed = *data->resources.sprites.at(1);
+    EXPECT_EQ(trimmed.bboxLeft, 1) << "without a stated box, the non-transparent pixels give it";
+}
 
 TEST_F(Assets, SpritesShadersAndSoundsFromFiles) {
     const std::string json = "{" + std::string(kHeader) + R"(,

@@ -1,7 +1,9 @@
 // content: turns the game's manifest (content/) into placeholder assets and a pack
 // description, copies the run-time fonts and the shipped levels' files beside the game and writes
 // the constants header.
-//   content <content folder> <game_functions.def> <demo description> <stage folder> <game folder> <header>
+//   content [--label-indices] <content folder> <game_functions.def> <demo description> <stage folder>
+//           <game folder> <header>
+// --label-indices prints each sprite's index in a corner of its frames, for debugging.
 // `pack <stage folder>/description.json <game folder>/data.win` then packs the game.
 #include "tools/content/code_binding.h"
 #include "tools/content/constants_header.h"
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -32,11 +35,16 @@ void Write(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     using namespace vornak::content;
+    const bool labelIndices = argc > 1 && std::string_view(argv[1]) == "--label-indices";
+    if (labelIndices) {
+        --argc;
+        ++argv;
+    }
     if (argc != 7) {
-        std::fprintf(stderr,
-                     "usage: %s <content folder> <game_functions.def> <demo description> <stage folder> "
-                     "<game folder> <header>\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: content [--label-indices] <content folder> <game_functions.def> <demo description> "
+            "<stage folder> <game folder> <header>\n");
         return 2;
     }
     try {
@@ -45,7 +53,7 @@ int main(int argc, char** argv) {
                                           FunctionList_FromDescription(Read(argv[3])));
         for (const char* folder : {argv[4], argv[5]})
             std::filesystem::create_directories(folder);
-        GameDescription_Stage(manifest, code, argv[4]);
+        GameDescription_Stage(manifest, code, argv[4], labelIndices);
         LevelContent_WriteFiles(manifest, argv[5]);
         for (const RuntimeFont& f : manifest.runtimeFonts) {
             const std::string path = std::string(argv[5]) + "/" + f.name;

@@ -1,0 +1,194 @@
+#include "tools/content/placeholder_image.h"
+#include "tools/content/sound_timbre.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vornak::content {
+namespace {
+
+Sprite MakeSprite(SpriteRole role, int32_t frames, int32_t width, int32_t height, int32_t originX,
+                  int32_t originY) {
+    return {.index = 1105,
+            .name = "spr_test",
+            .frames = frames,
+            .width = width,
+            .height = height,
+            .originX = originX,
+            .originY = originY,
+            .role = role};
+}
+
+Sprite Figure(SpritePose pose, SpriteFamily family = SpriteFamily::Player) {
+    Sprite s = MakeSprite(SpriteRole::Figure, 8, 40, 64, 20, 50);
+    s.pose = pose;
+    s.family = family;
+    return s;
+}
+
+uint8_t Alpha(const RgbaImage& image, uint32_t x, uint32_t y) {
+    return image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 3];
+}
+
+/// The share of the pixels in [x0, x1) x [y0, y1) whose alpha passes `test`.
+template <typename Test>
+double Share(const RgbaImage& image, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, Test test) {
+    size_t passing = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x)
+            passing += test(Alpha(image, x, y)) ? 1 : 0;
+    return static_cast<double>(passing) / (static_cast<double>(x1 - x0) * (y1 - y0));
+}
+
+double OpaqueShare(const RgbaImage& image) {
+    return Share(image, 0, 0, image.width, image.height, [](uint8_t a) { return a == 255; });
+}
+
+bool CornersClear(const RgbaImage& image) {
+    const uint32_t r = image.width - 1, b = image.height - 1;
+    return Alpha(image, 0, 0) == 0 && Alpha(image, r, 0) == 0 && Alpha(image, 0, b) == 0 &&
+           Alpha(image, r, b) == 0;
+}
+
+/// The opaque pixels' furthest column to the right and topmost row.
+std::pair<uint32_t, uint32_t> RightAndTop(const RgbaImage& image) {
+    uint32_t right = 0, top = image.height;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            if (Alpha(image, x, y) == 255) {
+                right = std::max(right, x);
+                top = std::min(top, y);
+            }
+    return {right, top};
+}
+
+struct FigureCase {
+    const char* what;
+    Sprite sprite;
+};
+
+TEST(PlaceholderArt, EveryFigureFrameHasClearCornersAndAFifthOfItsBoxOpaque) {
+    Sprite guard = Figure(SpritePose::Attack, SpriteFamily::Grove);
+    guard.width = 64;
+    guard.height = 96;
+    guard.originX = 32;
+    guard.originY = 88;
+    Sprite centred = Figure(SpritePose::Walk, SpriteFamily::Boss);
+    centred.width = centred.height = 64;
+    centred.originX = centred.originY = 32;
+    const FigureCase cases[] = {{"player walking", Figure(SpritePose::Auto)},
+                                {"player standing", Figure(SpritePose::Stand)},
+                                {"Gardens attacking", Figure(SpritePose::Attack, SpriteFamily::Gardens)},
+                                {"NPC dying", Figure(SpritePose::Death, SpriteFamily::Npc)},
+                                {"Grove guard attacking, 64 x 96", guard},
+                                {"boss with its origin in the middle", centred}};
+    for (const FigureCase& c : cases)
+        for (int32_t f = 0; f < c.sprite.frames; ++f) {
+            const RgbaImage image = PlaceholderFrame(c.sprite, f, false);
+            EXPECT_TRUE(CornersClear(image)) << c.what << " frame " << f;
+            EXPECT_GE(OpaqueShare(image), 0.2) << c.what << " frame " << f;
+        }
+}
+
+TEST(PlaceholderArt, AWalkingFigureMovesFromFrameToFrame) {
+    const Sprite walker = Figure(SpritePose::Walk);
+    for (int32_t f = 0; f + 1 < walker.frames; ++f)
+        EXPECT_NE(PlaceholderFrame(walker, f, false).pixels, PlaceholderFrame(walker, f + 1, false).pixels)
+            << "frames " << f << " and " << f + 1;
+}
+
+TEST(PlaceholderArt, AnAttackReachesForwardAndADeathLeansOver) {
+    const auto [standRight, standTop] = RightAndTop(PlaceholderFrame(Figure(SpritePose::Stand), 0, false));
+    const auto [attackRight, attackTop] = RightAndTop(PlaceholderFrame(Figure(SpritePose::Attack), 4, false));
+    const auto [deathRight, deathTop] = RightAndTop(PlaceholderFrame(Figure(SpritePose::Death), 7, false));
+    EXPECT_GE(attackRight, standRight + 8) << "the reaching arm";
+    EXPECT_GE(deathTop, standTop + 8) << "the head comes down";
+    EXPECT_GE(deathRight, standRight + 8) << "falling forward";
+}
+
+TEST(PlaceholderArt, APanelsCentreIsAtLeastHalfTransparent) {
+    for (const auto& [w, h] : {std::pair{304, 360}, std::pair{24, 24}, std::pair{40, 16}}) {
+        const RgbaImage image = PlaceholderFrame(MakeSprite(SpriteRole::Panel, 2, w, h, 0, 0), 1, false);
+        const auto cw = static_cast<uint32_t>(w), ch = static_cast<uint32_t>(h);
+        EXPECT_GE(Share(image, cw / 4, ch / 4, cw * 3 / 4, ch * 3 / 4, [](uint8_t a) { return a <= 127; }),
+                  1.0)
+            << w << " x " << h;
+        EXPECT_EQ(Alpha(image, 0, 0), 255) << "the frame around it";
+    }
+}
+
+TEST(PlaceholderArt, WorldThingsStandOnAClearBackgroundAndScreensFillTheirBox) {
+    const struct {
+        SpriteRole role;
+        bool clear;
+    } cases[] = {{SpriteRole::Projectile, true},   {SpriteRole::Effect, true},   {SpriteRole::Prop, true},
+                 {SpriteRole::Interactable, true}, {SpriteRole::Icon, true},     {SpriteRole::Portrait, true},
+                 {SpriteRole::FontLike, true},     {SpriteRole::Loading, false}, {SpriteRole::Tile, false},
+                 {SpriteRole::Other, false},       {SpriteRole::Unset, false}};
+    for (const auto& c : cases) {
+        const RgbaImage image = PlaceholderFrame(MakeSprite(c.role, 1, 64, 48, 32, 24), 0, false);
+        EXPECT_EQ(CornersClear(image), c.clear) << static_cast<int>(c.role);
+        EXPECT_GT(Share(image, 0, 0, 64, 48, [](uint8_t a) { return a > 0; }), 0.05)
+            << static_cast<int>(c.role);
+    }
+}
+
+TEST(PlaceholderArt, TheSameIndexGivesTheSamePixelsAndAnotherIndexOthers) {
+    for (int32_t role = 0; role <= static_cast<int32_t>(SpriteRole::Other); ++role) {
+        Sprite s = MakeSprite(static_cast<SpriteRole>(role), 4, 48, 48, 24, 40);
+        const RgbaImage first = PlaceholderFrame(s, 2, false);
+        EXPECT_EQ(first.pixels, PlaceholderFrame(s, 2, false).pixels) << role;
+        s.index = 1222;
+        if (s.role != SpriteRole::Figure && s.role != SpriteRole::Portrait && s.role != SpriteRole::Panel) {
+            EXPECT_NE(first.pixels, PlaceholderFrame(s, 2, false).pixels) << role;
+        }
+    }
+}
+
+TEST(PlaceholderArt, TheIndexLabelMarksOnlyOtherSpritesUnlessAsked) {
+    const Sprite figure = Figure(SpritePose::Walk), other = MakeSprite(SpriteRole::Other, 1, 40, 40, 0, 0);
+    const auto labelled = [](const RgbaImage& image) {
+        return Alpha(image, 0, 0) > 0 && Alpha(image, 1, 1) > 0;
+    };
+    EXPECT_FALSE(labelled(PlaceholderFrame(figure, 0, false)));
+    EXPECT_TRUE(labelled(PlaceholderFrame(figure, 0, true)));
+    EXPECT_NE(PlaceholderFrame(other, 0, false).pixels,
+              PlaceholderFrame(MakeSprite(SpriteRole::Tile, 1, 40, 40, 0, 0), 0, false).pixels);
+    EXPECT_EQ(PlaceholderFrame(other, 0, false).pixels, PlaceholderFrame(other, 0, true).pixels);
+}
+
+/// Crossings of zero per second: a rough measure of how bright a sound is.
+double CrossingRate(const std::vector<float>& samples) {
+    size_t crossings = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        crossings += (samples[i - 1] < 0) != (samples[i] < 0) ? 1 : 0;
+    return static_cast<double>(crossings) * kSoundRate / static_cast<double>(samples.size());
+}
+
+TEST(PlaceholderSound, EveryRoleFadesInAndOutAndSoundsUnlikeTheOthers) {
+    const SoundRole roles[] = {SoundRole::Unset, SoundRole::Hit,   SoundRole::Swing,   SoundRole::Step,
+                               SoundRole::Ui,    SoundRole::Voice, SoundRole::Ambience};
+    std::vector<std::pair<size_t, double>> measures;
+    for (const SoundRole role : roles) {
+        const std::vector<float> s = SoundTimbre_Effect(7, role);
+        ASSERT_GT(s.size(), 100u);
+        const float peak =
+            *std::max_element(s.begin(), s.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+        EXPECT_GT(std::abs(peak), 0.05f) << static_cast<int>(role);
+        EXPECT_LT(std::abs(s.front()), 0.01f) << static_cast<int>(role) << " starts with a click";
+        EXPECT_LT(std::abs(s.back()), 0.01f) << static_cast<int>(role) << " ends with a click";
+        EXPECT_EQ(s, SoundTimbre_Effect(7, role));
+        measures.emplace_back(s.size(), CrossingRate(s));
+    }
+    // Two roles differ in length or clearly in brightness.
+    for (size_t a = 0; a < measures.size(); ++a)
+        for (size_t b = a + 1; b < measures.size(); ++b)
+            EXPECT_TRUE(measures[a].first != measures[b].first ||
+                        std::abs(measures[a].second - measures[b].second) > 0.2 * measures[a].second)
+                << a << " and " << b;
+}
+
+} // namespace
+} // namespace vornak::content

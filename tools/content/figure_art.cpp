@@ -1,0 +1,103 @@
+#include "tools/content/figure_art.h"
+
+#include <array>
+#include <numbers>
+#include <vector>
+
+namespace vornak::content {
+
+namespace {
+
+struct Palette {
+    Rgba body, legs, head, accent;
+};
+
+constexpr std::array<Palette, 6> kPalettes{{
+    {Colour(0x3A6EA5), Colour(0x2B3A55), Colour(0xE8C39E), Colour(0xDDE6F0)}, // player
+    {Colour(0xC8A040), Colour(0x6B4E1E), Colour(0xD9B38C), Colour(0xFFF0A0)}, // Solya
+    {Colour(0x3F7A3A), Colour(0x2A4A22), Colour(0x9AA878), Colour(0xC8C8C8)}, // Grove
+    {Colour(0x7A6A8A), Colour(0x4A3F55), Colour(0xB8C0A8), Colour(0x9AE070)}, // Gardens
+    {Colour(0x8A1E2A), Colour(0x3A0E14), Colour(0xD8D0C0), Colour(0xFFB040)}, // boss
+    {Colour(0xA07050), Colour(0x5A4030), Colour(0xE0B890), Colour(0xF0E0B0)}, // NPC
+}};
+constexpr Rgba kOutline = Colour(0x18141C);
+
+const Palette& PaletteOf(const Sprite& sprite) {
+    return kPalettes[static_cast<size_t>(sprite.family)];
+}
+
+/// One limb or the trunk: a capsule (a circle when both ends meet), drawn back to front.
+struct Part {
+    Point a, b;
+    double radius;
+    Rgba colour;
+};
+
+/// The figure's parts in units of a sixteenth of its height, x to the front and y up from the feet.
+std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
+    const double swing = std::sin(2 * std::numbers::pi * t);
+    const bool walking = pose == SpritePose::Walk, attacking = pose == SpritePose::Attack;
+    const double stride = walking ? 3 * swing : attacking ? 2.5 : 0.6;
+    const double bob = walking ? 0.4 * std::abs(swing) : pose == SpritePose::Stand ? 0.3 * swing : 0;
+    const Point hip{0, 7 + bob}, shoulder{0, 12 + bob}, head{0.4, 14 + bob};
+    const auto lift = [&](double s) { return walking ? std::max(0.0, s) * 1.2 : 0.0; };
+    // An attack reaches out over its frames and comes back; the front arm holds a blade.
+    const double reach = attacking ? 0.35 + 0.65 * std::sin(std::numbers::pi * t) : 0;
+    const Point frontHand = attacking ? Point{1.5 + 4.5 * reach, 11.5 + bob} : Point{-2.2 * swing, 7.5 + bob};
+    const Point backHand{attacking ? -2.0 : 2.2 * swing, 7.5 + bob};
+    std::vector<Part> parts{
+        {backHand, shoulder, 0.8, Shade(p.body, 0.7)},
+        {{-stride, lift(-swing)}, hip, 1.0, Shade(p.legs, 0.75)},
+        {{stride, lift(swing)}, hip, 1.0, p.legs},
+        {hip, shoulder, 2.5, p.body},
+        {head, head, 2.1, p.head},
+        {{head.x + 1.1, head.y + 0.3}, {head.x + 1.1, head.y + 0.3}, 0.45, kOutline},
+        {frontHand, shoulder, 0.8, Shade(p.body, 1.15)},
+    };
+    if (attacking)
+        parts.push_back({frontHand, {frontHand.x + 2.5 + 2 * reach, frontHand.y + 0.6}, 0.45, p.accent});
+    return parts;
+}
+
+} // namespace
+
+void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const SpritePose pose = sprite.pose != SpritePose::Auto ? sprite.pose
+                            : sprite.frames > 1             ? SpritePose::Walk
+                                                            : SpritePose::Stand;
+    const double t = static_cast<double>(frame) / sprite.frames;
+    const int32_t w = canvas.Width(), h = canvas.Height();
+    const bool originIsFeet = sprite.originY >= h * 6 / 10 && sprite.originY <= h;
+    const Point feet{originIsFeet && sprite.originX > 0 && sprite.originX < w ? sprite.originX : w / 2.0,
+                     originIsFeet ? sprite.originY - 1.0 : h - 2.0};
+    const double unit = std::min((feet.y - 1) / 16.5, w / 11.0);
+    // A dying figure leans forward, further each frame, turning about its feet, which slide back
+    // to keep it in the box.
+    const double lean = pose == SpritePose::Death ? 1.0 * (frame + 1) / sprite.frames : 0;
+    const double cosLean = std::cos(lean), sinLean = std::sin(lean), back = 7 * unit * sinLean;
+    const auto place = [&](Point q) {
+        return Point{feet.x - back + unit * (q.x * cosLean + q.y * sinLean),
+                     feet.y - unit * (q.y * cosLean - q.x * sinLean)};
+    };
+    const std::vector<Part> parts = Pose(PaletteOf(sprite), pose, t);
+    const double outline = std::max(0.8, unit * 0.3);
+    for (const Part& part : parts)
+        canvas.Capsule(place(part.a), place(part.b), part.radius * unit + outline, kOutline);
+    for (const Part& part : parts)
+        canvas.Capsule(place(part.a), place(part.b), part.radius * unit, part.colour);
+}
+
+void FigureArt_DrawPortrait(ArtCanvas& canvas, const Sprite& sprite) {
+    const Palette& p = PaletteOf(sprite);
+    const double w = canvas.Width(), h = canvas.Height(), outline = std::max(1.0, std::min(w, h) / 40);
+    const Point shoulders{w / 2, h * 1.02}, head{w / 2, h * 0.42};
+    const double headRadius = std::min(w, h) * 0.24;
+    canvas.Ellipse(shoulders, w * 0.42 + outline, h * 0.36 + outline, kOutline);
+    canvas.Ellipse(shoulders, w * 0.42, h * 0.36, p.body);
+    canvas.Ellipse(head, headRadius + outline, headRadius * 1.15 + outline, kOutline);
+    canvas.Ellipse(head, headRadius, headRadius * 1.15, p.head);
+    canvas.Ellipse({head.x + headRadius * 0.4, head.y - headRadius * 0.1}, headRadius * 0.12,
+                   headRadius * 0.12, kOutline);
+}
+
+} // namespace vornak::content

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools/content/art_canvas.h"
+#include "tools/content/manifest.h"
+
+namespace vornak::content {
+
+/// A figure facing right in its family's palette, standing on the sprite's origin (or the bottom of
+/// the box when the origin is high in it): head, body, arms and legs, posed by the frame number.
+void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame);
+/// A head and shoulders in the family's palette, filling the box.
+void FigureArt_DrawPortrait(ArtCanvas& canvas, const Sprite& sprite);
+
+} // namespace vornak::content

@@ -1,0 +1,256 @@
+#include "tools/content/role_art.h"
+
+#include <array>
+#include <numbers>
+
+namespace vornak::content {
+
+namespace {
+
+constexpr Rgba kOutline = Colour(0x1C1814);
+constexpr Rgba kGold = Colour(0xF2D16B);
+
+struct Box {
+    double x0, y0, x1, y1;
+    double Width() const { return x1 - x0; }
+    double Height() const { return y1 - y0; }
+    Point Centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
+    Box Inset(double d) const { return {x0 + d, y0 + d, x1 - d, y1 - d}; }
+    /// The part from `top` to `bottom`, as fractions of the height.
+    Box Rows(double top, double bottom) const {
+        return {x0, y0 + Height() * top, x1, y0 + Height() * bottom};
+    }
+    /// The part from `left` to `right`, as fractions of the width.
+    Box Columns(double left, double right) const {
+        return {x0 + Width() * left, y0, x0 + Width() * right, y1};
+    }
+};
+
+Box Whole(const ArtCanvas& canvas) {
+    return {0, 0, static_cast<double>(canvas.Width()), static_cast<double>(canvas.Height())};
+}
+
+/// The largest centred square in the box.
+Box Square(const Box& b) {
+    const double side = std::min(b.Width(), b.Height());
+    const Point c = b.Centre();
+    return {c.x - side / 2, c.y - side / 2, c.x + side / 2, c.y + side / 2};
+}
+
+double Progress(const Sprite& sprite, int32_t frame) {
+    return static_cast<double>(frame) / sprite.frames;
+}
+
+/// The sprite's colour toned down towards earth, for things of the world.
+Rgba Muted(int32_t index) {
+    const Rgba c = Colour(IndexColour(index));
+    return {static_cast<uint8_t>((c.r + 0x90) / 2), static_cast<uint8_t>((c.g + 0x80) / 2),
+            static_cast<uint8_t>((c.b + 0x68) / 2), 255};
+}
+
+void Glyph(ArtCanvas& canvas, SpriteGlyph glyph, const Box& b, Rgba c) {
+    const Point m = b.Centre();
+    const double s = std::min(b.Width(), b.Height()), line = std::max(1.0, s * 0.11);
+    switch (glyph) {
+    case SpriteGlyph::Cross:
+        canvas.Rect(m.x - line, b.y0, m.x + line, b.y1, c);
+        canvas.Rect(m.x - s * 0.35, b.y0 + b.Height() * 0.22, m.x + s * 0.35,
+                    b.y0 + b.Height() * 0.22 + 2 * line, c);
+        return;
+    case SpriteGlyph::Lid: {
+        const Box body = b.Rows(0.4, 1), lid = b.Rows(0.15, 0.42);
+        canvas.Rect(body.x0, body.y0, body.x1, body.y1, Shade(c, 0.6));
+        canvas.RoundRect(lid.x0 - line / 2, lid.y0, lid.x1 + line / 2, lid.y1, line * 1.5, c);
+        canvas.Rect(m.x - line, body.y0 - line, m.x + line, body.y0 + 2 * line, kOutline);
+        return;
+    }
+    case SpriteGlyph::Gate:
+        for (const double f : {0.0, 0.33, 0.66, 1.0}) {
+            const double x = b.x0 + line + (b.Width() - 2 * line) * f;
+            canvas.Capsule({x, b.y0 + line}, {x, b.y1 - line}, f == 0.0 || f == 1.0 ? line : line / 2, c);
+        }
+        canvas.Capsule({b.x0 + line, b.y0 + line}, {b.x1 - line, b.y0 + line}, line, c);
+        return;
+    case SpriteGlyph::Drop:
+        canvas.Ellipse({m.x, m.y + s * 0.15}, s * 0.3, s * 0.3, c);
+        canvas.Capsule({m.x, b.y0 + s * 0.1}, {m.x, m.y + s * 0.1}, s * 0.12, c);
+        return;
+    case SpriteGlyph::Blade:
+        canvas.Capsule({b.x0 + s * 0.25, b.y1 - s * 0.25}, {b.x1 - s * 0.12, b.y0 + s * 0.12}, line, c);
+        canvas.Capsule({b.x0 + s * 0.15, m.y + s * 0.05}, {m.x - s * 0.05, b.y1 - s * 0.15}, line,
+                       Shade(c, 0.7));
+        return;
+    case SpriteGlyph::Rune:
+        canvas.Shape(b.x0, b.y0, b.x1, b.y1, c, [&](double x, double y) {
+            return (std::abs(x - m.x) / 0.6 + std::abs(y - m.y)) - s * 0.45;
+        });
+        return;
+    case SpriteGlyph::Star:
+        for (int32_t i = 0; i < 4; ++i) {
+            const double a = std::numbers::pi * i / 4, r = s * 0.42;
+            canvas.Capsule({m.x - r * std::cos(a), m.y - r * std::sin(a)},
+                           {m.x + r * std::cos(a), m.y + r * std::sin(a)}, line * 0.8, c);
+        }
+        return;
+    case SpriteGlyph::Button:
+        canvas.Ellipse(m, s * 0.45, s * 0.45, c);
+        canvas.Ellipse(m, s * 0.45 - line, s * 0.45 - line, kOutline);
+        canvas.Ellipse(m, s * 0.15, s * 0.15, c);
+        return;
+    case SpriteGlyph::Auto:
+        return;
+    }
+}
+
+SpriteGlyph GlyphOf(const Sprite& sprite) {
+    constexpr std::array<SpriteGlyph, 4> kPicked{SpriteGlyph::Drop, SpriteGlyph::Blade, SpriteGlyph::Rune,
+                                                 SpriteGlyph::Star};
+    return sprite.glyph != SpriteGlyph::Auto ? sprite.glyph
+                                             : kPicked[static_cast<size_t>(sprite.index) % kPicked.size()];
+}
+
+void Projectile(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const Box b = Whole(canvas);
+    const double pulse = 1 + 0.1 * std::sin(2 * std::numbers::pi * Progress(sprite, frame));
+    const double r = std::min(b.Width(), b.Height()) * 0.45 * pulse;
+    const Rgba bright = Shade(Colour(IndexColour(sprite.index)), 1.35);
+    canvas.SoftDisc(b.Centre(), r, bright);
+    canvas.Ellipse(b.Centre(), r * 0.35, r * 0.35, Colour(0xFFFBEA));
+}
+
+void Effect(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const Box b = Whole(canvas);
+    const double t = Progress(sprite, frame), size = std::min(b.Width(), b.Height());
+    const Rgba c = Faded(Shade(Colour(IndexColour(sprite.index)), 1.2), 0.6 * (1 - 0.5 * t));
+    for (uint32_t i = 0; i < 3; ++i) {
+        const auto at = [&](uint32_t salt) {
+            return 0.3 + 0.4 * Hash01(static_cast<uint32_t>(sprite.index), i * 4 + salt);
+        };
+        const Point centre{b.Width() * at(0), b.Height() * at(1)};
+        canvas.SoftDisc(centre, size * (0.18 + 0.12 * at(2)) * (0.6 + 0.6 * t), c);
+    }
+}
+
+void Prop(ArtCanvas& canvas, const Sprite& sprite) {
+    const Box b = Whole(canvas).Inset(std::max(1.0, std::min(canvas.Width(), canvas.Height()) * 0.08));
+    const Rgba c = Muted(sprite.index);
+    const double edge = std::max(1.0, std::min(b.Width(), b.Height()) / 24);
+    if (Hash01(static_cast<uint32_t>(sprite.index), 7) < 0.5) {
+        const Box block = b.Rows(0.3, 1), top = b.Rows(0.3, 0.5);
+        canvas.Rect(block.x0 - edge, block.y0 - edge, block.x1 + edge, block.y1 + edge, kOutline);
+        canvas.Rect(block.x0, block.y0, block.x1, block.y1, Shade(c, 0.8));
+        canvas.Rect(top.x0, top.y0, top.x1, top.y1, Shade(c, 1.15));
+        return;
+    }
+    const Box round = b.Rows(0.2, 1);
+    const Point centre = round.Centre();
+    canvas.Ellipse(centre, round.Width() / 2 + edge, round.Height() / 2 + edge, kOutline);
+    canvas.Ellipse(centre, round.Width() / 2, round.Height() / 2, Shade(c, 0.85));
+    canvas.Ellipse({centre.x - round.Width() * 0.12, centre.y - round.Height() * 0.15}, round.Width() * 0.28,
+                   round.Height() * 0.22, Shade(c, 1.15));
+}
+
+void Interactable(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const Box b =
+        Square(Whole(canvas)).Inset(std::max(1.0, std::min(canvas.Width(), canvas.Height()) * 0.06));
+    const double edge = std::max(1.0, b.Width() / 24);
+    const Box base = b.Rows(0.82, 1);
+    canvas.RoundRect(base.x0 - edge, base.y0 - edge, base.x1 + edge, base.y1 + edge, edge * 2, kOutline);
+    canvas.RoundRect(base.x0, base.y0, base.x1, base.y1, edge * 2, Muted(sprite.index));
+    const double glow = 0.85 + 0.15 * std::sin(2 * std::numbers::pi * Progress(sprite, frame));
+    const Box sign = b.Rows(0, 0.82).Columns(0.15, 0.85);
+    Glyph(canvas, GlyphOf(sprite), sign.Inset(-edge), kOutline);
+    Glyph(canvas, GlyphOf(sprite), sign, Shade(kGold, glow));
+}
+
+void Icon(ArtCanvas& canvas, const Sprite& sprite) {
+    const Box b = Square(Whole(canvas)).Inset(std::max(0.5, canvas.Width() * 0.04));
+    const double edge = std::max(1.0, b.Width() / 14);
+    canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Colour(IndexColour(sprite.index)));
+    canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28, 230));
+    Glyph(canvas, GlyphOf(sprite), b.Inset(b.Width() * 0.22), Shade(Colour(IndexColour(sprite.index)), 1.3));
+}
+
+void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const Box b = Whole(canvas);
+    const double edge = std::clamp(std::min(b.Width(), b.Height()) / 20, 1.0, 4.0);
+    const Rgba frameColour = Shade(Muted(sprite.index), frame % 2 ? 1.25 : 1.0);
+    // A frame around a see-through tint, so what lies under the panel shows.
+    const auto ring = [&](const Box& outer, Rgba c) {
+        const Box inner = outer.Inset(edge);
+        canvas.Rect(outer.x0, outer.y0, outer.x1, inner.y0, c);
+        canvas.Rect(outer.x0, inner.y1, outer.x1, outer.y1, c);
+        canvas.Rect(outer.x0, inner.y0, inner.x0, inner.y1, c);
+        canvas.Rect(inner.x1, inner.y0, outer.x1, inner.y1, c);
+    };
+    ring(b, frameColour);
+    ring(b.Inset(edge), kOutline);
+    const Box centre = b.Inset(2 * edge);
+    canvas.Rect(centre.x0, centre.y0, centre.x1, centre.y1, Colour(0x141020, 56));
+}
+
+void Loading(ArtCanvas& canvas, const Sprite& sprite) {
+    const Box b = Whole(canvas);
+    const Rgba hue = Colour(IndexColour(sprite.index));
+    const auto horizon = static_cast<int32_t>(b.Height() * 0.62);
+    canvas.VerticalGradient(0, horizon, Shade(hue, 0.25), Shade(hue, 0.8));
+    canvas.VerticalGradient(horizon, canvas.Height(), Shade(Muted(sprite.index), 0.55),
+                            Shade(Muted(sprite.index), 0.2));
+    canvas.Rect(0, horizon - 1, b.x1, horizon + 1, Shade(hue, 1.2));
+    canvas.SoftDisc({b.Width() * 0.7, horizon - b.Height() * 0.12}, b.Height() * 0.1, Shade(hue, 1.4));
+}
+
+void Tile(ArtCanvas& canvas, const Sprite& sprite) {
+    const Rgba base = Muted(sprite.index);
+    for (int32_t y = 0; y < canvas.Height(); ++y)
+        for (int32_t x = 0; x < canvas.Width(); ++x) {
+            const double grain =
+                Hash01(static_cast<uint32_t>(sprite.index), static_cast<uint32_t>(y * 4099 + x));
+            canvas.Blend(x, y, Shade(base, 0.94 + 0.12 * grain), 1);
+        }
+}
+
+void FontLike(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const std::string digits = std::to_string(frame % 10);
+    const int32_t scale = std::max(1, std::min(canvas.Width() / 4, canvas.Height() / 6));
+    const int32_t x = (canvas.Width() - ArtCanvas::DigitsWidth(digits, scale) + scale) / 2;
+    canvas.Digits(digits, x, (canvas.Height() - 5 * scale) / 2, scale,
+                  Shade(Colour(IndexColour(sprite.index)), 1.4));
+}
+
+void Other(ArtCanvas& canvas, const Sprite& sprite) {
+    const Box b = Whole(canvas);
+    const Rgba c = Colour(IndexColour(sprite.index));
+    const double edge = std::max(1.0, std::min(b.Width(), b.Height()) / 16);
+    canvas.Rect(b.x0, b.y0, b.x1, b.y1, Shade(c, 0.5));
+    canvas.Rect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, c);
+}
+
+} // namespace
+
+void RoleArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    switch (sprite.role) {
+    case SpriteRole::Projectile:
+        return Projectile(canvas, sprite, frame);
+    case SpriteRole::Effect:
+        return Effect(canvas, sprite, frame);
+    case SpriteRole::Prop:
+        return Prop(canvas, sprite);
+    case SpriteRole::Interactable:
+        return Interactable(canvas, sprite, frame);
+    case SpriteRole::Icon:
+        return Icon(canvas, sprite);
+    case SpriteRole::Panel:
+        return Panel(canvas, sprite, frame);
+    case SpriteRole::Loading:
+        return Loading(canvas, sprite);
+    case SpriteRole::Tile:
+        return Tile(canvas, sprite);
+    case SpriteRole::FontLike:
+        return FontLike(canvas, sprite, frame);
+    default:
+        return Other(canvas, sprite);
+    }
+}
+
+} // namespace vornak::content
