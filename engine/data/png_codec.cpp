@@ -88,9 +88,9 @@ std::string Png_EncodePixels(std::span<const uint8_t> pixels, uint32_t width, ui
     g.image.width = width;
     g.image.height = height;
     g.image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&g.image, nullptr, &size, 0, pixels.data(), 0, nullptr))
-        return std::string("PNG encoding: ") + g.image.message;
+    // Encoding once into a buffer of the worst-case size: asking for the size first would run the
+    // whole encoder twice, and encoding dominates packing the large level pictures.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(g.image);
     out.resize(size);
     if (!png_image_write_to_memory(&g.image, out.data(), &size, 0, pixels.data(), 0, nullptr)) {
         out.clear();
