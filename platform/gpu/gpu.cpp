@@ -52,7 +52,7 @@ void GpuDevice::InitBackBuffer(int width, int height) {
     m_back_buffer_height = height;
     m_target = m_bound_target = {};
     m_target_index = 0;
-    ResetContents(0, {}, ClearValues{});
+    NewContents(0, {}, ClearValues{});
     ResetViewportAndScissor(width, height);
 }
 
@@ -76,6 +76,8 @@ PlatformStatus GpuDevice::ResizeBackBuffer(int width, int height) {
     m_back_buffer_width = width;
     m_back_buffer_height = height;
     ResetContents(0, {}, ClearValues{});
+    // The backend made a depth and stencil buffer it had again, cleared as a new one.
+    m_contents[0].planes = {m_contents[0].planes.made};
     if (!m_target) ResetViewportAndScissor(width, height);
     return PlatformStatus::Success();
 }
@@ -103,8 +105,8 @@ PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, 
     }
     const TextureHandle texture{entry->handle};
     if (desc.render_target) ++m_counters.surfaces_made;
-    ResetContents(size_t{entry->slot} + 1, texture,
-                  pixels ? std::nullopt : std::optional<ClearValues>(ClearValues{}));
+    NewContents(size_t{entry->slot} + 1, texture,
+                pixels ? std::nullopt : std::optional<ClearValues>(ClearValues{}));
     return texture;
 }
 
@@ -134,7 +136,7 @@ PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
     for (TextureHandle& stage : m_stage_textures)
         if (stage == texture) stage = {};
     uint32_t slot = SlotOf(texture);
-    ResetContents(size_t{slot} + 1, {}, std::nullopt);
+    NewContents(size_t{slot} + 1, {}, std::nullopt);
     DoDestroyTexture(slot);
     m_textures.Remove(slot);
     return PlatformStatus::Success();
@@ -271,8 +273,8 @@ DrawPlacement GpuDevice::Placement() const {
 }
 
 template <typename Vertex>
-void GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
-                             TextureHandle texture) {
+PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
+                                       std::span<const Vertex> vertices, TextureHandle texture) {
     if (m_pending_clears > 0) SettleSampled(texture);
     const PixelRect bounds = DrawBounds();
     PixelRect reach = bounds;
@@ -280,7 +282,7 @@ void GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<
     bool cut = false;
     if (m_elide) {
         const bool transparent_is_nothing = TransparentLeavesTarget();
-        if (transparent_is_nothing && Vertices_AllTransparent(vertices)) return;
+        if (transparent_is_nothing && Vertices_AllTransparent(vertices)) return PlatformStatus::Success();
         reach = Draw_Reach(vertices, Placement(), bounds);
         if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
             if (transparent_is_nothing && texture) {
@@ -289,8 +291,11 @@ void GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<
                 reach = sampled;
             }
         }
-        if (reach.width <= 0 || reach.height <= 0 || LeavesZeroedTarget(reach)) return;
+        if (reach.width <= 0 || reach.height <= 0 || LeavesZeroedTarget(reach))
+            return PlatformStatus::Success();
     }
+    if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test)
+        if (PlatformStatus s = MakeTargetDepthStencil(); !s) return s;
     PrepareWrite(m_target_index, reach, !m_elide || !KeepsTransparentAlpha());
     BindTarget(m_target);
     const PixelRect scissor = cut ? reach : m_scissor;
@@ -298,13 +303,13 @@ void GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<
     if (cut) DoSetScissor(scissor);
     DoDraw(kind, format, vertices.data(), static_cast<int>(vertices.size()), texture);
     if (cut) DoSetScissor(m_scissor);
+    return PlatformStatus::Success();
 }
 
 PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
     if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
     if (vertices.empty()) return PlatformStatus::Success();
-    DrawVertices(kind, VertexFormat::Colour, vertices, {});
-    return PlatformStatus::Success();
+    return DrawVertices(kind, VertexFormat::Colour, vertices, {});
 }
 
 PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
@@ -315,8 +320,7 @@ PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const SpriteVertex>
         if (texture == m_target) return PlatformStatus::Failure("Draw samples the texture it renders into");
     }
     if (vertices.empty()) return PlatformStatus::Success();
-    DrawVertices(kind, VertexFormat::Sprite, vertices, texture);
-    return PlatformStatus::Success();
+    return DrawVertices(kind, VertexFormat::Sprite, vertices, texture);
 }
 
 PlatformStatus GpuDevice::CheckReadBack(const PixelRect& rect, int width, int height,

@@ -87,7 +87,8 @@ struct TextureDesc {
     int height = 0;
     TextureFormat format = TextureFormat::Rgba8;
     bool render_target = false;
-    /// Render targets only: a depth and stencil buffer comes with the target.
+    /// Render targets only: the target can test depth and stencil. Its buffer for them is made the
+    /// first time a draw into it tests either, so targets that never do cost no memory for it.
     bool depth_stencil = false;
 };
 
@@ -249,6 +250,8 @@ struct DrawPlacement;
 /// they sample what was drawn into a target whose other pixels are known to be transparent, as
 /// long as transparent pixels leave the target as it is (alpha testing, or blending that keeps
 /// the destination for them). What can be read back is exactly what the eager calls give.
+/// The back buffer, and every target made with `depth_stencil`, gets its depth and stencil buffer
+/// from the first draw that tests depth or stencil, holding what the clears before it gave.
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
@@ -360,6 +363,8 @@ class GpuDevice {
     const DeviceCounters& Counters() const { return m_counters; }
     /// Pixels covered by draws are counted only while this is on (off on a new device).
     void CountCoverage(bool on) { m_count_coverage = on; }
+    /// Whether the target (null: the back buffer) has its depth and stencil buffer yet.
+    bool HasDepthStencil(TextureHandle target) const;
 
   protected:
     void SetDescription(std::string description) { m_description = std::move(description); }
@@ -383,6 +388,9 @@ class GpuDevice {
     virtual void DoSetRenderTarget(TextureHandle target) = 0;
     /// Clears `rect` (inside the bound target) whatever the scissor and write masks.
     virtual void DoClear(const ClearValues& values, const PixelRect& rect) = 0;
+    /// Gives the target (null: the back buffer) its depth and stencil buffer, every pixel holding
+    /// the depth and stencil of `values`; the bound target stays bound.
+    virtual PlatformStatus DoMakeDepthStencil(TextureHandle target, const ClearValues& values) = 0;
     virtual void DoSetViewport(const PixelRect& rect) = 0;
     virtual void DoSetScissor(const PixelRect& rect) = 0;
     virtual void DoSetTransforms(const Transforms& transforms) = 0;
@@ -410,6 +418,13 @@ class GpuDevice {
   private:
     struct NoInfo {};
 
+    /// A target's depth and stencil buffer, made only when a draw tests them: until then every
+    /// pixel holds the depth and stencil of `held`, which its clears set.
+    struct DepthStencilPlanes {
+        bool made = false;
+        ClearValues held{0, 1.0f, 0, kClearDepth | kClearStencil};
+    };
+
     /// What the device knows of a target's pixels: the clear it was asked for and has not made,
     /// the values every pixel outside `drawn` holds (when known), the bounds of what was drawn
     /// since those values were put there, and within them the bounds of what may have taken
@@ -420,6 +435,7 @@ class GpuDevice {
         std::optional<ClearValues> settled;
         PixelRect drawn;
         PixelRect lit;
+        DepthStencilPlanes planes;
     };
     /// Index into m_contents: 0 for the back buffer, slot + 1 for a texture; nullopt for a
     /// texture that does not exist.
@@ -427,7 +443,9 @@ class GpuDevice {
     PixelRect TargetRect(size_t index) const;
     /// Binds `target` in the backend unless it is bound already.
     void BindTarget(TextureHandle target);
-    void MakeClear(const ClearValues& values, const PixelRect& rect);
+    void MakeClear(size_t index, const ClearValues& values, const PixelRect& rect);
+    /// Gives the current target its depth and stencil buffer when it can have one and has none.
+    PlatformStatus MakeTargetDepthStencil();
     /// Clear and ClearTexture, for the target at `index`.
     void ClearContents(size_t index, TextureHandle target, const ClearValues& values);
     /// Makes the clear waiting on a target, if any.
@@ -458,10 +476,13 @@ class GpuDevice {
     /// change pixels and draws there, within a narrower scissor when that is less than the
     /// current one.
     template <typename Vertex>
-    void DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
-                      TextureHandle texture);
-    /// A target whose pixels were just made, by the backend or by its last clear.
+    PlatformStatus DrawVertices(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
+                                TextureHandle texture);
+    /// A target whose pixels were just made, by the backend or by its last clear; its depth and
+    /// stencil planes stay as they are.
     void ResetContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
+    /// A target just made or destroyed: no depth and stencil buffer either.
+    void NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
 
     const TextureDesc* FindTexture(TextureHandle texture) const;
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;

@@ -22,7 +22,25 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
     if (index >= m_contents.size()) m_contents.resize(index + 1);
     TargetContents& contents = m_contents[index];
     if (contents.pending) --m_pending_clears;
-    contents = {target, std::nullopt, settled, {}, {}};
+    contents = {target, std::nullopt, settled, {}, {}, contents.planes};
+}
+
+void GpuDevice::NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled) {
+    ResetContents(index, target, settled);
+    m_contents[index].planes = {};
+}
+
+bool GpuDevice::HasDepthStencil(TextureHandle target) const {
+    const std::optional<size_t> index = ContentsIndexOf(target);
+    return index && m_contents[*index].planes.made;
+}
+
+PlatformStatus GpuDevice::MakeTargetDepthStencil() {
+    DepthStencilPlanes& planes = m_contents[m_target_index].planes;
+    if (planes.made || (m_target && !FindTexture(m_target)->depth_stencil)) return PlatformStatus::Success();
+    if (PlatformStatus s = DoMakeDepthStencil(m_target, planes.held); !s) return s;
+    planes.made = true;
+    return PlatformStatus::Success();
 }
 
 void GpuDevice::BindTarget(TextureHandle target) {
@@ -32,7 +50,14 @@ void GpuDevice::BindTarget(TextureHandle target) {
     ++m_counters.target_switches;
 }
 
-void GpuDevice::MakeClear(const ClearValues& values, const PixelRect& rect) {
+void GpuDevice::MakeClear(size_t index, const ClearValues& values, const PixelRect& rect) {
+    // Without its buffer a target's planes are cleared whole (a part is cleared only to the values
+    // the rest holds already).
+    DepthStencilPlanes& planes = m_contents[index].planes;
+    if (!planes.made) {
+        if (values.planes & kClearDepth) planes.held.depth = values.depth;
+        if (values.planes & kClearStencil) planes.held.stencil = values.stencil;
+    }
     DoClear(values, rect);
     ++m_counters.clears;
     if (values.planes & kClearColour) m_counters.pixels_cleared += int64_t{rect.width} * rect.height;
@@ -46,7 +71,7 @@ void GpuDevice::Settle(size_t index) {
     const PixelRect rect = contents.settled == values ? contents.drawn : TargetRect(index);
     if (!PixelRect_IsEmpty(rect)) {
         BindTarget(contents.target);
-        MakeClear(values, rect);
+        MakeClear(index, values, rect);
     }
     ResetContents(index, contents.target, values);
 }
@@ -136,7 +161,7 @@ void GpuDevice::ClearContents(size_t index, TextureHandle target, const ClearVal
     // A clear of some planes keeps the others: the clear asked for before it is made first.
     Settle(index);
     BindTarget(target);
-    MakeClear(values, TargetRect(index));
+    MakeClear(index, values, TargetRect(index));
     ResetContents(index, target,
                   values.planes == kClearAll ? std::optional<ClearValues>(values) : std::nullopt);
     if (!m_elide) BindTarget(m_target);

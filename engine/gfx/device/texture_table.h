@@ -40,7 +40,7 @@ gpu::TextureHandle Texture_DeviceHandle(int32_t id);
 void Texture_Flush(int32_t id);
 /// Texture_Flush of every deferred texture.
 void Texture_FlushAll();
-/// A render-target texture, with a depth and stencil buffer when `depth`; -1 on failure.
+/// A render-target texture that can test depth and stencil when `depth`; -1 on failure.
 int32_t Texture_CreateRenderTarget(int32_t width, int32_t height, bool depth);
 /// Frees a texture (ignores -1 and ids not in use). The open vertex batch is drawn first when it
 /// samples the texture, so no batch ever names a freed id.

@@ -18,7 +18,8 @@ struct CSurface {
     std::int32_t texture = -1; ///< texture id, -1 without a texture
     std::int32_t width = 0;
     std::int32_t height = 0;
-    bool depth = true; ///< its target has a depth and stencil buffer
+    bool depth =
+        true; ///< its target can test depth and stencil (its buffer comes with the first draw that does)
 };
 
 /// id < 0: a new surface under the next free id; id >= 0: re-creates the texture of that

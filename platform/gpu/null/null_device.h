@@ -26,6 +26,9 @@ class NullDevice final : public GpuDevice {
     /// Takes the colour whatever the rectangle: the device clears a part only to the colour the
     /// rest holds already.
     void DoClear(const ClearValues& values, const PixelRect& rect) override;
+    PlatformStatus DoMakeDepthStencil(TextureHandle, const ClearValues&) override {
+        return PlatformStatus::Success();
+    }
     void DoSetViewport(const PixelRect&) override {}
     void DoSetScissor(const PixelRect&) override {}
     void DoSetTransforms(const Transforms&) override {}

@@ -109,15 +109,12 @@ PlatformStatus GlDevice::Init(int width, int height) {
     }
 
     m_gl.glGenRenderbuffers(1, &m_back_colour);
-    m_gl.glGenRenderbuffers(1, &m_back_depth_stencil);
     if (PlatformStatus s = AllocateBackBuffer(width, height); !s) return s;
     m_gl.glGenFramebuffers(1, &m_back_framebuffer);
     m_gl.glGenFramebuffers(1, &m_scratch_framebuffer);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_back_framebuffer);
     m_current_framebuffer = m_back_framebuffer;
     m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_back_colour);
-    m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                   m_back_depth_stencil);
     if (m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return PlatformStatus::Failure("The back buffer framebuffer is incomplete");
 
@@ -180,10 +177,35 @@ PlatformStatus GlDevice::CheckGlError(const char* what) {
 PlatformStatus GlDevice::AllocateBackBuffer(int width, int height) {
     m_gl.glBindRenderbuffer(GL_RENDERBUFFER, m_back_colour);
     m_gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    m_gl.glBindRenderbuffer(GL_RENDERBUFFER, m_back_depth_stencil);
+    m_gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (PlatformStatus s = CheckGlError("Back buffer storage"); !s) return s;
+    if (!m_back_depth_stencil) return PlatformStatus::Success();
+    return AllocateDepthStencil(m_back_depth_stencil, width, height);
+}
+
+PlatformStatus GlDevice::AllocateDepthStencil(GLuint renderbuffer, int width, int height) {
+    m_gl.glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     m_gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     m_gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    return CheckGlError("Back buffer storage");
+    return CheckGlError("Depth and stencil buffer storage");
+}
+
+PlatformStatus GlDevice::DoMakeDepthStencil(TextureHandle target, const ClearValues& values) {
+    GLuint& renderbuffer = target ? m_textures[SlotOf(target)].depth_stencil : m_back_depth_stencil;
+    const GLuint framebuffer = target ? m_textures[SlotOf(target)].framebuffer : m_back_framebuffer;
+    const PixelRect size =
+        target ? TextureSize(target) : PixelRect{0, 0, BackBufferWidth(), BackBufferHeight()};
+    m_gl.glGenRenderbuffers(1, &renderbuffer);
+    if (PlatformStatus s = AllocateDepthStencil(renderbuffer, size.width, size.height); !s) {
+        m_gl.glDeleteRenderbuffers(1, &renderbuffer);
+        renderbuffer = 0;
+        return s;
+    }
+    m_gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                   renderbuffer);
+    ClearOther(framebuffer, values, size);
+    return PlatformStatus::Success();
 }
 
 PlatformStatus GlDevice::DoResizeBackBuffer(int width, int height) {
@@ -246,13 +268,6 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     }
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.texture, 0);
-    if (desc.depth_stencil) {
-        m_gl.glGenRenderbuffers(1, &objects.depth_stencil);
-        m_gl.glBindRenderbuffer(GL_RENDERBUFFER, objects.depth_stencil);
-        m_gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, desc.width, desc.height);
-        m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                       objects.depth_stencil);
-    }
     PlatformStatus status = CheckGlError("Render target storage");
     if (status && m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         status = PlatformStatus::Failure("Render target framebuffer is incomplete");

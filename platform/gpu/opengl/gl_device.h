@@ -26,13 +26,14 @@ class GlDevice final : public GpuDevice {
     struct TextureObjects {
         GLuint texture = 0;
         GLuint framebuffer = 0;   ///< Render targets only.
-        GLuint depth_stencil = 0; ///< Render targets with depth only.
+        GLuint depth_stencil = 0; ///< Once a draw into a target with depth tests it.
     };
 
     GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, int max_texture_size);
     PlatformStatus Init(int width, int height);
     PlatformStatus CheckGlError(const char* what);
     PlatformStatus AllocateBackBuffer(int width, int height);
+    PlatformStatus AllocateDepthStencil(GLuint renderbuffer, int width, int height);
     /// Clears `rect` of the bound framebuffer regardless of scissor and write masks, then
     /// restores them.
     void ClearBound(const ClearValues& values, const PixelRect& rect);
@@ -47,6 +48,7 @@ class GlDevice final : public GpuDevice {
     void DoDestroyTexture(uint32_t slot) override;
     void DoSetRenderTarget(TextureHandle target) override;
     void DoClear(const ClearValues& values, const PixelRect& rect) override;
+    PlatformStatus DoMakeDepthStencil(TextureHandle target, const ClearValues& values) override;
     void DoSetViewport(const PixelRect& rect) override;
     void DoSetScissor(const PixelRect& rect) override;
     void DoSetTransforms(const Transforms& transforms) override;
@@ -77,7 +79,7 @@ class GlDevice final : public GpuDevice {
 
     GLuint m_back_framebuffer = 0;
     GLuint m_back_colour = 0;
-    GLuint m_back_depth_stencil = 0;
+    GLuint m_back_depth_stencil = 0; ///< once a draw into the back buffer tests depth or stencil
     GLuint m_scratch_framebuffer = 0;
     GLuint m_current_framebuffer = 0;
 
