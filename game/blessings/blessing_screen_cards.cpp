@@ -29,7 +29,8 @@ int32_t ListSize(const GameCode& code, const Value& list) {
 
 Value ShownCard(const GameCode& code) {
     if (code.Self(var::selected_card_section) == kSlotRow)
-        return CardOfNumber(code, ListAt(code, code.Self(var::card_slots), code.Self(var::selected_card_slot)));
+        return CardOfNumber(code,
+                            ListAt(code, code.Self(var::card_slots), code.Self(var::selected_card_slot)));
     return ListAt(code, code.Self(var::card_list), code.Self(var::card_i));
 }
 

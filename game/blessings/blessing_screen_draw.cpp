@@ -28,10 +28,10 @@ struct Layer {
 
 /// A turned card's thickness: the body layers fan towards the wheel's centre line, the faces out.
 constexpr Layer kWheelLayers[] = {
-    {kCardFrame, false, 0, 10}, {kCardFrame, false, 1, 9},  {kCardFrame, false, 1, 8},
-    {kCardFrame, false, 2, 7},  {kCardFrame, false, 2, 6},  {kCardFrame, false, 2, 5},
-    {kCardFrame, false, -1, 4}, {kCardFace, true, 0, -2},   {kCardFace, true, 0, -3},
-    {kCardFace, true, 0, -4},   {kCardFace, true, 0, -5},   {kCardFace, true, 0, -6},
+    {kCardFrame, false, 0, 10}, {kCardFrame, false, 1, 9}, {kCardFrame, false, 1, 8},
+    {kCardFrame, false, 2, 7},  {kCardFrame, false, 2, 6}, {kCardFrame, false, 2, 5},
+    {kCardFrame, false, -1, 4}, {kCardFace, true, 0, -2},  {kCardFace, true, 0, -3},
+    {kCardFace, true, 0, -4},   {kCardFace, true, 0, -5},  {kCardFace, true, 0, -6},
 };
 
 void Sprite(const GameCode& code, int32_t sprite, const Value& frame, const Value& x, const Value& y,
@@ -70,15 +70,13 @@ void DrawSlotRow(const GameCode& code) {
     const Value cardWidth = code.Call(builtin::sprite_get_width, kCardFrame);
     const Value halfWidth = cardWidth * 0.5 * kScale;
     const double gap = 4 * kScale;
-    const Value rowY =
-        code.Self(var::view_height) - kRowAboveBottom + code.Self(var::card_section_off);
+    const Value rowY = code.Self(var::view_height) - kRowAboveBottom + code.Self(var::card_section_off);
     const Value slots = code.Self(var::available_card_slots);
     const Value rowWidth = (cardWidth * kScale + gap) * slots;
     const Value centre = code.Self(var::view_width) * 0.5;
     const Value trimY = rowY - kTrimAboveRow;
-    Sprite(code, kTrim, 0,
-           centre - (rowWidth * 0.5 + code.Call(builtin::sprite_get_xoffset, kTrim) * kScale), trimY, kScale,
-           kScale);
+    Sprite(code, kTrim, 0, centre - (rowWidth * 0.5 + code.Call(builtin::sprite_get_xoffset, kTrim) * kScale),
+           trimY, kScale, kScale);
     Sprite(code, kTrim, 0, centre + rowWidth * 0.5, trimY, -kScale, kScale);
     Value x = centre - rowWidth * 0.5 + code.Call(builtin::sprite_get_xoffset, kCardFrame) * kScale;
     for (int32_t j = 0; slots > j; ++j) {

@@ -34,7 +34,8 @@ class BlessingScreenOverlay {
         m_code.Line(2);
         const bool inRow = m_code.Self(var::selected_card_section) == kSlotRow;
         const Value card = ShownCard(m_code);
-        const Value cardX = inRow ? Value(m_code.Self(var::card_offset_x)) : m_code.Self(var::view_width) * 0.5;
+        const Value cardX =
+            inRow ? Value(m_code.Self(var::card_offset_x)) : m_code.Self(var::view_width) * 0.5;
         const Value cardY =
             inRow ? m_code.Self(var::view_height) - kRowAboveBottom +
                         m_code.Self(var::card_offset_y, Value(m_code.Self(var::selected_card_slot)).int32()) +
@@ -70,10 +71,10 @@ class BlessingScreenOverlay {
         const Value alpha = m_code.Self(var::background_effect_alpha);
         const Value x = cardX * m_scale.x;
         const Value y = (cardY + 16) * m_scale.y;
-        m_code.Call(builtin::draw_sprite_ext, spr::spr_1667, frame, x, y, m_scale.x * 3, m_scale.y * 3, 0, colour,
-                    m_code.Call(builtin::min, alpha, 0.5));
-        m_code.Call(builtin::draw_sprite_ext, spr::spr_1668, frame, x, y, m_scale.x * 3, m_scale.y * 3, 0, colour,
-                    alpha);
+        m_code.Call(builtin::draw_sprite_ext, spr::spr_1667, frame, x, y, m_scale.x * 3, m_scale.y * 3, 0,
+                    colour, m_code.Call(builtin::min, alpha, 0.5));
+        m_code.Call(builtin::draw_sprite_ext, spr::spr_1668, frame, x, y, m_scale.x * 3, m_scale.y * 3, 0,
+                    colour, alpha);
     }
 
     void DrawText(const Value& text, double colour, double layoutY, double size) {
@@ -97,8 +98,8 @@ class BlessingScreenOverlay {
     void Icon(double frame, const Value& rowX, const Value& ox, const Value& oy, double colour,
               const Value& alpha) {
         const Value x = m_code.Self(var::view_width) * 0.5 + rowX + m_code.Self(var::point_error_x) + ox;
-        m_code.Call(builtin::draw_sprite_ext, kPointIcon, frame, x * m_scale.x, (m_textY - 42 + oy) * m_scale.y,
-                    m_scale.x * 2, m_scale.y * 2, 0, colour, alpha);
+        m_code.Call(builtin::draw_sprite_ext, kPointIcon, frame, x * m_scale.x,
+                    (m_textY - 42 + oy) * m_scale.y, m_scale.x * 2, m_scale.y * 2, 0, colour, alpha);
     }
 
     void DrawHalo(const Value& rowX) {
@@ -123,8 +124,8 @@ class BlessingScreenOverlay {
         const Value iconWidth = m_code.Call(builtin::sprite_get_width, kPointIcon) * 2;
         const Value gap = cost != 0 && cost != held ? iconWidth * 0.45 : Value(0);
         const Value spread = m_code.Call(builtin::lerp, iconWidth, iconWidth * 0.5, count / 15);
-        const Value step = m_code.Call(builtin::clamp, spread, iconWidth * 0.5, iconWidth) *
-                           m_code.Self(var::point_lerp_x);
+        const Value step =
+            m_code.Call(builtin::clamp, spread, iconWidth * 0.5, iconWidth) * m_code.Self(var::point_lerp_x);
         Value rowX = -(gap + step * count) * 0.5;
         m_code.Self(var::point_lerp_x) = m_code.Call(builtin::lerp, m_code.Self(var::point_lerp_x).Get(), 1,
                                                      Value(m_code.Global(var::delta)) * 0.2);
@@ -160,7 +161,8 @@ class BlessingScreenOverlay {
             Value glyph;
             const char* prefix;
         } prompts[] = {
-            {inRow ? "blessingscreen_unequip" : "blessingscreen_equip", m_code.Global(var::button_a_ico), "[SPACE] "},
+            {inRow ? "blessingscreen_unequip" : "blessingscreen_equip", m_code.Global(var::button_a_ico),
+             "[SPACE] "},
             {"blessingscreen_upgrade", Value(kUpgradeGlyph), "[E] "},
             {"blessingscreen_leave", m_code.Global(var::button_b_ico), "[ESC] "},
         };
@@ -168,8 +170,8 @@ class BlessingScreenOverlay {
         for (const auto& prompt : prompts) {
             Value text = m_code.Script(scr_localization_get_text, "BATCH2", prompt.key);
             if (pad) {
-                m_code.Call(builtin::draw_sprite_ext, m_code.Global(var::button_prompts).Get(), prompt.glyph, x, y,
-                            m_scale.x, m_scale.y, 0, kWhite, 1);
+                m_code.Call(builtin::draw_sprite_ext, m_code.Global(var::button_prompts).Get(), prompt.glyph,
+                            x, y, m_scale.x, m_scale.y, 0, kWhite, 1);
             } else {
                 text = Value(prompt.prefix) + text;
             }

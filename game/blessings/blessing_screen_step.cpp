@@ -55,8 +55,8 @@ class BlessingScreenStep {
         return m_code.Call(builtin::min, high, m_code.Call(builtin::max, low, value));
     }
     void WriteSlot(const Value& card, const Value& slot) const {
-        m_code.Script(scr_data_write, "blessing", CardField(m_code, card, blessing_property::kKey) + Value("slot"),
-                      slot, kGameStateSlot);
+        m_code.Script(scr_data_write, "blessing",
+                      CardField(m_code, card, blessing_property::kKey) + Value("slot"), slot, kGameStateSlot);
     }
 
     bool Leave() {
@@ -74,8 +74,8 @@ class BlessingScreenStep {
         const Value key = CardField(m_code, card, blessing_property::kKey);
         const Value next = CardLevel(m_code, card) + 1;
         const Value points = m_code.On(obj::obj_levelup_handler, var::player_level_points);
-        const bool allowed = points >= next && CardField(m_code, card, blessing_property::kNumber) != 0 &&
-                             next <= kTopLevel;
+        const bool allowed =
+            points >= next && CardField(m_code, card, blessing_property::kNumber) != 0 && next <= kTopLevel;
         if (!allowed) {
             PlaySound(m_code, snd::snd_488);
             m_code.Self(var::point_error_x) = kRefusedShake;
@@ -144,7 +144,8 @@ class BlessingScreenStep {
         const Value index = m_code.Self(var::card_i);
         const Value card = ListAt(m_code, Wheel(), index);
         WriteSlot(card, free);
-        m_code.Call(builtin::ds_list_replace, Slots(), free, CardField(m_code, card, blessing_property::kNumber));
+        m_code.Call(builtin::ds_list_replace, Slots(), free,
+                    CardField(m_code, card, blessing_property::kNumber));
         m_code.Call(builtin::ds_list_delete, Wheel(), index);
         m_code.Self(var::selected_card_section) = kSlotRow;
         m_code.Self(var::selected_card_slot) = free;

@@ -42,8 +42,8 @@ void Navigate(GameCode& code, const Value& pad) {
     if (!code.Self(var::can_press)) return;
     code.Self(var::can_press) = 0;
     const Value old = code.Self(var::selected_button);
-    code.Self(var::selected_button) =
-        code.Call(builtin::clamp, old + dir, 0, code.Call(builtin::array_length_1d, code.Self(var::buttons).Get()) - 1);
+    code.Self(var::selected_button) = code.Call(
+        builtin::clamp, old + dir, 0, code.Call(builtin::array_length_1d, code.Self(var::buttons).Get()) - 1);
     if (code.Self(var::selected_button) != old) code.Script(scr_audio_sfx_play_centered, snd::snd_495, 1, 1);
 }
 
@@ -86,8 +86,8 @@ void DrawEntries(const GameCode& code, const Value& a, const Value& b) {
     const int32_t count = code.Call(builtin::array_length_1d, code.Self(var::buttons).Get()).int32();
     for (int32_t i = 0; i < count; ++i) {
         code.Call(builtin::draw_set_colour, code.Self(var::selected_button) == i ? kWhite : kGray);
-        code.Call(builtin::draw_text_transformed, centre * a, top + lineStep * i, code.Self(var::buttons, i).Get(),
-                  a, b, 0);
+        code.Call(builtin::draw_text_transformed, centre * a, top + lineStep * i,
+                  code.Self(var::buttons, i).Get(), a, b, 0);
     }
     code.Call(builtin::draw_set_colour, kWhite);
     const Value bottom = top + lineStep * count + gap;

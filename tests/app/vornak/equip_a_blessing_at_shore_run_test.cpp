@@ -37,14 +37,16 @@ class EquipABlessingAtShoreRunTest : public VornakRunTest {
 
 TEST_F(EquipABlessingAtShoreRunTest, TheCardIsEquippedAndTheShrinePageGetsItsInputBack) {
     // A step logs its changes in the order of the watches.
-    const RunResult run = Play(850, "--watch obj_pause_menu.active --watch obj_blessings.available_card_slots "
-                                    "--watch obj_blessings.selected_card_section");
+    const RunResult run =
+        Play(850, "--watch obj_pause_menu.active --watch obj_blessings.available_card_slots "
+                  "--watch obj_blessings.selected_card_section");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"watch obj_pause_menu.active = 0\n", "watch obj_blessings.available_card_slots = 1\n",
-                                     "watch obj_blessings.selected_card_section = 1\n",
-                                     "watch obj_blessings.selected_card_section = -1\n", "Game state saved (profile0)\n",
-                                     "watch obj_pause_menu.active = 1\n",
-                                     "watch obj_blessings.available_card_slots = noone\n"}))
+    EXPECT_TRUE(
+        InOrder(run.output,
+                {"watch obj_pause_menu.active = 0\n", "watch obj_blessings.available_card_slots = 1\n",
+                 "watch obj_blessings.selected_card_section = 1\n",
+                 "watch obj_blessings.selected_card_section = -1\n", "Game state saved (profile0)\n",
+                 "watch obj_pause_menu.active = 1\n", "watch obj_blessings.available_card_slots = noone\n"}))
         << run.output;
     const std::string profile = ReadProfile();
     EXPECT_NE(profile.find("\"blessing|healerslot\": 0.0"), std::string::npos) << profile;
@@ -54,7 +56,8 @@ TEST_F(EquipABlessingAtShoreRunTest, TheOpenScreenShowsTheCurrentCardOverTheBack
     const std::string png = (SaveRoot() / "blessings.png").string();
     const RunResult run = Play(740, "--screenshot '" + png + "' --watch obj_blessings.selected_card_section");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_NE(run.output.find("watch obj_blessings.selected_card_section = 1\n"), std::string::npos) << run.output;
+    ASSERT_NE(run.output.find("watch obj_blessings.selected_card_section = 1\n"), std::string::npos)
+        << run.output;
     std::ifstream file(png, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     RgbaImage image;

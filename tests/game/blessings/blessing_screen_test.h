@@ -46,20 +46,25 @@ class BlessingScreenTest : public BlessingsTest {
     }
     void Press(double key) { TapKey(key); }
 
-    static void SetPoints(double points) { SetVariable(obj::obj_levelup_handler, var::player_level_points, points); }
+    static void SetPoints(double points) {
+        SetVariable(obj::obj_levelup_handler, var::player_level_points, points);
+    }
     static double Points() { return GetVariable(obj::obj_levelup_handler, var::player_level_points).real(); }
     static double Stored(const std::string& key, double fallback) {
         return Script(scr_data_read, "blessing", key, fallback, 2).real();
     }
 
-    Value Screen(int32_t slot, int32_t index = kNoArrayIndex) const { return GetVariable(m_screen, slot, index); }
+    Value Screen(int32_t slot, int32_t index = kNoArrayIndex) const {
+        return GetVariable(m_screen, slot, index);
+    }
     void SetScreen(int32_t slot, const Value& value) const { SetVariable(m_screen, slot, value); }
     /// The card numbers on the wheel, in order.
     std::vector<double> Wheel() const {
         std::vector<double> numbers;
         const Value wheel = Screen(var::card_list);
         for (int32_t i = 0; i < CallBuiltin("ds_list_size", wheel).int32(); ++i)
-            numbers.push_back(CallBuiltin("ds_map_find_value", CallBuiltin("ds_list_find_value", wheel, i), 1).real());
+            numbers.push_back(
+                CallBuiltin("ds_map_find_value", CallBuiltin("ds_list_find_value", wheel, i), 1).real());
         return numbers;
     }
     /// The card number in each slot, slot 0 first.
