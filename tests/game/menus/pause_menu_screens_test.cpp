@@ -15,7 +15,8 @@ class PauseMenuScreensTest : public PauseMenuTest {
     void OpenBlessings() {
         OpenIn(room::rm_empty, var::menu_shrine);
         m_pauseAllowed = GetGlobal(var::pause_allowed).real();
-        SetMenuVariable(var::current_menu, Script(scr_menu_create, MenuVariable(var::button_shrine_blessings)));
+        SetMenuVariable(var::current_menu,
+                        Script(scr_menu_create, MenuVariable(var::button_shrine_blessings)));
         SetMenuVariable(var::selected_button, 0);
         StepPressing(input::kKeyEnter);
         ASSERT_EQ(InstanceCount(obj::obj_blessings), 1);
