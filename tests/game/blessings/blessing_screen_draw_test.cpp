@@ -10,9 +10,9 @@ namespace vornak::game::testing {
 namespace {
 
 /// The first eleven cards after the empty one, all on the wheel.
-constexpr const char* kElevenCards[] = {"healer",     "stoutness", "recovery", "fitness",
-                                        "knight",     "carpenter", "paladin",  "sentinel",
-                                        "brawler",    "gunslinger", "armorer"};
+constexpr const char* kElevenCards[] = {"healer",  "stoutness",  "recovery", "fitness",
+                                        "knight",  "carpenter",  "paladin",  "sentinel",
+                                        "brawler", "gunslinger", "armorer"};
 constexpr size_t kLayersPerCard = 12;
 
 class BlessingScreenDrawTest : public BlessingScreenTest {
@@ -44,11 +44,11 @@ TEST_F(BlessingScreenDrawTest, TheWheelStandsOnTheLowerHalfOfAnEllipse) {
         int k;
         double x, y, tilt, xscale, yscale;
     } rows[] = {
-        {0, 960.0, 180.0, 0, 3.0, 3.0},         {-1, 770.1, 171.2, 0.285, 2.146, 2.146},
+        {0, 960.0, 180.0, 0, 3.0, 3.0},           {-1, 770.1, 171.2, 0.285, 2.146, 2.146},
         {1, 1149.9, 171.2, -0.285, 2.146, 2.146}, {-2, 598.9, 145.6, 0.542, 1.375, 2.0},
-        {2, 1321.1, 145.6, -0.542, 1.375, 2.0},  {-3, 462.9, 105.8, 0.746, 0.763, 2.0},
-        {3, 1457.1, 105.8, -0.746, 0.763, 2.0},  {-4, 375.7, 55.6, 0.877, 0.371, 2.0},
-        {4, 1544.3, 55.6, -0.877, 0.371, 2.0},   {-5, 345.6, 0.0, 0.922, 0.3, 2.0},
+        {2, 1321.1, 145.6, -0.542, 1.375, 2.0},   {-3, 462.9, 105.8, 0.746, 0.763, 2.0},
+        {3, 1457.1, 105.8, -0.746, 0.763, 2.0},   {-4, 375.7, 55.6, 0.877, 0.371, 2.0},
+        {4, 1544.3, 55.6, -0.877, 0.371, 2.0},    {-5, 345.6, 0.0, 0.922, 0.3, 2.0},
         {5, 1574.4, 0.0, -0.922, 0.3, 2.0},
     };
     const std::vector<RecordedCall> sprites = Sprites();
@@ -70,9 +70,7 @@ TEST_F(BlessingScreenDrawTest, TheWheelStandsOnTheLowerHalfOfAnEllipse) {
 }
 
 TEST_F(BlessingScreenDrawTest, AtRestTheAreasStandWhereTheCursorIs) {
-    const struct {
-        double section, cardY, rowY;
-    } cases[] = {{1, 228, 918}, {-1, 132, 822}};
+    const struct { double section, cardY, rowY; } cases[] = {{1, 228, 918}, {-1, 132, 822}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
         OpenWithElevenCards(1);
