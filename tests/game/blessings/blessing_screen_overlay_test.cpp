@@ -103,7 +103,8 @@ TEST_F(BlessingScreenOverlayTest, ThePromptsTakeTheKeyboardOrThePadFormAndHideBe
         SetGlobal(var::input_type, c.inputType);
         SetGlobal(var::button_prompts, spr::spr_1682);
         const int32_t console =
-            c.console ? CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_debugger).int32() : -1;
+            c.console ? CallBuiltin("instance_create_layer", 0, 0, "Instances", obj::obj_debugger).int32()
+                      : -1;
         const auto calls = Overlay({"draw_sprite_ext", "draw_text_transformed"});
         std::vector<std::string> prompts;
         size_t glyphs = 0;
