@@ -20,7 +20,8 @@ TEST_F(ShrineMenuMeditateTest, MeditateClearsTheCheckpointAndStartsTheFade) {
     Script(scr_data_write, "player", "hp", 12, 2);
     const Value buffs = GetGlobal(var::player_buffs);
     CallBuiltin("ds_list_add", buffs, 29);
-    const int32_t menu = CallBuiltin("instance_create_layer", 0, 100, "instances", obj::obj_shrine_menu).int32();
+    const int32_t menu =
+        CallBuiltin("instance_create_layer", 0, 100, "instances", obj::obj_shrine_menu).int32();
     SetVariable(menu, var::selected_button, 3);
     const int32_t fades = InstanceCount(obj::obj_fadein_black);
     PadButton(0, input::kFace1, 1);
