@@ -12,9 +12,9 @@ namespace vornak::game::bench {
 namespace {
 
 /// The fifteen cards that take part in play.
-constexpr const char* kCards[] = {"healer", "stoutness", "recovery", "fitness",   "gunslinger",
-                                  "armorer", "krombi",   "shroomer", "acrobat",  "sane",
-                                  "assassin", "learned", "quorath",  "slasher",  "shadow"};
+constexpr const char* kCards[] = {"healer",   "stoutness", "recovery", "fitness", "gunslinger",
+                                  "armorer",  "krombi",    "shroomer", "acrobat", "sane",
+                                  "assassin", "learned",   "quorath",  "slasher", "shadow"};
 
 struct Scene {
     CInstance* screen;
@@ -25,7 +25,8 @@ const Scene& TheScene() {
     static const Scene scene = [] {
         Game();
         for (int32_t object : {obj::obj_blessings_data, obj::obj_levelup_handler}) {
-            if (Instance_Count(object) == 0) testing::CallBuiltin("instance_create_layer", 0, 0, "Instances", object);
+            if (Instance_Count(object) == 0)
+                testing::CallBuiltin("instance_create_layer", 0, 0, "Instances", object);
         }
         testing::SetVariable(obj::obj_levelup_handler, var::player_level_points, 3);
         BootedGame::Script(scr_data_write, "blessing", "slots", 4, 2);
