@@ -61,5 +61,10 @@ void PauseMenu_ReadAccessCode(GameCode& code);
 void PauseMenu_WatchTypedCode(GameCode& code);
 /// The display, language and bestiary actions; false for any other action.
 bool PauseMenu_SettingsAction(GameCode& code, const Value& button, MenuAction action);
+/// Hands the input to a new `screen` (obj_blessings, obj_bestiary) made at the menu; the screen
+/// gives it back as it closes.
+Value PauseMenu_OpenScreen(GameCode& code, int32_t screen);
+/// Takes the input back from a screen that is gone without giving it back.
+void PauseMenu_ReclaimInput(GameCode& code);
 
 } // namespace vornak::game::menu

@@ -90,9 +90,8 @@ void Meditate(GameCode& code) {
 }
 
 void Blessings(GameCode& code) {
-    code.Self(var::active) = 0;
-    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
-              "important_instances", obj::obj_blessings);
+    PauseMenu_OpenScreen(code, obj::obj_blessings);
+    code.Self(var::fadeout) = 1;
 }
 
 /// The menu that a menu-changing action leads to; -1 for the other actions.

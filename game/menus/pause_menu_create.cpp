@@ -315,6 +315,7 @@ void ResetNavigation(const GameCode& code) {
     code.Self(var::destroy) = Value::Bool(false);
     code.Self(var::change_menu) = -1;
     code.Self(var::active) = Value::Bool(true);
+    code.Self(var::menu_screen) = kNoone;
 }
 
 /// Every distinct button of every kept menu, each once: buttons stand in several menus, and a

@@ -67,6 +67,7 @@ void obj_pause_menu_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     PauseMenu_WatchTypedCode(code);
     if (!code.Self(var::visible)) return;
+    PauseMenu_ReclaimInput(code);
     code.Line(2);
     const bool raiseVeil = Value(code.Self(var::bg_alpha)) < kOpenAlpha && !code.Self(var::destroy);
     const bool raiseText = Value(code.Self(var::black_alpha)) < kOpenAlpha && !code.Self(var::fadeout);

@@ -93,9 +93,7 @@ void ChooseLanguage(GameCode& code, MenuAction action) {
 }
 
 void OpenBestiary(GameCode& code, int32_t category) {
-    code.Self(var::active) = 0;
-    const Value bestiary = code.Call(builtin::instance_create_layer, code.Self(var::x).Get(),
-                                     code.Self(var::y).Get(), "important_instances", obj::obj_bestiary);
+    const Value bestiary = PauseMenu_OpenScreen(code, obj::obj_bestiary);
     code.On(bestiary.int32(), var::current_theme) = code.Call(builtin::string, category);
 }
 

@@ -223,7 +223,8 @@ TEST_F(SceneCompositionTest, PlayerEffectsFollowBlindnessDamageAndTheDyingAnimat
 
 TEST_F(SceneCompositionTest, TheDyingDarknessGrowsWithTheAnimation) {
     CInstance* player = Instance_CreateDepth(obj::obj_player, 300, 300, 0);
-    SetVariable(player->id, var::sprite_index, 1664);
+    // Any sprite of four frames stands in for the dying animation.
+    SetVariable(player->id, var::sprite_index, spr::spr_1566);
     SetVariable(player->id, var::current_act, 11);
     SetVariable(player->id, var::blindness, 0);
     SetVariable(player->id, var::damage_taken, 0);

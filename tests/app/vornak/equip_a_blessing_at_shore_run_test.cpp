@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/data/png_codec.h"
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself: a profile that has found the healer card prays at Shore's shrine,
+/// opens the blessing screen from the shrine page, equips the card and leaves.
+class EquipABlessingAtShoreRunTest : public VornakRunTest {
+  protected:
+    void SetUp() override {
+        VornakRunTest::SetUp();
+        WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"blessing|slots":1.0,"blessing|unlocked":1.0,)"
+                                       R"("blessing|healerunlocked":1.0})");
+    }
+    static RunResult Play(int frames, const std::string& options) {
+        const std::filesystem::path game(VORNAK_GAME_DATA);
+        return RunVornak("-game data.win --frames " + std::to_string(frames) +
+                             " --input-script '" VORNAK_EQUIP_BLESSING_SCRIPT "' " + options,
+                         game.parent_path().string());
+    }
+    std::string ReadProfile() const {
+        std::ifstream file(SaveFile("profile0.vsav"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(EquipABlessingAtShoreRunTest, TheCardIsEquippedAndTheShrinePageGetsItsInputBack) {
+    // A step logs its changes in the order of the watches.
+    const RunResult run =
+        Play(850, "--watch obj_pause_menu.active --watch obj_blessings.available_card_slots "
+                  "--watch obj_blessings.selected_card_section");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(
+        InOrder(run.output,
+                {"watch obj_pause_menu.active = 0\n", "watch obj_blessings.available_card_slots = 1\n",
+                 "watch obj_blessings.selected_card_section = 1\n",
+                 "watch obj_blessings.selected_card_section = -1\n", "Game state saved (profile0)\n",
+                 "watch obj_pause_menu.active = 1\n", "watch obj_blessings.available_card_slots = noone\n"}))
+        << run.output;
+    const std::string profile = ReadProfile();
+    EXPECT_NE(profile.find("\"blessing|healerslot\": 0.0"), std::string::npos) << profile;
+}
+
+TEST_F(EquipABlessingAtShoreRunTest, TheOpenScreenShowsTheCurrentCardOverTheBackdrop) {
+    const std::string png = (SaveRoot() / "blessings.png").string();
+    const RunResult run = Play(740, "--screenshot '" + png + "' --watch obj_blessings.selected_card_section");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("watch obj_blessings.selected_card_section = 1\n"), std::string::npos)
+        << run.output;
+    std::ifstream file(png, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    RgbaImage image;
+    ASSERT_EQ(Png_Decode(bytes, image), "");
+    // The 640 x 360 port stands centred in the window.
+    const uint32_t left = (image.width - 640) / 2;
+    const uint32_t top = (image.height - 360) / 2;
+    const auto pixel = [&](uint32_t x, uint32_t y) {
+        const size_t at = (static_cast<size_t>(top + y) * image.width + left + x) * 4;
+        return std::vector<uint8_t>(image.pixels.begin() + at, image.pixels.begin() + at + 3);
+    };
+    EXPECT_NE(pixel(320, 76), pixel(620, 20)) << "the current card differs from the backdrop";
+}
+
+} // namespace
+} // namespace vornak::game::testing
