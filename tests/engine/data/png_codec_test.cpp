@@ -13,7 +13,8 @@ RgbaImage Picture(uint32_t width, uint32_t height, bool noise) {
     RgbaImage image{width, height, std::vector<uint8_t>(size_t{width} * height * 4, 0x5A)};
     std::mt19937 random(width * 31 + height);
     if (noise)
-        for (uint8_t& byte : image.pixels) byte = static_cast<uint8_t>(random());
+        for (uint8_t& byte : image.pixels)
+            byte = static_cast<uint8_t>(random());
     return image;
 }
 
@@ -37,7 +38,8 @@ TEST(PngCodec, EncodedPicturesDecodeToTheirPixels) {
 
 TEST(PngCodec, PixelsThatDoNotMatchTheSizeAreRefused) {
     std::vector<uint8_t> png{1, 2, 3};
-    EXPECT_EQ(Png_EncodePixels(std::vector<uint8_t>(15), 2, 2, png), "the image's pixels do not match its size");
+    EXPECT_EQ(Png_EncodePixels(std::vector<uint8_t>(15), 2, 2, png),
+              "the image's pixels do not match its size");
     EXPECT_TRUE(png.empty());
 }
 

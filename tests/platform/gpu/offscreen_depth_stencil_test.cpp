@@ -6,8 +6,8 @@ namespace vornak::gpu::testing {
 namespace {
 
 constexpr int kDepthSide = 16;
-constexpr PackedColour kFillBlack = Pack(0, 0, 0, 255), kFillRed = Pack(255, 0, 0, 255), kFillGreen = Pack(0, 255, 0, 255),
-                       kFillBlue = Pack(0, 0, 255, 255);
+constexpr PackedColour kFillBlack = Pack(0, 0, 0, 255), kFillRed = Pack(255, 0, 0, 255),
+                       kFillGreen = Pack(0, 255, 0, 255), kFillBlue = Pack(0, 0, 255, 255);
 constexpr Rgba kSeenBlack{0, 0, 0, 255}, kSeenRed{255, 0, 0, 255}, kSeenGreen{0, 255, 0, 255},
     kSeenBlue{0, 0, 255, 255};
 
