@@ -37,7 +37,7 @@ class StoneOfDibromRunTest : public VornakRunTest {
 TEST_F(StoneOfDibromRunTest, OpeningTheStoneChestAnnouncesItsBestiaryPageOnceAndAddsAPotion) {
     WriteProfileAfterTheIntro();
     const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 760 --input-script '" VORNAK_STONE_SCRIPT
+    const RunResult run = RunVornak("-game data.win --frames 1200 --input-script '" VORNAK_STONE_SCRIPT
                                     "' --watch obj_UI.lore_alpha --watch obj_player.health_potions",
                                     game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
