@@ -38,8 +38,8 @@ struct RunnerSettings {
     bool vertexBufferMethodGiven = false;
     bool manualVsync = false;
     bool noDirectInput = false;
-    /// -software: draw through the platform's software rasterizer and take its cheaper paths
-    /// (the options file's "SoftwareRender" asks the same).
+    /// -software: draw through the platform's software rasterizer (the options file's
+    /// "SoftwareRender" asks the same).
     bool softwareRender = false;
 
     // Our own options (two dashes), for runs without a display.

@@ -55,9 +55,8 @@ void Runner_CreateMainWindow() {
 
 bool Runner_InitGraphics() {
     DisplayConfig config;
-    RunnerSettings& settings = Runner_Settings();
-    settings.softwareRender = Runner_WantsSoftwareRender(settings, Shell_State().gameFile);
-    if (settings.softwareRender) Runner_SelectSoftwareRasterizer();
+    const RunnerSettings& settings = Runner_Settings();
+    if (Runner_WantsSoftwareRender(settings, Shell_State().gameFile)) Runner_SelectSoftwareRasterizer();
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
     // offscreen (EGL surfaceless), and headless runs draw nothing unless told to draw offscreen.
     const NativeWindow window =
