@@ -19,6 +19,12 @@ std::string Audio_GetName(int32_t id) {
     return "<undefined>";
 }
 
+std::string Audio_GetSoundName(int32_t index) {
+    const SoundTable& table = Audio_Sounds();
+    if (index < 0 || static_cast<size_t>(index) >= table.names.size()) return {};
+    return table.names[static_cast<size_t>(index)];
+}
+
 int32_t Audio_GetType(int32_t id) {
     const CSound* sound = Audio_Settings().noAudio ? nullptr : Audio_GetSound(id);
     if (sound == nullptr) return -1;

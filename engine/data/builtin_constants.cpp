@@ -297,4 +297,13 @@ void ConstantTable::RegisterBuiltins(bool version2, bool steamEffect) {
     AddPhysicsAndServices(add);
 }
 
+const ConstantTable& BuiltinConstantNames() {
+    static const ConstantTable table = [] {
+        ConstantTable names;
+        names.RegisterBuiltins(false, false);
+        return names;
+    }();
+    return table;
+}
+
 } // namespace vornak

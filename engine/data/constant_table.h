@@ -49,4 +49,8 @@ class ConstantTable {
     std::vector<double> m_values;
 };
 
+/// The script language's built-in constants alone (no platform, extension or game names), made
+/// on first use: for names read outside the game, by input scripts and options.ini's buttons.
+const ConstantTable& BuiltinConstantNames();
+
 } // namespace vornak

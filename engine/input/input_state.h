@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <string>
 
 #include "engine/input/keyboard_text.h"
 #include "platform/window/window.h"
@@ -108,6 +109,7 @@ struct InputState {
     std::array<int32_t, kKeyCodeCount> keyMap{};
     bool tookWindowState = false;
     std::array<VirtualKey, kVirtualKeyCount> virtualKeys{};
+    std::string virtualKeyTexture;                    ///< the texture name options.ini gives the keys
     std::bitset<kVirtualKeyCount> touchedVirtualKeys; ///< as of the previous step
 };
 

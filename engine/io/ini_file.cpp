@@ -27,21 +27,24 @@ class IniParser {
     IniParser(std::string_view text, std::vector<IniFile::Section>& sections)
         : m_text(text), m_sections(sections) {}
 
-    void Run() {
+    /// The line (from 1) where reading stopped at a fault, or none when the whole text was read.
+    std::optional<size_t> Run() {
         if (m_text.size() > 2 && m_text.substr(0, 3) == "\xEF\xBB\xBF") m_position = 3;
         m_position = m_text.find('[', m_position);
         while (m_position < m_text.size()) {
             SkipBetweenItems();
-            if (m_position >= m_text.size()) return;
-            if (m_text[m_position] == '[') {
-                if (!ReadSection()) return;
-            } else if (!ReadKey()) {
-                return;
-            }
+            if (m_position >= m_text.size()) return std::nullopt;
+            const bool read = m_text[m_position] == '[' ? ReadSection() : ReadKey();
+            if (!read) return LineAt(m_position);
         }
+        return std::nullopt;
     }
 
   private:
+    size_t LineAt(size_t position) const {
+        return 1 + static_cast<size_t>(std::count(m_text.begin(), m_text.begin() + position, '\n'));
+    }
+
     /// Skips blanks, line ends and comments; answers whether a line end was crossed.
     bool SkipBetweenItems() {
         bool crossedLine = false;
@@ -132,8 +135,8 @@ IniFile::IniFile(std::string_view name) : m_name(std::string(name)) {
     if (bytes) ParseText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-void IniFile::ParseText(std::string_view text) {
-    IniParser(text, m_sections).Run();
+std::optional<size_t> IniFile::ParseText(std::string_view text) {
+    return IniParser(text, m_sections).Run();
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view section) const {

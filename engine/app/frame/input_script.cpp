@@ -36,16 +36,6 @@ template <typename Number> std::optional<Number> Decimal(std::string_view word) 
     return value;
 }
 
-/// The script language's constants, for the vk_ and mb_ names.
-const ConstantTable& BuiltinNames() {
-    static const ConstantTable table = [] {
-        ConstantTable names;
-        names.RegisterBuiltins(false, false);
-        return names;
-    }();
-    return table;
-}
-
 struct Input {
     int32_t key = 0;
     int32_t button = 0;
@@ -53,9 +43,9 @@ struct Input {
 
 std::optional<Input> ParseInput(std::string_view word) {
     if (word == "mb_left" || word == "mb_right" || word == "mb_middle")
-        return Input{0, static_cast<int32_t>(*BuiltinNames().Lookup(word))};
+        return Input{0, static_cast<int32_t>(*BuiltinConstantNames().Lookup(word))};
     if (word.starts_with("vk_")) {
-        const double* code = BuiltinNames().Lookup(word);
+        const double* code = BuiltinConstantNames().Lookup(word);
         if (code == nullptr) return std::nullopt;
         return Input{static_cast<int32_t>(*code), 0};
     }

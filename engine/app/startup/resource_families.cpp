@@ -45,7 +45,7 @@ std::string BackgroundName(std::int32_t index) {
 constexpr std::array<JSResourceFamily, 10> kResourceFamilies = {{
     {Object_Count, Object_Exists, NameOf<Object_GetName>},
     {Sprite_Count, Sprite_Exists, NameOf<Sprite_GetName>},
-    {Audio_GetSoundCount, Audio_IsSoundIndexValid, Audio_GetName},
+    {Audio_GetSoundCount, Audio_IsSoundIndexValid, Audio_GetSoundName},
     {Background_Count, Background_Exists, BackgroundName},
     {Path_Count, Path_Exists, NameOf<Path_GetName>},
     {Font_Count, FontExists, FontName},

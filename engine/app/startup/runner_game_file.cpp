@@ -6,6 +6,7 @@
 
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/run_state.h"
+#include "engine/app/startup/options_ini_load.h"
 #include "engine/app/startup/runner.h"
 #include "engine/core/console.h"
 #include "engine/data/game_data.h"
@@ -64,6 +65,7 @@ void Runner_ReadGameFile() {
         return;
     }
     g_game = std::move(game);
+    Runner_ReadOptionsIni();
 }
 
 void Runner_ReadHeader() {

@@ -4,6 +4,7 @@
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/startup/debug_link_hooks.h"
+#include "engine/app/startup/options_ini_load.h"
 #include "engine/app/startup/runner_game_file.h"
 #include "engine/app/startup/runner_window.h"
 #include "engine/app/window/main_window.h"
@@ -14,6 +15,7 @@
 #include "engine/gfx/draw/splash.h"
 #include "engine/gfx/surfaces/surface.h"
 #include "engine/input/input.h"
+#include "engine/input/virtual_buttons_ini.h"
 #include "engine/physics/particles/particle_draw.h"
 #include "engine/physics/particles/particle_shapes.h"
 #include "engine/physics/particles/particle_system.h"
@@ -75,6 +77,8 @@ void Runner_StartUp() {
         Surface_SetApplicationPendingSize(header->windowWidth, header->windowHeight);
     log.Output("IO Init\n");
     IO_Init({Runner_Settings().recordFile, Runner_Settings().playbackFile});
+    // The options file was read with the game file; its buttons need the input state made here.
+    if (const IniFile* options = Runner_OptionsIni()) IO_ReadVirtualButtonsIni(*options);
     log.Output("Process Messages\n");
     Shell_ProcessMessages();
     log.Output("Splash!\n");

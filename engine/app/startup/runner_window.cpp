@@ -5,6 +5,7 @@
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
+#include "engine/app/startup/options_ini_load.h"
 #include "engine/app/startup/runner_game_file.h"
 #include "engine/app/startup/software_render.h"
 #include "engine/app/window/main_window.h"
@@ -56,7 +57,7 @@ void Runner_CreateMainWindow() {
 bool Runner_InitGraphics() {
     DisplayConfig config;
     const RunnerSettings& settings = Runner_Settings();
-    if (Runner_WantsSoftwareRender(settings, Shell_State().gameFile)) Runner_SelectSoftwareRasterizer();
+    if (Runner_WantsSoftwareRender(settings, Runner_OptionsIni())) Runner_SelectSoftwareRasterizer();
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
     // offscreen (EGL surfaceless), and headless runs draw nothing unless told to draw offscreen.
     const NativeWindow window =

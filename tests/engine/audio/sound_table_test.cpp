@@ -80,6 +80,16 @@ TEST_F(SoundTableTest, NamesTypesAndValidityFollowTheIdRanges) {
         EXPECT_EQ(Audio_IsSoundIndexValid(c.id), c.valid) << c.id;
 }
 
+TEST_F(SoundTableTest, AssetNamesStayReadableWhileAudioIsSwitchedOff) {
+    LoadSounds({{"snd_wave", wave::MonoWave16(4, 1, 22050)}});
+    Audio_Settings().enabled = false;
+    EXPECT_EQ(Audio_GetName(0), "<undefined>");
+    EXPECT_EQ(Audio_GetSoundName(0), "snd_wave") << "the resource object names the asset";
+    Audio_Settings().enabled = true;
+    EXPECT_EQ(Audio_GetSoundName(1), "");
+    EXPECT_EQ(Audio_GetSoundName(-1), "");
+}
+
 TEST_F(SoundTableTest, IdsReachTheirListsOnly) {
     LoadSounds({{"snd", wave::MonoWave16(4, 1, 22050)}});
     EXPECT_NE(Audio_GetSound(0), nullptr);
