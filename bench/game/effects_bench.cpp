@@ -8,7 +8,9 @@
 // most 2x (about 1.6x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a
 // player standing among them: their step events with the contact test, the smoke rows they
 // start in the pool and the drain of their queued draws, against a plain loop of the 500
-// draw_sprite_ext calls and the smoke rows of that frame. Target: at most 2x.
+// draw_sprite_ext calls and the smoke rows of that frame. Target: at most 2x (not met yet: about
+// 22x; a quarter of it is the draw queue's check for near ties, which visits every request of the
+// top key at each take, and the 500 puddles all queue at key 0; the rest is the facade's calls).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -96,6 +98,13 @@ const std::vector<int32_t>& Puddles() {
     static const std::vector<int32_t> puddles = [] {
         Game();
         const int32_t create = BootedGame::BuiltinId("instance_create_layer");
+        // The inventory the player's window shows, as the boot's later phases make it.
+        testing::SetGlobal(var::player_inventory, BootedGame::Script(scr_inventory_create, 11, 4));
+        testing::SetGlobal(var::inventory_cell_size, 24);
+        const Value equipment = BootedGame::Call(BootedGame::BuiltinId("ds_list_create"));
+        for (int entry = 0; entry < 12; ++entry)
+            BootedGame::Call(BootedGame::BuiltinId("ds_list_add"), equipment, -1);
+        testing::SetGlobal(var::player_equipment, equipment);
         BootedGame::Call(create, 350, 300, "Instances", obj::obj_player);
         std::vector<int32_t> made;
         for (int i = 0; i < kPuddles; ++i) {
