@@ -35,8 +35,12 @@ struct BurstDrops {
 /// and duration, an ignored value and the drops' height.
 BurstDrops DropsOf(const GameCode& code, int32_t position, double sprite, double puddle, double z,
                    std::optional<Value> enemy) {
-    return {sprite, puddle, ArgumentOr(code, position, 1), ArgumentOr(code, position + 1, 300),
-            ArgumentOr(code, position + 3, z), std::move(enemy)};
+    return {sprite,
+            puddle,
+            ArgumentOr(code, position, 1),
+            ArgumentOr(code, position + 1, 300),
+            ArgumentOr(code, position + 3, z),
+            std::move(enemy)};
 }
 
 /// Where a burst's drops start, how many and how fast: ground speeds in [low, high) and upward
@@ -53,7 +57,7 @@ Throw ThrowFromArguments(const GameCode& code) {
 
 /// One drop.
 void ThrowDrop(const GameCode& code, const BurstDrops& drops, const Throw& from, const Value& direction,
-                  const Value& groundSpeed, const Value& upwardSpeed) {
+               const Value& groundSpeed, const Value& upwardSpeed) {
     const int32_t drop =
         code.Script(scr_blood_drop_create, from.x, from.y, direction, groundSpeed, upwardSpeed).int32();
     code.On(drop, var::sprite_index) = drops.sprite;
@@ -71,7 +75,8 @@ void Burst(const GameCode& code, const BurstDrops& drops, const Throw& from, con
     for (double i = 0; i < count; ++i) {
         const Value dir = direction == kRandomDirection ? code.Call(builtin::random, kFullCircle) : direction;
         const Value ground = code.Call(builtin::random_range, from.low, from.high);
-        const Value upward = code.Call(builtin::random_range, from.low * from.upward, from.high * from.upward);
+        const Value upward =
+            code.Call(builtin::random_range, from.low * from.upward, from.high * from.upward);
         ThrowDrop(code, drops, from, dir, ground, upward);
     }
 }
@@ -108,7 +113,8 @@ RValue& scr_poison_burst_create(CInstance* self, CInstance* other, RValue& resul
 // [puddle_scale = 1], [puddle_duration = 300], [ignored], [z = 10]), run by the enemy whose x and
 // y the drops start from: each drop rises as fast as it flies and hatches where it lands. A
 // shadow of an enemy spawns nothing.
-RValue& scr_skull_hives_spawn(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+RValue& scr_skull_hives_spawn(CInstance* self, CInstance* other, RValue& result, int32_t argc,
+                              RValue** args) {
     GameCode code("wzl_Script_scr_skull_hives_spawn", self, other, argc, args);
     code.Line(1);
     const BurstDrops drops = DropsOf(code, 4, spr::spr_1640, obj::obj_acid_blood_puddle, 10,
@@ -116,7 +122,8 @@ RValue& scr_skull_hives_spawn(CInstance* self, CInstance* other, RValue& result,
     code.Line(2);
     if (code.Self(var::shadow_enemy)) return result;
     code.Line(3);
-    const Throw from{code.Self(var::x), code.Self(var::y), code.Argument(0), code.Argument(1), code.Argument(2), 1};
+    const Throw from{code.Self(var::x), code.Self(var::y), code.Argument(0),
+                     code.Argument(1),  code.Argument(2),  1};
     Burst(code, drops, from, kRandomDirection);
     return result;
 }

@@ -62,8 +62,8 @@ void Size(const GameCode& code, const Value& delta) {
     if (code.Self(var::duration) > 0) {
         const Value fullScale = code.Self(var::full_scale);
         if (code.Self(var::scale) < fullScale) {
-            code.Self(var::scale) =
-                code.Call(builtin::lerp, code.Self(var::scale), fullScale, code.Self(var::grow_speed) * delta);
+            code.Self(var::scale) = code.Call(builtin::lerp, code.Self(var::scale), fullScale,
+                                              code.Self(var::grow_speed) * delta);
         }
         return;
     }
@@ -127,8 +127,8 @@ void Smoke(const GameCode& code, const PuddleKind& kind, const Value& delta) {
     const Value direction = code.Call(builtin::random_range, 35, 55);
     const Value alpha = code.Call(builtin::random_range, 0.75, 1.5);
     const Value spin = code.Call(builtin::random_range, -0.5, 0.5);
-    code.Script(scr_effect_create, x, y, kSmokeSprite, frame, 60, 0, 0, 0.15, 0.15, angle, direction, 1.1, -1, 0,
-                0, alpha, kind.smokeColour, 0.05, 0.035, spin);
+    code.Script(scr_effect_create, x, y, kSmokeSprite, frame, 60, 0, 0, 0.15, 0.15, angle, direction, 1.1, -1,
+                0, 0, alpha, kind.smokeColour, 0.05, 0.035, spin);
     code.Self(var::smoke_timer) = kSmokePause;
 }
 

@@ -98,8 +98,8 @@ RValue& scr_blood_drop_create(CInstance* self, CInstance* other, RValue& result,
 
 RValue& scr_acid_blood_pool_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                    RValue** args) {
-    return CreatePool("wzl_Script_scr_acid_blood_pool_create", obj::obj_acid_blood_puddle, self, other, result,
-                      argc, args);
+    return CreatePool("wzl_Script_scr_acid_blood_pool_create", obj::obj_acid_blood_puddle, self, other,
+                      result, argc, args);
 }
 
 RValue& scr_poison_pool_create(CInstance* self, CInstance* other, RValue& result, int32_t argc,

@@ -51,18 +51,18 @@ TEST_F(BurstSpawnersTest, EachBurstMarksItsDropsWithItsSpritePuddleHeightAndEnem
     };
     CInstance* caller = Caller(false);
     const std::vector<Marks> cases{
-        {[] { Script(scr_acid_blood_burst_create, 300, 300, 3, 3, 9); }, spr::spr_1561, obj::obj_acid_blood_puddle,
-         0, 1, 0.5, kNoone},
+        {[] { Script(scr_acid_blood_burst_create, 300, 300, 3, 3, 9); }, spr::spr_1561,
+         obj::obj_acid_blood_puddle, 0, 1, 0.5, kNoone},
         {[] { Script(scr_acid_blood_burst_create, 300, 300, 3, 3, 9, 0.5, 150, 10, 20, -1, kFixtureEnemy); },
          spr::spr_1561, obj::obj_acid_blood_puddle, 20, 0.5, 0.25, kFixtureEnemy},
-        {[] { Script(scr_poison_burst_create, 300, 300, 3, 3, 9); }, spr::spr_1577, obj::obj_poison_puddle, 0, 1,
-         0.5, kNoone},
+        {[] { Script(scr_poison_burst_create, 300, 300, 3, 3, 9); }, spr::spr_1577, obj::obj_poison_puddle, 0,
+         1, 0.5, kNoone},
         {[] { Script(scr_poison_burst_create, 300, 300, 3, 3, 9, 0.4, 600, 5, 7); }, spr::spr_1577,
          obj::obj_poison_puddle, 7, 0.4, 1, kNoone},
-        {[caller] { RunAs(caller, scr_skull_hives_spawn, 3, 3, 9); }, spr::spr_1640, obj::obj_acid_blood_puddle, 10,
-         1, 0.5, obj::obj_enemy_skullhive_small},
-        {[caller] { RunAs(caller, scr_skull_hives_spawn, 3, 3, 9, kFixtureEnemy, 2, 60, 5, 0); }, spr::spr_1640,
-         obj::obj_acid_blood_puddle, 0, 2, 0.1, kFixtureEnemy},
+        {[caller] { RunAs(caller, scr_skull_hives_spawn, 3, 3, 9); }, spr::spr_1640,
+         obj::obj_acid_blood_puddle, 10, 1, 0.5, obj::obj_enemy_skullhive_small},
+        {[caller] { RunAs(caller, scr_skull_hives_spawn, 3, 3, 9, kFixtureEnemy, 2, 60, 5, 0); },
+         spr::spr_1640, obj::obj_acid_blood_puddle, 0, 2, 0.1, kFixtureEnemy},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Marks& marks = cases[i];
@@ -156,8 +156,10 @@ TEST_F(BurstSpawnersTest, ADropDrawsItsDirectionThenItsGroundThenItsUpwardSpeed)
             const Value upward = CallBuiltin(builtin::random_range, 2 * order.upward, 8 * order.upward);
             // The drop's own create event draws next.
             Create(obj::obj_blood_drop_particle, 0, 0);
-            EXPECT_DOUBLE_EQ(Of(drop, var::h_speed), CallBuiltin(builtin::lengthdir_x, ground, direction).real());
-            EXPECT_DOUBLE_EQ(Of(drop, var::v_speed), CallBuiltin(builtin::lengthdir_y, ground, direction).real());
+            EXPECT_DOUBLE_EQ(Of(drop, var::h_speed),
+                             CallBuiltin(builtin::lengthdir_x, ground, direction).real());
+            EXPECT_DOUBLE_EQ(Of(drop, var::v_speed),
+                             CallBuiltin(builtin::lengthdir_y, ground, direction).real());
             EXPECT_DOUBLE_EQ(Of(drop, var::z_speed), upward.real());
         }
     }

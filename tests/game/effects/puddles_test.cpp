@@ -82,8 +82,8 @@ TEST_F(PuddlesTest, APuddleClosesHalfTheGapToItsFullSizeEachStep) {
         EXPECT_DOUBLE_EQ(Scale(puddle), 0.6);
         StepAt(kind.step, puddle);
         EXPECT_DOUBLE_EQ(Scale(puddle), 0.8);
-        EXPECT_NEAR(GetVariable(puddle, var::image_xscale).real(), 0.8 * GetVariable(puddle, var::xscale).real(),
-                    1e-6);
+        EXPECT_NEAR(GetVariable(puddle, var::image_xscale).real(),
+                    0.8 * GetVariable(puddle, var::xscale).real(), 1e-6);
     }
 }
 

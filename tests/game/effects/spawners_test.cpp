@@ -46,9 +46,10 @@ TEST_F(EffectSpawnersTest, ASprayWithSpreadKeepsItsParticlesWithinIt) {
     Script(scr_blood_create, 500, 500, 200, 90, 4, 24.7, 1);
     double widest = 0;
     for (const CInstance* particle : Particles()) {
-        const double direction = CallBuiltin(builtin::point_direction, 0, 0, GetVariable(particle, var::h_speed),
-                                             GetVariable(particle, var::v_speed))
-                                     .real();
+        const double direction =
+            CallBuiltin(builtin::point_direction, 0, 0, GetVariable(particle, var::h_speed),
+                        GetVariable(particle, var::v_speed))
+                .real();
         widest = std::max(widest, std::abs(direction - 90));
     }
     EXPECT_NEAR(widest, 24, 1e-9) << "the spread is cut to 24 and both ends occur";
@@ -109,10 +110,10 @@ struct PoolCase {
 };
 
 TEST_F(EffectSpawnersTest, APoolTakesItsDefaultsForWhatTheCallLeavesOut) {
-    const std::vector<PoolCase> cases{{[](ScriptFn spawner) { return Script(spawner, 10, 20); }, 1, 300, 5},
-                                      {[](ScriptFn spawner) { return Script(spawner, 10, 20, 2, 150); }, 2, 150, 5},
-                                      {[](ScriptFn spawner) { return Script(spawner, 10, 20, 0.5, 50, 3); }, 0.5,
-                                       50, 3}};
+    const std::vector<PoolCase> cases{
+        {[](ScriptFn spawner) { return Script(spawner, 10, 20); }, 1, 300, 5},
+        {[](ScriptFn spawner) { return Script(spawner, 10, 20, 2, 150); }, 2, 150, 5},
+        {[](ScriptFn spawner) { return Script(spawner, 10, 20, 0.5, 50, 3); }, 0.5, 50, 3}};
     for (const auto& [spawner, object] :
          {std::pair<ScriptFn, int32_t>{scr_acid_blood_pool_create, obj::obj_acid_blood_puddle},
           std::pair<ScriptFn, int32_t>{scr_poison_pool_create, obj::obj_poison_puddle}}) {
