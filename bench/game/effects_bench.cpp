@@ -5,7 +5,12 @@
 // Target: at most 1.5x the plain loop (not met yet: about 14x, spread over the facade's calls of
 // the particles' steps, their queued requests and the pool's cell reads). And 200 stains painted
 // in one frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at
-// most 2x (about 1.6x).
+// most 2x (about 1.6x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a
+// player standing among them: their step events with the contact test, the smoke rows they
+// start in the pool and the drain of their queued draws, against a plain loop of the 500
+// draw_sprite_ext calls and the smoke rows of that frame. Target: at most 2x (not met yet: about
+// 22x; a quarter of it is the draw queue's check for near ties, which visits every request of the
+// top key at each take, and the 500 puddles all queue at key 0; the rest is the facade's calls).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,6 +18,7 @@
 #include "bench/game/booted_game.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
+#include "game/effects/effect_rows.h"
 #include "game/facade/game_variables_access.h"
 #include "game/render/draw_queue.h"
 
@@ -22,6 +28,9 @@ namespace {
 constexpr int kParticles = 500;
 constexpr int kRows = 400;
 constexpr int kStains = 200;
+constexpr int kPuddles = 500;
+/// A puddle smokes every 15 steps: every 30 frames at 60 frames a second.
+constexpr int kSmokesPerFrame = kPuddles / 30;
 
 void Set(int32_t instance, int32_t slot, double value) {
     Game_VariableAccess().set(nullptr, nullptr, instance, kGameVariableIdBase + slot, kNoArrayIndex,
@@ -71,6 +80,80 @@ void DestroyStains() {
     Room_RemoveMarkedInstances(*Room_Current());
 }
 
+/// The step events of `instances`, the pool's pass when `pool` is given, and the drain of the draws
+/// they queued.
+void StepAndDraw(const std::vector<int32_t>& instances, void (*step)(CInstance*, CInstance*),
+                 CInstance* drawHandler, CInstance* pool = nullptr) {
+    for (const int32_t id : instances) {
+        CInstance* instance = InstanceOf(id);
+        step(instance, instance);
+    }
+    if (pool != nullptr) obj_hud_effect_handler_Alarm_0(pool, pool);
+    GameCode code("bench", drawHandler, drawHandler);
+    DrawQueue_Drain(code, 0, 0);
+}
+
+/// The puddles, made once around a player, full-grown and lasting for ever.
+const std::vector<int32_t>& Puddles() {
+    static const std::vector<int32_t> puddles = [] {
+        Game();
+        const int32_t create = BootedGame::BuiltinId("instance_create_layer");
+        // The inventory the player's window shows, as the boot's later phases make it.
+        testing::SetGlobal(var::player_inventory, BootedGame::Script(scr_inventory_create, 11, 4));
+        testing::SetGlobal(var::inventory_cell_size, 24);
+        const Value equipment = BootedGame::Call(BootedGame::BuiltinId("ds_list_create"));
+        for (int entry = 0; entry < 12; ++entry)
+            BootedGame::Call(BootedGame::BuiltinId("ds_list_add"), equipment, -1);
+        testing::SetGlobal(var::player_equipment, equipment);
+        BootedGame::Call(create, 350, 300, "Instances", obj::obj_player);
+        std::vector<int32_t> made;
+        for (int i = 0; i < kPuddles; ++i) {
+            const int32_t puddle = BootedGame::Call(create, 100 + i % 25 * 20, 100 + i / 25 * 20, "Instances",
+                                                    obj::obj_acid_blood_puddle)
+                                       .int32();
+            Set(puddle, var::duration, 1e12);
+            made.push_back(puddle);
+        }
+        return made;
+    }();
+    return puddles;
+}
+
+/// Frees the pool's rows and takes away the bubbles and the player's stains of the last frame.
+void ClearPuddleLeftovers() {
+    const Value grid = testing::GetVariable(obj::obj_hud_effect_handler, var::fx);
+    BootedGame::Call(BootedGame::BuiltinId("ds_grid_set_region"), grid, effect_rows::kLife, 0,
+                     effect_rows::kLife, effect_rows::kMaxEffects - 1, 0);
+    testing::SetVariable(obj::obj_hud_effect_handler, var::current_effects, 0);
+    BootedGame::Call(BootedGame::BuiltinId("instance_destroy"), obj::obj_fx_acid_blood_bubble);
+    DestroyStains();
+}
+
+void BM_PuddleFrame(benchmark::State& state) {
+    Puddles();
+    CInstance* drawHandler = testing::FirstOf(obj::obj_draw_handler);
+    testing::SetGlobal(var::delta, 0.5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearPuddleLeftovers();
+        state.ResumeTiming();
+        StepAndDraw(Puddles(), obj_acid_blood_puddle_Step_0, drawHandler);
+    }
+}
+
+void BM_PuddleFramePlainDraws(benchmark::State& state) {
+    Game();
+    const int32_t draw = BootedGame::BuiltinId("draw_sprite_ext");
+    for (auto _ : state) {
+        for (int i = 0; i < kPuddles; ++i)
+            benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_acid_blood_puddle, 1, 100 + i % 25 * 20,
+                                                      100 + i / 25 * 20, 0.9, -0.9, 0, 16777215, 1));
+        for (int i = 0; i < kSmokesPerFrame; ++i)
+            benchmark::DoNotOptimize(
+                BootedGame::Call(draw, spr::spr_1650, 1, 100 + i * 20, 100, 0.15, 0.15, 45, 255, 1));
+    }
+}
+
 void BM_EffectsFrame(benchmark::State& state) {
     Particles();
     FillPool();
@@ -83,13 +166,7 @@ void BM_EffectsFrame(benchmark::State& state) {
         RestartParticles();
         DestroyStains();
         state.ResumeTiming();
-        for (const int32_t id : Particles()) {
-            CInstance* particle = InstanceOf(id);
-            obj_blood_particle_Step_0(particle, particle);
-        }
-        obj_hud_effect_handler_Alarm_0(pool, pool);
-        GameCode code("bench", drawHandler, drawHandler);
-        DrawQueue_Drain(code, 0, 0);
+        StepAndDraw(Particles(), obj_blood_particle_Step_0, drawHandler, pool);
     }
 }
 
@@ -139,6 +216,8 @@ BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EffectsFramePlainDraws)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BloodBake)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BloodBakePlainDraws)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuddleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuddleFramePlainDraws)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vornak::game::bench

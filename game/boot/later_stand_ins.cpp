@@ -2,19 +2,9 @@
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
-// Scripts that the boot calls and that other parts of the game build. Each does nothing here
-// until its own feature replaces it; docs/game-stand-ins.md lists them.
+// Scripts that the boot calls and that other parts of the game build, in the reduced form they
+// have until their own feature replaces them; docs/game-stand-ins.md lists them.
 namespace vornak::game {
-
-#define VORNAK_GAME_STAND_IN(name)                                                                           \
-    RValue& name(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {           \
-        GameCode code("wzl_Script_" #name, self, other, argc, args);                                         \
-        return result;                                                                                       \
-    }
-
-VORNAK_GAME_STAND_IN(scr_blood_create)
-
-#undef VORNAK_GAME_STAND_IN
 
 // The developer console's log: until the console is built its lines go to the debug log alone.
 RValue& scr_debug_message(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {

@@ -23,10 +23,12 @@
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/startup/program.h"
 #include "engine/app/startup/runner.h"
+#include "engine/core/error_report.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/function_table.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"
+#include "engine/core/shared_string.h"
 #include "engine/core/timing.h"
 #include "engine/core/value.h"
 #include "engine/input/gamepad.h"
@@ -44,6 +46,7 @@
 #include "game/registry/game_registry.h"
 #include "game_content.h"
 #include "tests/engine/app/program_pass.h"
+#include "tests/engine/core/call_path_fixture.h"
 
 /// The game test harness: a test fixture that runs the packed game (data.win) in process, as
 /// the vornak program runs it, with no window and no sound device, a fresh save root
@@ -282,6 +285,17 @@ class GameTest : public ::testing::Test {
         const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
         script(nullptr, nullptr, *result.raw(), packed.Count(), packed.Pointers());
         return result;
+    }
+
+    /// The runtime error `call` stops the game with; "" when it runs through.
+    template <typename Call> static std::string ErrorOf(Call&& call) {
+        Error_ResetState();
+        try {
+            call();
+        } catch (const PassEnded&) {
+            return test::ReportMessage(SharedString_Text(Error_Last()));
+        }
+        return "";
     }
 
     static int32_t InstanceCount(int32_t object) { return Instance_Count(object); }

@@ -30,17 +30,6 @@ class TextTest : public GameTest {
         Boot();
     }
 
-    /// The runtime error `call` stops the game with; "" when it runs through.
-    template <typename Call> static std::string ErrorOf(Call&& call) {
-        Error_ResetState();
-        try {
-            call();
-        } catch (const PassEnded&) {
-            return test::ReportMessage(SharedString_Text(Error_Last()));
-        }
-        return "";
-    }
-
     /// The texts of a one-dimensional array.
     static std::vector<std::string> Texts(const Value& array) {
         std::vector<std::string> texts;
