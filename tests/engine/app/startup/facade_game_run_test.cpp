@@ -110,6 +110,8 @@ std::string ShellText(const char* name) {
 TEST_F(FacadeGameRunTest, ShellVariablesAnswerTheRunningProgram) {
     EXPECT_EQ(ShellText("game_project_name"), "facade");
     EXPECT_EQ(ShellVariable("game_id").real, Runner_GameData()->header.gameId);
+    ASSERT_EQ(Runner_GameData()->header.debuggerDisabled, 0);
+    EXPECT_EQ(ShellVariable("debug_mode").real, 1) << "a game that leaves its debugger enabled";
     EXPECT_EQ(ShellText("working_directory"), m_files.Path("")) << "the game file's folder";
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
     EXPECT_EQ(ShellText("program_directory"), program);
