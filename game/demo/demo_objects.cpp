@@ -2,8 +2,8 @@
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
-// The engine demo's objects: walkers that cross the room, and a counter that counts the steps,
-// sends up a firework every two seconds, reports the steps and draws the title and the count
+// The engine demo's objects: walkers that cross the room, and a counter that plays a chime, counts
+// the steps, sends up a firework every two seconds, reports the steps and draws the title and the count
 // over the room.
 namespace vornak::game {
 namespace {
@@ -12,6 +12,7 @@ constexpr int32_t obj_demo_walker = 0;
 /// The demo's font; a game without it (the tests' packed games) draws in the default font.
 constexpr int32_t fnt_demo = 0;
 constexpr int32_t ef_firework = 3;
+constexpr int32_t snd_demo_chime = 0;
 
 } // namespace
 
@@ -23,6 +24,18 @@ void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     const Value speed = code.Self(var::image_xscale) * code.Self(var::y) / Value(60);
     code.Self(var::x) = code.Script(scr_demo_walk, code.Self(var::x), speed, Value(320));
+}
+
+// var voice = audio_play_sound(snd_demo_chime, 10, false)
+// show_debug_message("demo: audio_play_sound gave voice " + string(voice))
+void obj_demo_counter_Create_0(CInstance* self, CInstance* other) {
+    GameCode code("wzl_Object_obj_demo_counter_Create_0", self, other);
+    code.Line(1);
+    const Value voice =
+        code.Call(builtin::audio_play_sound, static_cast<double>(snd_demo_chime), 10.0, false);
+    code.Line(2);
+    code.Call(builtin::show_debug_message,
+              Value("demo: audio_play_sound gave voice ") + code.Call(builtin::string, voice));
 }
 
 // steps = 0

@@ -12,6 +12,7 @@
 #include "engine/core/script_table.h"
 #include "engine/data/game_collector.h"
 #include "engine/data/game_data.h"
+#include "engine/ds/ds_tables.h"
 #include "engine/gfx/assets/game_resources_load.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/display_blit.h"
@@ -19,6 +20,7 @@
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/input/gesture_pass.h"
 #include "engine/input/input.h"
+#include "engine/io/buffer_table.h"
 #include "engine/io/file_system.h"
 #include "engine/io/highscore_file.h"
 #include "engine/net/async/async_request.h"
@@ -31,6 +33,12 @@
 #include "engine/vm/debug/debug_link.h"
 #include "engine/vm/debug/debug_messages.h"
 #include "engine/vm/profiler/profiler.h"
+#include "engine/world/instances/instance_id_map.h"
+#include "engine/world/layers/background_table.h"
+#include "engine/world/motion/motion_grid.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/objects/timeline.h"
+#include "engine/world/rooms/room_table.h"
 
 namespace vornak {
 
@@ -53,10 +61,20 @@ void Runner_Shutdown() {
     Network_FreeAll();
     Async_ClearQueue();
     GameData_StopCollector();
+    DS_FreeAll();
+    Buffer_FreeAll();
     // The cameras' script instance belongs to an object of this game: it leaves before the
     // object table goes, so a second game in the same process starts from clean cameras.
     CameraManager_FreeAll();
     Function_FreeTable();
+    // What a relaunched game would otherwise find of this one: its grids, rooms, instances,
+    // objects, timelines and backgrounds.
+    Grid_FreeAll();
+    Room_FreeAll();
+    Instance_FreeAll();
+    Object_FreeAll();
+    TimeLine_FreeAll();
+    Background_FreeAll();
     Script_Free();
     CompiledGame_Unbind();
     // The sprites free their own textures while the device and texture table still hold them.

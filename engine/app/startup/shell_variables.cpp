@@ -48,6 +48,7 @@ class RunnerShellVariables final : public ShellVariableServices {
     std::int32_t Fps() override { return Run_Clocks().fps; }
     float FpsReal() override { return Run_Clocks().fpsReal; }
     std::int64_t DeltaTime() override { return Run_Clocks().deltaTime; }
+    std::uint8_t HeaderDebugByte() override { return Header() != nullptr ? Header()->debuggerDisabled : 1; }
     std::int32_t GameId() override { return Header() != nullptr ? Header()->gameId : 0; }
     std::string GameDisplayName() override { return HeaderText(&GameHeader::displayName); }
     std::string GameProjectName() override { return HeaderText(&GameHeader::projectName); }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int64_t kSilenceBeforeLoss = 2000000;
 constexpr int64_t kWatchInterval = 10000;
+constexpr int64_t kReopenInterval = 1000000;
 
 ALenum FormatByChannels(int32_t channels, ALenum stereo, ALenum quad, ALenum surround51, ALenum surround61,
                         ALenum surround71, ALenum mono) {
@@ -103,12 +104,43 @@ int32_t ALCdevice_playback::WatchProc(Thread& thread) {
         const bool silent = Timing_Time() - device->m_lastCallback.load() > kSilenceBeforeLoss;
         if (silent || device->m_output->PlaybackLost()) {
             device->m_lost.store(true);
-            ALuSchedule_Run(device->m_schedule, thread);
-            break;
+            device->MixUntilReopened(thread);
+            continue;
         }
         Timing_Sleep(kWatchInterval);
     }
     return 0;
+}
+
+void ALCdevice_playback::MixUntilReopened(const Thread& thread) {
+    m_schedule.Start(Timing_Time());
+    int64_t nextAttempt = Timing_Time() + kReopenInterval;
+    while (!thread.StopRequested()) {
+        if (Timing_Time() >= nextAttempt) {
+            if (Reopen()) return;
+            nextAttempt = Timing_Time() + kReopenInterval;
+        }
+        if (m_schedule.RunDue(Timing_Time()) == 0) Timing_Sleep(1000);
+    }
+}
+
+bool ALCdevice_playback::Reopen() {
+    m_output->StopPlayback();
+    m_output->ClosePlayback();
+    PlatformResult<AudioOutputFormat> opened = m_output->OpenPlayback(*this);
+    if (!opened) return false;
+    // The mixer was set up for the first device's rate and layout; another one waits its turn.
+    const bool same = opened.Value().frequency == outputFrequency &&
+                      WZOpenAL_FormatFromOutput(opened.Value()) == outputFormat;
+    if (same) {
+        // The schedule stops mixing here, before the device's callbacks start doing it.
+        m_lastCallback.store(Timing_Time());
+        m_lost.store(false);
+        if (m_output->StartPlayback()) return true;
+        m_lost.store(true);
+    }
+    m_output->ClosePlayback();
+    return false;
 }
 
 } // namespace vornak

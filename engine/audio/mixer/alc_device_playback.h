@@ -16,7 +16,9 @@ ALenum WZOpenAL_FormatFromOutput(const AudioOutputFormat& format);
 /// Output through a platform audio device, which calls back for exactly the frames it wants; each
 /// call mixes and advances that many frames. A device that calls back by itself is watched: once
 /// the platform reports it gone, or it has not called for two seconds, the watch thread takes
-/// over and mixes at the silent device's pace, so sounds still end and streams still refill.
+/// over and mixes at the silent device's pace, so sounds still end and streams still refill. While
+/// it does, the platform device is opened again once a second; once one opens with the same format,
+/// its callbacks mix again.
 class ALCdevice_playback final : public ALCdevice_struct, private AudioRenderer {
   public:
     explicit ALCdevice_playback(std::unique_ptr<PlatformAudioOutput> output);
@@ -29,12 +31,17 @@ class ALCdevice_playback final : public ALCdevice_struct, private AudioRenderer 
     void StartPlayback() override;
     void StopPlayback() override;
 
-    /// True once the watch thread has taken over from a lost device.
+    /// True while the watch thread has taken over from a lost device.
     bool Lost() const { return m_lost.load(); }
 
   private:
     void Render(void* destination, int32_t frames) override;
     static int32_t WatchProc(Thread& thread);
+    /// The silent schedule's mixing, with an attempt to reopen the device every second; returns
+    /// when one succeeded or the watch is stopped.
+    void MixUntilReopened(const Thread& thread);
+    /// Closes the lost device and opens it again; true when it plays in the same format.
+    bool Reopen();
 
     std::unique_ptr<PlatformAudioOutput> m_output;
     std::atomic<int64_t> m_lastCallback{0};

@@ -9,6 +9,7 @@
 #include "engine/core/script_call.h"
 #include "engine/core/script_table.h"
 #include "engine/net/extensions/extension_call.h"
+#include "engine/world/instances/instance.h"
 
 namespace vornak {
 namespace {
@@ -96,8 +97,11 @@ bool RunSpecial(const CExtensionPackage& package, const std::string& functionNam
     RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
     const int32_t script = Script_FindByName(functionName.c_str());
     if (script >= 0) {
+        // No instance exists yet: a temporary one is the script's self and other, so code that
+        // reads or writes its instance's variables has one.
+        CInstance temporary(0, 0, 0, -1, false);
         Code_ClearErrorFlag();
-        const bool ran = Script_Execute(script, nullptr, nullptr, 0, &result, nullptr);
+        const bool ran = Script_Execute(script, &temporary, &temporary, 0, &result, nullptr);
         RValue_Free(&result);
         if (!ran || Code_ErrorFlag()) {
             Error_Show(SharedString_Text(Error_Last()), true);

@@ -214,7 +214,7 @@ TEST(JsWhiteSpace, Classes) {
         EXPECT_TRUE(JS_IsWhiteSpace(point)) << std::hex << static_cast<std::uint32_t>(point);
     }
     for (char32_t point : {U'a', U'0', char32_t{0x85}, char32_t{0x1F}, char32_t{0xE9}, char32_t{0xFFFD},
-                           char32_t{0x4E00}, char32_t{0x0378}, char32_t{0x110000}}) {
+                           char32_t{0x4E00}, char32_t{0x0378}, char32_t{0x0890}, char32_t{0x110000}}) {
         EXPECT_FALSE(JS_IsWhiteSpace(point)) << std::hex << static_cast<std::uint32_t>(point);
     }
 }

@@ -40,6 +40,14 @@ TEST(JsUnicode, PropertiesOfKnownCodePoints) {
         {0xFEFF, JS_CAT_CF, -1, -1, -1},
         {0x1F600, JS_CAT_SO, -1, -1, -1},
         {0x110000, JS_CAT_CN, -1, -1, -1},
+        // The table is Unicode 8.0's: what later versions added or changed is not in it.
+        {0x0890, JS_CAT_CN, -1, -1, -1},     // an Arabic format mark of 14.0
+        {0x10D0, JS_CAT_LO, -1, -1, 0x10D0}, // Georgian: its capital came in 11.0
+        {0x9FD5, JS_CAT_LO, -1, -1, -1},     // the last ideograph of 8.0's block
+        {0x9FD6, JS_CAT_CN, -1, -1, -1},
+        {0x13A0, JS_CAT_LU, -1, 0xAB70, -1}, // Cherokee: its small letters came with 8.0
+        {0xAB70, JS_CAT_LL, 0x13A0, -1, 0x13A0},
+        {0x17000, JS_CAT_CN, -1, -1, -1}, // Tangut, 9.0
     };
     for (const auto& c : cases) {
         const JSUnicodeRecord& record = JS_UnicodeRecord(c.point);
@@ -51,6 +59,7 @@ TEST(JsUnicode, PropertiesOfKnownCodePoints) {
     }
     EXPECT_EQ(JS_ToUpperCodePoint(0xDF), char32_t{0xDF});
     EXPECT_EQ(JS_ToLowerCodePoint(0x212A), U'k');
+    EXPECT_EQ(JS_ToUpperCodePoint(0x10D0), char32_t{0x10D0});
 }
 
 TEST(JsCharClass, DigitsAndDoubleClasses) {

@@ -14,10 +14,13 @@
 #include "engine/core/process_exit.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_common.h"
+#include "engine/ds/ds_map.h"
+#include "engine/ds/ds_tables.h"
 #include "engine/io/buffer_table.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/objects/object_table.h"
+#include "engine/world/objects/timeline.h"
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/saved/saved_game.h"
 #include "engine/world/variables/variable_access.h"
@@ -110,6 +113,8 @@ std::string ShellText(const char* name) {
 TEST_F(FacadeGameRunTest, ShellVariablesAnswerTheRunningProgram) {
     EXPECT_EQ(ShellText("game_project_name"), "facade");
     EXPECT_EQ(ShellVariable("game_id").real, Runner_GameData()->header.gameId);
+    ASSERT_EQ(Runner_GameData()->header.debuggerDisabled, 0);
+    EXPECT_EQ(ShellVariable("debug_mode").real, 1) << "a game that leaves its debugger enabled";
     EXPECT_EQ(ShellText("working_directory"), m_files.Path("")) << "the game file's folder";
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
     EXPECT_EQ(ShellText("program_directory"), program);
@@ -122,6 +127,23 @@ TEST_F(FacadeGameRunTest, ShellVariablesAnswerTheRunningProgram) {
     Run_Frame();
     EXPECT_GT(ShellVariable("delta_time").real, 0) << "microseconds between the last two steps";
     EXPECT_GT(ShellVariable("fps_real").real, 0);
+}
+
+TEST_F(FacadeGameRunTest, TheShutdownLeavesNothingOfTheGameForTheNextPass) {
+    const int32_t map = DS_MapTable().Insert(std::make_unique<CDS_Map>());
+    ASSERT_GE(Buffer_Create(16, 1, 1), 0);
+    ASSERT_GT(Object_Count(), 0);
+    ASSERT_NE(Instance_FindById(kFirstWalker), nullptr);
+    // As the pass's game end leaves it, then its shutdown.
+    m_world.FreeRooms();
+    Runner_Shutdown();
+    EXPECT_FALSE(DS_Exists(map, DS_KIND_MAP));
+    EXPECT_EQ(Buffer_CountLive(), 0);
+    EXPECT_EQ(Object_Count(), 0);
+    EXPECT_EQ(Room_Count(), 0);
+    EXPECT_EQ(TimeLine_Count(), 0);
+    EXPECT_EQ(Instance_FindById(kFirstWalker), nullptr);
+    EXPECT_EQ(Instance_FindById(kCounter), nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/call_path.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
+#include "engine/core/script_table.h"
 #include "engine/core/value.h"
 #include "engine/net/extensions/extension_call.h"
 #include "tests/engine/core/call_path_fixture.h"
@@ -128,6 +129,28 @@ TEST_F(ExtensionPackages, AMissingInitFunctionStopsTheStart) {
     EXPECT_FALSE(started);
     EXPECT_EQ(SharedString_Text(Error_Last()),
               std::string("Could not locate initialization function ext_nowhere"));
+}
+
+CInstance* g_initSelf = nullptr;
+CInstance* g_initOther = nullptr;
+
+RValue& RecordInitInstances(CInstance* self, CInstance* other, RValue& result, int32_t, RValue**) {
+    g_initSelf = self;
+    g_initOther = other;
+    return result;
+}
+
+TEST_F(ExtensionPackages, AnInitScriptRunsWithATemporaryInstanceAsSelfAndOther) {
+    static const CompiledFunction start{"wzl_Script_ext_start", RecordInitInstances, nullptr};
+    Script_Resize(1);
+    auto* script = new CScript("ext_start");
+    script->SetCompiledEntry(&start);
+    Script_Set(0, script, "ext_start");
+    Load({Package("p", {Function("ext_add", 1, "sample_add", {2, 2})}, "ext_start")});
+    g_initSelf = g_initOther = nullptr;
+    EXPECT_TRUE(Extension_CallInits());
+    EXPECT_NE(g_initSelf, nullptr);
+    EXPECT_EQ(g_initSelf, g_initOther);
 }
 
 TEST(ConstantTrimValue, TrimsEveryByteUpTo32ReadAsSigned) {
