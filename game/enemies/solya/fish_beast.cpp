@@ -84,13 +84,15 @@ void BeastDying(GameCode& code, EnemyStepLocals& locals) {
 // a short walk in a random direction; going home (or kept from wandering) it stops near home.
 void BeastStroll(GameCode& code) {
     code.Line(31);
-    const Value fromHome = code.Call(builtin::distance_to_point, code.Self(var::home_x), code.Self(var::home_y));
+    const Value fromHome =
+        code.Call(builtin::distance_to_point, code.Self(var::home_x), code.Self(var::home_y));
     if (!code.Self(var::going_home) && code.Self(var::wandering_allowed)) {
         if (fromHome >= code.Self(var::go_home_distance)) {
             code.Self(var::going_home) = 1;
             code.Self(var::idle_timer) = kStrollTimer;
-            code.Self(var::direction) = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
-                                                  code.Self(var::home_x), code.Self(var::home_y));
+            code.Self(var::direction) =
+                code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
+                          code.Self(var::home_x), code.Self(var::home_y));
             code.Self(var::current_act) = Value::Int64(kBeastWalk);
         } else if (code.Self(var::current_act) == kBeastWalk) {
             code.Self(var::idle_timer) = kRestTimer;
@@ -137,7 +139,8 @@ constexpr std::array<EnemyState, 4> kBeastStates{{{kBeastStand, SolyaFrame_Stand
                                                   {kBeastWalk, BeastWalk},
                                                   {kBeastBlow, BeastBlow},
                                                   {kBeastDying, BeastDying}}};
-constexpr SolyaKind kFishBeast{true, false, kBeastDying, kNoAct, nullptr, BeastHit, kBeastStates, DecideBeast};
+constexpr SolyaKind kFishBeast{true,    false,    kBeastDying,  kNoAct,
+                               nullptr, BeastHit, kBeastStates, DecideBeast};
 
 } // namespace
 

@@ -65,7 +65,8 @@ void FishSwing(GameCode& code, EnemyStepLocals& locals) {
     }
     if (SolyaFrame_StrikeDue(code, kStrikeFrame)) {
         SolyaFrame_Sound(code, snd::snd_233, 0.6);
-        if (SolyaFrame_Strike(code, kFishStrike) == -1) code.Self(var::current_act) = Value::Int64(kFishStaggered);
+        if (SolyaFrame_Strike(code, kFishStrike) == -1)
+            code.Self(var::current_act) = Value::Int64(kFishStaggered);
     }
     SolyaFrame_AfterAnimation(code, kFishStand, kAfterSwingTimer);
 }
@@ -96,7 +97,8 @@ constexpr std::array<EnemyState, 6> kFishStates{{{kFishStand, SolyaFrame_Stand},
                                                  {kFishDying, FishDying},
                                                  {kFishRising, EnemyTemplate_Resurrect},
                                                  {kFishStaggered, FishStaggered}}};
-constexpr SolyaKind kFishPeople{false, true, kFishDying, kFishRising, nullptr, FishHit, kFishStates, DecideFish};
+constexpr SolyaKind kFishPeople{false,   true,    kFishDying,  kFishRising,
+                                nullptr, FishHit, kFishStates, DecideFish};
 
 } // namespace
 

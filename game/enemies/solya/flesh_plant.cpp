@@ -82,9 +82,11 @@ void Hover(GameCode& code) {
     }
     Value px, py;
     if (EnemyTemplate_PlayerAt(code, px, py))
-        code.Self(var::direction) = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
-    MoveIfFree(code, code.Self(var::x) + code.Call(builtin::lengthdir_x, kSway * delta, code.Self(var::twiggle_dir)),
-               code.Self(var::y) + code.Self(var::yspeed) * delta, true);
+        code.Self(var::direction) =
+            code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
+    MoveIfFree(
+        code, code.Self(var::x) + code.Call(builtin::lengthdir_x, kSway * delta, code.Self(var::twiggle_dir)),
+        code.Self(var::y) + code.Self(var::yspeed) * delta, true);
     code.Self(var::twiggle_dir) += kSwayTurn * delta;
     code.Self(var::yspeed) += kHoverGravity * delta;
     if (code.Call(builtin::floor, code.Self(var::image_index)) == kKickFrame && code.Self(var::yspeed) > 0)
@@ -132,7 +134,8 @@ void Move(GameCode& code) {
     code.Line(15);
     const Value delta = code.Global(var::delta);
     const Value speed = code.Self(var::attack_speed) + 1;
-    if (code.Self(var::attack_speed) > 0) code.Self(var::attack_speed) -= code.Self(var::attack_speed) * 0.5 * delta;
+    if (code.Self(var::attack_speed) > 0)
+        code.Self(var::attack_speed) -= code.Self(var::attack_speed) * 0.5 * delta;
     if (!code.Script(scr_enemy_glide_wall)) {
         code.Script(scr_enemy_adjust_location);
         return;
@@ -189,7 +192,8 @@ void obj_enemy_fleshplant_Step_0(CInstance* self, CInstance* other) {
         code.Script(scr_draw, code.Self(var::y) + code.Self(var::fly_y) + 2, Value::Bool(true));
     code.Line(2);
     const int32_t shown = code.Self(var::current_act).Get().int32();
-    if (!code.Script(scr_change_sprite, code.Self(var::sprite, shown))) code.Self(var::attack_sound) = kSoundNone;
+    if (!code.Script(scr_change_sprite, code.Self(var::sprite, shown)))
+        code.Self(var::attack_sound) = kSoundNone;
     Value speed = kFrameSpeed;
     code.Line(4);
     if (code.Self(var::damaged)) {

@@ -85,7 +85,8 @@ void SolyaFrame_HurtSound(GameCode& code) {
 
 void SolyaFrame_Bleed(GameCode& code) {
     if (code.Self(var::shadow_enemy)) return;
-    code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 4, code.Self(var::damage_dir), 4, 24, 1);
+    code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 4, code.Self(var::damage_dir), 4, 24,
+                1);
 }
 
 void SolyaFrame_NoticeByHit(GameCode& code) {
@@ -109,7 +110,8 @@ void SolyaFrame_WalkOn(GameCode& code, EnemyStepLocals& locals, void (*footstep)
     if (code.Self(var::my_path) != -1 && code.Script(scr_path_step_begin)) code.Script(scr_enemy_path_end);
     code.Script(scr_enemy_patrol_path);
     if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) {
-        code.Script(scr_moveto, code.Self(var::move_speed) * code.Global(var::delta), code.Self(var::direction));
+        code.Script(scr_moveto, code.Self(var::move_speed) * code.Global(var::delta),
+                    code.Self(var::direction));
         const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
         if (side != 0) code.Self(var::image_xscale) = side;
     }
@@ -131,7 +133,8 @@ bool SolyaFrame_FootstepDue(GameCode& code, double frame) {
 }
 
 bool SolyaFrame_StrikeDue(GameCode& code, double frame) {
-    if (!code.Self(var::attack) || code.Call(builtin::floor, code.Self(var::image_index)) != frame) return false;
+    if (!code.Self(var::attack) || code.Call(builtin::floor, code.Self(var::image_index)) != frame)
+        return false;
     code.Self(var::attack) = 0;
     return true;
 }
@@ -140,8 +143,8 @@ Value SolyaFrame_Strike(GameCode& code, const SolyaStrike& strike) {
     code.Line(13);
     const bool facingLeft{code.Self(var::image_xscale) == 1};
     code.Self(var::attack_dir) = facingLeft ? strike.leftDirection : 180 - strike.leftDirection;
-    return code.Script(scr_enemy_attack, strike.damage, 1, code.Self(var::attack_dir), strike.distance, strike.width,
-                       strike.height);
+    return code.Script(scr_enemy_attack, strike.damage, 1, code.Self(var::attack_dir), strike.distance,
+                       strike.width, strike.height);
 }
 
 void SolyaFrame_RiseOrEnd(GameCode& code, int32_t risingAct) {
@@ -196,8 +199,8 @@ bool SolyaFrame_StrikeOrApproach(GameCode& code, const Value& px, const Value& p
         EnemyTemplate_Approach(code, px + side * beside, py - above);
         return true;
     }
-    code.Self(var::direction) =
-        code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px + side * beside, py - above);
+    code.Self(var::direction) = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
+                                          px + side * beside, py - above);
     code.Self(var::current_act) = Value::Int64(kActWalk);
     return true;
 }

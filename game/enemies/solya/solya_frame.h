@@ -15,10 +15,10 @@ inline constexpr double kSolyaAwareTimer = 10;
 
 /// What one Solya enemy gives the step frame.
 struct SolyaKind {
-    bool shadowAsCopy;         ///< keeps its shadow step even as a shadow copy
-    bool endsAsGhost;          ///< a shadow copy, or one still rising, dies at once at 0 hp
-    int32_t dyingAct;          ///< the state a first death starts
-    int32_t risingAct;         ///< the ghost's rising state, kNoAct for none
+    bool shadowAsCopy;               ///< keeps its shadow step even as a shadow copy
+    bool endsAsGhost;                ///< a shadow copy, or one still rising, dies at once at 0 hp
+    int32_t dyingAct;                ///< the state a first death starts
+    int32_t risingAct;               ///< the ghost's rising state, kNoAct for none
     void (*noticed)(GameCode& code); ///< more on a successful sight test; may be null
     void (*hit)(GameCode& code);     ///< the hit reaction, run once `damaged` has been cleared
     std::span<const EnemyState> states;

@@ -112,8 +112,8 @@ constexpr std::array<EnemyState, 7> kSquidStates{{{kSquidIdle, SolyaFrame_Stand}
                                                   {kSquidBlock, SquidBlock},
                                                   {kSquidRecoil, SquidRecoil},
                                                   {kSquidRising, EnemyTemplate_Resurrect}}};
-constexpr SolyaKind kSquidGuard{false,    true,     kSquidDying, kSquidRising, SquidNoticed,
-                                SquidHit, kSquidStates, DecideSquid};
+constexpr SolyaKind kSquidGuard{false,        true,     kSquidDying,  kSquidRising,
+                                SquidNoticed, SquidHit, kSquidStates, DecideSquid};
 
 } // namespace
 

@@ -50,7 +50,7 @@ TEST_F(FishPeopleTest, ItSwingsWithinFortyAcrossAndSixteenUpOrDownElseWalksBesid
         int32_t act;
         double facing;
     } cases[] = {{40, 16, kSwing, -1}, {-40, -16, kSwing, 1}, {0, 10, kSwing, 1},
-                 {40.01, 0, kWalk, 1}, {0, 16.01, kWalk, 1}, {-200, 0, kWalk, 1}};
+                 {40.01, 0, kWalk, 1}, {0, 16.01, kWalk, 1},  {-200, 0, kWalk, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         Player(kX + c.dx, kY + c.dy);

@@ -7,7 +7,8 @@ namespace {
 
 class SquidGuardTest : public SolyaTest {
   protected:
-    static constexpr int32_t kIdle = 0, kApproach = 1, kAttack = 2, kDying = 3, kBlock = 4, kRecoil = 5, kRising = 6;
+    static constexpr int32_t kIdle = 0, kApproach = 1, kAttack = 2, kDying = 3, kBlock = 4, kRecoil = 5,
+                             kRising = 6;
 
     void SetUp() override {
         SolyaTest::SetUp();
@@ -19,8 +20,8 @@ TEST_F(SquidGuardTest, ItBlocksOnlyWeakBlowsFromThePlayerFacingItOutsideItsSwing
     for (const double block : {1.0, 2.0}) {
         for (const double frame : {5.0, 6.0}) {
             for (const double playerFacing : {1.0, -1.0}) {
-                SCOPED_TRACE(::testing::Message() << "block " << block << ", frame " << frame << ", facing "
-                                                  << playerFacing);
+                SCOPED_TRACE(::testing::Message()
+                             << "block " << block << ", frame " << frame << ", facing " << playerFacing);
                 Player(kX - 200, kY);
                 SetVariable(IdOf(m_player), var::image_xscale, playerFacing);
                 Set(var::hp, 60);
