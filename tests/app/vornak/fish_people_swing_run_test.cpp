@@ -20,7 +20,8 @@ TEST_F(FishPeopleSwingRunTest, TheFishPersonBesideThePlayerSwingsAtIt) {
                                     " --watch obj_enemy_fishpeople.move_speed",
                                     game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_fishpeople.move_speed = 2.50\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_fishpeople.move_speed = 2.50\n"), std::string::npos)
+        << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_fishpeople.current_act = 2\n"), std::string::npos)
         << "the swing\n"
         << run.output;

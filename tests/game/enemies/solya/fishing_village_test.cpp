@@ -11,7 +11,8 @@ TEST_F(LoaderRunTest, FishingVillageHoldsItsSolyaEnemiesWithTheLevelsTuning) {
     ASSERT_EQ(InstanceCount(obj::obj_player), 1);
     // Far from the arrival the enemies wait deactivated; a look at them wakes them for this read,
     // in which the first of each shows the level's tuning.
-    for (const int32_t object : {obj::obj_enemy_fishpeople, obj::obj_enemy_squidguard, obj::obj_enemy_fishbeast})
+    for (const int32_t object :
+         {obj::obj_enemy_fishpeople, obj::obj_enemy_squidguard, obj::obj_enemy_fishbeast})
         CallBuiltin("instance_activate_object", object);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_fishpeople), 3);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_squidguard), 2);
