@@ -42,7 +42,8 @@ class FleshPlantTest : public SolyaTest {
 
     void SetUp() override {
         SolyaTest::SetUp();
-        CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 7, kBoxOrigin - 7, kBoxOrigin + 7, kBoxOrigin + 7);
+        CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 7, kBoxOrigin - 7, kBoxOrigin + 7,
+                    kBoxOrigin + 7);
         Make(obj::obj_enemy_fleshplant, obj_enemy_fleshplant_Step_0, kX, kY);
         Set(var::mask_index, kBoxSprite);
         Set(var::xspeed, 0);
@@ -93,7 +94,8 @@ TEST_F(FleshPlantTest, TheCreateEventGivesOneHitPointAndASafeHealthBar) {
     EXPECT_EQ(Get(var::fly_y), 16);
     EXPECT_EQ(Get(var::spawn_parent), -1);
     for (int32_t act = 0; act < 4; ++act)
-        EXPECT_EQ(GetVariable(m_id, var::sprite, act).real(), (std::vector<double>{1229, 1230, 1232, 1231})[act]);
+        EXPECT_EQ(GetVariable(m_id, var::sprite, act).real(),
+                  (std::vector<double>{1229, 1230, 1232, 1231})[act]);
 }
 
 TEST_F(FleshPlantTest, ABlockedLaunchKeepsItsPlaceWhileItsFallQuickens) {
