@@ -24,14 +24,9 @@ constexpr double kPathArrowHead = 4;
 constexpr double kPlayerMarkReach = 6;
 constexpr double kPathPointRadius = 2;
 
-struct Corner {
-    Value x;
-    Value y;
-};
+} // namespace
 
-/// The visual offset shrinks by its easing rate each draw and is drawn against the position while
-/// it is longer than one pixel; a shorter one is neither drawn nor changed.
-void ApplyVisualOffset(GameCode& code) {
+void Enemy_ApplyVisualOffset(GameCode& code) {
     const Value ox = code.Self(var::visual_offset_x), oy = code.Self(var::visual_offset_y);
     if (!(ox * ox + oy * oy > 1)) return;
     const Value factor = code.Call(
@@ -41,6 +36,8 @@ void ApplyVisualOffset(GameCode& code) {
     code.Self(var::x) -= code.Self(var::visual_offset_x).Get();
     code.Self(var::y) -= code.Self(var::visual_offset_y).Get();
 }
+
+namespace {
 
 /// A shadow enemy: the top rows of its frame that have risen, bottom-aligned where the whole
 /// frame's bottom would be, purple with a one-pixel rim on the left, top and right; white
@@ -91,9 +88,9 @@ void DrawArrow(GameCode& code, const Value& x, const Value& y, double length, co
               y + code.Call(builtin::lengthdir_y, length, direction), head);
 }
 
-/// The collision box at the position snapped to 4 px, mirrored with the facing, and the last
-/// attack box with its direction while its counter runs.
-void DrawMaskOverlay(GameCode& code, const Corner& camera) {
+} // namespace
+
+void Enemy_DrawMaskOverlay(GameCode& code, const EnemyCameraCorner& camera) {
     code.Call(builtin::draw_set_colour, kYellow);
     const Value mask = code.Self(var::mask_index);
     const Value sprite = mask != -1 ? mask : code.Self(var::sprite_index).Get();
@@ -116,9 +113,11 @@ void DrawMaskOverlay(GameCode& code, const Corner& camera) {
     code.Call(builtin::draw_set_colour, kEnemyWhite);
 }
 
+namespace {
+
 /// Where the enemy last knew the player to be and, for a path follower, its path, the points
 /// still ahead and its heading.
-void DrawPathOverlay(GameCode& code, const Corner& camera) {
+void DrawPathOverlay(GameCode& code, const EnemyCameraCorner& camera) {
     code.Call(builtin::draw_set_colour, kAqua);
     const Value px = code.Self(var::last_player_pos_x) - camera.x;
     const Value py = code.Self(var::last_player_pos_y) - camera.y;
@@ -173,11 +172,11 @@ void obj_enemy_parent_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_parent_Draw_0", self, other);
     code.Line(1);
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    const Corner camera{code.Global(var::camera_draw_x), code.Global(var::camera_draw_y)};
+    const EnemyCameraCorner camera{code.Global(var::camera_draw_x), code.Global(var::camera_draw_y)};
     code.Self(var::x) = x - camera.x;
     code.Self(var::y) = y - camera.y;
     code.Line(2);
-    ApplyVisualOffset(code);
+    Enemy_ApplyVisualOffset(code);
     code.Line(3);
     if (!code.Self(var::shadow_enemy)) {
         Enemy_DrawSelfFlashing(code);
@@ -188,7 +187,7 @@ void obj_enemy_parent_Draw_0(CInstance* self, CInstance* other) {
     code.Self(var::x) = x;
     code.Self(var::y) = y;
     code.Line(6);
-    if (code.Global(var::show_mask)) DrawMaskOverlay(code, camera);
+    if (code.Global(var::show_mask)) Enemy_DrawMaskOverlay(code, camera);
     code.Line(7);
     if (code.Call(builtin::instance_exists, obj::obj_path_handler) &&
         code.On(obj::obj_path_handler, var::visible))

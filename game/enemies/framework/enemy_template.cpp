@@ -15,11 +15,6 @@ constexpr double kAfterAttackTimer = 10;
 constexpr int32_t kShadowOffXEntry = 10;
 constexpr int32_t kShadowOffYEntry = 11;
 
-bool InView(GameCode& code) {
-    if (code.Self(var::shadow_inview)) return true;
-    return code.Self(var::shadow_enemy) && code.Script(scr_inview);
-}
-
 // The timers, the queued draw and the sight test run only in view, so an enemy off screen costs
 // little and its cooldowns wait for the player.
 void ViewBlock(GameCode& code, const EnemyKind& kind) {
@@ -31,19 +26,9 @@ void ViewBlock(GameCode& code, const EnemyKind& kind) {
     EnemyTemplate_Sight(code);
 }
 
-// A first death starts the dying animation; a shadow's death, or one while rising, is final.
 void DeathCheck(GameCode& code, const EnemyKind& kind) {
     code.Line(6);
-    if (code.Self(var::hp) > 0) return;
-    const bool rising =
-        kind.resurrectAct != kNoAct && code.Self(var::current_act) == Value(kind.resurrectAct);
-    if (!code.Self(var::shadow_enemy) && !rising) {
-        code.Self(var::can_be_damaged) = 0;
-        code.Self(var::current_act) = kind.dyingAct;
-        return;
-    }
-    code.Call(builtin::instance_destroy);
-    code.Script(scr_enemy_ghost_die);
+    EnemyTemplate_DeathCheck(code, kind.dyingAct, kind.resurrectAct);
 }
 
 // The hit lands after the death check, so a killing blow is acted on in the next step.
@@ -82,8 +67,39 @@ void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& lo
     if (EnemyTemplate_PlayerAt(code, px, py)) kind.decide(code, px, py);
 }
 
-// The timer that ends idling and walking hands over to the decision when it runs out.
-void CountIdleTimer(GameCode& code, EnemyStepLocals& locals) {
+} // namespace
+
+bool EnemyTemplate_InView(GameCode& code) {
+    if (code.Self(var::shadow_inview)) return true;
+    return code.Self(var::shadow_enemy) && code.Script(scr_inview);
+}
+
+void EnemyTemplate_ShadowUpkeep(GameCode& code) {
+    // A shadow enemy keeps no shadow, so nothing refreshes its view flag any more; left as it was
+    // when the enemy rose (or was raised), it would count the enemy in view wherever it went.
+    if (!code.Self(var::shadow_enemy))
+        code.Script(scr_shadow_step);
+    else
+        code.Self(var::shadow_inview) = 0;
+}
+
+void EnemyTemplate_DeathCheck(GameCode& code, int32_t dyingAct, int32_t resurrectAct) {
+    if (code.Self(var::hp) > 0) return;
+    const bool rising = resurrectAct != kNoAct && code.Self(var::current_act) == Value(resurrectAct);
+    if (!code.Self(var::shadow_enemy) && !rising) {
+        EnemyTemplate_StartDying(code, dyingAct);
+        return;
+    }
+    code.Call(builtin::instance_destroy);
+    code.Script(scr_enemy_ghost_die);
+}
+
+void EnemyTemplate_StartDying(GameCode& code, int32_t dyingAct) {
+    code.Self(var::can_be_damaged) = 0;
+    code.Self(var::current_act) = Value::Int64(dyingAct);
+}
+
+void EnemyTemplate_CountIdleTimer(GameCode& code, EnemyStepLocals& locals) {
     code.Self(var::idle_timer) -= code.Global(var::delta);
     if (code.Self(var::idle_timer) <= 0) {
         code.Self(var::idle_timer) = code.Self(var::update_distance);
@@ -91,20 +107,59 @@ void CountIdleTimer(GameCode& code, EnemyStepLocals& locals) {
     }
 }
 
-} // namespace
+bool EnemyTemplate_Show(GameCode& code, EnemyStepLocals& locals) {
+    const int32_t act = code.Self(var::current_act).Get().int32();
+    const bool entered = !code.Script(scr_change_sprite, code.Self(var::sprite, act));
+    locals.frameSpeed = code.Self(var::anim_speed, act);
+    return entered;
+}
+
+bool EnemyTemplate_Blocks(GameCode& code, int32_t swingAct, double swingGuardFrame) {
+    if (code.Self(var::damage_block) > code.Self(var::block_resistance)) return false;
+    if (code.Self(var::current_act) == swingAct && !(code.Self(var::image_index) > swingGuardFrame))
+        return false;
+    if (!code.Call(builtin::instance_exists, obj::obj_player)) return false;
+    return code.On(obj::obj_player, var::image_xscale) == code.Self(var::image_xscale);
+}
+
+void EnemyTemplate_GuardedBlow(GameCode& code, int32_t swingAct, double swingGuardFrame, int32_t blockAct) {
+    if (!code.Self(var::seen_player)) {
+        code.Self(var::seen_player) = 1;
+        code.Self(var::idle_timer) = 0;
+    }
+    if (EnemyTemplate_Blocks(code, swingAct, swingGuardFrame)) {
+        code.Self(var::damage_received) = 0;
+        code.Self(var::current_act) = Value::Int64(blockAct);
+        return;
+    }
+    const Value x = code.Self(var::x), y = code.Self(var::y);
+    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269), x, y,
+                code.Call(builtin::random_range, 0.9, 1.1), 0.9);
+    if (!code.Self(var::shadow_enemy))
+        code.Script(scr_blood_create, x, y, 4, code.Self(var::damage_dir), 4, 24, 1);
+    code.Script(scr_enemy_hurt);
+}
 
 void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp) {
-    code.Line(1);
-    code.Call(builtin::event_inherited);
-    code.Line(2);
-    code.Script(scr_enemy_init, setUp.hp, setUp.updateDistance, setUp.attackDistance, setUp.goHomeDistance,
-                setUp.viewSize);
+    EnemyTemplate_CreateInit(code, setUp);
     code.Line(3);
     code.Script(scr_path_init, 0, 0, 0);
     code.Line(4);
     code.Self(var::uses_deactivation) = 1;
     code.Self(var::wandering_allowed) = 1;
     code.Self(var::give_xp) = setUp.giveXp;
+    EnemyTemplate_CreateCopies(code, setUp);
+}
+
+void EnemyTemplate_CreateInit(GameCode& code, const EnemySetUp& setUp) {
+    code.Line(1);
+    code.Call(builtin::event_inherited);
+    code.Line(2);
+    code.Script(scr_enemy_init, setUp.hp, setUp.updateDistance, setUp.attackDistance, setUp.goHomeDistance,
+                setUp.viewSize);
+}
+
+void EnemyTemplate_CreateCopies(GameCode& code, const EnemySetUp& setUp) {
     code.Line(5);
     code.Self(var::original_hp) = code.Self(var::hp);
     code.Self(var::original_update_distance) = code.Self(var::update_distance);
@@ -139,14 +194,9 @@ void EnemyTemplate_CreateSounds(GameCode& code, std::span<const EnemyFrameSound>
 
 void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
     code.Line(1);
-    // A shadow enemy keeps no shadow, so nothing refreshes its view flag any more; left as it was
-    // when the enemy rose (or was raised), it would count the enemy in view wherever it went.
-    if (!code.Self(var::shadow_enemy))
-        code.Script(scr_shadow_step);
-    else
-        code.Self(var::shadow_inview) = 0;
+    EnemyTemplate_ShadowUpkeep(code);
     code.Line(2);
-    if (InView(code)) ViewBlock(code, kind);
+    if (EnemyTemplate_InView(code)) ViewBlock(code, kind);
     DeathCheck(code, kind);
     HurtReaction(code, kind);
     code.Line(8);
@@ -176,7 +226,7 @@ bool EnemyTemplate_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX
 void EnemyTemplate_Idle(GameCode& code, EnemyStepLocals& locals) {
     code.Line(11);
     EnemyTemplate_Enter(code, locals, 0, 0);
-    CountIdleTimer(code, locals);
+    EnemyTemplate_CountIdleTimer(code, locals);
 }
 
 void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals) {
@@ -194,7 +244,7 @@ void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals) {
         code.Script(scr_path_step_end);
         code.Self(var::idle_timer) = kEnemyPathHoldTimer;
     }
-    CountIdleTimer(code, locals);
+    EnemyTemplate_CountIdleTimer(code, locals);
 }
 
 // The corpse keeps the enemy's resting shadow, not the last frame's.
@@ -253,18 +303,19 @@ void EnemyTemplate_QueueDraw(GameCode& code) {
     code.Script(scr_draw, DrawQueue_Key(code.Self(var::y), code.Self(var::x)), 1);
 }
 
-void EnemyTemplate_Sight(GameCode& code) {
+bool EnemyTemplate_Sight(GameCode& code) {
     code.Line(5);
-    if (code.Self(var::seen_player)) return;
+    if (code.Self(var::seen_player)) return false;
     code.Self(var::update_distance) -= code.Global(var::delta);
-    if (code.Self(var::update_distance) <= 0) {
-        if (code.Script(scr_enemy_see_player, code.Self(var::attack_distance), code.Self(var::view_size),
-                        code.Self(var::direction))) {
-            code.Self(var::seen_player) = 1;
-            code.Self(var::idle_timer) = kSightIdleTimer;
-        }
-        code.Self(var::update_distance) = code.Self(var::original_update_distance);
+    if (!(code.Self(var::update_distance) <= 0)) return false;
+    const bool seen{code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
+                                code.Self(var::view_size), code.Self(var::direction))};
+    if (seen) {
+        code.Self(var::seen_player) = 1;
+        code.Self(var::idle_timer) = kSightIdleTimer;
     }
+    code.Self(var::update_distance) = code.Self(var::original_update_distance);
+    return seen;
 }
 
 void EnemyTemplate_FacePlayer(GameCode& code, const Value& px) {

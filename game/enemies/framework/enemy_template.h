@@ -66,6 +66,10 @@ inline constexpr int32_t kActWalk = 1;
 /// Inherits the parent's set-up and gives the enemy its health, ranges, experience, start
 /// timers, idle state and walking speed; the type's own counters follow.
 void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp);
+/// The two steps the set-up starts with: the parent's set-up, then the health and ranges.
+void EnemyTemplate_CreateInit(GameCode& code, const EnemySetUp& setUp);
+/// The start copies of health and sight period, the idle timer, the idle state and the speed.
+void EnemyTemplate_CreateCopies(GameCode& code, const EnemySetUp& setUp);
 /// The sprite and animation speed of each state, indexed by state number.
 void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites,
                                 std::span<const double> speeds);
@@ -95,8 +99,37 @@ void EnemyTemplate_RunState(GameCode& code, std::span<const EnemyState> states, 
 void EnemyTemplate_QueueDraw(GameCode& code);
 
 /// While the player is unnoticed, the sight test once every `original_update_distance` frames;
-/// noticing gives the enemy 10 frames before it acts.
-void EnemyTemplate_Sight(GameCode& code);
+/// noticing gives the enemy 10 frames before it acts. True on the step the player was noticed.
+bool EnemyTemplate_Sight(GameCode& code);
+
+/// Whether the enemy is to be drawn and may look this step: its shadow lies in view or, for a
+/// shadow enemy (which has none), its sprite box does.
+bool EnemyTemplate_InView(GameCode& code);
+/// The shadow's step, for an enemy that still has a shadow.
+void EnemyTemplate_ShadowUpkeep(GameCode& code);
+
+/// At 0 hit points: a first death starts the dying state; a shadow's death, or one while rising
+/// (`resurrectAct`, kNoAct for none), is final at once.
+void EnemyTemplate_DeathCheck(GameCode& code, int32_t dyingAct, int32_t resurrectAct);
+/// No more hits from now on; the dying state's animation plays from the next step.
+void EnemyTemplate_StartDying(GameCode& code, int32_t dyingAct);
+
+/// The timer that ends idling and walking hands over to the decision when it runs out.
+void EnemyTemplate_CountIdleTimer(GameCode& code, EnemyStepLocals& locals);
+
+/// The state's sprite and animation speed; true on the step the sprite was put on.
+bool EnemyTemplate_Show(GameCode& code, EnemyStepLocals& locals);
+
+/// A blow is blocked when it breaks no more guard than the enemy holds, the enemy is not in the
+/// first frames of its own swing (up to `swingGuardFrame`), and the player faces the same way as
+/// the enemy (face to face, since the sprites face opposite ways). With no player there is no
+/// facing to match.
+bool EnemyTemplate_Blocks(GameCode& code, int32_t swingAct, double swingGuardFrame);
+/// The hit reaction of an enemy with a guard, once `damaged` is cleared: a hit makes it notice the player; a
+/// blocked blow costs nothing and puts it in `blockAct`; any other bleeds and hurts without breaking what the
+/// enemy is doing. The blood goes the way the previous blow came from: the hurt routine, which
+/// copies this blow's direction, runs after it.
+void EnemyTemplate_GuardedBlow(GameCode& code, int32_t swingAct, double swingGuardFrame, int32_t blockAct);
 
 /// Faces the player's x; a player straight above or below leaves the facing as it was.
 void EnemyTemplate_FacePlayer(GameCode& code, const Value& px);

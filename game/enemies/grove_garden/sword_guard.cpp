@@ -36,40 +36,6 @@ constexpr std::array<EnemyState, 9> kSwordGuardStates{{{kGuardStand, SwordGuard_
                                                        {kGuardRushStart, SwordGuard_RushStart},
                                                        {kGuardDying, SwordGuard_Dying}}};
 
-// A blow is blocked when it breaks no more guard than the guard holds, the guard is not in the
-// first frames of its own swing, and the player faces the same way as the guard (face to face,
-// since the sprites face opposite ways). With no player there is no facing to match.
-bool Blocks(GameCode& code) {
-    if (code.Self(var::damage_block) > code.Self(var::block_resistance)) return false;
-    if (code.Self(var::current_act) == kGuardSwing && !(code.Self(var::image_index) > kSwingGuardFrame))
-        return false;
-    if (!code.Call(builtin::instance_exists, obj::obj_player)) return false;
-    return code.On(obj::obj_player, var::image_xscale) == code.Self(var::image_xscale);
-}
-
-// The blood goes the way the previous blow came from: the hurt routine, which copies this blow's
-// direction, runs after it.
-void BlowReaction(GameCode& code) {
-    code.Line(4);
-    if (!code.Self(var::damaged)) return;
-    code.Self(var::damaged) = 0;
-    if (!code.Self(var::seen_player)) {
-        code.Self(var::seen_player) = 1;
-        code.Self(var::idle_timer) = 0;
-    }
-    if (Blocks(code)) {
-        code.Self(var::damage_received) = 0;
-        code.Self(var::current_act) = Value::Int64(kGuardBlock);
-        return;
-    }
-    const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269), x, y,
-                code.Call(builtin::random_range, 0.9, 1.1), 0.9);
-    if (!code.Self(var::shadow_enemy))
-        code.Script(scr_blood_create, x, y, 4, code.Self(var::damage_dir), 4, 24, 1);
-    code.Script(scr_enemy_hurt);
-}
-
 // A swing that ended normally rings on while the guard stands; any other state silences it.
 void CutSwingSound(GameCode& code) {
     code.Line(6);
@@ -148,7 +114,11 @@ void obj_enemy_trguard_sword_Step_0(CInstance* self, CInstance* other) {
         code.Self(var::can_be_damaged) = 0;
         code.Self(var::current_act) = Value::Int64(kGuardDying);
     }
-    BlowReaction(code);
+    code.Line(4);
+    if (code.Self(var::damaged)) {
+        code.Self(var::damaged) = 0;
+        EnemyTemplate_GuardedBlow(code, kGuardSwing, kSwingGuardFrame, kGuardBlock);
+    }
     EnemyStepLocals locals;
     CutSwingSound(code);
     code.Line(7);

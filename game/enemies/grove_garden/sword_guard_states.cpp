@@ -20,14 +20,6 @@ constexpr double kAfterSwingTimer = 30;
 constexpr double kAfterRecoveryTimer = 10;
 constexpr double kRushTimer = 120;
 
-/// The state's sprite and animation speed; true on the step the sprite was put on.
-bool Show(GameCode& code, EnemyStepLocals& locals) {
-    const int32_t act = code.Self(var::current_act).Get().int32();
-    const bool entered = !code.Script(scr_change_sprite, code.Self(var::sprite, act));
-    locals.frameSpeed = code.Self(var::anim_speed, act);
-    return entered;
-}
-
 void PlaySound(GameCode& code, double sound, double gain) {
     code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
                 code.Call(builtin::random_range, 0.9, 1.1), gain);
@@ -62,7 +54,7 @@ void Move(GameCode& code) {
 
 void SwordGuard_Stand(GameCode& code, EnemyStepLocals& locals) {
     code.Line(30);
-    Show(code, locals);
+    EnemyTemplate_Show(code, locals);
     code.Self(var::shadow_use_ram) = 1;
     code.Self(var::idle_timer) -= code.Global(var::delta);
     if (code.Self(var::idle_timer) <= 0) {
@@ -90,7 +82,7 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
         RushContact(code);
     }
     code.Line(33);
-    Show(code, locals);
+    EnemyTemplate_Show(code, locals);
     code.Self(var::shadow_use_ram) = 1;
     if (code.Self(var::my_path) != -1 && code.Script(scr_path_step_begin)) code.Script(scr_enemy_path_end);
     code.Script(scr_enemy_patrol_path);
@@ -118,7 +110,7 @@ void SwordGuard_WalkOrRush(GameCode& code, EnemyStepLocals& locals) {
 // The swing lands on the first step whose whole frame is 7; a parry does not stagger the guard.
 void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
     code.Line(40);
-    if (Show(code, locals)) {
+    if (EnemyTemplate_Show(code, locals)) {
         code.Self(var::attack) = 1;
         code.Self(var::attack_sound) = 1;
     }
@@ -147,13 +139,13 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
 
 void SwordGuard_Block(GameCode& code, EnemyStepLocals& locals) {
     code.Line(50);
-    if (Show(code, locals)) PlaySound(code, snd::snd_184, 1);
+    if (EnemyTemplate_Show(code, locals)) PlaySound(code, snd::snd_184, 1);
     if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kGuardRecover);
 }
 
 void SwordGuard_Recover(GameCode& code, EnemyStepLocals& locals) {
     code.Line(51);
-    Show(code, locals);
+    EnemyTemplate_Show(code, locals);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Self(var::current_act) = Value::Int64(kGuardStand);
     code.Self(var::idle_timer) = kAfterRecoveryTimer;
@@ -162,13 +154,13 @@ void SwordGuard_Recover(GameCode& code, EnemyStepLocals& locals) {
 
 void SwordGuard_RushLeadIn(GameCode& code, EnemyStepLocals& locals) {
     code.Line(52);
-    Show(code, locals);
+    EnemyTemplate_Show(code, locals);
     if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kGuardRushStart);
 }
 
 void SwordGuard_RushStart(GameCode& code, EnemyStepLocals& locals) {
     code.Line(53);
-    if (Show(code, locals)) PlaySound(code, snd::snd_185, 1);
+    if (EnemyTemplate_Show(code, locals)) PlaySound(code, snd::snd_185, 1);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Self(var::current_act) = Value::Int64(kGuardRush);
     code.Self(var::idle_timer) = kRushTimer;
@@ -176,7 +168,7 @@ void SwordGuard_RushStart(GameCode& code, EnemyStepLocals& locals) {
 
 void SwordGuard_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(54);
-    if (Show(code, locals)) PlaySound(code, snd::snd_180, 0.8);
+    if (EnemyTemplate_Show(code, locals)) PlaySound(code, snd::snd_180, 0.8);
     code.Self(var::shadow_use_ram) = 0;
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Script(scr_enemy_create_dead_body);

@@ -25,9 +25,32 @@ class EnemyObjectTest : public EnemyTest {
     void Set(int32_t slot, double value) const { SetVariable(m_id, slot, value); }
     void Set(const NameIdRecord& builtin, double value) const { SetVariable(m_id, builtin, value); }
 
+    /// The player at (x, y), made on the first call with a 64 px box mask, moved on later ones.
+    void Player(double x, double y) {
+        if (m_player == nullptr) {
+            m_player = PlayerAt(x, y);
+            SetVariable(IdOf(m_player), var::sprite_index, kBoxSprite);
+            SetVariable(IdOf(m_player), var::mask_index, kBoxSprite);
+        }
+        Place(m_player, x, y);
+    }
+    /// Puts the enemy into `act` showing its sprite at `frame`, as if it had been in it a while.
+    void Show(int32_t act, double frame) {
+        Set(var::current_act, act);
+        Set(var::sprite_index, GetVariable(m_id, var::sprite, act).real());
+        Set(var::image_index, frame);
+    }
+    /// A blow of 10 damage that breaks guards up to `block`, landing on the next step.
+    void Blow(double block) {
+        Set(var::damaged, 1);
+        Set(var::damage_received, 10);
+        Set(var::damage_block, block);
+    }
+
     CInstance* m_enemy = nullptr;
     int32_t m_id = 0;
     StepEvent m_step = nullptr;
+    CInstance* m_player = nullptr;
 };
 
 } // namespace vornak::game::testing

@@ -18,28 +18,6 @@ class SwordGuardTest : public EnemyObjectTest {
         Set(var::image_xscale, 1);
     }
     void StepGuard(int count = 1) { StepEnemy(count); }
-
-    void Player(double x, double y) {
-        if (m_player == nullptr) {
-            m_player = PlayerAt(x, y);
-            SetVariable(IdOf(m_player), var::sprite_index, kBoxSprite);
-            SetVariable(IdOf(m_player), var::mask_index, kBoxSprite);
-        }
-        Place(m_player, x, y);
-    }
-    /// Puts the guard into `act` showing its sprite at `frame`, as if it had been in it a while.
-    void Show(int32_t act, double frame) {
-        Set(var::current_act, act);
-        Set(var::sprite_index, GetVariable(m_id, var::sprite, act).real());
-        Set(var::image_index, frame);
-    }
-    void Blow(double block) {
-        Set(var::damaged, 1);
-        Set(var::damage_received, 10);
-        Set(var::damage_block, block);
-    }
-
-    CInstance* m_player = nullptr;
 };
 
 TEST_F(SwordGuardTest, TheCreateEventSetsItsPost) {

@@ -1,0 +1,52 @@
+#include <algorithm>
+
+#include "tests/game/level/loader_test.h"
+
+// The Solya enemies of FishingVillage and Shore in their levels as the game loads them.
+namespace vornak::game::testing {
+namespace {
+
+TEST_F(LoaderRunTest, FishingVillageHoldsItsSolyaEnemiesWithTheLevelsTuning) {
+    LoadLevel("FishingVillage", true);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    // Far from the arrival the enemies wait deactivated; a look at them wakes them for this read,
+    // in which the first of each shows the level's tuning.
+    for (const int32_t object :
+         {obj::obj_enemy_fishpeople, obj::obj_enemy_squidguard, obj::obj_enemy_fishbeast})
+        CallBuiltin("instance_activate_object", object);
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_fishpeople), 3);
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_squidguard), 2);
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_fishbeast), 1);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_fishpeople, var::attack_distance).real(), 264, 1e-9);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_fishpeople, var::view_size).real(), 88, 1e-9);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_squidguard, var::attack_distance).real(), 154, 1e-9);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_fishbeast, var::attack_distance).real(), 99, 1e-9);
+}
+
+TEST_F(LoaderRunTest, AFishPersonSwingsAtThePlayerBesideIt) {
+    PrepareToPlay();
+    LoadLevel("FishingVillage", true);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    SetVariable(obj::obj_player, var::x, 1230);
+    SetVariable(obj::obj_player, var::y, 1400);
+    double highestAct = 0;
+    for (int i = 0; i < 600 && highestAct != 2; ++i) {
+        Step();
+        for (int32_t n = 0; n < InstanceCount(obj::obj_enemy_fishpeople); ++n) {
+            const Value fish = CallBuiltin("instance_find", obj::obj_enemy_fishpeople, n);
+            highestAct = std::max(highestAct, GetVariable(fish.int32(), var::current_act).real());
+        }
+    }
+    // It strolls off before its first sight test, turns back and swings after about 310 steps.
+    EXPECT_EQ(highestAct, 2) << "the first fish person swung";
+}
+
+TEST_F(LoaderRunTest, ShoreHoldsTwoFishPeopleBeyondItsWall) {
+    LoadLevel("Shore", true);
+    CallBuiltin("instance_activate_object", obj::obj_enemy_fishpeople);
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_fishpeople), 2);
+    EXPECT_GT(GetVariable(obj::obj_enemy_fishpeople, var::x).real(), 2064) << "east of the wall";
+}
+
+} // namespace
+} // namespace vornak::game::testing
