@@ -35,8 +35,9 @@ Value UnlockCardMap(const GameCode& code, const Value& number) {
 }
 
 void ShowCardPicture(const GameCode& code) {
-    code.Script(scr_effect_create, code.Self(var::activator_x), code.Self(var::activator_y) - Value(kUnlockPictureAbove),
-                kUnlockCardSprite, code.Self(var::preset_id), 60, 0, 0, 1, 1, 0, 90, 1, -1, 0, 0, 4, kWhite, 0.1);
+    code.Script(scr_effect_create, code.Self(var::activator_x),
+                code.Self(var::activator_y) - Value(kUnlockPictureAbove), kUnlockCardSprite,
+                code.Self(var::preset_id), 60, 0, 0, 1, 1, 0, 90, 1, -1, 0, 0, 4, kWhite, 0.1);
 }
 
 void AnnounceBlessing(GameCode& code, const Value& card) {
@@ -119,8 +120,8 @@ void obj_blessing_unlock_Other_20(CInstance* self, CInstance* other) {
     if (NamesACard(code, card) && code.Call(builtin::instance_exists, obj::obj_blessings_data)) {
         UnlockCard(code);
     } else if (card != kUnlockNoCard) {
-        code.Call(builtin::show_debug_message,
-                  Value("[Warning] Blessing unlock without a card (") + code.Call(builtin::string, card) + Value(")"));
+        code.Call(builtin::show_debug_message, Value("[Warning] Blessing unlock without a card (") +
+                                                   code.Call(builtin::string, card) + Value(")"));
     }
     code.Line(12);
     code.Call(builtin::instance_destroy);

@@ -50,8 +50,8 @@ void obj_lore_text_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     WorldObject_QueueReadable(code);
     code.Line(3);
-    if (!WorldObject_PlayerExists(code) || !code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y),
-                                                      obj::obj_player))
+    if (!WorldObject_PlayerExists(code) ||
+        !code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))
         return;
     code.On(obj::obj_player, var::can_loot) = 1;
     if (!WorldObject_PlayerLootsNow(code)) return;

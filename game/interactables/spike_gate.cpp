@@ -48,7 +48,8 @@ void StartOpeningGate(const GameCode& code) {
 void OpenGate(const GameCode& code) {
     code.Self(var::image_index) += Value(kGateOpeningExtraSpeed) * code.Global(var::delta);
     code.Self(var::solid) = Value::Bool(false);
-    if (code.Call(builtin::floor, code.Self(var::image_index)) == kGateBloodFrame && !code.Self(var::created_blood)) {
+    if (code.Call(builtin::floor, code.Self(var::image_index)) == kGateBloodFrame &&
+        !code.Self(var::created_blood)) {
         code.Self(var::created_blood) = 1;
         Spikes_Bleed(code, kGateBloodCalls);
     }

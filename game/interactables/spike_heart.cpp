@@ -51,12 +51,20 @@ void RecordHeart(const GameCode& code, const Value& key) {
 
 /// What the player's blows and scr_enemy_hurt read and write on whatever they strike.
 void SetHeartDamageInterface(const GameCode& code) {
-    const std::pair<int32_t, Value> interface[] = {
-        {var::own_mask, 0},      {var::hp, kHeartHitPoints},     {var::damaged, 0},
-        {var::damage_amount, 0}, {var::hit_timer, 0},            {var::can_be_damaged, 1},
-        {var::seen_player, 1},   {var::boss_name, Value("")},   {var::elite, 0},
-        {var::damage_received, 0}, {var::damage_direction_received, 0}, {var::damage_block, 0},
-        {var::damage_resistance, 0}, {var::resistance, HeartResistance()}};
+    const std::pair<int32_t, Value> interface[] = {{var::own_mask, 0},
+                                                   {var::hp, kHeartHitPoints},
+                                                   {var::damaged, 0},
+                                                   {var::damage_amount, 0},
+                                                   {var::hit_timer, 0},
+                                                   {var::can_be_damaged, 1},
+                                                   {var::seen_player, 1},
+                                                   {var::boss_name, Value("")},
+                                                   {var::elite, 0},
+                                                   {var::damage_received, 0},
+                                                   {var::damage_direction_received, 0},
+                                                   {var::damage_block, 0},
+                                                   {var::damage_resistance, 0},
+                                                   {var::resistance, HeartResistance()}};
     for (const auto& [variable, value] : interface)
         code.Self(variable) = value;
 }
@@ -71,8 +79,8 @@ void RemoveHeart(const GameCode& code) {
 bool LoadHeartState(const GameCode& code) {
     Spikes_LetGo(code);
     code.Self(var::loaded) = 1;
-    const bool destroyed =
-        HeartStored(code, WorldObject_StateKey(code, "SpikeHeart")) || (HeartHasPreset(code) && HeartStored(code, HeartPresetKey(code)));
+    const bool destroyed = HeartStored(code, WorldObject_StateKey(code, "SpikeHeart")) ||
+                           (HeartHasPreset(code) && HeartStored(code, HeartPresetKey(code)));
     if (destroyed) {
         if (HeartHasPreset(code)) RecordHeart(code, HeartPresetKey(code));
         RemoveHeart(code);
@@ -87,7 +95,8 @@ bool LoadHeartState(const GameCode& code) {
 /// The death's effects; false once the death animation has ended and the heart went.
 bool HeartDying(const GameCode& code) {
     code.Self(var::image_index) += Value(kHeartDeathExtraSpeed) * code.Global(var::delta);
-    if (code.Call(builtin::floor, code.Self(var::image_index)) == kHeartBloodFrame && !code.Self(var::created_blood)) {
+    if (code.Call(builtin::floor, code.Self(var::image_index)) == kHeartBloodFrame &&
+        !code.Self(var::created_blood)) {
         code.Self(var::created_blood) = 1;
         Spikes_Bleed(code, kHeartBloodCalls);
     }
@@ -121,8 +130,8 @@ void HeartDies(GameCode& code) {
 
 void HeartTakesHit(GameCode& code) {
     code.Self(var::damaged) = 0;
-    code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2, code.Self(var::damage_direction_received),
-                4, 20, 1);
+    code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2,
+                code.Self(var::damage_direction_received), 4, 20, 1);
     code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269, snd::snd_270),
                 code.Self(var::x), code.Self(var::y), code.Call(builtin::random_range, 0.9, 1.1), 1);
     code.Script(scr_enemy_hurt);

@@ -52,15 +52,17 @@ void ReadSign(GameCode& code) {
     code.Line(54);
     WorldObject_FadeOut(code);
     code.Line(55);
-    const Value text = code.Script(scr_text_convert_buttons,
-                                   code.Script(scr_localization_get_text, "Tutorial_Texts", SignTutorialName(code)));
+    const Value text =
+        code.Script(scr_text_convert_buttons,
+                    code.Script(scr_localization_get_text, "Tutorial_Texts", SignTutorialName(code)));
     code.Line(56);
     const Value tree = code.Script(scr_dialog_tree_create);
     const Value verse = code.Script(scr_dialog_verse_create, text);
     code.Script(scr_dialog_tree_add_verse, tree, verse);
     code.Line(59);
-    code.Self(var::my_dialogue) = code.Script(scr_dialog_active_initiate, tree, code.Global(var::button_prompts),
-                                              kSignDestroyTreeWithBox, kSignConfirmKeepsBox, kSignBoxWidth);
+    code.Self(var::my_dialogue) =
+        code.Script(scr_dialog_active_initiate, tree, code.Global(var::button_prompts),
+                    kSignDestroyTreeWithBox, kSignConfirmKeepsBox, kSignBoxWidth);
 }
 
 } // namespace
@@ -101,9 +103,11 @@ void obj_tutorial_text_Step_0(CInstance* self, CInstance* other) {
             CloseSignBox(code);
     }
     code.Line(4);
-    if (canInteract && code.Self(var::visible_timer) > 0) code.Self(var::visible_timer) -= code.Global(var::delta);
+    if (canInteract && code.Self(var::visible_timer) > 0)
+        code.Self(var::visible_timer) -= code.Global(var::delta);
     code.Line(5);
-    if (!canInteract || !code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))
+    if (!canInteract ||
+        !code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player))
         return;
     code.On(obj::obj_player, var::can_loot) = 1;
     if (WorldObject_PlayerLootsNow(code)) ReadSign(code);
