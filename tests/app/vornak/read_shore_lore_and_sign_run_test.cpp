@@ -20,7 +20,8 @@ class ReadShoreLoreAndSignRunTest : public VornakRunTest {
 };
 
 TEST_F(ReadShoreLoreAndSignRunTest, StandingOnTheLoreTextEPicksItUpAndItsBestiaryEntryIsAnnounced) {
-    const RunResult run = Run(R"("level|spawn_x":1424.0,"level|spawn_y":800.0)", "--watch obj_lore_text.setup");
+    const RunResult run =
+        Run(R"("level|spawn_x":1424.0,"level|spawn_y":800.0)", "--watch obj_lore_text.setup");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"=====Finished!=====\n", "watch obj_lore_text.setup = 1\n",
                                      "New Bestiary entry! New bestiary entry: The Quoraths\n",
@@ -36,10 +37,12 @@ TEST_F(ReadShoreLoreAndSignRunTest, StandingOnTheFirstSignEOpensItsBoxWhichTheCo
     EXPECT_TRUE(InOrder(run.output, {"=====Finished!=====\n", "watch obj_tutorial_text.x = 896\n",
                                      "watch obj_tutorial_text.visible_timer = 20\n"}))
         << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"=====Finished!=====\n", "watch obj_active_dialog.can_be_destroyed = 0\n"}))
+    EXPECT_TRUE(
+        InOrder(run.output, {"=====Finished!=====\n", "watch obj_active_dialog.can_be_destroyed = 0\n"}))
         << run.output;
     const size_t opened = run.output.find("watch obj_active_dialog.can_be_destroyed = 0\n");
-    EXPECT_EQ(run.output.find("watch obj_active_dialog.can_be_destroyed = noone\n", opened), std::string::npos)
+    EXPECT_EQ(run.output.find("watch obj_active_dialog.can_be_destroyed = noone\n", opened),
+              std::string::npos)
         << "the Enter taps that go on do not close it\n"
         << run.output;
 }

@@ -59,8 +59,10 @@ TEST_F(ShoreReadablesTest, ThePlayerArrivingOnTheFirstSignReadsTutorialOneInABox
     const CInstance* box = FirstOf(obj::obj_active_dialog);
     EXPECT_EQ(GetVariable(box->id, var::can_be_destroyed).real(), 0);
     EXPECT_EQ(GetVariable(sign->id, var::visible_timer).real(), 20);
-    EXPECT_EQ(GetVariable(box->id, var::active_line).text(),
-              Script(scr_text_convert_buttons, Script(scr_localization_get_text, "Tutorial_Texts", "Tutorial1")).text());
+    EXPECT_EQ(
+        GetVariable(box->id, var::active_line).text(),
+        Script(scr_text_convert_buttons, Script(scr_localization_get_text, "Tutorial_Texts", "Tutorial1"))
+            .text());
     TapKey(input::kKeyEnter);
     Step(5);
     EXPECT_EQ(InstanceCount(obj::obj_active_dialog), 1) << "confirm does not close it";

@@ -63,7 +63,8 @@ struct OpeningSpeedRow {
 };
 
 TEST_F(SpikeGateTest, TheOpeningAdvancesFasterInViewThanOutOfView) {
-    for (const OpeningSpeedRow& row : {OpeningSpeedRow{"in view", 300, 0.35}, OpeningSpeedRow{"out of view", kFarAway, 0.1}}) {
+    for (const OpeningSpeedRow& row :
+         {OpeningSpeedRow{"in view", 300, 0.35}, OpeningSpeedRow{"out of view", kFarAway, 0.1}}) {
         CInstance* gate = Gate(row.x, 200, kOpeningSprite);
         Tick();
         EXPECT_NEAR(Frame(gate), row.advance, 1e-4) << row.where;

@@ -117,7 +117,8 @@ TEST_F(SpikeHeartTest, PhysicalBlowsHurtTheHeartAndOtherKindsOfDamageDoNot) {
         Script(scr_player_damage_enemy, damage, 1, ListOf({heart}), 0, 0);
         Tick();
         EXPECT_EQ(GetVariable(heart, var::hp).real(), row.hp) << row.kind;
-        EXPECT_EQ(Played(recorder, snd::snd_268) + Played(recorder, snd::snd_269) + Played(recorder, snd::snd_270),
+        EXPECT_EQ(Played(recorder, snd::snd_268) + Played(recorder, snd::snd_269) +
+                      Played(recorder, snd::snd_270),
                   1)
             << row.kind;
     }
