@@ -1,7 +1,7 @@
 #include <string>
 
-#include "tests/game/blessings/blessing_tables.h"
 #include "game/facade/array_element.h"
+#include "tests/game/blessings/blessing_tables.h"
 #include "tests/game/interactables/interactables_test.h"
 
 // The blessing unlock: its link's activation unlocks its card, announces it and raises the
@@ -27,7 +27,8 @@ class BlessingUnlockTest : public ItemInteractablesTest {
         SetVariable(obj::obj_blessings_data, var::blessings_in_game, list);
     }
     /// A marker for `card` at (x, y), activated as the link holder activates it.
-    static int32_t Activate(const Value& card, double x = 200, double y = 300, double ax = -1, double ay = -1) {
+    static int32_t Activate(const Value& card, double x = 200, double y = 300, double ax = -1,
+                            double ay = -1) {
         CInstance* marker = Make(obj::obj_blessing_unlock, x, y, "Asset_instances");
         SetVariable(marker, var::preset_id, card);
         if (ax != -1) {
@@ -39,7 +40,8 @@ class BlessingUnlockTest : public ItemInteractablesTest {
         return id;
     }
     static double Progress() {
-        const Value name = GetVariable(obj::obj_trophy_handler, var::trophy_data, ElementIndex(kBlessingTrophy, 0));
+        const Value name =
+            GetVariable(obj::obj_trophy_handler, var::trophy_data, ElementIndex(kBlessingTrophy, 0));
         return Script(scr_data_read, "trophy", name, 0, 2).real();
     }
     static Value QuestTexts(const CInstance* hud) { return GetVariable(hud, var::quest_texts); }
@@ -95,8 +97,9 @@ struct NoCardRow {
 
 TEST_F(BlessingUnlockTest, AMarkerWithoutACardUnlocksNothingAndLeaves) {
     CardsInGame(15);
-    for (const NoCardRow& row : {NoCardRow{-1, ""}, NoCardRow{30, "[Warning] Blessing unlock without a card (30)"},
-                                 NoCardRow{0, "[Warning] Blessing unlock without a card (0)"}}) {
+    for (const NoCardRow& row :
+         {NoCardRow{-1, ""}, NoCardRow{30, "[Warning] Blessing unlock without a card (30)"},
+          NoCardRow{0, "[Warning] Blessing unlock without a card (0)"}}) {
         const int32_t marker = Activate(row.card);
         EXPECT_FALSE(WorldObjects::Exists(marker)) << row.card;
         if (row.warning[0] != '\0') {
