@@ -28,7 +28,9 @@ class ReadablesTest : public ItemInteractablesTest {
     static double Timer(const CInstance* sign) { return GetVariable(sign, var::visible_timer).real(); }
     static Value Box(const CInstance* sign) { return GetVariable(sign, var::my_dialogue); }
     /// The player at (x, y), far enough into its loot action to read.
-    static CInstance* Reader(double x = 300, double y = 200) { return PlayerAt(x, y, kLootAction, kTakingFrame); }
+    static CInstance* Reader(double x = 300, double y = 200) {
+        return PlayerAt(x, y, kLootAction, kTakingFrame);
+    }
     int Notices() const { return static_cast<int>(LogStartingWith("New Bestiary entry! ").size()); }
 };
 
@@ -65,8 +67,10 @@ TEST_F(ReadablesTest, ASignShowsItsTutorialsTextAndRecordsItsPage) {
     StepSign(sign);
     ASSERT_TRUE(WorldObjects::Exists(Box(sign).int32()));
     const int32_t box = Box(sign).int32();
-    EXPECT_EQ(GetVariable(box, var::active_line).text(),
-              Script(scr_text_convert_buttons, Script(scr_localization_get_text, "Tutorial_Texts", "Tutorial1")).text());
+    EXPECT_EQ(
+        GetVariable(box, var::active_line).text(),
+        Script(scr_text_convert_buttons, Script(scr_localization_get_text, "Tutorial_Texts", "Tutorial1"))
+            .text());
     EXPECT_EQ(GetVariable(box, var::can_be_destroyed).real(), 0);
     EXPECT_EQ(GetVariable(box, var::destroy_after).real(), 1);
     EXPECT_EQ(GetVariable(box, var::max_width).real(), 960);
@@ -81,8 +85,8 @@ struct ReachRow {
 
 // The box stays open while the reader's origin is within 32 pixels of the sign, bounds included.
 TEST_F(ReadablesTest, TheBoxStaysOpenWithin32PixelsAndClosesBeyond) {
-    for (const ReachRow row : {ReachRow{32, 0, true}, ReachRow{0, -32, true}, ReachRow{33, 0, false},
-                               ReachRow{0, 33, false}}) {
+    for (const ReachRow row :
+         {ReachRow{32, 0, true}, ReachRow{0, -32, true}, ReachRow{33, 0, false}, ReachRow{0, 33, false}}) {
         CInstance* sign = Sign(2);
         CInstance* player = Reader();
         StepSign(sign);
