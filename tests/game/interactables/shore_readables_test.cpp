@@ -98,5 +98,15 @@ TEST_F(ShoreReadablesTest, WithoutAStoredArrivalTheDefaultSpawnPlacesThePlayer) 
     EXPECT_EQ(PlayerY(), 1024);
 }
 
+TEST_F(ShoreReadablesTest, OfTwoDefaultSpawnsTheOneMadeLastPlacesTheLoader) {
+    StartLoad("Shore", true);
+    ASSERT_NE(Loader(), nullptr);
+    for (const double x : {500.0, 700.0})
+        Instance_CreateLayerByName(obj::obj_player_spawn_default, static_cast<float>(x), 900,
+                                   "Asset_instances");
+    EXPECT_EQ(GetVariable(Loader()->id, var::x).real(), 700);
+    EXPECT_EQ(GetVariable(Loader()->id, var::y).real(), 900);
+}
+
 } // namespace
 } // namespace vornak::game::testing
