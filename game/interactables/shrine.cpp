@@ -3,7 +3,6 @@
 #include "game/interactables/world_object.h"
 #include "game/player/blessing_cards.h"
 #include "game/registry/game_functions.h"
-#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The shrine, the game's save point: at the prayer frame of the player's pray action it saves
@@ -114,13 +113,7 @@ void obj_shrine_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_shrine_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_shrine_Create_0", self, other);
-    code.Line(1);
-    code.Script(scr_shadow_create);
-    code.Line(2);
-    code.Self(var::my_depth) = DrawQueue_Key(code.Self(var::y), code.Self(var::x));
-    code.Line(3);
-    code.Self(var::image_speed) = 0;
-    code.Self(var::image_index) = 0;
+    WorldObject_StandStill(code);
     code.Line(4);
     code.Script(scr_add_to_grid, code.Self(var::id), 1, 1, 1, 1, 0);
     code.Line(5);

@@ -16,9 +16,20 @@ bool WorldObject_InLoadingScreen(const GameCode& code);
 Value WorldObject_StateKey(const GameCode& code, const char* kind);
 /// The caller's position as text, string(x) + "." + string(y).
 Value WorldObject_Position(const GameCode& code);
+/// The start of a world object that casts a shadow and stands still on frame 0 until its own
+/// step moves the frame: its shadow, its `my_depth` in the draw queue.
+void WorldObject_StandStill(GameCode& code);
 /// Queues the caller's sprite, frame, position and scale at `my_depth`, white and opaque.
 void WorldObject_QueueSprite(const GameCode& code);
 /// Whether a player exists: world objects that wait for it have nothing to decide without one.
 bool WorldObject_PlayerExists(const GameCode& code);
+
+/// Queues a readable thing lying on the ground (a lore text, a tutorial sign): at y + x / 204.8 - 8,
+/// unscaled and unmirrored, at the draw handler's depth alpha.
+void WorldObject_QueueReadable(const GameCode& code);
+/// Whether the player's loot action has reached the frame at which it takes what it stands on.
+bool WorldObject_PlayerLootsNow(const GameCode& code);
+/// A copy of the caller in its current frame that fades out over ten steps where it lies.
+void WorldObject_FadeOut(const GameCode& code);
 
 } // namespace vornak::game

@@ -9,6 +9,7 @@
 #include <queue>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "game/level/format/level_table.h"
@@ -301,6 +302,107 @@ TEST(WorldLevels, TheRoadTableNamesEveryLevelOfTheLevelTable) {
     ASSERT_EQ(levels.size(), std::size(kRoads));
     for (size_t i = 0; i < levels.size(); ++i)
         EXPECT_EQ(levels[i].name, kRoads[i].level);
+}
+
+// The lore texts, tutorial signs and spike-heart shortcuts of the world, where the world map
+// (docs/world.md) places them; the roads' test above keeps them off the roads.
+/// One placed readable or shortcut piece: its object, place and preset (a tutorial's number from
+/// 0, a lore key; none for the shortcut).
+struct Placed {
+    const char* level;
+    const char* object;
+    double x, y;
+    game::EditorListItem preset;
+};
+
+constexpr const char* kLore = "obj_lore_text";
+constexpr const char* kSign = "obj_tutorial_text";
+constexpr const char* kHeart = "obj_shortcut_spikes_heart";
+constexpr const char* kGate = "obj_shortcut_spikes";
+
+const std::vector<Placed>& WorldMap() {
+    static const std::vector<Placed> placed = [] {
+        std::vector<Placed> p{
+            {"Shore", kLore, 1400, 800, std::string("World_Quoraths")},
+            {"FishingVillage", kLore, 2048, 1088, std::string("World_Solya")},
+            {"FishingVillage", kSign, 640, 832, 8.0},
+            {"FishingVillage", kSign, 960, 1024, 22.0},
+            {"FishingVillage", kSign, 1408, 1024, 23.0},
+            {"LornArena", kSign, 832, 3584, 4.0},
+            {"LornArena", kSign, 832, 2816, 17.0},
+            {"DeprivedVillage", kLore, 800, 2400, std::string("World_MorniaPeople")},
+            {"DeprivedVillage", kSign, 1216, 3584, 11.0},
+            {"DeprivedVillage", kSign, 1216, 3200, 12.0},
+            {"TristanasGarden", kSign, 640, 2240, 14.0},
+            {"TristanasGarden", kSign, 1024, 2240, 16.0},
+            {"SuicideForest", kLore, 1024, 3392, std::string("World_Forest")},
+            {"SuicideForest", kSign, 640, 3776, 15.0},
+            {"SuicideForest", kSign, 960, 3776, 21.0},
+            {"SuicideForest", kSign, 1472, 3840, 18.0},
+            {"SuicideForest", kHeart, 3200, 1920, -1.0},
+            {"SuicideForest", kGate, 1536, 3840, -1.0},
+            {"Reformatory", kLore, 1600, 1856, std::string("World_Dibrom")},
+            {"Dazaziv", kSign, 2240, 5632, 19.0},
+            {"Dazaziv", kSign, 2240, 5312, 20.0},
+            {"Necropolis", kLore, 1500, 5600, std::string("World_Necropolis")},
+            {"Necropolis", kHeart, 1664, 2048, -1.0},
+            {"Necropolis", kGate, 1024, 4608, -1.0},
+        };
+        const double shoreTutorials[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 14};
+        for (size_t i = 0; i < std::size(shoreTutorials); ++i)
+            p.push_back({"Shore", kSign, 896.0 + 96.0 * static_cast<double>(i), 1280, shoreTutorials[i] - 1});
+        return p;
+    }();
+    return placed;
+}
+
+bool IsPlacedKind(const std::string& object) {
+    return object == kLore || object == kSign || object == kHeart || object == kGate;
+}
+
+TEST(WorldReadables, EachLoreTextSignAndShortcutIsWhereTheWorldMapSaysAndNoOtherIs) {
+    for (const Road& road : kRoads) {
+        const char* name = road.level;
+        const LevelDescription level = ReadLevel(name);
+        size_t expected = 0;
+        for (const Placed& p : WorldMap()) {
+            if (std::string(p.level) != name) continue;
+            ++expected;
+            size_t found = 0;
+            for (const Record& r : level.records) {
+                if (r.object != p.object || r.x != p.x || r.y != p.y) continue;
+                ++found;
+                if (p.object == kLore || p.object == kSign) {
+                    ASSERT_TRUE(r.extra.has_value()) << name << " " << p.object;
+                    EXPECT_EQ(r.extra->at(0), p.preset) << name << " " << p.object << " at " << p.x;
+                }
+            }
+            EXPECT_EQ(found, 1u) << name << " " << p.object << " at " << p.x << ", " << p.y;
+        }
+        size_t placed = 0;
+        for (const Record& r : level.records)
+            if (IsPlacedKind(r.object)) ++placed;
+        EXPECT_EQ(placed, expected) << name;
+    }
+}
+
+TEST(WorldReadables, EveryHeartIsLinkedToTheGateOfItsLevel) {
+    for (const char* name : {"SuicideForest", "Necropolis"}) {
+        const LevelDescription level = ReadLevel(name);
+        for (const Record& r : level.records) {
+            if (r.object != kHeart) continue;
+            ASSERT_EQ(r.links.size(), 1u) << name;
+            EXPECT_EQ(level.records.at(r.links[0]).object, kGate) << name;
+        }
+    }
+}
+
+// The scripted prayer walks Shore's start row from the start to the shrine.
+TEST(WorldReadables, ShoresStartRowBetweenTheShrineAndTheStartHoldsNone) {
+    for (const Record& r : ReadLevel("Shore").records) {
+        if (!IsPlacedKind(r.object)) continue;
+        EXPECT_FALSE(r.y == 1024 && r.x >= 672 && r.x <= 800) << r.object << " at " << r.x;
+    }
 }
 
 } // namespace
