@@ -90,8 +90,9 @@ void obj_bestiary_Step_1(CInstance* self, CInstance* other) {
     code.Line(4);
     for (int32_t i = 0; code.Self(var::current_entry_max) >= i; ++i) {
         const Value key = CategoryEntryKey(code, i);
-        const Value record =
-            key == Value("-1") ? Value(kLocked) : code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot);
+        const Value record = key == Value("-1")
+                                 ? Value(kLocked)
+                                 : code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot);
         code.Call(builtin::ds_map_add, code.Self(var::current_bestiary).Get(), i, record);
     }
 }
@@ -101,8 +102,10 @@ void obj_bestiary_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (code.Self(var::save_bestiary)) {
         for (int32_t i = 0; code.Self(var::current_entry_max) >= i; ++i) {
-            const Value record = code.Call(builtin::ds_map_find_value, code.Self(var::current_bestiary).Get(), i);
-            if (record != kLocked) code.Script(scr_data_write, "bestiary", CategoryEntryKey(code, i), record, kGameStateSlot);
+            const Value record =
+                code.Call(builtin::ds_map_find_value, code.Self(var::current_bestiary).Get(), i);
+            if (record != kLocked)
+                code.Script(scr_data_write, "bestiary", CategoryEntryKey(code, i), record, kGameStateSlot);
         }
         code.Script(scr_game_save_file, code.Global(var::current_profile).Get());
     }

@@ -95,14 +95,14 @@ class BestiaryBrowserStep {
         m_code.Self(var::current_name) = ShownField(m_code, "name");
         m_code.Self(var::current_description) = ShownField(m_code, "description");
         m_code.Self(var::current_anim_speed) = ShownField(m_code, "anim_speed");
-        m_code.Self(var::current_frame) =
-            m_code.Script(scr_ds_map_get, m_code.Self(var::bestiary_data).Get(),
-                          EntryPrefix(m_code, entry) + Value("frame"), 0);
+        m_code.Self(var::current_frame) = m_code.Script(scr_ds_map_get, m_code.Self(var::bestiary_data).Get(),
+                                                        EntryPrefix(m_code, entry) + Value("frame"), 0);
         m_code.Self(var::reveal_alpha) = 0;
         m_code.Self(var::update_text) = 1;
         m_code.Self(var::icon_exists) = kIconUnchecked;
         if (m_code.Call(builtin::ds_map_find_value, Records(), entry) == kLocked) {
-            m_code.Self(var::current_name) = m_code.Script(scr_localization_get_text, "BATCH3", "lore_undiscovered");
+            m_code.Self(var::current_name) =
+                m_code.Script(scr_localization_get_text, "BATCH3", "lore_undiscovered");
             m_code.Self(var::current_description) = "";
         } else if (m_code.Script(scr_ds_map_get, Records(), entry, 0) == kDiscovered) {
             m_code.Self(var::reveal_alpha) = 1;
@@ -121,11 +121,11 @@ class BestiaryBrowserStep {
     /// Measures the description as the page draws it, one line taller, and sizes the surface.
     void Measure() {
         m_code.Call(builtin::draw_set_font, m_code.Global(var::font_loading).Get());
-        const Value text = m_code.Script(scr_text_convert_buttons, m_code.Self(var::current_description) + Value("\n "));
-        m_code.Self(var::text_data) =
-            m_code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1,
-                          m_code.Self(var::text_box_width) * kWrapShare, -1,
-                          m_code.Global(var::button_prompts).Get(), 1, 1, 1);
+        const Value text =
+            m_code.Script(scr_text_convert_buttons, m_code.Self(var::current_description) + Value("\n "));
+        m_code.Self(var::text_data) = m_code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1,
+                                                    m_code.Self(var::text_box_width) * kWrapShare, -1,
+                                                    m_code.Global(var::button_prompts).Get(), 1, 1, 1);
         m_code.Script(scr_surface_resize, "text_surface", kPageWidth,
                       TextHeight() + m_code.Self(var::text_box_height) - kSurfaceBelowText);
     }
@@ -141,9 +141,11 @@ class BestiaryBrowserStep {
         if (held == 1 || held - kScrollRepeat * m_code.Global(var::delta) > 0)
             m_code.Self(var::text_scroll) += v * kScrollStep;
         m_code.Self(var::text_scroll) =
-            Clamp(m_code.Self(var::text_scroll), m_code.Self(var::text_box_height) - kScrollFloor - TextHeight(), 0);
-        m_code.Self(var::text_scroll_cur) += (m_code.Self(var::text_scroll) - m_code.Self(var::text_scroll_cur)) *
-                                            kScrollEase * m_code.Global(var::delta);
+            Clamp(m_code.Self(var::text_scroll),
+                  m_code.Self(var::text_box_height) - kScrollFloor - TextHeight(), 0);
+        m_code.Self(var::text_scroll_cur) +=
+            (m_code.Self(var::text_scroll) - m_code.Self(var::text_scroll_cur)) * kScrollEase *
+            m_code.Global(var::delta);
     }
 
     GameCode m_code;

@@ -34,9 +34,9 @@ class Portrait {
         const Value icon = ShownField(m_code, "icon");
         if (!IconExists(icon)) return;
         m_icon = icon;
-        const Value scale = m_code.Script(scr_ds_map_get, m_code.Self(var::bestiary_data).Get(),
-                                          EntryPrefix(m_code, m_code.Self(var::current_entry)) + Value("scale"),
-                                          kDefaultScale);
+        const Value scale = m_code.Script(
+            scr_ds_map_get, m_code.Self(var::bestiary_data).Get(),
+            EntryPrefix(m_code, m_code.Self(var::current_entry)) + Value("scale"), kDefaultScale);
         m_code.Line(5);
         Place(scale.real());
         m_code.Line(6);
@@ -62,7 +62,8 @@ class Portrait {
             m_code.Self(var::icon_exists) = m_code.Call(builtin::sprite_exists, icon);
             if (!m_code.Self(var::icon_exists))
                 m_code.Call(builtin::show_debug_message, Value("[Warning] Bestiary icon ") +
-                                                             m_code.Call(builtin::string, icon) + Value(" missing"));
+                                                             m_code.Call(builtin::string, icon) +
+                                                             Value(" missing"));
         }
         return bool{m_code.Self(var::icon_exists)};
     }
@@ -74,7 +75,8 @@ class Portrait {
         const double height = m_code.Call(builtin::sprite_get_height, m_icon).real();
         const double xoffset = m_code.Call(builtin::sprite_get_xoffset, m_icon).real();
         const double yoffset = m_code.Call(builtin::sprite_get_yoffset, m_icon).real();
-        m_x = kPageWidth * 0.5 + Value(m_code.Self(var::icon_offset_x)).real() + (xoffset - width * 0.5) * scale;
+        m_x = kPageWidth * 0.5 + Value(m_code.Self(var::icon_offset_x)).real() +
+              (xoffset - width * 0.5) * scale;
         m_y = kPageHeight - (Value(m_code.Self(var::text_box_height)).real() + kAboveTextBox) +
               (yoffset - height) * scale;
         m_xscale = scale * m_frame.scaleX;
@@ -130,7 +132,8 @@ void DrawPortrait(GameCode& code, const PageFrame& frame) {
 RibbonAnchors RibbonAnchorsOf(const GameCode& code, const PageFrame& frame) {
     const double step = kRibbonUnit * frame.scaleX;
     return {kPageWidth * 0.5 * frame.scaleX,
-            (kPageHeight - (Value(code.Self(var::text_box_height)).real() + kRibbonAboveTextBox)) * frame.scaleY,
+            (kPageHeight - (Value(code.Self(var::text_box_height)).real() + kRibbonAboveTextBox)) *
+                frame.scaleY,
             step, -(step * kRibbonMarkSpacing) * (Value(code.Self(var::current_entry_max)).real() * 0.5)};
 }
 

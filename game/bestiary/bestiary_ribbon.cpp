@@ -25,8 +25,7 @@ struct Offset {
 class Ribbon {
   public:
     Ribbon(GameCode& code, const PageFrame& frame, const RibbonAnchors& anchors)
-        : m_code(code), m_frame(frame), m_r(anchors),
-          m_entry(Value(code.Self(var::current_entry)).real()),
+        : m_code(code), m_frame(frame), m_r(anchors), m_entry(Value(code.Self(var::current_entry)).real()),
           m_last(Value(code.Self(var::current_entry_max)).real()),
           m_push(Value(code.Self(var::icon_offset_x)).real() * 0.25) {}
 
@@ -85,7 +84,8 @@ class Ribbon {
     /// The rail above (-1) or below (1) the marks.
     void Rail(double side, Offset d) const {
         const double y = m_r.y + side * 2.5 * m_r.step + d.y;
-        m_code.Call(builtin::draw_line_width, m_r.x + m_r.start + d.x, y, m_r.x - m_r.start + d.x, y, kRailWidth);
+        m_code.Call(builtin::draw_line_width, m_r.x + m_r.start + d.x, y, m_r.x - m_r.start + d.x, y,
+                    kRailWidth);
     }
 
     void Square(double x, Offset d) const {

@@ -95,8 +95,8 @@ class TextPanel {
         m_code.Call(builtin::draw_set_colour, kSilver);
         m_code.Call(builtin::draw_set_font, m_code.Global(var::font_loading).Get());
         m_code.Script(scr_draw_text_colors, centre - m_text.at(1) * 0.5, kTextTop,
-                      m_code.Script(scr_text_convert_buttons, m_code.Self(var::current_description).Get()), -1,
-                      m_boxWidth * kWrapShare, -1, m_code.Global(var::button_prompts).Get(), 1, 1, 1);
+                      m_code.Script(scr_text_convert_buttons, m_code.Self(var::current_description).Get()),
+                      -1, m_boxWidth * kWrapShare, -1, m_code.Global(var::button_prompts).Get(), 1, 1, 1);
         m_code.Call(builtin::surface_reset_target);
     }
 
@@ -106,8 +106,8 @@ class TextPanel {
         const double top = std::abs(std::round(Value(m_code.Self(var::text_scroll_cur)).real()));
         const auto slice = [&](double dx, double dy, double colour, double alpha) {
             m_code.Call(builtin::draw_surface_part_ext, surface, 0, top, m_boxWidth * 2, m_boxHeight,
-                        dx * m_frame.scaleX, (m_nameY + kPanelBelowName + dy) * m_frame.scaleY, m_frame.scaleX,
-                        m_frame.scaleY, colour, alpha);
+                        dx * m_frame.scaleX, (m_nameY + kPanelBelowName + dy) * m_frame.scaleY,
+                        m_frame.scaleX, m_frame.scaleY, colour, alpha);
         };
         for (int32_t i = 0; i < kHaloDirections; ++i)
             for (double k : kNameAndTextRings)
@@ -133,7 +133,8 @@ class TextPanel {
         const bool scrolls = Value(range) > 0;
         const double thumb = scrolls ? std::min(kThumbStep / range * track, track) : track;
         const double offset =
-            scrolls ? std::abs(Value(m_code.Self(var::text_scroll)).real() / (range + kThumbStep)) * (track - thumb) * sy
+            scrolls ? std::abs(Value(m_code.Self(var::text_scroll)).real() / (range + kThumbStep)) *
+                          (track - thumb) * sy
                     : 0;
         const double radius = kThumbRadius * sx;
         const double top = PanelTop() + kBarMargin * sy;
@@ -141,10 +142,11 @@ class TextPanel {
         m_code.Line(27);
         m_code.Call(builtin::draw_set_colour, kGray);
         m_code.Call(builtin::draw_line_width, barX, top, barX, bottom, kLineWidth);
-        m_code.Call(builtin::draw_triangle, barX - kArrowHalfWidth * sx, top - kLineWidth, barX + kArrowHalfWidth * sx,
-                    top - kLineWidth, barX, top - kArrowLength * sy, false);
+        m_code.Call(builtin::draw_triangle, barX - kArrowHalfWidth * sx, top - kLineWidth,
+                    barX + kArrowHalfWidth * sx, top - kLineWidth, barX, top - kArrowLength * sy, false);
         m_code.Call(builtin::draw_triangle, barX - kArrowHalfWidth * sx, bottom + kLineWidth,
-                    barX + kArrowHalfWidth * sx, bottom + kLineWidth, barX, bottom + kArrowLength * sy, false);
+                    barX + kArrowHalfWidth * sx, bottom + kLineWidth, barX, bottom + kArrowLength * sy,
+                    false);
         m_code.Line(28);
         m_code.Call(builtin::draw_set_colour, kSilver);
         const double t = top + offset;

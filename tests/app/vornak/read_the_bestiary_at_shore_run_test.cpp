@@ -30,10 +30,10 @@ TEST_F(ReadTheBestiaryAtShoreRunTest, TheGreyGuardIsRevealedReadAndSavedAndTheSh
     const RunResult run = Play(1060, "--watch obj_pause_menu.active --watch obj_bestiary.current_entry_max "
                                      "--watch obj_bestiary.reveal_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"watch obj_pause_menu.active = 0\n", "watch obj_bestiary.current_entry_max = 7\n",
-                                     "watch obj_bestiary.reveal_alpha = 1\n", "Game state saved (profile0)\n",
-                                     "watch obj_pause_menu.active = 1\n",
-                                     "watch obj_bestiary.current_entry_max = noone\n"}))
+    EXPECT_TRUE(InOrder(
+        run.output, {"watch obj_pause_menu.active = 0\n", "watch obj_bestiary.current_entry_max = 7\n",
+                     "watch obj_bestiary.reveal_alpha = 1\n", "Game state saved (profile0)\n",
+                     "watch obj_pause_menu.active = 1\n", "watch obj_bestiary.current_entry_max = noone\n"}))
         << run.output;
     const std::string profile = ReadSaveFile("profile0.vsav");
     EXPECT_NE(profile.find("\"bestiary|obj_enemy_greyguard\": 1.0"), std::string::npos) << profile;

@@ -36,7 +36,8 @@ class BestiaryBrowserTest : public BestiaryTest {
     /// Makes the browser on `category` as the pause menu does; the next step sets it up and shows
     /// the first entry. The steps do not draw the page: a test draws it itself.
     void Open(int32_t category) {
-        m_browser = CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_bestiary).int32();
+        m_browser =
+            CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_bestiary).int32();
         SetBrowser(var::current_theme, Value(std::to_string(category)));
         SetVariable(m_browser, var::visible, Value::Bool(false));
     }
@@ -52,7 +53,9 @@ class BestiaryBrowserTest : public BestiaryTest {
         KeyUp(key);
     }
 
-    Value Browser(int32_t slot, int32_t index = kNoArrayIndex) const { return GetVariable(m_browser, slot, index); }
+    Value Browser(int32_t slot, int32_t index = kNoArrayIndex) const {
+        return GetVariable(m_browser, slot, index);
+    }
     void SetBrowser(int32_t slot, const Value& value) const { SetVariable(m_browser, slot, value); }
     double Number(int32_t slot) const { return Browser(slot).real(); }
     /// The record of entry `number` in the browser's loaded records.
@@ -70,7 +73,9 @@ class BestiaryBrowserTest : public BestiaryTest {
         return Script(scr_data_read, "bestiary", key, -1, kGameStateSlot);
     }
     /// The key of entry `number` of `category`.
-    static std::string KeyOf(int32_t category, int32_t number) { return Field(Table(), category, number, "").text(); }
+    static std::string KeyOf(int32_t category, int32_t number) {
+        return Field(Table(), category, number, "").text();
+    }
     /// Every entry of `category` viewed, so that none reveals or saves.
     static void ViewAll(int32_t category) {
         for (int32_t i = 0; i < Amount(Table(), category).int32() + 1; ++i)

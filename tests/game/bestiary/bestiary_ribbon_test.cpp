@@ -35,8 +35,8 @@ class BestiaryRibbonTest : public BestiaryBrowserTest {
     void Ribbon(std::vector<Shape>& halo, std::vector<Shape>& shapes) const {
         double colour = -1, alpha = -1;
         bool started = false;
-        for (const RecordedCall& call : Draw({"draw_set_colour", "draw_set_alpha", "draw_circle", "draw_triangle",
-                                              "draw_line_width", "draw_rectangle"})) {
+        for (const RecordedCall& call : Draw({"draw_set_colour", "draw_set_alpha", "draw_circle",
+                                              "draw_triangle", "draw_line_width", "draw_rectangle"})) {
             const std::vector<double> n = call.Numbers();
             if (call.name == "draw_set_colour") {
                 colour = n[0];
@@ -78,7 +78,10 @@ TEST_F(BestiaryRibbonTest, FifteenEntriesStandBetweenTheRailsAndTheArrows) {
     EXPECT_EQ(halo.size(), 608u);
     std::vector<Shape> marks, rails, arrows;
     for (const Shape& shape : shapes)
-        (shape.name == "draw_circle" ? marks : shape.name == "draw_line_width" ? rails : arrows).push_back(shape);
+        (shape.name == "draw_circle"       ? marks
+         : shape.name == "draw_line_width" ? rails
+                                           : arrows)
+            .push_back(shape);
     ASSERT_EQ(marks.size(), 15u);
     for (size_t k = 0; k < marks.size(); ++k)
         ExpectArgs(marks[k].args, {680.0 + 40 * k, 610, 10, 0});
