@@ -15,8 +15,8 @@
 namespace vornak::game::bench {
 namespace {
 
-constexpr const char* kDrawCalls[] = {"draw_sprite_ext",       "draw_rectangle",  "draw_circle",
-                                      "draw_triangle",         "draw_line_width", "draw_text_transformed",
+constexpr const char* kDrawCalls[] = {"draw_sprite_ext",      "draw_rectangle",  "draw_circle",
+                                      "draw_triangle",        "draw_line_width", "draw_text_transformed",
                                       "draw_surface_part_ext"};
 
 /// The booted game past its bestiary's entry table; its steps are the harness's.
@@ -80,7 +80,8 @@ const Page& ThePage() {
         testing::CallBuiltin("ds_map_replace", table, "3|0description", Value(LongText()));
         BootedGame::Script(scr_data_write, "bestiary", "obj_enemy_cannibal", 1, 2);
         const int32_t id =
-            testing::CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_bestiary).int32();
+            testing::CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_bestiary)
+                .int32();
         testing::SetVariable(id, var::current_theme, Value("3"));
         testing::SetVariable(id, var::visible, Value::Bool(false));
         game->StepOnce(); // the set-up, the first entry and the text surface

@@ -32,7 +32,9 @@ TEST_F(ReadTheBestiaryAtShoreRunTest, TheGreyGuardIsRevealedReadAndSavedAndTheSh
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(
         run.output, {"watch obj_pause_menu.active = 0\n", "watch obj_bestiary.current_entry_max = 7\n",
-                     "watch obj_bestiary.reveal_alpha = 1\n", "Game state saved (profile0)\n",
+                     "watch obj_bestiary.reveal_alpha = 1\n",
+                     // The Escape that closes the page leaves the pause alone.
+                     "Pause allowed: 2\n", "Game state saved (profile0)\n",
                      "watch obj_pause_menu.active = 1\n", "watch obj_bestiary.current_entry_max = noone\n"}))
         << run.output;
     const std::string profile = ReadSaveFile("profile0.vsav");
