@@ -1,3 +1,5 @@
+#include "game/bestiary/bestiary_records.h"
+#include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -7,8 +9,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kGameStateSlot = 2;
-constexpr double kDiscovered = 2;
+using bestiary_record::kDiscovered;
 
 /// The record of the key: a record that is not a number (a hand-edited or damaged profile)
 /// counts as locked.

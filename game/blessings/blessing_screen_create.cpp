@@ -3,6 +3,7 @@
 #include "game/blessings/blessing_keys.h"
 #include "game/blessings/blessing_screen.h"
 #include "game/boot/data_slots.h"
+#include "game/menus/pause_menu.h"
 #include "game/registry/game_functions.h"
 
 // The blessing screen's life: it reads the profile's cards into the wheel and the slot row, holds
@@ -122,12 +123,7 @@ void obj_blessings_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(3);
     code.Global(var::pause_allowed) -= 1;
     code.Line(4);
-    if (!code.On(obj::obj_pause_menu, var::destroy)) {
-        code.With(obj::obj_pause_menu, [&] {
-            code.Self(var::fadeout) = 0;
-            code.Self(var::active) = 1;
-        });
-    }
+    menu::PauseMenu_ReturnInput(code);
     code.Line(5);
     code.With(obj::obj_shrine_menu, [&] {
         if (!code.Self(var::active) && !code.Self(var::destroy)) code.Self(var::active) = 1;

@@ -66,5 +66,7 @@ bool PauseMenu_SettingsAction(GameCode& code, const Value& button, MenuAction ac
 Value PauseMenu_OpenScreen(GameCode& code, int32_t screen);
 /// Takes the input back from a screen that is gone without giving it back.
 void PauseMenu_ReclaimInput(GameCode& code);
+/// A screen's destroy event: the menu takes input again, unless it is itself closing.
+void PauseMenu_ReturnInput(GameCode& code);
 
 } // namespace vornak::game::menu

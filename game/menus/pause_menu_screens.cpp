@@ -13,6 +13,14 @@ Value PauseMenu_OpenScreen(GameCode& code, int32_t screen) {
                      "important_instances", screen);
 }
 
+void PauseMenu_ReturnInput(GameCode& code) {
+    if (code.On(obj::obj_pause_menu, var::destroy)) return;
+    code.With(obj::obj_pause_menu, [&] {
+        code.Self(var::fadeout) = 0;
+        code.Self(var::active) = 1;
+    });
+}
+
 void PauseMenu_ReclaimInput(GameCode& code) {
     const Value screen = code.Self(var::menu_screen);
     if (screen == kNoone || code.Call(builtin::instance_exists, screen)) return;

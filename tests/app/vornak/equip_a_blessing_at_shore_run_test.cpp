@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
-#include "engine/data/png_codec.h"
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
 
@@ -29,10 +24,6 @@ class EquipABlessingAtShoreRunTest : public VornakRunTest {
                              " --input-script '" VORNAK_EQUIP_BLESSING_SCRIPT "' " + options,
                          game.parent_path().string());
     }
-    std::string ReadProfile() const {
-        std::ifstream file(SaveFile("profile0.vsav"), std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
 };
 
 TEST_F(EquipABlessingAtShoreRunTest, TheCardIsEquippedAndTheShrinePageGetsItsInputBack) {
@@ -48,7 +39,7 @@ TEST_F(EquipABlessingAtShoreRunTest, TheCardIsEquippedAndTheShrinePageGetsItsInp
                  "watch obj_blessings.selected_card_section = -1\n", "Game state saved (profile0)\n",
                  "watch obj_pause_menu.active = 1\n", "watch obj_blessings.available_card_slots = noone\n"}))
         << run.output;
-    const std::string profile = ReadProfile();
+    const std::string profile = ReadSaveFile("profile0.vsav");
     EXPECT_NE(profile.find("\"blessing|healerslot\": 0.0"), std::string::npos) << profile;
 }
 
@@ -58,18 +49,9 @@ TEST_F(EquipABlessingAtShoreRunTest, TheOpenScreenShowsTheCurrentCardOverTheBack
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("watch obj_blessings.selected_card_section = 1\n"), std::string::npos)
         << run.output;
-    std::ifstream file(png, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    RgbaImage image;
-    ASSERT_EQ(Png_Decode(bytes, image), "");
-    // The 640 x 360 port stands centred in the window.
-    const uint32_t left = (image.width - 640) / 2;
-    const uint32_t top = (image.height - 360) / 2;
-    const auto pixel = [&](uint32_t x, uint32_t y) {
-        const size_t at = (static_cast<size_t>(top + y) * image.width + left + x) * 4;
-        return std::vector<uint8_t>(image.pixels.begin() + at, image.pixels.begin() + at + 3);
-    };
-    EXPECT_NE(pixel(320, 76), pixel(620, 20)) << "the current card differs from the backdrop";
+    const PortScreenshot shot(png);
+    ASSERT_EQ(shot.error, "");
+    EXPECT_NE(shot.Pixel(320, 76), shot.Pixel(620, 20)) << "the current card differs from the backdrop";
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "engine/data/png_codec.h"
 
 #include "tests/game/harness/game_harness.h"
 
@@ -34,6 +39,31 @@ class VornakRunTest : public GameTest {
         std::filesystem::create_directories(SaveFile(name).parent_path());
         std::ofstream(SaveFile(name)) << text;
     }
+    std::string ReadSaveFile(const std::string& name) const {
+        std::ifstream file(SaveFile(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    /// A screenshot of the 640 x 360 port, which stands centred in the window.
+    struct PortScreenshot {
+        RgbaImage image;
+        /// The decoder's complaint; empty once the file is read.
+        std::string error;
+
+        explicit PortScreenshot(const std::string& png) {
+            std::ifstream file(png, std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                             std::istreambuf_iterator<char>()};
+            error = Png_Decode(bytes, image);
+        }
+        /// The red, green and blue of the port's pixel (x, y).
+        std::vector<uint8_t> Pixel(uint32_t x, uint32_t y) const {
+            const uint32_t left = (image.width - 640) / 2;
+            const uint32_t top = (image.height - 360) / 2;
+            const size_t at = (static_cast<size_t>(top + y) * image.width + left + x) * 4;
+            return std::vector<uint8_t>(image.pixels.begin() + at, image.pixels.begin() + at + 3);
+        }
+    };
 };
 
 } // namespace vornak::game::testing

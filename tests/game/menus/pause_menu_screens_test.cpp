@@ -22,6 +22,16 @@ class PauseMenuScreensTest : public PauseMenuTest {
         ASSERT_EQ(InstanceCount(obj::obj_blessings), 1);
         StepAtDeltaOne(2);
     }
+    /// The bestiary's Gardens category opened from the shrine page.
+    void OpenBestiary() {
+        OpenIn(room::rm_empty, var::menu_shrine);
+        m_pauseAllowed = GetGlobal(var::pause_allowed).real();
+        SetMenuVariable(var::current_menu, Script(scr_menu_create, MenuVariable(var::button_enemies_garden)));
+        SetMenuVariable(var::selected_button, 0);
+        StepPressing(input::kKeyEnter);
+        ASSERT_EQ(InstanceCount(obj::obj_bestiary), 1);
+        StepAtDeltaOne(2);
+    }
     static bool TakesInput() {
         return static_cast<bool>(MenuVariable(var::active)) && !static_cast<bool>(MenuVariable(var::fadeout));
     }
@@ -62,6 +72,27 @@ TEST_F(PauseMenuScreensTest, AScreenGoneWithoutItsDestroyEventStillGivesTheInput
         EXPECT_TRUE(TakesInput());
         EXPECT_EQ(CountOf(Log(), kReclaimed), before + c.warnings);
     }
+}
+
+TEST_F(PauseMenuScreensTest, BackOnTheBestiaryClosesItAtOnceAndTheShrinePageTakesInputFromTheNextStep) {
+    OpenBestiary();
+    EXPECT_FALSE(TakesInput());
+    EXPECT_EQ(GetGlobal(var::pause_allowed).real(), m_pauseAllowed + 1);
+    StepPressing(input::kKeyEscape);
+    EXPECT_EQ(InstanceCount(obj::obj_bestiary), 0) << "gone in the step of the press";
+    EXPECT_EQ(GetGlobal(var::pause_allowed).real(), m_pauseAllowed);
+    EXPECT_FALSE(static_cast<bool>(MenuVariable(var::destroy))) << "the press closed the bestiary alone";
+    StepAtDeltaOne();
+    EXPECT_TRUE(TakesInput());
+    EXPECT_EQ(CountOf(Log(), kReclaimed), 0u) << "the bestiary gave the input back itself";
+}
+
+TEST_F(PauseMenuScreensTest, AMenuClosedByForceClosesTheBestiaryAndStaysInactive) {
+    OpenBestiary();
+    SetMenuVariable(var::force_close, Value::Bool(true));
+    StepAtDeltaOne(2);
+    EXPECT_EQ(InstanceCount(obj::obj_bestiary), 0);
+    EXPECT_FALSE(static_cast<bool>(MenuVariable(var::active))) << "the closing menu is left alone";
 }
 
 } // namespace
