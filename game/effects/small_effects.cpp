@@ -37,8 +37,9 @@ void obj_running_poof_Create_0(CInstance* self, CInstance* other) {
 void obj_running_poof_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_running_poof_Step_0", self, other);
     code.Line(1);
-    code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index), code.Self(var::image_index),
-                code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale), 1, 0, kWhite, 1);
+    code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index),
+                code.Self(var::image_index), code.Self(var::x), code.Self(var::y),
+                code.Self(var::image_xscale), 1, 0, kWhite, 1);
     code.Line(2);
     if (!HandAnimation_BeforeLastFrame(code)) code.Call(builtin::instance_destroy);
     code.Line(3);
@@ -94,13 +95,14 @@ void obj_smoker_Step_0(CInstance* self, CInstance* other) {
     code.Self(var::smoke_timer) -= code.Global(var::delta);
     code.Line(2);
     if (code.Self(var::smoke_timer) > 0) return;
-    const Value frame = code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kSmokeSprite) - Value(1));
+    const Value frame =
+        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kSmokeSprite) - Value(1));
     const Value angle = code.Call(builtin::random, 360);
     const Value direction = code.Call(builtin::random_range, 35, 55);
     const Value alpha = code.Call(builtin::random_range, 0.7, 1.2);
     const Value spin = code.Call(builtin::random_range, -0.5, 0.5);
-    code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kSmokeSprite, frame, 100, 0, 0, 0.15, 0.15,
-                angle, direction, 1, -1, 0, 0, alpha, kWhite, 0.015, 0.01, spin);
+    code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kSmokeSprite, frame, 100, 0, 0, 0.15,
+                0.15, angle, direction, 1, -1, 0, 0, alpha, kWhite, 0.015, 0.01, spin);
     code.Self(var::smoke_timer) = kSmokeEvery;
 }
 

@@ -39,7 +39,8 @@ struct ViewRect {
 ViewRect View0(const GameCode& code) {
     const Value camera = code.Call(builtin::view_get_camera, 0);
     return {code.Call(builtin::camera_get_view_x, camera), code.Call(builtin::camera_get_view_y, camera),
-            code.Call(builtin::camera_get_view_width, camera), code.Call(builtin::camera_get_view_height, camera)};
+            code.Call(builtin::camera_get_view_width, camera),
+            code.Call(builtin::camera_get_view_height, camera)};
 }
 
 /// Puts drop `i` at a whole-numbered point of the view grown by `margin` on every side.

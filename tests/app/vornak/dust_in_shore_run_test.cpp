@@ -43,8 +43,8 @@ TEST_F(DustInShoreRunTest, RunningLeavesPuffsThatEndAndTheSmokerPuffsOnItsBeat) 
         }
         if (puffs[i - 1] == "noone") ++came;
         // A puff ends in the step after it passes its last frame, 5 of the 6: at most one step of
-        // the slowest frames, 0.35 x 1.75, beyond it.
-        EXPECT_LT(std::stod(puffs[i]), 5 + 0.35 * 1.75) << run.output;
+        // the slowest frames, 0.35 x 1.75, beyond it (the watch rounds to two decimals).
+        EXPECT_LE(std::stod(puffs[i]), 5 + 0.35 * 1.75 + 0.005) << run.output;
     }
     EXPECT_TRUE(ended) << run.output;
     EXPECT_GE(came, 2) << "the puffs of the first run end before the second\n" << run.output;

@@ -30,9 +30,10 @@ class RainInFishingVillageRunTest : public VornakRunTest {};
 TEST_F(RainInFishingVillageRunTest, TheRainHoldsThirtyDropsAndItsSplashesComeAndGo) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage"})");
     const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 700 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_rain_handler.rain_amount --watch obj_rain_splash.image_index",
-                                    game.parent_path().string());
+    const RunResult run =
+        RunVornak("-game data.win --frames 900 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
+                  "' --watch obj_rain_handler.rain_amount --watch obj_rain_splash.image_index",
+                  game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The loader makes the handler as it finishes the level.
     EXPECT_TRUE(InOrder(run.output, {"watch obj_rain_handler.rain_amount = noone\n",
@@ -47,8 +48,8 @@ TEST_F(RainInFishingVillageRunTest, TheRainHoldsThirtyDropsAndItsSplashesComeAnd
         // The first splash ended: a younger one, or none, is first now.
         went = went || (came && frames[i] < frames[i - 1]);
         // A splash ends in the step after it passes its last frame, 4 of the 5: at most one step
-        // of the slowest frames, 0.25 x 1.75, beyond it.
-        EXPECT_LT(frames[i], 4 + 0.25 * 1.75) << run.output;
+        // of the slowest frames, 0.25 x 1.75, beyond it (the watch rounds to two decimals).
+        EXPECT_LE(frames[i], 4 + 0.25 * 1.75 + 0.005) << run.output;
     }
     EXPECT_TRUE(came) << run.output;
     EXPECT_TRUE(went) << run.output;

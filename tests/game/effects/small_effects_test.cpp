@@ -62,7 +62,8 @@ TEST_F(SmallEffectsTest, APuffSortsByTheFeetItWasLeftAtSoOneFurtherRightDrawsLat
 // Whatever sprite the ground gave it, a puff of six frames shows each step of its life, the step
 // in which it ends too, facing the player's way.
 TEST_F(SmallEffectsTest, APuffOfEachGroundPlaysItsSixFramesInSixteenStepsAndShowsTheLast) {
-    for (const double sprite : {double(spr::spr_running_dust), double(spr::spr_1654), double(spr::spr_1655)}) {
+    for (const double sprite :
+         {double(spr::spr_running_dust), double(spr::spr_1654), double(spr::spr_1655)}) {
         CInstance* puff = Puff(400, 300);
         EXPECT_EQ(Of(IdOf(puff), var::image_speed), 0);
         SetVariable(puff, var::sprite_index, sprite);
@@ -78,7 +79,8 @@ TEST_F(SmallEffectsTest, APuffOfEachGroundPlaysItsSixFramesInSixteenStepsAndShow
     }
     CInstance* slow = Puff(400, 300);
     std::vector<std::vector<double>> draws;
-    EXPECT_EQ(PlayOut(obj_running_poof_Step_0, slow, 0.5, draws), 30) << "5 / 0.175 steps, rounded up, and one";
+    EXPECT_EQ(PlayOut(obj_running_poof_Step_0, slow, 0.5, draws), 30)
+        << "5 / 0.175 steps, rounded up, and one";
 }
 
 TEST_F(SmallEffectsTest, AOneFramePuffIsDrawnOnceAndAOneFrameBubbleNever) {
@@ -128,7 +130,8 @@ TEST_F(SmallEffectsTest, ASmokerPuffsInItsSecondStepAndThenEverySixStepsOfDelta)
         std::vector<int> puffSteps;
         std::vector<double> firstTimers; ///< after steps 1, 2 and 3: set to 6 again, not added to
     };
-    for (const Case& c : {Case{1, {2, 8, 14, 20}, {1, 6, 5}}, Case{1.75, {2, 6, 10, 14, 18}, {0.25, 6, 4.25}}}) {
+    for (const Case& c :
+         {Case{1, {2, 8, 14, 20}, {1, 6, 5}}, Case{1.75, {2, 6, 10, 14, 18}, {0.25, 6, 4.25}}}) {
         CallBuiltin("instance_destroy", obj::obj_smoker);
         CInstance* smoker = Create(obj::obj_smoker, 640, 480);
         EXPECT_EQ(Of(IdOf(smoker), var::smoke_timer), 2);
@@ -159,9 +162,9 @@ TEST_F(SmallEffectsTest, ASmokePuffIsARowOfThePoolWithTheSmokersArguments) {
     const double direction = CallBuiltin("random_range", 35, 55).real();
     const double alpha = CallBuiltin("random_range", 0.7, 1.2).real();
     const double spin = CallBuiltin("random_range", -0.5, 0.5).real();
-    const std::vector<double> row{640,       480,   spr::spr_1649, frame, 100,          0,     0, 0.15,
-                                  0.15,      angle, direction,     1,     -1,           0,     0, alpha,
-                                  kWhiteColour, 0.015, 0.01,        spin,  0,            0};
+    const std::vector<double> row{640,          480,   spr::spr_1649, frame, 100, 0, 0, 0.15,
+                                  0.15,         angle, direction,     1,     -1,  0, 0, alpha,
+                                  kWhiteColour, 0.015, 0.01,          spin,  0,   0};
     EXPECT_EQ(Row(0), row);
     EXPECT_EQ(CallBuiltin("sprite_get_number", spr::spr_1649).real(), 4);
 }

@@ -61,7 +61,8 @@ class WeatherTest : public EffectsTest {
     bool InView(CInstance* handler, int32_t i, double margin) const {
         const double x = DropOf(handler, var::rain_x, i), y = DropOf(handler, var::rain_y, i);
         return x == std::floor(x) && y == std::floor(y) && x >= kViewX - margin &&
-               x <= kViewX + m_viewWidth + margin && y >= kViewY - margin && y <= kViewY + m_viewHeight + margin;
+               x <= kViewX + m_viewWidth + margin && y >= kViewY - margin &&
+               y <= kViewY + m_viewHeight + margin;
     }
 
     double m_viewWidth = 0, m_viewHeight = 0;
@@ -245,8 +246,8 @@ TEST_P(LevelWeatherTest, OnlyItsOwnWeatherFallsInALevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelWeatherTest,
-                         ::testing::Values(LevelWeather{"FishingVillage", 30, 0}, LevelWeather{"Necropolis", 0, 150},
-                                           LevelWeather{"Shore", 0, 0}),
+                         ::testing::Values(LevelWeather{"FishingVillage", 30, 0},
+                                           LevelWeather{"Necropolis", 0, 150}, LevelWeather{"Shore", 0, 0}),
                          [](const ::testing::TestParamInfo<LevelWeather>& info) {
                              return std::string(info.param.level);
                          });
