@@ -38,7 +38,8 @@ class SolyaWorld final : public game::testing::EnemyTest {
                                    {game::obj::obj_enemy_fishbeast, game::obj_enemy_fishbeast_Step_0}};
         for (int i = 0; i < 6; ++i) {
             const SolyaKind& kind = kinds[i % 3];
-            const float x = static_cast<float>(kPlayerX - 150 + i * 60), y = static_cast<float>(kPlayerY + 60);
+            const float x = static_cast<float>(kPlayerX - 150 + i * 60),
+                        y = static_cast<float>(kPlayerY + 60);
             CInstance* enemy = Instance_CreateDepth(kind.object, x, y, 0);
             game::testing::SetVariable(enemy->id, var::seen_player, 1);
             solya.push_back({enemy, kind.step});

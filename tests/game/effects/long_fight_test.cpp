@@ -11,9 +11,11 @@ namespace {
 constexpr std::initializer_list<int32_t> kEffectObjects{obj::obj_blood_particle, obj::obj_blood_drop_particle,
                                                         obj::obj_debris_particle, obj::obj_blood_puddle,
                                                         obj::obj_floating_text};
-/// What bursts and bleeding leave: the puddles, the blood particles and the drops.
-constexpr std::initializer_list<int32_t> kBurstObjects{obj::obj_acid_blood_puddle, obj::obj_poison_puddle,
-                                                       obj::obj_blood_particle, obj::obj_blood_drop_particle};
+/// What bursts, bleeding and running leave: the puddles and their bubbles, the blood particles,
+/// the drops and the dust.
+constexpr std::initializer_list<int32_t> kBurstObjects{
+    obj::obj_acid_blood_puddle,   obj::obj_poison_puddle, obj::obj_blood_particle,
+    obj::obj_blood_drop_particle, obj::obj_running_poof,  obj::obj_fx_acid_blood_bubble};
 
 /// Shore as the game loads it, fought in for a minute: hits of the player on the graveslave,
 /// hits of the graveslave on the player and both breakable props broken.
