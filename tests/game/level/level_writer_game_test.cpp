@@ -117,7 +117,7 @@ TEST_F(WrittenLevelTest, TheShippedShoreLoadsThroughTheGamesReaders) {
               1);
 
     LoadRecords(GameFile("Shore.VEdit"));
-    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 14);
+    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 15);
     EXPECT_TRUE(LogStartingWith("[Warning]").empty());
     EXPECT_TRUE(LogStartingWith("[EditMode] ").empty());
     const CInstance* chest = RecordOf(obj::obj_interactable_loot);
