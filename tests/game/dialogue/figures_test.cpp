@@ -64,6 +64,34 @@ TEST_F(FiguresTest, StandingFiguresAdvanceAtTheirRatesAndTheCloakKeepsItsRandomF
     EXPECT_EQ(Real(cloak, var::image_xscale), facing);
 }
 
+TEST_F(FiguresTest, PlainRequestsLeaveTheScaleOutFullOnesCarryItAndTheFishManDrawsHimself) {
+    if (InstanceCount(obj::obj_draw_handler) == 0) Make(obj::obj_draw_handler);
+    const Value queue = GetVariable(obj::obj_draw_handler, var::draw_queue);
+    const struct {
+        int32_t object;
+        void (*step)(CInstance*, CInstance*);
+        double length; // of the queued request
+        double ownDraw;
+    } cases[] = {{obj::obj_dummy_putrus, obj_dummy_putrus_Step_0, 5, 0},
+                 {obj::obj_dummy_pig, obj_dummy_pig_Step_0, 10, 0},
+                 {obj::obj_dummy_fishman, obj_dummy_fishman_Step_0, 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CallBuiltin(builtin::object_get_name, c.object).text());
+        CallBuiltin("ds_priority_clear", queue);
+        CInstance* figure = Make(c.object, kX, kY, "Instances");
+        SetVariable(figure, var::image_xscale, -1);
+        c.step(figure, figure);
+        ASSERT_EQ(CallBuiltin("ds_priority_size", queue).real(), 1);
+        const Value request = CallBuiltin("ds_priority_find_min", queue);
+        EXPECT_EQ(CallBuiltin("array_length_1d", request).real(), c.length);
+        EXPECT_EQ(request.at(0).real(), c.ownDraw);
+        EXPECT_NEAR(CallBuiltin("ds_priority_find_priority", queue, request).real(), kY + kX / 204.8, 1e-9);
+        if (c.length == 10) {
+            EXPECT_EQ(request.at(5).real(), -1) << "the figure's own facing";
+        }
+    }
+}
+
 TEST_F(FiguresTest, TheCorneliusDummyHandlesEachHitOnceAndNeverFalls) {
     CInstance* dummy = Make(obj::obj_dummy_cornelius, kX, kY, "Instances");
     EXPECT_EQ(GetVariable(dummy, var::hp).real(), 9999);
