@@ -1,6 +1,7 @@
 // One step of the 34 villagers and 12 figures in view, and the talk test of 100 talkers with the
 // player out of their reach, against a plain loop of the same draw-queue requests and distance
-// tests. Target: within 2x the loop, and under 0.5 ms a step.
+// tests. Target: within 2x the loop, and under 0.5 ms a step (today about 0.23 ms, 2.5x the loop:
+// each talker also tests its view and reads the player and the display).
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "bench/game/booted_game.h"
 #include "engine/world/instances/instance_create.h"
+#include "tests/game/quests/quest_test.h"
 
 namespace vornak::game::bench {
 namespace {
@@ -25,11 +27,22 @@ CInstance* Make(int32_t object, double x, double y) {
     return Instance_CreateLayerByName(object, static_cast<float>(x), static_cast<float>(y), "Instances");
 }
 
+/// The quest tests' game: the texts, the quest handler, the heads-up display and a player.
+class QuestGame final : public testing::QuestTest {
+  public:
+    QuestGame() { SetUp(); }
+    void TestBody() override {}
+    /// The player stands out of every talker's reach.
+    void PlayerAway() const {
+        testing::SetVariable(m_player, var::x, 2000);
+        testing::SetVariable(m_player, var::y, 2000);
+    }
+};
+
 const Townsfolk& TheTown() {
     static const Townsfolk town = [] {
-        Game();
-        Instance_CreateLayerByName(obj::obj_quest_handler, 0, 0, "important_instances");
-        Make(obj::obj_player, 2000, 2000);
+        static QuestGame* game = new QuestGame;
+        game->PlayerAway();
         const std::pair<int32_t, EventFn> members[] = {
             {obj::obj_dummy_ari, obj_dummy_ari_Step_0},
             {obj::obj_dummy_woman1, obj_dummy_woman1_Step_0},
