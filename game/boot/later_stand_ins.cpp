@@ -20,12 +20,4 @@ RValue& scr_log_error(CInstance* self, CInstance* other, RValue& result, int32_t
     return code.Return(result, Value(0));
 }
 
-// scr_quest_progress(quest, phase): until the quests are built, the phase is stored where the
-// quests keep it (section "Quest", the quest id as key, the game state), without the popup.
-RValue& scr_quest_progress(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
-    GameCode code("wzl_Script_scr_quest_progress", self, other, argc, args);
-    code.Script(scr_data_write, "Quest", code.Call(builtin::string, code.Argument(0)), code.Argument(1), 2);
-    return result;
-}
-
 } // namespace vornak::game

@@ -38,9 +38,13 @@ void WorldObject_StandStill(GameCode& code) {
 }
 
 void WorldObject_QueueSprite(const GameCode& code) {
-    code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index),
-                code.Self(var::image_index), code.Self(var::x), code.Self(var::y),
-                code.Self(var::image_xscale), code.Self(var::image_yscale), 0, kWhite, 1);
+    WorldObject_QueueSpriteAt(code, code.Self(var::my_depth));
+}
+
+void WorldObject_QueueSpriteAt(const GameCode& code, const Value& priority) {
+    code.Script(scr_draw, priority, 0, code.Self(var::sprite_index), code.Self(var::image_index),
+                code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale),
+                code.Self(var::image_yscale), 0, kWhite, 1);
 }
 
 bool WorldObject_PlayerExists(const GameCode& code) {

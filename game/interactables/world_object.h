@@ -21,6 +21,8 @@ Value WorldObject_Position(const GameCode& code);
 void WorldObject_StandStill(GameCode& code);
 /// Queues the caller's sprite, frame, position and scale at `my_depth`, white and opaque.
 void WorldObject_QueueSprite(const GameCode& code);
+/// The same request at `priority`.
+void WorldObject_QueueSpriteAt(const GameCode& code, const Value& priority);
 /// Whether a player exists: world objects that wait for it have nothing to decide without one.
 bool WorldObject_PlayerExists(const GameCode& code);
 

@@ -1,0 +1,19 @@
+#include "game/quests/quest_state.h"
+
+#include "game/boot/data_slots.h"
+#include "game/registry/game_functions.h"
+
+namespace vornak::game {
+
+Value Quest_Key(GameCode& code, const Value& id) {
+    return code.Call(builtin::string, id);
+}
+
+Value QuestState_Read(GameCode& code, const Value& id, const Value& fallback) {
+    const Value state = code.Script(scr_data_read, "Quest", Quest_Key(code, id), fallback, kGameStateSlot);
+    const uint32_t kind = state.kind();
+    const bool number = kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
+    return number ? state : fallback;
+}
+
+} // namespace vornak::game
