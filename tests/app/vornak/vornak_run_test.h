@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/data/png_codec.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::testing {
@@ -33,6 +36,23 @@ class VornakRunTest : public GameTest {
     void WriteSaveFile(const std::string& name, const std::string& text) const {
         std::filesystem::create_directories(SaveFile(name).parent_path());
         std::ofstream(SaveFile(name)) << text;
+    }
+
+    /// The shadow page's reset picture, a developer's artifact, anywhere in the save area.
+    bool ResetPictureSaved() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(SaveRoot()))
+            if (entry.path().filename() == "shadow_page_reset.png") return true;
+        return false;
+    }
+
+    /// The screenshot a run wrote; the decoder's refusal, if any, in `error`.
+    static RgbaImage ReadScreenshot(const std::string& png, std::string* error) {
+        std::ifstream file(png, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
+        RgbaImage image;
+        *error = Png_Decode(bytes, image);
+        return image;
     }
 };
 
