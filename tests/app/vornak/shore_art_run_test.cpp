@@ -8,7 +8,23 @@ namespace vornak::game::testing {
 namespace {
 
 /// The vornak program entering Shore from the main menu and keeping the frame it shows.
-class ShoreArtRunTest : public VornakRunTest {};
+class ShoreArtRunTest : public VornakRunTest {
+  protected:
+    /// A profile past the intro enters Shore and stays `frames` frames; answers the last one,
+    /// the run's exit and output in `run`.
+    RgbaImage ShoreFrame(int frames, RunResult* run) const {
+        WriteProfileAfterTheIntro();
+        const std::filesystem::path game(VORNAK_GAME_DATA);
+        const std::string png = (SaveRoot() / "shore.png").string();
+        *run = RunVornak("-game data.win --frames " + std::to_string(frames) +
+                             " --input-script '" VORNAK_ENTER_SHORE_SCRIPT "' --screenshot '" + png + "'",
+                         game.parent_path().string());
+        std::string error;
+        RgbaImage image = ReadScreenshot(png, &error);
+        if (!error.empty()) run->output += "\nscreenshot: " + error;
+        return image;
+    }
+};
 
 /// Shore's ground as its level describes it; the level's light tints it by less than `kTolerance`
 /// a channel.
@@ -25,17 +41,10 @@ bool GroundColoured(const RgbaImage& image, uint32_t x, uint32_t y) {
 // The player's sprites and what stands around it are drawn on clear backgrounds, so the ground
 // shows between them instead of a pile of boxes and screen-sized overlays.
 TEST_F(ShoreArtRunTest, TheGroundShowsAroundThePlayer) {
-    WriteProfileAfterTheIntro();
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const std::string png = (SaveRoot() / "shore.png").string();
-    const RunResult run = RunVornak("-game data.win --frames 500 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --screenshot '" +
-                                        png + "'",
-                                    game.parent_path().string());
+    RunResult run;
+    const RgbaImage image = ShoreFrame(500, &run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::string error;
-    const RgbaImage image = ReadScreenshot(png, &error);
-    ASSERT_EQ(error, "") << run.output;
+    ASSERT_FALSE(image.Empty()) << run.output;
     // The view follows the player: the middle third of the frame each way is around it.
     size_t ground = 0, all = 0;
     for (uint32_t y = image.height / 3; y < image.height * 2 / 3; ++y)
@@ -70,18 +79,11 @@ size_t SceneBlackPixels(const RgbaImage& image) {
 // A long stay in Shore: its props cast their automatic shadows on the ground, and the shadow
 // atlas's resets leave no developer's picture in the player's save folder.
 TEST_F(ShoreArtRunTest, ThreeThousandFramesInShoreShowThePropsShadowsAndSaveNoDebugPicture) {
-    WriteProfileAfterTheIntro();
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const std::string png = (SaveRoot() / "shore.png").string();
-    const RunResult run = RunVornak("-game data.win --frames 3000 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --screenshot '" +
-                                        png + "'",
-                                    game.parent_path().string());
+    RunResult run;
+    const RgbaImage image = ShoreFrame(3000, &run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_FALSE(image.Empty()) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"=====Finished!=====\n"})) << run.output;
-    std::string error;
-    const RgbaImage image = ReadScreenshot(png, &error);
-    ASSERT_EQ(error, "") << run.output;
     // The prop beside the start alone casts some 700.
     EXPECT_GE(SceneBlackPixels(image), 300u);
     EXPECT_FALSE(ResetPictureSaved()) << "a player's save folder holds no developer's picture";
