@@ -3,8 +3,11 @@
 #   ./build.sh run [vornak options]   install what is missing, build, run the game (data.win) up to
 #                                     its main menu (without a display: offscreen until the main
 #                                     menu shows, that frame in build/game.png)
-#   ./build.sh test                   install what is missing, build, run every test, then the
-#                                     fuzz targets and the demo under the sanitizers
+#   ./build.sh test [--asan]          install what is missing, build, run every test, then the
+#                                     fuzz targets and the demo under the sanitizers; with --asan
+#                                     then the whole suite under the sanitizers too
+#   ./build.sh asan                   install what is missing, build and run the whole suite
+#                                     under the address and undefined-behaviour sanitizers
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -37,6 +40,14 @@ build() {
   export CCACHE_NOHASHDIR=1
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+# The whole suite under the sanitizers, leak detection on. A build and run of its own (about 35
+# minutes on 4 busy cores), too long for the 2-core CI run beside the ci and fuzz builds: CI
+# selects it as a step or job of its own.
+test_asan() {
+  build asan
+  ctest --preset asan -j "$(($(nproc) * 2))"
 }
 
 case "${1:-}" in
@@ -74,9 +85,14 @@ case "${1:-}" in
     # The fuzz targets and the headless demo under clang's sanitizers (docs/fuzzing.md).
     build fuzz
     ctest --preset fuzz -j "$(nproc)"
+    if [ "${2:-}" = "--asan" ]; then test_asan; fi
+    ;;
+  asan)
+    install_missing
+    test_asan
     ;;
   *)
-    echo "usage: $0 run [vornak options] | test" >&2
+    echo "usage: $0 run [vornak options] | test [--asan] | asan" >&2
     exit 2
     ;;
 esac

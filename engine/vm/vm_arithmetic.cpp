@@ -365,12 +365,11 @@ uint8_t* RunBinary(const BinaryInstruction& instruction, uint32_t word, uint8_t*
     if (right.resolved != VMResolved::Refused && left.resolved != VMResolved::Refused)
         result = instruction.compute != nullptr ? instruction.compute(left, right, frame)
                                                 : Shr(left, right, (word & 0x8000) != 0);
+    // Reported before the operands are released: a fatal error leaves them to the run's release.
+    if (result.resolved == VMResolved::Refused) VM_Error(frame, "%s", instruction.refused);
     ReleaseOperand(sp, topType);
     ReleaseOperand(lowAt, lowType);
-    if (result.resolved == VMResolved::Refused) {
-        VM_Error(frame, "%s", instruction.refused);
-        return above;
-    }
+    if (result.resolved == VMResolved::Refused) return above;
     // The frame a division by zero stopped keeps no result slot: its bytes would be what is left
     // of the operands, which the release of the stack would read as a value.
     if (!result.written) return above;

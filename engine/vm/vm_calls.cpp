@@ -179,8 +179,10 @@ VORNAK_VM_HANDLER(DoCall) {
         }
         RValue target = VMStack_Load<RValue>(sp);
         const int32_t script = static_cast<int32_t>(RValue_GetReal(&target));
+        // Released after the call is made: a fatal error leaves it to the run's release.
+        uint8_t* const called = CallScriptIndex(script, count - 1, sp + sizeof(RValue), frame);
         RValue_Free(&target);
-        return CallScriptIndex(script, count - 1, sp + sizeof(RValue), frame);
+        return called;
     }
     if (index <= kVMCallExtensionBase)
         return CallScriptIndex(static_cast<int32_t>(index - kVMCallOperandScriptBase), count, sp, frame);

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 #include "engine/core/arg_scratch.h"
 #include "engine/core/code_record.h"
@@ -32,18 +33,35 @@ int32_t g_nestedFrames = 0;
 VMUnwind g_unwind;
 VMRunLoop g_attachedRunLoop = nullptr;
 
+/// Releases what the entry level holds from `sp` up: its values and its try records.
+void ReleaseEntryLevel(VMFrame* frame, uint8_t* sp) {
+    VM_ReleaseLevelValues(frame, sp, frame->callRecord);
+    VMTryRecord_FreeChain(VMStack_Load<VMTryRecord*>(frame->callRecord + offsetof(VMCallRecord, tryRecord)));
+}
+
+/// A run that an exception ends (a fatal error, where an exit handler throws instead of ending
+/// the process) leaves every call level as its running instruction found it: a fatal error is
+/// reported before the handler releases what it took. Each level is released from there.
+void ReleaseUnwoundRun(VMFrame* frame) {
+    uint8_t* const sp = VM_StackAtInstruction(frame);
+    if (sp == nullptr) return;
+    frame->stopped = true;
+    ReleaseEntryLevel(frame, VM_LeaveCalls(frame, sp));
+}
+
 /// Links a frame into the chain for one VM_Execute and undoes everything on every exit, an
-/// exception included: the chain, the arguments' copies, the stack block and a locals object the
-/// frame made.
+/// exception included: the chain, what an unwound run holds, the arguments' copies, the stack
+/// block and a locals object the frame made.
 class FrameScope {
   public:
-    explicit FrameScope(VMFrame* frame) : m_frame(frame) {
+    explicit FrameScope(VMFrame* frame) : m_frame(frame), m_exceptions(std::uncaught_exceptions()) {
         frame->outer = g_currentFrame;
         if (g_currentFrame != nullptr) g_currentFrame->inner = frame;
         g_currentFrame = frame;
         ++g_nestedFrames;
     }
     ~FrameScope() {
+        if (std::uncaught_exceptions() > m_exceptions) ReleaseUnwoundRun(m_frame);
         --g_nestedFrames;
         g_currentFrame = m_frame->outer;
         if (g_currentFrame != nullptr) g_currentFrame->inner = nullptr;
@@ -60,6 +78,7 @@ class FrameScope {
 
   private:
     VMFrame* m_frame;
+    int m_exceptions;
 };
 
 } // namespace
@@ -245,8 +264,7 @@ void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
             VMStack_FreeValue(sp);
         sp += sizeof(RValue);
     }
-    VM_ReleaseLevelValues(&frame, sp, frame.callRecord);
-    VMTryRecord_FreeChain(VMStack_Load<VMTryRecord*>(frame.callRecord + offsetof(VMCallRecord, tryRecord)));
+    ReleaseEntryLevel(&frame, sp);
 }
 
 /// ExecuteBuffer for a code record that owns bytecode, profiled as that code.

@@ -67,6 +67,13 @@ void ReleaseSlot(uint8_t* at, VMSlot slot) {
 
 } // namespace
 
+uint8_t* VM_StackAtInstruction(const VMFrame* frame) {
+    VMStackShapeAt shape;
+    if (frame->buffer == nullptr || !VM_StackShapeAt(*frame->buffer, frame->currentOffset, &shape))
+        return nullptr;
+    return frame->callRecord - BytesOf(shape.before);
+}
+
 void VM_ReleaseLevelValues(const VMFrame* frame, uint8_t* sp, const uint8_t* limit) {
     if (sp >= limit || frame->buffer == nullptr) return;
     VMStackShapeAt shape;

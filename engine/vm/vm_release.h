@@ -18,6 +18,10 @@ namespace vornak {
 /// these is left alone: a leak, never a release of something that is not a reference.
 void VM_ReleaseLevelValues(const VMFrame* frame, uint8_t* sp, const uint8_t* limit);
 
+/// Where the running level's stack stood when its instruction (frame->currentOffset) started;
+/// null when the code never reaches that instruction.
+uint8_t* VM_StackAtInstruction(const VMFrame* frame);
+
 /// Frees the instance list of the with record at `at`.
 void VM_ReleaseWithRecord(uint8_t* at);
 

@@ -16,7 +16,7 @@ Value CopyPath(const GameCode& code, const Value& file, int32_t k) {
 
 } // namespace
 
-void KeepDamagedProfile(const GameCode& code, const Value& file, const Value& text) {
+void KeepDamagedFile(const GameCode& code, const char* what, const Value& file, const Value& text) {
     const Value oldest = CopyPath(code, file, kKeptCopies - 1);
     if (code.Call(builtin::file_exists, oldest)) code.Call(builtin::file_delete, oldest);
     for (int32_t k = kKeptCopies - 2; k >= 0; --k) {
@@ -26,7 +26,7 @@ void KeepDamagedProfile(const GameCode& code, const Value& file, const Value& te
     }
     code.Call(builtin::file_rename, Value("savegame/") + file, CopyPath(code, file, 0));
     code.Call(builtin::show_debug_message,
-              Value("Game state damaged (savegame/") + file + Value(" is no JSON object), kept as ") +
+              Value(what) + Value(" damaged (savegame/") + file + Value(" is no JSON object), kept as ") +
                   CopyPath(code, file, 0) + Value(": ") + LogExcerpt(code, text));
 }
 

@@ -68,7 +68,7 @@ void GameHandler_LoadGameStep(GameCode& code) {
     }
     code.Line(36);
     if (!code.Global(var::demo_mode) && ProfileFileExists(code, name)) {
-        KeepDamagedProfile(code, name + Value(".vsav"), text);
+        KeepDamagedFile(code, "Game state", name + Value(".vsav"), text);
         // The player sees the slot marked damaged and starts a new game on it by choosing it again.
         code.Call(builtin::room_goto, room::rm_main_menu);
         return;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/core/shared_array.h"
+#include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
@@ -163,6 +164,8 @@ void GameHandler_LoadSettingsStep(GameCode& code) {
         code.Call(builtin::show_debug_message, text);
     } else if (text != Value(kEmptyFileText)) {
         code.Call(builtin::show_debug_message, "Settings damaged, the defaults are used");
+        // The next settings save would write over the player's file.
+        KeepDamagedFile(code, "Settings", "settings.vsav", text);
     }
     ApplySettings(code);
 }

@@ -25,6 +25,14 @@ std::string_view KeptName(const std::string& name) {
     return *names.insert(name).first;
 }
 
+/// Gives a restored element its run-time id and links it at the layer's tail: the layer lists
+/// its elements in the order they were saved, so saving what was read writes the same records.
+void AppendRestored(CRoom& room, CLayer* layer, CLayerElement* element) {
+    element->id = Layer_System().nextElementId++;
+    Layer_InsertElement(&room, layer, element, true);
+    Layer_CompleteElement(&room, layer, element);
+}
+
 template <typename T, typename Fn> std::int32_t CountKind(const CLayer& layer, Fn&& keep) {
     std::int32_t count = 0;
     for (CLayerElement* element = layer.elements.head; element != nullptr; element = element->next) {
@@ -206,7 +214,7 @@ void Layer_BuildRoomLayers(CRoom& room, std::vector<SavedLayer>& layers) {
         for (const CBackgroundData& data : saved.backgrounds) {
             auto* element = LayerPool_Take<CLayerBackgroundElement>();
             element->data = data;
-            Layer_AddElement(&room, layer, element, true);
+            AppendRestored(room, layer, element);
         }
         for (SavedTilemapElement& e : saved.tilemaps) {
             auto* element = LayerPool_Take<CLayerTilemapElement>();
@@ -219,7 +227,7 @@ void Layer_BuildRoomLayers(CRoom& room, std::vector<SavedLayer>& layers) {
             element->animationPosition = e.animationPosition;
             element->cells = std::move(e.cells);
             element->tileMask = e.tileMask;
-            Layer_AddElement(&room, layer, element, true);
+            AppendRestored(room, layer, element);
         }
         for (const SavedSpriteElement& e : saved.sprites) {
             auto* element = LayerPool_Take<CLayerSpriteElement>();
@@ -233,7 +241,7 @@ void Layer_BuildRoomLayers(CRoom& room, std::vector<SavedLayer>& layers) {
             element->alpha = e.alpha;
             element->x = e.x;
             element->y = e.y;
-            Layer_AddElement(&room, layer, element, true);
+            AppendRestored(room, layer, element);
         }
         for (const SavedTileElement& e : saved.tiles) {
             auto* element = LayerPool_Take<CLayerTileElement>();
@@ -250,7 +258,7 @@ void Layer_BuildRoomLayers(CRoom& room, std::vector<SavedLayer>& layers) {
             element->alpha = e.alpha;
             element->regionLeft = e.regionLeft;
             element->regionTop = e.regionTop;
-            Layer_AddElement(&room, layer, element, true);
+            AppendRestored(room, layer, element);
         }
     }
 }

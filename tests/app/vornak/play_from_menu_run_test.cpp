@@ -11,13 +11,6 @@ namespace {
 /// and driven by a script of keys, as CI plays a level without a display.
 class PlayFromMenuRunTest : public VornakRunTest {};
 
-/// The shadow page's reset picture anywhere in the save area.
-bool ResetPictureSaved(const std::filesystem::path& root) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.path().filename() == "shadow_page_reset.png") return true;
-    return false;
-}
-
 TEST_F(PlayFromMenuRunTest, ScriptedEnterPlaysFromTheMainMenuIntoShore) {
     const std::filesystem::path game(VORNAK_GAME_DATA);
     const std::string png = (SaveRoot() / "shore.png").string();
@@ -38,7 +31,7 @@ TEST_F(PlayFromMenuRunTest, ScriptedEnterPlaysFromTheMainMenuIntoShore) {
          "=====Black frame...=====\n", "watch obj_level_loader.current_load_phase = noone\n"}))
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(png));
-    EXPECT_FALSE(ResetPictureSaved(SaveRoot())) << "a player's save folder holds no developer's picture";
+    EXPECT_FALSE(ResetPictureSaved()) << "a player's save folder holds no developer's picture";
 }
 
 // The level's load resets the shadow atlas; a developer's run keeps the page as it came back.
@@ -49,7 +42,7 @@ TEST_F(PlayFromMenuRunTest, WithTheDebugOptionTheShadowPagesResetIsSavedAsAPictu
                   game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"SURF.CREATED (Shadow page)\n", "=====Finished!=====\n"})) << run.output;
-    EXPECT_TRUE(ResetPictureSaved(SaveRoot()));
+    EXPECT_TRUE(ResetPictureSaved());
 }
 
 } // namespace

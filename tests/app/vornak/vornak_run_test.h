@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/data/png_codec.h"
-
 #include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::testing {
@@ -44,18 +43,30 @@ class VornakRunTest : public GameTest {
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
+    /// The shadow page's reset picture, a developer's artifact, anywhere in the save area.
+    bool ResetPictureSaved() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(SaveRoot()))
+            if (entry.path().filename() == "shadow_page_reset.png") return true;
+        return false;
+    }
+
+    /// The screenshot a run wrote; the decoder's refusal, if any, in `error`.
+    static RgbaImage ReadScreenshot(const std::string& png, std::string* error) {
+        std::ifstream file(png, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
+        RgbaImage image;
+        *error = Png_Decode(bytes, image);
+        return image;
+    }
+
     /// A screenshot of the 640 x 360 port, which stands centred in the window.
     struct PortScreenshot {
-        RgbaImage image;
-        /// The decoder's complaint; empty once the file is read.
+        /// The decoder's complaint; empty once the file is read. Made before the image is read.
         std::string error;
+        RgbaImage image;
 
-        explicit PortScreenshot(const std::string& png) {
-            std::ifstream file(png, std::ios::binary);
-            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                             std::istreambuf_iterator<char>()};
-            error = Png_Decode(bytes, image);
-        }
+        explicit PortScreenshot(const std::string& png) : image(ReadScreenshot(png, &error)) {}
         /// The red, green and blue of the port's pixel (x, y).
         std::vector<uint8_t> Pixel(uint32_t x, uint32_t y) const {
             const uint32_t left = (image.width - 640) / 2;

@@ -74,6 +74,29 @@ TEST_F(VMTest, ErrorMessagesOfRefusedOperands) {
         EXPECT_EQ(ErrorOf(code), message) << code[code.size() - 2];
 }
 
+// In the program a fatal error ends the process where the run stands; where the exit throws
+// instead (as here), every level of the run releases what it held on the stack, refused operands
+// included: the argument's text is left with its caller's one reference.
+TEST_F(VMTest, AFatalErrorReleasesWhatEveryLevelOfTheRunHeld) {
+    AddScript("hold", {"push.v arg.0", "push.i 1", "push.i 0", "div.i.i", "ret.i"});
+    const std::vector<std::string> cases[] = {
+        {"push.v arg.0", "push.v arg.0", "push.i 1", "push.i 0", "div.i.i", "ret.i"},
+        {"push.v arg.0", "push.v arg.0", "call.i hold(1)", "ret.v"},
+        {"push.v arg.0", "push.v arg.0", "push.i 1", "add.i.v", "ret.v"},
+    };
+    for (const std::vector<std::string>& code : cases) {
+        RValue text = RValue_MakeEmpty(KIND_UNDEFINED);
+        RValue_SetString(&text, "held");
+        const std::unique_ptr<VMBuffer> buffer = Assemble(code);
+        EXPECT_THROW(
+            VM_ExecuteBuffer(buffer.get(), "gml_Script_test", nullptr, nullptr, nullptr, nullptr, 1, &text),
+            ProcessExited);
+        EXPECT_EQ(text.str->refcount.load(), 1) << code[code.size() - 2];
+        RValue_Free(&text);
+    }
+    EXPECT_EQ(VMStackPool_UsedCount(), 0);
+}
+
 TEST_F(VMTest, WhileLoopSumsIntoAFloatLocal) {
     const RValue sum = Run({
         "push.d 0",

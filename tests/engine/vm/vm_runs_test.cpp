@@ -74,6 +74,13 @@ const std::vector<std::vector<std::string>> kForms = {
      "ret.v"},
 };
 
+/// Whether a and b are both arrays and the form orders them (lt or le): arrays are ordered by
+/// their addresses, which each run's allocations decide.
+bool OrdersTwoArrays(const Start& a, const Start& b, const std::vector<std::string>& form) {
+    const std::string array = "an array";
+    return a.what == array && b.what == array && (form[2] == "set.v.v lt" || form[2] == "set.v.v le");
+}
+
 class VMRunsTest : public VMTest {
   protected:
     /// The returned value's text, or the message of the error that stopped the run.
@@ -141,6 +148,7 @@ TEST_F(VMRunsTest, RunFormsGiveTheResultsAndErrorsOfTheirInstructions) {
     for (const Start& a : kStarts) {
         for (const Start& b : kStarts) {
             for (const std::vector<std::string>& form : kForms) {
+                if (OrdersTwoArrays(a, b, form)) continue;
                 const std::vector<std::string> lines = Then(Then(Then(a.For("a"), b.For("b")), array), form);
                 const std::string what =
                     std::string("a: ") + a.what + ", b: " + b.what + ", " + form.front() + " ... " + form[2];

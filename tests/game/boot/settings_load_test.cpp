@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -150,7 +151,7 @@ TEST_F(SettingsLoadTest, WaitsForABusyFileQueueLoggingEachStep) {
               LogStartingWith("DEBUG: Settings start to load (pt1)").size() + 1);
 }
 
-TEST_F(SettingsLoadTest, ATruncatedFileGivesTheDefaultsAndStaysOnDisk) {
+TEST_F(SettingsLoadTest, ATruncatedFileGivesTheDefaultsAndIsKeptAsideFromTheNextSave) {
     const std::string truncated = R"({"settings|language":19,"settings|resolution_w":1)";
     BootWith(truncated + "}", "C");
     std::filesystem::resize_file(SettingsFile(), truncated.size() - 4);
@@ -158,9 +159,29 @@ TEST_F(SettingsLoadTest, ATruncatedFileGivesTheDefaultsAndStaysOnDisk) {
     ASSERT_TRUE(StepUntilLoaded());
     EXPECT_EQ(GetGlobal(var::language).real(), 17);
     EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1920);
-    EXPECT_EQ(ReadFile(SettingsFile()), onDisk);
     EXPECT_FALSE(Logged("Settings loaded")) << "a text cut before its closing brace holds no settings";
     EXPECT_TRUE(Logged("Settings damaged, the defaults are used"));
+    EXPECT_EQ(LogStartingWith("Settings damaged (savegame/settings.vsav is no JSON object), kept as "
+                              "savegame/settings.vsav.damaged: ")
+                  .size(),
+              1u);
+
+    Script(scr_settings_save);
+    for (int i = 0; i < kLoadCap && static_cast<bool>(Script(scr_file_used)); ++i) {
+        Step();
+    }
+    const std::filesystem::path kept = SettingsFile().string() + ".damaged";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_EQ(ReadFile(kept), onDisk) << "the damaged bytes are kept as they were";
+    EXPECT_NE(ReadFile(SettingsFile()).find("\"settings|language\""), std::string::npos)
+        << "a new file is saved";
+}
+
+TEST_F(SettingsLoadTest, AMissingOrEmptyFileIsNotKeptAside) {
+    BootWith(" ", "C");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile().string() + ".damaged"));
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
 }
 
 TEST_F(SettingsLoadTest, LevelsAreBroughtIntoTheirRangesAndInfiniteNumbersRefused) {

@@ -361,6 +361,50 @@ TEST_F(SavedLayersTest, ALayerOfManyEmptyTilemapsReadsBackAsItWasWritten) {
     EXPECT_EQ(tilemaps, kEmptyMaps + 1);
 }
 
+TEST_F(SavedLayersTest, SavingWhatWasReadGivesTheSameBytes) {
+    // Two of each kind, so that the order within a kind shows, and every instance on a layer.
+    CRoom* room = Room_Current();
+    auto* tilemap = LayerPool_Take<CLayerTilemapElement>();
+    tilemap->tileSet = 4;
+    Layer_AddElement(room, m_layer, tilemap, true);
+    auto* sprite = LayerPool_Take<CLayerSpriteElement>();
+    sprite->sprite = 6;
+    Layer_AddElement(room, m_layer, sprite, true);
+    Layer_AddInstanceToLayer(room, Layer_Create(room, 50, "Beside"), Instance_FindById(100002));
+    const auto save = [this] {
+        Buffer().Seek(buffer_seek_start, 0);
+        EXPECT_TRUE(Game_SaveBuffer(m_buffer));
+        return std::vector<std::uint8_t>(Buffer().Data(), Buffer().Data() + Buffer().Position());
+    };
+    const auto read = [this] {
+        Buffer().Seek(buffer_seek_start, 0);
+        std::string error;
+        EXPECT_TRUE(Game_ReadState(Buffer(), &error)) << error;
+    };
+    const std::vector<std::uint8_t> first = save();
+    read();
+    const std::vector<std::uint8_t> second = save();
+    EXPECT_EQ(second, first);
+    read();
+    EXPECT_EQ(save(), second);
+}
+
+// A version-2 room holds every instance on a layer: one saved on none gets the layer of its depth
+// when its room is entered, and is saved on it from then on.
+TEST_F(SavedLayersTest, AnInstanceSavedOnNoLayerIsSavedOnItsDepthsLayerAfterTheLoad) {
+    ASSERT_EQ(Layer_GetInstanceLayerId(Room_Current(), 100002), -1);
+    ASSERT_TRUE(Game_SaveBuffer(m_buffer));
+    const std::int32_t layers = Room_Current()->layers.count;
+    Buffer().Seek(buffer_seek_start, 0);
+    std::string error;
+    ASSERT_TRUE(Game_ReadState(Buffer(), &error)) << error;
+    EXPECT_EQ(Room_Current()->layers.count, layers + 1);
+    const CLayer* layer = Layer_FindById(Room_Current(), Layer_GetInstanceLayerId(Room_Current(), 100002));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->dynamic);
+    EXPECT_EQ(layer->depth, static_cast<std::int32_t>(Instance_FindById(100002)->GetDepth()));
+}
+
 TEST_F(SavedLayersTest, ATruncatedLayeredStreamChangesNothing) {
     ASSERT_TRUE(Game_SaveBuffer(m_buffer));
     const std::int32_t length = Buffer().Position();

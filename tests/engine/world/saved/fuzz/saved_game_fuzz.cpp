@@ -1,6 +1,7 @@
 // libFuzzer entry for saved games (game_load, game_load_buffer) with the rooms, layers and
 // instances they carry: a stream is applied whole or refused with a reason, leaving the game
-// running; an applied state saves again, and that stream loads.
+// running; an applied state saves again, that stream loads, and saving it once more writes the
+// same records (the first load may place an instance saved on no layer on its depth's).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,5 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<vornak::IBuffer> again =
         vornak::IBuffer::OnData(std::vector<uint8_t>(saved), vornak::buffer_fixed, 1);
     if (!vornak::Game_ReadState(*again, &error)) std::abort();
+    if (world->Save() != saved) std::abort();
     return 0;
 }
