@@ -2,6 +2,8 @@
 
 #include "platform/gpu/pixel_rects.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vornak::gpu {
@@ -72,7 +74,56 @@ bool AxisSpan(double origin, double start, double slope, const TexelRange& range
     return from <= to;
 }
 
+/// How far, in pixels, vertices may lie apart and still count as one corner; pixel centres that
+/// close to a rectangle's edge do not count as covered.
+constexpr double kCornerSlack = 1e-3;
+
+/// Which of the (at most two) values seen so far `value` is, adding it when there is room; -1
+/// for a third.
+int SideOf(double value, double (&seen)[2], int& count) {
+    for (int i = 0; i < count; ++i)
+        if (std::abs(seen[i] - value) < kCornerSlack) return i;
+    if (count == 2) return -1;
+    seen[count] = value;
+    return count++;
+}
+
+/// The pixels whose centres lie inside (a, b) on one axis, as a start and a length.
+void CentresInside(double a, double b, int& start, int& length) {
+    const double first = std::floor(std::min(a, b) + kCornerSlack - 0.5) + 1;
+    const double last = std::ceil(std::max(a, b) - kCornerSlack - 0.5) - 1;
+    start = static_cast<int>(std::clamp(first, -kUnbounded, kUnbounded));
+    length = static_cast<int>(std::clamp(last - first + 1, 0.0, kUnbounded));
+}
+
 } // namespace
+
+std::optional<PixelRect> Draw_RectangleCover(std::span<const SpriteVertex> six,
+                                             const DrawPlacement& placement) {
+    if (six.size() != 6) return std::nullopt;
+    double xs[2], ys[2];
+    int nx = 0, ny = 0;
+    unsigned corners[2] = {};
+    for (size_t k = 0; k < 6; ++k) {
+        const TargetPoint p = Draw_PlaceVertex(placement, six[k].x, six[k].y, six[k].z);
+        if (!p.valid) return std::nullopt;
+        const int ix = SideOf(p.x, xs, nx), iy = SideOf(p.y, ys, ny);
+        if (ix < 0 || iy < 0) return std::nullopt;
+        corners[k / 3] |= 1u << (ix + 2 * iy);
+    }
+    // Each triangle has three corners of the rectangle, and the one each leaves out lies opposite
+    // the other's: together they cover it once, split along a diagonal.
+    const unsigned left_out = corners[0] ^ corners[1];
+    if (nx != 2 || ny != 2 || std::popcount(corners[0]) != 3 || std::popcount(corners[1]) != 3 ||
+        (left_out != 0b1001 && left_out != 0b0110))
+        return std::nullopt;
+    PixelRect cover;
+    CentresInside(xs[0], xs[1], cover.x, cover.width);
+    CentresInside(ys[0], ys[1], cover.y, cover.height);
+    const PixelRect limits = PixelRect_Intersect(PixelRect_Intersect(placement.viewport, placement.scissor),
+                                                 {0, 0, placement.target_width, placement.target_height});
+    return PixelRect_Intersect(cover, limits);
+}
 
 PixelRect Draw_Reach(std::span<const ColourVertex> vertices, const DrawPlacement& placement,
                      const PixelRect& bounds) {

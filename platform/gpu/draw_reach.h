@@ -21,6 +21,19 @@ template <typename Vertex> bool Vertices_AllTransparent(std::span<const Vertex> 
     return true;
 }
 
+/// Whether every vertex is opaque.
+template <typename Vertex> bool Vertices_AllOpaque(std::span<const Vertex> vertices) {
+    for (const Vertex& v : vertices)
+        if ((v.colour >> 24) != 0xFF) return false;
+    return true;
+}
+
+/// The pixels of the target whose centres two triangles (six vertices) cover when they are the
+/// halves of one rectangle along the target's axes, within the placement's viewport, scissor and
+/// target; nullopt for any other shape.
+std::optional<PixelRect> Draw_RectangleCover(std::span<const SpriteVertex> six,
+                                             const DrawPlacement& placement);
+
 /// The part of the target where a draw of triangles can sample any texel of `region` of its
 /// width x height texture (clamped at its edges, filtered from at most the two nearest texels on
 /// each axis). Nullopt when that is not known: for other primitives, for a triangle whose

@@ -296,13 +296,16 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     }
     if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test)
         if (PlatformStatus s = MakeTargetDepthStencil(); !s) return s;
-    PrepareWrite(m_target_index, reach, !m_elide || !KeepsTransparentAlpha());
+    PrepareWrite(m_target_index, reach, !m_elide || !KeepsTransparentAlpha(),
+                 (m_blend.colour_write_mask & kWriteAlpha) != 0);
     BindTarget(m_target);
     const PixelRect scissor = cut ? reach : m_scissor;
     CountDraw(kind, vertices, scissor);
     if (cut) DoSetScissor(scissor);
     DoDraw(kind, format, vertices.data(), static_cast<int>(vertices.size()), texture);
     if (cut) DoSetScissor(m_scissor);
+    if constexpr (std::is_same_v<Vertex, SpriteVertex>)
+        NarrowLitUnderOpaque(kind, vertices, texture, scissor);
     return PlatformStatus::Success();
 }
 

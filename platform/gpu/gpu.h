@@ -247,8 +247,9 @@ struct DrawPlacement;
 /// to the same values (nothing when nothing was); a target is bound only when it is drawn into,
 /// cleared or read. Draws fill only the pixels they can change: none when every vertex is fully
 /// transparent or when they blend by the destination into pixels cleared to 0, and only where
-/// they sample what was drawn into a target whose other pixels are known to be transparent, as
-/// long as transparent pixels leave the target as it is (alpha testing, or blending that keeps
+/// they sample what was drawn into a target whose other pixels are known to be transparent (or
+/// were made so by a draw that took their alpha away under opaque texels), as long as
+/// transparent pixels leave the target as it is (alpha testing, or blending that keeps
 /// the destination for them). What can be read back is exactly what the eager calls give.
 /// The back buffer, and every target made with `depth_stencil`, gets its depth and stencil buffer
 /// from the first draw that tests depth or stencil, holding what the clears before it gave.
@@ -428,13 +429,15 @@ class GpuDevice {
     /// What the device knows of a target's pixels: the clear it was asked for and has not made,
     /// the values every pixel outside `drawn` holds (when known), the bounds of what was drawn
     /// since those values were put there, and within them the bounds of what may have taken
-    /// another alpha (draws that keep a transparent pixel's alpha at 0 change only colours).
+    /// another alpha (draws that keep a transparent pixel's alpha at 0 change only colours; draws
+    /// that take it to 0 narrow them) and the bounds of what was drawn with alpha written.
     struct TargetContents {
         TextureHandle target;
         std::optional<ClearValues> pending;
         std::optional<ClearValues> settled;
         PixelRect drawn;
         PixelRect lit;
+        PixelRect alpha_written;
         DepthStencilPlanes planes;
     };
     /// Index into m_contents: 0 for the back buffer, slot + 1 for a texture; nullopt for a
@@ -454,7 +457,8 @@ class GpuDevice {
     void SettleSampled(TextureHandle texture);
     /// Readies a target for pixels written into `rect`.
     /// `alpha`: the write may give a transparent pixel another alpha.
-    void PrepareWrite(size_t index, const PixelRect& rect, bool alpha = true);
+    /// `writes_alpha`: the write may change the alpha channel at all.
+    void PrepareWrite(size_t index, const PixelRect& rect, bool alpha = true, bool writes_alpha = true);
     /// Whether the current states keep an alpha of 0 in the target at 0.
     bool KeepsTransparentAlpha() const;
     /// Whether the draw leaves the target as it is because every pixel in `reach` is 0 in every
@@ -472,6 +476,15 @@ class GpuDevice {
     /// nothing.
     PixelRect SampledReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                            const PixelRect& reach) const;
+    /// Whether the current states give the target an alpha of 0 wherever a fragment is opaque:
+    /// the source's alpha weighs nothing and takes the destination's whole weight away.
+    bool ZeroesAlphaUnderOpaque() const;
+    /// After a draw within `scissor` sampling `texture`: the pixels it covered with opaque
+    /// fragments, where states that zero the alpha under them are set, no longer count as
+    /// having another alpha than 0. Known for render targets cleared opaque, opaque outside what
+    /// was drawn into them with alpha written, sampled by rectangles of opaque vertices.
+    void NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                              TextureHandle texture, const PixelRect& scissor);
     /// The shared path of both draws: settles what the draw samples, works out where it can
     /// change pixels and draws there, within a narrower scissor when that is less than the
     /// current one.

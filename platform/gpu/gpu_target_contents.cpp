@@ -1,5 +1,7 @@
 #include "platform/gpu/gpu.h"
 
+#include "platform/gpu/draw_coverage.h"
+#include "platform/gpu/draw_reach.h"
 #include "platform/gpu/pixel_rects.h"
 
 // The device's clear and target-switch elision: what it knows of each target's pixels.
@@ -22,7 +24,7 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
     if (index >= m_contents.size()) m_contents.resize(index + 1);
     TargetContents& contents = m_contents[index];
     if (contents.pending) --m_pending_clears;
-    contents = {target, std::nullopt, settled, {}, {}, contents.planes};
+    contents = {target, std::nullopt, settled, {}, {}, {}, contents.planes};
 }
 
 void GpuDevice::NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled) {
@@ -88,11 +90,12 @@ PixelRect GpuDevice::DrawBounds() const {
     return PixelRect_Intersect(PixelRect_Intersect(m_scissor, port), {0, 0, m_target_width, m_target_height});
 }
 
-void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect, bool alpha) {
+void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect, bool alpha, bool writes_alpha) {
     Settle(index);
     TargetContents& contents = m_contents[index];
     contents.drawn = PixelRect_Bounds(contents.drawn, rect);
     if (alpha) contents.lit = PixelRect_Bounds(contents.lit, rect);
+    if (writes_alpha) contents.alpha_written = PixelRect_Bounds(contents.alpha_written, rect);
 }
 
 namespace {
@@ -132,6 +135,43 @@ bool GpuDevice::TransparentLeavesTarget() const {
     };
     const auto whole = [](BlendFactor f) { return f == BlendFactor::One || f == BlendFactor::InvSrcAlpha; };
     return none(m_blend.src) && whole(m_blend.dest) && whole(m_blend.dest_alpha);
+}
+
+bool GpuDevice::ZeroesAlphaUnderOpaque() const {
+    if (m_shader || !m_blend.enabled || !(m_blend.colour_write_mask & kWriteAlpha)) return false;
+    if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test) return false;
+    if (m_alpha_test.enabled && m_alpha_test.reference == 0xFF) return false; // opaque fails too
+    return m_blend.src_alpha == BlendFactor::Zero && (m_blend.dest_alpha == BlendFactor::InvSrcAlpha ||
+                                                      m_blend.dest_alpha == BlendFactor::InvSrcColour);
+}
+
+void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                     TextureHandle texture, const PixelRect& scissor) {
+    if (kind != PrimitiveKind::TriangleList || !texture || !ZeroesAlphaUnderOpaque()) return;
+    if (m_stage0_sampler.address_u != TextureAddress::Clamp ||
+        m_stage0_sampler.address_v != TextureAddress::Clamp)
+        return;
+    if (!FindTexture(texture)->render_target) return;
+    const size_t sampled_index = *ContentsIndexOf(texture);
+    const TargetContents& sampled = m_contents[sampled_index];
+    if (sampled.pending || !sampled.settled || (sampled.settled->colour >> 24) != 0xFF) return;
+    const PixelRect size = TargetRect(sampled_index);
+    const DrawPlacement placement{m_world_view_projection, m_viewport, scissor, m_target_width,
+                                  m_target_height};
+    PixelRect& lit = m_contents[m_target_index].lit;
+    for (size_t first = 0; first + 6 <= vertices.size() && !PixelRect_IsEmpty(lit); first += 6) {
+        const std::span<const SpriteVertex> quad = vertices.subspan(first, 6);
+        if (!Vertices_AllOpaque(quad)) continue;
+        const std::optional<PixelRect> covered = Draw_RectangleCover(quad, placement);
+        if (!covered) continue;
+        // Where the quad may sample a texel that is not opaque.
+        const std::optional<PixelRect> mixed =
+            PixelRect_IsEmpty(sampled.alpha_written)
+                ? std::optional<PixelRect>(PixelRect{})
+                : Draw_SamplingReach(kind, quad, placement, sampled.alpha_written, size.width, size.height);
+        if (!mixed) continue;
+        lit = PixelRect_Bounds(PixelRect_DifferenceBounds(lit, *covered), PixelRect_Intersect(lit, *mixed));
+    }
 }
 
 PixelRect GpuDevice::SampledReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices,

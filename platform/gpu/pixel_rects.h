@@ -30,4 +30,26 @@ inline PixelRect PixelRect_Bounds(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+/// The smallest rectangle holding what of `a` lies outside `b`.
+inline PixelRect PixelRect_DifferenceBounds(const PixelRect& a, const PixelRect& b) {
+    const PixelRect cut = PixelRect_Intersect(a, b);
+    if (PixelRect_IsEmpty(cut)) return a;
+    const bool all_columns = cut.x == a.x && cut.width == a.width;
+    const bool all_rows = cut.y == a.y && cut.height == a.height;
+    if (all_columns && all_rows) return {};
+    // Only a cut through the whole of one side leaves less of the other.
+    const auto remaining = [](int start, int length, int cut_start, int cut_length, int& out_start,
+                              int& out_length) {
+        const int end = start + length, cut_end = cut_start + cut_length;
+        const int first = cut_start > start ? start : cut_end;
+        const int last = cut_end < end ? end : cut_start;
+        out_start = first;
+        out_length = last - first;
+    };
+    PixelRect left = a;
+    if (all_columns) remaining(a.y, a.height, cut.y, cut.height, left.y, left.height);
+    if (all_rows) remaining(a.x, a.width, cut.x, cut.width, left.x, left.width);
+    return left;
+}
+
 } // namespace vornak::gpu

@@ -205,6 +205,55 @@ TEST_F(OffscreenElision, DrawsThatLeaveATransparentSurfaceTransparentKeepItsSamp
     EXPECT_EQ(Since(before).pixels_covered, 10 * 9) << "only around the part given an alpha";
 }
 
+constexpr BlendState kSubtractBlend{true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
+                                    BlendFactor::InvSrcColour};
+
+TEST_F(OffscreenElision, ADrawThatZeroesAlphaUnderOpaqueTexelsNarrowsWhereTheSurfaceIsSampled) {
+    const PackedColour kOpaqueLime = kPackedGreen, kHalfLime = Pack(0, 255, 0, 128);
+    const struct {
+        const char* name;
+        PackedColour maskClear;
+        BlendState blend;
+        std::array<SpriteVertex, 6> quad;
+        int64_t covered;
+    } cases[] = {
+        // Around the mask's drawn part: a texel and a pixel once taking the alpha away, again sampling.
+        {"the whole surface subtracted", kOpaqueLime, kSubtractBlend,
+         TexturedRectangle(0, 0, kTarget, kTarget), 14 * 13},
+        {"its right half subtracted, where the mask was not drawn", kOpaqueLime, kSubtractBlend,
+         Quad(16, 0, 32, 32, 0.5f, 0, 1, 1), 18 * 32},
+        {"by a vertex short of opaque", kOpaqueLime, kSubtractBlend,
+         TexturedRectangle(0, 0, kTarget, kTarget, Pack(255, 255, 255, 254)), kTarget * kTarget},
+        {"by a mask short of opaque", kHalfLime, kSubtractBlend, TexturedRectangle(0, 0, kTarget, kTarget),
+         kTarget * kTarget},
+        {"blended normally", kOpaqueLime, kNormalBlend, TexturedRectangle(0, 0, kTarget, kTarget),
+         kTarget * kTarget},
+        {"by two triangles on one half", kOpaqueLime, kSubtractBlend,
+         [] {
+             std::array<SpriteVertex, 6> quad = TexturedRectangle(0, 0, kTarget, kTarget);
+             quad[3] = quad[0];
+             return quad;
+         }(),
+         kTarget * kTarget},
+    };
+    for (const auto& c : cases) {
+        TextureHandle surface = MakeCornerDrawn({0, 0, kTarget, kTarget});
+        TextureHandle mask = MakeTarget();
+        ClearTo(mask, c.maskClear);
+        DrawInto(mask, {4, 6, 6, 5}, kPackedHalfBlue);
+        ASSERT_TRUE(device().SetRenderTarget(surface).Ok());
+        device().SetBlend(c.blend);
+        DrawSprite(PrimitiveKind::TriangleList, c.quad, mask);
+        DrawIntoBackBuffer(kNormalBlend);
+        device().CountCoverage(true);
+        const DeviceCounters before = device().Counters();
+        DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), surface);
+        EXPECT_EQ(Since(before).pixels_covered, c.covered) << c.name;
+        ASSERT_TRUE(device().DestroyTexture(surface).Ok());
+        ASSERT_TRUE(device().DestroyTexture(mask).Ok());
+    }
+}
+
 /// A frame of device calls; it makes its textures through `make`.
 using Frame = std::function<void(OffscreenElision&, std::vector<TextureHandle>&)>;
 
@@ -370,6 +419,24 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.device().SetAlphaTest({true, 0});
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(30, 30, 62, 62, 1, 0, 0, 1), s);
              t.device().SetAlphaTest({});
+         }},
+        {"a surface's alpha taken away under an opaque mask, then the surface sampled",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeCornerDrawn({0, 0, kTarget, kTarget}));
+             TextureHandle surface = made.back(), mask = target(t, made);
+             t.ClearTo(mask, kPackedGreen);
+             t.DrawInto(mask, {4, 6, 6, 5}, kPackedHalfBlue);
+             t.DrawInto(surface, {8, 20, 10, 6}, kPackedHalfBlue);
+             ASSERT_TRUE(t.device().SetRenderTarget(surface).Ok());
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+             t.device().SetBlend(kSubtractBlend);
+             t.device().SetAlphaTest({true, 0});
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, 24.5f, 32, 0, 0, 0.75f, 1), mask);
+             t.device().SetAlphaTest({});
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(1.5f, -0.25f, 33.5f, 31.75f, 0, 0, 1, 1), mask);
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), surface);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(20.5f, 30, 84.5f, 62, 0, 0, 1, 1), surface);
          }},
         {"a target destroyed with its clear waiting, the back buffer cleared and left",
          [&](OffscreenElision& t, std::vector<TextureHandle>&) {
