@@ -74,11 +74,10 @@ bool Runner_InitGraphics() {
         config.device.backend = gpu::GpuBackend::Offscreen;
         made = GR_InitDisplay(config);
     }
-    // No present waits for a vertical blank (the pacing's vertical-sync interval does not reach
-    // the device yet), so frames are paced by sleeping, also in a window.
-    if (made && GR_Device() != nullptr) (void)GR_Device()->SetVsync(false);
     if (made) LayerElementDraw_InstallServices();
-    Run_Clocks().vsyncUnavailable = true;
+    // A display that takes a swap interval paces the frames by its vertical blanks as the game's
+    // setting asks; one that does not (offscreen, no display) is paced by sleeping.
+    Run_Clocks().vsyncUnavailable = !(made && GR_SetSwapInterval(1) && GR_SetSwapInterval(0));
     return made;
 }
 
