@@ -34,7 +34,8 @@ void WriteSurface(int32_t surface, const uint8_t* pixels) {
     // Draws queued for the surface land before its pixels are replaced.
     VertexBatch_Flush();
     const gpu::TextureHandle texture = Texture_DeviceHandle(Surface_GetTexture(surface));
-    (void)device->UpdateTexture(texture, {0, 0, Surface_GetWidth(surface), Surface_GetHeight(surface)}, pixels);
+    (void)device->UpdateTexture(texture, {0, 0, Surface_GetWidth(surface), Surface_GetHeight(surface)},
+                                pixels);
 }
 
 class SurfaceFrames final : public GifSurfaceSource {
