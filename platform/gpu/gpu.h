@@ -355,8 +355,9 @@ class GpuDevice {
     /// the current target stays as it is.
     PlatformStatus ReadTexturePixels(TextureHandle texture, const PixelRect& rect, std::span<uint8_t> out);
 
-    /// Fails when the display cannot synchronise; the caller then times frames itself.
-    PlatformStatus SetVsync(bool on) { return DoSetVsync(on); }
+    /// The vertical blanks each present waits for (0: none). Fails when the display cannot
+    /// synchronise; the caller then times frames itself.
+    PlatformStatus SetSwapInterval(int32_t blanks) { return DoSetSwapInterval(blanks); }
     /// Hands the frame on without waiting for the rasterizer: only read-back waits for it.
     PlatformStatus Present();
 
@@ -413,7 +414,7 @@ class GpuDevice {
                         TextureHandle texture) = 0;
     virtual void DoReadPixels(const PixelRect& rect, uint8_t* out) = 0;
     virtual void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) = 0;
-    virtual PlatformStatus DoSetVsync(bool on) = 0;
+    virtual PlatformStatus DoSetSwapInterval(int32_t blanks) = 0;
     virtual PlatformStatus DoPresent() = 0;
 
   private:

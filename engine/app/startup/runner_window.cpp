@@ -15,6 +15,7 @@
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/gfx/draw/layer_element_draw.h"
+#include "engine/gfx/surfaces/surface_capture.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 #include "engine/input/gamepad_system_events.h"
@@ -74,11 +75,13 @@ bool Runner_InitGraphics() {
         config.device.backend = gpu::GpuBackend::Offscreen;
         made = GR_InitDisplay(config);
     }
-    // No present waits for a vertical blank (the pacing's vertical-sync interval does not reach
-    // the device yet), so frames are paced by sleeping, also in a window.
-    if (made && GR_Device() != nullptr) (void)GR_Device()->SetVsync(false);
-    if (made) LayerElementDraw_InstallServices();
-    Run_Clocks().vsyncUnavailable = true;
+    if (made) {
+        LayerElementDraw_InstallServices();
+        SurfaceCapture_Install();
+    }
+    // A display that takes a swap interval paces the frames by its vertical blanks as the game's
+    // setting asks; one that does not (offscreen, no display) is paced by sleeping.
+    Run_Clocks().vsyncUnavailable = !(made && GR_SetSwapInterval(1) && GR_SetSwapInterval(0));
     return made;
 }
 

@@ -28,6 +28,7 @@ namespace {
 struct DisplayState {
     bool interpolate = false;
     int64_t last_present_time = 0;
+    int32_t swap_interval = -1; ///< as the device last took it; -1 before the first
 };
 
 DisplayState g_display;
@@ -62,6 +63,7 @@ bool GR_InitDisplay(const DisplayConfig& config) {
     }
     gpu::GpuDevice& device = *GR_Device();
     g_display.interpolate = config.interpolate;
+    g_display.swap_interval = -1;
     GR_SetDepthBufferOn(config.depth_buffer);
 
     const Matrix4 identity = Matrix4::Identity();
@@ -123,6 +125,15 @@ void GR_ReapplySettings() {
     GR_SetInterpolation(g_display.interpolate);
     GR_SetTextureRepeat(GR_GetTextureRepeat());
     RenderState_Flush();
+}
+
+bool GR_SetSwapInterval(int32_t blanks) {
+    gpu::GpuDevice* device = GR_Device();
+    if (device == nullptr) return false;
+    if (blanks == g_display.swap_interval) return true;
+    if (!device->SetSwapInterval(blanks)) return false;
+    g_display.swap_interval = blanks;
+    return true;
 }
 
 bool GR_StartFrame() {

@@ -34,6 +34,9 @@ void GR_ReapplySettings();
 bool GR_StartFrame();
 /// Draws the open batch and presents. With `measure` the time the present took is kept.
 bool GR_Present(bool measure);
+/// The vertical blanks each present waits for (0: none), handed to the device when it changes.
+/// False when the device cannot synchronise: frames are then paced by sleeping.
+bool GR_SetSwapInterval(int32_t blanks);
 /// Microseconds of the last measured present; 0 after an unmeasured one.
 int64_t GR_LastPresentTime();
 /// Pixel (x, y) of the back buffer packed with red in the low byte; 0 when it cannot be read.

@@ -1,6 +1,8 @@
 #include "engine/gfx/shaders/shader_programs.h"
 
 #include "engine/core/console.h"
+#include "engine/core/error_context.h"
+#include "engine/core/error_report.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
@@ -76,6 +78,19 @@ const CompiledShader* Compiled(int32_t index) {
     return &g_programs.compiled[static_cast<size_t>(shader->compiledIndex)];
 }
 
+/// The error report of a shader that did not build, headed by the stage that failed. It does not
+/// end the game: the shader stays uncompiled (`shader_is_compiled` answers false) and the game
+/// may draw without it.
+void ReportCompileError(const CShader& shader) {
+    ErrorEventContext& context = Error_EventContext();
+    const ErrorEventContext saved = context;
+    context.eventType = kEventTypeShaderCompilation;
+    context.shaderName = shader.name;
+    context.fragmentStageFailed = shader.errorInPixelStage;
+    Error_ShowFatal(shader.errorText, false);
+    context = saved;
+}
+
 void DestroyCompiled() {
     gpu::GpuDevice* device = GR_Device();
     for (const CompiledShader& compiled : g_programs.compiled)
@@ -106,6 +121,7 @@ bool Shader_Compile(CShader& shader, std::string_view vertex, std::string_view f
     ReleaseConsole().Output("Shader \"%s\" did not compile:\n%s\n", shader.name, log.c_str());
     shader.errorInPixelStage = log.starts_with("Fragment");
     SetError(shader, log);
+    ReportCompileError(shader);
     return false;
 }
 

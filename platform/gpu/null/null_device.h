@@ -52,7 +52,11 @@ class NullDevice final : public GpuDevice {
     void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) override {
         Fill(m_texture_colours[slot], rect, out);
     }
-    PlatformStatus DoSetVsync(bool) override { return PlatformStatus::Success(); }
+    /// No display to wait for: only an interval of 0 is accepted, so callers pace frames themselves.
+    PlatformStatus DoSetSwapInterval(int32_t blanks) override {
+        return blanks == 0 ? PlatformStatus::Success()
+                           : PlatformStatus::Failure("No display to synchronise with");
+    }
     PlatformStatus DoPresent() override { return PlatformStatus::Success(); }
 
     static void Fill(PackedColour colour, const PixelRect& rect, uint8_t* out);

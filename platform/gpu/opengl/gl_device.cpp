@@ -502,8 +502,8 @@ void GlDevice::DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t
     m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_current_framebuffer);
 }
 
-PlatformStatus GlDevice::DoSetVsync(bool on) {
-    return m_context->SetSwapInterval(on ? 1 : 0);
+PlatformStatus GlDevice::DoSetSwapInterval(int32_t blanks) {
+    return m_context->SetSwapInterval(blanks);
 }
 
 PlatformStatus GlDevice::DoPresent() {

@@ -71,7 +71,7 @@ class GlDevice final : public GpuDevice {
                 TextureHandle texture) override;
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
     void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) override;
-    PlatformStatus DoSetVsync(bool on) override;
+    PlatformStatus DoSetSwapInterval(int32_t blanks) override;
     PlatformStatus DoPresent() override;
 
     std::unique_ptr<GlContext> m_context; // first member: the objects below die before it

@@ -38,8 +38,9 @@ TEST_F(NullDeviceTest, ReadBackGivesEachTargetsLastClearColour) {
     EXPECT_EQ(pixel, (Rgba{9, 8, 7, 6})) << "a target that is not current, read as a texture";
 }
 
-TEST_F(NullDeviceTest, AcceptsEveryValidCallIncludingVsyncAndAnyShaderText) {
-    EXPECT_TRUE(device().SetVsync(true).Ok());
+TEST_F(NullDeviceTest, AcceptsEveryValidCallAndAnyShaderTextButWaitsForNoVerticalBlank) {
+    EXPECT_TRUE(device().SetSwapInterval(0).Ok());
+    EXPECT_FALSE(device().SetSwapInterval(1).Ok()) << "frames are paced by the caller";
     EXPECT_TRUE(device().Present().Ok());
     PlatformResult<ShaderHandle> shader = device().CreateShader({"anything", "at all"});
     ASSERT_TRUE(shader.Ok());

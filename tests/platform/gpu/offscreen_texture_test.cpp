@@ -159,8 +159,8 @@ TEST_F(OffscreenTextures, UserShaderErrorsComeBackAndAWorkingOneDraws) {
 
 TEST_F(OffscreenTextures, OffscreenPresentFinishesAndVsyncIsReportedUnavailable) {
     EXPECT_TRUE(device().Present().Ok());
-    EXPECT_TRUE(device().SetVsync(false).Ok());
-    PlatformStatus vsync = device().SetVsync(true);
+    EXPECT_TRUE(device().SetSwapInterval(0).Ok());
+    PlatformStatus vsync = device().SetSwapInterval(1);
     EXPECT_FALSE(vsync.Ok());
     EXPECT_FALSE(vsync.Message().empty());
 }

@@ -58,7 +58,7 @@ TEST_F(WindowDevice, PresentShowsTheBackBufferUprightInTheWindow) {
     ASSERT_TRUE(
         device.Draw(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 4, Pack(255, 0, 0, 255))).Ok());
     EXPECT_EQ(ReadPixel(device, 0, 0), (Rgba{255, 0, 0, 255}));
-    PlatformStatus vsync = device.SetVsync(false);
+    PlatformStatus vsync = device.SetSwapInterval(0);
     EXPECT_TRUE(vsync.Ok()) << vsync.Message();
     PlatformStatus presented = device.Present();
     ASSERT_TRUE(presented.Ok()) << presented.Message();

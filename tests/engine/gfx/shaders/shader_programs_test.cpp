@@ -1,3 +1,4 @@
+#include "engine/core/error_context.h"
 #include "engine/core/function_table.h"
 #include "engine/core/shared_string.h"
 #include "engine/data/game_data.h"
@@ -124,6 +125,10 @@ TEST_F(ShaderProgramsTest, RecordsEnterTheTableInOrderAndAFailureIsReportedByNam
               std::string::npos)
         << m_log;
     EXPECT_NE(m_log.find(broken->errorText), std::string::npos) << "the compiler's log is shown";
+    EXPECT_NE(m_log.find("FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_broken\n\n\n"),
+              std::string::npos)
+        << "the error report names the stage and the shader: " << m_log;
+    EXPECT_EQ(Error_EventContext().eventType, 0) << "the report leaves the event context as it was";
     EXPECT_STREQ(ShaderTable_Get(2)->errorText, "Invalid shader");
     EXPECT_NE(m_log.find("Invalid shader (is it marked as incompatible type for this target?) \"\":\n"),
               std::string::npos);
