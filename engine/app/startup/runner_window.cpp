@@ -33,6 +33,8 @@ void ShowMainWindow() {
 
 void Runner_CreateMainWindow() {
     const bool headless = Runner_Settings().headless;
+    // Before the window: making it may already load the platform's OpenGL driver.
+    if (Runner_WantsSoftwareRender(Runner_Settings(), Runner_OptionsIni())) Runner_SelectSoftwareRasterizer();
     PlatformResult<std::unique_ptr<PlatformWindow>> made =
         PlatformWindow_Make(headless ? WindowBackend::Null : WindowBackend::Sdl2);
     if (!made) {
@@ -58,7 +60,6 @@ void Runner_CreateMainWindow() {
 bool Runner_InitGraphics() {
     DisplayConfig config;
     const RunnerSettings& settings = Runner_Settings();
-    if (Runner_WantsSoftwareRender(settings, Runner_OptionsIni())) Runner_SelectSoftwareRasterizer();
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
     // offscreen (EGL surfaceless), and headless runs draw nothing unless told to draw offscreen.
     const NativeWindow window =

@@ -2,7 +2,7 @@
 
 #include "engine/app/run/runner_settings.h"
 
-/// The software-rendering choice of a pass. Main thread, before the graphics device is made.
+/// The software-rendering choice of a pass. Main thread, before the main window is made.
 namespace vornak {
 
 class IniFile;
