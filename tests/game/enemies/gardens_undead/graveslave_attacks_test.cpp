@@ -63,6 +63,24 @@ TEST_F(GraveslaveAttackTest, AThrowFansFiveLeechesFromTheHand) {
     EXPECT_EQ(Get(var::current_act), 0);
 }
 
+// The projectile parent's Draw event belongs to the draw queue: the engine's own draw pass must
+// not run it on a thrown leech, whose flight sprite is the object's own.
+TEST_F(GraveslaveAttackTest, ThrownLeechesCarryTheirFlightSpriteThroughAWholeFrame) {
+    m_player = PlayerAt(kX - 300, kY - 60);
+    Enter(kThrow);
+    Set(var::image_index, 9);
+    StepSlave();
+    ASSERT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 5);
+    const Value first = CallBuiltin("instance_find", obj::obj_enemy_leech_projectile, 0);
+    EXPECT_EQ(GetVariable(first.int32(), var::sprite_index).real(), spr::spr_1334);
+    try {
+        Step();
+    } catch (const PassEnded& ended) {
+        FAIL() << "the frame ended the game with code " << ended.code;
+    }
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 5);
+}
+
 TEST_F(GraveslaveAttackTest, AThrowToTheRightAimsAQuarterFurtherFromUp) {
     m_player = PlayerAt(kX + 300, kY - 60);
     Enter(kThrow);
