@@ -26,10 +26,14 @@ class SolyaTest : public EnemyObjectTest {
         if (m_enemy != nullptr) CallBuiltin("instance_destroy", m_id);
         MakeSolya(object, step);
     }
-    /// The sounds that start during `count` steps, in order.
+    /// The sounds that start during `count` steps, in order. Each step opens a new once-per-step
+    /// window of the sound pool, as the audio handler's begin step does in the game.
     std::vector<double> SoundsOfSteps(int count = 1) {
         CallRecorder recorder({"audio_play_sound_on"});
-        StepEnemy(count);
+        for (int i = 0; i < count; ++i) {
+            CallBuiltin("ds_list_clear", GetVariable(obj::obj_audio_handler, var::in_step_sfx));
+            StepEnemy();
+        }
         std::vector<double> sounds;
         for (const RecordedCall& call : recorder.CallsOf("audio_play_sound_on"))
             sounds.push_back(call.Numbers()[1]);
