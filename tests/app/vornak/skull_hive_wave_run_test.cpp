@@ -17,7 +17,8 @@ TEST_F(SkullHiveWaveRunTest, TheSkullHiveBreedsAWaveWhosePlantsHover) {
     const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run = RunVornak("-game data.win --frames 1000 --input-script '" VORNAK_SKULL_HIVE_SCRIPT
                                     "' --watch obj_enemy_skullhive.current_act"
-                                    " --watch obj_enemy_fleshplant.current_act",
+                                    " --watch obj_enemy_fleshplant.current_act"
+                                    " --watch obj_enemy_skullhive_small.spawn_sound",
                                     game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_skullhive.current_act = 1\n"), std::string::npos)
@@ -25,6 +26,8 @@ TEST_F(SkullHiveWaveRunTest, TheSkullHiveBreedsAWaveWhosePlantsHover) {
         << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_fleshplant.current_act = 1\n"), std::string::npos)
         << "a plant of the brood hovering\n"
+        << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_skullhive_small.spawn_sound = 1"), std::string::npos)
         << run.output;
 }
 

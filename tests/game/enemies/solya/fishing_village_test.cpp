@@ -61,6 +61,23 @@ TEST_F(LoaderRunTest, TheSkullHivesFirstWaveLaunchesThreePlantsThatHover) {
     EXPECT_EQ(GetVariable(obj::obj_enemy_skullhive, var::spawn_tits).real(), 3);
 }
 
+TEST_F(LoaderRunTest, LornArenasFirstWhipHiveSwingsAtAPlayerBesideIt) {
+    PrepareToPlay();
+    LoadLevel("LornArena", true);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    SetVariable(obj::obj_player, var::x, 1450);
+    SetVariable(obj::obj_player, var::y, 2800);
+    double swung = 0;
+    for (int i = 0; i < 600 && swung != 1; ++i) {
+        Step();
+        for (int32_t n = 0; n < InstanceCount(obj::obj_enemy_skullhive_melee); ++n) {
+            const Value hive = CallBuiltin("instance_find", obj::obj_enemy_skullhive_melee, n);
+            if (GetVariable(hive.int32(), var::current_act).real() == 1) swung = 1;
+        }
+    }
+    EXPECT_EQ(swung, 1) << "it notices the player at its first look and swings";
+}
+
 TEST_F(LoaderRunTest, ShoreHoldsTwoFishPeopleBeyondItsWall) {
     LoadLevel("Shore", true);
     CallBuiltin("instance_activate_object", obj::obj_enemy_fishpeople);
