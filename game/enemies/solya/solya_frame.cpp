@@ -9,6 +9,9 @@ namespace {
 constexpr double kGhostHealthShare = 1.25;
 constexpr int32_t kResistanceImmune = 1;
 constexpr int32_t kResistanceDoubled = 3;
+constexpr int32_t kShadowOffXEntry = 10;
+constexpr int32_t kShadowOffYEntry = 11;
+constexpr double kUnawareTimer = 30;
 
 void DeathCheck(GameCode& code, const SolyaKind& kind) {
     code.Line(3);
@@ -55,7 +58,7 @@ void SolyaFrame_Step(GameCode& code, const SolyaKind& kind) {
     code.Line(2);
     if (EnemyTemplate_InView(code)) {
         EnemyTemplate_QueueDraw(code);
-        if (EnemyTemplate_Sight(code) && kind.noticed != nullptr) kind.noticed(code);
+        if (kind.looks && EnemyTemplate_Sight(code) && kind.noticed != nullptr) kind.noticed(code);
     }
     // The death check comes before the hit reaction, so a killing hit is acted on in the next step.
     DeathCheck(code, kind);
@@ -93,6 +96,22 @@ void SolyaFrame_NoticeByHit(GameCode& code) {
     if (code.Self(var::seen_player)) return;
     code.Self(var::seen_player) = 1;
     code.Self(var::idle_timer) = 0;
+}
+
+bool SolyaFrame_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY) {
+    const bool entered = EnemyTemplate_Show(code, locals);
+    if (entered) {
+        code.Self(var::shadow_array, kShadowOffXEntry) = shadowX;
+        code.Self(var::shadow_array, kShadowOffYEntry) = shadowY;
+    }
+    code.Self(var::shadow_use_ram) = 0;
+    return entered;
+}
+
+void SolyaFrame_Wait(GameCode& code, EnemyStepLocals& locals) {
+    code.Line(10);
+    SolyaFrame_Enter(code, locals, 0, 0);
+    EnemyTemplate_CountIdleTimer(code, locals);
 }
 
 void SolyaFrame_Stand(GameCode& code, EnemyStepLocals& locals) {
@@ -176,6 +195,19 @@ bool SolyaFrame_StrollOrFindPlayer(GameCode& code, Value& px, Value& py) {
     if (!EnemyTemplate_PlayerAt(code, px, py)) return false;
     code.Self(var::idle_timer) = kSolyaAwareTimer;
     return true;
+}
+
+void SolyaFrame_ActWhenNear(GameCode& code, int32_t act, const Value& across, const Value& upDown) {
+    code.Line(30);
+    if (!code.Self(var::seen_player)) {
+        code.Self(var::current_act) = Value::Int64(kActIdle);
+        code.Self(var::idle_timer) = kUnawareTimer;
+        return;
+    }
+    code.Self(var::idle_timer) = kSolyaAwareTimer;
+    Value px, py;
+    if (EnemyTemplate_PlayerAt(code, px, py) && SolyaFrame_InReach(code, px, py, across, upDown))
+        code.Self(var::current_act) = Value::Int64(act);
 }
 
 bool SolyaFrame_InReach(GameCode& code, const Value& px, const Value& py, const Value& across,

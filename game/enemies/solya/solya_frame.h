@@ -23,6 +23,7 @@ struct SolyaKind {
     void (*hit)(GameCode& code);     ///< the hit reaction, run once `damaged` has been cleared
     std::span<const EnemyState> states;
     void (*decide)(GameCode& code); ///< the next state, when a state raised the decide flag
+    bool looks = true;              ///< tests its sight in view while the player is unnoticed
 };
 
 /// The numbers of a melee attack: the reach that starts it, the hit box the type keeps, the goal
@@ -62,6 +63,14 @@ void SolyaFrame_Bleed(GameCode& code);
 /// A hit always makes the enemy notice the player and act on its next stand or walk step.
 void SolyaFrame_NoticeByHit(GameCode& code);
 
+/// The state's sprite and animation speed with the held shadow, which takes the state's offset
+/// from the enemy on the step the sprite is put on (then true).
+bool SolyaFrame_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY);
+
+/// Waiting where it grows: the state's sprite with the shadow held at rest until the idle timer
+/// hands over.
+void SolyaFrame_Wait(GameCode& code, EnemyStepLocals& locals);
+
 /// Standing: the state's sprite with the live shadow until the idle timer hands over.
 void SolyaFrame_Stand(GameCode& code, EnemyStepLocals& locals);
 /// The walk's sprite, its footstep (may be null) and its steps: along a path while one is held,
@@ -86,6 +95,11 @@ void SolyaFrame_AfterAnimation(GameCode& code, int32_t act, double idleTimer);
 /// strolls (false); an aware one reads the player (false without one: it keeps its state and
 /// decides again when its timer next runs out) and starts its aware timer (true).
 bool SolyaFrame_StrollOrFindPlayer(GameCode& code, Value& px, Value& py);
+
+/// The decision of an enemy that never moves: aware, it starts `act` when the player stands
+/// within `across` and `upDown` of it (a missing player is out of reach) and else looks again
+/// after its aware timer; unaware, it waits 30 steps.
+void SolyaFrame_ActWhenNear(GameCode& code, int32_t act, const Value& across, const Value& upDown);
 
 /// Whether the player stands within `across` and `upDown` of the enemy.
 bool SolyaFrame_InReach(GameCode& code, const Value& px, const Value& py, const Value& across,

@@ -177,7 +177,9 @@ TEST_F(ActionsAimQuickUseTest, AnInventoryRequestWithNothingChosenDoesNothing) {
 
 TEST_F(ActionsAimQuickUseTest, AShortUseSpriteAppliesTheEffectOnItsLastFrame) {
     // A use sprite of a single frame never shows frame 3.
-    Script(scr_quse_item_add, Script(scr_quse_item_get, 2), 5, 1225);
+    constexpr double kOneFrameSprite = 1227;
+    ASSERT_EQ(CallBuiltin("sprite_get_number", kOneFrameSprite).real(), 1);
+    Script(scr_quse_item_add, Script(scr_quse_item_get, 2), 5, kOneFrameSprite);
     const int32_t player = MakePlayer();
     const Value mushroom = QuseItem(2, 1);
     Equip(kUpSlot, mushroom);

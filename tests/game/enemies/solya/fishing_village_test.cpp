@@ -2,7 +2,7 @@
 
 #include "tests/game/level/loader_test.h"
 
-// The Solya enemies of FishingVillage and Shore in their levels as the game loads them.
+// The Solya enemies of FishingVillage, LornArena and Shore in their levels as the game loads them.
 namespace vornak::game::testing {
 namespace {
 
@@ -39,6 +39,43 @@ TEST_F(LoaderRunTest, AFishPersonSwingsAtThePlayerBesideIt) {
     }
     // It strolls off before its first sight test, turns back and swings after about 310 steps.
     EXPECT_EQ(highestAct, 2) << "the first fish person swung";
+}
+
+TEST_F(LoaderRunTest, TheSkullHivesFirstWaveLaunchesThreePlantsThatHover) {
+    PrepareToPlay();
+    LoadLevel("FishingVillage", true);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    SetVariable(obj::obj_player, var::x, 3500);
+    SetVariable(obj::obj_player, var::y, 1200);
+    int hovering = 0;
+    for (int i = 0; i < 900 && hovering < 3; ++i) {
+        Step();
+        hovering = 0;
+        for (int32_t n = 0; n < InstanceCount(obj::obj_enemy_fleshplant); ++n) {
+            const Value plant = CallBuiltin("instance_find", obj::obj_enemy_fleshplant, n);
+            if (GetVariable(plant.int32(), var::current_act).real() == 1) ++hovering;
+        }
+    }
+    // The hive looks 60 steps after it wakes; the third plant hovers about 300 steps later.
+    EXPECT_EQ(hovering, 3);
+    EXPECT_EQ(GetVariable(obj::obj_enemy_skullhive, var::spawn_tits).real(), 3);
+}
+
+TEST_F(LoaderRunTest, LornArenasFirstWhipHiveSwingsAtAPlayerBesideIt) {
+    PrepareToPlay();
+    LoadLevel("LornArena", true);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    SetVariable(obj::obj_player, var::x, 1450);
+    SetVariable(obj::obj_player, var::y, 2800);
+    double swung = 0;
+    for (int i = 0; i < 600 && swung != 1; ++i) {
+        Step();
+        for (int32_t n = 0; n < InstanceCount(obj::obj_enemy_skullhive_melee); ++n) {
+            const Value hive = CallBuiltin("instance_find", obj::obj_enemy_skullhive_melee, n);
+            if (GetVariable(hive.int32(), var::current_act).real() == 1) swung = 1;
+        }
+    }
+    EXPECT_EQ(swung, 1) << "it notices the player at its first look and swings";
 }
 
 TEST_F(LoaderRunTest, ShoreHoldsTwoFishPeopleBeyondItsWall) {

@@ -192,7 +192,7 @@ TEST_F(FleshPlantTest, ABiteThatMissesLeavesTheAttackGoing) {
 }
 
 TEST_F(FleshPlantTest, ItsDeathGivesALiveHiveItsSpawnBack) {
-    CInstance* hive = EnemyAt(600, 600);
+    CInstance* hive = Instance_CreateDepth(obj::obj_enemy_skullhive, 600, 600, 0);
     SetVariable(IdOf(hive), var::spawn_tits, 3);
     Set(var::spawn_parent, IdOf(hive));
     ShowPlant(kDeath, 5);

@@ -220,8 +220,9 @@ TEST_F(SolyaFrameTest, ThePackedSpritesReachTheFramesTheEnemiesAct) {
     const struct {
         double sprite;
         double frame;
-    } frames[] = {{1327, 1}, {1321, 9}, {1323, 1},  {1293, 9}, {1328, 6}, {1332, 2},
-                  {1329, 4}, {1230, 3}, {1231, 10}, {1294, 1}, {1297, 1}, {1322, 1}};
+    } frames[] = {{1327, 1},  {1321, 9},  {1323, 1}, {1293, 9}, {1328, 6}, {1332, 2}, {1329, 4},
+                  {1230, 3},  {1231, 10}, {1294, 1}, {1297, 1}, {1322, 1}, {1228, 4}, {1226, 4},
+                  {1233, 11}, {1234, 5},  {1236, 5}, {1355, 7}, {1356, 2}};
     for (const auto& f : frames) {
         SCOPED_TRACE(::testing::Message() << "sprite " << f.sprite);
         EXPECT_GT(CallBuiltin("sprite_get_number", f.sprite).real(), f.frame + 1)

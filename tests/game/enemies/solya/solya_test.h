@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "tests/game/enemies/enemy_object_test.h"
@@ -26,14 +28,28 @@ class SolyaTest : public EnemyObjectTest {
         if (m_enemy != nullptr) CallBuiltin("instance_destroy", m_id);
         MakeSolya(object, step);
     }
+    /// The calls of the built-ins `names` during `count` steps, in order. Each step opens a new
+    /// once-per-step window of the sound pool, as the audio handler's begin step does in the game.
+    std::vector<RecordedCall> CallsOfSteps(std::initializer_list<const char*> names, int count = 1) {
+        CallRecorder recorder(names);
+        for (int i = 0; i < count; ++i) {
+            CallBuiltin("ds_list_clear", GetVariable(obj::obj_audio_handler, var::in_step_sfx));
+            StepEnemy();
+        }
+        return recorder.Calls();
+    }
     /// The sounds that start during `count` steps, in order.
     std::vector<double> SoundsOfSteps(int count = 1) {
-        CallRecorder recorder({"audio_play_sound_on"});
-        StepEnemy(count);
         std::vector<double> sounds;
-        for (const RecordedCall& call : recorder.CallsOf("audio_play_sound_on"))
+        for (const RecordedCall& call : CallsOfSteps({"audio_play_sound_on"}, count))
             sounds.push_back(call.Numbers()[1]);
         return sounds;
+    }
+    /// The blood sprays of a random speed (2 to 8) among `calls`.
+    static int SpraysOf(const std::vector<RecordedCall>& calls) {
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const RecordedCall& call) {
+            return call.name == "random_range" && call.Numbers()[0] == 2 && call.Numbers()[1] == 8;
+        }));
     }
     /// The player's damage intake so far, and a fresh start for the next hit.
     double TakeDamage() const {
