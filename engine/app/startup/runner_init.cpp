@@ -29,7 +29,10 @@
 #include "engine/net/extensions/extension_call.h"
 #include "engine/net/sockets/network_log.h"
 #include "engine/script/js_convert.h"
+#include "engine/world/instances/instance_targets.h"
 #include "engine/world/layers/background_table.h"
+#include "engine/world/objects/timeline.h"
+#include "engine/world/rooms/room_table.h"
 #include "engine/world/variables/builtin_variables_init.h"
 #include "engine/world/variables/room_variable_services.h"
 #include "engine/world/variables/variable_services.h"
@@ -66,6 +69,10 @@ void InstallErrorRoutes(const RunnerSettings& settings) {
     errors.headless = settings.headless;
     errors.displayErrors = !settings.noErrors && !settings.headless;
     ErrorReportHooks hooks{};
+    // The report's header names the object, room or time line the error happened in.
+    hooks.objectName = Object_GetName;
+    hooks.roomName = Room_GetName;
+    hooks.timeLineName = TimeLine_GetName;
     hooks.clearInput = IO_Clear;
     hooks.endGame = EndGameFromError;
     hooks.dialog = Dialog_ShowErrorChoice;

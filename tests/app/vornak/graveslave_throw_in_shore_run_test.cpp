@@ -19,9 +19,8 @@ TEST_F(GraveslaveThrowInShoreRunTest, TheGameGoesOnAfterTheGraveslaveThrowsItsLe
                                     "' --watch obj_enemy_graveslave.current_act",
                                     game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output,
-                        {"watch obj_enemy_graveslave.current_act = 4\n",
-                         "watch obj_enemy_graveslave.current_act = 0\n"}))
+    EXPECT_TRUE(InOrder(run.output, {"watch obj_enemy_graveslave.current_act = 4\n",
+                                     "watch obj_enemy_graveslave.current_act = 0\n"}))
         << "the throw ends\n"
         << run.output;
     EXPECT_EQ(run.output.find("FATAL ERROR"), std::string::npos) << run.output;

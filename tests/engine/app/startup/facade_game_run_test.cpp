@@ -10,6 +10,8 @@
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/startup/runner.h"
 #include "engine/core/builtin_variables.h"
+#include "engine/core/error_context.h"
+#include "engine/core/error_report.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/process_exit.h"
 #include "engine/data/game_data.h"
@@ -144,6 +146,20 @@ TEST_F(FacadeGameRunTest, TheShutdownLeavesNothingOfTheGameForTheNextPass) {
     EXPECT_EQ(TimeLine_Count(), 0);
     EXPECT_EQ(Instance_FindById(kFirstWalker), nullptr);
     EXPECT_EQ(Instance_FindById(kCounter), nullptr);
+}
+
+TEST_F(FacadeGameRunTest, AnErrorReportNamesTheObjectOfItsEvent) {
+    ErrorEventContext& context = Error_EventContext();
+    const ErrorEventContext saved = context;
+    context.eventType = 3; // Step
+    context.eventNumber = 0;
+    context.eventObject = Object_FindByName("obj_demo_counter");
+    testing::internal::CaptureStdout();
+    Error_ShowFatal("a step went wrong", false);
+    const std::string report = testing::internal::GetCapturedStdout();
+    context = saved;
+    Runner_SetExitCode(0);
+    EXPECT_NE(report.find("for object obj_demo_counter"), std::string::npos) << report;
 }
 
 } // namespace
