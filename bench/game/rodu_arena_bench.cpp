@@ -39,9 +39,9 @@ class ArenaWorld final : public game::testing::EnemyTest {
         BoxedPlayerAt(kPlayerX, kPlayerY);
         for (int i = 0; i < kMeatBoys; ++i) {
             const ArenaPlace at{40.0 + 45 * i, 250};
-            const int32_t id =
-                CallBuiltin("instance_create_layer", at.x, at.y, "Enemy_instances", obj::obj_enemy_yagamoer_meatboy)
-                    .int32();
+            const int32_t id = CallBuiltin("instance_create_layer", at.x, at.y, "Enemy_instances",
+                                           obj::obj_enemy_yagamoer_meatboy)
+                                   .int32();
             SetVariable(id, var::move_speed, 0); // chasing on the spot, so the arena stays as it is
             meatBoys.push_back(Instance_Find(nullptr, nullptr, id, 0));
             places.push_back(at);

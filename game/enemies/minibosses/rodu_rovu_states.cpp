@@ -22,6 +22,8 @@ constexpr double kMeleeSlamsPerRampage = 3;
 constexpr double kArmedRampageIdle = 60;
 constexpr double kRampageSlams = 3;
 constexpr double kHurtSlamShare = 0.75;
+/// Her strikes after a rampage gain one below half her health (a threshold the design leaves
+/// open) and one more below a quarter.
 constexpr double kFirstStrikeShare = 0.5;
 constexpr double kLowHealthShare = 0.25;
 constexpr double kPotRise = 10;

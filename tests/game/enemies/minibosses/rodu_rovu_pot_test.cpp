@@ -87,6 +87,28 @@ TEST_F(RoduRovuPotTest, ALandingSpillsSixteenDropsEveryFifthCarryingAMeatBoy) {
     }
 }
 
+TEST_F(RoduRovuPotTest, ItQueuesItsBackLayerItselfAndItsFrontLayerAroundItsDepth) {
+    const Value queue = GetVariable(obj::obj_draw_handler, var::draw_queue);
+    CallBuiltin("ds_priority_clear", queue);
+    Launch(6);
+    StepPot();
+    ASSERT_EQ(CallBuiltin("ds_priority_size", queue).real(), 3);
+    const double depth = Get(var::my_depth);
+    EXPECT_DOUBLE_EQ(depth, 200 + 300 / 204.8);
+    // The pot is drawn at the height it had before this step's flight.
+    const struct {
+        double key, sprite, y;
+    } expected[] = {{depth - 1, 1458, 200}, {depth, 1456, 200 - 6}, {depth + 1, 1457, 200}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.sprite);
+        const Value request = CallBuiltin("ds_priority_find_min", queue);
+        EXPECT_DOUBLE_EQ(CallBuiltin("ds_priority_find_priority", queue, request).real(), e.key);
+        EXPECT_EQ(request.at(1).real(), e.sprite);
+        EXPECT_NEAR(request.at(4).real(), e.y, 1e-9);
+        CallBuiltin("ds_priority_delete_min", queue);
+    }
+}
+
 TEST_F(RoduRovuPotTest, ALaunchedPotRisesFallsAndLandsOnce) {
     Launch(7);
     int steps = 0;
