@@ -244,8 +244,12 @@ TEST_F(RoduRovuTest, DeathTakesOverAndKillsEveryMeatBoyWhileSheDies) {
 
 TEST_F(RoduRovuTest, HerDefeatIsKeptAndOnTheNextVisitOnlyHerCorpseIsThere) {
     Instance_CreateDepth(obj::obj_link_holder, 0, 0, 0);
+    if (InstanceCount(obj::obj_levelup_handler) == 0) Instance_CreateDepth(obj::obj_levelup_handler, 0, 0, 0);
+    SetVariable(obj::obj_levelup_handler, var::player_xp, 0);
     Player(kX + 600, kY);
     Awake(kRoduIdle);
+    const Value deathLinks = CallBuiltin("ds_list_create");
+    Set(var::linked_with, deathLinks.real());
     Set(var::x, 320);
     Set(var::image_xscale, -1);
     Set(var::hp, 0);
@@ -258,6 +262,13 @@ TEST_F(RoduRovuTest, HerDefeatIsKeptAndOnTheNextVisitOnlyHerCorpseIsThere) {
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_enemy_yagamoerx", -1, 2).real(), 320);
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_enemy_yagamoery", -1, 2).real(), kY);
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_enemy_yagamoerxscale", 0, 2).real(), -1);
+    const double experience = GetVariable(obj::obj_levelup_handler, var::player_xp).real();
+    EXPECT_GE(experience, 5000) << "her 5000, raised by what the player has learned";
+    const Value queue = GetVariable(obj::obj_link_holder, var::link_list);
+    ASSERT_EQ(CallBuiltin("ds_list_size", queue).real(), 1);
+    EXPECT_EQ(CallBuiltin("ds_list_find_value", queue, 0).at(0).real(), deathLinks.real())
+        << "fired at her death";
+    EXPECT_EQ(CallBuiltin("ds_list_find_value", queue, 0).at(1).real(), 320);
 
     // A later visit: the level places her where she stood at first.
     CallBuiltin("instance_destroy", obj::obj_enemy_body);
@@ -266,7 +277,7 @@ TEST_F(RoduRovuTest, HerDefeatIsKeptAndOnTheNextVisitOnlyHerCorpseIsThere) {
     Set(var::linked_with, links.real());
     EXPECT_EQ(Get(var::x), 320) << "restored by her Create";
     StepRodu();
-    const Value queue = GetVariable(obj::obj_link_holder, var::link_list);
+    EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), experience) << "no second reward";
     const Value request =
         CallBuiltin("ds_list_find_value", queue, CallBuiltin("ds_list_size", queue).real() - 1);
     EXPECT_EQ(request.at(0).real(), links.real());
