@@ -1,5 +1,6 @@
 #include "game/enemies/framework/enemy_drawing.h"
 #include "game/enemies/framework/enemy_template.h"
+#include "game/enemies/spikes/spike_steps.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -40,13 +41,7 @@ void obj_enemy_graveslave_spikes_PreCreate_0(CInstance* self, CInstance* other) 
 
 void obj_enemy_graveslave_spikes_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_graveslave_spikes_Create_0", self, other);
-    code.Line(1);
-    code.Call(builtin::event_inherited);
-    code.Line(2);
-    code.Self(var::original) = 0;
-    code.Self(var::master) = code.Self(var::id);
-    code.Self(var::hp) = 1;
-    code.Self(var::spikes_left) = 0;
+    Spike_SetUpChained(code);
     code.Self(var::spawn_spike) = 1;
     code.Self(var::attack) = 1;
 }

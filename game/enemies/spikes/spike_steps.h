@@ -14,4 +14,17 @@ void Spike_ShadowDrawAndHurt(GameCode& code);
 /// immune or parrying player is tried again on the next step.
 bool Spike_HurtsOnContact(GameCode& code, bool armed, double damage);
 
+/// The start of a chained spike's Create: the projectile parent's set-up, then one health, no
+/// spikes still to come, and itself as the line's master.
+void Spike_SetUpChained(GameCode& code);
+
+/// Steps 4 to 6 of a ground spike's Step: it hurts a player standing on it by `damage` once its
+/// frame is past 3 (no longer once it has hurt or lost its health), holds its raised frame 7 for
+/// its duration, and is destroyed when its animation has run through.
+void Spike_RiseHoldAndSink(GameCode& code, double damage);
+
+/// A ground spike's Draw: drawn by the draw queue onto the camera-aligned surfaces, unscaled, with
+/// the depth-encoding alpha.
+void Spike_DrawAtCamera(const char* frame, CInstance* self, CInstance* other);
+
 } // namespace vornak::game

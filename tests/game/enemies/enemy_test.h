@@ -98,6 +98,14 @@ class EnemyTest : public MovementTest {
         return player;
     }
 
+    /// The player at (x, y) as PlayerAt makes it, its sprite and mask the 64 px box sprite.
+    static CInstance* BoxedPlayerAt(double x, double y) {
+        CInstance* player = PlayerAt(x, y);
+        SetVariable(IdOf(player), var::sprite_index, kBoxSprite);
+        SetVariable(IdOf(player), var::mask_index, kBoxSprite);
+        return player;
+    }
+
     /// Equips blessing card `key` ("assassin", "shadow", "quorath") at `level` in the profile.
     static void Equip(const char* key, double level) {
         Script(scr_data_write, "blessing", std::string(key) + "slot", 0, 2);

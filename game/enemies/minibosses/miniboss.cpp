@@ -1,0 +1,47 @@
+#include "game/enemies/minibosses/miniboss.h"
+
+#include "game/registry/game_functions.h"
+
+namespace vornak::game {
+namespace {
+
+/// The link event and the values a fight start hands the linked instances.
+constexpr double kFightStartCopied = 0;
+constexpr double kFightStartEvent = 11;
+
+} // namespace
+
+void Miniboss_Name(GameCode& code, const char* nameKey) {
+    code.Self(var::boss_name) = code.Script(scr_localization_get_text, "Enemies", nameKey);
+}
+
+void Miniboss_LoadDefeat(GameCode& code) {
+    code.Script(scr_enemy_load_state);
+}
+
+bool Miniboss_StepDefeated(GameCode& code, double deathSprite) {
+    if (!code.Script(scr_enemy_check_state, deathSprite)) return false;
+    code.Script(scr_link_activate, code.Self(var::linked_with), code.Self(var::x), code.Self(var::y));
+    return true;
+}
+
+void Miniboss_StartFight(GameCode& code) {
+    const Value links = code.Self(var::linked_with);
+    if (links == -1) return;
+    code.Script(scr_link_activate, links, code.Self(var::x), code.Self(var::y), kFightStartCopied,
+                kFightStartEvent);
+}
+
+bool Miniboss_HitCounts(GameCode& code) {
+    if (!code.Self(var::damaged)) return false;
+    code.Self(var::damaged) = 0;
+    return bool{code.Self(var::seen_player)};
+}
+
+void Miniboss_Defeat(GameCode& code) {
+    code.Script(scr_enemy_save_state);
+    code.Script(scr_enemy_create_dead_body);
+    code.Call(builtin::instance_destroy);
+}
+
+} // namespace vornak::game

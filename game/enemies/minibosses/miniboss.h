@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/facade/game_code.h"
+
+// What every miniboss shares: a named bar on the heads-up display, a fight that starts when she
+// first sees the player (and wakes what the level linked to her), hits that count only once the
+// fight has started, and a defeat kept in the profile, so that a beaten miniboss is only ever
+// seen again as her corpse.
+namespace vornak::game {
+
+/// The localised name of section "Enemies" under `nameKey`: a named enemy gets the boss bar and
+/// keeps its own numbers whatever the level's tuning.
+void Miniboss_Name(GameCode& code, const char* nameKey);
+
+/// Restores a recorded defeat (place and facing) into the new instance; run last in the Create.
+void Miniboss_LoadDefeat(GameCode& code);
+
+/// First in the Step: a miniboss beaten before becomes her corpse showing the death sprite's last
+/// frame, fires her links from where she lies and is gone; true when that happened, and the step
+/// ends there.
+bool Miniboss_StepDefeated(GameCode& code, double deathSprite);
+
+/// The fight starts: the links of the level (her family's remains, a door) are woken with her
+/// position.
+void Miniboss_StartFight(GameCode& code);
+
+/// Takes the hit flag; true when the hit counts, which it only does once the fight has started.
+bool Miniboss_HitCounts(GameCode& code);
+
+/// At the death animation's last frame: the defeat is kept, the corpse left and the instance
+/// destroyed, whose destroy event grants the rewards and fires the links.
+void Miniboss_Defeat(GameCode& code);
+
+} // namespace vornak::game
