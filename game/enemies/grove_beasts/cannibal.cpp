@@ -32,7 +32,9 @@ constexpr SolyaStrike kStab{15, 160, 32, 28, 16};
 constexpr double kAfterBagTimer = 15;
 constexpr double kAfterStaggerTimer = 30;
 
-void CannibalSound(GameCode& code, const Value& sound, double gain) { SolyaFrame_Sound(code, sound, gain); }
+void CannibalSound(GameCode& code, const Value& sound, double gain) {
+    SolyaFrame_Sound(code, sound, gain);
+}
 
 void StaggersInTheKnife(GameCode& code) {
     if (code.Self(var::current_act) == kCannibalKnife)
@@ -76,10 +78,12 @@ Value SwingBag(GameCode& code) {
     Value landed = -2;
     if (frame == kBagOverheadFrame)
         landed = code.Script(scr_enemy_attack, damage, 1,
-                             heavyDir - code.CallUncounted(builtin::angle_difference, heavyDir, 90) * 0.3, 44, 24, 48);
+                             heavyDir - code.CallUncounted(builtin::angle_difference, heavyDir, 90) * 0.3, 44,
+                             24, 48);
     if (frame == kBagLowFrame)
         landed = code.Script(scr_enemy_attack, damage, 1,
-                             heavyDir - code.CallUncounted(builtin::angle_difference, heavyDir, 280) * 0.1, 16, 48, 16);
+                             heavyDir - code.CallUncounted(builtin::angle_difference, heavyDir, 280) * 0.1,
+                             16, 48, 16);
     return landed;
 }
 
@@ -144,8 +148,8 @@ constexpr std::array<EnemyState, 7> kCannibalStates{{{kCannibalStand, SolyaFrame
                                                      {kCannibalDying, CannibalDying},
                                                      {kCannibalRising, EnemyTemplate_Resurrect},
                                                      {kCannibalStaggered, CannibalStaggered}}};
-constexpr GroveKind kCannibal{kCannibalRising, kCannibalDying,     false,           false,
-                              nullptr,         nullptr,            nullptr,         StaggersInTheKnife,
+constexpr GroveKind kCannibal{kCannibalRising, kCannibalDying, false,   false,
+                              nullptr,         nullptr,        nullptr, StaggersInTheKnife,
                               kCannibalStates, DecideCannibal};
 
 } // namespace

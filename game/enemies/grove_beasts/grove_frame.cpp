@@ -66,6 +66,12 @@ bool GroveFrame_RestAfter(GameCode& code, int32_t act) {
     return true;
 }
 
+void GroveFrame_Stand(GameCode& code, EnemyStepLocals& locals) {
+    code.Line(10);
+    GroveFrame_Show(code, locals);
+    EnemyTemplate_CountIdleTimer(code, locals);
+}
+
 void GroveFrame_Walk(GameCode& code, EnemyStepLocals& locals) {
     SolyaFrame_WalkOn(code, locals, nullptr);
     EnemyTemplate_CountIdleTimer(code, locals);
@@ -75,6 +81,21 @@ bool GroveFrame_Show(GameCode& code, EnemyStepLocals& locals) {
     const bool entered = EnemyTemplate_Show(code, locals);
     code.Self(var::shadow_use_ram) = 0;
     return entered;
+}
+
+void GroveFrame_HeadBeside(GameCode& code, const Value& px, const Value& py) {
+    code.Line(31);
+    const Value x = code.Self(var::x), y = code.Self(var::y);
+    const Value side = code.Call(builtin::sign, x - px);
+    code.Self(var::direction) =
+        code.Call(builtin::point_direction, x, y, px + side * code.Self(var::attack_width_goal),
+                  py - code.Self(var::attack_height_goal));
+    code.Self(var::current_act) = Value::Int64(kActWalk);
+}
+
+bool GroveFrame_WallBetween(GameCode& code, const Value& px, const Value& py) {
+    return code.Script(scr_collision_line_grid, code.Self(var::x), code.Self(var::y), px, py).at(0) ==
+           Value(0);
 }
 
 void GroveFrame_FaceTheWayMoved(GameCode& code) {

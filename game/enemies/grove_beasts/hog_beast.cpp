@@ -36,13 +36,17 @@ constexpr double kAfterChargeTimer = 60;
 constexpr double kPlantsFrame = 2;
 constexpr double kPlantsAbove = 32;
 
-void HogSound(GameCode& code, const Value& sound) { SolyaFrame_Sound(code, sound, 1); }
+void HogSound(GameCode& code, const Value& sound) {
+    SolyaFrame_Sound(code, sound, 1);
+}
 
 void CountDownStraightRun(GameCode& code) {
     if (code.Self(var::update_direction) > 0) code.Self(var::update_direction) -= code.Global(var::delta);
 }
 
-void RoarOnSight(GameCode& code) { code.Self(var::current_act) = Value::Int64(kHogRoar); }
+void RoarOnSight(GameCode& code) {
+    code.Self(var::current_act) = Value::Int64(kHogRoar);
+}
 
 // Standing or walking it always staggers; charging only when the blow breaks through.
 void HogStaggers(GameCode& code) {
@@ -81,8 +85,7 @@ void BendTowardsPlayer(GameCode& code) {
     if (code.Self(var::my_path) != -1 || code.Self(var::update_direction) > 0 ||
         !EnemyTemplate_PlayerAt(code, px, py))
         return;
-    const Value toPlayer =
-        code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
+    const Value toPlayer = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y), px, py);
     code.Self(var::direction) +=
         code.CallUncounted(builtin::angle_difference, toPlayer, code.Self(var::direction)) * kChargeBend;
 }
@@ -129,10 +132,9 @@ void HogSwing(GameCode& code, EnemyStepLocals& locals) {
         code.Self(var::attack_dir) = code.Self(var::image_xscale) == 1 ? 180 : 0;
         const Value x = code.Self(var::x), y = code.Self(var::y);
         const Value reach = code.Self(var::attack_width_hitbox), half = code.Self(var::attack_height_hitbox);
-        const Value found =
-            code.Call(builtin::collision_rectangle, x, y - half,
-                      x + code.Call(builtin::lengthdir_x, reach, code.Self(var::attack_dir)), y + half,
-                      obj::obj_player, 0, 1);
+        const Value found = code.Call(builtin::collision_rectangle, x, y - half,
+                                      x + code.Call(builtin::lengthdir_x, reach, code.Self(var::attack_dir)),
+                                      y + half, obj::obj_player, 0, 1);
         if (found != kNoone) code.Script(scr_player_hurt, code.Self(var::attack_damage));
     }
     if (EnemyTemplate_AnimationEnded(code)) locals.animationEnded = true;
@@ -178,15 +180,8 @@ void DecideHog(GameCode& code, const Value& px, const Value& py) {
         code.Self(var::current_act) = Value::Int64(kHogSwing);
         return;
     }
-    code.Line(31);
-    const Value x = code.Self(var::x), y = code.Self(var::y);
-    const Value side = code.Call(builtin::sign, x - px);
-    code.Self(var::direction) =
-        code.Call(builtin::point_direction, x, y, px + side * code.Self(var::attack_width_goal),
-                  py - code.Self(var::attack_height_goal));
-    code.Self(var::current_act) = Value::Int64(kHogWalk);
-    if (code.Script(scr_collision_line_grid, x, y, px, py).at(0) == Value(0))
-        code.Self(var::current_act) = Value::Int64(kHogRoar);
+    GroveFrame_HeadBeside(code, px, py);
+    if (GroveFrame_WallBetween(code, px, py)) code.Self(var::current_act) = Value::Int64(kHogRoar);
 }
 
 constexpr std::array<EnemyState, 8> kHogStates{{{kHogStand, SolyaFrame_Stand},
@@ -197,7 +192,7 @@ constexpr std::array<EnemyState, 8> kHogStates{{{kHogStand, SolyaFrame_Stand},
                                                 {kHogStagger, HogStagger},
                                                 {kHogRoar, HogRoar},
                                                 {kHogDying, HogDying}}};
-constexpr GroveKind kHogBeast{kNoAct,      kHogDying,    false,   false,      CountDownStraightRun,
+constexpr GroveKind kHogBeast{kNoAct,      kHogDying,   false,   false,      CountDownStraightRun,
                               RoarOnSight, HogStaggers, nullptr, kHogStates, DecideHog};
 
 } // namespace

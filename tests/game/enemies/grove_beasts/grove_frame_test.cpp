@@ -19,7 +19,10 @@ struct GroveObject {
 
 const GroveObject kHogBeast{"hog beast", obj::obj_enemy_hogbeast, obj_enemy_hogbeast_Step_0, 7, 2};
 const GroveObject kCannibal{"cannibal", obj::obj_enemy_cannibal, obj_enemy_cannibal_Step_0, 4, 3};
-const GroveObject kAll[] = {kHogBeast, kCannibal};
+const GroveObject kMaskedBeast{"masked beast", obj::obj_enemy_maskedbeast, obj_enemy_maskedbeast_Step_0, 4,
+                               2};
+const GroveObject kBroccoli{"broccoli", obj::obj_enemy_broccoli, obj_enemy_broccoli_Step_0, 2, 1};
+const GroveObject kAll[] = {kHogBeast, kCannibal, kMaskedBeast, kBroccoli};
 
 struct Created {
     int32_t slot;
@@ -98,6 +101,46 @@ TEST_F(GroveFrameTest, TheCreateEventsGiveEachBeastsValues) {
           {var::sprite, 5, 1305},
           {var::anim_speed, 5, 0.25},
           {var::anim_speed, 6, 0.15}}},
+        {kMaskedBeast,
+         {{var::hp, kScalar, 300},
+          {var::update_distance, kScalar, 10},
+          {var::attack_distance, kScalar, 320},
+          {var::go_home_distance, kScalar, 64},
+          {var::view_size, kScalar, 180},
+          {var::idle_timer, kScalar, 10},
+          {var::give_xp, kScalar, 800},
+          {var::wandering_allowed, kScalar, 1},
+          {var::move_speed, kScalar, 3.6},
+          {var::attack_width, kScalar, 96},
+          {var::attack_height, kScalar, 32},
+          {var::attack_width_goal, kScalar, 80},
+          {var::attack_height_goal, kScalar, 8},
+          {var::stepping_sound, kScalar, 1},
+          {var::attack_sound, kScalar, 1},
+          {var::death_sound, kScalar, 1},
+          {var::sprite, 2, 1341},
+          {var::sprite, 6, 1346},
+          {var::anim_speed, 1, 0.38},
+          {var::anim_speed, 6, 0.2}}},
+        {kBroccoli,
+         {{var::hp, kScalar, 50},
+          {var::update_distance, kScalar, 10},
+          {var::attack_distance, kScalar, 260},
+          {var::view_size, kScalar, 85},
+          {var::give_xp, kScalar, 150},
+          {var::move_speed, kScalar, 1.5},
+          {var::use_paths, kScalar, 0},
+          {var::attack_width_hitbox, kScalar, 24},
+          {var::attack_height_hitbox, kScalar, 24},
+          {var::attack_damage, kScalar, 10},
+          {var::attack_width_goal, kScalar, 0},
+          {var::resistance, 0, 0},
+          {var::resistance, 1, -1},
+          {var::resistance, 2, 1},
+          {var::resistance, 3, 0},
+          {var::resistance, 5, 1},
+          {var::sprite, 3, 1381},
+          {var::anim_speed, 3, 0.3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.name);
@@ -139,10 +182,13 @@ TEST_F(GroveFrameTest, EachBeastReactsToAHitInItsOwnOrder) {
         int32_t act;
         std::vector<std::string> effects;
         int32_t after;
-    } cases[] = {{"hog standing: its own cry before the hurt sound, staggered", kHogBeast, 0, {"221", "268"}, 5},
-                 {"hog swinging: no stagger", kHogBeast, 2, {"221", "268"}, 2},
-                 {"cannibal stabbing: staggered", kCannibal, 2, {"268"}, 6},
-                 {"cannibal swinging its bag: goes on", kCannibal, 3, {"268"}, 3}};
+    } cases[] = {
+        {"hog standing: its own cry before the hurt sound, staggered", kHogBeast, 0, {"221", "268"}, 5},
+        {"hog swinging: no stagger", kHogBeast, 2, {"221", "268"}, 2},
+        {"cannibal stabbing: staggered", kCannibal, 2, {"268"}, 6},
+        {"cannibal swinging its bag: goes on", kCannibal, 3, {"268"}, 3},
+        {"masked beast bursting: flinches", kMaskedBeast, 3, {"268"}, 6},
+        {"masked beast clawing: goes on", kMaskedBeast, 2, {"268"}, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MakeOf(c.kind);
@@ -246,7 +292,8 @@ TEST_F(GroveFrameTest, ThePackedSpritesReachTheFramesTheBeastsAct) {
     const struct {
         double sprite;
         double frame;
-    } frames[] = {{1318, 8}, {1316, 2}, {1311, 6}, {1308, 9}, {1305, 1}};
+    } frames[] = {{1318, 8}, {1316, 2},  {1311, 6}, {1308, 9}, {1305, 1},
+                  {1345, 6}, {1341, 26}, {1344, 7}, {1342, 2}};
     for (const auto& f : frames) {
         SCOPED_TRACE(::testing::Message() << "sprite " << f.sprite);
         EXPECT_GT(CallBuiltin("sprite_get_number", f.sprite).real(), f.frame + 1)
@@ -255,8 +302,9 @@ TEST_F(GroveFrameTest, ThePackedSpritesReachTheFramesTheBeastsAct) {
     const struct {
         double sprite;
         double frames;
-    } counts[] = {{1314, 8}, {1319, 8}, {1318, 12}, {1315, 8}, {1316, 8}, {1317, 6}, {1320, 10}, {1312, 10},
-                  {1307, 8}, {1310, 8}, {1311, 10}, {1308, 12}, {1305, 10}, {1309, 6}};
+    } counts[] = {{1314, 8},  {1319, 8}, {1318, 12}, {1315, 8},  {1316, 8},  {1317, 6},  {1320, 10},
+                  {1312, 10}, {1307, 8}, {1310, 8},  {1311, 10}, {1308, 12}, {1305, 10}, {1309, 6},
+                  {1343, 8},  {1345, 8}, {1341, 30}, {1344, 10}, {1342, 10}, {1346, 6}};
     for (const auto& c : counts)
         EXPECT_EQ(CallBuiltin("sprite_get_number", c.sprite).real(), c.frames) << "sprite " << c.sprite;
 }

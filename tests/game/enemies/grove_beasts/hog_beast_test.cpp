@@ -43,10 +43,10 @@ TEST_F(HogBeastTest, AHitStaggersItStandingWalkingOrInAChargeItCannotHold) {
         int32_t act;
         double block;
         bool staggers;
-    } cases[] = {{"standing", kStand, 0, true},      {"walking", kWalk, 0, true},
+    } cases[] = {{"standing", kStand, 0, true},          {"walking", kWalk, 0, true},
                  {"charging, broken", kCharge, 1, true}, {"charging, held", kCharge, 0, false},
-                 {"swinging", kSwing, 1, false},     {"summoning", kSummon, 1, false},
-                 {"staggered", kStagger, 1, false},  {"roaring", kRoar, 1, false}};
+                 {"swinging", kSwing, 1, false},         {"summoning", kSummon, 1, false},
+                 {"staggered", kStagger, 1, false},      {"roaring", kRoar, 1, false}};
     Player(kX + 500, kY + 500);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
