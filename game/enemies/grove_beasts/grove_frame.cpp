@@ -1,0 +1,106 @@
+#include "game/enemies/grove_beasts/grove_frame.h"
+
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+namespace vornak::game {
+namespace {
+
+// A shadow enemy keeps the view flag it had when it rose, unless its type steps its shadow on.
+bool ShadowAndView(GameCode& code, const GroveKind& kind) {
+    code.Line(1);
+    if (kind.shadowAlways || !code.Self(var::shadow_enemy)) code.Script(scr_shadow_step);
+    if (kind.everyStep != nullptr) kind.everyStep(code);
+    code.Line(2);
+    if (!kind.shadowAlways) return EnemyTemplate_InView(code);
+    const bool inView{code.Self(var::shadow_inview)};
+    return inView;
+}
+
+void Hit(GameCode& code, const GroveKind& kind) {
+    code.Line(4);
+    code.Self(var::damaged) = 0;
+    code.Script(scr_enemy_hurt);
+    if (kind.bloodFirst)
+        code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2,
+                    code.Self(var::damage_direction_received), 4, 20, 1);
+    if (kind.hitBeforeSound != nullptr) kind.hitBeforeSound(code);
+    SolyaFrame_HurtSound(code);
+    if (kind.hitAfterSound != nullptr) kind.hitAfterSound(code);
+    if (!kind.bloodFirst) SolyaFrame_Bleed(code);
+    SolyaFrame_NoticeByHit(code);
+}
+
+} // namespace
+
+void GroveFrame_Create(GameCode& code, const EnemySetUp& setUp, bool pathFinding) {
+    SolyaFrame_CreateStart(code, setUp, pathFinding);
+    code.Self(var::uses_deactivation) = 1;
+    EnemyTemplate_CreateCopies(code, setUp);
+}
+
+void GroveFrame_Step(GameCode& code, const GroveKind& kind) {
+    if (ShadowAndView(code, kind)) {
+        EnemyTemplate_QueueDraw(code);
+        if (EnemyTemplate_Sight(code) && kind.firstSight != nullptr) kind.firstSight(code);
+    }
+    // The death check comes before the hit, so a killing hit is acted on in the next step.
+    code.Line(3);
+    EnemyTemplate_DeathCheck(code, kind.dyingAct, kind.ghostAct);
+    if (code.Self(var::damaged)) Hit(code, kind);
+    code.Line(5);
+    EnemyStepLocals locals;
+    code.Line(6);
+    EnemyTemplate_RunState(code, kind.states, locals);
+    code.Line(7);
+    code.Self(var::image_index) += locals.frameSpeed * code.Global(var::delta);
+    code.Line(8);
+    if (!locals.animationEnded) return;
+    Value px, py;
+    if (SolyaFrame_StrollOrFindPlayer(code, px, py)) kind.decide(code, px, py);
+}
+
+bool GroveFrame_RestAfter(GameCode& code, int32_t act) {
+    if (code.Self(var::current_act) != act) return false;
+    code.Self(var::current_act) = Value::Int64(kActIdle);
+    return true;
+}
+
+void GroveFrame_Stand(GameCode& code, EnemyStepLocals& locals) {
+    code.Line(10);
+    GroveFrame_Show(code, locals);
+    EnemyTemplate_CountIdleTimer(code, locals);
+}
+
+void GroveFrame_Walk(GameCode& code, EnemyStepLocals& locals) {
+    SolyaFrame_WalkOn(code, locals, nullptr);
+    EnemyTemplate_CountIdleTimer(code, locals);
+}
+
+bool GroveFrame_Show(GameCode& code, EnemyStepLocals& locals) {
+    const bool entered = EnemyTemplate_Show(code, locals);
+    code.Self(var::shadow_use_ram) = 0;
+    return entered;
+}
+
+void GroveFrame_HeadBeside(GameCode& code, const Value& px, const Value& py) {
+    code.Line(31);
+    const Value x = code.Self(var::x), y = code.Self(var::y);
+    const Value side = code.Call(builtin::sign, x - px);
+    code.Self(var::direction) =
+        code.Call(builtin::point_direction, x, y, px + side * code.Self(var::attack_width_goal),
+                  py - code.Self(var::attack_height_goal));
+    code.Self(var::current_act) = Value::Int64(kActWalk);
+}
+
+bool GroveFrame_WallBetween(GameCode& code, const Value& px, const Value& py) {
+    return code.Script(scr_collision_line_grid, code.Self(var::x), code.Self(var::y), px, py).at(0) ==
+           Value(0);
+}
+
+void GroveFrame_FaceTheWayMoved(GameCode& code) {
+    const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
+    if (side != 0) code.Self(var::image_xscale) = side;
+}
+
+} // namespace vornak::game

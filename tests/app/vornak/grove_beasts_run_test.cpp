@@ -1,0 +1,61 @@
+#include <filesystem>
+#include <string>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself, entering a level from the main menu with a profile that stands
+/// beside a Grove beast.
+class GroveBeastsRunTest : public VornakRunTest {
+  protected:
+    /// 800 frames of the game with the profile standing in `level` at (x, y), keyed by `script`,
+    /// watching `watches` (the --watch options).
+    RunResult PlayBeside(const std::string& level, double x, double y, const std::string& script,
+                         const std::string& watches) {
+        WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":")" + level +
+                                           R"(","level|spawn_x":)" + std::to_string(x) +
+                                           R"(,"level|spawn_y":)" + std::to_string(y) + "}");
+        const std::filesystem::path game(VORNAK_GAME_DATA);
+        return RunVornak("-game data.win --frames 800 --input-script '" + script + "' " + watches,
+                         game.parent_path().string());
+    }
+    static bool Shows(const RunResult& run, const std::string& watch) {
+        return run.output.find("watch " + watch + "\n") != std::string::npos;
+    }
+};
+
+// The profile stands 50 pixels right of the hog beast.
+TEST_F(GroveBeastsRunTest, TheHogBeastBesideThePlayerRoarsIntoACharge) {
+    const RunResult run =
+        PlayBeside("SuicideForest", 1250, 2400, VORNAK_HOG_BEAST_SCRIPT,
+                   "--watch obj_enemy_hogbeast.current_act --watch obj_enemy_hogbeast.give_xp");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Shows(run, "obj_enemy_hogbeast.give_xp = 540")) << "the level's tuning\n" << run.output;
+    EXPECT_TRUE(Shows(run, "obj_enemy_hogbeast.current_act = 6")) << "the roar\n" << run.output;
+    EXPECT_TRUE(Shows(run, "obj_enemy_hogbeast.current_act = 3")) << "the charge\n" << run.output;
+}
+
+// The profile stands 50 pixels right of and 16 pixels below the first masked beast.
+TEST_F(GroveBeastsRunTest, TheMaskedBeastBesideThePlayerClawsOrBursts) {
+    const RunResult run = PlayBeside("SuicideForest", 850, 1996, VORNAK_MASKED_BEAST_SCRIPT,
+                                     "--watch obj_enemy_maskedbeast.current_act");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Shows(run, "obj_enemy_maskedbeast.current_act = 2") ||
+                Shows(run, "obj_enemy_maskedbeast.current_act = 3"))
+        << run.output;
+}
+
+// The profile stands in TristanasGarden 10 pixels right of the first broccoli, which touches the
+// player and runs off faster.
+TEST_F(GroveBeastsRunTest, TheBroccoliOnThePlayerTouchesItAndRunsOff) {
+    const RunResult run = PlayBeside("TristanasGarden", 510, 1200, VORNAK_BROCCOLI_SCRIPT,
+                                     "--watch obj_enemy_broccoli.move_speed");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Shows(run, "obj_enemy_broccoli.move_speed = 2")) << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing
