@@ -28,7 +28,7 @@ constexpr double kGoneScale = 0.05;
 constexpr double kHurtPause = 10;
 constexpr double kSmokePause = 15;
 /// The smoke sprite; its frame is drawn from its own frames.
-constexpr double kSmokeSprite = spr::spr_1650;
+constexpr double kPuddleSmokeSprite = spr::spr_1650;
 
 void CreatePuddle(const char* frame, CInstance* self, CInstance* other) {
     GameCode code(frame, self, other);
@@ -122,13 +122,13 @@ void Smoke(const GameCode& code, const PuddleKind& kind, const Value& delta) {
     const Value y = NearCentre(code, code.Self(var::y), code.Call(builtin::sprite_get_yoffset, sprite),
                                code.Self(var::image_yscale));
     const Value frame =
-        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kSmokeSprite) - Value(1));
+        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kPuddleSmokeSprite) - Value(1));
     const Value angle = code.Call(builtin::random, 360);
     const Value direction = code.Call(builtin::random_range, 35, 55);
     const Value alpha = code.Call(builtin::random_range, 0.75, 1.5);
     const Value spin = code.Call(builtin::random_range, -0.5, 0.5);
-    code.Script(scr_effect_create, x, y, kSmokeSprite, frame, 60, 0, 0, 0.15, 0.15, angle, direction, 1.1, -1,
-                0, 0, alpha, kind.smokeColour, 0.05, 0.035, spin);
+    code.Script(scr_effect_create, x, y, kPuddleSmokeSprite, frame, 60, 0, 0, 0.15, 0.15, angle, direction,
+                1.1, -1, 0, 0, alpha, kind.smokeColour, 0.05, 0.035, spin);
     code.Self(var::smoke_timer) = kSmokePause;
 }
 

@@ -11,7 +11,7 @@
 namespace vornak::game {
 namespace {
 
-constexpr int32_t kSmokeSprite = spr::spr_1649;
+constexpr int32_t kSmokerPuffSprite = spr::spr_1649;
 constexpr double kSmokeEvery = 6;
 constexpr double kFirstSmoke = 2;
 
@@ -96,13 +96,13 @@ void obj_smoker_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     if (code.Self(var::smoke_timer) > 0) return;
     const Value frame =
-        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kSmokeSprite) - Value(1));
+        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kSmokerPuffSprite) - Value(1));
     const Value angle = code.Call(builtin::random, 360);
     const Value direction = code.Call(builtin::random_range, 35, 55);
     const Value alpha = code.Call(builtin::random_range, 0.7, 1.2);
     const Value spin = code.Call(builtin::random_range, -0.5, 0.5);
-    code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kSmokeSprite, frame, 100, 0, 0, 0.15,
-                0.15, angle, direction, 1, -1, 0, 0, alpha, kWhite, 0.015, 0.01, spin);
+    code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kSmokerPuffSprite, frame, 100, 0, 0,
+                0.15, 0.15, angle, direction, 1, -1, 0, 0, alpha, kWhite, 0.015, 0.01, spin);
     code.Self(var::smoke_timer) = kSmokeEvery;
 }
 
