@@ -51,8 +51,8 @@ void MakeElite(GameCode& code, const Value& target) {
     code.On(t, var::update_distance) = code.On(t, var::update_distance) * Value(0.85);
     code.On(t, var::attack_distance) = code.On(t, var::attack_distance) * Value(1.1);
     code.On(t, var::view_size) = code.On(t, var::view_size) * Value(1.1);
-    code.On(t, var::health_width) =
-        code.Call(builtin::min, code.Call(builtin::lerp, 24, 128, code.On(t, var::full_hp) / Value(500)), 128);
+    code.On(t, var::health_width) = code.Call(
+        builtin::min, code.Call(builtin::lerp, 24, 128, code.On(t, var::full_hp) / Value(500)), 128);
     code.On(t, var::give_xp) = code.On(t, var::give_xp) * Value(1.4);
 }
 
@@ -81,12 +81,12 @@ void Prepare(const char* name, CInstance* self, CInstance* other, bool carriesTe
 
 } // namespace
 
-#define VORNAK_SETTING_MODIFIER(object, effect, carriesText)                                                            \
+#define VORNAK_SETTING_MODIFIER(object, effect, carriesText)                                                 \
     void object##_PreCreate_0(CInstance* self, CInstance* other) {                                           \
         WorldObject_InheritPreCreate("wzl_Object_" #object "_PreCreate_0", self, other);                     \
     }                                                                                                        \
     void object##_Create_0(CInstance* self, CInstance* other) {                                              \
-        Prepare("wzl_Object_" #object "_Create_0", self, other, carriesText);                                     \
+        Prepare("wzl_Object_" #object "_Create_0", self, other, carriesText);                                \
     }                                                                                                        \
     void object##_Alarm_0(CInstance* self, CInstance* other) {                                               \
         Apply("wzl_Object_" #object "_Alarm_0", self, other, effect);                                        \

@@ -97,7 +97,8 @@ void obj_mod_path_Other_11(CInstance* self, CInstance* other) {
     const Value path = code.Call(builtin::path_add);
     code.Self(var::my_path) = path;
     code.Line(4);
-    code.Call(builtin::path_add_point, path, code.On(enemy.int32(), var::x), code.On(enemy.int32(), var::y), 0);
+    code.Call(builtin::path_add_point, path, code.On(enemy.int32(), var::x), code.On(enemy.int32(), var::y),
+              0);
     code.Line(5);
     code.Call(builtin::path_add_point, path, code.Self(var::x), code.Self(var::y), code.Self(var::my_speed));
     code.Line(6);
@@ -136,7 +137,8 @@ void obj_mod_path_Alarm_0(CInstance* self, CInstance* other) {
 void obj_mod_path_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_mod_path_Destroy_0", self, other);
     code.Line(1);
-    if (code.Call(builtin::path_exists, code.Self(var::my_path))) code.Call(builtin::path_delete, code.Self(var::my_path));
+    if (code.Call(builtin::path_exists, code.Self(var::my_path)))
+        code.Call(builtin::path_delete, code.Self(var::my_path));
 }
 
 void obj_mod_path_stop_PreCreate_0(CInstance* self, CInstance* other) {

@@ -15,7 +15,8 @@ struct EliteRow {
 };
 
 TEST_F(EnemySettingsTest, AnEliteHasHalfAgainItsHealthAndDamageAndReachesFurther) {
-    for (const EliteRow& row : {EliteRow{100, 1, 150, 55.2}, EliteRow{400, 1, 600, 128}, EliteRow{100, 2, 225, 70.8}}) {
+    for (const EliteRow& row :
+         {EliteRow{100, 1, 150, 55.2}, EliteRow{400, 1, 600, 128}, EliteRow{100, 2, 225, 70.8}}) {
         CInstance* enemy = EnemyAt(300, 300);
         SetVariable(enemy, var::hp, row.hp);
         SetVariable(enemy, var::give_xp, 10);
@@ -29,8 +30,10 @@ TEST_F(EnemySettingsTest, AnEliteHasHalfAgainItsHealthAndDamageAndReachesFurther
         EXPECT_NEAR(GetVariable(enemy, var::hp).real(), row.eliteHp, 1e-9) << row.hp;
         EXPECT_NEAR(GetVariable(enemy, var::full_hp).real(), row.eliteHp, 1e-9);
         EXPECT_NEAR(GetVariable(enemy, var::health_width).real(), row.width, 1e-9) << row.hp;
-        EXPECT_NEAR(GetVariable(enemy, var::update_distance).real(), 30 * 0.85 * (row.elites == 1 ? 1 : 0.85), 1e-9);
-        EXPECT_NEAR(GetVariable(enemy, var::attack_distance).real(), 100 * 1.1 * (row.elites == 1 ? 1 : 1.1), 1e-9);
+        EXPECT_NEAR(GetVariable(enemy, var::update_distance).real(), 30 * 0.85 * (row.elites == 1 ? 1 : 0.85),
+                    1e-9);
+        EXPECT_NEAR(GetVariable(enemy, var::attack_distance).real(), 100 * 1.1 * (row.elites == 1 ? 1 : 1.1),
+                    1e-9);
         EXPECT_NEAR(GetVariable(enemy, var::view_size).real(), 90 * 1.1 * (row.elites == 1 ? 1 : 1.1), 1e-9);
         EXPECT_NEAR(GetVariable(enemy, var::give_xp).real(), 14 * (factor == 1 ? 1 : 1.4), 1e-9);
         Instance_DestroyWithEvents(enemy);
@@ -43,8 +46,9 @@ struct CheckRow {
 };
 
 TEST_F(EnemySettingsTest, EliteAndViewAngleReportAtWhatIsNoEnemyAndLeaveItAlone) {
-    for (const CheckRow& row : {CheckRow{obj::obj_mod_elite, "[EditMode] Elite modifier not connected to enemy"},
-                                CheckRow{obj::obj_mod_view_angle, "[EditMode] View-angle modifier not connected to enemy"}}) {
+    for (const CheckRow& row :
+         {CheckRow{obj::obj_mod_elite, "[EditMode] Elite modifier not connected to enemy"},
+          CheckRow{obj::obj_mod_view_angle, "[EditMode] View-angle modifier not connected to enemy"}}) {
         CInstance* prop = NonEnemyAt(600, 600);
         SetVariable(prop, var::hp, 100);
         SetVariable(prop, var::direction, 45);

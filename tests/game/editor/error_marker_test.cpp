@@ -47,7 +47,8 @@ TEST_F(ErrorMarkerTest, EveryMarkerDrawsItsOwnArrowFromTheMouse) {
     for (const RecordedCall& call : DrawMarkers({left, below})) {
         if (call.name == "draw_arrow") arrows.push_back(call.Numbers());
     }
-    EXPECT_EQ(arrows, (std::vector<std::vector<double>>{{mx, my, mx - 88, my, 12}, {mx, my, mx, my + 88, 12}}));
+    EXPECT_EQ(arrows,
+              (std::vector<std::vector<double>>{{mx, my, mx - 88, my, 12}, {mx, my, mx, my + 88, 12}}));
 }
 
 } // namespace

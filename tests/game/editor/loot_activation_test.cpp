@@ -86,8 +86,9 @@ TEST_F(LootActivationTest, ARandomizerWithNothingLinkedActivatesNothingAndIsGone
     for (const bool emptyList : {false, true}) {
         CInstance* loot = LootAt(300, 400);
         Step();
-        CInstance* randomizer = emptyList ? LinkedTo(obj::obj_editor_loot_randomizer, {})
-                                          : Make(obj::obj_editor_loot_randomizer, 100, 100, "Asset_instances");
+        CInstance* randomizer = emptyList
+                                    ? LinkedTo(obj::obj_editor_loot_randomizer, {})
+                                    : Make(obj::obj_editor_loot_randomizer, 100, 100, "Asset_instances");
         const Value links = GetVariable(randomizer, var::linked_with);
         ActivateAt(randomizer, 700, 800);
         Step();

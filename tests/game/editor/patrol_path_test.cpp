@@ -23,7 +23,8 @@ TEST_F(PatrolPathTest, OneModifierOnAnEnemyGivesTheRouteFromTheEnemyWithoutWaits
 TEST_F(PatrolPathTest, EachStopOnAWaypointAddsThirtyStepsOfWait) {
     CInstance* enemy = EnemyAt(300, 300);
     CInstance* path = ModifierOn(obj::obj_mod_path, enemy, 500, 300);
-    const CInstance* stops[] = {ModifierOn(obj::obj_mod_path_stop, path), ModifierOn(obj::obj_mod_path_stop, path)};
+    const CInstance* stops[] = {ModifierOn(obj::obj_mod_path_stop, path),
+                                ModifierOn(obj::obj_mod_path_stop, path)};
     StartLevel();
     const double route = GetVariable(enemy, var::patrolling_path).real();
     EXPECT_EQ(PathPoints(route), (std::vector<double>{300, 300, 500, 300}));
