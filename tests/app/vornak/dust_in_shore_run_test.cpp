@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,17 +7,6 @@
 
 namespace vornak::game::testing {
 namespace {
-
-/// The values a --watch showed, in order, as texts.
-std::vector<std::string> Watched(const std::string& output, const std::string& watch) {
-    const std::string prefix = "watch " + watch + " = ";
-    std::vector<std::string> values;
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with(prefix)) values.push_back(line.substr(prefix.size()));
-    }
-    return values;
-}
 
 /// The vornak program itself in Shore: the running player leaves dust puffs that play out and
 /// end, and the smoker placed above the animated prop sends out a puff every six steps.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,17 @@
 #include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::testing {
+
+/// The values a --watch showed, in order, as texts.
+inline std::vector<std::string> Watched(const std::string& output, const std::string& watch) {
+    const std::string prefix = "watch " + watch + " = ";
+    std::vector<std::string> values;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(prefix)) values.push_back(line.substr(prefix.size()));
+    }
+    return values;
+}
 
 /// A run of the vornak program itself on a fresh save area (the harness's), with the game set to
 /// its own 640 x 360 resolution as a player may choose it: the same frames, keys and game, and a
