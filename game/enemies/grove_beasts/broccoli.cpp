@@ -29,13 +29,15 @@ constexpr int32_t kImmuneTypes[] = {5, 2};
 void TouchWhenDue(GameCode& code, EnemyStepLocals& locals) {
     code.Self(var::idle_timer) -= code.Global(var::delta);
     if (!(code.Self(var::idle_timer) <= 0)) return;
-    const Value touched = code.Script(scr_enemy_attack, code.Self(var::attack_damage), 0, 0, 0,
-                                      code.Self(var::attack_width_hitbox), code.Self(var::attack_height_hitbox));
+    const Value touched =
+        code.Script(scr_enemy_attack, code.Self(var::attack_damage), 0, 0, 0,
+                    code.Self(var::attack_width_hitbox), code.Self(var::attack_height_hitbox));
     if (touched != 0) {
         code.Self(var::move_speed) = kRunOffSpeed;
         code.Self(var::current_act) = Value::Int64(kBroccoliWalk);
-        code.Self(var::direction) = code.Call(builtin::point_direction, code.On(obj::obj_player, var::x),
-                                              code.On(obj::obj_player, var::y), code.Self(var::x), code.Self(var::y));
+        code.Self(var::direction) =
+            code.Call(builtin::point_direction, code.On(obj::obj_player, var::x),
+                      code.On(obj::obj_player, var::y), code.Self(var::x), code.Self(var::y));
         code.Self(var::idle_timer) = kRunOffTimer;
         return;
     }
@@ -49,7 +51,8 @@ void BroccoliWalk(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
     GroveFrame_Show(code, locals);
     if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) {
-        code.Script(scr_moveto, code.Self(var::move_speed) * code.Global(var::delta), code.Self(var::direction));
+        code.Script(scr_moveto, code.Self(var::move_speed) * code.Global(var::delta),
+                    code.Self(var::direction));
         GroveFrame_FaceTheWayMoved(code);
     }
     TouchWhenDue(code, locals);
@@ -72,14 +75,17 @@ void BroccoliDying(GameCode& code, EnemyStepLocals& locals) {
 }
 
 // An aware broccoli heads at the player again at every decision.
-void DecideBroccoli(GameCode& code, const Value& px, const Value& py) { GroveFrame_HeadBeside(code, px, py); }
+void DecideBroccoli(GameCode& code, const Value& px, const Value& py) {
+    GroveFrame_HeadBeside(code, px, py);
+}
 
 constexpr std::array<EnemyState, 4> kBroccoliStates{{{kBroccoliStand, GroveFrame_Stand},
                                                      {kBroccoliWalk, BroccoliWalk},
                                                      {kBroccoliDying, BroccoliDying},
                                                      {kBroccoliRising, EnemyTemplate_Resurrect}}};
-constexpr GroveKind kBroccoli{kBroccoliRising, kBroccoliDying, false,   true,           nullptr,
-                              nullptr,         nullptr,        nullptr, kBroccoliStates, DecideBroccoli};
+constexpr GroveKind kBroccoli{kBroccoliRising, kBroccoliDying, false,   true,
+                              nullptr,         nullptr,        nullptr, nullptr,
+                              kBroccoliStates, DecideBroccoli};
 
 } // namespace
 

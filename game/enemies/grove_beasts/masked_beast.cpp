@@ -53,7 +53,8 @@ constexpr double kMaskedCryFrame = 2;
 constexpr double kAfterFlinchTimer = 20;
 
 void FlinchInTheBurst(GameCode& code) {
-    if (code.Self(var::current_act) == kMaskedBurst) code.Self(var::current_act) = Value::Int64(kMaskedFlinch);
+    if (code.Self(var::current_act) == kMaskedBurst)
+        code.Self(var::current_act) = Value::Int64(kMaskedFlinch);
 }
 
 void FacePlayerIfAny(GameCode& code) {
@@ -63,13 +64,13 @@ void FacePlayerIfAny(GameCode& code) {
 
 // Whether the player stands within the outer box but outside the inner one, across and up-down
 // alike: nearly level with the beast or nearly straight above it, it cannot strike.
-bool InRing(GameCode& code, const Value& px, const Value& py, double outerAcrossShare, double innerAcrossShare,
-            double outerUpDownShare, double innerUpDownShare) {
+bool InRing(GameCode& code, const Value& px, const Value& py, double outerAcrossShare,
+            double innerAcrossShare, double outerUpDownShare, double innerUpDownShare) {
     const Value dx = code.Call(builtin::abs, px - code.Self(var::x));
     const Value dy = code.Call(builtin::abs, py - code.Self(var::y));
     const Value width = code.Self(var::attack_width), height = code.Self(var::attack_height);
-    return dx <= width * outerAcrossShare && dy <= height * outerUpDownShare && dx >= width * innerAcrossShare &&
-           dy >= height * innerUpDownShare;
+    return dx <= width * outerAcrossShare && dy <= height * outerUpDownShare &&
+           dx >= width * innerAcrossShare && dy >= height * innerUpDownShare;
 }
 
 // One footstep on each of the walk's frames 1 and 6.
@@ -151,8 +152,8 @@ void MaskedBurst(GameCode& code, EnemyStepLocals& locals) {
         code.Script(scr_effect_create, x - code.Self(var::image_xscale) * 48, y - 64, spr::spr_1657, 0, 999,
                     0.5, 1);
         code.Script(scr_effect_create, x, y, spr::spr_1656, 0, 999, 0.5, 1);
-        if (code.Call(builtin::collision_rectangle, x - kBurstHalfSize, y - kBurstHalfSize, x + kBurstHalfSize,
-                      y + kBurstHalfSize, obj::obj_player, 0, 1) != kNoone)
+        if (code.Call(builtin::collision_rectangle, x - kBurstHalfSize, y - kBurstHalfSize,
+                      x + kBurstHalfSize, y + kBurstHalfSize, obj::obj_player, 0, 1) != kNoone)
             code.Script(scr_player_hurt_sanity, kBurstSanity);
     }
     if (EnemyTemplate_AnimationEnded(code)) locals.animationEnded = true;
@@ -161,7 +162,8 @@ void MaskedBurst(GameCode& code, EnemyStepLocals& locals) {
 void MaskedDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
     GroveFrame_Show(code, locals);
-    if (code.Self(var::death_sound) && code.Call(builtin::floor, code.Self(var::image_index)) == kMaskedCryFrame) {
+    if (code.Self(var::death_sound) &&
+        code.Call(builtin::floor, code.Self(var::image_index)) == kMaskedCryFrame) {
         code.Self(var::death_sound) = 0;
         code.Script(scr_audio_sfx_play, snd::snd_196, code.Self(var::x), code.Self(var::y), 1, 1);
     }
@@ -201,8 +203,9 @@ constexpr std::array<EnemyState, 7> kMaskedStates{{{kMaskedStand, GroveFrame_Sta
                                                    {kMaskedDying, MaskedDying},
                                                    {kMaskedRising, EnemyTemplate_Resurrect},
                                                    {kMaskedFlinch, MaskedFlinch}}};
-constexpr GroveKind kMaskedBeast{kMaskedRising, kMaskedDying,  false,   true,          nullptr,
-                                 nullptr,       nullptr,       FlinchInTheBurst, kMaskedStates, DecideMasked};
+constexpr GroveKind kMaskedBeast{kMaskedRising, kMaskedDying, false,   true,
+                                 nullptr,       nullptr,      nullptr, FlinchInTheBurst,
+                                 kMaskedStates, DecideMasked};
 
 } // namespace
 

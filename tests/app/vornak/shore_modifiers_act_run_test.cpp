@@ -15,13 +15,15 @@ class ShoreModifiersActRunTest : public VornakRunTest {};
 TEST_F(ShoreModifiersActRunTest, TheGraveslaveIsAnEliteTheGuardPatrolsAndTheRandomizerHoldsItsLinks) {
     WriteProfileAfterTheIntro();
     const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 420 --input-script '" VORNAK_MODIFIERS_SCRIPT
-                                    "' --watch obj_enemy_graveslave.elite --watch obj_enemy_graveslave.damage_boost"
-                                    " --watch obj_enemy_trguard_sword.patrolling_path"
-                                    " --watch obj_editor_loot_randomizer.linked_with",
-                                    game.parent_path().string());
+    const RunResult run =
+        RunVornak("-game data.win --frames 420 --input-script '" VORNAK_MODIFIERS_SCRIPT
+                  "' --watch obj_enemy_graveslave.elite --watch obj_enemy_graveslave.damage_boost"
+                  " --watch obj_enemy_trguard_sword.patrolling_path"
+                  " --watch obj_editor_loot_randomizer.linked_with",
+                  game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Watched(run.output, "obj_enemy_graveslave.elite"), (std::vector<std::string>{"noone", "0", "1", "noone"}))
+    EXPECT_EQ(Watched(run.output, "obj_enemy_graveslave.elite"),
+              (std::vector<std::string>{"noone", "0", "1", "noone"}))
         << "an ordinary enemy for one step, an elite from its alarm on, asleep out of view\n"
         << run.output;
     EXPECT_TRUE(InOrder(run.output, {"watch obj_enemy_graveslave.damage_boost = 1.50\n"})) << run.output;

@@ -94,7 +94,10 @@ TEST_F(MaskedBeastTest, ItsReachIsARingWithInnerBoundsOfFourteenPointFourAndThre
     const struct {
         double dx, dy;
         int32_t act;
-    } cases[] = {{-14.4, 3.2, kCombo}, {-14, 3.2, kApproach}, {-50, 3, kApproach}, {-96, -32, kCombo},
+    } cases[] = {{-14.4, 3.2, kCombo},
+                 {-14, 3.2, kApproach},
+                 {-50, 3, kApproach},
+                 {-96, -32, kCombo},
                  {-97, -20, kApproach}};
     Player(kX, kY);
     for (const auto& c : cases) {
