@@ -21,8 +21,8 @@ class GroveTest : public SolyaTest {
         for (const RecordedCall& call : recorder.Calls()) {
             if (call.name == "audio_play_sound_on")
                 effects.push_back(std::to_string(static_cast<int>(call.Numbers()[1])));
-            else
-                effects.push_back("create " + std::to_string(static_cast<int>(call.Numbers()[3])));
+            else // x, y, the layer's name, the object
+                effects.push_back("create " + std::to_string(static_cast<int>(call.args[3].real())));
         }
         return effects;
     }
