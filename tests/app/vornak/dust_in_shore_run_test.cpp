@@ -45,8 +45,9 @@ TEST_F(DustInShoreRunTest, RunningLeavesPuffsThatEndAndTheSmokerPuffsOnItsBeat) 
         if (now == 6) {
             ++beats;
         } else {
+            // It counts down to 0 (a step's delta may land on it exactly) before the next puff.
             EXPECT_LT(now, before) << "counting down\n" << run.output;
-            EXPECT_GT(now, 0) << run.output;
+            EXPECT_GE(now, 0) << run.output;
         }
     }
     EXPECT_GE(beats, 2) << run.output;
