@@ -20,10 +20,14 @@ bool SurfaceSize(int32_t surface, int32_t* width, int32_t* height) {
     return true;
 }
 
-/// Surface pixels are 32-bit values with red in the low byte: in memory, red, green, blue, alpha.
+/// The whole surface's pixels: 32-bit values with red in the low byte, so in memory red, green,
+/// blue, alpha. Empty when they cannot be read.
+std::vector<uint32_t> WholeSurface(int32_t surface) {
+    return Surface_ReadPixels(surface, 0, 0, Surface_GetWidth(surface), Surface_GetHeight(surface));
+}
+
 void ReadSurface(int32_t surface, uint8_t* out) {
-    const int32_t width = Surface_GetWidth(surface), height = Surface_GetHeight(surface);
-    const std::vector<uint32_t> pixels = Surface_ReadPixels(surface, 0, 0, width, height);
+    const std::vector<uint32_t> pixels = WholeSurface(surface);
     if (pixels.empty()) return;
     std::memcpy(out, pixels.data(), pixels.size() * sizeof(uint32_t));
 }
@@ -44,8 +48,7 @@ class SurfaceFrames final : public GifSurfaceSource {
     int32_t Surface_GetWidth(int32_t surface) override { return vornak::Surface_GetWidth(surface); }
     int32_t Surface_GetHeight(int32_t surface) override { return vornak::Surface_GetHeight(surface); }
     bool Surface_ReadPixels(int32_t surface, std::vector<uint8_t>* rgba) override {
-        const int32_t width = vornak::Surface_GetWidth(surface), height = vornak::Surface_GetHeight(surface);
-        const std::vector<uint32_t> pixels = vornak::Surface_ReadPixels(surface, 0, 0, width, height);
+        const std::vector<uint32_t> pixels = WholeSurface(surface);
         if (pixels.empty()) return false;
         rgba->resize(pixels.size() * sizeof(uint32_t));
         std::memcpy(rgba->data(), pixels.data(), rgba->size());
