@@ -2,15 +2,14 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 14x, spread over the facade's calls of
+// Target: at most 1.5x the plain loop (not met yet: about 10x, spread over the facade's calls of
 // the particles' steps, their queued requests and the pool's cell reads). And 200 stains painted
 // in one frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at
 // most 2x (about 1.6x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a
 // player standing among them: their step events with the contact test, the smoke rows they
 // start in the pool and the drain of their queued draws, against a plain loop of the 500
 // draw_sprite_ext calls and the smoke rows of that frame. Target: at most 2x (not met yet: about
-// 22x; a quarter of it is the draw queue's check for near ties, which visits every request of the
-// top key at each take, and the 500 puddles all queue at key 0; the rest is the facade's calls).
+// 17x, spread over the facade's calls of the puddles' steps and their queued requests).
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -7,6 +7,7 @@ namespace vornak {
 void DsPriorityMinIndex::Clear() {
     m_heap.clear();
     m_indexOf.clear();
+    m_tieKnown = false;
 }
 
 void DsPriorityMinIndex::Place(std::size_t index, const Node& node) {
@@ -50,12 +51,14 @@ void DsPriorityMinIndex::Restore(std::size_t index) {
 void DsPriorityMinIndex::Insert(std::int32_t position, double key) {
     if (static_cast<std::size_t>(position) >= m_indexOf.size())
         m_indexOf.resize(static_cast<std::size_t>(position) + 1);
+    KeyTouched(key);
     m_heap.push_back({key, position});
     SiftUp(m_heap.size() - 1);
 }
 
 void DsPriorityMinIndex::Remove(std::int32_t position) {
     const std::size_t index = m_indexOf[static_cast<std::size_t>(position)];
+    KeyTouched(m_heap[index].key);
     const Node last = m_heap.back();
     m_heap.pop_back();
     if (index == m_heap.size()) return;
@@ -71,6 +74,7 @@ void DsPriorityMinIndex::Move(std::int32_t from, std::int32_t to) {
 
 void DsPriorityMinIndex::Change(std::int32_t position, double key) {
     const std::size_t index = m_indexOf[static_cast<std::size_t>(position)];
+    m_tieKnown = false;
     m_heap[index].key = key;
     Restore(index);
 }
@@ -85,7 +89,14 @@ bool DsPriorityMinIndex::NearTieBelow(std::size_t index, double top, double epsi
 }
 
 bool DsPriorityMinIndex::HasNearTie(double epsilon) const {
-    return NearTieBelow(0, m_heap.front().key, epsilon);
+    const double top = m_heap.front().key;
+    if (!m_tieKnown || top != m_tieKey || epsilon != m_tieEpsilon) {
+        m_tie = NearTieBelow(0, top, epsilon);
+        m_tieKey = top;
+        m_tieEpsilon = epsilon;
+        m_tieKnown = true;
+    }
+    return m_tie;
 }
 
 } // namespace vornak

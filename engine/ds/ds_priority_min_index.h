@@ -27,7 +27,9 @@ class DsPriorityMinIndex {
     /// The position with the smallest key, the lowest such position among equal keys. Not empty.
     std::int32_t Top() const { return m_heap.front().position; }
     /// Whether some key differs from the top's but lies within `epsilon` of it, where a scan
-    /// comparing with that tolerance could pick another item. Visits only keys within epsilon.
+    /// comparing with that tolerance could pick another item. Visits only keys within epsilon,
+    /// and only once while the top's key stands: taking out items of the top's key (a drain of
+    /// many equal keys) keeps the answer.
     bool HasNearTie(double epsilon) const;
 
   private:
@@ -45,9 +47,20 @@ class DsPriorityMinIndex {
     void SiftDown(std::size_t index);
     bool NearTieBelow(std::size_t index, double top, double epsilon) const;
 
+    /// Forgets the near-tie answer unless `key` is the key it was found for: entries of that key
+    /// coming or going leave the keys that differ from it unchanged.
+    void KeyTouched(double key) {
+        if (key != m_tieKey) m_tieKnown = false;
+    }
+
     std::vector<Node> m_heap;
     /// Heap index of each position.
     std::vector<std::size_t> m_indexOf;
+    /// The last near-tie answer, for a top of key `m_tieKey` and tolerance `m_tieEpsilon`.
+    mutable bool m_tieKnown = false;
+    mutable bool m_tie = false;
+    mutable double m_tieKey = 0;
+    mutable double m_tieEpsilon = 0;
 };
 
 } // namespace vornak

@@ -113,6 +113,23 @@ TEST_F(PriorityMinFixture, PrioritiesWithinThePrecisionAreTiesTakenInScanOrder) 
     }
 }
 
+TEST_F(PriorityMinFixture, APrecisionChangedBetweenTakesIsHonoured) {
+    // A long run of one key, as a drain of requests queued at one depth, with near ties above it
+    // that only the wider precision sees.
+    for (int i = 0; i < 6; ++i)
+        Add(static_cast<double>(i), 1.0);
+    Add(6.0, 1.3);
+    Add(7.0, 0.9);
+    DsPrecision_Set(0);
+    ExpectSameTake(-1);
+    ExpectSameTake(-1);
+    DsPrecision_Set(0.5);
+    ExpectSameMin();
+    ExpectSameTake(-1);
+    DsPrecision_Set(0);
+    ExpectSameDrain();
+}
+
 TEST_F(PriorityMinFixture, RandomOperationsOnMixedPrioritiesSelectAsTheScanDoes) {
     std::mt19937 random(20261217);
     auto roll = [&](int sides) { return static_cast<int>(random() % static_cast<unsigned>(sides)); };
