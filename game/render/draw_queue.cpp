@@ -60,6 +60,13 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
     return code.Return(result, 0);
 }
 
+void DrawQueue_AddSelf(const GameCode& code, const Value& key) {
+    code.Script(scr_draw, key, 0, code.Self(var::sprite_index), code.Self(var::image_index),
+                code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale),
+                code.Self(var::image_yscale), code.Self(var::image_angle), code.Self(var::image_blend),
+                code.Self(var::image_alpha));
+}
+
 void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
     const Value queue = code.Self(var::draw_queue);
     code.Self(var::draw_list_size) = code.Call(builtin::ds_priority_size, queue);

@@ -15,4 +15,8 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy);
     return y + x / Value(204.8);
 }
 
+/// Queues self at `key` drawn as it stands: its sprite and frame at its place, with its scales,
+/// angle, blend and alpha.
+void DrawQueue_AddSelf(const GameCode& code, const Value& key);
+
 } // namespace vornak::game
