@@ -63,6 +63,9 @@ struct ALSource {
     ALenum distanceModel = AL_INVERSE_DISTANCE_CLAMPED;
     uint32_t readPosition = 0;
     uint32_t positionFraction = 0;
+    /// An offset set while the source was not playing: the next play starts there instead of
+    /// at the beginning.
+    bool offsetPending = false;
     float dopplerFactor = 1.0f;
     ALBuffer* currentBuffer = nullptr;
     ALenum sourceType = AL_UNDETERMINED;

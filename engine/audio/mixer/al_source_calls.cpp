@@ -41,9 +41,10 @@ void alSourcePlay(ALuint name) {
     source->startTime = Audio_TickTime();
     source->firstMixPending = true;
     if (previous != AL_PAUSED) {
-        source->readPosition = 0;
+        if (!source->offsetPending) source->readPosition = 0;
         source->positionFraction = 0;
     }
+    source->offsetPending = false;
     source->framesMixedThisUpdate = 0;
 }
 

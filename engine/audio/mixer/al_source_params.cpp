@@ -85,14 +85,20 @@ bool ValueAccepted(ALenum param, float value) {
     }
 }
 
+bool IsOffset(ALenum param) {
+    return param == AL_SEC_OFFSET || param == AL_SAMPLE_OFFSET || param == AL_BYTE_OFFSET;
+}
+
+/// A playing or paused source moves at once; any other keeps the offset for its next play.
 void SetOffset(ALSource& source, ALenum param, float value) {
-    if (param == AL_SEC_OFFSET) {
-        if (source.currentBuffer != nullptr)
-            source.readPosition =
-                TruncateToPosition(static_cast<float>(source.currentBuffer->frequency) * value);
+    if (param == AL_SEC_OFFSET && source.currentBuffer != nullptr) {
+        source.readPosition = TruncateToPosition(static_cast<float>(source.currentBuffer->frequency) * value);
     } else if (param == AL_SAMPLE_OFFSET) {
         source.readPosition = TruncateToPosition(value);
+    } else {
+        return;
     }
+    source.offsetPending = source.state != AL_PLAYING && source.state != AL_PAUSED;
 }
 
 /// The source a setter works on; unknown names are ignored without an error.
@@ -118,7 +124,7 @@ void alSourcef(ALuint name, ALenum param, ALfloat value) {
     ALContextLock lock;
     ALSource* source = SetSource(lock, name);
     if (source == nullptr) return;
-    const bool offset = param == AL_SEC_OFFSET || param == AL_SAMPLE_OFFSET || param == AL_BYTE_OFFSET;
+    const bool offset = IsOffset(param);
     float* field = FloatParameter(*source, param);
     if (field == nullptr && !offset) return WZOpenAL_SetError(AL_INVALID_ENUM);
     if (!ValueAccepted(param, value)) return WZOpenAL_SetError(AL_INVALID_VALUE);
@@ -159,6 +165,7 @@ void alSourcei(ALuint name, ALenum param, ALint value) {
         if (source->state != AL_INITIAL && source->state != AL_STOPPED)
             return WZOpenAL_SetError(AL_INVALID_VALUE);
         source->currentBuffer = value != 0 ? lock.Context()->FindBuffer(static_cast<ALuint>(value)) : nullptr;
+        source->offsetPending = false;
         if (source->currentBuffer != nullptr) {
             source->readPosition = static_cast<uint32_t>(source->currentBuffer->loopStart);
         } else {
@@ -166,6 +173,11 @@ void alSourcei(ALuint name, ALenum param, ALint value) {
             source->buffersProcessed = 0;
         }
         return;
+    case AL_SEC_OFFSET:
+    case AL_SAMPLE_OFFSET:
+    case AL_BYTE_OFFSET:
+        if (value < 0) return WZOpenAL_SetError(AL_INVALID_VALUE);
+        return SetOffset(*source, param, static_cast<float>(value));
     case AL_DISTANCE_MODEL_WZ:
         source->distanceModel = value;
         return;

@@ -167,6 +167,51 @@ TEST_F(AlSourceTest, OffsetsReadZeroUnlessPlayingAndSecondsFollowTheBufferRate) 
     EXPECT_EQ(SourceInt(source, AL_BYTE_OFFSET), 0);
 }
 
+TEST_F(AlSourceTest, AnOffsetSetBeforePlayIsWherePlayStarts) {
+    struct Case {
+        const char* name;
+        bool stopFirst;
+        bool integer;
+        ALenum param;
+        float value;
+        ALint started;
+    };
+    for (const Case& c : {Case{"seconds on a new source", false, false, AL_SEC_OFFSET, 0.5f, 12000},
+                          Case{"samples on a stopped source", true, false, AL_SAMPLE_OFFSET, 300, 300},
+                          Case{"integer samples", false, true, AL_SAMPLE_OFFSET, 700, 700},
+                          Case{"integer seconds", true, true, AL_SEC_OFFSET, 1, 24000},
+                          Case{"bytes change nothing", false, true, AL_BYTE_OFFSET, 50, 0}}) {
+        SCOPED_TRACE(c.name);
+        const ALuint source =
+            MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(48000, 1), AL_FORMAT_MONO16, 24000));
+        if (c.stopFirst) {
+            alSourcePlay(source);
+            alSourceStop(source);
+        }
+        if (c.integer) {
+            alSourcei(source, c.param, static_cast<ALint>(c.value));
+        } else {
+            alSourcef(source, c.param, c.value);
+        }
+        EXPECT_EQ(alGetError(), AL_NO_ERROR);
+        alSourcePlay(source);
+        EXPECT_EQ(SourceInt(source, AL_SAMPLE_OFFSET), c.started);
+        alSourceStop(source);
+        alSourcePlay(source);
+        EXPECT_EQ(SourceInt(source, AL_SAMPLE_OFFSET), 0) << "used once: the next play rewinds";
+    }
+}
+
+TEST_F(AlSourceTest, ANegativeIntegerOffsetIsRefused) {
+    const ALuint source =
+        MakeUnpannedSource(MakeBuffer16(std::vector<int16_t>(48000, 1), AL_FORMAT_MONO16, 24000));
+    alSourcePlay(source);
+    alSourcei(source, AL_SAMPLE_OFFSET, 100);
+    alSourcei(source, AL_SAMPLE_OFFSET, -1);
+    EXPECT_EQ(alGetError(), AL_INVALID_VALUE);
+    EXPECT_EQ(SourceInt(source, AL_SAMPLE_OFFSET), 100);
+}
+
 TEST_F(AlSourceTest, WithoutACurrentContextCallsDoNothing) {
     ALCcontext* context = alcGetCurrentContext();
     alcMakeContextCurrent(nullptr);
