@@ -3,9 +3,14 @@
 // - 27 hovering flesh plants and two each of the squid guard, the fish people and the fish beast;
 //   targets: no slower than 4x the parent's end steps, and under 0.25 ms;
 // - four skull hives each with its nine plants, two whip hives and three children of god;
-//   targets: no slower than 4x the parent's end steps, and under 0.3 ms.
+//   targets: no slower than 4x the parent's end steps, and under 0.3 ms;
+// - five shamans' thirty orbs homing on the player (each testing its hum) and ten leech globs in
+//   flight, against as many projectile-parent children running the parent's Draw event, the one
+//   event the parent gives them; targets: no slower than 4x the baseline, and under 0.2 ms. The
+//   frame time is 0 while they step, so every step is the same whole step in the same place.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -72,11 +77,12 @@ class SolyaWorld final : public game::testing::EnemyTest {
                 kPlayerX - 200 + i * 200, kPlayerY + 180);
         AddFixtures(walkers, kPlayerY + 120);
         AddFixtures(hives, kPlayerY + 240);
+        AddRanged();
     }
 
     void TestBody() override {}
 
-    Group walkers, hives;
+    Group walkers, hives, ranged;
 
   private:
     static CInstance* Add(Group& group, const SolyaKind& kind, double x, double y) {
@@ -92,6 +98,38 @@ class SolyaWorld final : public game::testing::EnemyTest {
         game::testing::SetVariable(plant->id, var::current_act, 1);
         game::testing::SetVariable(plant->id, var::attack_timer, 1e9);
         return plant;
+    }
+    /// Orbs past their rings in a circle 200 px about the player, each on its own shaman's list,
+    /// and globs high in the air around it, the fixtures beside them.
+    void AddRanged() {
+        for (int shaman = 0; shaman < 5; ++shaman) {
+            CInstance* master = Instance_CreateDepth(game::obj::obj_enemy_fishshaman, 300.0f, 700.0f, 0);
+            for (int i = 0; i < 6; ++i) {
+                const double angle = (shaman * 6 + i) * 12 * M_PI / 180;
+                CInstance* orb = Add(ranged,
+                                     {game::obj::obj_enemy_fishshaman_projectile,
+                                      game::obj_enemy_fishshaman_projectile_Step_0},
+                                     kPlayerX + 200 * std::cos(angle), kPlayerY + 200 * std::sin(angle));
+                game::testing::SetVariable(orb->id, var::master, master->id);
+                game::testing::SetVariable(orb->id, var::go_around, 0);
+            }
+        }
+        for (int i = 0; i < 10; ++i) {
+            CInstance* glob =
+                Add(ranged, {game::obj::obj_enemy_leech_projectile, game::obj_enemy_leech_projectile_Step_0},
+                    kPlayerX - 150 + i * 30, kPlayerY - 150);
+            game::testing::SetVariable(glob->id, var::direction, 270);
+            game::testing::SetVariable(glob->id, var::z, 20);
+        }
+        game::testing::SetGlobal(var::camera_draw_x, 0);
+        game::testing::SetGlobal(var::camera_draw_y, 0);
+        for (size_t i = 0; i < ranged.solya.size(); ++i) {
+            CInstance* fixture = Instance_CreateDepth(game::obj::obj_enemy_demon_projectile,
+                                                      static_cast<float>(kPlayerX - 200 + i * 10),
+                                                      static_cast<float>(kPlayerY + 300), 0);
+            game::testing::SetVariable(fixture->id, var::sprite_index, game::spr::spr_1334);
+            ranged.fixtures.push_back(fixture);
+        }
     }
     static void AddFixtures(Group& group, double y) {
         for (size_t i = 0; i < group.solya.size(); ++i)
@@ -120,6 +158,35 @@ void StepParentEnds(benchmark::State& state, const Group& group) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(group.fixtures.size()));
 }
 
+/// Each group's steps with the frame time at 0, the draw queue emptied now and then untimed.
+void StepRanged(benchmark::State& state, void (*step)(CInstance*, CInstance*), const Group& group, bool own) {
+    game::testing::SetGlobal(var::delta, 0);
+    const Value queue = game::testing::GetVariable(game::obj::obj_draw_handler, var::draw_queue);
+    int64_t steps = 0;
+    for (auto _ : state) {
+        if (own)
+            for (const Stepped& projectile : group.solya)
+                projectile.step(projectile.instance, projectile.instance);
+        else
+            for (CInstance* fixture : group.fixtures)
+                step(fixture, fixture);
+        if (++steps % 1000 == 0) {
+            state.PauseTiming();
+            game::testing::CallBuiltin("ds_priority_clear", queue);
+            state.ResumeTiming();
+        }
+    }
+    game::testing::SetGlobal(var::delta, 0.5);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(group.solya.size()));
+}
+
+void BM_RangedStep(benchmark::State& state) {
+    StepRanged(state, nullptr, World().ranged, true);
+}
+void BM_RangedParentDraw(benchmark::State& state) {
+    StepRanged(state, game::obj_enemy_projectile_parent_Draw_0, World().ranged, false);
+}
+
 void BM_SolyaStep(benchmark::State& state) {
     StepSolya(state, World().walkers);
 }
@@ -137,6 +204,8 @@ BENCHMARK(BM_SolyaStep)->Name("Solya33/own_steps")->Unit(benchmark::kMicrosecond
 BENCHMARK(BM_ParentEndStep)->Name("Solya33/parent_end_steps")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HivesStep)->Name("SolyaHives45/own_steps")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HivesParentEndStep)->Name("SolyaHives45/parent_end_steps")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangedStep)->Name("SolyaRanged40/own_steps")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangedParentDraw)->Name("SolyaRanged40/parent_draws")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vornak

@@ -67,6 +67,9 @@ struct Sprite {
     SpriteFamily family = SpriteFamily::Player;
     SpritePose pose = SpritePose::Auto;
     SpriteGlyph glyph = SpriteGlyph::Auto;
+    /// The collision box, inclusive pixel columns and rows of the frame; the whole frame unless
+    /// the manifest narrows it.
+    int32_t maskLeft = 0, maskTop = 0, maskRight = 63, maskBottom = 63;
 };
 
 enum class SoundKind { Effect, Music, Empty }; ///< Empty: a slot no one names, no sound there

@@ -214,8 +214,8 @@ void ReadSprites(const Node& top, Manifest& m) {
     UniqueEntries unique("sprite");
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
-        n.OnlyKeys(
-            {"index", "name", "frames", "width", "height", "origin", "role", "family", "pose", "glyph"});
+        n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "role", "family", "pose",
+                    "glyph"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -230,6 +230,19 @@ void ReadSprites(const Node& top, Manifest& m) {
             if (xy.size() != 2) v->Fail("the origin is [x, y]");
             s.originX = xy[0].I32();
             s.originY = xy[1].I32();
+        }
+        s.maskRight = s.width - 1;
+        s.maskBottom = s.height - 1;
+        if (auto v = n.Optional("mask")) {
+            const std::vector<Node> box = v->Items();
+            if (box.size() != 4) v->Fail("the mask is [left, top, right, bottom]");
+            s.maskLeft = box[0].I32();
+            s.maskTop = box[1].I32();
+            s.maskRight = box[2].I32();
+            s.maskBottom = box[3].I32();
+            if (s.maskLeft < 0 || s.maskTop < 0 || s.maskRight >= s.width || s.maskBottom >= s.height ||
+                s.maskLeft > s.maskRight || s.maskTop > s.maskBottom)
+                v->Fail("the mask lies within the sprite's box");
         }
         s.role = OptionalChoice(n, "role", SpriteRole::Unset, kSpriteRoles);
         s.family = OptionalChoice(n, "family", SpriteFamily::Player, kSpriteFamilies);

@@ -29,13 +29,6 @@ constexpr double kPlantsAbove = 6;
 constexpr double kStrollTimer = 30;
 constexpr double kRestTimer = 240;
 
-void BeastHit(GameCode& code) {
-    code.Script(scr_enemy_hurt);
-    SolyaFrame_HurtSound(code);
-    SolyaFrame_Bleed(code);
-    SolyaFrame_NoticeByHit(code);
-}
-
 void BeastFootstep(GameCode& code) {
     if (SolyaFrame_FootstepDue(code, kBeastFootstepFrame))
         SolyaFrame_Sound(code, code.Call(builtin::choose, snd::snd_241, snd::snd_242), 0.5);
@@ -72,12 +65,7 @@ void BeastDying(GameCode& code, EnemyStepLocals& locals) {
         for (int plant = 0; plant < 2; ++plant)
             code.Call(builtin::instance_create_layer, x, y, "Instances", obj::obj_enemy_fleshplant);
     }
-    if (!EnemyTemplate_AnimationEnded(code)) return;
-    if (code.Self(var::shadow_enemy))
-        code.Script(scr_enemy_ghost_die);
-    else
-        code.Script(scr_enemy_create_dead_body);
-    code.Call(builtin::instance_destroy);
+    if (EnemyTemplate_AnimationEnded(code)) SolyaFrame_EndAsBody(code);
 }
 
 // Unaware, the beast goes home when it has wandered off, rests long after each walk, else takes
@@ -139,8 +127,8 @@ constexpr std::array<EnemyState, 4> kBeastStates{{{kBeastStand, SolyaFrame_Stand
                                                   {kBeastWalk, BeastWalk},
                                                   {kBeastBlow, BeastBlow},
                                                   {kBeastDying, BeastDying}}};
-constexpr SolyaKind kFishBeast{true,    false,    kBeastDying,  kNoAct,
-                               nullptr, BeastHit, kBeastStates, DecideBeast};
+constexpr SolyaKind kFishBeast{true,    false,           kBeastDying,  kNoAct,
+                               nullptr, SolyaFrame_Hurt, kBeastStates, DecideBeast};
 
 } // namespace
 

@@ -37,14 +37,6 @@ struct WhipBlow {
 constexpr std::array<WhipBlow, 5> kWhipBlows{
     {{7, 110, 48, 52}, {8, 110, 48, 52}, {9, 180, 55, 52}, {10, 280, 48, 44}, {11, 20, 32, 52}}};
 
-void WhipHit(GameCode& code) {
-    code.Script(scr_enemy_hurt);
-    code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2,
-                code.Self(var::damage_direction_received), 4, 20, 1);
-    SolyaFrame_HurtSound(code);
-    SolyaFrame_NoticeByHit(code);
-}
-
 // Every step of the striking frames tests its blow until one is parried; how often a hit costs
 // the player health is the player's own immunity.
 void WhipSwing(GameCode& code, EnemyStepLocals& locals) {
@@ -94,7 +86,8 @@ void DecideWhip(GameCode& code) {
 
 constexpr std::array<EnemyState, 3> kWhipStates{
     {{kWhipIdle, SolyaFrame_Wait}, {kWhipSwing, WhipSwing}, {kWhipDying, WhipDying}}};
-constexpr SolyaKind kWhipHive{true, false, kWhipDying, kNoAct, nullptr, WhipHit, kWhipStates, DecideWhip};
+constexpr SolyaKind kWhipHive{true,        false,     kWhipDying, kNoAct, nullptr, SolyaFrame_HurtSpattered,
+                              kWhipStates, DecideWhip};
 
 } // namespace
 

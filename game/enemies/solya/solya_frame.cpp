@@ -98,12 +98,33 @@ void SolyaFrame_NoticeByHit(GameCode& code) {
     code.Self(var::idle_timer) = 0;
 }
 
+void SolyaFrame_Hurt(GameCode& code) {
+    code.Script(scr_enemy_hurt);
+    SolyaFrame_HurtSound(code);
+    SolyaFrame_Bleed(code);
+    SolyaFrame_NoticeByHit(code);
+}
+
+void SolyaFrame_HurtSpattered(GameCode& code) {
+    code.Script(scr_enemy_hurt);
+    code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2,
+                code.Self(var::damage_direction_received), 4, 20, 1);
+    SolyaFrame_HurtSound(code);
+    SolyaFrame_NoticeByHit(code);
+}
+
 bool SolyaFrame_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY) {
     const bool entered = EnemyTemplate_Show(code, locals);
     if (entered) {
         code.Self(var::shadow_array, kShadowOffXEntry) = shadowX;
         code.Self(var::shadow_array, kShadowOffYEntry) = shadowY;
     }
+    code.Self(var::shadow_use_ram) = 0;
+    return entered;
+}
+
+bool SolyaFrame_ShowHeld(GameCode& code, EnemyStepLocals& locals) {
+    const bool entered = EnemyTemplate_Show(code, locals);
     code.Self(var::shadow_use_ram) = 0;
     return entered;
 }
@@ -178,6 +199,14 @@ void SolyaFrame_RiseOrEnd(GameCode& code, int32_t risingAct) {
     code.Self(var::hp) = code.Self(var::original_hp) * kGhostHealthShare;
     code.Self(var::y) -= 1;
     code.Script(scr_shadow_destroy);
+}
+
+void SolyaFrame_EndAsBody(GameCode& code) {
+    if (code.Self(var::shadow_enemy))
+        code.Script(scr_enemy_ghost_die);
+    else
+        code.Script(scr_enemy_create_dead_body);
+    code.Call(builtin::instance_destroy);
 }
 
 void SolyaFrame_AfterAnimation(GameCode& code, int32_t act, double idleTimer) {

@@ -62,10 +62,19 @@ void SolyaFrame_HurtSound(GameCode& code);
 void SolyaFrame_Bleed(GameCode& code);
 /// A hit always makes the enemy notice the player and act on its next stand or walk step.
 void SolyaFrame_NoticeByHit(GameCode& code);
+/// The hit reaction that goes on with what the enemy is doing: the hurt, its sound, the blood
+/// the way the blow went, and the notice.
+void SolyaFrame_Hurt(GameCode& code);
+/// The same with two drops of blood the way the blow came from, before the sound.
+void SolyaFrame_HurtSpattered(GameCode& code);
 
 /// The state's sprite and animation speed with the held shadow, which takes the state's offset
 /// from the enemy on the step the sprite is put on (then true).
 bool SolyaFrame_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY);
+
+/// The state's sprite and animation speed with the shadow at rest; true on the step the sprite
+/// was put on.
+bool SolyaFrame_ShowHeld(GameCode& code, EnemyStepLocals& locals);
 
 /// Waiting where it grows: the state's sprite with the shadow held at rest until the idle timer
 /// hands over.
@@ -87,6 +96,9 @@ Value SolyaFrame_Strike(GameCode& code, const SolyaStrike& strike);
 /// The end of a first death: the corpse, then the ghost's rise with a quarter more health than it
 /// started with, or the end.
 void SolyaFrame_RiseOrEnd(GameCode& code, int32_t risingAct);
+
+/// The end of a death that cannot rise: the ghost's end for a shadow copy, else the corpse.
+void SolyaFrame_EndAsBody(GameCode& code);
 
 /// On the step a one-shot animation shows its last frame: `act` next, with `idleTimer`.
 void SolyaFrame_AfterAnimation(GameCode& code, int32_t act, double idleTimer);

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
               "objects.json.objects[1].events[1]: \"Tick_0\" is no event"},
         Fault{"a duplicate sprite index", "sprites.json", "\"index\": 3", "\"index\": 1",
               "sprites.json.sprites[1]: duplicate sprite index 1"},
+        Fault{"a mask beyond the sprite's box", "sprites.json", "\"mask\": [2, 1, 17, 8]",
+              "\"mask\": [2, 1, 20, 8]", "the mask lies within the sprite's box"},
         Fault{"an unknown sprite role", "sprites.json", "\"name\": \"spr_thing\"",
               "\"name\": \"spr_thing\", \"role\": \"hero\"",
               "sprites.json.sprites[1].role: \"hero\" is none of figure, projectile"},

@@ -94,8 +94,8 @@ void ExpectSprites(const GameData& data, const Manifest& m) {
         EXPECT_EQ(record->originX, s.originX) << s.name;
         EXPECT_EQ(record->originY, s.originY) << s.name;
         EXPECT_EQ((std::array{record->bboxLeft, record->bboxTop, record->bboxRight, record->bboxBottom}),
-                  (std::array{0, 0, s.width - 1, s.height - 1}))
-            << s.name << " collides with its whole box";
+                  (std::array{s.maskLeft, s.maskTop, s.maskRight, s.maskBottom}))
+            << s.name << " collides with its manifest box";
     }
 }
 

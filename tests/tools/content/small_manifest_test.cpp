@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace vornak::content {
 namespace {
 
@@ -27,6 +29,10 @@ TEST(SmallManifest, PackedFileReadsBackAsTheManifest) {
     EXPECT_FALSE(data.resources.sounds[1].has_value());
     EXPECT_EQ(data.resources.sprites[1]->FrameCount(), 2);
     EXPECT_EQ(data.resources.sprites[3]->name, "spr_thing");
+    const auto& thing = *data.resources.sprites[3];
+    EXPECT_EQ((std::array{thing.bboxLeft, thing.bboxTop, thing.bboxRight, thing.bboxBottom}),
+              (std::array{2, 1, 17, 8}))
+        << "the narrowed collision box";
     EXPECT_EQ(data.resources.sounds[3]->name, "snd_loop");
     EXPECT_EQ(data.resources.sounds[4]->name, "snd_step");
     EXPECT_EQ(data.rooms[0]->instances[0].objectIndex, 0);

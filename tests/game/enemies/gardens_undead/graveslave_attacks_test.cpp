@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/world/instances/instance_id_map.h"
 #include "tests/game/enemies/gardens_undead/graveslave_test.h"
 
 namespace vornak::game::testing {
@@ -79,6 +80,33 @@ TEST_F(GraveslaveAttackTest, ThrownLeechesCarryTheirFlightSpriteThroughAWholeFra
         FAIL() << "the frame ended the game with code " << ended.code;
     }
     EXPECT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 5);
+}
+
+TEST_F(GraveslaveAttackTest, AThrowsFiveLeechesFlyAlongTheirDirectionsLandAndAreGone) {
+    m_player = PlayerAt(kX - 300, kY - 60);
+    Enter(kThrow);
+    Set(var::image_index, 9);
+    StepSlave();
+    ASSERT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 5);
+    std::vector<int32_t> leeches;
+    std::vector<double> startX, startY;
+    for (int32_t i = 0; i < 5; ++i) {
+        leeches.push_back(CallBuiltin("instance_find", obj::obj_enemy_leech_projectile, i).int32());
+        startX.push_back(GetVariable(leeches.back(), var::x).real());
+        startY.push_back(GetVariable(leeches.back(), var::y).real());
+    }
+    for (int step = 1; step <= 60; ++step) {
+        for (const int32_t leech : leeches)
+            if (CallBuiltin("instance_exists", leech).real() > 0.5)
+                obj_enemy_leech_projectile_Step_0(Instance_FindById(leech), Instance_FindById(leech));
+        if (step != 1) continue;
+        for (size_t i = 0; i < leeches.size(); ++i) {
+            const double direction = GetVariable(leeches[i], var::direction).real() * M_PI / 180;
+            EXPECT_NEAR(GetVariable(leeches[i], var::x).real() - startX[i], 5 * std::cos(direction), 1e-4);
+            EXPECT_NEAR(GetVariable(leeches[i], var::y).real() - startY[i], -5 * std::sin(direction), 1e-4);
+        }
+    }
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 0) << "each landed, splashed and went";
 }
 
 TEST_F(GraveslaveAttackTest, AThrowToTheRightAimsAQuarterFurtherFromUp) {

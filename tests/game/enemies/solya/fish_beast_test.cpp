@@ -13,12 +13,6 @@ class FishBeastTest : public SolyaTest {
         SolyaTest::SetUp();
         MakeSolya(obj::obj_enemy_fishbeast, obj_enemy_fishbeast_Step_0);
     }
-    /// Lets the beast decide on this step from `act`.
-    void DecideNow(int32_t act) {
-        Show(act, 0);
-        Set(var::idle_timer, 0.25);
-        StepEnemy();
-    }
 };
 
 TEST_F(FishBeastTest, ItBlowsInReachChasesNearAndForgetsAPlayerBeyondNinety) {

@@ -23,6 +23,20 @@ TEST_F(LoaderRunTest, FishingVillageHoldsItsSolyaEnemiesWithTheLevelsTuning) {
     EXPECT_NEAR(GetVariable(obj::obj_enemy_fishbeast, var::attack_distance).real(), 99, 1e-9);
 }
 
+TEST_F(LoaderRunTest, FishingVillagesLeechesWaitInTheShallowsWithTheLevelsTuning) {
+    LoadLevel("FishingVillage", true);
+    CallBuiltin("instance_activate_object", obj::obj_enemy_leech);
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_leech), 2);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_leech, var::attack_distance).real(), 264, 1e-9);
+}
+
+TEST_F(LoaderRunTest, LornArenasFishShamanStandsEastOfTheApproachWithTheLevelsTuning) {
+    LoadLevel("LornArena", true);
+    CallBuiltin("instance_activate_object", obj::obj_enemy_fishshaman);
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_fishshaman), 1);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_fishshaman, var::attack_distance).real(), 1152, 1e-9);
+}
+
 TEST_F(LoaderRunTest, AFishPersonSwingsAtThePlayerBesideIt) {
     PrepareToPlay();
     LoadLevel("FishingVillage", true);

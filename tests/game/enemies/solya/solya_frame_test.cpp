@@ -3,7 +3,7 @@
 
 #include "tests/game/enemies/solya/solya_test.h"
 
-// What the three Solya enemies share: their created values, the order of death and hurt, the
+// What the Solya enemies share: their created values, the order of death and hurt, the
 // view, the notice by a hit, and the end of a risen ghost.
 namespace vornak::game::testing {
 namespace {
@@ -18,7 +18,9 @@ struct SolyaObject {
 const SolyaObject kSquidGuard{"squid guard", obj::obj_enemy_squidguard, obj_enemy_squidguard_Step_0, 3};
 const SolyaObject kFishPeople{"fish people", obj::obj_enemy_fishpeople, obj_enemy_fishpeople_Step_0, 3};
 const SolyaObject kFishBeast{"fish beast", obj::obj_enemy_fishbeast, obj_enemy_fishbeast_Step_0, 3};
-const SolyaObject kAll[] = {kSquidGuard, kFishPeople, kFishBeast};
+const SolyaObject kLeech{"leech", obj::obj_enemy_leech, obj_enemy_leech_Step_0, 3};
+const SolyaObject kFishShaman{"fish shaman", obj::obj_enemy_fishshaman, obj_enemy_fishshaman_Step_0, 3};
+const SolyaObject kAll[] = {kSquidGuard, kFishPeople, kFishBeast, kLeech, kFishShaman};
 
 /// One created value: a variable (an element of it when `index` is not -1) and its value.
 struct Created {
@@ -129,6 +131,51 @@ TEST_F(SolyaFrameTest, TheCreateEventsGiveTheFamilysValues) {
                                 {var::attack_image, kScalar, 6}},
                                Array(var::sprite, {1331, 1332, 1328, 1329})),
                           Array(var::anim_speed, {0.2, 0.2, 0.4, 0.4}))},
+        {kLeech, Join(Join({{var::hp, kScalar, 40},
+                            {var::full_hp, kScalar, 40},
+                            {var::original_hp, kScalar, 40},
+                            {var::health_width, kScalar, 24 + 104 * 0.08},
+                            {var::update_distance, kScalar, 20},
+                            {var::original_update_distance, kScalar, 20},
+                            {var::idle_timer, kScalar, 20},
+                            {var::attack_distance, kScalar, 240},
+                            {var::go_home_distance, kScalar, 120},
+                            {var::view_size, kScalar, 70},
+                            {var::give_xp, kScalar, 50},
+                            {var::uses_deactivation, kScalar, 1},
+                            {var::step_sound, kScalar, 1},
+                            {var::spit_timer, kScalar, 5},
+                            {var::move_speed, kScalar, 1.8},
+                            {var::attack_width, kScalar, 60},
+                            {var::attack_height, kScalar, 10},
+                            {var::attack_width_hitbox, kScalar, 70},
+                            {var::attack_height_hitbox, kScalar, 32},
+                            {var::attack_width_goal, kScalar, 48},
+                            {var::attack_height_goal, kScalar, 5},
+                            {var::attack_damage, kScalar, 20},
+                            {var::attack_image, kScalar, 7}},
+                           Array(var::sprite, {1338, 1340, 1335, 1336, 1339})),
+                      Array(var::anim_speed, {0.2, 0.4, 0.4, 0.4, 0.4}))},
+        {kFishShaman, Join(Join({{var::hp, kScalar, 60},
+                                 {var::full_hp, kScalar, 60},
+                                 {var::original_hp, kScalar, 60},
+                                 {var::health_width, kScalar, 24 + 104 * 0.12},
+                                 {var::update_distance, kScalar, 40},
+                                 {var::original_update_distance, kScalar, 40},
+                                 {var::idle_timer, kScalar, 40},
+                                 {var::attack_distance, kScalar, 960},
+                                 {var::go_home_distance, kScalar, 16},
+                                 {var::view_size, kScalar, 45},
+                                 {var::give_xp, kScalar, 100},
+                                 {var::uses_deactivation, kScalar, 1},
+                                 {var::wandering_allowed, kScalar, 0},
+                                 {var::summon_sound, kScalar, 1},
+                                 {var::attack_timer, kScalar, 30},
+                                 {var::move_speed, kScalar, 0.75},
+                                 {var::attack_width, kScalar, 960},
+                                 {var::attack_height, kScalar, 480}},
+                                Array(var::sprite, {1358, 1359, 1360, 1357, 1357})),
+                           Array(var::anim_speed, {0.2, 0.3, 0.4, 0.3, 0.3}))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.name);
@@ -193,7 +240,8 @@ TEST_F(SolyaFrameTest, ARisenGhostHitToNothingEndsWithoutCorpse) {
         SolyaObject kind;
         int32_t act;
         double shadow;
-    } cases[] = {{kSquidGuard, 0, 1}, {kSquidGuard, 6, 0}, {kFishPeople, 0, 1}, {kFishPeople, 4, 0}};
+    } cases[] = {{kSquidGuard, 0, 1}, {kSquidGuard, 6, 0}, {kFishPeople, 0, 1},
+                 {kFishPeople, 4, 0}, {kFishShaman, 0, 1}, {kFishShaman, 4, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.kind.name << " in state " << c.act);
         MakeOf(c.kind);
@@ -220,9 +268,9 @@ TEST_F(SolyaFrameTest, ThePackedSpritesReachTheFramesTheEnemiesAct) {
     const struct {
         double sprite;
         double frame;
-    } frames[] = {{1327, 1},  {1321, 9},  {1323, 1}, {1293, 9}, {1328, 6}, {1332, 2}, {1329, 4},
-                  {1230, 3},  {1231, 10}, {1294, 1}, {1297, 1}, {1322, 1}, {1228, 4}, {1226, 4},
-                  {1233, 11}, {1234, 5},  {1236, 5}, {1355, 7}, {1356, 2}};
+    } frames[] = {{1327, 1},  {1321, 9}, {1323, 1}, {1293, 9}, {1328, 6}, {1332, 2}, {1329, 4},  {1230, 3},
+                  {1231, 10}, {1294, 1}, {1297, 1}, {1322, 1}, {1228, 4}, {1226, 4}, {1233, 11}, {1234, 5},
+                  {1236, 5},  {1355, 7}, {1356, 2}, {1335, 7}, {1339, 7}, {1360, 18}};
     for (const auto& f : frames) {
         SCOPED_TRACE(::testing::Message() << "sprite " << f.sprite);
         EXPECT_GT(CallBuiltin("sprite_get_number", f.sprite).real(), f.frame + 1)

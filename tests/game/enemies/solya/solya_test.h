@@ -28,6 +28,12 @@ class SolyaTest : public EnemyObjectTest {
         if (m_enemy != nullptr) CallBuiltin("instance_destroy", m_id);
         MakeSolya(object, step);
     }
+    /// Lets the enemy decide on this step from `act`: its idle or walk timer runs out now.
+    void DecideNow(int32_t act) {
+        Show(act, 0);
+        Set(var::idle_timer, 0.25);
+        StepEnemy();
+    }
     /// The calls of the built-ins `names` during `count` steps, in order. Each step opens a new
     /// once-per-step window of the sound pool, as the audio handler's begin step does in the game.
     std::vector<RecordedCall> CallsOfSteps(std::initializer_list<const char*> names, int count = 1) {

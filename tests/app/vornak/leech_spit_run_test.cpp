@@ -1,0 +1,39 @@
+#include <filesystem>
+#include <string>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself, entering FishingVillage from the main menu with a profile that
+/// stands in the shallows 150 pixels right of the first leech.
+class LeechSpitRunTest : public VornakRunTest {};
+
+TEST_F(LeechSpitRunTest, ALeechSpitsAGlobThatRisesAndBursts) {
+    WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage",)"
+                                   R"("level|spawn_x":2350.0,"level|spawn_y":2300.0})");
+    const std::filesystem::path game(VORNAK_GAME_DATA);
+    const RunResult run = RunVornak("-game data.win --frames 800 --input-script '" VORNAK_LEECH_SCRIPT
+                                    "' --watch obj_enemy_leech.current_act"
+                                    " --watch obj_enemy_leech_projectile.z",
+                                    game.parent_path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_leech.current_act = 4\n"), std::string::npos) << "the spit\n"
+                                                                                             << run.output;
+    // A watched height above 16 (a glob rising), and after it "noone" (burst and gone).
+    const std::string watch = "watch obj_enemy_leech_projectile.z = ";
+    size_t rising = std::string::npos;
+    for (size_t at = run.output.find(watch); at != std::string::npos && rising == std::string::npos;
+         at = run.output.find(watch, at + 1))
+        if (run.output.compare(at + watch.size(), 5, "noone") != 0 &&
+            std::stod(run.output.substr(at + watch.size())) > 16)
+            rising = at;
+    ASSERT_NE(rising, std::string::npos) << "a glob rising\n" << run.output;
+    EXPECT_NE(run.output.find(watch + "noone\n", rising), std::string::npos) << "the glob burst\n"
+                                                                             << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing
