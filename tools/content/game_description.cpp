@@ -252,8 +252,10 @@ class Stage {
                     .Set("name", s.name)
                     .Set("frames", std::move(frames))
                     .Set("origin", std::move(Json::Array().Add(s.originX).Add(s.originY)))
-                    // Collisions keep the manifest's whole box, whatever the art leaves clear.
-                    .Set("bbox", std::move(Json::Array().Add(0).Add(0).Add(s.width - 1).Add(s.height - 1)))));
+                    // Collisions keep the manifest's whole box, whatever the art leaves clear;
+                    // a precise sprite collides by its drawn pixels within that box.
+                    .Set("bbox", std::move(Json::Array().Add(0).Add(0).Add(s.width - 1).Add(s.height - 1)))
+                    .Set("precise", s.precise)));
         }
         for (const LevelSprite& s : LevelContent_StageImages(m_m, m_dir))
             list.Add(std::move(Json::Object()

@@ -98,6 +98,12 @@ bool GroveFrame_WallBetween(GameCode& code, const Value& px, const Value& py) {
            Value(0);
 }
 
+Value GroveFrame_Blow(GameCode& code, const GroveBlow& blow, const Value& base) {
+    const Value direction = base - code.CallUncounted(builtin::angle_difference, base, 90) * blow.rise;
+    return code.Script(scr_enemy_attack, blow.damage, blow.blockable, direction, blow.distance, blow.width,
+                       blow.height);
+}
+
 void GroveFrame_FaceTheWayMoved(GameCode& code) {
     const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
     if (side != 0) code.Self(var::image_xscale) = side;

@@ -25,6 +25,18 @@ struct GroveKind {
     void (*decide)(GameCode& code, const Value& px, const Value& py);
 };
 
+/// One blow of a combo: its frame, damage, whether a block stops it, how far it turns from the
+/// attack's base direction towards straight up (a share of the turn), and its box centred
+/// `distance` away.
+struct GroveBlow {
+    double frame;
+    double damage;
+    double blockable;
+    double rise;
+    double distance;
+    double width, height;
+};
+
 /// The set-up up to the copies of health and sight period and the idle state: the parent's
 /// set-up, health and ranges, path following for the types that path-find, deactivation and the
 /// kill's experience.
@@ -49,6 +61,10 @@ bool GroveFrame_Show(GameCode& code, EnemyStepLocals& locals);
 void GroveFrame_HeadBeside(GameCode& code, const Value& px, const Value& py);
 /// Whether a wall stands on the straight line to the player at (px, py).
 bool GroveFrame_WallBetween(GameCode& code, const Value& px, const Value& py);
+
+/// The blow from the attack's base direction (180 facing left, 0 facing right, or a state's own);
+/// scr_enemy_attack's result (-1 parried, 1 landed).
+Value GroveFrame_Blow(GameCode& code, const GroveBlow& blow, const Value& base);
 
 /// Faces the way it moved this step; no move across keeps the facing.
 void GroveFrame_FaceTheWayMoved(GameCode& code);
