@@ -43,7 +43,7 @@ TEST_F(GameContent, PackedFileReadsBackAsTheManifest) {
 }
 
 TEST_F(GameContent, ObjectsWithoutAStatedIndexFollowTheLastStatedOneAlphabetically) {
-    const std::vector<int32_t> freeSlots = {2,  26,  27,  28,  43,  44,  71,  73, 76,
+    const std::vector<int32_t> freeSlots = {26, 27,  28,  43,  44,  71,  73,  76,
                                             95, 102, 122, 130, 132, 133, 142, 231};
     std::vector<int32_t> empty;
     for (int32_t i = 0; i < static_cast<int32_t>(s_data->objects.size()); ++i)
