@@ -36,7 +36,7 @@ class RegistryWorld final : public game::testing::GameTest {
         game::testing::SetGlobal(var::delta, 0.5);
         for (int i = 0; i < kRegistered; ++i) {
             const float x = static_cast<float>((i * 211) % 6000), y = static_cast<float>((i * 97) % 2000);
-            CInstance* enemy = Instance_CreateDepth(game::obj::obj_enemy_maggot, x, y, 0);
+            CInstance* enemy = Instance_CreateDepth(game::obj::obj_enemy_fixture, x, y, 0);
             game::testing::SetVariable(enemy->id, var::hp, 10);
             enemies.push_back(enemy);
         }

@@ -22,7 +22,7 @@ class PlayerWorld final : public game::testing::PlayerObjectTest {
         player = Instance_Find(nullptr, nullptr, game::obj::obj_player, 0);
         for (int i = 0; i < kEnemies; ++i) {
             const double angle = i * 2 * M_PI / kEnemies;
-            CInstance* enemy = Instance_CreateDepth(game::obj::obj_enemy_maggot,
+            CInstance* enemy = Instance_CreateDepth(game::obj::obj_enemy_fixture,
                                                     static_cast<float>(320 + 150 * std::cos(angle)),
                                                     static_cast<float>(240 - 150 * std::sin(angle)), 0);
             game::testing::SetVariable(enemy->id, game::var::collide_with_player, 1);

@@ -256,7 +256,9 @@ class Stage {
                                                               .Add(s.maskLeft)
                                                               .Add(s.maskTop)
                                                               .Add(s.maskRight)
-                                                              .Add(s.maskBottom)))));
+                                                              .Add(s.maskBottom)))
+                                   // A precise sprite collides by its drawn pixels within that box.
+                                   .Set("precise", s.precise)));
         }
         for (const LevelSprite& s : LevelContent_StageImages(m_m, m_dir))
             list.Add(std::move(Json::Object()

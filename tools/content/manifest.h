@@ -62,7 +62,8 @@ struct Sprite {
     std::string name;
     int32_t frames = 1, width = 64, height = 64;
     int32_t originX = 32, originY = 32;
-    bool empty = false; ///< a slot no one names: no sprite there
+    bool empty = false;   ///< a slot no one names: no sprite there
+    bool precise = false; ///< collides by the drawn pixels of each frame, not by its box
     SpriteRole role = SpriteRole::Unset;
     SpriteFamily family = SpriteFamily::Player;
     SpritePose pose = SpritePose::Auto;

@@ -214,7 +214,7 @@ void ReadSprites(const Node& top, Manifest& m) {
     UniqueEntries unique("sprite");
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
-        n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "role", "family", "pose",
+        n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role", "family", "pose",
                     "glyph"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
@@ -244,6 +244,7 @@ void ReadSprites(const Node& top, Manifest& m) {
                 s.maskLeft > s.maskRight || s.maskTop > s.maskBottom)
                 v->Fail("the mask lies within the sprite's box");
         }
+        s.precise = OptionalBool(n, "precise", false);
         s.role = OptionalChoice(n, "role", SpriteRole::Unset, kSpriteRoles);
         s.family = OptionalChoice(n, "family", SpriteFamily::Player, kSpriteFamilies);
         s.pose = OptionalChoice(n, "pose", SpritePose::Auto, kSpritePoses);

@@ -139,10 +139,13 @@ bool SpriteTableServices::SpriteMask_Line(const MaskPose& self, std::int32_t x1,
     return false;
 }
 
+// A sprite without pixel masks collides by its whole box, so a precise sprite still meets one.
 bool SpriteTableServices::SpriteMask_Sprite(const MaskPose& self, const MaskPose& other) {
-    const PoseMask theirs(other);
-    if (!theirs.Valid()) return false;
-    return AnySolid(PoseMask(self), other.box, [&](int32_t x, int32_t y) { return theirs.Solid(x, y); });
+    const PoseMask mine(self), theirs(other);
+    const auto anywhere = [](int32_t, int32_t) { return true; };
+    if (!mine.Valid()) return AnySolid(theirs, self.box, anywhere);
+    if (!theirs.Valid()) return AnySolid(mine, other.box, anywhere);
+    return AnySolid(mine, other.box, [&](int32_t x, int32_t y) { return theirs.Solid(x, y); });
 }
 
 void Sprites_InstallServices() {

@@ -25,7 +25,9 @@ void Hit(GameCode& code, const GroveKind& kind) {
         code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2,
                     code.Self(var::damage_direction_received), 4, 20, 1);
     if (kind.hitBeforeSound != nullptr) kind.hitBeforeSound(code);
-    SolyaFrame_HurtSound(code);
+    code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269), code.Self(var::x),
+                code.Self(var::y), code.Call(builtin::random_range, kind.hurtPitchLow, kind.hurtPitchHigh),
+                0.9);
     if (kind.hitAfterSound != nullptr) kind.hitAfterSound(code);
     if (!kind.bloodFirst) SolyaFrame_Bleed(code);
     SolyaFrame_NoticeByHit(code);
@@ -46,7 +48,7 @@ void GroveFrame_Step(GameCode& code, const GroveKind& kind) {
     }
     // The death check comes before the hit, so a killing hit is acted on in the next step.
     code.Line(3);
-    EnemyTemplate_DeathCheck(code, kind.dyingAct, kind.ghostAct);
+    if (kind.dyingAct != kNoAct) EnemyTemplate_DeathCheck(code, kind.dyingAct, kind.ghostAct);
     if (code.Self(var::damaged)) Hit(code, kind);
     code.Line(5);
     EnemyStepLocals locals;
@@ -55,7 +57,7 @@ void GroveFrame_Step(GameCode& code, const GroveKind& kind) {
     code.Line(7);
     code.Self(var::image_index) += locals.frameSpeed * code.Global(var::delta);
     code.Line(8);
-    if (!locals.animationEnded) return;
+    if (!locals.animationEnded || kind.decide == nullptr) return;
     Value px, py;
     if (SolyaFrame_StrollOrFindPlayer(code, px, py)) kind.decide(code, px, py);
 }
@@ -96,6 +98,12 @@ void GroveFrame_HeadBeside(GameCode& code, const Value& px, const Value& py) {
 bool GroveFrame_WallBetween(GameCode& code, const Value& px, const Value& py) {
     return code.Script(scr_collision_line_grid, code.Self(var::x), code.Self(var::y), px, py).at(0) ==
            Value(0);
+}
+
+Value GroveFrame_Blow(GameCode& code, const GroveBlow& blow, const Value& base) {
+    const Value direction = base - code.CallUncounted(builtin::angle_difference, base, 90) * blow.rise;
+    return code.Script(scr_enemy_attack, blow.damage, blow.blockable, direction, blow.distance, blow.width,
+                       blow.height);
 }
 
 void GroveFrame_FaceTheWayMoved(GameCode& code) {

@@ -24,22 +24,11 @@ constexpr std::array<double, 7> kMaskedSprites{spr::spr_1343, spr::spr_1345, spr
                                                spr::spr_1342, spr::spr_1342, spr::spr_1346};
 constexpr std::array<double, 7> kMaskedSpeeds{0.25, 0.38, 0.4, 0.4, 0.3, 0.3, 0.2};
 
-/// One claw blow: its frame, damage, whether a block stops it, how far it turns from the
-/// horizontal towards upwards (a share of 90 degrees), and its box centred `distance` away.
-struct MaskedBlow {
-    double frame;
-    double damage;
-    double blockable;
-    double rise;
-    double distance;
-    double width, height;
-};
-
-constexpr std::array<MaskedBlow, 5> kMaskedBlows{{{7, 30, 1, 0.25, 80, 48, 64},
-                                                  {8, 30, 1, 0.1, 70, 32, 32},
-                                                  {24, 20, 0, 0.75, 110, 48, 52},
-                                                  {25, 20, 0, 0.25, 110, 64, 110},
-                                                  {26, 20, 0, 0, 96, 120, 24}}};
+constexpr std::array<GroveBlow, 5> kMaskedBlows{{{7, 30, 1, 0.25, 80, 48, 64},
+                                                 {8, 30, 1, 0.1, 70, 32, 32},
+                                                 {24, 20, 0, 0.75, 110, 48, 52},
+                                                 {25, 20, 0, 0.25, 110, 64, 110},
+                                                 {26, 20, 0, 0, 96, 120, 24}}};
 constexpr double kFirstSoundFrame = 3;
 constexpr double kSecondHalfFrame = 7;
 constexpr double kWindowFrame = 14;
@@ -90,17 +79,14 @@ void MaskedApproach(GameCode& code, EnemyStepLocals& locals) {
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
-void ClawBlow(GameCode& code, const MaskedBlow& blow) {
+void ClawBlow(GameCode& code, const GroveBlow& blow) {
     const Value base = code.Self(var::image_xscale) == 1 ? 180 : 0;
-    const Value direction = base - code.CallUncounted(builtin::angle_difference, base, 90) * blow.rise;
-    if (code.Script(scr_enemy_attack, blow.damage, blow.blockable, direction, blow.distance, blow.width,
-                    blow.height))
-        code.Self(var::attack) = 0;
+    if (GroveFrame_Blow(code, blow, base)) code.Self(var::attack) = 0;
 }
 
 // A landed blow cancels the blows after it until the second half re-arms them.
 void ClawFrame(GameCode& code, const Value& frame) {
-    for (const MaskedBlow& blow : kMaskedBlows)
+    for (const GroveBlow& blow : kMaskedBlows)
         if (frame == blow.frame && code.Self(var::attack)) ClawBlow(code, blow);
     if (frame == kSecondHalfFrame) code.Self(var::attack_sound) = 1;
     if (frame == kRearmFrame) code.Self(var::attack) = 1;

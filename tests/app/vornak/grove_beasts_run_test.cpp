@@ -36,5 +36,18 @@ TEST_F(GroveBeastsRunTest, TheBroccoliOnThePlayerTouchesItAndRunsOff) {
     EXPECT_TRUE(Shows(run, "obj_enemy_broccoli.move_speed = 2")) << run.output;
 }
 
+// The profile stands in Dazaziv 50 pixels right of the first undead madman, who raises a ring
+// of tentacles around the player.
+TEST_F(GroveBeastsRunTest, TheUndeadMadmanBesideThePlayerRaisesItsRing) {
+    const RunResult run = PlayBeside("Dazaziv", 1450, 4000, VORNAK_MADMAN_SCRIPT,
+                                     "--watch obj_enemy_undead_madmen.give_xp "
+                                     "--watch obj_enemy_undead_madmen.current_act "
+                                     "--watch obj_enemy_undead_madmen_tentacle.attack");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Shows(run, "obj_enemy_undead_madmen.give_xp = 325")) << "the level's tuning\n" << run.output;
+    EXPECT_TRUE(Shows(run, "obj_enemy_undead_madmen.current_act = 4")) << "the summoning\n" << run.output;
+    EXPECT_TRUE(Shows(run, "obj_enemy_undead_madmen_tentacle.attack = 1")) << "a tentacle\n" << run.output;
+}
+
 } // namespace
 } // namespace vornak::game::testing

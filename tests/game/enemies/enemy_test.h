@@ -11,8 +11,9 @@
 /// plain player instance carrying the variables the enemy scripts read.
 namespace vornak::game::testing {
 
-/// The fixture type: a child of the enemy parent whose own events are not written yet.
-constexpr int32_t kFixtureEnemy = obj::obj_enemy_maggot;
+/// The fixture type: a game-data object only the tests use, a child of the enemy parent without
+/// events of its own, so the framework's tests hold whichever enemies are built.
+constexpr int32_t kFixtureEnemy = obj::obj_enemy_fixture;
 
 class EnemyTest : public MovementTest {
   protected:

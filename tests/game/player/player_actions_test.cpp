@@ -116,7 +116,7 @@ TEST_F(PlayerActionsTest, MovingMakesANoiseBySpeedSneakingCardAndGround) {
                           Case{false, false, 4, 0.54}}) {
         Script(scr_data_write, "blessing", "shadowslot", c.shadowCard ? 0 : -1, 2);
         CallBuiltin("ds_grid_clear", GetGlobal(var::material_grid), c.material);
-        CInstance* listener = Instance_CreateDepth(obj::obj_enemy_maggot, 100, 100, 0);
+        CInstance* listener = Instance_CreateDepth(obj::obj_enemy_fixture, 100, 100, 0);
         const std::pair<int32_t, double> hearing[] = {{var::attack_distance, 1e6},
                                                       {var::use_paths, 0},
                                                       {var::seen_player, 0},

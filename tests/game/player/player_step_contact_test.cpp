@@ -21,7 +21,7 @@ class PlayerContactTest : public PlayerObjectTest {
     static int32_t EnemyAt(double x, bool collides, bool solid = false) {
         CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 7, kBoxOrigin - 7, kBoxOrigin + 7,
                     kBoxOrigin + 7);
-        const int32_t enemy = Instance_CreateDepth(obj::obj_enemy_maggot, static_cast<float>(x), 240, 0)->id;
+        const int32_t enemy = Instance_CreateDepth(obj::obj_enemy_fixture, static_cast<float>(x), 240, 0)->id;
         SetVariable(enemy, var::mask_index, kBoxSprite);
         SetVariable(enemy, var::collide_with_player, collides ? 1 : 0);
         SetVariable(enemy, var::solid, Value::Bool(solid));

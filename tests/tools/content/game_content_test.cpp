@@ -43,13 +43,13 @@ TEST_F(GameContent, PackedFileReadsBackAsTheManifest) {
 }
 
 TEST_F(GameContent, ObjectsWithoutAStatedIndexFollowTheLastStatedOneAlphabetically) {
-    const std::vector<int32_t> freeSlots = {2,  26,  27,  28,  43,  44,  71,  73, 76,
+    const std::vector<int32_t> freeSlots = {26, 27,  28,  43,  44,  71,  73,  76,
                                             95, 102, 122, 130, 132, 133, 142, 231};
     std::vector<int32_t> empty;
     for (int32_t i = 0; i < static_cast<int32_t>(s_data->objects.size()); ++i)
         if (!s_data->objects[static_cast<size_t>(i)]) empty.push_back(i);
     EXPECT_EQ(empty, freeSlots);
-    EXPECT_EQ(s_manifest->objects.size(), 294u);
+    EXPECT_EQ(s_manifest->objects.size(), 295u);
     std::vector<std::string> late;
     for (const Object& o : s_manifest->objects)
         if (o.index > 258) late.push_back(o.name);

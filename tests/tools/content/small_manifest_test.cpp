@@ -44,6 +44,16 @@ TEST(SmallManifest, PackedFileReadsBackAsTheManifest) {
     EXPECT_EQ(figure.pose, SpritePose::Attack);
     EXPECT_EQ(packed.manifest.sprites[3].role, SpriteRole::Unset);
     EXPECT_EQ(PackedFrame(data, 1, 1).pixels, PlaceholderFrame(figure, 1, false).pixels);
+    // The precise figure collides by the drawn pixels of each frame; the other sprite by its box.
+    EXPECT_TRUE(figure.precise);
+    const auto& precise = *data.resources.sprites[1];
+    EXPECT_EQ(precise.collisionKind, 1);
+    ASSERT_TRUE(precise.OneMaskPerFrame());
+    const RgbaImage drawn = PlaceholderFrame(figure, 1, false);
+    for (size_t p = 0; p < precise.masks[1].size(); ++p)
+        ASSERT_EQ(precise.masks[1][p], drawn.pixels[p * 4 + 3] != 0 ? 1 : 0) << "pixel " << p;
+    EXPECT_EQ(data.resources.sprites[3]->collisionKind, 0);
+    EXPECT_FALSE(data.resources.sprites[3]->OneMaskPerFrame());
     EXPECT_EQ(packed.manifest.sounds[4].role, SoundRole::Step);
     EXPECT_EQ(packed.manifest.sounds[2].role, SoundRole::Ui);
     EXPECT_EQ(packed.manifest.sounds[3].role, SoundRole::Unset);

@@ -216,5 +216,25 @@ TEST_F(SpriteTableTest, PixelTestsFollowPositionOriginScaleAndRotation) {
     EXPECT_FALSE(Sprites().SpriteMask_Point(pose, 13, 20)) << "outside the instance's box";
 }
 
+TEST_F(SpriteTableTest, APreciseSpriteMeetsASpriteWithoutMasksByThatSpritesBox) {
+    Sprites_InstallServices();
+    const int32_t precise = AddPrecise(Bitmap({"...#", "...#"}), 0, 0);
+    auto box = std::make_unique<CSprite>();
+    box->SetFromStrip(Bitmap({"##", "##"}), 1, false, false, false, false, 0, 0);
+    ASSERT_TRUE(box->masks.empty());
+    const int32_t plain = Sprite_Add(std::move(box));
+    const MaskPose pose{precise, 0, {10, 20, 13, 21}, 10, 20, 1, 1, 0};
+    const struct {
+        int32_t left;
+        bool meets;
+    } cases[] = {{11, false}, {12, true}, {14, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        const MaskPose other{plain, 0, {c.left, 20, c.left + 1, 21}, c.left, 20, 1, 1, 0};
+        EXPECT_EQ(Sprites().SpriteMask_Sprite(pose, other), c.meets);
+        EXPECT_EQ(Sprites().SpriteMask_Sprite(other, pose), c.meets) << "either way round";
+    }
+}
+
 } // namespace
 } // namespace vornak::test

@@ -90,7 +90,7 @@ TEST_F(EnemyKillRewardsTest, AnEnemyRemovedAliveOnlyGivesBackWhatItHeld) {
     const double before = Xp();
     Kill();
     EXPECT_DOUBLE_EQ(Xp(), before);
-    EXPECT_DOUBLE_EQ(Bestiary("obj_enemy_maggot"), 0);
+    EXPECT_DOUBLE_EQ(Bestiary("obj_enemy_fixture"), 0);
     EXPECT_DOUBLE_EQ(GetVariable(obj::obj_player, var::health_taken).real(), 50);
     EXPECT_DOUBLE_EQ(ListSize(var::enemy_list_active), 0);
     EXPECT_DOUBLE_EQ(ListIndex(var::enemy_list_dead, IdOf(m_enemy)), 0);
@@ -102,7 +102,7 @@ TEST_F(EnemyKillRewardsTest, AnEnemyWorthNoExperienceUnlocksItsPageButDrainsNoth
     const double before = Xp();
     Kill();
     EXPECT_DOUBLE_EQ(Xp(), before);
-    EXPECT_DOUBLE_EQ(Bestiary("obj_enemy_maggot"), 2);
+    EXPECT_DOUBLE_EQ(Bestiary("obj_enemy_fixture"), 2);
     EXPECT_DOUBLE_EQ(GetVariable(obj::obj_player, var::health_taken).real(), 50);
     EXPECT_DOUBLE_EQ(GetVariable(obj::obj_player, var::player_sanity).real(), 50);
 }

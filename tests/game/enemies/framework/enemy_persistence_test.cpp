@@ -8,7 +8,7 @@ namespace {
 class EnemyPersistenceTest : public EnemyTest {
   protected:
     static void Store(const char* suffix, const Value& value) {
-        Script(scr_data_write, "enemy", std::string("obj_enemy_maggot") + suffix, value, 2);
+        Script(scr_data_write, "enemy", std::string("obj_enemy_fixture") + suffix, value, 2);
     }
     static CInstance* Loaded(double x, double y) {
         CInstance* boss = EnemyAt(x, y);
@@ -23,7 +23,7 @@ TEST_F(EnemyPersistenceTest, ADefeatedBossComesBackAsItsMirroredCorpseWhereItFel
     CInstance* beaten = EnemyAt(300, 400);
     SetVariable(IdOf(beaten), var::image_xscale, -1);
     RunAs(beaten, scr_enemy_save_state);
-    EXPECT_DOUBLE_EQ(Script(scr_data_read, "enemy", "obj_enemy_maggotx", -1, 2).real(), 300);
+    EXPECT_DOUBLE_EQ(Script(scr_data_read, "enemy", "obj_enemy_fixturex", -1, 2).real(), 300);
     CInstance* boss = Loaded(10, 20);
     CInstance* twin = Loaded(50, 60);
     for (CInstance* restored : {boss, twin}) {

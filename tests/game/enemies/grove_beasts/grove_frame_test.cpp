@@ -22,7 +22,9 @@ const GroveObject kCannibal{"cannibal", obj::obj_enemy_cannibal, obj_enemy_canni
 const GroveObject kMaskedBeast{"masked beast", obj::obj_enemy_maskedbeast, obj_enemy_maskedbeast_Step_0, 4,
                                2};
 const GroveObject kBroccoli{"broccoli", obj::obj_enemy_broccoli, obj_enemy_broccoli_Step_0, 2, 1};
-const GroveObject kAll[] = {kHogBeast, kCannibal, kMaskedBeast, kBroccoli};
+const GroveObject kMadman{"undead madman", obj::obj_enemy_undead_madmen, obj_enemy_undead_madmen_Step_0, 3,
+                          2};
+const GroveObject kAll[] = {kHogBeast, kCannibal, kMaskedBeast, kBroccoli, kMadman};
 
 struct Created {
     int32_t slot;
@@ -141,6 +143,38 @@ TEST_F(GroveFrameTest, TheCreateEventsGiveEachBeastsValues) {
           {var::resistance, 5, 1},
           {var::sprite, 3, 1381},
           {var::anim_speed, 3, 0.3}}},
+        {kMadman,
+         {{var::hp, kScalar, 300},
+          {var::original_hp, kScalar, 300},
+          {var::update_distance, kScalar, 20},
+          {var::attack_distance, kScalar, 120},
+          {var::go_home_distance, kScalar, 100},
+          {var::view_size, kScalar, 90},
+          {var::idle_timer, kScalar, 20},
+          {var::give_xp, kScalar, 250},
+          {var::wandering_allowed, kScalar, 1},
+          {var::uses_deactivation, kScalar, 1},
+          {var::use_paths, kScalar, 1},
+          {var::attack_sound, kScalar, 1},
+          {var::move_speed, kScalar, 1.5},
+          {var::runaway_attack, kScalar, 0},
+          {var::heavy_attack, kScalar, 0},
+          {var::attack_width, kScalar, 70},
+          {var::attack_height, kScalar, 16},
+          {var::attack_width_goal, kScalar, 56},
+          {var::attack_height_goal, kScalar, 8},
+          {var::sprite, 0, 1350},
+          {var::sprite, 1, 1351},
+          {var::sprite, 2, 1347},
+          {var::sprite, 3, 1353},
+          {var::sprite, 4, 1349},
+          {var::sprite, 5, 1348},
+          {var::anim_speed, 0, 0.25},
+          {var::anim_speed, 1, 0.3},
+          {var::anim_speed, 2, 0.4},
+          {var::anim_speed, 3, 0.3},
+          {var::anim_speed, 4, 0.3},
+          {var::anim_speed, 5, 0.4}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.name);
@@ -188,7 +222,8 @@ TEST_F(GroveFrameTest, EachBeastReactsToAHitInItsOwnOrder) {
         {"cannibal stabbing: staggered", kCannibal, 2, {"268"}, 6},
         {"cannibal swinging its bag: goes on", kCannibal, 3, {"268"}, 3},
         {"masked beast bursting: flinches", kMaskedBeast, 3, {"268"}, 6},
-        {"masked beast clawing: goes on", kMaskedBeast, 2, {"268"}, 2}};
+        {"masked beast clawing: goes on", kMaskedBeast, 2, {"268"}, 2},
+        {"madman summoning: goes on", kMadman, 4, {"268"}, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MakeOf(c.kind);
@@ -235,13 +270,14 @@ TEST_F(GroveFrameTest, HitPointsWithinTheToleranceOfZeroCountAsDead) {
     }
 }
 
-TEST_F(GroveFrameTest, AGhostEndsInTheGhostStateOrAsAShadowButAHogBeastOnlyAsAShadow) {
+TEST_F(GroveFrameTest, AGhostEndsInTheGhostStateOrAsAShadowButAHogBeastOrMadmanOnlyAsAShadow) {
     const struct {
         GroveObject kind;
         int32_t act;
         double shadow;
         int32_t left;
-    } cases[] = {{kCannibal, 5, 0, 0}, {kCannibal, 0, 1, 0}, {kHogBeast, 5, 0, 1}, {kHogBeast, 0, 1, 0}};
+    } cases[] = {{kCannibal, 5, 0, 0}, {kCannibal, 0, 1, 0}, {kHogBeast, 5, 0, 1},
+                 {kHogBeast, 0, 1, 0}, {kMadman, 5, 0, 1},   {kMadman, 0, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.kind.name << " in state " << c.act << " shadow " << c.shadow);
         MakeOf(c.kind);
@@ -288,12 +324,25 @@ TEST_F(GroveFrameTest, AShadowEnemyKeepsTheViewItHadWhenItRose) {
     }
 }
 
+// The madman steps its shadow whatever it is, so a shadow madman out of view is neither drawn nor
+// looks.
+TEST_F(GroveFrameTest, AShadowMadmanStillStepsItsShadow) {
+    MakeOf(kMadman);
+    Set(var::shadow_enemy, 1);
+    Set(var::shadow_inview, 1);
+    Set(var::idle_timer, 500);
+    Place(m_enemy, 5000, 5000);
+    StepEnemy();
+    EXPECT_EQ(Get(var::shadow_inview), 0);
+    EXPECT_EQ(Get(var::update_distance), 20);
+}
+
 TEST_F(GroveFrameTest, ThePackedSpritesReachTheFramesTheBeastsAct) {
     const struct {
         double sprite;
         double frame;
-    } frames[] = {{1318, 8}, {1316, 2},  {1311, 6}, {1308, 9}, {1305, 1},
-                  {1345, 6}, {1341, 26}, {1344, 7}, {1342, 2}};
+    } frames[] = {{1318, 8}, {1316, 2}, {1311, 6},  {1308, 9}, {1305, 1},  {1345, 6}, {1341, 26},
+                  {1344, 7}, {1342, 2}, {1347, 15}, {1349, 9}, {1348, 13}, {1352, 13}};
     for (const auto& f : frames) {
         SCOPED_TRACE(::testing::Message() << "sprite " << f.sprite);
         EXPECT_GT(CallBuiltin("sprite_get_number", f.sprite).real(), f.frame + 1)
@@ -302,9 +351,10 @@ TEST_F(GroveFrameTest, ThePackedSpritesReachTheFramesTheBeastsAct) {
     const struct {
         double sprite;
         double frames;
-    } counts[] = {{1314, 8},  {1319, 8}, {1318, 12}, {1315, 8},  {1316, 8},  {1317, 6},  {1320, 10},
-                  {1312, 10}, {1307, 8}, {1310, 8},  {1311, 10}, {1308, 12}, {1305, 10}, {1309, 6},
-                  {1343, 8},  {1345, 8}, {1341, 30}, {1344, 10}, {1342, 10}, {1346, 6}};
+    } counts[] = {{1314, 8},  {1319, 8},  {1318, 12}, {1315, 8},  {1316, 8},  {1317, 6},  {1320, 10},
+                  {1312, 10}, {1307, 8},  {1310, 8},  {1311, 10}, {1308, 12}, {1305, 10}, {1309, 6},
+                  {1343, 8},  {1345, 8},  {1341, 30}, {1344, 10}, {1342, 10}, {1346, 6},  {1350, 8},
+                  {1351, 8},  {1347, 18}, {1353, 10}, {1349, 12}, {1348, 16}, {1352, 18}};
     for (const auto& c : counts)
         EXPECT_EQ(CallBuiltin("sprite_get_number", c.sprite).real(), c.frames) << "sprite " << c.sprite;
 }

@@ -36,5 +36,13 @@ TEST_F(LoaderRunTest, TristanasGardenHoldsTwoBroccoliWithTheLevelsTuning) {
     EXPECT_NEAR(GetVariable(obj::obj_enemy_broccoli, var::attack_distance).real(), 312, 1e-9);
 }
 
+TEST_F(LoaderRunTest, DazazivHoldsTwoUndeadMadmenWithTheLevelsTuning) {
+    LoadLevel("Dazaziv", true);
+    CallBuiltin("instance_activate_object", obj::obj_enemy_undead_madmen);
+    ASSERT_EQ(InstanceCount(obj::obj_enemy_undead_madmen), 2);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_undead_madmen, var::give_xp).real(), 325, 1e-9);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_undead_madmen, var::attack_distance).real(), 144, 1e-9);
+}
+
 } // namespace
 } // namespace vornak::game::testing
