@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
 #include "game_content.h"
@@ -267,6 +268,16 @@ void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.On(corpse, var::shadow_array, kShadowOffXEntry) = offX;
     code.On(corpse, var::shadow_array, kShadowOffYEntry) = offY;
     code.Call(builtin::instance_destroy);
+}
+
+Value EnemyTemplate_DyingMayRise(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY,
+                                 int32_t risingAct) {
+    code.Line(13);
+    EnemyTemplate_Enter(code, locals, shadowX, shadowY);
+    if (!EnemyTemplate_AnimationEnded(code)) return kNoone;
+    const Value corpse = code.Script(scr_enemy_create_dead_body);
+    EnemyTemplate_RiseOrEnd(code, risingAct);
+    return corpse;
 }
 
 void EnemyTemplate_RiseOrEnd(GameCode& code, int32_t risingAct) {

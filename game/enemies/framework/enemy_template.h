@@ -91,6 +91,10 @@ void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals);
 void EnemyTemplate_ChaseWalk(GameCode& code, EnemyStepLocals& locals, double chaseBonus);
 void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals);
 void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals);
+/// A dying state that may end in a rise: at its last frame the corpse is left, then
+/// EnemyTemplate_RiseOrEnd. The corpse, or kNoone before the last frame.
+Value EnemyTemplate_DyingMayRise(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY,
+                                 int32_t risingAct);
 /// The end of a dying state once the corpse is left: by the ghost chance the enemy stays to rise
 /// in `risingAct` (out of reach of blows, a quarter above its starting health, 1 px higher so
 /// that it draws over its corpse, its shadow gone); otherwise it is destroyed.

@@ -1,4 +1,5 @@
 #include "game/enemies/framework/enemy_template.h"
+#include "game/enemies/gardens_guards/guard_projectiles.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
 #include "game_content.h"
@@ -21,17 +22,6 @@ constexpr double kGlobTurnShare = 0.15;
 constexpr double kGlobHalfSize = 4;
 constexpr double kGlobRise = 16;
 constexpr double kGlobPoolLife = 240;
-
-/// Whether the glob's 8 x 8 square about its ground point meets the player's hit box (edges count).
-bool TouchesPlayer(GameCode& code, const Value& px, const Value& py) {
-    const Value x = code.Self(var::x), y = code.Self(var::y);
-    const bool touches{code.Script(
-        scr_rectangle_in_rectangle, x - kGlobHalfSize, y - kGlobHalfSize, x + kGlobHalfSize,
-        y + kGlobHalfSize, px + code.On(obj::obj_player, var::hitbox, 0),
-        py + code.On(obj::obj_player, var::hitbox, 1), px + code.On(obj::obj_player, var::hitbox, 2),
-        py + code.On(obj::obj_player, var::hitbox, 3))};
-    return touches;
-}
 
 // The turn is a share of the angle per step whatever the frame time; the flight and the slowing
 // scale with it. With no player the glob flies straight and hits nothing; a ground point outside
@@ -56,7 +46,7 @@ void Fly(GameCode& code) {
     code.Self(var::y) += code.Call(builtin::lengthdir_y, step, dir);
     code.Line(5);
     // A dodged, blocked or parried hit bursts the glob all the same.
-    if (player && TouchesPlayer(code, px, py)) {
+    if (GuardProjectile_TouchesPlayer(code, kGlobHalfSize, kGlobHalfSize)) {
         code.Script(scr_player_hurt, code.Self(var::damage), 1, 1);
         code.Self(var::destroy) = 1;
     }

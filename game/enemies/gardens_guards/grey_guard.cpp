@@ -1,7 +1,9 @@
 #include <array>
 
-#include "game/enemies/framework/enemy_parent.h"
 #include "game/enemies/framework/enemy_template.h"
+#include "game/enemies/gardens_guards/guard_armour.h"
+#include "game/enemies/gardens_guards/guard_blow.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -33,21 +35,17 @@ constexpr std::array<EnemyFrameSound, 5> kGreyGuardSounds{{{snd::snd_334, spr::s
                                                            {snd::snd_333, spr::spr_1484, 0},
                                                            {snd::snd_332, spr::spr_1483, 0}}};
 
-/// One blow: its frame, its two directions (facing left, else), the hurt routine's values and its box.
+/// A blow and the frame it lands at.
 struct GreyBlow {
     double frame;
-    double dirFacingLeft;
-    double dirFacingRight;
-    double hurtValue;
-    double reach;
-    double width;
-    double height;
+    GuardBlow blow;
 };
 
-constexpr double kGreyBlowDamage = 10;
-constexpr GreyBlow kThrust{7, 163, 17, 0, 70, 100, 15};
-constexpr std::array<GreyBlow, 2> kStrike{{{10, 123, 57, 1, 55, 60, 91}, {11, 60, 120, 1, 52, 52, 91}}};
-constexpr std::array<GreyBlow, 2> kSlash{{{5, 148, 32, 1, 37, 93, 70}, {15, 145, 35, 1, 55, 62, 76}}};
+constexpr GreyBlow kThrust{7, {10, 0, 163, 17, 70, 100, 15}};
+constexpr std::array<GreyBlow, 2> kStrike{
+    {{10, {10, 1, 123, 57, 55, 60, 91}}, {11, {10, 1, 60, 120, 52, 52, 91}}}};
+constexpr std::array<GreyBlow, 2> kSlash{
+    {{5, {10, 1, 148, 32, 37, 93, 70}}, {15, {10, 1, 145, 35, 55, 62, 76}}}};
 
 constexpr double kShotFrame = 3;
 constexpr double kShotCooldown = 90;
@@ -71,13 +69,6 @@ struct GreyBand {
 constexpr std::array<GreyBand, 3> kGreyBands{
     {{kGreyStrike, 50, -80, 32}, {kGreySlash, 70, -70, 37}, {kGreyThrust, 100, -28, 19}}};
 
-Value Land(GameCode& code, const GreyBlow& blow) {
-    const bool left = code.Self(var::image_xscale) == kEnemyFacingLeft;
-    code.Self(var::attack_dir) = left ? blow.dirFacingLeft : blow.dirFacingRight;
-    return code.Script(scr_enemy_attack, kGreyBlowDamage, blow.hurtValue, code.Self(var::attack_dir),
-                       blow.reach, blow.width, blow.height);
-}
-
 void GreyWalk(GameCode& code, EnemyStepLocals& locals) {
     EnemyTemplate_ChaseWalk(code, locals, kGreyChaseBonus);
 }
@@ -87,7 +78,7 @@ void GreyThrust(GameCode& code, EnemyStepLocals& locals) {
     if (EnemyTemplate_Enter(code, locals, -9, -2)) code.Self(var::attack) = 1;
     if (code.Self(var::attack) && code.Self(var::image_index) >= kThrust.frame) {
         code.Self(var::attack) = 0;
-        Land(code, kThrust);
+        GuardBlow_Land(code, kThrust.blow);
     }
     if (EnemyTemplate_AnimationEnded(code)) locals.animationEnded = true;
 }
@@ -100,11 +91,11 @@ void TwoHits(GameCode& code, EnemyStepLocals& locals, const std::array<GreyBlow,
     Value swing = 0;
     if (code.Self(var::attack_state) == 0 && code.Self(var::image_index) >= blows[0].frame) {
         code.Self(var::attack_state) += 1;
-        swing = Land(code, blows[0]);
+        swing = GuardBlow_Land(code, blows[0].blow);
     }
     if (code.Self(var::attack_state) == 1 && code.Self(var::image_index) >= blows[1].frame && swing == 0) {
         code.Self(var::attack_state) += 1;
-        swing = Land(code, blows[1]);
+        swing = GuardBlow_Land(code, blows[1].blow);
     }
     if (swing == kParried) {
         code.Self(var::current_act) = Value::Int64(kGreyRecoil);
@@ -148,14 +139,10 @@ void GreyShot(GameCode& code, EnemyStepLocals& locals) {
 
 // The corpse lies in the pose of the death's last frame, its shadow where that frame's falls.
 void GreyDying(GameCode& code, EnemyStepLocals& locals) {
-    EnemyTemplate_Enter(code, locals, -14, 0);
-    if (!EnemyTemplate_AnimationEnded(code)) return;
-    const int32_t corpse = code.Script(scr_enemy_create_dead_body).int32();
-    if (code.Call(builtin::instance_exists, corpse)) {
-        code.On(corpse, var::shadow_array, kGreyShadowXEntry) = -14;
-        code.On(corpse, var::shadow_array, kGreyShadowYEntry) = 0;
-    }
-    EnemyTemplate_RiseOrEnd(code, kGreyRising);
+    const Value corpse = EnemyTemplate_DyingMayRise(code, locals, -14, 0, kGreyRising);
+    if (corpse == kNoone || !code.Call(builtin::instance_exists, corpse)) return;
+    code.On(corpse.int32(), var::shadow_array, kGreyShadowXEntry) = -14;
+    code.On(corpse.int32(), var::shadow_array, kGreyShadowYEntry) = 0;
 }
 
 void GreyRecoil(GameCode& code, EnemyStepLocals& locals) {
@@ -223,12 +210,7 @@ void obj_enemy_greyguard_Create_0(CInstance* self, CInstance* other) {
     code.Line(8);
     code.Self(var::attack_width_goal) = kGreyWidthGoal;
     code.Self(var::attack_height_goal) = kGreyHeightGoal;
-    code.Line(9);
-    code.Self(var::resistance, 1) = 1;
-    code.Self(var::resistance, 5) = 1;
-    code.Self(var::resistance, 3) = -1;
-    // The states' shadow places are its resting place's, which is the shadow's own.
-    EnemyTemplate_CreateShadow(code, 0, 0);
+    GuardArmour_Create(code);
     EnemyTemplate_CreateSounds(code, kGreyGuardSounds);
 }
 

@@ -25,7 +25,6 @@ TEST_F(GreyGuardAttackTest, EachHitGoesItsWayOncePerAnimationMirroredFacingRight
     Player(kX + 1000, kY); // out of every box: each hit misses
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Set(var::sprite_index, 0);
         Set(var::attack_dir, -1);
         Enter(c.act);
         Set(var::image_xscale, c.facing);
@@ -54,7 +53,6 @@ TEST_F(GreyGuardAttackTest, AParriedStrikeOrSlashRecoilsThenIdles30) {
         Player(kX + CallBuiltin("lengthdir_x", c.reach, c.dir).real(),
                kY + CallBuiltin("lengthdir_y", c.reach, c.dir).real());
         PlayerParries();
-        Set(var::sprite_index, 0);
         Enter(c.act);
         Set(var::image_xscale, 1);
         Set(var::image_index, c.frame);
@@ -94,7 +92,6 @@ TEST_F(GreyGuardAttackTest, TheShotSendsOneGlobFromBeforeTheGuardAtThePlayer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.facing);
         Player(kX + 250 * c.side, kY + 40);
-        Set(var::sprite_index, 0);
         Enter(kShot);
         EXPECT_EQ(Get(var::shoot_timer), 90);
         Set(var::image_xscale, c.facing);

@@ -2,49 +2,19 @@
 
 #include <cstdint>
 
-#include "tests/game/enemies/enemy_object_test.h"
+#include "tests/game/enemies/gardens_guards/guard_test.h"
 
-/// A grey guard made by its own Create event at (400, 400) in an open level room, stepped by its
-/// own Step event, on screen.
 namespace vornak::game::testing {
 
-class GreyGuardTest : public EnemyObjectTest {
+class GreyGuardTest : public GuardTest {
   protected:
-    static constexpr double kX = 400, kY = 400;
     /// The grey guard's states (current_act) that the tests put it in or expect.
-    static constexpr int32_t kIdle = 0, kWalk = 1, kThrust = 2, kStrike = 3, kSlash = 4, kShot = 5,
-                             kDying = 6, kRising = 7, kRecoil = 8;
+    static constexpr int32_t kThrust = 2, kStrike = 3, kSlash = 4, kShot = 5, kDying = 6, kRising = 7,
+                             kRecoil = 8;
 
     void SetUp() override {
-        EnemyObjectTest::SetUp();
+        GuardTest::SetUp();
         Make(obj::obj_enemy_greyguard, obj_enemy_greyguard_Step_0, kX, kY);
-    }
-
-    /// Puts the guard, aware of the player, into `act`; its entry runs on this step.
-    void Enter(int32_t act) {
-        Set(var::seen_player, 1);
-        Set(var::current_act, act);
-        StepEnemy();
-    }
-    /// One decision from idle with the player at (dx, dy) from the guard: the idle timer runs out
-    /// in this step.
-    void DecideWith(double dx, double dy) {
-        Player(kX + dx, kY + dy);
-        Set(var::current_act, kIdle);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 0.25);
-        StepEnemy();
-    }
-    double PlayerHurt() const { return GetVariable(m_player, var::damaged_amount).real(); }
-    void HealPlayer() const {
-        SetVariable(IdOf(m_player), var::damaged, 0);
-        SetVariable(IdOf(m_player), var::damaged_amount, 0);
-    }
-    /// The player blocks at the right moment, facing the guard that faces left.
-    void PlayerParries() const {
-        SetVariable(IdOf(m_player), var::block_state, 3);
-        SetVariable(IdOf(m_player), var::eye_frames, 0);
-        SetVariable(IdOf(m_player), var::image_xscale, 1);
     }
 };
 
