@@ -78,6 +78,19 @@ TEST_F(IronClawShellTest, TheBlastStrikesThePlayerInItsBoxOnce) {
     EXPECT_EQ(GetVariable(player, var::damaged_amount).real(), 0) << "one blast a shell";
 }
 
+TEST_F(IronClawShellTest, TheBlastStrikesABreakablePropInsideItsBox) {
+    PlayerAt(900, 900);
+    CInstance* prop = Instance_CreateDepth(obj::obj_breakable_asset, 340, 300, 0);
+    SetVariable(IdOf(prop), var::mask_index, kBoxSprite);
+    SetVariable(IdOf(prop), var::damaged, 0);
+    ShellAt(300, 300, 300, 300);
+    SetVariable(m_shell, var::z, 0);
+    StepShell();
+    EXPECT_EQ(Get(var::hit), 2);
+    EXPECT_EQ(GetVariable(prop, var::damaged).real(), 1);
+    EXPECT_EQ(GetVariable(prop, var::damage_received).real(), 35);
+}
+
 TEST_F(IronClawShellTest, LowOverThePlayersHitBoxItBlowsUpInTheAir) {
     PlayerAt(300, 300);
     ShellAt(300, 300, 300, 300);
