@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
 #include "game_content.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr double kSightIdleTimer = 10;
 constexpr double kRisenIdleTimer = 30;
 constexpr double kAfterAttackTimer = 10;
+constexpr double kChaseFrameBonus = 0.1;
+constexpr double kRisenHealthShare = 1.25;
 constexpr int32_t kShadowOffXEntry = 10;
 constexpr int32_t kShadowOffYEntry = 11;
 
@@ -230,13 +233,21 @@ void EnemyTemplate_Idle(GameCode& code, EnemyStepLocals& locals) {
 }
 
 void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals) {
+    EnemyTemplate_ChaseWalk(code, locals, 0);
+}
+
+void EnemyTemplate_ChaseWalk(GameCode& code, EnemyStepLocals& locals, double chaseBonus) {
     code.Line(12);
     EnemyTemplate_Enter(code, locals, 0, 0);
+    Value speed = code.Self(var::move_speed);
+    if (chaseBonus != 0 && code.Self(var::seen_player)) {
+        locals.frameSpeed += kChaseFrameBonus;
+        speed += chaseBonus;
+    }
     if (code.Self(var::my_path) != -1 && code.Script(scr_path_step_begin)) code.Script(scr_enemy_path_end);
     code.Script(scr_enemy_patrol_path);
     if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) {
-        code.Script(scr_moveto, code.Self(var::move_speed) * code.Global(var::delta),
-                    code.Self(var::direction));
+        code.Script(scr_moveto, speed * code.Global(var::delta), code.Self(var::direction));
         const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
         if (side != 0) code.Self(var::image_xscale) = side;
     }
@@ -257,6 +268,28 @@ void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.On(corpse, var::shadow_array, kShadowOffXEntry) = offX;
     code.On(corpse, var::shadow_array, kShadowOffYEntry) = offY;
     code.Call(builtin::instance_destroy);
+}
+
+Value EnemyTemplate_DyingMayRise(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY,
+                                 int32_t risingAct) {
+    code.Line(13);
+    EnemyTemplate_Enter(code, locals, shadowX, shadowY);
+    if (!EnemyTemplate_AnimationEnded(code)) return kNoone;
+    const Value corpse = code.Script(scr_enemy_create_dead_body);
+    EnemyTemplate_RiseOrEnd(code, risingAct);
+    return corpse;
+}
+
+void EnemyTemplate_RiseOrEnd(GameCode& code, int32_t risingAct) {
+    if (!code.Script(scr_enemy_ghost_chance)) {
+        code.Call(builtin::instance_destroy);
+        return;
+    }
+    code.Self(var::current_act) = Value::Int64(risingAct);
+    code.Self(var::can_be_damaged) = 0;
+    code.Self(var::hp) = code.Self(var::original_hp) * kRisenHealthShare;
+    code.Self(var::y) -= 1;
+    code.Script(scr_shadow_destroy);
 }
 
 // The death animation plays backwards at its own pace, whatever the frame time.

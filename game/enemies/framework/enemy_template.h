@@ -86,8 +86,19 @@ bool EnemyTemplate_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX
 
 void EnemyTemplate_Idle(GameCode& code, EnemyStepLocals& locals);
 void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals);
+/// The walk of an enemy that hurries once it knows the player: `chaseBonus` pixels a step faster,
+/// its legs 0.1 frames a step quicker.
+void EnemyTemplate_ChaseWalk(GameCode& code, EnemyStepLocals& locals, double chaseBonus);
 void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals);
 void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals);
+/// A dying state that may end in a rise: at its last frame the corpse is left, then
+/// EnemyTemplate_RiseOrEnd. The corpse, or kNoone before the last frame.
+Value EnemyTemplate_DyingMayRise(GameCode& code, EnemyStepLocals& locals, double shadowX, double shadowY,
+                                 int32_t risingAct);
+/// The end of a dying state once the corpse is left: by the ghost chance the enemy stays to rise
+/// in `risingAct` (out of reach of blows, a quarter above its starting health, 1 px higher so
+/// that it draws over its corpse, its shadow gone); otherwise it is destroyed.
+void EnemyTemplate_RiseOrEnd(GameCode& code, int32_t risingAct);
 
 /// Walks towards (tx, ty), on a path to the player's cell when a wall stands between.
 void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty);

@@ -20,7 +20,6 @@ constexpr std::array<double, 4> kBroccoliSprites{spr::spr_1382, spr::spr_1383, s
 constexpr std::array<double, 4> kBroccoliSpeeds{0.3, 0.35, 0.5, 0.3};
 constexpr double kRunOffSpeed = 2;
 constexpr double kRunOffTimer = 60;
-constexpr double kRisenHealthShare = 1.25;
 constexpr int32_t kDoubledType = 1;
 constexpr int32_t kImmuneTypes[] = {5, 2};
 
@@ -62,16 +61,7 @@ void BroccoliWalk(GameCode& code, EnemyStepLocals& locals) {
 void BroccoliDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(21);
     GroveFrame_Show(code, locals);
-    if (!EnemyTemplate_AnimationEnded(code)) return;
-    if (!code.Script(scr_enemy_ghost_chance)) {
-        code.Call(builtin::instance_destroy);
-        return;
-    }
-    code.Self(var::current_act) = Value::Int64(kBroccoliRising);
-    code.Self(var::can_be_damaged) = 0;
-    code.Self(var::hp) = code.Self(var::original_hp) * kRisenHealthShare;
-    code.Self(var::y) -= 1;
-    code.Script(scr_shadow_destroy);
+    if (EnemyTemplate_AnimationEnded(code)) EnemyTemplate_RiseOrEnd(code, kBroccoliRising);
 }
 
 // An aware broccoli heads at the player again at every decision.

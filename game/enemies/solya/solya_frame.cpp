@@ -6,7 +6,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr double kGhostHealthShare = 1.25;
 constexpr int32_t kResistanceImmune = 1;
 constexpr int32_t kResistanceDoubled = 3;
 constexpr int32_t kShadowOffXEntry = 10;
@@ -190,15 +189,7 @@ Value SolyaFrame_Strike(GameCode& code, const SolyaStrike& strike) {
 void SolyaFrame_RiseOrEnd(GameCode& code, int32_t risingAct) {
     code.Line(14);
     code.Script(scr_enemy_create_dead_body);
-    if (!code.Script(scr_enemy_ghost_chance)) {
-        code.Call(builtin::instance_destroy);
-        return;
-    }
-    code.Self(var::current_act) = Value::Int64(risingAct);
-    code.Self(var::can_be_damaged) = 0;
-    code.Self(var::hp) = code.Self(var::original_hp) * kGhostHealthShare;
-    code.Self(var::y) -= 1;
-    code.Script(scr_shadow_destroy);
+    EnemyTemplate_RiseOrEnd(code, risingAct);
 }
 
 void SolyaFrame_EndAsBody(GameCode& code) {

@@ -1,0 +1,38 @@
+#include <filesystem>
+#include <string>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself in Dazaziv, the player left standing 130 pixels east of the first
+/// grey guard: beyond its three blows' reach and within its shot's, so it wakes and shoots a
+/// seeking acid glob.
+using GreyGuardInDazazivRunTest = VornakRunTest;
+
+TEST_F(GreyGuardInDazazivRunTest, TheGuardSeesThePlayerAndShootsASeekingGlob) {
+    WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Dazaziv",)"
+                                   R"("level|spawn_x":1280.0,"level|spawn_y":4850.0})");
+    const std::filesystem::path game(VORNAK_GAME_DATA);
+    const RunResult run = RunVornak("-game data.win --frames 1000 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
+                                    "' --watch obj_enemy_greyguard.seen_player"
+                                    " --watch obj_enemy_greyguard.shoot_timer"
+                                    " --watch obj_enemy_greyguard_projectile.seeking",
+                                    game.parent_path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_greyguard.seen_player = 1\n"), std::string::npos)
+        << "the guard saw the player\n"
+        << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_greyguard.shoot_timer = 90\n"), std::string::npos)
+        << "a shot\n"
+        << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_greyguard_projectile.seeking = 1\n"), std::string::npos)
+        << "its glob seeks the player\n"
+        << run.output;
+    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing
