@@ -86,6 +86,9 @@ bool EnemyTemplate_Enter(GameCode& code, EnemyStepLocals& locals, double shadowX
 
 void EnemyTemplate_Idle(GameCode& code, EnemyStepLocals& locals);
 void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals);
+/// One step of move_speed along `direction`, round other enemies and along walls, facing the way
+/// it went; blocked on all sides, the enemy stays.
+void EnemyTemplate_GlideOn(GameCode& code);
 void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals);
 void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals);
 

@@ -19,8 +19,12 @@ void Miniboss_LoadDefeat(GameCode& code) {
     code.Script(scr_enemy_load_state);
 }
 
+bool Miniboss_StepCorpse(GameCode& code, double deathSprite) {
+    return bool{code.Script(scr_enemy_check_state, deathSprite)};
+}
+
 bool Miniboss_StepDefeated(GameCode& code, double deathSprite) {
-    if (!code.Script(scr_enemy_check_state, deathSprite)) return false;
+    if (!Miniboss_StepCorpse(code, deathSprite)) return false;
     code.Script(scr_link_activate, code.Self(var::linked_with), code.Self(var::x), code.Self(var::y));
     return true;
 }
@@ -38,9 +42,13 @@ bool Miniboss_HitCounts(GameCode& code) {
     return bool{code.Self(var::seen_player)};
 }
 
-void Miniboss_Defeat(GameCode& code) {
+void Miniboss_KeepDefeat(GameCode& code) {
     code.Script(scr_enemy_save_state);
     code.Script(scr_enemy_create_dead_body);
+}
+
+void Miniboss_Defeat(GameCode& code) {
+    Miniboss_KeepDefeat(code);
     code.Call(builtin::instance_destroy);
 }
 

@@ -16,8 +16,10 @@ void Miniboss_Name(GameCode& code, const char* nameKey);
 void Miniboss_LoadDefeat(GameCode& code);
 
 /// First in the Step: a miniboss beaten before becomes her corpse showing the death sprite's last
-/// frame, fires her links from where she lies and is gone; true when that happened, and the step
-/// ends there.
+/// frame and is gone, without rewards; true when that happened, and the step ends there.
+bool Miniboss_StepCorpse(GameCode& code, double deathSprite);
+
+/// Miniboss_StepCorpse, and the links fire from where she lies.
 bool Miniboss_StepDefeated(GameCode& code, double deathSprite);
 
 /// The fight starts: the links of the level (her family's remains, a door) are woken with her
@@ -27,8 +29,11 @@ void Miniboss_StartFight(GameCode& code);
 /// Takes the hit flag; true when the hit counts, which it only does once the fight has started.
 bool Miniboss_HitCounts(GameCode& code);
 
-/// At the death animation's last frame: the defeat is kept, the corpse left and the instance
-/// destroyed, whose destroy event grants the rewards and fires the links.
+/// At the death animation's last frame: the defeat is kept and the corpse left.
+void Miniboss_KeepDefeat(GameCode& code);
+
+/// Miniboss_KeepDefeat, and the instance is destroyed, whose destroy event grants the rewards and
+/// fires the links.
 void Miniboss_Defeat(GameCode& code);
 
 } // namespace vornak::game
