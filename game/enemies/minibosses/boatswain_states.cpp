@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 
-#include "game/enemies/framework/enemy_parent.h"
 #include "game/enemies/minibosses/boatswain.h"
 #include "game/enemies/minibosses/miniboss.h"
 #include "game/registry/game_functions.h"
@@ -21,20 +20,11 @@ constexpr double kSwipeFrame = 6;
 constexpr double kAfterStaggerIdle = 10;
 constexpr double kGhostHealthShare = 1.25;
 
-/// One hit box: its direction facing left (image_xscale 1) and mirrored, its distance along it
-/// and its size.
-struct BoatswainHit {
-    double dirFacingLeft;
-    double dirFacingRight;
-    double distance;
-    double width;
-    double height;
-};
-constexpr BoatswainHit kSwipeHit{140, 40, 65, 32, 96};
+constexpr MinibossHitBox kSwipeHit{140, 40, 65, 32, 96};
 
 /// A combo hit and the frames at whose reaching it is made (0: none).
 struct ComboHit {
-    BoatswainHit hit;
+    MinibossHitBox hit;
     std::array<double, 2> frames;
 };
 constexpr std::array<ComboHit, 3> kComboHits{
@@ -56,11 +46,8 @@ void BoatswainFacePlayer(GameCode& code) {
 }
 
 /// The hit's result: 1 landed or blocked, 0 missed, -1 parried, which staggers him.
-Value BoatswainStrike(GameCode& code, const BoatswainHit& hit) {
-    code.Self(var::attack_dir) =
-        code.Self(var::image_xscale) == kEnemyFacingLeft ? hit.dirFacingLeft : hit.dirFacingRight;
-    const Value result = code.Script(scr_enemy_attack, kBoatswainDamage, kBoatswainBlockable,
-                                     code.Self(var::attack_dir), hit.distance, hit.width, hit.height);
+Value BoatswainStrike(GameCode& code, const MinibossHitBox& hit) {
+    const Value result = Miniboss_Strike(code, kBoatswainDamage, kBoatswainBlockable, hit);
     if (result == kBoatswainParried) code.Self(var::current_act) = Value::Int64(kBoatswainStagger);
     return result;
 }

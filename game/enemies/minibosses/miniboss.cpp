@@ -1,5 +1,6 @@
 #include "game/enemies/minibosses/miniboss.h"
 
+#include "game/enemies/framework/enemy_parent.h"
 #include "game/registry/game_functions.h"
 
 namespace vornak::game {
@@ -10,6 +11,13 @@ constexpr double kFightStartCopied = 0;
 constexpr double kFightStartEvent = 11;
 
 } // namespace
+
+Value Miniboss_Strike(GameCode& code, double damage, double blockable, const MinibossHitBox& box) {
+    code.Self(var::attack_dir) =
+        code.Self(var::image_xscale) == kEnemyFacingLeft ? box.dirFacingLeft : box.dirFacingRight;
+    return code.Script(scr_enemy_attack, damage, blockable, code.Self(var::attack_dir), box.distance,
+                       box.width, box.height);
+}
 
 void Miniboss_Name(GameCode& code, const char* nameKey) {
     code.Self(var::boss_name) = code.Script(scr_localization_get_text, "Enemies", nameKey);

@@ -8,6 +8,19 @@
 // seen again as her corpse.
 namespace vornak::game {
 
+/// A melee hit box beside the miniboss: its direction while she faces left (image_xscale 1) and
+/// mirrored, its distance along that direction and its size.
+struct MinibossHitBox {
+    double dirFacingLeft;
+    double dirFacingRight;
+    double distance;
+    double width;
+    double height;
+};
+
+/// Turns attack_dir by her facing and strikes the box: 1 landed or blocked, 0 missed, -1 parried.
+Value Miniboss_Strike(GameCode& code, double damage, double blockable, const MinibossHitBox& box);
+
 /// The localised name of section "Enemies" under `nameKey`: a named enemy gets the boss bar and
 /// keeps its own numbers whatever the level's tuning.
 void Miniboss_Name(GameCode& code, const char* nameKey);

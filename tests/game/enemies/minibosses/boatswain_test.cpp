@@ -6,7 +6,6 @@
 
 #include "game/enemies/minibosses/boatswain.h"
 #include "tests/game/enemies/minibosses/miniboss_test.h"
-#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -17,45 +16,9 @@ class BoatswainTest : public MinibossTest {
   protected:
     void SetUp() override {
         MinibossTest::SetUp();
-        Instance_CreateDepth(obj::obj_link_holder, 0, 0, 0);
-        if (InstanceCount(obj::obj_levelup_handler) == 0)
-            Instance_CreateDepth(obj::obj_levelup_handler, 0, 0, 0);
-        SetVariable(obj::obj_levelup_handler, var::player_xp, 0);
         MakeMiniboss(obj::obj_enemy_sharkbeast, obj_enemy_sharkbeast_Step_0);
-        m_links = CallBuiltin("ds_list_create").real();
-        Set(var::linked_with, m_links);
+        LinkAndReward();
     }
-    /// The link requests queued so far: (list, x, copied value, event) of each, -1 for none.
-    std::vector<std::vector<double>> LinkRequests() const {
-        const Value queue = GetVariable(obj::obj_link_holder, var::link_list);
-        std::vector<std::vector<double>> requests;
-        for (int i = 0; i < CallBuiltin("ds_list_size", queue).real(); ++i) {
-            const Value request = CallBuiltin("ds_list_find_value", queue, i);
-            const bool extra = CallBuiltin("array_length_1d", request).real() > 3;
-            requests.push_back({request.at(0).real(), request.at(1).real(), extra ? request.at(3).real() : -1,
-                                extra ? request.at(4).real() : -1});
-        }
-        return requests;
-    }
-    /// The sounds that one step starts, in order.
-    std::vector<double> SoundsOfStep() {
-        CallBuiltin("ds_list_clear", GetVariable(obj::obj_audio_handler, var::in_step_sfx));
-        CallRecorder recorder({"audio_play_sound_on"});
-        StepEnemy();
-        std::vector<double> sounds;
-        for (const RecordedCall& call : recorder.Calls())
-            sounds.push_back(call.Numbers()[1]);
-        return sounds;
-    }
-    /// The first instance of `object` that still exists, or -1.
-    static int32_t Live(int32_t object) {
-        for (int32_t i = 0; i < InstanceCount(object); ++i) {
-            const int32_t id = CallBuiltin("instance_find", object, i).int32();
-            if (CallBuiltin("instance_exists", id).real() != 0) return id;
-        }
-        return -1;
-    }
-    double Experience() const { return GetVariable(obj::obj_levelup_handler, var::player_xp).real(); }
 
     /// A new Boatswain in place of the first, made after what the test has stored.
     void Remake() {
@@ -84,8 +47,6 @@ class BoatswainTest : public MinibossTest {
         CallBuiltin("instance_destroy", obj::obj_enemy_body);
         Script(scr_data_write, "enemy", "obj_enemy_sharkbeastx", -1, 2);
     }
-
-    double m_links = -1;
 };
 
 TEST_F(BoatswainTest, TheCreateEventGivesHimHisNumbersAndHisName) {
