@@ -246,16 +246,23 @@ void EnemyTemplate_ChaseWalk(GameCode& code, EnemyStepLocals& locals, double cha
     }
     if (code.Self(var::my_path) != -1 && code.Script(scr_path_step_begin)) code.Script(scr_enemy_path_end);
     code.Script(scr_enemy_patrol_path);
-    if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) {
-        code.Script(scr_moveto, speed * code.Global(var::delta), code.Self(var::direction));
-        const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
-        if (side != 0) code.Self(var::image_xscale) = side;
-    }
+    EnemyTemplate_GlideOn(code, speed);
     if (code.Self(var::my_path) != -1) {
         code.Script(scr_path_step_end);
         code.Self(var::idle_timer) = kEnemyPathHoldTimer;
     }
     EnemyTemplate_CountIdleTimer(code, locals);
+}
+
+void EnemyTemplate_GlideOn(GameCode& code) {
+    EnemyTemplate_GlideOn(code, code.Self(var::move_speed));
+}
+
+void EnemyTemplate_GlideOn(GameCode& code, const Value& speed) {
+    if (!code.Script(scr_enemy_glide_enemy) || !code.Script(scr_enemy_glide_wall)) return;
+    code.Script(scr_moveto, speed * code.Global(var::delta), code.Self(var::direction));
+    const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
+    if (side != 0) code.Self(var::image_xscale) = side;
 }
 
 // The corpse keeps the enemy's resting shadow, not the last frame's.

@@ -89,6 +89,11 @@ void EnemyTemplate_Walk(GameCode& code, EnemyStepLocals& locals);
 /// The walk of an enemy that hurries once it knows the player: `chaseBonus` pixels a step faster,
 /// its legs 0.1 frames a step quicker.
 void EnemyTemplate_ChaseWalk(GameCode& code, EnemyStepLocals& locals, double chaseBonus);
+/// One step of move_speed along `direction`, round other enemies and along walls, facing the way
+/// it went; blocked on all sides, the enemy stays.
+void EnemyTemplate_GlideOn(GameCode& code);
+/// The same at `speed` pixels a step.
+void EnemyTemplate_GlideOn(GameCode& code, const Value& speed);
 void EnemyTemplate_Dying(GameCode& code, EnemyStepLocals& locals);
 void EnemyTemplate_Resurrect(GameCode& code, EnemyStepLocals& locals);
 /// A dying state that may end in a rise: at its last frame the corpse is left, then

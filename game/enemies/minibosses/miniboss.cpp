@@ -1,5 +1,6 @@
 #include "game/enemies/minibosses/miniboss.h"
 
+#include "game/enemies/framework/enemy_parent.h"
 #include "game/registry/game_functions.h"
 
 namespace vornak::game {
@@ -11,6 +12,13 @@ constexpr double kFightStartEvent = 11;
 
 } // namespace
 
+Value Miniboss_Strike(GameCode& code, double damage, double blockable, const MinibossHitBox& box) {
+    code.Self(var::attack_dir) =
+        code.Self(var::image_xscale) == kEnemyFacingLeft ? box.dirFacingLeft : box.dirFacingRight;
+    return code.Script(scr_enemy_attack, damage, blockable, code.Self(var::attack_dir), box.distance,
+                       box.width, box.height);
+}
+
 void Miniboss_Name(GameCode& code, const char* nameKey) {
     code.Self(var::boss_name) = code.Script(scr_localization_get_text, "Enemies", nameKey);
 }
@@ -19,8 +27,12 @@ void Miniboss_LoadDefeat(GameCode& code) {
     code.Script(scr_enemy_load_state);
 }
 
+bool Miniboss_StepCorpse(GameCode& code, double deathSprite) {
+    return bool{code.Script(scr_enemy_check_state, deathSprite)};
+}
+
 bool Miniboss_StepDefeated(GameCode& code, double deathSprite) {
-    if (!code.Script(scr_enemy_check_state, deathSprite)) return false;
+    if (!Miniboss_StepCorpse(code, deathSprite)) return false;
     code.Script(scr_link_activate, code.Self(var::linked_with), code.Self(var::x), code.Self(var::y));
     return true;
 }
@@ -38,9 +50,13 @@ bool Miniboss_HitCounts(GameCode& code) {
     return bool{code.Self(var::seen_player)};
 }
 
-void Miniboss_Defeat(GameCode& code) {
+void Miniboss_KeepDefeat(GameCode& code) {
     code.Script(scr_enemy_save_state);
     code.Script(scr_enemy_create_dead_body);
+}
+
+void Miniboss_Defeat(GameCode& code) {
+    Miniboss_KeepDefeat(code);
     code.Call(builtin::instance_destroy);
 }
 

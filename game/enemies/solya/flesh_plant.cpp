@@ -66,11 +66,12 @@ void Death(GameCode& code) {
     PlantSound(code, code.Call(builtin::choose, snd::snd_278, snd::snd_279), 1);
     code.Call(builtin::instance_destroy);
     code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2, 90, 4, 45, 1);
-    // Only a live skull hive gets the spawn back: the id of a hive that is gone may name another
-    // instance by now.
+    // Only a live skull hive or mammoth beast gets the spawn back: the id of a parent that is gone
+    // may name another instance by now.
     const Value parent = code.Self(var::spawn_parent);
     if (parent == -1 || !code.Call(builtin::instance_exists, parent)) return;
-    if (code.On(parent.int32(), var::object_index) == obj::obj_enemy_skullhive)
+    const Value parentKind = code.On(parent.int32(), var::object_index);
+    if (parentKind == obj::obj_enemy_skullhive || parentKind == obj::obj_enemy_mammothbeast)
         code.On(parent.int32(), var::spawn_tits) -= 1;
 }
 
