@@ -102,6 +102,8 @@ TEST_F(TristanaArenaTest, SheWakesFightsFallsAndLeavesHerCorpseTheCardAndTheOrga
     EXPECT_EQ(before.find("enemy|obj_boss_tristanax"), std::string::npos);
     EXPECT_NE(Profile().find("enemy|obj_boss_tristanax"), std::string::npos) << "saved at once";
     EXPECT_NE(Profile().find("blessing|slots"), std::string::npos);
+    EXPECT_TRUE(Logged("->Trophy Tristana (20) progression: 100"));
+    EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::fade_target).real(), 0) << "the music fades";
     ASSERT_EQ(InstanceCount(obj::obj_active_dialog), 1) << "her dying lines";
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     ASSERT_TRUE(StepUntil(
@@ -120,7 +122,11 @@ TEST_F(TristanaArenaTest, SheWakesFightsFallsAndLeavesHerCorpseTheCardAndTheOrga
     Step();
     EXPECT_EQ(Act(), kTristanaDying) << "the final blow";
     EXPECT_EQ(CallBuiltin("ds_list_size", quests).real(), titles + 1) << "the victory title";
+    const double fightTrack = GetVariable(obj::obj_audio_handler, var::audio_playlist_track).real();
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_boss_tristana) == 0; }, 600));
+    Step(2);
+    EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::audio_playlist_track).real(), fightTrack - 2)
+        << "the music two tracks back";
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1) << "her corpse";
     Step(3);
     EXPECT_TRUE(GateReleased()) << "her gate opens";
