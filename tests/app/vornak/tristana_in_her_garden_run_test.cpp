@@ -1,0 +1,81 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself inside Tristana's garden, the player walking right at her from the
+/// loading screen on: the lullaby, her waking cut-scene, her scream's spikes, her fight's music
+/// and her bar; and, with her defeat in the profile, only her corpse.
+class TristanaInHerGardenRunTest : public VornakRunTest {
+  protected:
+    static constexpr const char* kInHerGarden =
+        R"({"intro|player":1.0,"level|current":"TristanasGarden","level|spawn_x":2240.0,"level|spawn_y":2048.0)";
+
+    static RunResult Run(const char* watches) {
+        const std::filesystem::path game(VORNAK_GAME_DATA);
+        return RunVornak(
+            std::string("-game data.win --frames 1100 --input-script '" VORNAK_TRISTANA_SCRIPT "'") + watches,
+            game.parent_path().string());
+    }
+    /// The last value a watch showed; none when it showed nothing.
+    static std::string Last(const std::string& output, const std::string& watch) {
+        const std::vector<std::string> values = Watched(output, watch);
+        return values.empty() ? std::string() : values.back();
+    }
+    /// Whether `values` holds `first` and, later, `then`.
+    static bool InOrder(const std::vector<std::string>& values, const std::string& first,
+                        const std::string& then) {
+        const auto at = std::find(values.begin(), values.end(), first);
+        return at != values.end() && std::find(at, values.end(), then) != values.end();
+    }
+};
+
+TEST_F(TristanaInHerGardenRunTest, SheLullsWakesScreamsAndFights) {
+    WriteSaveFile("profile0.vsav", std::string(kInHerGarden) + "}");
+    const RunResult run = Run(" --watch obj_boss_tristana.lullaby --watch obj_boss_tristana.active"
+                              " --watch obj_boss_tristana.intro_scene --watch obj_boss_tristana.current_act"
+                              " --watch global.in_cutscene --watch obj_boss_tristana_spikes.image_index"
+                              " --watch obj_audio_handler.audio_playlist_track"
+                              " --watch obj_boss_tristana.health_alpha");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Last(run.output, "obj_boss_tristana.lullaby"), "1") << run.output;
+    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_tristana.active"), "0", "1")) << run.output;
+    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_tristana.intro_scene"), "1", "2")) << run.output;
+    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_tristana.current_act"), "1", "3")) << run.output;
+    EXPECT_TRUE(InOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << "the cut-scene\n"
+                                                                              << run.output;
+    const std::vector<std::string> spikes = Watched(run.output, "obj_boss_tristana_spikes.image_index");
+    EXPECT_TRUE(std::any_of(spikes.begin(), spikes.end(),
+                            [](const std::string& v) { return v != "noone" && std::stod(v) >= 7; }))
+        << "her scream's spikes rise to their full height\n"
+        << run.output;
+    EXPECT_TRUE(InOrder(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1", "2"))
+        << "the lullaby, then her fight's track\n"
+        << run.output;
+    const std::vector<std::string> bar = Watched(run.output, "obj_boss_tristana.health_alpha");
+    EXPECT_NE(std::find(bar.begin(), bar.end(), "1"), bar.end()) << "her bar\n" << run.output;
+    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;
+}
+
+TEST_F(TristanaInHerGardenRunTest, AfterHerDefeatOnlyHerCorpseLies) {
+    WriteSaveFile("profile0.vsav",
+                  std::string(kInHerGarden) +
+                      R"(,"enemy|obj_boss_tristanax":2816.0,"enemy|obj_boss_tristanay":2048.0,)"
+                      R"("enemy|obj_boss_tristanaxscale":1.0})");
+    const RunResult run = Run(" --watch obj_boss_tristana.active --watch obj_enemy_body.sprite_index");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> active = Watched(run.output, "obj_boss_tristana.active");
+    EXPECT_EQ(std::find(active.begin(), active.end(), "1"), active.end()) << run.output;
+    EXPECT_EQ(Last(run.output, "obj_enemy_body.sprite_index"), "1531") << "her corpse\n" << run.output;
+    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing
