@@ -247,18 +247,17 @@ class Stage {
                 Put(file, Png(PlaceholderFrame(s, f, m_labelSpriteIndices)));
                 frames.Add(file);
             }
-            list.Add(std::move(Json::Object()
-                                   .Set("name", s.name)
-                                   .Set("frames", std::move(frames))
-                                   .Set("origin", std::move(Json::Array().Add(s.originX).Add(s.originY)))
-                                   // Collisions keep the manifest's box, whatever the art leaves clear.
-                                   .Set("bbox", std::move(Json::Array()
-                                                              .Add(s.maskLeft)
-                                                              .Add(s.maskTop)
-                                                              .Add(s.maskRight)
-                                                              .Add(s.maskBottom)))
-                                   // A precise sprite collides by its drawn pixels within that box.
-                                   .Set("precise", s.precise)));
+            list.Add(std::move(
+                Json::Object()
+                    .Set("name", s.name)
+                    .Set("frames", std::move(frames))
+                    .Set("origin", std::move(Json::Array().Add(s.originX).Add(s.originY)))
+                    // Collisions keep the manifest's box, whatever the art leaves clear.
+                    .Set("bbox",
+                         std::move(
+                             Json::Array().Add(s.maskLeft).Add(s.maskTop).Add(s.maskRight).Add(s.maskBottom)))
+                    // A precise sprite collides by its drawn pixels within that box.
+                    .Set("precise", s.precise)));
         }
         for (const LevelSprite& s : LevelContent_StageImages(m_m, m_dir))
             list.Add(std::move(Json::Object()

@@ -214,8 +214,8 @@ void ReadSprites(const Node& top, Manifest& m) {
     UniqueEntries unique("sprite");
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
-        n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role", "family", "pose",
-                    "glyph"});
+        n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role",
+                    "family", "pose", "glyph"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);

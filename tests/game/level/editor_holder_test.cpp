@@ -11,6 +11,15 @@ namespace {
 
 class EditorHolderTest : public LevelGameTest {
   protected:
+    /// The boot as far as the animation tables, whose path grids and animations the played enemies'
+    /// set-up reads. The localisation file is not what these tests are about.
+    void SetUp() override {
+        LevelGameTest::SetUp();
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Localization handler created", 80));
+        SetVariable(obj::obj_localization_handler, var::loaded, Value::Bool(true));
+        ASSERT_TRUE(StepUntilLogged("-> Init Phase: Attack handler", 80));
+        Step();
+    }
     static CInstance* Record(int32_t object, double x = 300, double y = 200, double xscale = 1) {
         return EditorRecord(object, kPlainSprite, x, y, xscale);
     }
