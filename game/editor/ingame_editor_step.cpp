@@ -94,7 +94,7 @@ class EditorStep {
             m_code.On(obj::obj_player, var::y) = m_code.Self(var::y);
             m_code.On(obj::obj_player, var::update_camera) = 1;
         }
-        m_code.On(obj::obj_UI, var::visible) = Value::Bool(true);
+        m_code.With(obj::obj_UI, [&] { m_code.Self(var::visible) = Value::Bool(true); });
         ShowRecords(false);
         m_code.Script(scr_editor_update_paths);
         m_code.Self(var::alarm, 0) = 2;
@@ -111,8 +111,8 @@ class EditorStep {
         }
         m_code.Self(var::x) = m_code.Self(var::player_pos_x);
         m_code.Self(var::y) = m_code.Self(var::player_pos_y);
-        m_code.On(obj::obj_UI, var::visible) = Value::Bool(false);
-        m_code.On(obj::obj_enemy_deactivation_handler, var::alarm, 0) = 1;
+        m_code.With(obj::obj_UI, [&] { m_code.Self(var::visible) = Value::Bool(false); });
+        m_code.With(obj::obj_enemy_deactivation_handler, [&] { m_code.Self(var::alarm, 0) = 1; });
         ShowRecords(true);
         m_code.Call(builtin::window_set_cursor, 0);
     }
