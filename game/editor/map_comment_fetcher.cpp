@@ -61,6 +61,22 @@ void MakeComments(GameCode& code, const Value& reply) {
     }
 }
 
+/// The reply as a map, or -1 when it is no JSON object: the decoder takes any other text, and an
+/// object it cannot parse, as the text of a one-key map under "default".
+Value DecodedReply(const GameCode& code, const Value& text) {
+    const std::string body = code.Call(builtin::string, text).text();
+    const size_t first = body.find_first_not_of(" \t\r\n");
+    const size_t last = body.find_last_not_of(" \t\r\n");
+    if (first == std::string::npos || body[first] != '{' || body[last] != '}') return Value(-1);
+    const Value map = code.Call(builtin::json_decode, text);
+    if (map == -1) return map;
+    const bool wrapped = code.Call(builtin::ds_map_size, map) == 1 &&
+                         code.Call(builtin::ds_map_find_value, map, "default") == text;
+    if (!wrapped) return map;
+    code.Call(builtin::ds_map_destroy, map);
+    return Value(-1);
+}
+
 } // namespace
 
 void obj_editor_message_PreCreate_0(CInstance* self, CInstance* other) {
@@ -96,9 +112,9 @@ void obj_editor_message_fetcher_Other_62(CInstance* self, CInstance* other) {
     if (!editor::MapComments_IsReplyTo(code, code.Self(var::get))) return;
     code.Line(2);
     const Value reply = editor::MapComments_ReplySucceeded(code)
-                            ? code.Call(builtin::json_decode, editor::MapComments_ReplyText(code))
+                            ? DecodedReply(code, editor::MapComments_ReplyText(code))
                             : Value(-1);
-    if (reply == -1 || !code.Call(builtin::ds_exists, reply, kDsTypeMap)) {
+    if (reply == -1) {
         code.Call(builtin::show_debug_message, "Fetch failed?");
         code.Call(builtin::instance_destroy);
         return;
