@@ -107,8 +107,14 @@ void obj_editor_data_holder_Draw_0(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_set_colour,
               code.Self(var::in_error) ? Value(kOrange) : code.Self(var::rectangle_color).Get());
     code.Line(4);
-    const Value box = code.Script(scr_return_mask, sprite);
-    Outline(code, x - box.at(0), y - box.at(1), x + box.at(2), y + box.at(3));
+    // The mask's reach from the origin, as scr_return_mask gives it, read in place: a record's
+    // box is drawn every frame, and the script's array would be made and freed for each.
+    const Value xo = code.Call(builtin::sprite_get_xoffset, sprite);
+    const Value yo = code.Call(builtin::sprite_get_yoffset, sprite);
+    Outline(code, x - (xo - code.Call(builtin::sprite_get_bbox_left, sprite)),
+            y - (yo - code.Call(builtin::sprite_get_bbox_top, sprite)),
+            x + (code.Call(builtin::sprite_get_bbox_right, sprite) - xo),
+            y + (code.Call(builtin::sprite_get_bbox_bottom, sprite) - yo));
     code.Line(5);
     code.Call(builtin::draw_line, x - kOriginCross, y, x + kOriginCross, y);
     code.Call(builtin::draw_line, x, y - kOriginCross, x, y + kOriginCross);
