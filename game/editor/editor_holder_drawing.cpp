@@ -1,3 +1,4 @@
+#include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
@@ -93,7 +94,7 @@ void Bubble(const GameCode& code, const Value& x, const Value& y) {
 void obj_editor_data_holder_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_data_holder_Draw_0", self, other);
     code.Line(1);
-    if (code.Global(var::in_loading_screen)) return;
+    if (Boot_FlagIsTrue(code.Global(var::in_loading_screen))) return;
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
     const Value sprite = code.Self(var::sprite_index);

@@ -23,11 +23,13 @@ TEST_F(EditorInDeveloperModeRunTest, ShoreGetsAHiddenEditorAndFetchesItsComments
     });
     WriteProfileAfterTheIntro();
     std::ofstream(SaveRoot() / "Vornak" / "options.ini")
-        << "[Developer]\naccess_code=hatsoncrinkle\ncomment_service=http://127.0.0.1:" << service.Port() << "\n";
+        << "[Developer]\naccess_code=hatsoncrinkle\ncomment_service=http://127.0.0.1:" << service.Port()
+        << "\n";
     const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 450 --input-script '" VORNAK_EDITOR_SCRIPT
-                                    "' --watch obj_ingame_editor.current_zoom --watch obj_ingame_editor.activated",
-                                    game.parent_path().string());
+    const RunResult run =
+        RunVornak("-game data.win --frames 450 --input-script '" VORNAK_EDITOR_SCRIPT
+                  "' --watch obj_ingame_editor.current_zoom --watch obj_ingame_editor.activated",
+                  game.parent_path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Watched(run.output, "obj_ingame_editor.current_zoom"), (std::vector<std::string>{"noone", "1"}))
         << run.output;

@@ -8,7 +8,7 @@ namespace vornak::game::testing {
 namespace {
 
 /// Records shown as in edit mode, beside an editor that their text entry locks.
-class EditorHolderTest : public IngameEditorTest {
+class EditorRecordTest : public IngameEditorTest {
   protected:
     void SetUp() override {
         IngameEditorTest::SetUp();
@@ -31,7 +31,7 @@ class EditorHolderTest : public IngameEditorTest {
     int32_t m_editor = -1;
 };
 
-TEST_F(EditorHolderTest, ALinkToAGoneRecordIsDroppedAndTheNextOneStillDrawn) {
+TEST_F(EditorRecordTest, ALinkToAGoneRecordIsDroppedAndTheNextOneStillDrawn) {
     const int32_t source = RecordAt(100, 100);
     const std::vector<int32_t> targets{RecordAt(300, 100), RecordAt(500, 100), RecordAt(700, 160)};
     const Value links = GetVariable(source, var::linked_with);
@@ -50,7 +50,7 @@ TEST_F(EditorHolderTest, ALinkToAGoneRecordIsDroppedAndTheNextOneStillDrawn) {
               (std::vector<std::vector<double>>{{100, 100, 300, 100, 8}, {100, 100, 700, 160, 8}}));
 }
 
-TEST_F(EditorHolderTest, AModifierWhoseRecordHasGoneIsAttachedAnew) {
+TEST_F(EditorRecordTest, AModifierWhoseRecordHasGoneIsAttachedAnew) {
     const int32_t enemy = RecordAt(400, 400);
     const int32_t gone = RecordAt(420, 400);
     const int32_t modifier = RecordAt(400, 400);
@@ -61,7 +61,7 @@ TEST_F(EditorHolderTest, AModifierWhoseRecordHasGoneIsAttachedAnew) {
     EXPECT_EQ(GetVariable(modifier, var::connected_child).real(), enemy);
 }
 
-TEST_F(EditorHolderTest, ARecordInErrorIsOutlinedInOrange) {
+TEST_F(EditorRecordTest, ARecordInErrorIsOutlinedInOrange) {
     const int32_t record = RecordAt(200, 200);
     SetVariable(record, var::in_error, Value::Bool(true));
     const CallRecorder recorder({"draw_set_colour", "draw_rectangle"});
@@ -73,7 +73,7 @@ TEST_F(EditorHolderTest, ARecordInErrorIsOutlinedInOrange) {
                              [](const RecordedCall& call) { return call.args[0].real() == kYellow; }));
 }
 
-TEST_F(EditorHolderTest, AnEmptyTextBeingTypedShowsOnlyTheCursorAndTheHint) {
+TEST_F(EditorRecordTest, AnEmptyTextBeingTypedShowsOnlyTheCursorAndTheHint) {
     TypingRecord(spr::spr_1699);
     const CallRecorder recorder({"draw_text_ext"});
     Step();
@@ -82,7 +82,7 @@ TEST_F(EditorHolderTest, AnEmptyTextBeingTypedShowsOnlyTheCursorAndTheHint) {
     EXPECT_EQ(texts[0].args[2].text(), "|\n[Press enter when you're done]");
 }
 
-TEST_F(EditorHolderTest, ATypedCommentLosesItsApostrophesAndFreesTheEditorOnEnter) {
+TEST_F(EditorRecordTest, ATypedCommentLosesItsApostrophesAndFreesTheEditorOnEnter) {
     const int32_t record = TypingRecord(spr::spr_1699);
     Type("it's 'here'");
     Step();
@@ -95,7 +95,7 @@ TEST_F(EditorHolderTest, ATypedCommentLosesItsApostrophesAndFreesTheEditorOnEnte
     EXPECT_EQ(GetVariable(record, var::get).real(), -1) << "no comment service is set";
 }
 
-TEST_F(EditorHolderTest, EnterOnAnEmptyTextRemovesTheRecord) {
+TEST_F(EditorRecordTest, EnterOnAnEmptyTextRemovesTheRecord) {
     const int32_t record = TypingRecord(spr::spr_1699);
     Step();
     TapKey(input::kKeyEnter);
@@ -103,7 +103,7 @@ TEST_F(EditorHolderTest, EnterOnAnEmptyTextRemovesTheRecord) {
     EXPECT_EQ(GetVariable(m_editor, var::disabled).real(), 0);
 }
 
-TEST_F(EditorHolderTest, APresetNumberGoesToTheAttachedRecordAndTheModifierGoes) {
+TEST_F(EditorRecordTest, APresetNumberGoesToTheAttachedRecordAndTheModifierGoes) {
     const int32_t target = RecordAt(300, 300);
     const int32_t modifier = TypingRecord(spr::spr_1696, 300, 300);
     SetVariable(modifier, var::connected_child, target);
@@ -119,7 +119,7 @@ TEST_F(EditorHolderTest, APresetNumberGoesToTheAttachedRecordAndTheModifierGoes)
     EXPECT_EQ(GetVariable(m_editor, var::disabled).real(), 0);
 }
 
-TEST_F(EditorHolderTest, APresetThatIsNoNumberKeepsTheEntryOpen) {
+TEST_F(EditorRecordTest, APresetThatIsNoNumberKeepsTheEntryOpen) {
     const int32_t target = RecordAt(300, 300);
     const int32_t modifier = TypingRecord(spr::spr_1696, 300, 300);
     SetVariable(modifier, var::connected_child, target);
