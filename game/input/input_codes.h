@@ -23,6 +23,7 @@ constexpr double kLeftStickY = 32786; // gp_axislv
 constexpr double kKeyTab = 9;
 constexpr double kKeyEnter = 13;
 constexpr double kKeyShift = 16;
+constexpr double kKeyControl = 17;
 constexpr double kKeyEscape = 27;
 constexpr double kKeySpace = 32;
 constexpr double kKeyLeft = 37;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/utf8_codec.h"
 #include "engine/data/constant_table.h"
 #include "engine/input/input.h"
 
@@ -40,6 +41,16 @@ struct Input {
     int32_t key = 0;
     int32_t button = 0;
 };
+
+/// The text after the blank that follows the word "type" of `line`, or nothing when there is none.
+std::optional<std::string_view> TypedText(std::string_view line, std::string_view typeWord) {
+    const size_t after = static_cast<size_t>(typeWord.data() + typeWord.size() - line.data());
+    if (after >= line.size()) return std::nullopt;
+    std::string_view text = line.substr(after + 1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
 
 std::optional<Input> ParseInput(std::string_view word) {
     if (word == "mb_left" || word == "mb_right" || word == "mb_middle")
@@ -79,10 +90,15 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
         const std::optional<int64_t> step = Decimal<int64_t>(words[0]);
         // The first step starts the window side from the step's own state, so it takes no input.
         if (!step || *step < 2) return malformed("the step must be a whole number from 2");
-        if (words.size() < 2) return malformed("expected down, up, tap or mouse after the step");
+        if (words.size() < 2) return malformed("expected down, up, tap, mouse or type after the step");
         Event event;
         event.step = *step;
-        if (words[1] == "mouse") {
+        if (words[1] == "type") {
+            const std::optional<std::string_view> text = TypedText(line, words[1]);
+            if (!text) return malformed("expected \"<step> type <text>\"");
+            event.action = Action::Type;
+            event.text = std::string(*text);
+        } else if (words[1] == "mouse") {
             const std::optional<int32_t> x = words.size() == 4 ? Decimal<int32_t>(words[2]) : std::nullopt;
             const std::optional<int32_t> y = words.size() == 4 ? Decimal<int32_t>(words[3]) : std::nullopt;
             if (!x || !y) return malformed("expected \"<step> mouse <x> <y>\"");
@@ -97,7 +113,7 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
             } else if (words[1] == "tap") {
                 event.action = Action::Tap;
             } else {
-                return malformed("expected down, up, tap or mouse after the step");
+                return malformed("expected down, up, tap, mouse or type after the step");
             }
             const std::optional<Input> input = words.size() == 3 ? ParseInput(words[2]) : std::nullopt;
             if (!input)
@@ -137,6 +153,11 @@ void InputScript::Feed(int64_t step) const {
 }
 
 void InputScript::Apply(const Event& event) {
+    if (event.action == Action::Type) {
+        for (size_t at = 0; at < event.text.size();)
+            IO_WindowChar(Utf8_Next(event.text, at));
+        return;
+    }
     const InputState& state = IO_State();
     const int32_t x = state.window.mouseX;
     const int32_t y = state.window.mouseY;

@@ -9,7 +9,9 @@
 /// display can be driven as a player drives it. Main thread only.
 namespace vornak {
 
-/// The events of one script, one a line: "<step> down|up|tap <input>" or "<step> mouse <x> <y>".
+/// The events of one script, one a line: "<step> down|up|tap <input>", "<step> mouse <x> <y>" or
+/// "<step> type <text>" (the UTF-8 text after the blank that follows "type", typed character by
+/// character as the window's text input types it: it presses no key).
 /// Steps count from 1 (the first step of the pass, which takes no input, so events start at
 /// step 2); the input is a vk_ constant name, a letter
 /// or digit, a decimal virtual-key code 0..255, or mb_left / mb_right / mb_middle. Empty lines
@@ -28,7 +30,7 @@ class InputScript {
     void Feed(int64_t step) const;
 
   private:
-    enum class Action : uint8_t { Down, Up, Tap, Move };
+    enum class Action : uint8_t { Down, Up, Tap, Move, Type };
     struct Event {
         int64_t step = 0;
         Action action = Action::Down;
@@ -36,6 +38,7 @@ class InputScript {
         int32_t button = 0; ///< 1..3 for a mouse button
         int32_t x = 0;
         int32_t y = 0;
+        std::string text; ///< typed text
     };
     static void Apply(const Event& event);
 

@@ -34,8 +34,9 @@ class SurfacePoolTest : public RoomChangingGameTest {
     }
     static double Width(const Value& surface) { return CallBuiltin("surface_get_width", surface).real(); }
     static double Height(const Value& surface) { return CallBuiltin("surface_get_height", surface).real(); }
-    /// A fresh owner that ends with its room (the debugger object is not persistent).
-    static CInstance* RoomOwner() { return Instance_CreateDepth(obj::obj_debugger, 0, 0, 0); }
+    /// A fresh owner that ends with its room (a map comment's marker object is not persistent; the
+    /// developer console is).
+    static CInstance* RoomOwner() { return Instance_CreateDepth(obj::obj_editor_message, 0, 0, 0); }
 };
 
 TEST_F(SurfacePoolTest, TheDrawHandlerRegistersItsSevenSurfacesAndThePassCreatesThem) {

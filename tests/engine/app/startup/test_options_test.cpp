@@ -28,14 +28,15 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
     const MalformedLine cases[] = {
         {"1 tap vk_enter", "the step must be a whole number from 2"},
         {"two tap vk_enter", "the step must be a whole number from 2"},
-        {"5", "expected down, up, tap or mouse after the step"},
-        {"5 press vk_enter", "expected down, up, tap or mouse after the step"},
+        {"5", "expected down, up, tap, mouse or type after the step"},
+        {"5 press vk_enter", "expected down, up, tap, mouse or type after the step"},
         {"5 tap enter", "expected one key"},
         {"5 tap vk_nosuchkey", "expected one key"},
         {"5 tap 256", "expected one key"},
         {"5 tap vk_enter vk_space", "expected one key"},
         {"5 mouse 10", "expected \"<step> mouse <x> <y>\""},
         {"5 mouse 10 y", "expected \"<step> mouse <x> <y>\""},
+        {"5 type", "expected \"<step> type <text>\""},
     };
     for (const MalformedLine& malformed : cases) {
         SCOPED_TRACE(malformed.line);
@@ -62,6 +63,7 @@ TEST(TestOptionsCommandLineTest, TheOptionsAreReadRepeatedAndDocumented) {
     EXPECT_FALSE(settings.frameStats);
     const std::string help = Runner_HelpText();
     EXPECT_NE(help.find("--input-script <file>"), std::string::npos);
+    EXPECT_NE(help.find("\"<step> type <text>\""), std::string::npos);
     EXPECT_NE(help.find("--watch <obj>.<var>"), std::string::npos);
     EXPECT_NE(help.find("--frame-stats"), std::string::npos);
 }
@@ -133,6 +135,19 @@ TEST_F(ScriptedStepTest, MouseLinesMoveTheMouseAndPressItsButtonsWhereItIs) {
     EXPECT_FALSE(IO_MouseHeld(2, 0));
 }
 
+TEST_F(ScriptedStepTest, TypedTextFillsTheKeyboardStringAndPressesNoKey) {
+    Use("2 type hatson crinkle\n3 type  \xC3\xA4!\n");
+    DoAStep();
+    DoAStep();
+    EXPECT_EQ(IO_GetKeyboardString(), "hatson crinkle")
+        << "the text after the first blank, blanks inside kept";
+    EXPECT_FALSE(IO_KeyPressed('H'));
+    EXPECT_FALSE(IO_KeyDown(' '));
+    DoAStep();
+    EXPECT_EQ(IO_GetKeyboardString(), "hatson crinkle \xC3\xA4!");
+    EXPECT_EQ(IO_GetLastChar(), '!');
+}
+
 class TestOptionsRunTest : public ::testing::Test {
   protected:
     PackedFixture files;
@@ -144,8 +159,9 @@ TEST_F(TestOptionsRunTest, AMalformedScriptLineEndsTheStartWithOne) {
     const RunResult run =
         RunVornak("-game '" + files.Write("script", true) + "' --frames 3 --input-script '" + script + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("line 2: expected down, up, tap or mouse after the step: \"2 hold vk_enter\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("line 2: expected down, up, tap, mouse or type after the step: \"2 hold vk_enter\""),
+        std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("Create Error Form"), std::string::npos) << "nothing has started";
 }
