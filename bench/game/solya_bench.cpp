@@ -158,18 +158,13 @@ void StepParentEnds(benchmark::State& state, const Group& group) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(group.fixtures.size()));
 }
 
-/// Each group's steps with the frame time at 0, the draw queue emptied now and then untimed.
-void StepRanged(benchmark::State& state, void (*step)(CInstance*, CInstance*), const Group& group, bool own) {
+/// `run` once an iteration with the frame time at 0, the draw queue emptied now and then untimed.
+template <typename Run> void StillSteps(benchmark::State& state, size_t count, Run run) {
     game::testing::SetGlobal(var::delta, 0);
     const Value queue = game::testing::GetVariable(game::obj::obj_draw_handler, var::draw_queue);
     int64_t steps = 0;
     for (auto _ : state) {
-        if (own)
-            for (const Stepped& projectile : group.solya)
-                projectile.step(projectile.instance, projectile.instance);
-        else
-            for (CInstance* fixture : group.fixtures)
-                step(fixture, fixture);
+        run();
         if (++steps % 1000 == 0) {
             state.PauseTiming();
             game::testing::CallBuiltin("ds_priority_clear", queue);
@@ -177,14 +172,22 @@ void StepRanged(benchmark::State& state, void (*step)(CInstance*, CInstance*), c
         }
     }
     game::testing::SetGlobal(var::delta, 0.5);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(group.solya.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
 
 void BM_RangedStep(benchmark::State& state) {
-    StepRanged(state, nullptr, World().ranged, true);
+    const Group& group = World().ranged;
+    StillSteps(state, group.solya.size(), [&] {
+        for (const Stepped& projectile : group.solya)
+            projectile.step(projectile.instance, projectile.instance);
+    });
 }
 void BM_RangedParentDraw(benchmark::State& state) {
-    StepRanged(state, game::obj_enemy_projectile_parent_Draw_0, World().ranged, false);
+    const Group& group = World().ranged;
+    StillSteps(state, group.fixtures.size(), [&] {
+        for (CInstance* fixture : group.fixtures)
+            game::obj_enemy_projectile_parent_Draw_0(fixture, fixture);
+    });
 }
 
 void BM_SolyaStep(benchmark::State& state) {

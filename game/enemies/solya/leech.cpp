@@ -101,17 +101,25 @@ void LeechSpit(GameCode& code, EnemyStepLocals& locals) {
     if (EnemyTemplate_AnimationEnded(code)) locals.animationEnded = true;
 }
 
-// After a bite with the player still in reach it pauses; otherwise it bites a player in its
-// box or crawls for the goal beside the player, every fifth crawl a spit instead. spit_timer
-// falls by delta, so at a delta of 0.5 it is every tenth.
+// After a bite with the player still in reach (or gone) it pauses; otherwise it bites a player
+// in its box or crawls for the goal beside the player, every fifth crawl a spit instead.
+// spit_timer falls by delta, so at a delta of 0.5 it is every tenth. Without a player it keeps
+// its state and decides again when its timer next runs out.
 void DecideLeech(GameCode& code) {
-    Value px, py;
-    if (!SolyaFrame_StrollOrFindPlayer(code, px, py)) return;
+    code.Line(30);
+    if (!code.Self(var::seen_player)) {
+        code.Script(scr_enemy_stroll);
+        return;
+    }
     code.Line(31);
     if (code.Self(var::current_act) == kLeechBite) {
+        code.Self(var::idle_timer) = kSolyaAwareTimer;
         code.Self(var::current_act) = Value::Int64(kLeechIdle);
         return;
     }
+    Value px, py;
+    if (!EnemyTemplate_PlayerAt(code, px, py)) return;
+    code.Self(var::idle_timer) = kSolyaAwareTimer;
     if (!SolyaFrame_StrikeOrApproach(code, px, py, kLeechBite, code.Self(var::attack_width),
                                      code.Self(var::attack_height), code.Self(var::attack_width_goal),
                                      code.Self(var::attack_height_goal), false))

@@ -142,12 +142,17 @@ TEST_F(LeechTest, ItsDeathLeavesACorpseButAShadowCopyEndsAsAGhost) {
     }
 }
 
-TEST_F(LeechTest, WithoutAPlayerItKeepsCrawlingAndDecidesAgainLater) {
+TEST_F(LeechTest, WithoutAPlayerItKeepsCrawlingAndDecidesAgainLaterButABiteEnds) {
     Set(var::seen_player, 1);
     DecideNow(kCrawl);
     EXPECT_EQ(Get(var::current_act), kCrawl);
     EXPECT_EQ(Get(var::spit_timer), 5);
     EXPECT_EQ(Get(var::idle_timer), Get(var::update_distance));
+    Show(kBite, 9);
+    Set(var::attack, 0);
+    StepEnemy();
+    EXPECT_EQ(Get(var::current_act), kIdle) << "the pause after a bite";
+    EXPECT_EQ(Get(var::idle_timer), 10);
 }
 
 } // namespace
