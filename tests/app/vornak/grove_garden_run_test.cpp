@@ -10,7 +10,7 @@ using GroveGardenRunTest = LevelSpawnRunTest;
 // pecks.
 TEST_F(GroveGardenRunTest, TheCrowBesideThePlayerPecks) {
     const RunResult run =
-        PlayBeside("TristanasGarden", 1030, 1250, VORNAK_CROW_SCRIPT, "--watch obj_enemy_crow.current_act");
+        PlayBeside("TristanasGarden", 1030, 1200, VORNAK_CROW_SCRIPT, "--watch obj_enemy_crow.current_act");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Shows(run, "obj_enemy_crow.current_act = 2")) << run.output;
 }

@@ -48,7 +48,7 @@ struct KindRow {
 };
 
 TEST_F(EditorHolderTest, ThePlayedObjectGoesOnTheLayerOfItsKindAndTheOutlineTakesItsColour) {
-    for (const KindRow& row : {KindRow{obj::obj_enemy_trguard_spear, "Enemy_instances", 255},
+    for (const KindRow& row : {KindRow{obj::obj_enemy_maggot, "Enemy_instances", 255},
                                KindRow{obj::obj_boss_tristana, "Boss_instances", 255},
                                KindRow{obj::obj_editor_loot_randomizer, "Asset_instances", 8388736},
                                KindRow{obj::obj_warp_line, "Asset_instances", 65535}}) {
