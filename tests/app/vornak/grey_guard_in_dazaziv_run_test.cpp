@@ -7,14 +7,14 @@
 namespace vornak::game::testing {
 namespace {
 
-/// The vornak program itself in Dazaziv, the player left standing 130 pixels east of the first
-/// grey guard: beyond its three blows' reach and within its shot's, so it wakes and shoots a
-/// seeking acid glob.
+/// The vornak program itself in Dazaziv, the player left standing 150 pixels east of the first
+/// grey guard: out of its blows' reach wherever its stroll takes it, and within its sight and its
+/// shot's range, so it wakes and shoots a seeking acid glob.
 using GreyGuardInDazazivRunTest = VornakRunTest;
 
 TEST_F(GreyGuardInDazazivRunTest, TheGuardSeesThePlayerAndShootsASeekingGlob) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Dazaziv",)"
-                                   R"("level|spawn_x":1280.0,"level|spawn_y":4850.0})");
+                                   R"("level|spawn_x":1300.0,"level|spawn_y":4850.0})");
     const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run = RunVornak("-game data.win --frames 1000 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
                                     "' --watch obj_enemy_greyguard.seen_player"
