@@ -32,10 +32,10 @@ inline constexpr int32_t kTristanaAnimDefeated = 20;
 inline constexpr int32_t kTristanaAnimDefeatedAgain = 21;
 inline constexpr int32_t kTristanaAnimDying = 22;
 
-/// The record of enemy_animations at `entry`.
+/// The record of enemy_animations at `entry`; -1 before the animation handler has built the table.
 Value Tristana_Animation(const GameCode& code, int32_t entry);
 
-/// Plays the entry from its first frame on self.
+/// Plays the entry from its first frame on self; nothing without the table.
 void Tristana_Animate(const GameCode& code, int32_t entry);
 
 /// Hands the camera to every player (or takes it from them): their update_camera.

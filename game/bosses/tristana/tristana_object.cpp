@@ -29,6 +29,8 @@ constexpr double kFirstAttackRange = 30;
 constexpr double kAttackDamage = 20;
 constexpr double kPlacentaLead = 18;
 constexpr int32_t kDeathDialogTree = 11;
+/// What stands for an animation while the animation handler has built no table.
+constexpr double kNoAnimation = -1;
 /// Row 0 of cam_mem is camera 0: its columns 1 and 2 hold the position last set.
 constexpr int32_t kCameraX = 1, kCameraY = 2;
 
@@ -92,11 +94,14 @@ void CreateAttacks(GameCode& code) {
 } // namespace
 
 Value Tristana_Animation(const GameCode& code, int32_t entry) {
-    return code.Global(var::enemy_animations, entry);
+    const Value table = code.Global(var::enemy_animations);
+    if (!code.Call(builtin::is_array, table)) return Value(kNoAnimation);
+    return Element(table, entry);
 }
 
 void Tristana_Animate(const GameCode& code, int32_t entry) {
-    code.Script(scr_animation_start, Tristana_Animation(code, entry));
+    const Value animation = Tristana_Animation(code, entry);
+    if (animation != kNoAnimation) code.Script(scr_animation_start, animation);
 }
 
 void Tristana_PlayersFollowCamera(GameCode& code, bool follow) {
