@@ -117,10 +117,10 @@ TEST_F(WrittenLevelTest, TheShippedShoreLoadsThroughTheGamesReaders) {
               1);
 
     LoadRecords(GameFile("Shore.VEdit"));
-    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 39)
+    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 40)
         << "fourteen records, two fish people, the lore text, eleven signs, the smoker, the elite, the "
-           "patrol's two waypoints and stop, three editor loots, the loot activator, the randomizer "
-           "and Thalas";
+           "patrol's two waypoints and stop, three editor loots, the loot activator, the randomizer, "
+           "Thalas and Marlin's jar";
     EXPECT_TRUE(LogStartingWith("[Warning]").empty());
     EXPECT_TRUE(LogStartingWith("[EditMode] ").empty());
     const CInstance* chest = RecordOf(obj::obj_interactable_loot);
