@@ -141,5 +141,34 @@ TEST_F(WrittenLevelTest, TheShippedShoreLoadsThroughTheGamesReaders) {
     EXPECT_EQ(CallBuiltin("sprite_get_height", ground).real(), 2048);
 }
 
+/// A record of a shipped level whose link opens or shows another of its records.
+struct ShippedLink {
+    const char* level;
+    int32_t source;
+    int32_t target;
+};
+
+class ShippedLinkTest : public WrittenLevelTest, public ::testing::WithParamInterface<ShippedLink> {};
+
+TEST_P(ShippedLinkTest, TheQuestRecordIsLinkedToWhatItOpensOrShows) {
+    LoadRecords(GameFile(std::string(GetParam().level) + ".VEdit"));
+    const CInstance* source = RecordOf(GetParam().source);
+    const CInstance* target = RecordOf(GetParam().target);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(CallBuiltin("ds_list_find_value", GetVariable(source->id, var::linked_with), 0).real(),
+              target->id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quests, ShippedLinkTest,
+    ::testing::Values(ShippedLink{"FishingVillage", obj::obj_interactable_loot,
+                                  obj::obj_quest_translation_stone},
+                      ShippedLink{"SuicideForest", obj::obj_enemy_yagamoer, obj::obj_quest_yagamoer_wife},
+                      ShippedLink{"Reformatory", obj::obj_quest_gateslave_kern, obj::obj_shortcut_spikes},
+                      ShippedLink{"Dazaziv", obj::obj_quest_gateslave_gorn, obj::obj_shortcut_spikes},
+                      ShippedLink{"Theatre", obj::obj_quest_gateslave_arn, obj::obj_shortcut_spikes}),
+    [](const auto& info) { return std::string(info.param.level); });
+
 } // namespace
 } // namespace vornak::game::testing
