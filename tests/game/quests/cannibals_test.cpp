@@ -101,6 +101,14 @@ TEST_F(CannibalsTest, RemainsMadeAfterCompletionGlowNotButCanBeInspected) {
     EXPECT_EQ(State(10).real(), -1);
 }
 
+TEST_F(CannibalsTest, RemainsKeepThePhaseTheyReadSoCompletionElsewhereLeavesThemGlowing) {
+    SetState(10, 2);
+    EXPECT_EQ(Talk(m_rufus), Tree(2));
+    ASSERT_EQ(State(10).real(), -1);
+    Wake(m_remains);
+    EXPECT_NE(m_remains.Get(var::glows).real(), -1) << "read at 0 when they were made";
+}
+
 // Rufus queues the frame he showed before this step's advance.
 TEST_F(CannibalsTest, RufusQueuesHisPictureBeforeAdvancingHisFrame) {
     if (InstanceCount(obj::obj_draw_handler) == 0) Make(obj::obj_draw_handler);
