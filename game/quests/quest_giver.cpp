@@ -12,7 +12,6 @@ namespace vornak::game {
 namespace {
 
 constexpr double kAnimationSpeed = 0.2;
-/// Givers are drawn a little in front of what stands at their feet.
 constexpr double kDrawAhead = 8;
 
 /// The tree of the list at `index`. A state from a hand-edited profile may name none (a number
@@ -29,18 +28,56 @@ Value TreeAt(GameCode& code, const QuestGiver& giver, const Value& index) {
 }
 
 void StartTalk(GameCode& code, const QuestGiver& giver) {
+    if (giver.talkStarting != nullptr) giver.talkStarting(code, giver);
     Value state = QuestState_Read(code, giver.questId, giver.stateDefault);
     if (state == kQuestCompleted) {
-        state = giver.treeAfterCompletion(code);
+        state = giver.chooseTreeAfterCompletion != nullptr ? giver.chooseTreeAfterCompletion(code)
+                                                           : Value(giver.treeAfterCompletion);
         QuestGiver_UnlockEntry(code);
     }
     code.Self(var::my_dialogue) = code.Script(scr_dialog_active_initiate, TreeAt(code, giver, state));
 }
 
+void Animate(GameCode& code) {
+    code.Self(var::image_index) += Value(kAnimationSpeed) * code.Global(var::delta);
+}
+
+void QueuePicture(GameCode& code) {
+    WorldObject_QueueSpriteAt(code, QuestObject_DrawKey(code));
+}
+
+/// What completing a side quest gives, in the order of `entryFirst`: the giver's entry before or
+/// after the reward; then the save and the giver's link.
+void Reward(GameCode& code, const QuestGiver& giver, bool entryFirst) {
+    if (entryFirst) QuestGiver_UnlockEntry(code);
+    code.Script(scr_quest_complete, giver.questId, giver.reward);
+    if (!entryFirst) QuestGiver_UnlockEntry(code);
+    code.Script(scr_game_save);
+    QuestGiver_ActivateLinkAtPlayer(code);
+}
+
+void StartOrReward(GameCode& code, const QuestGiver& giver, const Value& state, bool entryFirst) {
+    if (state == giver.endStateDefault)
+        code.Script(scr_quest_start, giver.questId, giver.startedState);
+    else if (state == giver.readyState)
+        Reward(code, giver, entryFirst);
+}
+
 } // namespace
+
+Value QuestObject_DrawKey(const GameCode& code) {
+    return DrawQueue_Key(code.Self(var::y), code.Self(var::x)) - Value(kDrawAhead);
+}
+
+Value QuestObject_DialogList(GameCode& code, double questId) {
+    if (!code.Call(builtin::instance_exists, obj::obj_quest_handler)) return Value();
+    return code.Call(builtin::ds_map_find_value, code.On(obj::obj_quest_handler, var::quest_data),
+                     Quest_Key(code, questId) + Value("Dialog"));
+}
 
 void QuestGiver_Create(GameCode& code, const QuestGiver& giver) {
     code.Line(1);
+    if (giver.holdsQuestId) code.Self(var::quest_id) = Value::Int64(static_cast<int64_t>(giver.questId));
     code.Self(var::interact_timer) = 0;
     code.Line(2);
     code.Self(var::my_dialogue) = -1;
@@ -50,33 +87,53 @@ void QuestGiver_Create(GameCode& code, const QuestGiver& giver) {
     code.Line(4);
     code.Script(scr_shadow_create);
     code.Line(5);
-    Value list;
-    if (code.Call(builtin::instance_exists, obj::obj_quest_handler))
-        list = code.Call(builtin::ds_map_find_value, code.On(obj::obj_quest_handler, var::quest_data),
-                         Quest_Key(code, giver.questId) + Value("Dialog"));
-    code.Self(var::my_dialog_list) = list;
+    code.Self(var::my_dialog_list) = QuestObject_DialogList(code, giver.questId);
     code.Line(6);
     code.Self(var::linked_with) = -1;
+    code.Line(7);
+    if (giver.firstStep != nullptr) code.Self(var::check_load) = 1;
 }
 
 void QuestGiver_Step(GameCode& code, const QuestGiver& giver) {
+    code.Line(1);
+    if (giver.firstStep != nullptr && code.Self(var::check_load)) {
+        code.Self(var::check_load) = 0;
+        if (!giver.firstStep(code, giver)) return;
+    }
     code.Line(2);
     code.Script(scr_shadow_step);
     code.Line(3);
     if (!code.Self(var::shadow_inview)) return;
     code.Line(4);
-    code.Self(var::image_index) += Value(kAnimationSpeed) * code.Global(var::delta);
-    code.Line(5);
-    WorldObject_QueueSpriteAt(code, DrawQueue_Key(code.Self(var::y), code.Self(var::x)) - Value(kDrawAhead));
+    if (giver.drawsBeforeAnimating) {
+        QueuePicture(code);
+        Animate(code);
+    } else {
+        Animate(code);
+        QueuePicture(code);
+    }
     code.Line(6);
     if (code.Script(scr_quest_interact_step))
-        giver.talkEnded(code, QuestState_Read(code, giver.questId, giver.stateDefault));
+        giver.talkEnded(code, giver, QuestState_Read(code, giver.questId, giver.endStateDefault));
     code.Line(7);
     if (code.Script(scr_quest_interact)) StartTalk(code, giver);
 }
 
 void QuestGiver_UnlockEntry(GameCode& code) {
     code.Script(scr_bestiary_unlock, code.Call(builtin::object_get_name, code.Self(var::object_index)));
+}
+
+void QuestGiver_ActivateLinkAtPlayer(GameCode& code) {
+    code.Script(scr_link_activate, code.Self(var::linked_with), code.On(obj::obj_player, var::x),
+                code.On(obj::obj_player, var::y));
+}
+
+void QuestGiver_StartOrReward(GameCode& code, const QuestGiver& giver, const Value& state) {
+    StartOrReward(code, giver, state, false);
+}
+
+void QuestGiver_StartOrEntryAndReward(GameCode& code, const QuestGiver& giver, const Value& state) {
+    StartOrReward(code, giver, state, true);
 }
 
 } // namespace vornak::game

@@ -9,11 +9,15 @@ Value Quest_Key(GameCode& code, const Value& id) {
     return code.Call(builtin::string, id);
 }
 
-Value QuestState_Read(GameCode& code, const Value& id, const Value& fallback) {
-    const Value state = code.Script(scr_data_read, "Quest", Quest_Key(code, id), fallback, kGameStateSlot);
-    const uint32_t kind = state.kind();
+Value QuestStore_ReadNumber(GameCode& code, const Value& section, const Value& key, const Value& fallback) {
+    const Value stored = code.Script(scr_data_read, section, key, fallback, kGameStateSlot);
+    const uint32_t kind = stored.kind();
     const bool number = kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
-    return number ? state : fallback;
+    return number ? stored : fallback;
+}
+
+Value QuestState_Read(GameCode& code, const Value& id, const Value& fallback) {
+    return QuestStore_ReadNumber(code, "Quest", Quest_Key(code, id), fallback);
 }
 
 } // namespace vornak::game

@@ -1,4 +1,3 @@
-#include "game/interactables/world_object.h"
 #include "game/quests/quest_giver.h"
 #include "game/registry/game_functions.h"
 
@@ -18,7 +17,7 @@ Value OneOfHisRemarks(GameCode& code) {
     return code.Call(builtin::irandom_range, 3, 5);
 }
 
-void TalkEnded(GameCode& code, const Value& state) {
+void TalkEnded(GameCode& code, const QuestGiver&, const Value& state) {
     if (state == kNotStarted) {
         code.Script(scr_quest_start, kMeetThalas, kStarted);
     } else if (state == kPrayed) {
@@ -27,22 +26,15 @@ void TalkEnded(GameCode& code, const Value& state) {
     }
 }
 
-constexpr QuestGiver kThalas{kMeetThalas, kNotStarted, OneOfHisRemarks, TalkEnded};
+constexpr QuestGiver kThalas{.questId = kMeetThalas,
+                             .stateDefault = kNotStarted,
+                             .endStateDefault = kNotStarted,
+                             .treeAfterCompletion = 0,
+                             .talkEnded = TalkEnded,
+                             .chooseTreeAfterCompletion = OneOfHisRemarks};
 
 } // namespace
 
-void obj_quest_thalas_PreCreate_0(CInstance* self, CInstance* other) {
-    WorldObject_InheritPreCreate("wzl_Object_obj_quest_thalas_PreCreate_0", self, other);
-}
-
-void obj_quest_thalas_Create_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_quest_thalas_Create_0", self, other);
-    QuestGiver_Create(code, kThalas);
-}
-
-void obj_quest_thalas_Step_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_quest_thalas_Step_0", self, other);
-    QuestGiver_Step(code, kThalas);
-}
+VORNAK_QUEST_GIVER(obj_quest_thalas, kThalas)
 
 } // namespace vornak::game

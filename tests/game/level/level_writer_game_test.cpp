@@ -117,10 +117,10 @@ TEST_F(WrittenLevelTest, TheShippedShoreLoadsThroughTheGamesReaders) {
               1);
 
     LoadRecords(GameFile("Shore.VEdit"));
-    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 39)
+    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 40)
         << "fourteen records, two fish people, the lore text, eleven signs, the smoker, the elite, the "
-           "patrol's two waypoints and stop, three editor loots, the loot activator, the randomizer "
-           "and Thalas";
+           "patrol's two waypoints and stop, three editor loots, the loot activator, the randomizer, "
+           "Thalas and Marlin's jar";
     EXPECT_TRUE(LogStartingWith("[Warning]").empty());
     EXPECT_TRUE(LogStartingWith("[EditMode] ").empty());
     const CInstance* chest = RecordOf(obj::obj_interactable_loot);
@@ -140,6 +140,35 @@ TEST_F(WrittenLevelTest, TheShippedShoreLoadsThroughTheGamesReaders) {
     EXPECT_EQ(CallBuiltin("sprite_get_width", ground).real(), 2048);
     EXPECT_EQ(CallBuiltin("sprite_get_height", ground).real(), 2048);
 }
+
+/// A record of a shipped level whose link opens or shows another of its records.
+struct ShippedLink {
+    const char* level;
+    int32_t source;
+    int32_t target;
+};
+
+class ShippedLinkTest : public WrittenLevelTest, public ::testing::WithParamInterface<ShippedLink> {};
+
+TEST_P(ShippedLinkTest, TheQuestRecordIsLinkedToWhatItOpensOrShows) {
+    LoadRecords(GameFile(std::string(GetParam().level) + ".VEdit"));
+    const CInstance* source = RecordOf(GetParam().source);
+    const CInstance* target = RecordOf(GetParam().target);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(CallBuiltin("ds_list_find_value", GetVariable(source->id, var::linked_with), 0).real(),
+              target->id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quests, ShippedLinkTest,
+    ::testing::Values(ShippedLink{"FishingVillage", obj::obj_interactable_loot,
+                                  obj::obj_quest_translation_stone},
+                      ShippedLink{"SuicideForest", obj::obj_enemy_yagamoer, obj::obj_quest_yagamoer_wife},
+                      ShippedLink{"Reformatory", obj::obj_quest_gateslave_kern, obj::obj_shortcut_spikes},
+                      ShippedLink{"Dazaziv", obj::obj_quest_gateslave_gorn, obj::obj_shortcut_spikes},
+                      ShippedLink{"Theatre", obj::obj_quest_gateslave_arn, obj::obj_shortcut_spikes}),
+    [](const auto& info) { return std::string(info.param.level); });
 
 } // namespace
 } // namespace vornak::game::testing

@@ -9,31 +9,15 @@ class ThalasTest : public QuestTest {
     void SetUp() override {
         QuestTest::SetUp();
         CallBuiltin("random_set_seed", 122);
-        m_thalas = Make(obj::obj_quest_thalas, 200, 200, "Instances");
-        SetVariable(m_player, var::x, 240);
-        SetVariable(m_player, var::y, 200);
+        m_thalas = Place(obj::obj_quest_thalas, obj_quest_thalas_Step_0);
     }
-    void StepThalas() const { obj_quest_thalas_Step_0(m_thalas, m_thalas); }
+    void StepThalas() const { m_thalas.Step(); }
     template <typename Variable> double Thalas(const Variable& slot) const {
-        return GetVariable(m_thalas, slot).real();
+        return m_thalas.Get(slot).real();
     }
-    /// One talk: the player starts it, reads it to the end; the lines the box opened with.
-    std::vector<std::string> Talk() const {
-        SetVariable(m_thalas, var::interact_timer, 0);
-        SetVariable(m_player, var::current_act, Value::Int64(kTalkAct));
-        StepThalas();
-        const int32_t box = GetVariable(m_thalas, var::my_dialogue).int32();
-        EXPECT_NE(box, -1);
-        const std::vector<std::string> lines = Lines(GetVariable(box, var::active_dialog_tree));
-        CallBuiltin(builtin::instance_destroy, box);
-        StepThalas();
-        EXPECT_EQ(Thalas(var::my_dialogue), -1);
-        return lines;
-    }
-    static std::vector<std::string> TreeLines(int32_t tree) {
-        return Lines(At(Find(QuestData(), "1Dialog"), tree));
-    }
-    CInstance* m_thalas = nullptr;
+    std::vector<std::string> Talk() const { return QuestTest::Talk(m_thalas); }
+    static std::vector<std::string> TreeLines(int32_t tree) { return QuestTest::TreeLines(1, tree); }
+    Talker m_thalas{};
 };
 
 TEST_F(ThalasTest, MeetThalasRunsFromTheFirstTalkThroughThePrayerToItsReward) {
@@ -67,9 +51,9 @@ TEST_F(ThalasTest, AStoredStateNamingNoTreeOpensTheFirstAndSaysSo) {
 }
 
 TEST_F(ThalasTest, OutOfViewHeNeitherTalksNorCountsHisPause) {
-    SetVariable(m_thalas, var::x, 90000);
+    SetVariable(m_thalas.instance, var::x, 90000);
     SetVariable(m_player, var::x, 90040);
-    SetVariable(m_thalas, var::interact_timer, 10);
+    SetVariable(m_thalas.instance, var::interact_timer, 10);
     SetVariable(m_player, var::current_act, Value::Int64(kTalkAct));
     const double frame = Thalas(var::image_index);
     StepThalas();

@@ -304,8 +304,8 @@ TEST(WorldLevels, TheRoadTableNamesEveryLevelOfTheLevelTable) {
         EXPECT_EQ(levels[i].name, kRoads[i].level);
 }
 
-// The lore texts, tutorial signs and spike-heart shortcuts of the world, where the world map
-// (docs/world.md) places them; the roads' test above keeps them off the roads.
+// The lore texts, tutorial signs, spike-heart shortcuts and the gate slaves' spike gates of the
+// world, where the world map (docs/world.md) places them; the roads' test above keeps them off the roads.
 /// One placed readable or shortcut piece: its object, place and preset (a tutorial's number from
 /// 0, a lore key; none for the shortcut).
 struct Placed {
@@ -342,6 +342,9 @@ const std::vector<Placed>& WorldMap() {
             {"SuicideForest", kHeart, 3200, 1920, -1.0},
             {"SuicideForest", kGate, 1536, 3840, -1.0},
             {"Reformatory", kLore, 1600, 1856, std::string("World_Dibrom")},
+            {"Reformatory", kGate, 1920, 640, -1.0},
+            {"Dazaziv", kGate, 2048, 2240, -1.0},
+            {"Theatre", kGate, 1920, 640, -1.0},
             {"Dazaziv", kSign, 2240, 5632, 19.0},
             {"Dazaziv", kSign, 2240, 5312, 20.0},
             {"Necropolis", kLore, 1500, 5600, std::string("World_Necropolis")},

@@ -60,7 +60,9 @@ TEST_F(LoaderRunTest, TheSkullHivesFirstWaveLaunchesThreePlantsThatHover) {
     LoadLevel("FishingVillage", true);
     ASSERT_EQ(InstanceCount(obj::obj_player), 1);
     SetVariable(obj::obj_player, var::x, 3500);
-    SetVariable(obj::obj_player, var::y, 1200);
+    // South of the hive, away from the loot chest east of it: beside the chest the first wave's
+    // plants do not all settle, and the hive launches a second.
+    SetVariable(obj::obj_player, var::y, 1280);
     int hovering = 0;
     for (int i = 0; i < 900 && hovering < 3; ++i) {
         Step();

@@ -1,0 +1,34 @@
+#include <filesystem>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself, finishing the old fish man's quest: a profile that has found
+/// Marlin's jar and stands beside him in the fishing village talks to him and reads his lines to
+/// the end.
+class FinishTheOldFishManRunTest : public VornakRunTest {};
+
+TEST_F(FinishTheOldFishManRunTest, TalkingToMarlinWithHisJarFoundCompletesTheQuestWithItsReward) {
+    WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage",)"
+                                   R"("level|spawn_x":1056.0,"level|spawn_y":1152.0,"Quest|15":2.0})");
+    const std::filesystem::path game(VORNAK_GAME_DATA);
+    const RunResult run =
+        RunVornak("-game data.win --frames 720 --input-script '" VORNAK_FINISH_OLD_FISH_MAN_SCRIPT
+                  "' --watch obj_quest_old_fishman.interact_timer --watch obj_levelup_handler.player_xp",
+                  game.parent_path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(
+        InOrder(run.output, {"=====Finished!=====\n", "New Bestiary entry! New bestiary entry: Marlin\n",
+                             "watch obj_quest_old_fishman.interact_timer = 30\n",
+                             "watch obj_levelup_handler.player_xp = 500\n"}))
+        << run.output;
+    EXPECT_EQ(run.output.find("watch obj_levelup_handler.player_xp = 1000"), std::string::npos)
+        << "the reward once\n"
+        << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing
