@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShippedLink{"FishingVillage", obj::obj_interactable_loot,
                                   obj::obj_quest_translation_stone},
                       ShippedLink{"SuicideForest", obj::obj_enemy_yagamoer, obj::obj_quest_yagamoer_wife},
+                      ShippedLink{"Felfields", obj::obj_enemy_mammothbeast, obj::obj_quest_finley_bottle},
                       ShippedLink{"Reformatory", obj::obj_quest_gateslave_kern, obj::obj_shortcut_spikes},
                       ShippedLink{"Dazaziv", obj::obj_quest_gateslave_gorn, obj::obj_shortcut_spikes},
                       ShippedLink{"Theatre", obj::obj_quest_gateslave_arn, obj::obj_shortcut_spikes}),
