@@ -8,12 +8,13 @@ namespace vornak::game::testing {
 namespace {
 
 /// The vornak program itself, entering FishingVillage from the main menu with a profile that
-/// stands in the shallows 150 pixels right of the first leech.
+/// stands in the shallows 150 pixels west of the first leech, (2500, 2400), which faces west as
+/// every level record does.
 class LeechSpitRunTest : public VornakRunTest {};
 
 TEST_F(LeechSpitRunTest, ALeechSpitsAGlobThatRisesAndBursts) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage",)"
-                                   R"("level|spawn_x":2350.0,"level|spawn_y":2300.0})");
+                                   R"("level|spawn_x":2350.0,"level|spawn_y":2400.0})");
     const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run = RunVornak("-game data.win --frames 800 --input-script '" VORNAK_LEECH_SCRIPT
                                     "' --watch obj_enemy_leech.current_act"

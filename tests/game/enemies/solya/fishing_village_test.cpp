@@ -41,7 +41,8 @@ TEST_F(LoaderRunTest, AFishPersonSwingsAtThePlayerBesideIt) {
     PrepareToPlay();
     LoadLevel("FishingVillage", true);
     ASSERT_EQ(InstanceCount(obj::obj_player), 1);
-    SetVariable(obj::obj_player, var::x, 1230);
+    // West of the first fish person, (1200, 1400), which faces west as every level record does.
+    SetVariable(obj::obj_player, var::x, 1170);
     SetVariable(obj::obj_player, var::y, 1400);
     double highestAct = 0;
     for (int i = 0; i < 600 && highestAct != 2; ++i) {
