@@ -17,6 +17,8 @@ inline constexpr double kOrange = 4235519;
 inline constexpr double kSilver = 12632256;
 inline constexpr double kGray = 8421504;
 inline constexpr double kDarkGray = 4210752;
+inline constexpr double kAqua = 16776960;
+inline constexpr double kTeal = 8421376;
 
 /// noone: no instance.
 inline constexpr double kNoone = -4;
@@ -31,6 +33,7 @@ inline constexpr double kOsSwitch = 21;
 // ds_type_* values.
 inline constexpr double kDsTypeMap = 1;
 inline constexpr double kDsTypeList = 2;
+inline constexpr double kDsTypeGrid = 5;
 
 // Text alignment (fa_*).
 inline constexpr double kAlignLeft = 0;

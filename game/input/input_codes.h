@@ -13,6 +13,7 @@ constexpr double kShoulderR = 32774;
 constexpr double kTriggerL = 32775; // gp_shoulderlb
 constexpr double kTriggerR = 32776; // gp_shoulderrb
 constexpr double kSelect = 32777;
+constexpr double kStickR = 32780; // gp_stickr
 constexpr double kPadUp = 32781;
 constexpr double kPadDown = 32782;
 constexpr double kPadLeft = 32783;

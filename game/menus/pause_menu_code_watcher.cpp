@@ -1,66 +1,54 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "game/facade/script_constants.h"
+#include "game/input/typed_keys.h"
 #include "game/menus/pause_menu.h"
 
 // The typed-code watcher at the head of the menu's step: on platforms without a text input of
 // their own the menu types into keyboard_string from the keys it sees, and on every platform the
-// configured access code found in that text opens the developer console once.
+// access code found in that text opens the developer console once. The options hold only the
+// code's SHA-1 digest, never the code: the watcher compares the digests of the typed text's
+// 13-letter runs with it, once for every change of the text.
 namespace vornak::game::menu {
 namespace {
 
-constexpr int32_t kVkAny = 1;
-constexpr int32_t kVkBackspace = 8;
-constexpr int32_t kVkShift = 16;
-constexpr int32_t kVkSpace = 32;
-constexpr int32_t kAccessCodeLength = 13;
+constexpr size_t kAccessCodeLength = 13;
 
-/// The keys the emulation types, in the order it looks at them; 1 is deliberately absent.
-constexpr const char* kTypableKeys = "QWERTYUIOPASDFGHJKLZXCVBNM234567890";
-constexpr int32_t kTypableKeyCount = 35;
+constexpr size_t kDigestLength = 40;
 
-bool Held(const GameCode& code, const Value& key) {
-    return bool{code.Call(builtin::keyboard_check, key)};
+bool IsDigest(std::string_view text) {
+    return text.size() == kDigestLength && std::all_of(text.begin(), text.end(), [](char ch) {
+               return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f');
+           });
 }
 
-void TypeHeldKey(const GameCode& code) {
-    if (!Held(code, kVkAny) || Value(code.Self(var::last_key)) != Value("")) return;
-    for (int32_t i = 1; i <= kTypableKeyCount; ++i) {
-        const Value ch = code.Call(builtin::string_char_at, kTypableKeys, i);
-        if (!Held(code, code.Call(builtin::ord, ch))) continue;
-        code.Self(var::last_key) = ch;
-        code.Self(var::keyboard_string) += Held(code, kVkShift) ? ch : code.Call(builtin::string_lower, ch);
-        return;
+bool IsLowerRun(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+}
+
+/// Whether a run of kAccessCodeLength lower-case letters of `typed` has the digest `digest`.
+bool HoldsCode(const GameCode& code, const std::string& typed, const Value& digest) {
+    for (size_t start = 0; start + kAccessCodeLength <= typed.size(); ++start) {
+        const std::string_view run = std::string_view(typed).substr(start, kAccessCodeLength);
+        if (IsLowerRun(run) && code.Call(builtin::sha1_string_utf8, run) == digest) return true;
     }
-}
-
-void EmulateKeyboard(const GameCode& code) {
-    TypeHeldKey(code);
-    if (code.Call(builtin::keyboard_check_pressed, kVkBackspace)) {
-        const Value typed = code.Self(var::keyboard_string);
-        code.Self(var::keyboard_string) =
-            code.Call(builtin::string_copy, typed, 1, code.Call(builtin::string_length, typed) - Value(1));
-    }
-    if (code.Call(builtin::keyboard_check_pressed, kVkSpace)) code.Self(var::keyboard_string) += " ";
-    const Value last = code.Self(var::last_key);
-    if (last != Value("") && code.Call(builtin::keyboard_check_released, code.Call(builtin::ord, last)))
-        code.Self(var::last_key) = "";
-}
-
-bool IsAccessCode(const GameCode& code, const Value& text) {
-    return code.Call(builtin::string_length, text) == kAccessCodeLength &&
-           code.Call(builtin::string_letters, text) == text && code.Call(builtin::string_lower, text) == text;
+    return false;
 }
 
 } // namespace
 
 void PauseMenu_ReadAccessCode(GameCode& code) {
     code.Call(builtin::ini_open, "options.ini");
-    const Value configured = code.Call(builtin::ini_read_string, "Developer", "access_code", "");
+    const Value configured = code.Call(builtin::ini_read_string, "Developer", "access_code_sha1", "");
     code.Call(builtin::ini_close);
     code.Self(var::access_code) = "";
+    code.Self(var::access_scanned) = "";
     if (configured == Value("")) return;
-    if (!IsAccessCode(code, configured)) {
-        code.Call(builtin::show_debug_message,
-                  Value("Access code refused: \"") + configured + Value("\" is not 13 lower-case letters"));
+    if (!IsDigest(configured.text())) {
+        code.Call(builtin::show_debug_message, Value("Access code refused: \"") + configured +
+                                                   Value("\" is not a SHA-1 digest of 40 hex digits"));
         return;
     }
     code.Self(var::access_code) = configured;
@@ -69,11 +57,13 @@ void PauseMenu_ReadAccessCode(GameCode& code) {
 void PauseMenu_WatchTypedCode(GameCode& code) {
     if (!code.Self(var::visible) || !code.Self(var::active)) return;
     const Value os = code.Self(var::os_type);
-    if (os != kOsWindows && os != kOsMac) EmulateKeyboard(code);
-    const Value access = code.Self(var::access_code);
-    if (access == Value("")) return;
-    if (code.Call(builtin::string_count, access, code.Self(var::keyboard_string).Get()) > 0 &&
-        !code.Call(builtin::instance_exists, obj::obj_debugger))
+    if (os != kOsWindows && os != kOsMac) Input_TypeHeldKeys(code);
+    const Value digest = code.Self(var::access_code);
+    if (digest == Value("") || code.Call(builtin::instance_exists, obj::obj_debugger)) return;
+    const Value typed = code.Self(var::keyboard_string);
+    if (typed == code.Self(var::access_scanned)) return;
+    code.Self(var::access_scanned) = typed;
+    if (HoldsCode(code, typed.text(), digest))
         code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_debugger);
 }
 

@@ -112,9 +112,9 @@ const BuiltinVariableEntry kInput[] = {
     {"keyboard_lastchar",
      [](VarSelf, VarIndex, VarValue v) { return VarOut_Text(v, Utf8Of(InputVariables().LastChar())); },
      [](VarSelf, VarIndex, VarValue v) {
+         // The empty text clears the last character, so one typed character is read once.
          const char* text = VarIn_Text(v);
-         if (text != nullptr && *text != '\0')
-             InputVariables().SetLastChar(static_cast<unsigned char>(*text));
+         if (text != nullptr) InputVariables().SetLastChar(static_cast<unsigned char>(*text));
          return true;
      }},
     {"keyboard_string",

@@ -23,8 +23,9 @@ TEST_F(EditorInDeveloperModeRunTest, ShoreGetsAHiddenEditorAndFetchesItsComments
     });
     WriteProfileAfterTheIntro();
     std::ofstream(SaveRoot() / "Vornak" / "options.ini")
-        << "[Developer]\naccess_code=hatsoncrinkle\ncomment_service=http://127.0.0.1:" << service.Port()
-        << "\n";
+        << "[Developer]\naccess_code_sha1=dfd4c6c57f7e6975f7dc4bdb028b14ba3ee6437b\ncomment_service=http://"
+           "127.0.0.1:"
+        << service.Port() << "\n";
     const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
         RunVornak("-game data.win --frames 450 --input-script '" VORNAK_EDITOR_SCRIPT

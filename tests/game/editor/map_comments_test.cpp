@@ -191,7 +191,7 @@ TEST_F(MapCommentsTest, TheFetchedCommentsBecomeRecordsAndBadRepliesFail) {
 }
 
 TEST_F(MapCommentsTest, WithoutAServiceNothingIsAsked) {
-    WriteOptions("access_code=hatsoncrinkle\n");
+    WriteOptions("access_code_sha1=dfd4c6c57f7e6975f7dc4bdb028b14ba3ee6437b\n");
     Create(obj::obj_editor_message_fetcher, 0, 0, "debug_instances");
     EXPECT_TRUE(Logged("Map comments off"));
     EXPECT_EQ(InstanceCount(obj::obj_editor_message_fetcher), 0);

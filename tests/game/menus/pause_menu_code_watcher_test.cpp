@@ -1,3 +1,4 @@
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -36,11 +37,12 @@ class CodeWatcherTest : public PauseMenuTest {
         StepAtDeltaOne();
     }
     static std::string Typed() { return IO_GetKeyboardString(); }
-    /// An options.ini in the save folder, which the game reads before the one beside its data.
-    void WriteOptions(const std::string& accessCode) const {
+    /// An options.ini in the save folder, which the game reads before the one beside its data;
+    /// `line` is its whole [Developer] entry.
+    void WriteOptions(const std::string& line) const {
         const std::filesystem::path folder = SaveRoot() / "Vornak";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "options.ini") << "[Developer]\naccess_code=" << accessCode << "\n";
+        std::ofstream(folder / "options.ini") << "[Developer]\n" << line << "\n";
     }
 };
 
@@ -116,25 +118,41 @@ TEST_F(CodeWatcherTest, AnInactiveOrHiddenMenuNeitherTypesNorOpensTheConsole) {
 
 TEST_F(CodeWatcherTest, TheCodeComesFromTheOptionsAndAMalformedOneOpensNothing) {
     const OsTypeShell shell(0);
+    const std::string quiet = CallBuiltin("sha1_string_utf8", "quietbellrope").text();
+    std::string upper = quiet;
+    for (char& ch : upper)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     struct Case {
-        const char* configured;
+        std::string configured;
         bool accepted;
     };
-    for (const Case& c : {Case{"quietbellrope", true}, Case{"Hatsoncrinkle", false}, Case{"hats", false},
-                          Case{"hatsoncrinkl3", false}}) {
+    for (const Case& c : {Case{quiet, true}, Case{upper, false}, Case{quiet.substr(1), false},
+                          Case{"quietbellrope", false}, Case{quiet.substr(1) + "g", false}}) {
         SCOPED_TRACE(c.configured);
-        WriteOptions(c.configured);
+        WriteOptions("access_code_sha1=" + c.configured);
         Remake();
         StepAtDeltaOne(6);
         IO_SetKeyboardString("");
         TypeText("hatsoncrinkle");
-        TypeText(c.configured);
+        TypeText("quietbellrope");
         EXPECT_EQ(InstanceCount(obj::obj_debugger), c.accepted ? 1 : 0);
         EXPECT_EQ(
-            Logged(std::string("Access code refused: \"") + c.configured + "\" is not 13 lower-case letters"),
+            Logged("Access code refused: \"" + c.configured + "\" is not a SHA-1 digest of 40 hex digits"),
             !c.accepted);
+        EXPECT_EQ(MenuVariable(var::access_code).text(), c.accepted ? quiet : "")
+            << "only the digest is kept";
         CallBuiltin("instance_destroy", obj::obj_debugger);
     }
+}
+
+TEST_F(CodeWatcherTest, TheCodeInClearInTheOptionsOpensNothing) {
+    const OsTypeShell shell(0);
+    WriteOptions("access_code=quietbellrope");
+    Remake();
+    StepAtDeltaOne(6);
+    IO_SetKeyboardString("");
+    TypeText("quietbellrope");
+    EXPECT_EQ(InstanceCount(obj::obj_debugger), 0);
 }
 
 } // namespace

@@ -203,6 +203,9 @@ TEST_F(GlobalVariables, KeyboardLastCharTakesTheFirstByte) {
     EXPECT_EQ(Text("keyboard_lastchar"), "H");
     Set(a, "keyboard_lastchar", 66.0);
     EXPECT_EQ(m_input.lastChar, 'H') << "other kinds are ignored";
+    Set(a, "keyboard_lastchar", "");
+    EXPECT_EQ(m_input.lastChar, 0) << "the empty text clears it";
+    EXPECT_EQ(Text("keyboard_lastchar"), "");
     Set(a, "keyboard_key", 65.5);
     EXPECT_EQ(m_input.key, 66);
 }

@@ -1,0 +1,63 @@
+#include <algorithm>
+#include <string>
+
+#include "game/devtools/console_state.h"
+#include "game/facade/game_code.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+// The game's diagnostics: every line reaches the debug output; while the console exists it also
+// shows the line, named after its sender, and collects the warnings for the end-of-game report.
+namespace vornak::game {
+namespace {
+
+/// The warning record keeps this many lines, dropping the oldest, so a long session stays small.
+constexpr size_t kKeptWarningLines = 1000;
+
+/// `record` with `line` appended, without its oldest lines beyond the kept count.
+std::string AppendWarning(std::string record, const std::string& line) {
+    record += line;
+    size_t lines = static_cast<size_t>(std::count(record.begin(), record.end(), '\n'));
+    size_t cut = 0;
+    for (; lines > kKeptWarningLines; --lines)
+        cut = record.find('\n', cut) + 1;
+    return record.erase(0, cut);
+}
+
+} // namespace
+
+// scr_debug_message(text)
+RValue& scr_debug_message(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_debug_message", self, other, argc, args);
+    code.Line(1);
+    const Value text = code.Argument(0);
+    code.Call(builtin::show_debug_message, text);
+    code.Line(2);
+    const Value sender =
+        code.Call(builtin::object_get_name,
+                  code.SelfInstance() != nullptr ? code.Self(var::object_index).Get() : Value(-1));
+    const Value tag("[Warning]");
+    code.Line(3);
+    code.With(obj::obj_debugger, [&] {
+        if (code.Call(builtin::string_count, tag, text) == 1) {
+            const Value line =
+                code.Call(builtin::string_replace, text, tag, Value("[") + sender + Value("] "));
+            code.Self(var::debug_messages) = Value(
+                AppendWarning(Value(code.Self(var::debug_messages)).text(), (line + Value("\n")).text()));
+        }
+        devtools::Console_PushLine(code, var::debug_message,
+                                   Value("[") + sender + Value("] ") +
+                                       code.Call(builtin::string_replace, text, tag, ""));
+    });
+    return code.Return(result, Value(0));
+}
+
+// scr_log_error(text): the debug output alone.
+RValue& scr_log_error(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
+    GameCode code("wzl_Script_scr_log_error", self, other, argc, args);
+    code.Line(1);
+    code.Call(builtin::show_debug_message, code.Argument(0));
+    return code.Return(result, Value(0));
+}
+
+} // namespace vornak::game

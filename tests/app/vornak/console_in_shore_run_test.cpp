@@ -1,0 +1,39 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program with the console: the access code's digest in options.ini, the code
+/// typed at the main menu, and three commands typed into the console in Shore.
+class ConsoleInShoreRunTest : public VornakRunTest {};
+
+TEST_F(ConsoleInShoreRunTest, GodmodeKillallAndEditModeRunFromTheConsole) {
+    WriteProfileAfterTheIntro();
+    std::ofstream(SaveRoot() / "Vornak" / "options.ini")
+        << "[Developer]\naccess_code_sha1=dfd4c6c57f7e6975f7dc4bdb028b14ba3ee6437b\n";
+    const std::filesystem::path game(VORNAK_GAME_DATA);
+    const RunResult run = RunVornak("-game data.win --frames 560 --input-script '" VORNAK_CONSOLE_SCRIPT
+                                    "' --watch obj_debugger.visible --watch obj_debugger.godmode"
+                                    " --watch obj_ingame_editor.activated",
+                                    game.parent_path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Watched(run.output, "obj_debugger.visible"), (std::vector<std::string>{"noone", "0", "1", "0"}))
+        << "made hidden, opened by the backquote, closed by edit mode\n"
+        << run.output;
+    EXPECT_EQ(Watched(run.output, "obj_debugger.godmode"), (std::vector<std::string>{"noone", "0", "1"}))
+        << run.output;
+    EXPECT_TRUE(InOrder(run.output, {"Godmode: 1\n", "Kill all enemies\n"})) << run.output;
+    EXPECT_EQ(Watched(run.output, "obj_ingame_editor.activated"),
+              (std::vector<std::string>{"noone", "0", "1"}))
+        << run.output;
+    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing
