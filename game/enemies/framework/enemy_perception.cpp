@@ -113,7 +113,11 @@ RValue& scr_enemy_alarm_sound(CInstance* self, CInstance* other, RValue& result,
     const Value x = code.Argument(0), y = code.Argument(1), volume = code.Argument(2);
     code.With(obj::obj_enemy_parent, [&] {
         code.Line(2);
-        const Value hearing = code.Self(var::attack_distance) * volume;
+        // Children that keep none of the parent's set-up (the Rodu Rovu's acid pots) have no
+        // hearing reach: they hear nothing, rather than ending the game at the first noise.
+        const Value reach = code.Self(var::attack_distance);
+        if (reach.kind() != KIND_NUMBER) return;
+        const Value hearing = reach * volume;
         if (!code.Script(scr_enemy_hear_player, hearing, x, y)) return;
         code.Line(3);
         if (code.Self(var::use_paths) && !code.Self(var::seen_player)) code.Script(scr_enemy_path_init, x, y);

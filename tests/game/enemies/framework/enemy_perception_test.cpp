@@ -128,6 +128,17 @@ TEST_F(EnemyTest, HearingReachesAttackDistanceTimesVolumeAndZeroIsUnlimited) {
     EXPECT_DOUBLE_EQ(GetVariable(deaf, var::heard_player_x).real(), 500) << "volume 0 is heard from anywhere";
 }
 
+TEST_F(EnemyTest, AChildWithoutTheParentsSetUpHearsNothingAndEndsNothing) {
+    CInstance* heard = EnemyAt(100, 100);
+    const int32_t pot =
+        CallBuiltin("instance_create_layer", 120, 100, "Enemy_instances", obj::obj_enemy_yagamoer_pot)
+            .int32();
+    ASSERT_NE(GetVariable(pot, var::attack_distance).kind(), KIND_NUMBER) << "the pot keeps no set-up";
+    Script(scr_enemy_alarm_sound, 100, 160, 1);
+    EXPECT_DOUBLE_EQ(GetVariable(heard, var::heard_player).real(), 1);
+    EXPECT_NE(GetVariable(pot, var::heard_player).kind(), KIND_NUMBER) << "nothing written on it";
+}
+
 TEST_F(EnemyTest, AnAlarmWarnsEachEnemyNearTheCallerOnce) {
     CInstance* caller = EnemyAt(100, 100);
     CInstance* near = EnemyAt(150, 100);
