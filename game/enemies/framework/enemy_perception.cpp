@@ -116,7 +116,7 @@ RValue& scr_enemy_alarm_sound(CInstance* self, CInstance* other, RValue& result,
         // Children that keep none of the parent's set-up (the Rodu Rovu's acid pots) have no
         // hearing reach: they hear nothing, rather than ending the game at the first noise.
         const Value reach = code.Self(var::attack_distance);
-        if (reach.kind() != KIND_NUMBER) return;
+        if (reach.kind() == KIND_UNSET || reach.kind() == KIND_UNDEFINED) return;
         const Value hearing = reach * volume;
         if (!code.Script(scr_enemy_hear_player, hearing, x, y)) return;
         code.Line(3);

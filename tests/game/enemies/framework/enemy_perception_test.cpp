@@ -130,6 +130,7 @@ TEST_F(EnemyTest, HearingReachesAttackDistanceTimesVolumeAndZeroIsUnlimited) {
 
 TEST_F(EnemyTest, AChildWithoutTheParentsSetUpHearsNothingAndEndsNothing) {
     CInstance* heard = EnemyAt(100, 100);
+    SetVariable(IdOf(heard), var::attack_distance, Value::Int64(100)); // a whole number hears too
     const int32_t pot =
         CallBuiltin("instance_create_layer", 120, 100, "Enemy_instances", obj::obj_enemy_yagamoer_pot)
             .int32();
