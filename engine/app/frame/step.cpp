@@ -4,6 +4,7 @@
 #include "engine/app/frame/runner_world.h"
 #include "engine/app/frame/variable_watch.h"
 #include "engine/app/run/run_state.h"
+#include "engine/app/run/runner_settings.h"
 #include "engine/app/window/main_window.h"
 #include "engine/core/gc_collect.h"
 #include "engine/core/timing.h"
@@ -17,6 +18,8 @@
 
 namespace vornak {
 namespace {
+
+constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
 /// The profiler's section of a pass; -1 for a pass timed only as part of the step.
 int32_t SectionOf(StepPass pass) {
@@ -68,11 +71,20 @@ void AsynchronousEvents(RunnerWorld& world) {
     RunPass(world, StepPass::AsyncEvents);
 }
 
+/// The microseconds the game sees pass since the previous step (delta_time). A scripted run
+/// (--input-script) takes exactly one frame period of the target rate a step, so it plays alike
+/// on a fast machine, a slow one and a loaded one.
+int64_t StepDelta(const FrameClocks& clocks, int64_t now) {
+    if (Runner_Settings().inputScriptFile.empty() || clocks.targetRate <= 0)
+        return now - clocks.previousStepTime;
+    return kMicrosecondsPerSecond / clocks.targetRate;
+}
+
 /// The step's passes; returns early once a room change is pending.
 void RunPasses() {
     FrameClocks& clocks = Run_Clocks();
     const int64_t now = Timing_Time();
-    clocks.deltaTime = now - clocks.previousStepTime;
+    clocks.deltaTime = StepDelta(clocks, now);
     clocks.previousStepTime = now;
     // First, while no game code is on the stack.
     GC_Step();

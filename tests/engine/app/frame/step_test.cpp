@@ -5,6 +5,7 @@
 #include "engine/app/frame/shell.h"
 #include "engine/app/frame/step.h"
 #include "engine/app/run/run_state.h"
+#include "engine/app/run/runner_settings.h"
 #include "engine/app/window/main_window.h"
 #include "engine/core/fake_clock.h"
 #include "engine/core/global_variables.h"
@@ -103,6 +104,19 @@ TEST_F(StepTest, DeltaTimeIsTheClockBetweenSteps) {
     clock.Advance(5);
     DoAStep();
     EXPECT_EQ(Run_Clocks().deltaTime, 5);
+}
+
+TEST_F(StepTest, AScriptedRunPassesOneFramePeriodAStepHoweverLongTheStepTook) {
+    Runner_Settings().inputScriptFile = "walk.txt";
+    Run_Clocks().targetRate = 50;
+    Run_Clocks().previousStepTime = Timing_Time();
+    for (const int64_t took : {3, 20000, 250000}) {
+        clock.Advance(took);
+        DoAStep();
+        EXPECT_EQ(Run_Clocks().deltaTime, 20000) << "a step that took " << took << " us";
+    }
+    Runner_Settings().inputScriptFile.clear();
+    Run_Clocks().targetRate = 60;
 }
 
 TEST_F(StepTest, GarbageIsCollectedFirstWithTheVariablesGlobalObjectAsRoot) {
