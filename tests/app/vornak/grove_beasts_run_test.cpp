@@ -17,9 +17,10 @@ TEST_F(GroveBeastsRunTest, TheHogBeastBesideThePlayerRoarsIntoACharge) {
     EXPECT_TRUE(Shows(run, "obj_enemy_hogbeast.current_act = 3")) << "the charge\n" << run.output;
 }
 
-// The profile stands 50 pixels right of and 16 pixels below the first masked beast.
+// The profile stands 50 pixels left of and 16 pixels below the first masked beast, on the side
+// it faces.
 TEST_F(GroveBeastsRunTest, TheMaskedBeastBesideThePlayerClawsOrBursts) {
-    const RunResult run = PlayBeside("SuicideForest", 850, 1996, VORNAK_MASKED_BEAST_SCRIPT,
+    const RunResult run = PlayBeside("SuicideForest", 750, 1996, VORNAK_MASKED_BEAST_SCRIPT,
                                      "--watch obj_enemy_maskedbeast.current_act");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Shows(run, "obj_enemy_maskedbeast.current_act = 2") ||

@@ -10,7 +10,8 @@ namespace vornak::game::testing {
 namespace {
 
 /// The vornak program itself, entering SuicideForest from the main menu with a profile that
-/// stands 160 pixels east of the maggot spawner and is left standing there.
+/// stands 160 pixels west of the maggot spawner and is left standing there: the spawner faces
+/// west and lays its maggot on that side, so the maggot's crawl to the player is open.
 class MaggotSpawnerRunTest : public VornakRunTest {
   protected:
     /// The values one watch showed, in order.
@@ -33,7 +34,7 @@ class MaggotSpawnerRunTest : public VornakRunTest {
 
 TEST_F(MaggotSpawnerRunTest, TheSpawnerLaysAMaggotThatCrawlsUpAndBurstsIntoAGrowingPuddle) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"SuicideForest",)"
-                                   R"("level|spawn_x":3800.0,"level|spawn_y":2840.0})");
+                                   R"("level|spawn_x":3480.0,"level|spawn_y":2840.0})");
     const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run = RunVornak(
         "-game data.win --frames 1000 --input-script '" + std::string(VORNAK_MAGGOT_SPAWNER_SCRIPT) +

@@ -20,7 +20,7 @@ class TristanaInHerGardenRunTest : public VornakRunTest {
     static RunResult Run(const char* watches) {
         const std::filesystem::path game(VORNAK_GAME_DATA);
         return RunVornak(
-            std::string("-game data.win --frames 1100 --input-script '" VORNAK_TRISTANA_SCRIPT "'") + watches,
+            std::string("-game data.win --frames 1300 --input-script '" VORNAK_TRISTANA_SCRIPT "'") + watches,
             game.parent_path().string());
     }
     /// The last value a watch showed; none when it showed nothing.

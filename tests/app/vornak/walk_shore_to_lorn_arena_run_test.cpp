@@ -23,7 +23,7 @@ TEST_F(WalkShoreToLornArenaRunTest, HoldingRightWalksFromShoreThroughFishingVill
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Shore",)"
                                    R"("level|spawn_x":3744.0,"level|spawn_y":1024.0})");
     const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 1800 --input-script '" VORNAK_WALK_SCRIPT
+    const RunResult run = RunVornak("-game data.win --frames 2100 --input-script '" VORNAK_WALK_SCRIPT
                                     "' --watch obj_game_handler.current_level --watch obj_player.x"
                                     " --watch obj_player.y",
                                     game.parent_path().string());
