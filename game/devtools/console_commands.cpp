@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "engine/core/script_call.h"
+#include "game/audio/sfx_pool.h"
 #include "game/devtools/console_state.h"
 #include "game/devtools/console_words.h"
+#include "game/facade/array_element.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -25,6 +27,8 @@ constexpr double kMinWidth = 320;
 constexpr double kMinHeight = 180;
 constexpr double kMaxWidth = 7680;
 constexpr double kMaxHeight = 4320;
+constexpr int32_t kQuickUseSlots = 3;
+constexpr double kFlushPause = 10;
 
 /// One submitted line: its words and the console that runs it.
 class Command {
@@ -81,10 +85,45 @@ void CrashTest(const Command& c) {
     c.Log("Crash test started..");
 }
 
+/// Every sound-effect emitter of the pool falls off by the factor; the pool's own distances stay.
+void SfxFalloff(const Command& c) {
+    double factor = 0;
+    if (!c.Number(1, "sfx_falloff <factor>", factor)) return;
+    GameCode& code = c.Code();
+    code.With(obj::obj_audio_handler, [&] {
+        for (Value row = 0; row <= code.Self(var::sfx_max); row += 1) {
+            code.Call(builtin::audio_emitter_falloff, SfxCell(code, row.int32(), kSfxEmitterColumn),
+                      code.Self(var::sfx_falloff_ref_dist), code.Self(var::sfx_falloff_max_dist), factor);
+        }
+    });
+}
+
 void Brightness(const Command& c) {
     double value = 0;
     if (!c.Number(1, "brightness <value>", value)) return;
     c.Code().With(obj::obj_UI, [&] { c.Code().Self(var::brightness) = value; });
+}
+
+/// A player with random health, sanity and gas, and a HUD with random quick-use slots.
+void Randomise(const Command& c) {
+    GameCode& code = c.Code();
+    if (code.Call(builtin::instance_exists, obj::obj_player)) {
+        const Value most = code.On(obj::obj_player, var::player_hp_max);
+        code.With(obj::obj_player, [&] {
+            code.Self(var::player_hp) = code.Call(builtin::irandom_range, 10, most);
+            code.Self(var::player_sanity) = code.Call(builtin::irandom_range, 0, 100);
+            code.Self(var::gas_tanks) = code.Call(builtin::irandom_range, 0, 12);
+        });
+    }
+    const Value images = code.Call(builtin::sprite_get_number, spr::spr_consumable_icons);
+    code.With(obj::obj_UI, [&] {
+        for (int32_t row = 1; row <= kQuickUseSlots; ++row) {
+            code.Self(var::item_slot, ElementIndex(row, 0)) = spr::spr_consumable_icons;
+            code.Self(var::item_slot, ElementIndex(row, 1)) =
+                code.Call(builtin::irandom_range, -1, images - 1);
+            code.Self(var::item_slot, ElementIndex(row, 2)) = code.Call(builtin::irandom_range, 0, 10);
+        }
+    });
 }
 
 void Resolution(const Command& c) {
@@ -113,6 +152,26 @@ void Sfx(const Command& c) {
 }
 void Music(const Command& c) {
     Gain(c, var::gain_music, "music <percent>", "Changed Music volume to ");
+}
+
+/// Texture memory given back and the render surfaces freed: the pool makes the scene's again,
+/// and the draw handler waits ten steps for them before it draws.
+void Flush(const Command& c) {
+    GameCode& code = c.Code();
+    c.Output("Textures have been flushed from VRAM..");
+    code.Call(builtin::draw_texture_flush);
+    code.With(obj::obj_draw_handler, [&] {
+        for (const int32_t slot : {var::object_surface, var::object_surface_inv, var::object_surface_light,
+                                   var::test_surf, var::test2_surf, var::asset_shadow_surf, var::light_surf})
+            code.Call(builtin::surface_free, code.Self(slot));
+        code.Self(var::active) = 0;
+        code.Self(var::alarm, 0) = kFlushPause;
+    });
+    code.With(obj::obj_blood_handler, [&] {
+        for (const int32_t slot : {var::blood_surface, var::asset_surface, var::surface_holder})
+            code.Call(builtin::surface_free, code.Self(slot));
+    });
+    code.With(obj::obj_shadow_handler, [&] { code.Self(var::reset_shadows) = 1; });
 }
 
 void Sanity(const Command& c) {
@@ -233,6 +292,21 @@ void Gas(const Command& c) {
     c.Output(Value("Give player ") + c.WordAt(1) + Value(" gas canisters"));
 }
 
+/// Switches full screen and reports the sizes as they stand before the switch applies.
+void Fullscreen(const Command& c) {
+    GameCode& code = c.Code();
+    code.Global(var::target_fullscreen) = code.Global(var::target_fullscreen) ^ Value(1);
+    const auto size = [&](const Value& width, const Value& height) {
+        return code.Call(builtin::string, width) + Value("/") + code.Call(builtin::string, height);
+    };
+    c.Output(Value("Game window: ") +
+             size(code.Call(builtin::window_get_width), code.Call(builtin::window_get_height)) +
+             Value("\nView port: ") +
+             size(code.Call(builtin::view_get_wport, 0), code.Call(builtin::view_get_hport, 0)) +
+             Value("\nDisplay GUI: ") +
+             size(code.Call(builtin::display_get_gui_width), code.Call(builtin::display_get_gui_height)));
+}
+
 void SurfaceData(const Command& c) {
     c.Code().Script(scr_surface_debug_info);
 }
@@ -327,12 +401,15 @@ struct CommandEntry {
 };
 
 /// In the order the words are tested; the first match runs.
-constexpr std::array<CommandEntry, 23> kCommands{{
+constexpr std::array<CommandEntry, 27> kCommands{{
     {"crashtest", CrashTest},
+    {"sfx_falloff", SfxFalloff},
     {"brightness", Brightness},
+    {"random", Randomise},
     {"resolution", Resolution},
     {"sfx", Sfx},
     {"music", Music},
+    {"flush", Flush},
     {"sanity", Sanity},
     {"noclip", Noclip},
     {"spawn", Spawn},
@@ -345,6 +422,7 @@ constexpr std::array<CommandEntry, 23> kCommands{{
     {"heal", Heal},
     {"potion", Potion},
     {"gas", Gas},
+    {"fullscreen", Fullscreen},
     {"surfacedata", SurfaceData},
     {"restart", Restart},
     {"godmode", Godmode},

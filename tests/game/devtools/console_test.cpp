@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_emitter.h"
+#include "game/audio/sfx_pool.h"
+#include "game/facade/array_element.h"
 #include "tests/game/devtools/console_test.h"
 
 namespace vornak::game::testing {
@@ -138,6 +141,69 @@ TEST_F(ConsoleTest, KillallDestroysEveryEnemyInTheNextStep) {
     EXPECT_EQ(Console(var::killall).real(), 0);
     EXPECT_FALSE(CallBuiltin("instance_exists", awake));
     EXPECT_FALSE(CallBuiltin("instance_exists", other));
+}
+
+TEST_F(ConsoleTest, SfxFalloffGivesEveryPoolEmitterTheFactorAndKeepsThePoolsOwn) {
+    CallBuiltin("instance_create_depth", 0, 0, 0, obj::obj_audio_handler);
+    Open();
+    Submit("sfx_falloff 2");
+    const int32_t rows = GetVariable(obj::obj_audio_handler, var::sfx_max).int32() + 1;
+    for (int32_t row = 0; row < rows; ++row) {
+        const int32_t id =
+            GetVariable(obj::obj_audio_handler, var::sfx_array, ElementIndex(row, kSfxEmitterColumn)).int32();
+        const CAudioEmitter* emitter = Audio_GetEmitter(id);
+        ASSERT_NE(emitter, nullptr) << row;
+        EXPECT_FLOAT_EQ(emitter->falloffFactor, 2) << row;
+        EXPECT_FLOAT_EQ(emitter->falloffReference, 240) << row;
+        EXPECT_FLOAT_EQ(emitter->falloffMaximum, 640) << row;
+    }
+    EXPECT_DOUBLE_EQ(GetVariable(obj::obj_audio_handler, var::sfx_falloff_factor).real(), 3.5);
+    SetVariable(m_console, var::debug_message, "", 10);
+    Submit("sfx_falloff loud");
+    EXPECT_EQ(Console(var::debug_message, 10).text(), "[obj_debugger] Usage: sfx_falloff <factor>");
+}
+
+TEST_F(ConsoleTest, FlushFreesTheSceneAndBloodSurfacesAndPausesTheDrawHandler) {
+    const int32_t draw = CallBuiltin("instance_create_depth", 0, 0, 0, obj::obj_draw_handler).int32();
+    const int32_t blood = CallBuiltin("instance_create_depth", 0, 0, 0, obj::obj_blood_handler).int32();
+    const int32_t scene[] = {var::object_surface, var::object_surface_inv, var::object_surface_light,
+                             var::test_surf,      var::test2_surf,         var::asset_shadow_surf,
+                             var::light_surf};
+    const int32_t layers[] = {var::blood_surface, var::asset_surface, var::surface_holder};
+    Open(); // the surface pool has served the draw handler's registrations by now
+    std::vector<Value> made;
+    for (const int32_t slot : scene) {
+        made.push_back(CallBuiltin("surface_create", 8, 8));
+        SetVariable(draw, slot, made.back());
+    }
+    for (const int32_t slot : layers) {
+        made.push_back(CallBuiltin("surface_create", 8, 8));
+        SetVariable(blood, slot, made.back());
+    }
+    SetVariable(draw, var::active, 1);
+    Submit("flush");
+    EXPECT_TRUE(Logged("Textures have been flushed from VRAM.."));
+    for (const Value& surface : made)
+        EXPECT_FALSE(CallBuiltin("surface_exists", surface)) << surface.real();
+    EXPECT_EQ(GetVariable(draw, var::active).real(), 0);
+    Step(10);
+    EXPECT_EQ(GetVariable(draw, var::active).real(), 1) << "the handler draws again ten steps later";
+}
+
+TEST_F(ConsoleTest, FullscreenSwitchesTheTargetAndReportsTheSizes) {
+    SetGlobal(var::target_fullscreen, 0);
+    Open();
+    Submit("fullscreen");
+    EXPECT_EQ(GetGlobal(var::target_fullscreen).real(), 1);
+    const auto size = [](const char* width, const char* height) {
+        return CallBuiltin("string", CallBuiltin(width)).text() + "/" +
+               CallBuiltin("string", CallBuiltin(height)).text();
+    };
+    EXPECT_TRUE(Logged("Game window: " + size("window_get_width", "window_get_height")));
+    EXPECT_EQ(LogStartingWith("View port: ").size(), 1u);
+    EXPECT_TRUE(Logged("Display GUI: " + size("display_get_gui_width", "display_get_gui_height")));
+    Submit("fullscreen");
+    EXPECT_EQ(GetGlobal(var::target_fullscreen).real(), 0);
 }
 
 } // namespace

@@ -9,24 +9,24 @@
 #include "game_content.h"
 #include "tests/game/harness/game_harness.h"
 
-// What the console's tests share: a booted game held in room 0 with one console in it, and
-// typing as the window's text input types.
+// What the console's tests share: a console in a booted game, and typing as the window's text
+// input types.
 namespace vornak::game::testing {
 
-class ConsoleTest : public GameTest {
+/// Typing into a console made on top of the fixture `Base` (a booted game).
+template <typename Base> class ConsoleOn : public Base {
   protected:
-    void SetUp() override {
-        Boot();
-        HoldBoot();
+    /// Makes the console; the input's first step takes the window's state over, typed text and all.
+    void MakeConsole() {
         IO_SetKeyboardString("");
         m_console = CallBuiltin("instance_create_depth", 0, 0, 0, obj::obj_debugger).int32();
-        Step(); // the input's first step takes the window's state over, typed text and all
+        this->Step();
     }
     /// Types `text` as the window reports typed characters, then runs one step.
     void Type(std::string_view text) {
         for (char32_t ch : Characters(text))
             IO_WindowChar(ch);
-        Step();
+        this->Step();
     }
     /// The characters of the UTF-8 text `text`.
     static std::u32string Characters(std::string_view text) {
@@ -46,7 +46,7 @@ class ConsoleTest : public GameTest {
     /// Types `line` into the open console and submits it with Enter.
     void Submit(std::string_view line) {
         Type(line);
-        TapKey(input::kKeyEnter);
+        this->TapKey(input::kKeyEnter);
     }
     Value Console(int32_t slot, int32_t index = kNoArrayIndex) const {
         return GetVariable(m_console, slot, index);
@@ -54,6 +54,16 @@ class ConsoleTest : public GameTest {
     static std::string Typed() { return IO_GetKeyboardString(); }
 
     int32_t m_console = -1;
+};
+
+/// A booted game held in room 0 with one console in it.
+class ConsoleTest : public ConsoleOn<GameTest> {
+  protected:
+    void SetUp() override {
+        Boot();
+        HoldBoot();
+        MakeConsole();
+    }
 };
 
 } // namespace vornak::game::testing
