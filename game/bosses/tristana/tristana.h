@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "game/bosses/frame/boss_frame.h"
 #include "game/facade/game_code.h"
 
 // What Tristana's encounter, her state machine and her attacks share: her states, the entries of
-// the enemy animation table she plays, and starting one of them.
+// the enemy animation table she plays.
 namespace vornak::game {
 
 /// Her states; 5 is never used.
@@ -31,18 +32,5 @@ inline constexpr int32_t kTristanaAnimStagger = 19;
 inline constexpr int32_t kTristanaAnimDefeated = 20;
 inline constexpr int32_t kTristanaAnimDefeatedAgain = 21;
 inline constexpr int32_t kTristanaAnimDying = 22;
-
-/// The record of enemy_animations at `entry`; -1 before the animation handler has built the table.
-Value Tristana_Animation(const GameCode& code, int32_t entry);
-
-/// Plays the entry from its first frame on self; nothing without the table.
-void Tristana_Animate(const GameCode& code, int32_t entry);
-
-/// Hands the camera to every player (or takes it from them): their update_camera.
-void Tristana_PlayersFollowCamera(GameCode& code, bool follow);
-
-/// The camera's last set position into camerax and cameray, so that a glide starts where the
-/// view is; nothing without a camera.
-void Tristana_CameraFromView(GameCode& code);
 
 } // namespace vornak::game

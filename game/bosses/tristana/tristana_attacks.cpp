@@ -70,7 +70,7 @@ RValue& scr_boss_tristana_start_jump(CInstance* self, CInstance* other, RValue& 
                                      RValue** args) {
     GameCode code("wzl_Script_scr_boss_tristana_start_jump", self, other, argc, args);
     code.Line(1);
-    Tristana_Animate(code, kTristanaAnimJump);
+    Boss_Animate(code, kTristanaAnimJump);
     code.Line(2);
     code.Self(var::walk_speed) = 0;
     const Value x = code.Self(var::x), y = code.Self(var::y);
@@ -181,7 +181,7 @@ RValue& scr_boss_tristana_attack_placenta(CInstance* self, CInstance* other, RVa
     code.Line(2);
     if (hit == kParried) {
         code.Script(scr_animation_stop);
-        Tristana_Animate(code, kTristanaAnimStagger);
+        Boss_Animate(code, kTristanaAnimStagger);
         code.Self(var::weapon_animation, 0) = 0;
     }
     code.Line(3);

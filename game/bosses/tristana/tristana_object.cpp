@@ -2,7 +2,6 @@
 #include "game/bosses/tristana/tristana.h"
 #include "game/bosses/tristana/tristana_step.h"
 #include "game/dialogue/dialog_trees.h"
-#include "game/facade/array_element.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -29,10 +28,6 @@ constexpr double kFirstAttackRange = 30;
 constexpr double kAttackDamage = 20;
 constexpr double kPlacentaLead = 18;
 constexpr int32_t kDeathDialogTree = 11;
-/// What stands for an animation while the animation handler has built no table.
-constexpr double kNoAnimation = -1;
-/// Row 0 of cam_mem is camera 0: its columns 1 and 2 hold the position last set.
-constexpr int32_t kCameraX = 1, kCameraY = 2;
 
 void CreateEncounter(GameCode& code) {
     code.Line(3);
@@ -65,13 +60,7 @@ void CreateEncounter(GameCode& code) {
     code.Self(var::exhaustion_range_penalty) = kRangePenalty;
     code.Self(var::stagger) = 0;
     code.Self(var::can_be_damaged) = 0;
-    code.Self(var::update_camera) = 0;
-    code.Self(var::camerax) = 0;
-    code.Self(var::cameray) = 0;
-    code.Self(var::camera_need_x) = x;
-    code.Self(var::camera_need_y) = y;
-    code.Self(var::camerazoom) = 1;
-    code.Self(var::camera_need_zoom) = 1;
+    Boss_CameraCreate(code, x, y);
     code.Self(var::animation_speed) = 1;
     code.Self(var::current_animation) = 0;
     code.Self(var::animation_progress) = 0;
@@ -93,27 +82,6 @@ void CreateAttacks(GameCode& code) {
 
 } // namespace
 
-Value Tristana_Animation(const GameCode& code, int32_t entry) {
-    const Value table = code.Global(var::enemy_animations);
-    if (!code.Call(builtin::is_array, table)) return Value(kNoAnimation);
-    return Element(table, entry);
-}
-
-void Tristana_Animate(const GameCode& code, int32_t entry) {
-    const Value animation = Tristana_Animation(code, entry);
-    if (animation != kNoAnimation) code.Script(scr_animation_start, animation);
-}
-
-void Tristana_PlayersFollowCamera(GameCode& code, bool follow) {
-    code.With(obj::obj_player, [&] { code.Self(var::update_camera) = follow ? 1 : 0; });
-}
-
-void Tristana_CameraFromView(GameCode& code) {
-    if (!code.Call(builtin::instance_exists, obj::obj_camera)) return;
-    code.Self(var::camerax) = code.On(obj::obj_camera, var::cam_mem, kCameraX).Get();
-    code.Self(var::cameray) = code.On(obj::obj_camera, var::cam_mem, kCameraY).Get();
-}
-
 void obj_boss_tristana_PreCreate_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_boss_tristana_PreCreate_0", self, other);
     code.Line(1);
@@ -128,7 +96,7 @@ void obj_boss_tristana_Create_0(CInstance* self, CInstance* other) {
     code.Script(scr_enemy_init, kTristanaHp, 0, 0, 0, 0);
     CreateEncounter(code);
     code.Line(4);
-    Tristana_Animate(code, kTristanaAnimLull);
+    Boss_Animate(code, kTristanaAnimLull);
     CreateAttacks(code);
     code.Line(6);
     code.Self(var::death_dialog) = DialogTrees_Find(code, kDeathDialogTree);

@@ -23,15 +23,15 @@ constexpr int32_t kRiteBosses[] = {obj::obj_boss_lorn, obj::obj_boss_tristana, o
 void Lull(GameCode& code) {
     if (code.Self(var::lull_counter) > 0) {
         code.Self(var::lull_counter) -= 1;
-        Tristana_Animate(code, kTristanaAnimLull);
+        Boss_Animate(code, kTristanaAnimLull);
         return;
     }
-    Tristana_Animate(code, kTristanaAnimWake);
+    Boss_Animate(code, kTristanaAnimWake);
     code.Self(var::current_act) = Value::Int64(kTristanaWoken);
 }
 
 void ChasePlayerWith(GameCode& code, int32_t entry) {
-    Tristana_Animate(code, entry);
+    Boss_Animate(code, entry);
     code.Self(var::target) = obj::obj_player;
     code.Self(var::current_act) = Value::Int64(kTristanaDecide);
 }
@@ -51,13 +51,13 @@ bool Spirals(GameCode& code) {
 // half health, the jump home when exhausted, the quick blow up close, the placenta within her
 // tiring reach, else a walk at the player.
 void Decide(GameCode& code) {
-    Tristana_PlayersFollowCamera(code, true);
+    Boss_PlayersFollowCamera(code, true);
     code.Global(var::in_cutscene) = 0;
     code.Self(var::update_camera) = 0;
     code.Self(var::seen_player) = 1;
     const Value distance = code.Self(var::distance_to_target);
     if (Spirals(code)) {
-        Tristana_Animate(code, kTristanaAnimRest);
+        Boss_Animate(code, kTristanaAnimRest);
         code.Self(var::attack_spirals) = 1;
         code.Self(var::quick_rest) = kSpiralRests;
         code.Self(var::current_act) = Value::Int64(kTristanaRest);
@@ -67,24 +67,24 @@ void Decide(GameCode& code) {
         code.Self(var::attack_spirals) = 0;
         code.Self(var::current_act) = Value::Int64(kTristanaRest);
     } else if (distance < code.Self(var::attack_max_range_quick)) {
-        Tristana_Animate(code, kTristanaAnimQuick);
+        Boss_Animate(code, kTristanaAnimQuick);
         code.Self(var::exhaustion) += kQuickTiring;
         code.Self(var::direction) = code.Self(var::direction_to_target).Get();
         code.Self(var::walk_speed) = 0;
     } else if (distance < code.Self(var::attack_max_range_placenta) -
                               code.Self(var::exhaustion) * code.Self(var::exhaustion_range_penalty)) {
-        Tristana_Animate(code, kTristanaAnimPlacenta);
+        Boss_Animate(code, kTristanaAnimPlacenta);
         code.Script(scr_boss_tristana_aim);
         code.Self(var::walk_speed) = 0;
         code.Self(var::exhaustion) += 1;
     } else {
-        Tristana_Animate(code, kTristanaAnimWalk);
+        Boss_Animate(code, kTristanaAnimWalk);
         code.Self(var::walk_speed) = code.Self(var::walk_speed_rage).Get();
     }
 }
 
 void Rest(GameCode& code) {
-    Tristana_Animate(code, kTristanaAnimRest);
+    Boss_Animate(code, kTristanaAnimRest);
     if (code.Self(var::quick_rest) > 0) {
         code.Self(var::quick_rest) -= 1;
         if (code.Self(var::quick_rest) <= 0)
@@ -93,7 +93,7 @@ void Rest(GameCode& code) {
         code.Self(var::exhaustion) -= kRestRecovery;
     } else {
         code.Self(var::current_act) = Value::Int64(kTristanaAfterRest);
-        Tristana_Animate(code, kTristanaAnimScream);
+        Boss_Animate(code, kTristanaAnimScream);
         code.Self(var::exhaustion) = 0;
     }
 }
@@ -148,7 +148,7 @@ RValue& scr_boss_tristana_update(CInstance* self, CInstance* other, RValue& resu
         code.Line(4);
         Rest(code);
     } else if (act == kTristanaDefeated) {
-        Tristana_Animate(code, kTristanaAnimDefeatedAgain);
+        Boss_Animate(code, kTristanaAnimDefeatedAgain);
     } else if (act == kTristanaDying) {
         code.Line(8);
         Die(code);

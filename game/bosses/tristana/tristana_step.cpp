@@ -25,7 +25,6 @@ constexpr int32_t kPlacentaSprite = spr::spr_1517;
 constexpr int32_t kCordSprite = spr::spr_1518;
 constexpr double kCordRiseAtFirstImage = 40;
 constexpr int32_t kPoseShown = 0, kPoseAnchorX = 1, kPoseAnchorY = 2, kPoseImage = 4;
-constexpr double kCameraEase = 0.15, kZoomEase = 0.05;
 constexpr double kNoDamageTrophy = 6;
 constexpr double kTristanaTrophy = 20;
 
@@ -51,7 +50,7 @@ void TristanaStep::Run() {
     m_code.Line(13);
     HitReaction();
     m_code.Line(14);
-    Camera();
+    Boss_CameraGlide(m_code);
     m_code.Line(15);
     Defeat();
     m_code.Line(16);
@@ -124,7 +123,7 @@ void TristanaStep::FaceAndMove() {
     const Value direction = m_code.Self(var::direction);
     m_code.Self(var::image_xscale) = direction > kFacingLeftFrom && direction < kFacingLeftTo ? 1 : -1;
     m_code.Line(8);
-    if (m_code.Self(var::current_animation) == Tristana_Animation(m_code, kTristanaAnimWalk)) {
+    if (m_code.Self(var::current_animation) == Boss_Animation(m_code, kTristanaAnimWalk)) {
         m_code.Self(var::direction) = m_code.Script(scr_lerp_angle, m_code.Self(var::direction),
                                                     m_code.Self(var::direction_to_target), kWalkTurnShare);
         m_code.Self(var::spd) = m_code.Self(var::walk_speed).Get();
@@ -148,7 +147,7 @@ void TristanaStep::Activate() {
 
 void TristanaStep::ActiveOrWaiting() {
     if (!m_code.Self(var::active)) {
-        Tristana_CameraFromView(m_code);
+        Boss_CameraFromView(m_code);
         return;
     }
     m_code.Script(scr_draw, DrawQueue_Key(m_code.Self(var::y), m_code.Self(var::x)), 1);
@@ -194,27 +193,11 @@ void TristanaStep::HitReaction() {
 
 void TristanaStep::FinalBlow() {
     m_code.Self(var::current_act) = Value::Int64(kTristanaDying);
-    Tristana_Animate(m_code, kTristanaAnimDying);
+    Boss_Animate(m_code, kTristanaAnimDying);
     m_code.Script(scr_audio_sfx_play_centered, snd::snd_117, 1, 1);
     if (m_code.Call(builtin::instance_exists, obj::obj_UI))
         m_code.Call(builtin::ds_list_add, m_code.On(obj::obj_UI, var::quest_texts),
                     m_code.Script(scr_localization_get_text, "Bosses", "boss_victory_title_text"));
-}
-
-void TristanaStep::Camera() {
-    if (!m_code.Self(var::update_camera)) return;
-    m_code.Self(var::camera_need_x) = m_code.Self(var::x).Get();
-    m_code.Self(var::camera_need_y) = m_code.Self(var::y).Get();
-    const Value delta = m_code.Global(var::delta);
-    m_code.Self(var::camerax) = m_code.Call(builtin::lerp, m_code.Self(var::camerax),
-                                            m_code.Self(var::camera_need_x), Value(kCameraEase) * delta);
-    m_code.Self(var::cameray) = m_code.Call(builtin::lerp, m_code.Self(var::cameray),
-                                            m_code.Self(var::camera_need_y), Value(kCameraEase) * delta);
-    m_code.Self(var::camerazoom) +=
-        (m_code.Self(var::camera_need_zoom) - m_code.Self(var::camerazoom)) * (Value(kZoomEase) * delta);
-    m_code.Script(scr_camera_set, 0, m_code.Self(var::camerax), m_code.Self(var::cameray), 0,
-                  m_code.Self(var::camerazoom));
-    Tristana_PlayersFollowCamera(m_code, false);
 }
 
 // Her defeat is rewarded and saved at once, before her dying lines: a reload from here on shows
@@ -225,11 +208,11 @@ void TristanaStep::Defeat() {
     m_code.Self(var::spd) = 0;
     m_code.Self(var::walk_speed) = 0;
     m_code.Self(var::hp) = 0;
-    Tristana_CameraFromView(m_code);
+    Boss_CameraFromView(m_code);
     m_code.Self(var::camera_need_x) = m_code.Self(var::x).Get();
     m_code.Self(var::camera_need_y) = m_code.Self(var::y).Get();
     m_code.Self(var::current_act) = Value::Int64(kTristanaDefeated);
-    Tristana_Animate(m_code, kTristanaAnimDefeated);
+    Boss_Animate(m_code, kTristanaAnimDefeated);
     m_code.Script(scr_audio_playlist_fade, 0, 1);
     m_code.Script(scr_audio_sfx_play_centered, snd::snd_46, 1, 1);
     // A tree that is missing opens no box: the dialogue counts as over at once, so that no missing

@@ -25,7 +25,6 @@ class TristanaStep {
     void DrawPlacenta();
     void HitReaction();
     void FinalBlow();
-    void Camera();
     void Defeat();
     void DialogueOver();
 

@@ -1,0 +1,66 @@
+#include "game/bosses/frame/boss_frame.h"
+
+#include "game/facade/array_element.h"
+#include "game/registry/game_functions.h"
+#include "game_content.h"
+
+namespace vornak::game {
+namespace {
+
+/// What stands for an animation while the animation handler has built no table.
+constexpr double kNoAnimation = -1;
+/// Row 0 of cam_mem is camera 0: its columns 1 and 2 hold the position last set.
+constexpr int32_t kCameraX = 1, kCameraY = 2;
+/// The share of the way to its aim the camera covers each frame period.
+constexpr double kCameraEase = 0.15, kZoomEase = 0.05;
+
+} // namespace
+
+Value Boss_Animation(const GameCode& code, int32_t entry) {
+    const Value table = code.Global(var::enemy_animations);
+    if (!code.Call(builtin::is_array, table)) return Value(kNoAnimation);
+    return Element(table, entry);
+}
+
+void Boss_Animate(const GameCode& code, int32_t entry) {
+    const Value animation = Boss_Animation(code, entry);
+    if (animation != kNoAnimation) code.Script(scr_animation_start, animation);
+}
+
+void Boss_CameraCreate(GameCode& code, const Value& x, const Value& y) {
+    code.Self(var::update_camera) = 0;
+    code.Self(var::camerax) = 0;
+    code.Self(var::cameray) = 0;
+    code.Self(var::camera_need_x) = x;
+    code.Self(var::camera_need_y) = y;
+    code.Self(var::camerazoom) = 1;
+    code.Self(var::camera_need_zoom) = 1;
+}
+
+void Boss_PlayersFollowCamera(GameCode& code, bool follow) {
+    code.With(obj::obj_player, [&] { code.Self(var::update_camera) = follow ? 1 : 0; });
+}
+
+void Boss_CameraFromView(GameCode& code) {
+    if (!code.Call(builtin::instance_exists, obj::obj_camera)) return;
+    code.Self(var::camerax) = code.On(obj::obj_camera, var::cam_mem, kCameraX).Get();
+    code.Self(var::cameray) = code.On(obj::obj_camera, var::cam_mem, kCameraY).Get();
+}
+
+void Boss_CameraGlide(GameCode& code) {
+    if (!code.Self(var::update_camera)) return;
+    code.Self(var::camera_need_x) = code.Self(var::x).Get();
+    code.Self(var::camera_need_y) = code.Self(var::y).Get();
+    const Value delta = code.Global(var::delta);
+    code.Self(var::camerax) = code.Call(builtin::lerp, code.Self(var::camerax), code.Self(var::camera_need_x),
+                                        Value(kCameraEase) * delta);
+    code.Self(var::cameray) = code.Call(builtin::lerp, code.Self(var::cameray), code.Self(var::camera_need_y),
+                                        Value(kCameraEase) * delta);
+    code.Self(var::camerazoom) +=
+        (code.Self(var::camera_need_zoom) - code.Self(var::camerazoom)) * (Value(kZoomEase) * delta);
+    code.Script(scr_camera_set, 0, code.Self(var::camerax), code.Self(var::cameray), 0,
+                code.Self(var::camerazoom));
+    Boss_PlayersFollowCamera(code, false);
+}
+
+} // namespace vornak::game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/facade/game_code.h"
+
+// What every boss shares around its own state machine: playing an entry of the enemy animation
+// table, and the camera that a boss takes from the player while it fights and glides over it.
+namespace vornak::game {
+
+/// The record of enemy_animations at `entry`; -1 before the animation handler has built the table.
+Value Boss_Animation(const GameCode& code, int32_t entry);
+
+/// Plays the entry from its first frame on self; nothing without the table.
+void Boss_Animate(const GameCode& code, int32_t entry);
+
+/// Self's camera fields as a boss starts: no glide, aimed at (x, y), at zoom 1.
+void Boss_CameraCreate(GameCode& code, const Value& x, const Value& y);
+
+/// Hands the camera to every player (or takes it from them): their update_camera.
+void Boss_PlayersFollowCamera(GameCode& code, bool follow);
+
+/// The camera's last set position into camerax and cameray, so that a glide starts where the
+/// view is; nothing without a camera.
+void Boss_CameraFromView(GameCode& code);
+
+/// While self's update_camera is set, one step of the glide of camera 0 to self, easing its
+/// position and zoom towards camera_need_*, and the camera taken from the players.
+void Boss_CameraGlide(GameCode& code);
+
+} // namespace vornak::game
