@@ -129,9 +129,12 @@ void obj_debugger_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::shortkey) = devtools::kNewestLine;
     code.Self(var::last_key) = "";
     code.Line(3);
+    const Value noWords = code.Script(scr_debug_command_parse, "");
     for (int32_t i = 0; i < devtools::kConsoleLines; ++i) {
         code.Self(var::debug_console, i) = "";
         code.Self(var::debug_message, i) = "";
+        code.Self(var::parsed_line_text, i) = "";
+        code.Self(var::parsed_line_words, i) = noWords;
     }
     code.Line(4);
     code.Self(var::draw_list_size) = 0;
@@ -144,6 +147,10 @@ void obj_debugger_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::debug_attack_grid) = code.Call(builtin::ds_grid_create, 4, 20);
     code.Self(var::debug_attack_time) = 0;
     code.Self(var::debug_attack) = 0;
+    code.Line(6);
+    // One step timer for the whole game, made with the console, which lives as long.
+    if (!code.Call(builtin::instance_exists, obj::obj_debug_timer))
+        code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_debug_timer);
 }
 
 void obj_debugger_Destroy_0(CInstance* self, CInstance* other) {

@@ -195,6 +195,9 @@ class GameTest : public ::testing::Test {
         }
     }
 
+    /// Moves the game's clock on without a step, as time spent inside one.
+    void AdvanceClock(int64_t microseconds) { m_clock.Advance(microseconds); }
+
     /// Holds down and lets go of the key of Windows virtual-key code `key` (input::kKeyEscape ...)
     /// as the window's message handler reports it; the next step reads the change (pressed,
     /// released).

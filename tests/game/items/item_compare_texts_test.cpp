@@ -68,7 +68,7 @@ TEST_F(ItemCompareTextsTest, CompareStringBuildsEachLineOfTheTable) {
 
 TEST_F(ItemCompareTextsTest, CompareValuesJudgesTheKindsOfTheCallingPanel) {
     const std::string good = kGood;
-    CInstance* panel = Instance_CreateLayerByName(obj::obj_tester, 0, 0, "Instances");
+    CInstance* panel = Instance_CreateLayerByName(obj::obj_plain_fixture, 0, 0, "Instances");
     ASSERT_NE(panel, nullptr);
     const auto setItems = [&](const Value& current, const Value& compared) {
         SetVariable(panel, var::current_item, current);

@@ -56,22 +56,24 @@ TEST_F(GeometryTest, LerpAngleTurnsTheShorterWayWithoutWrapping) {
 }
 
 TEST_F(GeometryTest, DistanceToObjectAnswersTheFallbackWithoutAnActiveInstance) {
-    EXPECT_EQ(Script(scr_distance_to_object, 0, 0, obj::obj_tester, 1000).real(), 1000) << "no instance";
-    EXPECT_EQ(Script(scr_distance_to_object, 0, 0, obj::obj_tester).real(), -1);
+    EXPECT_EQ(Script(scr_distance_to_object, 0, 0, obj::obj_plain_fixture, 1000).real(), 1000)
+        << "no instance";
+    EXPECT_EQ(Script(scr_distance_to_object, 0, 0, obj::obj_plain_fixture).real(), -1);
     EXPECT_EQ(Script(scr_distance_to_object, 0, 0, kNoone, 1000).real(), 1000);
 
-    CInstance* target = Create(obj::obj_tester, 3, 4);
+    CInstance* target = Create(obj::obj_plain_fixture, 3, 4);
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(Script(scr_distance_to_object, 0, 0, obj::obj_tester, 1000).real(), 5);
+    EXPECT_EQ(Script(scr_distance_to_object, 0, 0, obj::obj_plain_fixture, 1000).real(), 5);
     EXPECT_EQ(Script(scr_distance_to_object, 6, 8, target->id, 1000).real(), 5) << "by instance id";
 
     CInstance_SetDeactivated(target, true);
-    EXPECT_EQ(Script(scr_distance_to_object, 0, 0, obj::obj_tester, 1000).real(), 1000) << "deactivated";
+    EXPECT_EQ(Script(scr_distance_to_object, 0, 0, obj::obj_plain_fixture, 1000).real(), 1000)
+        << "deactivated";
     EXPECT_EQ(Script(scr_distance_to_object, 0, 0, target->id).real(), -1);
 }
 
 TEST_F(GeometryTest, CreateRelativeMirrorsTheXOffsetByTheCallersScaleOnRequest) {
-    CInstance* caller = Create(obj::obj_tester, 100, 50);
+    CInstance* caller = Create(obj::obj_plain_fixture, 100, 50);
     ASSERT_NE(caller, nullptr);
     caller->SetImageXScale(-1);
     struct Case {
@@ -80,12 +82,12 @@ TEST_F(GeometryTest, CreateRelativeMirrorsTheXOffsetByTheCallersScaleOnRequest) 
     };
     for (const Case c : {Case{1, 84}, Case{0, 116}, Case{-1, 116}}) {
         const Value id = c.mirror < 0 ? RunAs(caller, scr_instance_create_relative, 16, -8, "Instances",
-                                              obj::obj_triangle_tester)
+                                              obj::obj_plain_fixture)
                                       : RunAs(caller, scr_instance_create_relative, 16, -8, "Instances",
-                                              obj::obj_triangle_tester, c.mirror);
+                                              obj::obj_plain_fixture, c.mirror);
         CInstance* created = Created(id);
         ASSERT_NE(created, nullptr) << c.mirror;
-        EXPECT_EQ(created->GetObjectIndex(), obj::obj_triangle_tester);
+        EXPECT_EQ(created->GetObjectIndex(), obj::obj_plain_fixture);
         EXPECT_EQ(created->GetX(), c.x) << c.mirror;
         EXPECT_EQ(created->GetY(), 42);
         EXPECT_EQ(created->GetImageXScale(), 1) << "nothing of the caller is copied";
