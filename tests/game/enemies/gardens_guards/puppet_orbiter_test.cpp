@@ -85,6 +85,20 @@ TEST_F(PuppetOrbiterTest, ItHurtsThePlayerOnceAndBursts) {
     EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0) << "once";
 }
 
+// Kept as the game has it: the hit rectangle is thrown with its top below its bottom, so only a
+// player box that covers the whole band 8 to 16 pixels above the projectile is struck.
+TEST_F(PuppetOrbiterTest, APlayerBoxLessThanEightPixelsTallIsNeverHit) {
+    IntoOrbit();
+    StepOrbiters(10);
+    const double hitbox[] = {-10, -3, 10, 3};
+    for (int32_t i = 0; i < 4; ++i)
+        SetVariable(IdOf(m_player), var::hitbox, hitbox[i], i);
+    Player(Of(0, var::x), Of(0, var::y) - 12);
+    StepOrbiters();
+    EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0);
+    EXPECT_EQ(Of(0, var::sprite_index), spr::spr_1244) << "still orbiting";
+}
+
 TEST_F(PuppetOrbiterTest, ItsPuppetDyingBurstsThemAndEachBurstGivesItsPlaceBack) {
     IntoOrbit();
     Set(var::hp, 0);

@@ -300,7 +300,7 @@ TEST_F(ZarUzuradTest, BeatenBeforeHeIsHisCorpseAndHisHeadWhileTheQuestNeedsIt) {
     EXPECT_EQ(Experience(), 0);
 }
 
-TEST_F(ZarUzuradTest, AHitBeforeHeHasSeenThePlayerIsDiscarded) {
+TEST_F(ZarUzuradTest, AHitBeforeHeHasSeenThePlayerIsDiscardedAndAfterItCounts) {
     Player(kX - 600, kY);
     Set(var::damaged, 1);
     Set(var::damage_received, 100);
@@ -309,6 +309,13 @@ TEST_F(ZarUzuradTest, AHitBeforeHeHasSeenThePlayerIsDiscarded) {
     EXPECT_EQ(Get(var::damaged), 0);
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 0);
     EXPECT_EQ(Get(var::seen_player), 0);
+
+    Fighting(kZarIdle);
+    Set(var::damaged, 1);
+    Set(var::damage_received, 100);
+    StepEnemy();
+    EXPECT_EQ(Get(var::hp), 2700) << "once he has seen the player, in full";
+    EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 2);
 }
 
 } // namespace
