@@ -9,14 +9,24 @@ namespace {
 /// The link event and the values a fight start hands the linked instances.
 constexpr double kFightStartCopied = 0;
 constexpr double kFightStartEvent = 11;
+constexpr double kStrikesProps = 1;
+
+Value TurnedAttackDir(GameCode& code, const MinibossHitBox& box) {
+    code.Self(var::attack_dir) =
+        code.Self(var::image_xscale) == kEnemyFacingLeft ? box.dirFacingLeft : box.dirFacingRight;
+    return code.Self(var::attack_dir);
+}
 
 } // namespace
 
 Value Miniboss_Strike(GameCode& code, double damage, double blockable, const MinibossHitBox& box) {
-    code.Self(var::attack_dir) =
-        code.Self(var::image_xscale) == kEnemyFacingLeft ? box.dirFacingLeft : box.dirFacingRight;
-    return code.Script(scr_enemy_attack, damage, blockable, code.Self(var::attack_dir), box.distance,
+    return code.Script(scr_enemy_attack, damage, blockable, TurnedAttackDir(code, box), box.distance,
                        box.width, box.height);
+}
+
+Value Miniboss_StrikeWithProps(GameCode& code, double damage, double blockable, const MinibossHitBox& box) {
+    return code.Script(scr_enemy_attack, damage, blockable, TurnedAttackDir(code, box), box.distance,
+                       box.width, box.height, kStrikesProps);
 }
 
 void Miniboss_Name(GameCode& code, const char* nameKey) {

@@ -21,6 +21,9 @@ struct MinibossHitBox {
 /// Turns attack_dir by her facing and strikes the box: 1 landed or blocked, 0 missed, -1 parried.
 Value Miniboss_Strike(GameCode& code, double damage, double blockable, const MinibossHitBox& box);
 
+/// Miniboss_Strike that also breaks the props inside the box's reach.
+Value Miniboss_StrikeWithProps(GameCode& code, double damage, double blockable, const MinibossHitBox& box);
+
 /// The localised name of section "Enemies" under `nameKey`: a named enemy gets the boss bar and
 /// keeps its own numbers whatever the level's tuning.
 void Miniboss_Name(GameCode& code, const char* nameKey);

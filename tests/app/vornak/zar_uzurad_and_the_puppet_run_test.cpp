@@ -1,0 +1,55 @@
+#include <string>
+#include <vector>
+
+#include "tests/app/vornak/level_spawn_run_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself, the player left standing beside an enemy in its level, watching
+/// the values that show it at work.
+struct EnemyRun {
+    const char* level;
+    double x, y;
+    const char* watches;
+    std::vector<std::string> shown; ///< the watch lines the run must show
+};
+
+class EnemyInItsLevelRunTest : public LevelSpawnRunTest {
+  protected:
+    void Play(const EnemyRun& enemy) {
+        const RunResult run =
+            PlayBeside(enemy.level, enemy.x, enemy.y, VORNAK_ENTER_SHORE_SCRIPT, enemy.watches);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        for (const std::string& watch : enemy.shown)
+            EXPECT_TRUE(Shows(run, watch)) << watch << "\n" << run.output;
+        EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    }
+};
+
+// 100 pixels east of him in his hall: he sees the player, speaks his line (the menu taps close
+// its box) and opens the fight with a slam whose splash rings go out.
+TEST_F(EnemyInItsLevelRunTest, ZarUzuradSpeaksAndOpensTheFightWithHisSlamsRings) {
+    Play({"DeprivedVillage",
+          612,
+          1600,
+          "--watch obj_enemy_fatconrad.talked --watch obj_enemy_fatconrad.current_act"
+          " --watch obj_spike_spawner.spike_object",
+          {"obj_enemy_fatconrad.talked = 1", "obj_enemy_fatconrad.current_act = 3",
+           "obj_spike_spawner.spike_object = 80"}});
+}
+
+// 80 pixels east of the first puppet in the Theatre's foyer: its brain registers through the
+// level's link, it sees the player and summons its four orbiting projectiles.
+TEST_F(EnemyInItsLevelRunTest, ThePuppetsBrainKeepsItAliveAndItSummonsItsOrbiters) {
+    Play({"Theatre",
+          380,
+          1664,
+          "--watch obj_enemy_puppet.connected_brains --watch obj_enemy_puppet.follow_player"
+          " --watch obj_enemy_puppet.projectiles",
+          {"obj_enemy_puppet.connected_brains = 1", "obj_enemy_puppet.follow_player = 1",
+           "obj_enemy_puppet.projectiles = 4"}});
+}
+
+} // namespace
+} // namespace vornak::game::testing
