@@ -19,6 +19,12 @@ constexpr double kPutrusTrophy = 24;
 constexpr int32_t kFightLeftovers[] = {obj::obj_blood_drop_particle, obj::obj_poison_puddle,
                                        obj::obj_poison_mortar_projectile, obj::obj_poison_projectile};
 
+/// A burst of his blood along the direction of the last hit taken.
+void Bleed(const GameCode& code, double drops, double speed) {
+    code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), drops, code.Self(var::damage_dir),
+                speed, 24, 1);
+}
+
 } // namespace
 
 void PutrusStep::Run() {
@@ -98,14 +104,13 @@ void PutrusStep::HitReaction() {
     if (!m_code.Self(var::damaged)) return;
     if (m_code.Call(builtin::instance_exists, obj::obj_UI))
         m_code.On(obj::obj_UI, var::boss_health) = m_code.Call(builtin::max, m_code.Self(var::hp), 0);
-    const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
-    m_code.Script(scr_blood_create, x, y, 2, m_code.Self(var::damage_dir), 5, 24, 1);
+    Bleed(m_code, 2, 5);
     m_code.Self(var::damaged) = 0;
     m_code.Script(scr_enemy_hurt);
     m_code.Script(scr_audio_sfx_play_current_position,
                   m_code.Call(builtin::choose, snd::snd_268, snd::snd_269, snd::snd_270),
                   m_code.Call(builtin::random_range, 0.85, 0.9));
-    m_code.Script(scr_blood_create, x, y, 4, m_code.Self(var::damage_dir), 4, 24, 1);
+    Bleed(m_code, 4, 4);
 }
 
 // The camera aims between the player and him by his lerp shares: on him in the intro, on the

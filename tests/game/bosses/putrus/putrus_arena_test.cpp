@@ -26,19 +26,20 @@ class PutrusArenaTest : public LoaderRunTest {
     void SetUp() override {
         LoaderRunTest::SetUp();
         PrepareToPlay();
-        // The splash screen makes the dialogue handler, with the dying lines' tree, and the boot the
-        // blessing cards.
-        Instance_CreateLayerByName(obj::obj_dialog_handler, 0, 0, "important_instances");
+        // What the menus would have made before a level: Rezideze's lines and the cards his
+        // unlock names.
         MakeBlessingCards();
+        Instance_CreateLayerByName(obj::obj_dialog_handler, 0, 0, "important_instances");
         EnterThePit();
         ASSERT_EQ(InstanceCount(obj::obj_boss_putrus), 1);
     }
+    /// A new load of the level, the player put at the pit's west end and the pit woken, which
+    /// the window around the level's own start put to sleep.
     void EnterThePit() {
         LoadLevel("Felfields", true);
         m_player = FirstOf(obj::obj_player)->id;
         SetVariable(m_player, var::x, 4500);
         SetVariable(m_player, var::y, 1024);
-        // The activation window put the pit to sleep around the default spawn.
         CallBuiltin("instance_activate_all");
     }
     static int32_t Boss() { return FirstOf(obj::obj_boss_putrus)->id; }
