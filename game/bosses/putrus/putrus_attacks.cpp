@@ -51,9 +51,12 @@ void SplashRings(const GameCode& code) {
     code.On(spawner, var::random_radius) = 15;
 }
 
+// The draws are made in the order the sound takes them, so that a run plays alike whatever order a
+// compiler evaluates arguments in.
 void FireSound(const GameCode& code, int32_t sound) {
-    code.Script(scr_audio_sfx_play_current_position, sound, code.Call(builtin::random_range, 1, 1.1),
-                code.Call(builtin::random_range, 0.95, 1.05));
+    const Value pitch = code.Call(builtin::random_range, 1, 1.1);
+    const Value gain = code.Call(builtin::random_range, 0.95, 1.05);
+    code.Script(scr_audio_sfx_play_current_position, sound, pitch, gain);
 }
 
 } // namespace
@@ -72,8 +75,8 @@ RValue& scr_boss_putrus_splash(CInstance* self, CInstance* other, RValue& result
     code.Script(scr_enemy_attack, code.Self(var::attack_damage_splash), kBlockable, code.Self(var::direction),
                 0, kBodyBox, kBodyBox);
     code.Line(5);
-    code.Script(scr_audio_sfx_play_current_position, code.Call(builtin::choose, snd::snd_60, snd::snd_61),
-                code.Call(builtin::random_range, 0.9, 0.95), 1);
+    const Value landing = code.Call(builtin::choose, snd::snd_60, snd::snd_61);
+    code.Script(scr_audio_sfx_play_current_position, landing, code.Call(builtin::random_range, 0.9, 0.95), 1);
     code.Script(scr_gamepad_set_vibration, FirstPad(code), 1, 20, 0.75);
     code.Script(scr_player_set_screenshake, 120, 0);
     return code.Return(result, Value(0));

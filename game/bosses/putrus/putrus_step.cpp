@@ -107,9 +107,8 @@ void PutrusStep::HitReaction() {
     Bleed(m_code, 2, 5);
     m_code.Self(var::damaged) = 0;
     m_code.Script(scr_enemy_hurt);
-    m_code.Script(scr_audio_sfx_play_current_position,
-                  m_code.Call(builtin::choose, snd::snd_268, snd::snd_269, snd::snd_270),
-                  m_code.Call(builtin::random_range, 0.85, 0.9));
+    const Value cry = m_code.Call(builtin::choose, snd::snd_268, snd::snd_269, snd::snd_270);
+    m_code.Script(scr_audio_sfx_play_current_position, cry, m_code.Call(builtin::random_range, 0.85, 0.9));
     Bleed(m_code, 4, 4);
 }
 
