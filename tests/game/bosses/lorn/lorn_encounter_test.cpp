@@ -104,6 +104,38 @@ TEST_F(LornEncounterTest, WhileDormantHeIsDrawnInViewAndHearsButNeitherPlaysNorM
     EXPECT_EQ(Get(var::active), 0);
 }
 
+TEST_F(LornEncounterTest, HisCameraSitsOnThePlayerUntilItAimsBetweenThePlayerAndHim) {
+    PlayerIn(1, kX - 400, kY - 100); // 250 pixels from the trigger
+    SetVariable(IdOf(m_player), var::camera_xoffset, 20);
+    SetVariable(IdOf(m_player), var::camera_yoffset, -10);
+    SetVariable(IdOf(m_player), var::update_camera, 1);
+    StepEnemy();
+    EXPECT_EQ(Get(var::camerax), kX - 400) << "off: on the player";
+    EXPECT_EQ(Get(var::cameray), kY - 100);
+    Set(var::update_camera, 1);
+    Set(var::camera_lerp_x, 0.5);
+    Set(var::camera_lerp_y, 0.5);
+    StepEnemy();
+    const double needX = (kX - 400 + kX + 20) / 2, needY = (kY - 100 + kY - 10) / 2;
+    EXPECT_DOUBLE_EQ(Get(var::camera_need_x), needX);
+    EXPECT_DOUBLE_EQ(Get(var::camera_need_y), needY);
+    EXPECT_DOUBLE_EQ(Get(var::camerax), kX - 400 + (needX - (kX - 400)) * 0.075);
+    EXPECT_EQ(GetVariable(IdOf(m_player), var::update_camera).real(), 0) << "the camera is his";
+}
+
+TEST_F(LornEncounterTest, ALungeGlidesHimAlongHisDirectionBackwardsForANegativeSpeed) {
+    Fighting();
+    Animate(kLornAnimBackStep);
+    Set(var::direction, 0);
+    const struct { double speed, x; } glides[] = {{20, kX + 10}, {-10, kX + 5}, {0, kX + 5}};
+    for (const auto& g : glides) {
+        Set(var::flying_speed, g.speed);
+        StepEnemy();
+        EXPECT_NEAR(Get(var::x), g.x, 0.001) << g.speed;
+        EXPECT_EQ(Get(var::y), kY);
+    }
+}
+
 TEST_F(LornEncounterTest, HeHearsThePlayerByWhatThePlayerDoes) {
     const struct { double act, reach; } rows[] = {{8, 20}, {0, 30}, {2, 120}, {3, 150}, {1, 50}};
     for (const auto& row : rows) {
