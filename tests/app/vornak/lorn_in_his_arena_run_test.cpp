@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself inside Lorn's arena, the player walking north to the arena's centre
+/// from the loading screen on: his cut-scene, his walk along his way points, the fight's start
+/// with its music and his bar; and, with his defeat in the profile, only his corpse.
+class LornInHisArenaRunTest : public VornakRunTest {
+  protected:
+    static constexpr const char* kInHisArena =
+        R"({"intro|player":1.0,"level|current":"LornArena","level|spawn_x":560.0,"level|spawn_y":1500.0)";
+
+    static RunResult Run(int frames, const char* watches) {
+        const std::filesystem::path game(VORNAK_GAME_DATA);
+        return RunVornak(std::string("-game data.win --frames ") + std::to_string(frames) +
+                             " --input-script '" VORNAK_LORN_SCRIPT "'" + watches,
+                         game.parent_path().string());
+    }
+    /// Whether `values` holds `first` and, later, `then`.
+    static bool InOrder(const std::vector<std::string>& values, const std::string& first,
+                        const std::string& then) {
+        const auto at = std::find(values.begin(), values.end(), first);
+        return at != values.end() && std::find(at, values.end(), then) != values.end();
+    }
+    static bool Holds(const std::vector<std::string>& values, const std::string& value) {
+        return std::find(values.begin(), values.end(), value) != values.end();
+    }
+};
+
+TEST_F(LornInHisArenaRunTest, HeWalksHisWayPointsAndTheFightStarts) {
+    WriteSaveFile("profile0.vsav", std::string(kInHisArena) + "}");
+    const RunResult run = Run(2100, " --watch obj_boss_lorn.active --watch obj_boss_lorn.intro_phase"
+                                    " --watch obj_boss_lorn.current_behaviour --watch global.in_cutscene"
+                                    " --watch obj_audio_handler.audio_playlist_track"
+                                    " --watch obj_boss_lorn.health_alpha");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_lorn.active"), "0", "1")) << run.output;
+    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_lorn.intro_phase"), "1", "2")) << run.output;
+    EXPECT_TRUE(Holds(Watched(run.output, "obj_boss_lorn.current_behaviour"), "2")) << run.output;
+    EXPECT_TRUE(InOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << "the cut-scene\n"
+                                                                              << run.output;
+    EXPECT_TRUE(Holds(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1"))
+        << "his fight's track\n"
+        << run.output;
+    EXPECT_TRUE(Holds(Watched(run.output, "obj_boss_lorn.health_alpha"), "1")) << "his bar\n" << run.output;
+    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;
+}
+
+TEST_F(LornInHisArenaRunTest, AfterHisDefeatOnlyHisCorpseLies) {
+    WriteSaveFile("profile0.vsav", std::string(kInHisArena) +
+                                       R"(,"enemy|obj_boss_lornx":900.0,"enemy|obj_boss_lorny":1200.0,)"
+                                       R"("enemy|obj_boss_lornxscale":1.0})");
+    const RunResult run = Run(700, " --watch obj_boss_lorn.active --watch obj_enemy_body.sprite_index");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(Holds(Watched(run.output, "obj_boss_lorn.active"), "1")) << run.output;
+    EXPECT_TRUE(Holds(Watched(run.output, "obj_enemy_body.sprite_index"), "1533")) << "his corpse\n"
+                                                                                   << run.output;
+    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing
