@@ -12,8 +12,9 @@ namespace {
 constexpr int32_t kCorpseSprite = spr::spr_1599;
 /// His links are fired with what a fight start hands them: user event 11.
 constexpr double kLinkCopied = 0, kLinkEvent = 11;
-/// The share of the way to its aim the camera covers each frame period.
-constexpr double kCameraEase = 0.13, kZoomEase = 0.05;
+/// The share of the way to its aim his camera covers each frame period: a little less than
+/// the other bosses' cameras.
+constexpr double kCameraEase = 0.13;
 constexpr double kFireballDown = 270;
 constexpr double kNoDamageTrophy = 6;
 constexpr double kBibeTrophy = 22;
@@ -100,16 +101,7 @@ void BibeStep::Camera() {
                                                   m_code.Self(var::x), m_code.Self(var::camera_lerp_x));
     m_code.Self(var::camera_need_y) = m_code.Call(builtin::lerp, m_code.On(obj::obj_player, var::y),
                                                   m_code.Self(var::y), m_code.Self(var::camera_lerp_y));
-    const Value ease = m_code.Global(var::delta) * kCameraEase;
-    m_code.Self(var::camerax) =
-        m_code.Call(builtin::lerp, m_code.Self(var::camerax), m_code.Self(var::camera_need_x), ease);
-    m_code.Self(var::cameray) =
-        m_code.Call(builtin::lerp, m_code.Self(var::cameray), m_code.Self(var::camera_need_y), ease);
-    m_code.Self(var::camerazoom) += (m_code.Self(var::camera_need_zoom) - m_code.Self(var::camerazoom)) *
-                                    (m_code.Global(var::delta) * kZoomEase);
-    m_code.Script(scr_camera_set, 0, m_code.Self(var::camerax), m_code.Self(var::cameray), 0,
-                  m_code.Self(var::camerazoom));
-    Boss_PlayersFollowCamera(m_code, false);
+    Boss_CameraEase(m_code, kCameraEase);
 }
 
 // Through his opening his health stays what it was set up with; afterwards it is what his

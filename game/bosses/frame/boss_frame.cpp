@@ -11,8 +11,7 @@ namespace {
 constexpr double kNoAnimation = -1;
 /// Row 0 of cam_mem is camera 0: its columns 1 and 2 hold the position last set.
 constexpr int32_t kCameraX = 1, kCameraY = 2;
-/// The share of the way to its aim the camera covers each frame period.
-constexpr double kCameraEase = 0.15, kZoomEase = 0.05;
+constexpr double kZoomEase = 0.05;
 
 } // namespace
 
@@ -47,20 +46,34 @@ void Boss_CameraFromView(GameCode& code) {
     code.Self(var::cameray) = code.On(obj::obj_camera, var::cam_mem, kCameraY).Get();
 }
 
-void Boss_CameraGlide(GameCode& code) {
-    if (!code.Self(var::update_camera)) return;
-    code.Self(var::camera_need_x) = code.Self(var::x).Get();
-    code.Self(var::camera_need_y) = code.Self(var::y).Get();
+void Boss_CameraEase(GameCode& code, double ease) {
     const Value delta = code.Global(var::delta);
-    code.Self(var::camerax) = code.Call(builtin::lerp, code.Self(var::camerax), code.Self(var::camera_need_x),
-                                        Value(kCameraEase) * delta);
-    code.Self(var::cameray) = code.Call(builtin::lerp, code.Self(var::cameray), code.Self(var::camera_need_y),
-                                        Value(kCameraEase) * delta);
+    code.Self(var::camerax) =
+        code.Call(builtin::lerp, code.Self(var::camerax), code.Self(var::camera_need_x), Value(ease) * delta);
+    code.Self(var::cameray) =
+        code.Call(builtin::lerp, code.Self(var::cameray), code.Self(var::camera_need_y), Value(ease) * delta);
     code.Self(var::camerazoom) +=
         (code.Self(var::camera_need_zoom) - code.Self(var::camerazoom)) * (Value(kZoomEase) * delta);
     code.Script(scr_camera_set, 0, code.Self(var::camerax), code.Self(var::cameray), 0,
                 code.Self(var::camerazoom));
     Boss_PlayersFollowCamera(code, false);
+}
+
+void Boss_CameraGlide(GameCode& code) {
+    if (!code.Self(var::update_camera)) return;
+    code.Self(var::camera_need_x) = code.Self(var::x).Get();
+    code.Self(var::camera_need_y) = code.Self(var::y).Get();
+    Boss_CameraEase(code);
+}
+
+void Boss_AimBetweenPlayerAndSelf(GameCode& code) {
+    const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
+    code.Self(var::camera_need_x) =
+        code.Call(builtin::lerp, px, code.Self(var::x) + code.On(obj::obj_player, var::camera_xoffset),
+                  code.Self(var::camera_lerp_x));
+    code.Self(var::camera_need_y) =
+        code.Call(builtin::lerp, py, code.Self(var::y) + code.On(obj::obj_player, var::camera_yoffset),
+                  code.Self(var::camera_lerp_y));
 }
 
 } // namespace vornak::game

@@ -24,8 +24,19 @@ void Boss_PlayersFollowCamera(GameCode& code, bool follow);
 /// view is; nothing without a camera.
 void Boss_CameraFromView(GameCode& code);
 
-/// While self's update_camera is set, one step of the glide of camera 0 to self, easing its
-/// position and zoom towards camera_need_*, and the camera taken from the players.
+/// The share of the way to its aim a boss's camera covers each frame period.
+inline constexpr double kBossCameraEase = 0.15;
+
+/// One step of camera 0's glide: its position eased `ease` and its zoom 0.05 of the way towards
+/// camera_need_x, camera_need_y and camera_need_zoom each frame period, and the camera taken from
+/// the players.
+void Boss_CameraEase(GameCode& code, double ease = kBossCameraEase);
+
+/// While self's update_camera is set, one step of the glide of camera 0 to self.
 void Boss_CameraGlide(GameCode& code);
+
+/// camera_need_x and camera_need_y between the player and self (offset by the player's camera
+/// offsets) by self's camera_lerp_x and camera_lerp_y: 0 on the player, 1 on self.
+void Boss_AimBetweenPlayerAndSelf(GameCode& code);
 
 } // namespace vornak::game

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int32_t kCorpseSprite = spr::spr_1533;
 constexpr double kTriggerReach = 100;
-constexpr double kCameraEase = 0.15, kZoomEase = 0.05;
 /// How near he hears the player, by the player's action state: sneaking, standing, and the two
 /// loud ones; every other state is heard from kHearingOther.
 constexpr struct { double act, reach; } kHearing[] = {{8, 20}, {0, 30}, {2, 120}, {3, 150}};
@@ -72,28 +71,13 @@ void LornStep::Shadow() {
 // His camera aims between the player and him by the lerp shares; while it is off it sits on the
 // player, so that it starts from there.
 void LornStep::Camera() {
-    const Value px = m_code.On(obj::obj_player, var::x), py = m_code.On(obj::obj_player, var::y);
     if (!m_code.Self(var::update_camera)) {
-        m_code.Self(var::camerax) = px;
-        m_code.Self(var::cameray) = py;
+        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x).Get();
+        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y).Get();
         return;
     }
-    m_code.Self(var::camera_need_x) =
-        m_code.Call(builtin::lerp, px, m_code.Self(var::x) + m_code.On(obj::obj_player, var::camera_xoffset),
-                    m_code.Self(var::camera_lerp_x));
-    m_code.Self(var::camera_need_y) =
-        m_code.Call(builtin::lerp, py, m_code.Self(var::y) + m_code.On(obj::obj_player, var::camera_yoffset),
-                    m_code.Self(var::camera_lerp_y));
-    const Value ease = Value(kCameraEase) * m_code.Global(var::delta);
-    m_code.Self(var::camerax) =
-        m_code.Call(builtin::lerp, m_code.Self(var::camerax), m_code.Self(var::camera_need_x), ease);
-    m_code.Self(var::cameray) =
-        m_code.Call(builtin::lerp, m_code.Self(var::cameray), m_code.Self(var::camera_need_y), ease);
-    m_code.Self(var::camerazoom) += (m_code.Self(var::camera_need_zoom) - m_code.Self(var::camerazoom)) *
-                                    (Value(kZoomEase) * m_code.Global(var::delta));
-    m_code.Script(scr_camera_set, 0, m_code.Self(var::camerax), m_code.Self(var::cameray), 0,
-                  m_code.Self(var::camerazoom));
-    Boss_PlayersFollowCamera(m_code, false);
+    Boss_AimBetweenPlayerAndSelf(m_code);
+    Boss_CameraEase(m_code);
 }
 
 void LornStep::Decide() {

@@ -12,7 +12,6 @@ namespace {
 constexpr double kSlideFriction = 0.15;
 /// His links are fired with what a fight start hands them: user event 11.
 constexpr double kLinkCopied = 0, kLinkEvent = 11;
-constexpr double kCameraEase = 0.15, kZoomEase = 0.05;
 constexpr double kNoDamageTrophy = 6;
 constexpr double kPutrusTrophy = 24;
 /// What his poison leaves behind, cleared at his death in this order.
@@ -116,23 +115,8 @@ void PutrusStep::HitReaction() {
 // player pulled towards him in the fight.
 void PutrusStep::Camera() {
     if (m_code.Self(var::update_camera) != 1) return;
-    const Value px = m_code.On(obj::obj_player, var::x), py = m_code.On(obj::obj_player, var::y);
-    m_code.Self(var::camera_need_x) =
-        m_code.Call(builtin::lerp, px, m_code.Self(var::x) + m_code.On(obj::obj_player, var::camera_xoffset),
-                    m_code.Self(var::camera_lerp_x));
-    m_code.Self(var::camera_need_y) =
-        m_code.Call(builtin::lerp, py, m_code.Self(var::y) + m_code.On(obj::obj_player, var::camera_yoffset),
-                    m_code.Self(var::camera_lerp_y));
-    const Value delta = m_code.Global(var::delta);
-    m_code.Self(var::camerax) = m_code.Call(builtin::lerp, m_code.Self(var::camerax),
-                                            m_code.Self(var::camera_need_x), Value(kCameraEase) * delta);
-    m_code.Self(var::cameray) = m_code.Call(builtin::lerp, m_code.Self(var::cameray),
-                                            m_code.Self(var::camera_need_y), Value(kCameraEase) * delta);
-    m_code.Self(var::camerazoom) +=
-        (m_code.Self(var::camera_need_zoom) - m_code.Self(var::camerazoom)) * (Value(kZoomEase) * delta);
-    m_code.Script(scr_camera_set, 0, m_code.Self(var::camerax), m_code.Self(var::cameray), 0,
-                  m_code.Self(var::camerazoom));
-    Boss_PlayersFollowCamera(m_code, false);
+    Boss_AimBetweenPlayerAndSelf(m_code);
+    Boss_CameraEase(m_code);
 }
 
 // Rewarded and saved at once, before the dying Rezideze comes out: a reload from here on shows
