@@ -29,6 +29,7 @@ class OdiusArenaTest : public LoaderRunTest {
     void EnterTheCathedral() {
         LoadLevel("Cathedral", true);
         m_player = FirstOf(obj::obj_player)->id;
+        m_sanity = GetVariable(m_player, var::player_sanity);
         for (const auto& [slot, value] : {std::pair{var::x, 1024}, std::pair{var::y, 800}})
             SetVariable(m_player, slot, value);
         // The activation window put the altar to sleep around the default spawn; the waking
@@ -42,9 +43,10 @@ class OdiusArenaTest : public LoaderRunTest {
         return Of(var::current_animation) == GetGlobal(var::enemy_animations).at(entry).real();
     }
     static double Boxes() { return InstanceCount(obj::obj_active_dialog); }
-    /// One step in which the player cannot die: the fight's blows are not under test here.
+    /// One step in which the player cannot die: the fight's blows and drains are not under test here.
     void FightStep() {
         SetVariable(m_player, var::player_hp, GetVariable(m_player, var::player_hp_max));
+        SetVariable(m_player, var::player_sanity, m_sanity);
         Step();
     }
     /// Fight steps until `done` holds, at most `cap` steps; whether it did.
@@ -92,6 +94,7 @@ class OdiusArenaTest : public LoaderRunTest {
     }
 
     int32_t m_player = 0;
+    Value m_sanity;
 };
 
 TEST_F(OdiusArenaTest, HeSpeaksFightsFallsRisesFallsForGoodAndTheGameEnds) {
@@ -136,8 +139,19 @@ TEST_F(OdiusArenaTest, HeSpeaksFightsFallsRisesFallsForGoodAndTheGameEnds) {
         << "the music steps on";
     ASSERT_TRUE(StepUntil([] { return Boxes() == 0; }, 600)) << "his rise's lines close themselves";
 
+    // His second phase, as it plays: a ring, three blows, the double ring, demons and miasma.
+    bool rocks = false;
+    ASSERT_TRUE(StepUntil(
+        [&rocks] {
+            rocks = rocks || InstanceCount(obj::obj_boss_odius_rock) > 0;
+            return InstanceCount(obj::obj_enemy_miasma) == 8;
+        },
+        6000))
+        << "his summons";
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_demon), 3);
+    EXPECT_TRUE(rocks) << "his rings rose";
+
     const std::string before = Profile();
-    RunAs(FirstOf(obj::obj_boss_odius), scr_boss_odius_summon, obj::obj_enemy_miasma, 0, -70);
     const int32_t miasma = FirstOf(obj::obj_enemy_miasma)->id;
     SetVariable(m_player, var::no_damage, 1);
     HealthTo(0);

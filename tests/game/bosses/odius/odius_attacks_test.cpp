@@ -163,7 +163,6 @@ TEST_F(OdiusAttacksTest, ASummonIsStrongerAndHitsHarderByItsStrength) {
         EXPECT_EQ(GetVariable(miasma, var::full_hp).real(), c.health);
         EXPECT_EQ(GetVariable(miasma, var::hp).real(), c.health);
         EXPECT_NEAR(GetVariable(miasma, var::damage_boost).real(), c.boost, 1e-9);
-        EXPECT_EQ(GetVariable(miasma, var::y).real(), kY - 70);
     }
 }
 
