@@ -189,6 +189,14 @@ TEST_F(OdiusArenaTest, HeSpeaksFightsFallsRisesFallsForGoodAndTheGameEnds) {
     EXPECT_TRUE(QuestText("Rite of Balgahar: redemption achieved"));
     EXPECT_EQ(InstanceCount(obj::obj_game_end), 1);
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_credits) > 0; }, 6000)) << "the credits";
+    int presses = 0;
+    EXPECT_TRUE(StepUntil(
+        [this, &presses] {
+            if (++presses % 30 == 0) TapKey(input::kKeyEnter);
+            return CurrentRoom() == room::rm_main_menu;
+        },
+        6000))
+        << "the player leaves the credits for the main menu";
     EXPECT_TRUE(LogStartingWith("ERROR").empty());
 }
 
