@@ -1,0 +1,135 @@
+#include "tests/game/bosses/odius/odius_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// One miasma at (600, 300) stepped by its own Step event, beside an Odius that is not stepped.
+class MiasmaTest : public OdiusTest {
+  protected:
+    static constexpr double kMx = 600, kMy = 300;
+
+    void SetUp() override {
+        OdiusTest::SetUp();
+        m_miasma = Instance_CreateDepth(obj::obj_enemy_miasma, kMx, kMy, 0);
+        m_miasmaId = IdOf(m_miasma);
+    }
+    void StepMiasma(int count = 1) const {
+        for (int i = 0; i < count; ++i)
+            obj_enemy_miasma_Step_0(m_miasma, m_miasma);
+    }
+    double Of(int32_t slot) const { return GetVariable(m_miasmaId, slot).real(); }
+    double Of(const NameIdRecord& builtin) const { return GetVariable(m_miasmaId, builtin).real(); }
+    void Put(int32_t slot, double value) const { SetVariable(m_miasmaId, slot, value); }
+    void Put(const NameIdRecord& builtin, double value) const { SetVariable(m_miasmaId, builtin, value); }
+    bool Alive() const { return CallBuiltin(builtin::instance_exists, m_miasmaId).real() != 0; }
+    static Value ActiveList() { return GetVariable(obj::obj_deactivation_handler, var::active_list); }
+    bool Listed() const { return CallBuiltin("ds_list_find_index", ActiveList(), m_miasmaId).real() != -1; }
+
+    CInstance* m_miasma = nullptr;
+    int32_t m_miasmaId = 0;
+};
+
+TEST_F(MiasmaTest, ItRisesWithItsEffectAndStaysAwakeWithoutRewards) {
+    EXPECT_EQ(Of(var::hp), 50);
+    EXPECT_EQ(Of(var::view_size), 180);
+    EXPECT_EQ(Of(var::give_xp), 0);
+    EXPECT_EQ(Of(var::loot_table), -1);
+    EXPECT_EQ(Of(var::seen_player), 1);
+    EXPECT_EQ(Of(var::animation_speed), 0.4);
+    EXPECT_EQ(Of(var::sprite_index), spr::spr_1441);
+    EXPECT_EQ(Of(var::target_x), kMx);
+    EXPECT_EQ(EffectsOf(spr::spr_1442), 1);
+    ASSERT_GT(InstanceCount(obj::obj_deactivation_handler), 0);
+    EXPECT_TRUE(Listed());
+}
+
+TEST_F(MiasmaTest, APlayerInsideLosesSanityInEveryStepOfEveryPhase) {
+    Player(kMx, kMy);
+    const int32_t player = IdOf(m_player);
+    for (const int32_t sprite : {spr::spr_1441, spr::spr_1439, spr::spr_1440}) {
+        SCOPED_TRACE(sprite);
+        Put(var::sprite_index, sprite);
+        Put(var::image_index, 0);
+        for (int i = 0; i < 3; ++i) {
+            SetVariable(player, var::player_sanity, 100);
+            SetVariable(player, var::eye_frames, 0);
+            StepMiasma();
+            EXPECT_LT(GetVariable(player, var::player_sanity).real(), 100);
+        }
+    }
+    Player(kMx + 300, kMy);
+    SetVariable(player, var::player_sanity, 100);
+    StepMiasma();
+    EXPECT_EQ(GetVariable(player, var::player_sanity).real(), 100) << "out of touch";
+}
+
+TEST_F(MiasmaTest, ALethalHitIsTakenInOneStepAndItsDeathStartsInTheNext) {
+    Player(kMx - 300, kMy);
+    Put(var::hp, 5);
+    Put(var::damaged, 1);
+    Put(var::damage_received, 10);
+    StepMiasma();
+    EXPECT_LE(Of(var::hp), 0);
+    EXPECT_EQ(Of(var::sprite_index), spr::spr_1441);
+    const double deaths = EffectsOf(spr::spr_1444);
+    StepMiasma();
+    EXPECT_EQ(Of(var::sprite_index), spr::spr_1440);
+    EXPECT_EQ(Of(var::can_be_damaged), 0);
+    EXPECT_EQ(EffectsOf(spr::spr_1444), deaths + 1);
+    for (int i = 0; i < 40 && Alive(); ++i)
+        StepMiasma();
+    EXPECT_FALSE(Alive());
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 0) << "no corpse";
+    EXPECT_EQ(InstanceCount(obj::obj_loot), 0) << "no loot";
+}
+
+TEST_F(MiasmaTest, ItDriftsToItsPointOnlyWhileIdleFacingAwayFromIt) {
+    Player(kMx - 300, kMy);
+    SetGlobal(var::delta, 1);
+    Put(var::target_x, kMx + 100);
+    Put(var::target_y, kMy);
+    StepMiasma();
+    EXPECT_EQ(Of(var::x), kMx) << "not while it rises";
+    Put(var::sprite_index, spr::spr_1439);
+    Put(var::image_index, 0);
+    StepMiasma();
+    EXPECT_NEAR(Of(var::x), kMx + 2, 1e-9) << "2 % of the way";
+    EXPECT_EQ(Of(var::image_xscale), -1);
+    Put(var::sprite_index, spr::spr_1440);
+    Put(var::image_index, 0);
+    StepMiasma();
+    EXPECT_NEAR(Of(var::x), kMx + 2, 1e-9) << "not while it dies";
+}
+
+// At 0.4 frames a step the frame index lands on the frame count itself: that counts as the end.
+TEST_F(MiasmaTest, EachIdleCycleShedsOneTrailTheFirstAsItsRisingEnds) {
+    Player(kMx - 300, kMy);
+    SetGlobal(var::delta, 1);
+    int cycles = 0;
+    for (int i = 0; i < 60; ++i) {
+        StepMiasma();
+        // As the frame loop does between steps: a frame index at the frame count wraps; the spawn's
+        // end starts the idle from its first frame.
+        if (Of(var::image_index) >= 6) {
+            ++cycles;
+            Put(var::image_index, Of(var::image_index) - 6);
+        } else if (i > 0 && Of(var::image_index) == 0) {
+            ++cycles;
+        }
+    }
+    EXPECT_EQ(Of(var::sprite_index), spr::spr_1439);
+    EXPECT_EQ(EffectsOf(spr::spr_1443), cycles);
+    EXPECT_GE(cycles, 3);
+}
+
+TEST_F(MiasmaTest, ItsCleanUpTakesItOffTheAwakeListAndNeedsNoHandler) {
+    CallBuiltin("instance_destroy", m_miasmaId);
+    EXPECT_FALSE(Listed());
+    CallBuiltin("instance_destroy", obj::obj_deactivation_handler);
+    CInstance* other = Instance_CreateDepth(obj::obj_enemy_miasma, kMx, kMy, 0);
+    CallBuiltin("instance_destroy", IdOf(other));
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_miasma), 0);
+}
+
+} // namespace
+} // namespace vornak::game::testing
