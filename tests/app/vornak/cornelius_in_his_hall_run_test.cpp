@@ -20,7 +20,8 @@ class CorneliusInHisHallRunTest : public VornakRunTest {
     static RunResult Run(const char* watches) {
         const std::filesystem::path game(VORNAK_GAME_DATA);
         return RunVornak(
-            std::string("-game data.win --frames 1700 --input-script '" VORNAK_CORNELIUS_SCRIPT "'") + watches,
+            std::string("-game data.win --frames 1700 --input-script '" VORNAK_CORNELIUS_SCRIPT "'") +
+                watches,
             game.parent_path().string());
     }
     /// Whether `values` holds `first` and, later, `then`.
