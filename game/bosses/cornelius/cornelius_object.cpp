@@ -1,6 +1,5 @@
 #include "game/bosses/cornelius/cornelius.h"
 #include "game/bosses/cornelius/cornelius_step.h"
-#include "game/dialogue/dialog_trees.h"
 #include "game/facade/array_element.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
@@ -108,9 +107,7 @@ void obj_boss_cornelius_Create_0(CInstance* self, CInstance* other) {
     Boss_Animate(code, kCorneliusAnimIdle);
     CreateAttacks(code);
     code.Line(6);
-    code.Self(var::death_dialog) = DialogTrees_Find(code, kDeathDialogTree);
-    code.Self(var::dialog_started) = 0;
-    code.Self(var::dialog) = kNoone;
+    Boss_CreateDeathDialog(code, kDeathDialogTree);
     code.Line(7);
     code.Script(scr_enemy_load_state);
     code.Line(8);

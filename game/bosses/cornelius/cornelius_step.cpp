@@ -33,7 +33,7 @@ void CorneliusStep::Run() {
     m_code.Line(1);
     if (!Guards()) return;
     m_code.Line(2);
-    TrackTarget();
+    Boss_TrackTarget(m_code);
     m_code.Line(3);
     Face();
     m_code.Line(4);
@@ -63,18 +63,6 @@ void CorneliusStep::Run() {
 bool CorneliusStep::Guards() {
     if (!m_code.Call(builtin::instance_exists, obj::obj_player)) return false;
     return !m_code.Script(scr_enemy_check_state, spr::spr_1549);
-}
-
-void CorneliusStep::TrackTarget() {
-    const Value target = m_code.Self(var::target);
-    if (m_code.Call(builtin::instance_exists, target)) {
-        m_code.Self(var::target_x) = m_code.On(target.int32(), var::x).Get();
-        m_code.Self(var::target_y) = m_code.On(target.int32(), var::y).Get();
-    }
-    const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
-    const Value tx = m_code.Self(var::target_x), ty = m_code.Self(var::target_y);
-    m_code.Self(var::distance_to_target) = m_code.Call(builtin::point_distance, x, y, tx, ty);
-    m_code.Self(var::direction_to_target) = m_code.Call(builtin::point_direction, x, y, tx, ty);
 }
 
 // His sprites face left.

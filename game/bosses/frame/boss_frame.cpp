@@ -1,6 +1,8 @@
 #include "game/bosses/frame/boss_frame.h"
 
+#include "game/dialogue/dialog_trees.h"
 #include "game/facade/array_element.h"
+#include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -24,6 +26,28 @@ Value Boss_Animation(const GameCode& code, int32_t entry) {
 void Boss_Animate(const GameCode& code, int32_t entry) {
     const Value animation = Boss_Animation(code, entry);
     if (animation != kNoAnimation) code.Script(scr_animation_start, animation);
+}
+
+void Boss_MeasureTarget(GameCode& code) {
+    const Value x = code.Self(var::x), y = code.Self(var::y);
+    const Value tx = code.Self(var::target_x), ty = code.Self(var::target_y);
+    code.Self(var::distance_to_target) = code.Call(builtin::point_distance, x, y, tx, ty);
+    code.Self(var::direction_to_target) = code.Call(builtin::point_direction, x, y, tx, ty);
+}
+
+void Boss_TrackTarget(GameCode& code) {
+    const Value target = code.Self(var::target);
+    if (code.Call(builtin::instance_exists, target)) {
+        code.Self(var::target_x) = code.On(target.int32(), var::x).Get();
+        code.Self(var::target_y) = code.On(target.int32(), var::y).Get();
+    }
+    Boss_MeasureTarget(code);
+}
+
+void Boss_CreateDeathDialog(GameCode& code, int32_t tree) {
+    code.Self(var::death_dialog) = DialogTrees_Find(code, tree);
+    code.Self(var::dialog_started) = 0;
+    code.Self(var::dialog) = kNoone;
 }
 
 void Boss_CameraCreate(GameCode& code, const Value& x, const Value& y) {

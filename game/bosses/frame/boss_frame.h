@@ -14,6 +14,15 @@ Value Boss_Animation(const GameCode& code, int32_t entry);
 /// Plays the entry from its first frame on self; nothing without the table.
 void Boss_Animate(const GameCode& code, int32_t entry);
 
+/// distance_to_target and direction_to_target from self to (target_x, target_y).
+void Boss_MeasureTarget(GameCode& code);
+
+/// (target_x, target_y) moved to self's target while it exists, then measured.
+void Boss_TrackTarget(GameCode& code);
+
+/// Self's dying lines: tree `tree` of the dialogue trees, no dialogue started or open yet.
+void Boss_CreateDeathDialog(GameCode& code, int32_t tree);
+
 /// Self's camera fields as a boss starts: no glide, aimed at (x, y), at zoom 1.
 void Boss_CameraCreate(GameCode& code, const Value& x, const Value& y);
 

@@ -1,6 +1,5 @@
 #include "game/bosses/lorn/lorn.h"
 #include "game/bosses/lorn/lorn_step.h"
-#include "game/dialogue/dialog_trees.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -92,9 +91,7 @@ void CreateFight(GameCode& code) {
     code.Self(var::target_y) = code.Self(var::intro_y, phase).Get();
     code.Self(var::basic_melee_range) = kBasicMeleeRange;
     code.Self(var::leap_min_range) = kLeapMinRange;
-    code.Self(var::death_dialog) = DialogTrees_Find(code, kDeathDialogTree);
-    code.Self(var::dialog_started) = 0;
-    code.Self(var::dialog) = kNoone;
+    Boss_CreateDeathDialog(code, kDeathDialogTree);
     code.Line(6);
     code.Script(scr_enemy_load_state);
     code.Self(var::path_progress) = 0;

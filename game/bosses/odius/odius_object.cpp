@@ -91,9 +91,7 @@ void CreateDialogues(GameCode& code) {
     code.Self(var::heal_dialog) = DialogTrees_Find(code, kHealTree);
     code.Self(var::fake_death_rise_dialog) = DialogTrees_Find(code, kRiseTree);
     code.Self(var::fake_death_dialog) = DialogTrees_Find(code, kFakeDeathTree);
-    code.Self(var::death_dialog) = DialogTrees_Find(code, kDeathTree);
-    code.Self(var::dialog_started) = 0;
-    code.Self(var::dialog) = kNoone;
+    Boss_CreateDeathDialog(code, kDeathTree);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ void OdiusStep::Run() {
     m_code.Line(1);
     if (!Guards()) return;
     m_code.Line(3);
-    TrackTarget();
+    Boss_TrackTarget(m_code);
     m_code.Line(4);
     Face();
     m_code.Line(5);
@@ -60,22 +60,6 @@ bool OdiusStep::Guards() {
     if (!m_code.Call(builtin::instance_exists, obj::obj_player)) return false;
     m_code.Line(2);
     return !m_code.Script(scr_enemy_check_state, kDefeatedSprite);
-}
-
-// Without his target he goes on measuring to the point it was last at.
-void OdiusStep::TrackTarget() {
-    const Value target = m_code.Self(var::target);
-    if (m_code.Call(builtin::instance_exists, target))
-        m_code.With(target.int32(), [&] {
-            m_code.Other(var::target_x) = m_code.Self(var::x).Get();
-            m_code.Other(var::target_y) = m_code.Self(var::y).Get();
-        });
-    const Value here[] = {m_code.Self(var::x), m_code.Self(var::y), m_code.Self(var::target_x),
-                          m_code.Self(var::target_y)};
-    m_code.Self(var::distance_to_target) =
-        m_code.Call(builtin::point_distance, here[0], here[1], here[2], here[3]);
-    m_code.Self(var::direction_to_target) =
-        m_code.Call(builtin::point_direction, here[0], here[1], here[2], here[3]);
 }
 
 // His sprites face left.

@@ -15,7 +15,6 @@ class OdiusStep {
   private:
     /// No player, or a recorded defeat that turned him into his corpse: the step ends.
     bool Guards();
-    void TrackTarget();
     void Face();
     void Speed();
     void Move();

@@ -57,10 +57,7 @@ void PutrusStep::Run() {
 void PutrusStep::TrackTarget() {
     m_code.Self(var::target_x) = m_code.On(obj::obj_player, var::x).Get();
     m_code.Self(var::target_y) = m_code.On(obj::obj_player, var::y).Get();
-    const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
-    const Value tx = m_code.Self(var::target_x), ty = m_code.Self(var::target_y);
-    m_code.Self(var::distance_to_target) = m_code.Call(builtin::point_distance, x, y, tx, ty);
-    m_code.Self(var::direction_to_target) = m_code.Call(builtin::point_direction, x, y, tx, ty);
+    Boss_MeasureTarget(m_code);
 }
 
 // He moves only by the pushes his walks and leaps give him; each slows by a fixed share.

@@ -1,7 +1,6 @@
 #include "game/boot/data_slots.h"
 #include "game/bosses/tristana/tristana.h"
 #include "game/bosses/tristana/tristana_step.h"
-#include "game/dialogue/dialog_trees.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -99,9 +98,7 @@ void obj_boss_tristana_Create_0(CInstance* self, CInstance* other) {
     Boss_Animate(code, kTristanaAnimLull);
     CreateAttacks(code);
     code.Line(6);
-    code.Self(var::death_dialog) = DialogTrees_Find(code, kDeathDialogTree);
-    code.Self(var::dialog_started) = 0;
-    code.Self(var::dialog) = kNoone;
+    Boss_CreateDeathDialog(code, kDeathDialogTree);
     code.Line(7);
     code.Script(scr_enemy_load_state);
 }

@@ -39,7 +39,7 @@ void TristanaStep::Run() {
     ScreamCue();
     Lullaby();
     m_code.Line(6);
-    TrackTarget();
+    Boss_TrackTarget(m_code);
     FaceAndMove();
     m_code.Line(10);
     m_code.Script(scr_shadow_step);
@@ -103,18 +103,6 @@ void TristanaStep::Lullaby() {
         m_code.Script(scr_audio_playlist_track_previous, 0.05, 0.05);
         m_code.Self(var::lullaby) = -1;
     }
-}
-
-void TristanaStep::TrackTarget() {
-    const Value target = m_code.Self(var::target);
-    if (m_code.Call(builtin::instance_exists, target)) {
-        m_code.Self(var::target_x) = m_code.On(target.int32(), var::x).Get();
-        m_code.Self(var::target_y) = m_code.On(target.int32(), var::y).Get();
-    }
-    const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
-    const Value tx = m_code.Self(var::target_x), ty = m_code.Self(var::target_y);
-    m_code.Self(var::distance_to_target) = m_code.Call(builtin::point_distance, x, y, tx, ty);
-    m_code.Self(var::direction_to_target) = m_code.Call(builtin::point_direction, x, y, tx, ty);
 }
 
 // Her sprites face left. She steers only while walking; a jump's glide slows on its own.

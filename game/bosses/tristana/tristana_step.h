@@ -18,7 +18,6 @@ class TristanaStep {
     void WakeCue();
     void ScreamCue();
     void Lullaby();
-    void TrackTarget();
     void FaceAndMove();
     void Activate();
     void ActiveOrWaiting();
