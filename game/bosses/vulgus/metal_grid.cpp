@@ -90,9 +90,13 @@ void Release(GameCode& code) {
                                      "Enemy_instances", Element(entry, kEntryObject))
                                .int32();
     const Value level = Element(entry, kEntryLevel);
-    code.On(minion, var::full_hp) =
-        code.On(minion, var::full_hp) * (Value(1) + Value(kHealthPerLevel) * level);
-    code.On(minion, var::hp) = code.On(minion, var::full_hp).Get();
+    // A minion whose object sets up no health of its own has none to raise: scaling it would
+    // stop the game on the arithmetic of an unset value.
+    if (code.Call(builtin::is_real, code.On(minion, var::full_hp))) {
+        code.On(minion, var::full_hp) =
+            code.On(minion, var::full_hp) * (Value(1) + Value(kHealthPerLevel) * level);
+        code.On(minion, var::hp) = code.On(minion, var::full_hp).Get();
+    }
     code.On(minion, var::damage_boost) = Value(1) + Value(kDamagePerLevel) * level;
     const bool shadow{Element(entry, kEntryShadow)};
     if (shadow) code.On(minion, var::shadow_enemy) = 1;

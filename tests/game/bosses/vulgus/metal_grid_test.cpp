@@ -107,6 +107,17 @@ TEST_F(MetalGridTest, ALevelRaisesHealthByHalfAndDamageByFifteenPercentEach) {
     }
 }
 
+TEST_F(MetalGridTest, AMinionWhoseObjectSetsUpNoHealthComesOutWithoutIt) {
+    SetVariable(m_grid, var::wave_spawn, Script(scr_wave_spawn_create, kFixtureEnemy, 0, 0, 0, 3));
+    SetVariable(m_grid, var::sprite_index, spr::spr_1594);
+    StepGrid(m_grid, 40);
+    ASSERT_EQ(InstanceCount(kFixtureEnemy), 1);
+    const int32_t minion = IdOf(FirstOf(kFixtureEnemy));
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("is_real", GetVariable(minion, var::full_hp))));
+    EXPECT_DOUBLE_EQ(GetVariable(minion, var::damage_boost).real(), 1.45);
+    EXPECT_EQ(GetVariable(minion, var::seen_player).real(), 1);
+}
+
 TEST_F(MetalGridTest, AShadowComesInAGhostBurstAndEveryMinionIsMovedOutOfWhatStandsThere) {
     if (FirstOf(obj::obj_hud_effect_handler) == nullptr)
         Instance_CreateDepth(obj::obj_hud_effect_handler, 0, 0, 0);
