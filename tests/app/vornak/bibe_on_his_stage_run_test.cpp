@@ -26,12 +26,6 @@ class BibeOnHisStageRunTest : public VornakRunTest {
     static bool Shows(const std::vector<std::string>& values, const std::string& value) {
         return std::find(values.begin(), values.end(), value) != values.end();
     }
-    /// Whether `values` holds `first` and, later, `then`.
-    static bool InOrder(const std::vector<std::string>& values, const std::string& first,
-                        const std::string& then) {
-        const auto at = std::find(values.begin(), values.end(), first);
-        return at != values.end() && std::find(at, values.end(), then) != values.end();
-    }
 };
 
 TEST_F(BibeOnHisStageRunTest, HeOpensHisShowHisMinionsComeUpAndHePerforms) {
@@ -48,12 +42,12 @@ TEST_F(BibeOnHisStageRunTest, HeOpensHisShowHisMinionsComeUpAndHePerforms) {
     EXPECT_TRUE(std::any_of(wig.begin(), wig.end(), [](const std::string& v) { return v != "noone"; }))
         << "his wig\n"
         << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_bibe.current_act"), "2", "1")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_bibe.current_act"), "2", "1")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_bibe_minion_melee.hp"), "3000")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_bibe_minion_ranged.hp"), "1500")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1", "2"))
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1", "2"))
         << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_boss_bibe.health_alpha"), "1")) << "his bar\n" << run.output;
     EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;

@@ -24,12 +24,6 @@ class CorneliusInHisHallRunTest : public VornakRunTest {
                 watches,
             game.parent_path().string());
     }
-    /// Whether `values` holds `first` and, later, `then`.
-    static bool InOrder(const std::vector<std::string>& values, const std::string& first,
-                        const std::string& then) {
-        const auto at = std::find(values.begin(), values.end(), first);
-        return at != values.end() && std::find(at, values.end(), then) != values.end();
-    }
     /// Whether the watch showed a number for which `holds` is true.
     template <typename Holds> static bool AnyNumber(const std::vector<std::string>& values, Holds holds) {
         return std::any_of(values.begin(), values.end(),
@@ -44,18 +38,19 @@ TEST_F(CorneliusInHisHallRunTest, HeWakesBreaksFreeAndThrowsHisHooks) {
                               " --watch obj_audio_handler.audio_playlist_track --watch global.in_cutscene"
                               " --watch obj_boss_cornelius.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_cornelius.active"), "0", "1")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_cornelius.current_act"), "2", "3")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_cornelius.active"), "0", "1")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_cornelius.current_act"), "2", "3"))
+        << run.output;
     EXPECT_TRUE(AnyNumber(Watched(run.output, "obj_debris_particle.z"), [](double z) { return z > 0; }))
         << "the pieces of his chains\n"
         << run.output;
     EXPECT_TRUE(AnyNumber(Watched(run.output, "obj_boss_cornelius_hook.spd"), [](double s) { return s > 4; }))
         << "his hooks in flight\n"
         << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1", "2"))
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1", "2"))
         << "the intro's track, then his fight's\n"
         << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
     const std::vector<std::string> bar = Watched(run.output, "obj_boss_cornelius.health_alpha");
     EXPECT_NE(std::find(bar.begin(), bar.end(), "1"), bar.end()) << "his bar\n" << run.output;
     EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;

@@ -23,15 +23,6 @@ class LornInHisArenaRunTest : public VornakRunTest {
                              " --input-script '" VORNAK_LORN_SCRIPT "'" + watches,
                          game.parent_path().string());
     }
-    /// Whether `values` holds `first` and, later, `then`.
-    static bool InOrder(const std::vector<std::string>& values, const std::string& first,
-                        const std::string& then) {
-        const auto at = std::find(values.begin(), values.end(), first);
-        return at != values.end() && std::find(at, values.end(), then) != values.end();
-    }
-    static bool Holds(const std::vector<std::string>& values, const std::string& value) {
-        return std::find(values.begin(), values.end(), value) != values.end();
-    }
 };
 
 TEST_F(LornInHisArenaRunTest, HeWalksHisWayPointsAndTheFightStarts) {
@@ -41,15 +32,16 @@ TEST_F(LornInHisArenaRunTest, HeWalksHisWayPointsAndTheFightStarts) {
                                     " --watch obj_audio_handler.audio_playlist_track"
                                     " --watch obj_boss_lorn.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_lorn.active"), "0", "1")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_lorn.intro_phase"), "1", "2")) << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_boss_lorn.current_behaviour"), "2")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << "the cut-scene\n"
-                                                                              << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1"))
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_lorn.active"), "0", "1")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_lorn.intro_phase"), "1", "2")) << run.output;
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_boss_lorn.current_behaviour"), "2")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << "the cut-scene\n"
+                                                                                     << run.output;
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1"))
         << "his fight's track\n"
         << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_boss_lorn.health_alpha"), "1")) << "his bar\n" << run.output;
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_boss_lorn.health_alpha"), "1")) << "his bar\n"
+                                                                                      << run.output;
     EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;
 }
@@ -60,9 +52,9 @@ TEST_F(LornInHisArenaRunTest, AfterHisDefeatOnlyHisCorpseLies) {
                                        R"("enemy|obj_boss_lornxscale":1.0})");
     const RunResult run = Run(700, " --watch obj_boss_lorn.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(Holds(Watched(run.output, "obj_boss_lorn.active"), "1")) << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_enemy_body.sprite_index"), "1533")) << "his corpse\n"
-                                                                                   << run.output;
+    EXPECT_FALSE(WatchedHolds(Watched(run.output, "obj_boss_lorn.active"), "1")) << run.output;
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_enemy_body.sprite_index"), "1533")) << "his corpse\n"
+                                                                                          << run.output;
     EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
 }
 

@@ -23,15 +23,6 @@ class OdiusAtHisAltarRunTest : public VornakRunTest {
             std::string("-game data.win --frames 1300 --input-script '" VORNAK_ODIUS_SCRIPT "'") + watches,
             game.parent_path().string());
     }
-    /// Whether `values` holds `first` and, later, `then`.
-    static bool InOrder(const std::vector<std::string>& values, const std::string& first,
-                        const std::string& then) {
-        const auto at = std::find(values.begin(), values.end(), first);
-        return at != values.end() && std::find(at, values.end(), then) != values.end();
-    }
-    static bool Holds(const std::vector<std::string>& values, const std::string& value) {
-        return std::find(values.begin(), values.end(), value) != values.end();
-    }
 };
 
 TEST_F(OdiusAtHisAltarRunTest, HeTakesTheSceneSpeaksAndFights) {
@@ -41,17 +32,18 @@ TEST_F(OdiusAtHisAltarRunTest, HeTakesTheSceneSpeaksAndFights) {
                               " --watch obj_audio_handler.audio_playlist_track --watch global.in_cutscene"
                               " --watch obj_boss_odius.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_boss_odius.active"), "1")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_odius.intro"), "1", "0")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_odius.dialog_started"), "1", "0"))
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_boss_odius.active"), "1")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_odius.intro"), "1", "0")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_odius.dialog_started"), "1", "0"))
         << "his intro lines opened and closed\n"
         << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_boss_odius.current_act"), "1")) << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1"))
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_boss_odius.current_act"), "1")) << run.output;
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1"))
         << "his fight's track\n"
         << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_boss_odius.health_alpha"), "1")) << "his bar\n" << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_boss_odius.health_alpha"), "1")) << "his bar\n"
+                                                                                       << run.output;
     EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;
 }
@@ -62,9 +54,9 @@ TEST_F(OdiusAtHisAltarRunTest, AfterHisDefeatOnlyHisCorpseLies) {
                                        R"("enemy|obj_boss_odiusxscale":1.0})");
     const RunResult run = Run(" --watch obj_boss_odius.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(Holds(Watched(run.output, "obj_boss_odius.active"), "1")) << run.output;
-    EXPECT_TRUE(Holds(Watched(run.output, "obj_enemy_body.sprite_index"), "1610")) << "his corpse\n"
-                                                                                   << run.output;
+    EXPECT_FALSE(WatchedHolds(Watched(run.output, "obj_boss_odius.active"), "1")) << run.output;
+    EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_enemy_body.sprite_index"), "1610")) << "his corpse\n"
+                                                                                          << run.output;
     EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
 }
 

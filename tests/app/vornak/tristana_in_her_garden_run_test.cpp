@@ -23,17 +23,6 @@ class TristanaInHerGardenRunTest : public VornakRunTest {
             std::string("-game data.win --frames 1300 --input-script '" VORNAK_TRISTANA_SCRIPT "'") + watches,
             game.parent_path().string());
     }
-    /// The last value a watch showed; none when it showed nothing.
-    static std::string Last(const std::string& output, const std::string& watch) {
-        const std::vector<std::string> values = Watched(output, watch);
-        return values.empty() ? std::string() : values.back();
-    }
-    /// Whether `values` holds `first` and, later, `then`.
-    static bool InOrder(const std::vector<std::string>& values, const std::string& first,
-                        const std::string& then) {
-        const auto at = std::find(values.begin(), values.end(), first);
-        return at != values.end() && std::find(at, values.end(), then) != values.end();
-    }
 };
 
 TEST_F(TristanaInHerGardenRunTest, SheLullsWakesScreamsAndFights) {
@@ -44,18 +33,18 @@ TEST_F(TristanaInHerGardenRunTest, SheLullsWakesScreamsAndFights) {
                               " --watch obj_audio_handler.audio_playlist_track"
                               " --watch obj_boss_tristana.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Last(run.output, "obj_boss_tristana.lullaby"), "1") << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_tristana.active"), "0", "1")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_tristana.intro_scene"), "1", "2")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_tristana.current_act"), "1", "3")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << "the cut-scene\n"
-                                                                              << run.output;
+    EXPECT_EQ(WatchedLast(run.output, "obj_boss_tristana.lullaby"), "1") << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_tristana.active"), "0", "1")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_tristana.intro_scene"), "1", "2")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_tristana.current_act"), "1", "3")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << "the cut-scene\n"
+                                                                                     << run.output;
     const std::vector<std::string> spikes = Watched(run.output, "obj_boss_tristana_spikes.image_index");
     EXPECT_TRUE(std::any_of(spikes.begin(), spikes.end(),
                             [](const std::string& v) { return v != "noone" && std::stod(v) >= 7; }))
         << "her scream's spikes rise to their full height\n"
         << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1", "2"))
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1", "2"))
         << "the lullaby, then her fight's track\n"
         << run.output;
     const std::vector<std::string> bar = Watched(run.output, "obj_boss_tristana.health_alpha");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,24 @@ inline std::vector<std::string> Watched(const std::string& output, const std::st
         if (line.starts_with(prefix)) values.push_back(line.substr(prefix.size()));
     }
     return values;
+}
+
+/// The last value a watch showed; none when it showed nothing.
+inline std::string WatchedLast(const std::string& output, const std::string& watch) {
+    const std::vector<std::string> values = Watched(output, watch);
+    return values.empty() ? std::string() : values.back();
+}
+
+/// Whether `values` holds `first` and, later, `then`.
+inline bool WatchedInOrder(const std::vector<std::string>& values, const std::string& first,
+                           const std::string& then) {
+    const auto at = std::find(values.begin(), values.end(), first);
+    return at != values.end() && std::find(at, values.end(), then) != values.end();
+}
+
+/// Whether a watch showed `value` at all.
+inline bool WatchedHolds(const std::vector<std::string>& values, const std::string& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 /// A run of the vornak program itself on a fresh save area (the harness's), with the game set to

@@ -27,12 +27,6 @@ class VulgusCaliaInHerCourtRunTest : public VornakRunTest {
     static bool Shows(const std::vector<std::string>& values, const std::string& value) {
         return std::find(values.begin(), values.end(), value) != values.end();
     }
-    /// Whether `values` holds `first` and, later, `then`.
-    static bool InOrder(const std::vector<std::string>& values, const std::string& first,
-                        const std::string& then) {
-        const auto at = std::find(values.begin(), values.end(), first);
-        return at != values.end() && std::find(at, values.end(), then) != values.end();
-    }
 };
 
 TEST_F(VulgusCaliaInHerCourtRunTest, SheOpensClosesAndCallsHerFirstWave) {
@@ -45,12 +39,14 @@ TEST_F(VulgusCaliaInHerCourtRunTest, SheOpensClosesAndCallsHerFirstWave) {
             " --watch obj_boss_vulgus_calia.health_alpha",
             VORNAK_VULGUS_CALIA_FRAMES);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_vulgus_calia.active"), "0", "1")) << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "obj_boss_vulgus_calia.current_act"), "1", "2")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_vulgus_calia.active"), "0", "1")) << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_vulgus_calia.current_act"), "1", "2"))
+        << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_boss_vulgus_calia.current_wave_number"), "1"))
         << "wave 0 called\n"
         << run.output;
-    EXPECT_TRUE(InOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << "her intro\n" << run.output;
+    EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << "her intro\n"
+                                                                                     << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "1"))
         << "her fight's track\n"
         << run.output;

@@ -57,7 +57,6 @@ TEST_F(FrameCallbacks, NoCallbackAndUnknownScriptsGiveMinusOneAndOneLine) {
     };
     const Case cases[] = {
         {"no callback", Value(-1)},
-        {"a script not written yet", Script(scr_callback, script::scr_boss_lorn_leap, 3)},
         {"a number past the script table", Script(scr_callback, 999999)},
         {"a negative number", Script(scr_callback, -5)},
     };

@@ -127,7 +127,7 @@ TEST_F(DialogModel, AFractionalScriptNumberCallsTheScriptOfItsWholePart) {
 TEST_F(DialogModel, NoCallbackOrANumberThatNamesNoScriptCallsNothing) {
     EXPECT_EQ(Script(scr_dialog_callback_execute, -1).real(), -1);
     EXPECT_TRUE(Logged("log_callback_execute: invalid callback!"));
-    for (int32_t number : {999999, -5, static_cast<int32_t>(script::scr_boss_lorn_leap)}) {
+    for (int32_t number : {999999, -5}) {
         const Value callback = Script(scr_dialog_callback_create, number, "never");
         EXPECT_EQ(Script(scr_dialog_callback_execute, callback).real(), -1) << number;
         EXPECT_TRUE(Logged("log_callback_execute: invalid script " + std::to_string(number))) << number;

@@ -43,13 +43,14 @@ TEST_F(GameContent, PackedFileReadsBackAsTheManifest) {
 }
 
 TEST_F(GameContent, ObjectsWithoutAStatedIndexFollowTheLastStatedOneAlphabetically) {
-    const std::vector<int32_t> freeSlots = {26, 27,  28,  43,  44,  71,  73,  76,
-                                            95, 102, 122, 130, 132, 133, 142, 231};
+    // Slot 2 holds the enemy tests' fixture and slot 26 the tests' plain object.
+    const std::vector<int32_t> freeSlots = {27,  28,  43,  44,  71,  73,  76, 95,
+                                            102, 122, 130, 132, 133, 142, 231};
     std::vector<int32_t> empty;
     for (int32_t i = 0; i < static_cast<int32_t>(s_data->objects.size()); ++i)
         if (!s_data->objects[static_cast<size_t>(i)]) empty.push_back(i);
     EXPECT_EQ(empty, freeSlots);
-    EXPECT_EQ(s_manifest->objects.size(), 295u);
+    EXPECT_EQ(s_manifest->objects.size(), 296u);
     std::vector<std::string> late;
     for (const Object& o : s_manifest->objects)
         if (o.index > 258) late.push_back(o.name);
