@@ -21,12 +21,16 @@ TEST_F(LoaderRunTest, TheReformatoryHoldsAMuscaMorphosisInItsYardWithTheNeutralT
     EXPECT_NEAR(GetVariable(obj::obj_enemy_musca_morphosis, var::give_xp).real(), 800, 1e-9);
 }
 
-TEST_F(LoaderRunTest, TheFelfieldsHoldTwoThornToadsAndAColeopteraWithTheLevelsTuning) {
+TEST_F(LoaderRunTest, TheFelfieldsHoldTheirThornToadsColeopteraAndRezidezesmonstersWithTheLevelsTuning) {
     LoadLevel("Felfields", true);
-    for (const int32_t object : {obj::obj_enemy_thorn_toad, obj::obj_enemy_coleoptera_morphosis})
+    for (const int32_t object :
+         {obj::obj_enemy_thorn_toad, obj::obj_enemy_coleoptera_morphosis, obj::obj_enemy_rezidezesmonster})
         CallBuiltin("instance_activate_object", object);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_thorn_toad), 2);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_coleoptera_morphosis), 1);
+    ASSERT_EQ(InstanceCount(obj::obj_enemy_rezidezesmonster), 2);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_rezidezesmonster, var::give_xp).real(), 1300, 1e-9);
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_rezidezesmonster, var::attack_distance).real(), 84, 1e-9);
     EXPECT_NEAR(GetVariable(obj::obj_enemy_thorn_toad, var::give_xp).real(), 455, 1e-9);
     EXPECT_NEAR(GetVariable(obj::obj_enemy_coleoptera_morphosis, var::attack_distance).real(), 384, 1e-9);
     EXPECT_NEAR(GetVariable(obj::obj_enemy_coleoptera_morphosis, var::give_xp).real(), 520, 1e-9);

@@ -1,7 +1,7 @@
 #include "tests/game/enemies/grove_beasts/grove_test.h"
 
-// The packed sprites of the musca, the thorn toad, the coleoptera and their lobs: each long
-// enough to reach the frames their states act on before the last.
+// The packed sprites of the musca, the thorn toad, the coleoptera, the rezidezesmonster and the
+// lobs: each long enough to reach the frames their states act on before the last.
 namespace vornak::game::testing {
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/enemies/grove_beasts/grove_test.h"
+#include "tests/game/enemies/grove_morphosis/morphosis_test.h"
 
 // The musca morphosis: its choice between the combo, the maggot, the spit and the approach, the
 // combo's two blows, the release and the spit, and its rise as a shadow.
@@ -26,15 +26,6 @@ class MuscaTest : public GroveTest {
         Set(var::sprite_index, sprite);
         Set(var::image_index, frame);
         Set(var::attack, 1);
-    }
-    /// The first seed whose ghost draw succeeds at the player's sanity.
-    int RisingSeed() const {
-        int seed = 1;
-        for (; seed < 100; ++seed) {
-            CallBuiltin("random_set_seed", seed);
-            if (RunAs(m_enemy, scr_enemy_ghost_chance).real() > 0.5) break;
-        }
-        return seed;
     }
     double PlayerVar(int32_t slot) const { return GetVariable(m_player, slot).real(); }
 };
@@ -182,7 +173,7 @@ TEST_F(MuscaTest, AtLowSanityItRisesAsAShadowRewindingAtItsOwnPaceAndItsSecondDe
         Show(kDying, 9);
         Set(var::hp, 0);
         Set(var::can_be_damaged, 0);
-        CallBuiltin("random_set_seed", RisingSeed());
+        CallBuiltin("random_set_seed", RisingSeed(m_enemy));
         EXPECT_EQ(ErrorOf([&] { StepEnemy(); }), "");
         ASSERT_EQ(Get(var::current_act), kRising);
         EXPECT_EQ(Get(var::hp), 500);
