@@ -202,6 +202,7 @@ void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
     if (EnemyTemplate_InView(code)) ViewBlock(code, kind);
     DeathCheck(code, kind);
     HurtReaction(code, kind);
+    if (kind.afterHurt != nullptr) kind.afterHurt(code);
     code.Line(8);
     EnemyStepLocals locals;
     code.Line(9);

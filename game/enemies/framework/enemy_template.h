@@ -54,6 +54,7 @@ struct EnemyKind {
     std::span<const EnemyState> states;  ///< tried in this order; the first match runs
     std::span<const int32_t> attackActs; ///< states after which the enemy pauses in idle
     void (*decide)(GameCode& code, const Value& px, const Value& py); ///< the aware decision
+    void (*afterHurt)(GameCode& code) = nullptr; ///< between the hurt reaction and the states; may be null
 };
 
 /// The idle_timer an enemy that took a path step starts from.

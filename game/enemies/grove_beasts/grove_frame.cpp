@@ -56,6 +56,7 @@ void GroveFrame_Step(GameCode& code, const GroveKind& kind) {
     EnemyTemplate_RunState(code, kind.states, locals);
     code.Line(7);
     code.Self(var::image_index) += locals.frameSpeed * code.Global(var::delta);
+    if (kind.afterAnimation != nullptr) kind.afterAnimation(code);
     code.Line(8);
     if (!locals.animationEnded || kind.decide == nullptr) return;
     Value px, py;

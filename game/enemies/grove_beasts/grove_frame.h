@@ -24,6 +24,7 @@ struct GroveKind {
     /// The aware choice of the next state, the player at (px, py); null: no decision step.
     void (*decide)(GameCode& code, const Value& px, const Value& py);
     double hurtPitchLow = 0.9, hurtPitchHigh = 1.1; ///< the range of the hurt sound's pitch
+    void (*afterAnimation)(GameCode&) = nullptr;    ///< between the animation and the decision; may be null
 };
 
 /// One blow of a combo: its frame, damage, whether a block stops it, how far it turns from the

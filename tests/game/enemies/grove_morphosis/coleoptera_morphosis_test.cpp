@@ -1,0 +1,156 @@
+#include <string>
+#include <vector>
+
+#include "tests/game/enemies/grove_beasts/grove_test.h"
+
+// The coleoptera morphosis: the spit on first sight, its strike and what follows it, the spits
+// its approaches count towards, the puddles of its legs and its head that breaks once.
+namespace vornak::game::testing {
+namespace {
+
+class ColeopteraTest : public GroveTest {
+  protected:
+    static constexpr int32_t kStand = 0, kWalk = 1, kStrike = 2, kDying = 3, kRising = 4, kSpit = 5;
+
+    void SetUp() override {
+        GroveTest::SetUp();
+        Fresh();
+    }
+    void Fresh() {
+        Remake(obj::obj_enemy_coleoptera_morphosis, obj_enemy_coleoptera_morphosis_Step_0);
+        Set(var::seen_player, 1);
+    }
+    /// Lets it decide from standing on this step.
+    void DecideFromStanding() {
+        Show(kStand, 0);
+        Set(var::idle_timer, 0.25);
+        StepEnemy();
+    }
+};
+
+TEST_F(ColeopteraTest, AtFirstSightItSpitsALeechAtOnceAtWhereThePlayerStood) {
+    Set(var::seen_player, 0);
+    const double px = kX - 250, py = kY + 40;
+    Player(px, py);
+    Set(var::direction, 180);
+    Set(var::player_exists, 1);
+    Set(var::view_timer, 0);
+    Set(var::update_distance, 0.5);
+    StepEnemy();
+    ASSERT_EQ(Get(var::seen_player), 1);
+    EXPECT_EQ(Get(var::current_act), kSpit) << "in the same step";
+    EXPECT_EQ(Get(var::sprite_index), spr::spr_1388);
+    const double aim = CallBuiltin("point_direction", kX, kY, px, py).real();
+    Player(kX + 200, kY);
+    for (int i = 0; i < 60 && InstanceCount(obj::obj_enemy_leech_projectile) == 0; ++i)
+        StepEnemy();
+    ASSERT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 1);
+    EXPECT_GE(Get(var::image_index), 7) << "thrown on frame 7";
+    EXPECT_LT(Get(var::image_index), 7.25) << "the step it turned 7";
+    EXPECT_NEAR(GetVariable(obj::obj_enemy_leech_projectile, var::direction).real(), aim, 1e-9);
+}
+
+TEST_F(ColeopteraTest, ItStrikesAPlayerWithinSeventyAcrossAndThirtyTwoUpOrDown) {
+    const struct {
+        std::string what;
+        double dx, dy;
+        int32_t act;
+    } cases[] = {{"70 across, 32 up", -70, -32, kStrike},
+                 {"70 across, 32 down", 70, 32, kStrike},
+                 {"70.1 across", -70.1, 0, kWalk}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Player(kX + c.dx, kY + c.dy);
+        DecideFromStanding();
+        EXPECT_EQ(Get(var::current_act), c.act);
+    }
+}
+
+TEST_F(ColeopteraTest, AfterItsStrikeItPausesForAPlayerInReachAndSpitsAtOneWhoSteppedBack) {
+    for (const bool steppedBack : {false, true}) {
+        SCOPED_TRACE(steppedBack ? "stepped back" : "in reach");
+        Fresh();
+        Player(kX - (steppedBack ? 140 : 60), kY);
+        Show(kStrike, 9);
+        Set(var::attack, 0);
+        StepEnemy();
+        EXPECT_EQ(Get(var::current_act), steppedBack ? kSpit : kStand);
+        if (!steppedBack) {
+            EXPECT_EQ(Get(var::idle_timer), 10);
+        }
+    }
+}
+
+TEST_F(ColeopteraTest, TheFifthApproachDecisionSpitsAndThenEveryThirtieth) {
+    SetGlobal(var::delta, 1);
+    Player(kX - 300, kY);
+    std::vector<int> spits;
+    for (int decision = 1; decision <= 40; ++decision) {
+        DecideFromStanding();
+        if (Get(var::current_act) == kSpit) spits.push_back(decision);
+        Place(m_enemy, kX, kY);
+    }
+    EXPECT_EQ(spits, (std::vector<int>{5, 35}));
+}
+
+TEST_F(ColeopteraTest, EachWalkingLegEndsInOneSmallAcidPuddle) {
+    Player(kX - 300, kY);
+    Show(kWalk, 0);
+    Set(var::direction, 90);
+    Set(var::idle_timer, 10);
+    for (int i = 0; i < 19; ++i)
+        StepEnemy();
+    EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 0);
+    StepEnemy();
+    ASSERT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 1);
+    const int32_t puddle = CallBuiltin("instance_find", obj::obj_acid_blood_puddle, 0).int32();
+    EXPECT_EQ(GetVariable(puddle, var::duration).real(), 50);
+    EXPECT_EQ(GetVariable(puddle, var::damage).real(), 3);
+    EXPECT_EQ(GetVariable(puddle, var::x).real(), Get(var::x));
+}
+
+TEST_F(ColeopteraTest, ItsStrikeBoxSpansFortyFivePixelsToTheSideItFacesAndUp) {
+    const struct {
+        std::string what;
+        double facing, px, py;
+        double damage;
+    } cases[] = {{"left, inside", 1, kX - 45, kY - 31, 15},
+                 {"right, inside", -1, kX + 45, kY - 31, 15},
+                 {"left, behind", 1, kX + 45, kY - 31, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Player(c.px, c.py);
+        Show(kStrike, 7);
+        Set(var::image_xscale, c.facing);
+        Set(var::attack, 1);
+        StepEnemy();
+        EXPECT_EQ(Get(var::attack_dir), c.facing == 1 ? 145 : 35);
+        EXPECT_EQ(TakeDamage(), c.damage);
+    }
+}
+
+TEST_F(ColeopteraTest, ItsHeadBreaksOnceAtFrameTwoOfItsFirstDeathOnly) {
+    Player(kX + 300, kY);
+    SetVariable(IdOf(m_player), var::player_sanity, 1);
+    Show(kDying, 1.9);
+    Set(var::hp, 0);
+    StepEnemy();
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 0);
+    StepEnemy();
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 4) << "one piece a frame of the head";
+    EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 8);
+    EXPECT_EQ(Get(var::have_head), 0);
+    for (int i = 0; i < 60 && Get(var::current_act) == kDying; ++i)
+        StepEnemy();
+    ASSERT_EQ(Get(var::current_act), kRising);
+    EXPECT_EQ(Get(var::hp), 687.5);
+    Show(kDying, 2);
+    Set(var::current_act, kDying);
+    StepEnemy();
+    EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 4) << "no second head";
+}
+
+} // namespace
+} // namespace vornak::game::testing

@@ -1,0 +1,237 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/game/enemies/grove_morphosis/morphosis_test.h"
+
+// The musca morphosis: its choice between the combo, the maggot, the spit and the approach, the
+// combo's two blows, the release and the spit, and its rise as a shadow.
+namespace vornak::game::testing {
+namespace {
+
+class MuscaTest : public GroveTest {
+  protected:
+    static constexpr int32_t kStand = 0, kMove = 1, kRecoil = 2, kAttack = 3, kDying = 4, kRising = 5;
+    static constexpr int32_t kFirstBlow = 0, kSecondBlow = 1, kSpit = 2, kRelease = 3;
+
+    void SetUp() override {
+        GroveTest::SetUp();
+        MakeSolya(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
+        Set(var::seen_player, 1);
+    }
+    /// In the attack `attack` at `frame` of its sprite, its action still to come.
+    void Attacking(int32_t attack, double sprite, double frame) {
+        Set(var::current_act, kAttack);
+        Set(var::current_attack, attack);
+        Set(var::sprite_index, sprite);
+        Set(var::image_index, frame);
+        Set(var::attack, 1);
+    }
+    double PlayerVar(int32_t slot) const { return GetVariable(m_player, slot).real(); }
+};
+
+TEST_F(MuscaTest, ItChoosesTheComboTheMaggotTheSpitOrTheApproachByDistanceCooldownAndCounter) {
+    const struct {
+        std::string what;
+        double dx, dy, cooldown, counter;
+        int32_t act, attack;
+        double sound;
+    } cases[] = {{"d 24", 24, 0, 0, 0, kMove, kFirstBlow, -1},
+                 {"dx 50, dy 30", 50, 30, 0, 0, kAttack, kFirstBlow, 300},
+                 {"dx 50.1", 50.1, 0, 30, 0, kMove, kFirstBlow, -1},
+                 {"d 100, even counter", 100, 0, 0, 0, kAttack, kRelease, 302},
+                 {"d 100, odd counter", 100, 0, 0, 1, kAttack, kSpit, 296},
+                 {"d 100, cooldown running", 100, 0, 0.6, 0, kMove, kFirstBlow, -1},
+                 {"d 160", 160, 0, 0, 2, kAttack, kRelease, 302},
+                 {"d 160.1", 160.1, 0, 0, 0, kMove, kFirstBlow, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Remake(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
+        Set(var::seen_player, 1);
+        Player(kX - c.dx, kY - c.dy);
+        Set(var::secondary_cooldown, c.cooldown);
+        Set(var::secondary_attack_counter, c.counter);
+        Show(kStand, 0);
+        Set(var::idle_timer, 0.25);
+        const std::vector<double> sounds = SoundsOfSteps();
+        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(Get(var::current_attack), c.attack);
+        EXPECT_EQ(sounds, c.sound < 0 ? std::vector<double>{} : std::vector<double>{c.sound});
+        const bool ranged = c.sound == 302 || c.sound == 296;
+        EXPECT_EQ(Get(var::secondary_attack_counter), c.counter + (ranged ? 1 : 0));
+    }
+}
+
+TEST_F(MuscaTest, ANewMuscaMakesNoRangedAttackInItsFirstSixtySteps) {
+    Player(kX - 150, kY);
+    int firstAttackStep = -1;
+    for (int step = 1; step <= 80 && firstAttackStep < 0; ++step) {
+        StepEnemy();
+        if (Get(var::current_act) == kAttack) firstAttackStep = step;
+    }
+    EXPECT_EQ(firstAttackStep, 60);
+    EXPECT_EQ(Get(var::current_attack), kRelease);
+}
+
+TEST_F(MuscaTest, AParriedFirstBlowRecoilsWithNoSecondThenIdlesOneHundredTwentySteps) {
+    Player(kX - 69, kY);
+    Parries();
+    Attacking(kFirstBlow, spr::spr_1435, 9);
+    StepEnemy();
+    ASSERT_EQ(Get(var::current_act), kRecoil);
+    Set(var::image_index, 17);
+    StepEnemy();
+    EXPECT_EQ(Get(var::sprite_index), spr::spr_1432);
+    EXPECT_EQ(TakeDamage(), 0) << "no second blow";
+    int recoilSteps = 1;
+    while (Get(var::current_act) == kRecoil && recoilSteps < 100) {
+        StepEnemy();
+        ++recoilSteps;
+    }
+    EXPECT_EQ(recoilSteps, 36) << "8 frames at 0.4, to the last";
+    EXPECT_EQ(Get(var::idle_timer), 60);
+    int idleSteps = 0;
+    while (Get(var::current_act) == kStand && Get(var::idle_timer) > 0 && idleSteps < 300) {
+        StepEnemy();
+        ++idleSteps;
+    }
+    EXPECT_EQ(idleSteps, 120);
+}
+
+TEST_F(MuscaTest, TheSecondBlowLandsThroughTheFirstBlowsInvulnerabilityAndAMissGivesItBack) {
+    for (const bool secondMisses : {false, true}) {
+        SCOPED_TRACE(secondMisses ? "the second misses" : "both land");
+        Remake(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
+        Player(kX - 69, kY);
+        TakeDamage();
+        Attacking(kFirstBlow, spr::spr_1435, 9);
+        StepEnemy();
+        ASSERT_EQ(TakeDamage(), 40);
+        EXPECT_EQ(Get(var::current_attack), kSecondBlow);
+        // The player's own step gives it its invulnerability after a hit.
+        const double eyeFrames = 30;
+        SetVariable(IdOf(m_player), var::eye_frames, eyeFrames);
+        if (secondMisses) Player(kX + 300, kY);
+        Set(var::image_index, 17);
+        StepEnemy();
+        EXPECT_EQ(PlayerVar(var::damaged_amount), secondMisses ? 0 : 40);
+        if (secondMisses) {
+            EXPECT_EQ(PlayerVar(var::eye_frames), eyeFrames);
+        }
+        TakeDamage();
+    }
+}
+
+TEST_F(MuscaTest, TheReleaseAndTheSpitLeaveFromBesideItAimedAndRestartTheCooldown) {
+    const struct {
+        std::string what;
+        int32_t attack;
+        double sprite, frame, object, dx, dy;
+    } cases[] = {{"release", kRelease, spr::spr_1434, 4, obj::obj_enemy_maggot, -42, 25},
+                 {"spit", kSpit, spr::spr_1436, 10, obj::obj_enemy_musca_morphosis_projectile, -20, -10}};
+    for (const double facing : {1.0, -1.0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what + (facing == 1 ? " facing left" : " facing right"));
+            Remake(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
+            Set(var::image_xscale, facing);
+            Player(kX - 120 * facing, kY - 40);
+            Attacking(c.attack, c.sprite, c.frame);
+            Set(var::direction, 200);
+            CallBuiltin("random_set_seed", 5);
+            CallRecorder recorder({"instance_create_layer"});
+            StepEnemy();
+            const std::vector<RecordedCall> made = recorder.CallsOf("instance_create_layer");
+            ASSERT_EQ(made.size(), 1u);
+            EXPECT_EQ(made[0].args[0].real(), kX + c.dx * facing);
+            EXPECT_EQ(made[0].args[1].real(), kY + c.dy);
+            EXPECT_EQ(made[0].args[3].real(), c.object);
+            const int32_t child = CallBuiltin("instance_find", c.object, 0).int32();
+            const double x = kX + c.dx * facing, y = kY + c.dy;
+            if (c.attack == kRelease) {
+                EXPECT_EQ(GetVariable(child, var::direction).real(), 200) << "the musca's heading";
+                EXPECT_EQ(GetVariable(child, var::image_xscale).real(), facing);
+            } else {
+                EXPECT_NEAR(GetVariable(child, var::direction).real(),
+                            CallBuiltin("point_direction", x, y, kX - 120 * facing, kY - 40).real(), 1e-9);
+            }
+            const double cooldown = Get(var::secondary_cooldown);
+            EXPECT_GE(cooldown, 90 - 0.5);
+            EXPECT_LE(cooldown, 120 - 0.5) << "drawn, then counted once";
+            CallBuiltin("instance_destroy", child);
+        }
+    }
+}
+
+TEST_F(MuscaTest, AtLowSanityItRisesAsAShadowRewindingAtItsOwnPaceAndItsSecondDeathIsFinal) {
+    for (const double delta : {0.25, 0.5, 1.75}) {
+        SCOPED_TRACE(delta);
+        Remake(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
+        Set(var::seen_player, 1);
+        Player(kX + 300, kY);
+        SetVariable(IdOf(m_player), var::player_sanity, 19);
+        SetGlobal(var::delta, delta);
+        Show(kDying, 9);
+        Set(var::hp, 0);
+        Set(var::can_be_damaged, 0);
+        CallBuiltin("random_set_seed", RisingSeed(m_enemy));
+        EXPECT_EQ(ErrorOf([&] { StepEnemy(); }), "");
+        ASSERT_EQ(Get(var::current_act), kRising);
+        EXPECT_EQ(Get(var::hp), 500);
+        Set(var::resurrect_timer, 0);
+        const double frame = Get(var::image_index);
+        StepEnemy();
+        EXPECT_EQ(Get(var::shadow_enemy), 1);
+        EXPECT_NEAR(Get(var::image_index), frame - 0.4, 1e-5);
+        for (int i = 0; i < 100 && Get(var::current_act) == kRising; ++i)
+            StepEnemy();
+        EXPECT_EQ(Get(var::current_act), kStand);
+        EXPECT_EQ(Get(var::idle_timer), 30);
+        Set(var::hp, 0);
+        std::vector<double> sounds;
+        EXPECT_EQ(ErrorOf([&] { sounds = SoundsOfSteps(); }), "");
+        EXPECT_EQ(InstanceCount(obj::obj_enemy_musca_morphosis), 0);
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), 287), sounds.end()) << "the ghost's end";
+        EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1) << "the first death's corpse only";
+        CallBuiltin("instance_destroy", obj::obj_enemy_body);
+        m_enemy = nullptr;
+    }
+}
+
+TEST_F(MuscaTest, AtSanityTwentyItLeavesItsCorpseAndNeverRises) {
+    Player(kX + 300, kY);
+    SetVariable(IdOf(m_player), var::player_sanity, 20);
+    Show(kDying, 9);
+    Set(var::hp, 0);
+    StepEnemy();
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_musca_morphosis), 0);
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
+    m_enemy = nullptr;
+}
+
+TEST_F(MuscaTest, WithoutAPlayerOrBehindTheLoadingScreenItStandsFrozenAndUndrawn) {
+    for (const bool loading : {false, true}) {
+        SCOPED_TRACE(loading ? "loading" : "no player");
+        Remake(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
+        Player(kX - 100, kY);
+        if (loading)
+            SetGlobal(var::in_loading_screen, 1);
+        else
+            CallBuiltin("instance_destroy", IdOf(m_player));
+        for (const int32_t act : {kStand, kMove, kRecoil, kAttack, kDying, kRising}) {
+            Show(act, 1);
+            Set(var::idle_timer, 5);
+            Set(var::secondary_cooldown, 5);
+            const std::vector<RecordedCall> calls =
+                CallsOfSteps({"ds_priority_add", "instance_create_layer"}, 300);
+            EXPECT_TRUE(calls.empty()) << act;
+            EXPECT_EQ(Get(var::idle_timer), 5);
+            EXPECT_EQ(Get(var::secondary_cooldown), 5);
+            EXPECT_EQ(Get(var::image_index), 1);
+        }
+        SetGlobal(var::in_loading_screen, 0);
+        if (!loading) m_player = nullptr;
+    }
+}
+
+} // namespace
+} // namespace vornak::game::testing
