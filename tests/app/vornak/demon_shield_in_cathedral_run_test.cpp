@@ -1,0 +1,41 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself in the Cathedral, the player left standing in the west aisle beside
+/// its demon: the demon notices the player, follows, and in time shields itself with its ring of
+/// eight orbs, which form and then circle it.
+using DemonShieldInCathedralRunTest = VornakRunTest;
+
+TEST_F(DemonShieldInCathedralRunTest, TheDemonNoticesThePlayerAndRaisesItsRingOfOrbs) {
+    WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Cathedral",)"
+                                   R"("level|spawn_x":420.0,"level|spawn_y":1500.0})");
+    const std::filesystem::path game(VORNAK_GAME_DATA);
+    const RunResult run = RunVornak("-game data.win --frames 1600 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
+                                    "' --watch obj_enemy_demon.follow_player"
+                                    " --watch obj_enemy_demon.shield_active"
+                                    " --watch obj_enemy_demon_projectile.sprite_index",
+                                    game.parent_path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_demon.follow_player = 1\n"), std::string::npos)
+        << "the demon noticed the player\n"
+        << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_demon.shield_active = 8\n"), std::string::npos)
+        << "a ring of eight\n"
+        << run.output;
+    const std::vector<std::string> orbs = Watched(run.output, "obj_enemy_demon_projectile.sprite_index");
+    const auto formed = std::find(orbs.begin(), orbs.end(), "1246");
+    EXPECT_NE(std::find(formed, orbs.end(), "1244"), orbs.end()) << "its orbs form, then circle\n"
+                                                                 << run.output;
+    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing

@@ -1,0 +1,72 @@
+#include <algorithm>
+#include <vector>
+
+#include "tests/game/enemies/gardens_undead/demon_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+constexpr double kShieldLoop = 190;
+
+TEST_F(DemonTest, ItsRingIsEightOrbsRoundItAndNoSecondComesWhileTheCountIsUp) {
+    Pose(kIdle, true, true);
+    SummonRing();
+    const std::vector<int32_t> orbs = OrbsOf(m_id);
+    ASSERT_EQ(orbs.size(), 8u);
+    for (size_t i = 0; i < orbs.size(); ++i) {
+        EXPECT_EQ(GetVariable(orbs[i], var::current_direction).real(), 45.0 * i);
+        EXPECT_EQ(GetVariable(orbs[i], var::x).real(), Get(var::x)) << "made where the demon stands";
+        EXPECT_EQ(GetVariable(orbs[i], var::homing).real(), 0);
+    }
+    EXPECT_EQ(Get(var::shield_active), 8);
+    for (int i = 0; i < 40 && Act() == kSummon; ++i)
+        StepEnemy();
+    EXPECT_EQ(Act(), kIdle);
+    EXPECT_EQ(Get(var::appear_counter), 16);
+    SummonRing();
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_demon_projectile), 8) << "no second ring";
+}
+
+TEST_F(DemonTest, AVanishWithItsRingUpLeavesTheCountBelowZeroUntilTheNextVanish) {
+    Pose(kIdle, true, true);
+    SummonRing();
+    Show(kVanish, 0);
+    Set(var::sprite_index, spr::spr_1242);
+    for (int i = 0; i < 40 && Act() == kVanish; ++i)
+        StepEnemy();
+    EXPECT_EQ(Get(var::shield_active), 0);
+    for (int i = 0; i < 120 && InstanceCount(obj::obj_enemy_demon_projectile) > 0; ++i)
+        StepOrbs();
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_demon_projectile), 0) << "they burst, their demon unseen";
+    EXPECT_EQ(Get(var::shield_active), -8);
+    Set(var::demon_visible, 1);
+    SummonRing();
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_demon_projectile), 0) << "no ring below zero";
+    const std::vector<double> sounds = SoundsOfSteps();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kShieldLoop), 0);
+}
+
+// The loop is started by the demon that owns an orb, whatever the counts say.
+TEST_F(DemonTest, TheShieldLoopPlaysWhileAnOrbOfItsOwnLivesAndNeverWithNone) {
+    Pose(kIdle, true, false);
+    Set(var::idle_timer, 1000);
+    Set(var::shield_active, 8);
+    const auto loops = [&] {
+        CallBuiltin("audio_stop_sound", kShieldLoop);
+        const std::vector<double> sounds = SoundsOfSteps();
+        return std::count(sounds.begin(), sounds.end(), kShieldLoop);
+    };
+    EXPECT_EQ(loops(), 0) << "a count without orbs";
+    CInstance* rival = Instance_CreateDepth(obj::obj_enemy_demon, kX + 300, kY, 0);
+    SetVariable(IdOf(rival), var::shield_active, 8);
+    OrbAt(IdOf(rival), kX + 300, kY, 0);
+    EXPECT_EQ(loops(), 0) << "another demon's orb";
+    const int32_t own = OrbAt(m_id, kX, kY, 0);
+    EXPECT_EQ(loops(), 1);
+    EXPECT_EQ(loops(), 1) << "restarted once stopped";
+    CallBuiltin("instance_destroy", own);
+    EXPECT_EQ(loops(), 0);
+}
+
+} // namespace
+} // namespace vornak::game::testing

@@ -1,0 +1,238 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "tests/game/enemies/gardens_undead/demon_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+struct DecisionRow {
+    double counterBefore;
+    bool following;
+    bool visible;
+    double r;
+    double n;
+    int64_t next;
+    double counterAfter;
+};
+
+TEST_F(DemonTest, TheIdleDecisionDrawsByItsCounterAndPicksTheNextState) {
+    const DecisionRow rows[] = {
+        {1, false, true, 4, 4, kWalk, 0},    {1, true, false, 4, 4, kWalk, 0},
+        {0, false, true, 5, 7, kVanish, -1}, {0, false, false, 7, 7, kAppear, -1},
+        {0, true, false, 6, 7, kAppear, -1}, {0, true, true, 6, 10, kVanish, -1},
+        {0, true, true, 8, 10, kLunge, -1},  {3, true, true, 6, 10, kLunge, 2},
+        {3, true, true, 2, 10, kWalk, 2},    {-2, false, true, 7, 7, kVanish, -3},
+    };
+    for (const DecisionRow& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "counter " << row.counterBefore << " following " << row.following
+                                          << " visible " << row.visible << " r " << row.r);
+        Pose(kIdle, row.visible, row.following);
+        Set(var::appear_counter, row.counterBefore);
+        Set(var::idle_timer, 0.25);
+        FixIrandom(row.r);
+        StepEnemy();
+        EXPECT_EQ(LastIrandomBound(), row.n);
+        EXPECT_EQ(Act(), row.next);
+        EXPECT_EQ(Get(var::appear_counter), row.counterAfter);
+        EXPECT_GE(Get(var::idle_timer), row.next == kVanish ? 15 : 30) << "re-rolled";
+    }
+}
+
+TEST_F(DemonTest, UnseenAtStartItIsNotDrawnButCanBeHitUntilItFirstVanishes) {
+    Pose(kIdle, false, false);
+    Set(var::can_be_damaged, 1);
+    const Value queue = GetVariable(obj::obj_draw_handler, var::draw_queue);
+    CallBuiltin("ds_priority_clear", queue);
+    StepEnemy();
+    EXPECT_EQ(CallBuiltin("ds_priority_size", queue).real(), 0) << "not drawn";
+    EXPECT_EQ(Get(var::can_be_damaged), 1);
+    Set(var::current_act, kVanish);
+    for (int i = 0; i < 40 && Act() == kVanish; ++i)
+        StepEnemy();
+    EXPECT_EQ(Act(), kIdle);
+    EXPECT_EQ(Get(var::can_be_damaged), 0) << "immune once it has vanished";
+    Set(var::current_act, kAppear);
+    StepEnemy();
+    EXPECT_EQ(Get(var::can_be_damaged), 1) << "open to blows as it appears";
+    EXPECT_EQ(Get(var::demon_visible), 1);
+    CallBuiltin("ds_priority_clear", queue);
+    StepEnemy();
+    EXPECT_EQ(CallBuiltin("ds_priority_size", queue).real(), 1) << "drawn";
+}
+
+TEST_F(DemonTest, ItLooksOnlyInViewAndOnlyWhileIdlingOrWalking) {
+    Player(kX + 60, kY);
+    Set(var::player_exists, 1);
+    Pose(kLunge, false, false);
+    StepEnemy();
+    EXPECT_EQ(Get(var::follow_player), 0) << "not while lunging";
+    CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 3000, 3000);
+    Pose(kIdle, false, false);
+    Set(var::idle_timer, 100);
+    StepEnemy();
+    EXPECT_EQ(Get(var::follow_player), 0) << "not out of view";
+    CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 0, 0);
+    StepEnemy();
+    EXPECT_EQ(Get(var::follow_player), 1);
+    EXPECT_EQ(Act(), kAppear) << "an unseen demon that notices the player shows itself";
+}
+
+TEST_F(DemonTest, AnUnseenFollowerWhoseLungeIsDueAppearsInsteadAndStillRerollsItsTimer) {
+    Pose(kWalk, false, true);
+    Set(var::attack_timer, 0.25);
+    StepEnemy();
+    EXPECT_EQ(Act(), kAppear);
+    EXPECT_GE(Get(var::attack_timer), 60);
+    EXPECT_LE(Get(var::attack_timer), 120);
+}
+
+class DemonLungeTest : public DemonTest {
+  protected:
+    /// A visible following demon starting its lunge towards larger x, its ring up so that the
+    /// lunge does not turn into a summon.
+    void StartLunge() {
+        Pose(kLunge, true, true);
+        Set(var::sprite_index, spr::spr_1242);
+        Set(var::shield_active, 8);
+        Set(var::direction, 0);
+    }
+    /// Steps until the lunge reaches `frame`; the sounds started meanwhile.
+    std::vector<double> StepToFrame(double frame) {
+        std::vector<double> sounds;
+        for (int i = 0; i < 100 && Get(var::image_index) < frame; ++i)
+            for (const double s : SoundsOfSteps())
+                sounds.push_back(s);
+        return sounds;
+    }
+};
+
+TEST_F(DemonLungeTest, ItSoundsAtFrameTwoThenHoldsFrameFiveWhileFastSweepingItsBoxAlong) {
+    Player(kX + 2000, kY);
+    StartLunge();
+    const std::vector<double> sounds = StepToFrame(5);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 193), 1);
+    std::vector<double> xs;
+    while (Get(var::attack_speed) > 10 && xs.size() < 50) {
+        EXPECT_EQ(std::floor(Get(var::image_index)), 5);
+        xs.push_back(Get(var::x));
+        StepEnemy();
+    }
+    ASSERT_GT(xs.size(), 3u);
+    EXPECT_GT(xs.back(), xs.front() + 30) << "it dashes along its lunge";
+    EXPECT_EQ(Get(var::attack), 1) << "a lunge that misses keeps testing";
+    for (int i = 0; i < 100 && Act() == kLunge; ++i)
+        StepEnemy();
+    EXPECT_EQ(Act(), kIdle);
+    EXPECT_EQ(Get(var::attack_speed), 44);
+    EXPECT_EQ(Get(var::idle_timer), 10);
+}
+
+TEST_F(DemonLungeTest, ALandedHitSkipsAFrameAndEndsTheTests) {
+    Player(kX + 10, kY);
+    HealPlayer();
+    StartLunge();
+    StepToFrame(5);
+    EXPECT_EQ(PlayerHurt(), 0) << "nothing before the dash frame";
+    StepEnemy();
+    EXPECT_EQ(PlayerHurt(), 20);
+    EXPECT_EQ(Get(var::attack), 0);
+    EXPECT_GE(Get(var::image_index), 6) << "a frame skipped";
+    HealPlayer();
+    StepEnemy();
+    EXPECT_EQ(PlayerHurt(), 0) << "once a lunge";
+}
+
+// A light blow, so that no knock-back breaks the lunge.
+TEST_F(DemonLungeTest, AHitDuringTheWindUpSetsItBackOneFrame) {
+    Player(kX + 2000, kY);
+    for (const double frame : {0.0, 2.5, 4.9, 5.0}) {
+        SCOPED_TRACE(frame);
+        StartLunge();
+        Set(var::sprite_index, spr::spr_1238);
+        Set(var::image_index, frame);
+        Set(var::attack_speed, 44);
+        Set(var::hp, 80);
+        Blow(0);
+        Set(var::damage_received, 0.1);
+        StepEnemy();
+        const double back = frame > 0 && frame < 5 ? 1 : 0;
+        const double advance = frame >= 5 ? 0 : 0.35 * 0.5;
+        EXPECT_NEAR(Get(var::image_index), frame - back + advance, 1e-6);
+    }
+}
+
+// A knock-back just above 1 starts the knock-back and, a tenth lost at once, ends it in the same
+// step: the demon turns to the blow and pauses.
+TEST_F(DemonTest, KnockBackOfOneDoesNotThrowItAndJustAboveDoes) {
+    for (const double knock : {1.0, 1.01}) {
+        SCOPED_TRACE(knock);
+        Pose(kIdle, true, false);
+        Set(var::idle_timer, 100);
+        Set(var::direction, 0);
+        Set(var::knockback_damage, knock);
+        Set(var::knockback_direction, 180);
+        StepEnemy();
+        EXPECT_EQ(Get(var::direction), knock > 1 ? 180 : 0);
+        EXPECT_EQ(Get(var::idle_timer), knock > 1 ? 10 : 99.5);
+        EXPECT_EQ(Act(), kIdle);
+        Set(var::knockback_damage, 0);
+    }
+}
+
+TEST_F(DemonTest, TheKillingBlowCapsItsSpeedOrSlidesTheBodyByItsKnockBack) {
+    Pose(kWalk, true, true);
+    Set(var::actual_speed, 5);
+    Set(var::hp, 0.05);
+    Blow(0);
+    Set(var::damage_received, 0.1);
+    StepEnemy();
+    EXPECT_EQ(Act(), kDying);
+    EXPECT_EQ(Get(var::sprite_index), spr::spr_1239);
+    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_NEAR(Get(var::actual_speed), 2 - 0.05 * 0.5, 1e-9) << "capped at 2, then slowing";
+
+    MakeDemon(obj::obj_enemy_demon, obj_enemy_demon_Step_0);
+    Pose(kWalk, true, true);
+    Set(var::hp, 1);
+    Blow(0);
+    Set(var::damage_direction_received, 0);
+    StepEnemy();
+    const double knock = 2 * 5 * 0.9;
+    EXPECT_EQ(Act(), kDying);
+    EXPECT_NEAR(Get(var::actual_speed), knock - 0.05 * 0.5, 1e-6) << "the body slides";
+    EXPECT_EQ(Get(var::knockback_damage), 0);
+    EXPECT_GT(Get(var::x), kX);
+    for (int i = 0; i < 200 && CallBuiltin("instance_exists", m_id).real() > 0.5; ++i)
+        StepEnemy();
+    EXPECT_EQ(CallBuiltin("instance_exists", m_id).real(), 0) << "gone after its death animation";
+}
+
+} // namespace
+} // namespace vornak::game::testing
+namespace vornak::game::testing {
+namespace {
+
+// Reading an absent player's position would stop the game; the demons and their orbs never do.
+TEST_F(DemonTest, WithNoPlayerEveryStateOfBothKindsAndTheirOrbsRunsOn) {
+    const std::pair<int32_t, StepEvent> kinds[] = {{obj::obj_enemy_demon, obj_enemy_demon_Step_0},
+                                                   {obj::obj_enemy_elitedemon, obj_enemy_elitedemon_Step_0}};
+    for (const auto& [object, step] : kinds) {
+        for (int32_t act = kVanish; act <= kKnockback; ++act) {
+            SCOPED_TRACE(::testing::Message() << object << " in " << act);
+            Make(object, step, kX, kY);
+            Pose(act, true, true);
+            Set(var::knockback_damage, act == kKnockback ? 5 : 0);
+            if (act == kDying) Set(var::hp, 0);
+            for (int i = 0; i < 300 && Exists(m_id); ++i) {
+                StepEnemy();
+                StepOrbs();
+            }
+            if (Exists(m_id)) CallBuiltin("instance_destroy", m_id);
+        }
+    }
+}
+
+} // namespace
+} // namespace vornak::game::testing
