@@ -50,7 +50,7 @@ TEST_F(GameContent, ObjectsWithoutAStatedIndexFollowTheLastStatedOneAlphabetical
     for (int32_t i = 0; i < static_cast<int32_t>(s_data->objects.size()); ++i)
         if (!s_data->objects[static_cast<size_t>(i)]) empty.push_back(i);
     EXPECT_EQ(empty, freeSlots);
-    EXPECT_EQ(s_manifest->objects.size(), 296u);
+    EXPECT_EQ(s_manifest->objects.size(), 297u);
     std::vector<std::string> late;
     for (const Object& o : s_manifest->objects)
         if (o.index > 258) late.push_back(o.name);

@@ -12,9 +12,9 @@ namespace {
 
 constexpr double kTheOrgan = 57;
 constexpr int32_t kMeleeSlot = 1;
-/// What stands on the first spike's point: a child of the projectile parent without events of its
-/// own (Bibe's fire, not built yet), so nothing but the spikes touches its hit bookkeeping.
-constexpr int32_t kTarget = obj::obj_fire_projectile;
+/// What stands on the first spike's point: the tests' child of the projectile parent without
+/// events of its own, so nothing but the spikes touches its hit bookkeeping.
+constexpr int32_t kTarget = obj::obj_projectile_fixture;
 /// Where the run leaves a frame with spikes up: the test's working folder, for a look at it.
 constexpr const char* kScreenshot = "shore_player_spikes.png";
 /// The steps from the last ring's creation to the shot: its spikes have waited and risen.
