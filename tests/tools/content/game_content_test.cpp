@@ -43,9 +43,8 @@ TEST_F(GameContent, PackedFileReadsBackAsTheManifest) {
 }
 
 TEST_F(GameContent, ObjectsWithoutAStatedIndexFollowTheLastStatedOneAlphabetically) {
-    // Slot 2 holds the enemy tests' fixture and slot 26 the tests' plain object.
-    const std::vector<int32_t> freeSlots = {27,  28,  43,  44,  71,  73,  76, 95,
-                                            102, 122, 130, 132, 133, 142, 231};
+    // Slots 2, 26 and 27 hold the tests' fixture objects.
+    const std::vector<int32_t> freeSlots = {28, 43, 44, 71, 73, 76, 95, 102, 122, 130, 132, 133, 142, 231};
     std::vector<int32_t> empty;
     for (int32_t i = 0; i < static_cast<int32_t>(s_data->objects.size()); ++i)
         if (!s_data->objects[static_cast<size_t>(i)]) empty.push_back(i);
