@@ -111,6 +111,10 @@ void Console_PushLine(const GameCode& code, int32_t slot, const Value& line) {
     code.Self(slot, kNewestLine) = line;
 }
 
+Value Console_Text(const GameCode& code, const Value& value) {
+    return code.Call(builtin::string, value);
+}
+
 } // namespace devtools
 
 void obj_debugger_PreCreate_0(CInstance* self, CInstance* other) {

@@ -36,10 +36,6 @@ Value ParsedLine(GameCode& code, int32_t line, const Value& text) {
     return words;
 }
 
-Value Text(const GameCode& code, const Value& value) {
-    return code.Call(builtin::string, value);
-}
-
 /// The ground material under the mouse; "-" where there is none: at the menu, where no level
 /// has a material grid, and with the mouse off the level.
 Value GroundUnder(const GameCode& code, const Value& mx, const Value& my) {
@@ -83,15 +79,18 @@ Value StatusLine(const GameCode& code) {
                              : Value(0);
     const Value registered =
         hasEnemies ? Value(code.On(obj::obj_enemy_deactivation_handler, var::enemy_list_size)) : Value(0);
-    return Value("[FPS: ") + Text(code, code.Self(var::fps)) + Value("/") +
-           Text(code, code.Self(var::room_speed)) + Value("]") + Value(" [Mouse: ") + Text(code, mx) +
-           Value("/") + Text(code, my) + Value("]") + Value(" [FX: ") +
-           Text(code, Known(code.Global(var::total_effects))) + Value("]") + Value(" [Ground: ") +
-           Text(code, ground) + Value("]") + Value(" [Map: ") + Text(code, mapX) + Value("/") +
-           Text(code, mapY) + Value("]") + Value(" [Act. enemies: ") + Text(code, active) + Value("/") +
-           Text(code, registered) + Value("]") + Value(" [Act. assets: ") +
-           Text(code, code.Call(builtin::instance_number, obj::obj_asset_parent)) + Value("]") +
-           Value(" [Drawn instances: ") + Text(code, code.Self(var::draw_list_size)) + Value("]");
+    return Value("[FPS: ") + devtools::Console_Text(code, code.Self(var::fps)) + Value("/") +
+           devtools::Console_Text(code, code.Self(var::room_speed)) + Value("]") + Value(" [Mouse: ") +
+           devtools::Console_Text(code, mx) + Value("/") + devtools::Console_Text(code, my) + Value("]") +
+           Value(" [FX: ") + devtools::Console_Text(code, Known(code.Global(var::total_effects))) +
+           Value("]") + Value(" [Ground: ") + devtools::Console_Text(code, ground) + Value("]") +
+           Value(" [Map: ") + devtools::Console_Text(code, mapX) + Value("/") +
+           devtools::Console_Text(code, mapY) + Value("]") + Value(" [Act. enemies: ") +
+           devtools::Console_Text(code, active) + Value("/") + devtools::Console_Text(code, registered) +
+           Value("]") + Value(" [Act. assets: ") +
+           devtools::Console_Text(code, code.Call(builtin::instance_number, obj::obj_asset_parent)) +
+           Value("]") + Value(" [Drawn instances: ") +
+           devtools::Console_Text(code, code.Self(var::draw_list_size)) + Value("]");
 }
 
 } // namespace

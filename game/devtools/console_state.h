@@ -10,6 +10,9 @@ namespace vornak::game::devtools {
 inline constexpr int32_t kConsoleLines = 11;
 inline constexpr int32_t kNewestLine = kConsoleLines - 1;
 
+/// The text form of `value`, as the console and its reports print numbers.
+Value Console_Text(const GameCode& code, const Value& value);
+
 /// Shifts the console array `slot` of self up by one line and stores `line` as its newest.
 void Console_PushLine(const GameCode& code, int32_t slot, const Value& line);
 

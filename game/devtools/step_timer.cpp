@@ -1,3 +1,4 @@
+#include "game/devtools/console_state.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
@@ -23,12 +24,8 @@ Value LabelKey(const GameCode& code, const Value& label) {
     return code.Call(builtin::string_lettersdigits, label);
 }
 
-Value Text(const GameCode& code, const Value& value) {
-    return code.Call(builtin::string, value);
-}
-
 Value Milliseconds(const GameCode& code, const Value& microseconds) {
-    return Text(code, microseconds / Value(kMicrosecondsPerMillisecond)) + Value("ms");
+    return devtools::Console_Text(code, microseconds / Value(kMicrosecondsPerMillisecond)) + Value("ms");
 }
 
 Value Start(GameCode& code, const Value& label) {
@@ -61,8 +58,8 @@ Value Stop(GameCode& code, const Value& label, const Value& print, const Value& 
     code.Call(builtin::ds_map_delete, timers, key);
     code.Line(3);
     if (print == 1)
-        code.Call(builtin::show_debug_message,
-                  Value("[DEBUG] ") + Text(code, label) + Value(": ") + Milliseconds(code, elapsed));
+        code.Call(builtin::show_debug_message, Value("[DEBUG] ") + devtools::Console_Text(code, label) +
+                                                   Value(": ") + Milliseconds(code, elapsed));
     code.Line(4);
     if (keep == 1) {
         const Value listKey = Value("list_") + key;
@@ -92,8 +89,8 @@ void ReportSingles(GameCode& code, const Value& lists) {
         const Value first = code.Call(builtin::ds_list_find_value, list, 0);
         const Value ms = first / Value(kMicrosecondsPerMillisecond);
         const int tabs = 4 + (ms < 100 ? 1 : 0) + (ms < 10000 ? 1 : 0);
-        code.Call(builtin::show_debug_message,
-                  Text(code, ms) + Value("ms") + Tabs(tabs) + Value("[") + key + Value("]"));
+        code.Call(builtin::show_debug_message, devtools::Console_Text(code, ms) + Value("ms") + Tabs(tabs) +
+                                                   Value("[") + key + Value("]"));
     }
 }
 
@@ -103,9 +100,9 @@ struct ReportColumns {
 };
 
 Value ColumnsText(const GameCode& code, const ReportColumns& c) {
-    return Value("Avg: ") + Text(code, c.avg) + Value("ms") + Tabs(c.avgTabs) + Value("Med: ") +
-           Text(code, c.med) + Value("ms") + Tabs(c.medTabs) + Value("Max: ") + Text(code, c.max) +
-           Value("ms") + Tabs(c.maxTabs);
+    return Value("Avg: ") + devtools::Console_Text(code, c.avg) + Value("ms") + Tabs(c.avgTabs) +
+           Value("Med: ") + devtools::Console_Text(code, c.med) + Value("ms") + Tabs(c.medTabs) +
+           Value("Max: ") + devtools::Console_Text(code, c.max) + Value("ms") + Tabs(c.maxTabs);
 }
 
 /// The report's second pass: every label measured more than once, by its average, its middle
@@ -132,7 +129,7 @@ ReportColumns ReportSeries(GameCode& code, const Value& lists) {
         line.medTabs = ColumnTabs(line.med, 100, 1000, 10000);
         line.maxTabs = ColumnTabs(line.max, 100, 1000, 10000);
         code.Call(builtin::show_debug_message,
-                  ColumnsText(code, line) + Text(code, count) + Value(" times called") +
+                  ColumnsText(code, line) + devtools::Console_Text(code, count) + Value(" times called") +
                       Tabs(ColumnTabs(count, 10, 1000, 10000)) + Value("[") + key + Value("]"));
         total.avg = total.avg + line.avg;
         total.med = total.med + line.med;
@@ -193,11 +190,12 @@ void obj_debug_timer_Step_0(CInstance* self, CInstance* other) {
     took = took / Value(kMicrosecondsPerMillisecond);
     code.Line(5);
     if (took >= limit)
-        code.Call(builtin::show_debug_message,
-                  Value("Lag peak at spot: ") +
-                      Text(code, code.Call(builtin::get_timer) / Value(kMicrosecondsPerSecond)) +
-                      Value("s - Step took ") + Text(code, took) + Value("ms - Limit is ") +
-                      Text(code, limit) + Value("ms"));
+        code.Call(
+            builtin::show_debug_message,
+            Value("Lag peak at spot: ") +
+                devtools::Console_Text(code, code.Call(builtin::get_timer) / Value(kMicrosecondsPerSecond)) +
+                Value("s - Step took ") + devtools::Console_Text(code, took) + Value("ms - Limit is ") +
+                devtools::Console_Text(code, limit) + Value("ms"));
 }
 
 void obj_debug_timer_Other_3(CInstance* self, CInstance* other) {
