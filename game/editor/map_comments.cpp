@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kCommentServicePath = "/Vornak_online/commentTracker.php";
 constexpr int32_t kHttpSuccessFirst = 200;
 constexpr int32_t kHttpSuccessLast = 299;
+constexpr int32_t kStillLoading = 1; // the status of a progress event
 
 bool IsUnreserved(unsigned char c) {
     return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
@@ -94,7 +95,7 @@ std::string MapComments_LevelName(const GameCode& code) {
 }
 
 bool MapComments_IsReplyTo(const GameCode& code, const Value& request) {
-    return request != -1 && AsyncField(code, "id") == request;
+    return request != -1 && AsyncField(code, "id") == request && AsyncField(code, "status") != kStillLoading;
 }
 
 bool MapComments_ReplySucceeded(const GameCode& code) {

@@ -27,7 +27,8 @@ std::string MapComments_Url(std::string_view base,
 /// The name of the level being edited, as the requests give it.
 std::string MapComments_LevelName(const GameCode& code);
 
-/// Whether the current asynchronous HTTP event answers request `request`.
+/// Whether the current asynchronous HTTP event is the final answer to request `request`: the
+/// progress events of a reply still arriving are not.
 bool MapComments_IsReplyTo(const GameCode& code, const Value& request);
 
 /// Whether the current HTTP event brings a whole reply with a success status.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,9 +92,17 @@ class MapCommentsTest : public IngameEditorTest {
     std::mutex m_mutex;
     int m_status = 200;
     std::string m_body = "{}";
+    /// With a split, the reply stops after that many bytes of its body until the test releases it.
+    std::optional<size_t> m_split;
     LoopbackHttpServer m_server{[this](const LoopbackRequest&) {
         const std::lock_guard lock(m_mutex);
-        return LoopbackHttpServer::Answer(m_status, m_body);
+        LoopbackHttpServer::Reply reply = LoopbackHttpServer::Answer(m_status, m_body);
+        if (m_split) {
+            const size_t cut = reply.bytes.size() - m_body.size() + *m_split;
+            reply.rest = reply.bytes.substr(cut);
+            reply.bytes.resize(cut);
+        }
+        return reply;
     }};
 };
 
@@ -188,6 +197,19 @@ TEST_F(MapCommentsTest, TheFetchedCommentsBecomeRecordsAndBadRepliesFail) {
     EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 1000);
     const std::vector<LoopbackRequest> requests = m_server.Requests();
     EXPECT_EQ(requests.front().target, "/Vornak_online/commentTracker.php?func=getComments&mapName=Shore");
+}
+
+TEST_F(MapCommentsTest, AReplyStillArrivingIsNoFailedFetch) {
+    Answer(200, R"({"M0":"hello","C0":"120.340"})");
+    m_split = 10;
+    Create(obj::obj_editor_message_fetcher, 0, 0, "debug_instances");
+    ASSERT_TRUE(m_server.WaitForRequests(1));
+    Step(20);
+    EXPECT_FALSE(Logged("Fetch failed?"));
+    EXPECT_EQ(InstanceCount(obj::obj_editor_message_fetcher), 1);
+    m_server.ReleaseAll();
+    ASSERT_TRUE(StepUntilAnswered("Messages fetched!"));
+    EXPECT_EQ(InstanceCount(obj::obj_editor_data_holder), 1);
 }
 
 TEST_F(MapCommentsTest, WithoutAServiceNothingIsAsked) {
