@@ -20,7 +20,6 @@
 namespace vornak::game::devtools {
 namespace {
 
-constexpr int32_t kAssetScript = 6;
 constexpr double kMinFps = 1;
 constexpr double kMaxFps = 240;
 constexpr double kMinWidth = 320;

@@ -14,9 +14,6 @@
 namespace vornak::game {
 namespace {
 
-constexpr int32_t kAssetScript = 6;
-constexpr int32_t kAssetObject = 0;
-
 constexpr std::array<std::string_view, 18> kCommandWords{
     "run", "set",  "level", "spawn",  "destroy", "fps", "heal",  "hurt",       "potion",
     "gas", "save", "load",  "toggle", "sanity",  "sfx", "music", "resolution", "brightness"};

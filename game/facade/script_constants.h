@@ -23,6 +23,10 @@ inline constexpr double kTeal = 8421376;
 /// noone: no instance.
 inline constexpr double kNoone = -4;
 
+// asset_get_type values.
+inline constexpr double kAssetObject = 0;
+inline constexpr double kAssetScript = 6;
+
 // os_type values.
 inline constexpr double kOsWindows = 0;
 inline constexpr double kOsMac = 1;

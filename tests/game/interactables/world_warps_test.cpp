@@ -195,6 +195,8 @@ TEST_P(WorldWarpTest, TheWayOnLeadsBesideTheNextLevelsWayBackWhichLeadsBesideThe
     EXPECT_EQ(Text("level", "current"), c.from);
     EXPECT_EQ(Text("level", "previous"), c.to);
     ExpectThePlayerAt(c.backHome, c.from);
+    // Every record link of both levels found the record it names.
+    EXPECT_FALSE(Logged("[EditMode] Loaded link wasn't found!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(World, WorldWarpTest, ::testing::ValuesIn(kConnections),

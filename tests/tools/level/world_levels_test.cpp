@@ -343,7 +343,7 @@ const std::vector<Placed>& WorldMap() {
             {"SuicideForest", kGate, 1536, 3840, -1.0},
             {"Reformatory", kLore, 1600, 1856, std::string("World_Dibrom")},
             {"Reformatory", kGate, 1920, 640, -1.0},
-            {"Dazaziv", kGate, 2048, 2240, -1.0},
+            {"Dazaziv", kGate, 2048, 2264, -1.0},
             {"Theatre", kGate, 1920, 640, -1.0},
             {"Dazaziv", kSign, 2240, 5632, 19.0},
             {"Dazaziv", kSign, 2240, 5312, 20.0},
