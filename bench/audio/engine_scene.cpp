@@ -5,7 +5,7 @@
 
 namespace vornak {
 
-EngineScene::EngineScene(int32_t voices, ALenum outputFormat) {
+EngineScene::EngineScene(int32_t voices, ALenum outputFormat, int32_t sampleRate) {
     device_.outputFormat = outputFormat;
     device_.outputFrequency = comparison_scene::kRate;
     ALu_SetupSpeakers(device_);
@@ -16,7 +16,7 @@ EngineScene::EngineScene(int32_t voices, ALenum outputFormat) {
     alGenBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
     for (size_t b = 0; b < buffers.size(); ++b)
         alBufferData(buffers[b], AL_FORMAT_MONO16, tones_[b].data(), comparison_scene::kToneFrames * 2,
-                     comparison_scene::kRate);
+                     sampleRate);
     std::vector<ALuint> names(static_cast<size_t>(voices));
     alGenSources(voices, names.data());
     for (int32_t s = 0; s < voices; ++s) {

@@ -12,10 +12,11 @@ namespace vornak {
 class ALCcontext;
 
 /// The comparison scene on the engine's own mixer: a context over a bare device of the given
-/// output format with `voices` sources playing, mixed and advanced by the caller's thread.
+/// output format with `voices` sources playing, mixed and advanced by the caller's thread. With a
+/// sample rate other than the output's, every source is resampled.
 class EngineScene {
   public:
-    EngineScene(int32_t voices, ALenum outputFormat);
+    EngineScene(int32_t voices, ALenum outputFormat, int32_t sampleRate = comparison_scene::kRate);
     ~EngineScene();
     EngineScene(const EngineScene&) = delete;
     EngineScene& operator=(const EngineScene&) = delete;

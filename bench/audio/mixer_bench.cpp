@@ -1,7 +1,8 @@
 // Voices mixed per core in real time: looping mono 16-bit 48 kHz sources, each with its own gain
 // and position under the inverse-distance-clamped model, mixed to stereo float 48 kHz in
 // 1600-frame updates. The baseline sums the same samples, each times one gain, into the same
-// stereo buffer with a plain loop. Target: at least 12,000 voices per core.
+// stereo buffer with a plain loop. Target: at least 12,000 voices per core. The same sources
+// recorded at 44.1 kHz show the linear resampler's cost, with no target of their own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,9 +24,9 @@ void SetVoicesCounter(benchmark::State& state, int64_t sources) {
         benchmark::Counter::kIsRate);
 }
 
-void BM_MixerUpdate(benchmark::State& state) {
+void MixUpdates(benchmark::State& state, int32_t sampleRate) {
     const auto sources = static_cast<int32_t>(state.range(0));
-    EngineScene scene(sources, AL_FORMAT_STEREO_FLOAT32);
+    EngineScene scene(sources, AL_FORMAT_STEREO_FLOAT32, sampleRate);
     std::vector<float> out(kUpdateFrames * 2);
     for (auto _ : state) {
         scene.Render(out.data(), kUpdateFrames);
@@ -33,7 +34,16 @@ void BM_MixerUpdate(benchmark::State& state) {
     }
     SetVoicesCounter(state, sources);
 }
+
+void BM_MixerUpdate(benchmark::State& state) {
+    MixUpdates(state, kRate);
+}
 BENCHMARK(BM_MixerUpdate)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+void BM_MixerUpdateResampled(benchmark::State& state) {
+    MixUpdates(state, 44100);
+}
+BENCHMARK(BM_MixerUpdateResampled)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainSumBaseline(benchmark::State& state) {
     const auto sources = static_cast<int32_t>(state.range(0));

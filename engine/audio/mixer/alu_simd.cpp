@@ -21,6 +21,15 @@ int16_t Int16At(const unsigned char* data, size_t i) {
     return v;
 }
 
+#if defined(__SSE2__)
+/// Samples `i` and `i` + 1 in one 32-bit word, the first in the low half (a little-endian load).
+int32_t PairAt(const unsigned char* data, uint32_t i) {
+    int32_t v;
+    std::memcpy(&v, data + static_cast<size_t>(i) * sizeof(int16_t), sizeof(int32_t));
+    return v;
+}
+#endif
+
 float LerpAt(const unsigned char* data, uint32_t index, uint32_t fraction) {
     const float t = static_cast<float>(fraction) / 16384.0f;
     const float current = static_cast<float>(Int16At(data, index)) * kInt16Scale;
@@ -48,30 +57,38 @@ void ALu_Int16ToFloat(float* destination, const unsigned char* data, int32_t cou
         destination[i] = static_cast<float>(Int16At(data, static_cast<size_t>(i))) * kInt16Scale;
 }
 
-void ALu_InterpolateMono16(float* destination, const unsigned char* data, uint32_t& index, uint32_t& fraction,
-                           uint32_t step, int32_t count) {
+void ALu_InterpolateMono16(float* destination, const unsigned char* data, uint32_t& callerIndex,
+                           uint32_t& callerFraction, uint32_t step, int32_t count) {
+    // Kept in registers: the vector stores may alias anything, so stepping the caller's variables
+    // would write them back every frame.
+    uint32_t index = callerIndex;
+    uint32_t fraction = callerFraction;
     int32_t k = 0;
 #if defined(__SSE2__)
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 scale = _mm_set1_ps(kInt16Scale);
-    const __m128 fractionScale = _mm_set1_ps(1.0f / 16384.0f);
-    for (; k + 4 <= count; k += 4) {
-        alignas(16) int32_t current[4], following[4], fractions[4];
-        for (int32_t lane = 0; lane < 4; ++lane) {
-            current[lane] = Int16At(data, index);
-            following[lane] = Int16At(data, index + 1);
-            fractions[lane] = static_cast<int32_t>(fraction);
-            fraction += step;
-            index += fraction >> kFractionBits;
-            fraction &= kFractionMask;
+    // Below four frames a step, four steps from any fraction stay far inside 32 bits, so the lanes'
+    // positions come from one sum each instead of a chain, exactly as stepping frame by frame.
+    if (step < 4u << kFractionBits) {
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 scale = _mm_set1_ps(kInt16Scale);
+        const __m128 fractionScale = _mm_set1_ps(1.0f / 16384.0f);
+        for (; k + 4 <= count; k += 4) {
+            const uint32_t p1 = fraction + step, p2 = p1 + step, p3 = p2 + step;
+            // One 32-bit load per lane holds the frame and the one after it.
+            const __m128i pairs = _mm_setr_epi32(
+                PairAt(data, index), PairAt(data, index + (p1 >> kFractionBits)),
+                PairAt(data, index + (p2 >> kFractionBits)), PairAt(data, index + (p3 >> kFractionBits)));
+            const __m128i fractions = _mm_setr_epi32(
+                static_cast<int32_t>(fraction), static_cast<int32_t>(p1 & kFractionMask),
+                static_cast<int32_t>(p2 & kFractionMask), static_cast<int32_t>(p3 & kFractionMask));
+            const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(fractions), fractionScale);
+            const __m128 a =
+                _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16)), scale);
+            const __m128 b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(pairs, 16)), scale);
+            _mm_storeu_ps(destination + k, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, t), a), _mm_mul_ps(t, b)));
+            const uint32_t p4 = p3 + step;
+            index += p4 >> kFractionBits;
+            fraction = p4 & kFractionMask;
         }
-        const __m128 t = _mm_mul_ps(
-            _mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(fractions))), fractionScale);
-        const __m128 a =
-            _mm_mul_ps(_mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(current))), scale);
-        const __m128 b =
-            _mm_mul_ps(_mm_cvtepi32_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(following))), scale);
-        _mm_storeu_ps(destination + k, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, t), a), _mm_mul_ps(t, b)));
     }
 #endif
     for (; k < count; ++k) {
@@ -80,6 +97,8 @@ void ALu_InterpolateMono16(float* destination, const unsigned char* data, uint32
         index += fraction >> kFractionBits;
         fraction &= kFractionMask;
     }
+    callerIndex = index;
+    callerFraction = fraction;
 }
 
 void ALu_AddMonoToStereo(float* mix, const float* samples, int32_t frames, float left, float right) {
