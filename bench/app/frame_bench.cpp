@@ -1,9 +1,10 @@
 // Frames per second of the real frame, headless: a packed version-2 game whose room holds 10,000
 // walkers on an instance layer, their compiled step event written through the game-code facade
 // (x, y and the game variable hp by slot), against the same game with an empty room, whose
-// frame is the shell's fixed cost. The room's speed is so high that no frame waits; the walkers
-// have no sprite, so the draw pass walks them without drawing. Target: the 10,000-walker frame
-// at 60 frames per second or better.
+// frame is the shell's fixed cost. The room's speed is so high that no frame waits. Nothing is
+// drawn: the run is headless on the null device and the walkers have no sprite, so the draw pass
+// only walks them; the names say so. Target: the 10,000-walker frame at 60 frames per second or
+// better.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -105,15 +106,15 @@ void RunFrames(benchmark::State& state, int walkers) {
     Process_SetExitHandler(previousExit);
 }
 
-void BM_FrameOf10000Walkers(benchmark::State& state) {
+void BM_FrameOf10000Walkers_NullDeviceNoDrawing(benchmark::State& state) {
     RunFrames(state, kWalkers);
 }
-BENCHMARK(BM_FrameOf10000Walkers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOf10000Walkers_NullDeviceNoDrawing)->Unit(benchmark::kMillisecond);
 
-void BM_FrameOfAnEmptyRoom(benchmark::State& state) {
+void BM_FrameOfAnEmptyRoom_NullDeviceNoDrawing(benchmark::State& state) {
     RunFrames(state, 0);
 }
-BENCHMARK(BM_FrameOfAnEmptyRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfAnEmptyRoom_NullDeviceNoDrawing)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vornak

@@ -2,14 +2,17 @@
 // every frame, restarted when it ends) one step at a time, through the animation scripts on the
 // booted game, against the same playback over plain C++ structs holding the row. Ten thousand
 // iterations are ten thousand steps. Targets: at most 3x, and no allocation per advance (the
-// allocations_per_advance counter). BM_VisitOnly is what visiting the instances from outside
-// costs, which an instance's own step event does not pay: subtract it before comparing.
+// allocations_per_advance counter). Visiting the instances from outside costs what an instance's
+// own step event does not pay, so each step also times a pass that only visits them and reports
+// the difference as its time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <optional>
 #include <vector>
@@ -89,30 +92,40 @@ BenchGame& Game() {
     return *game;
 }
 
+/// CPU seconds of this thread, as the other benchmarks here are reported: on a loaded machine the
+/// wall clock also counts the time other programs ran.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_AdvanceThroughTheScripts(benchmark::State& state) {
     BenchGame& game = Game();
     const Value row = BenchGame::Row();
     long advances = 0;
+    double visitSeconds = 0;
     const long before = g_allocations.load();
     for (auto _ : state) {
+        const double start = ThreadSeconds();
         game.Each([&](GameCode& self) {
             if (static_cast<bool>(self.Script(scr_animation_advance))) self.Script(scr_animation_start, row);
         });
+        const double visitStart = ThreadSeconds();
+        game.Each([](GameCode&) {});
+        const double visitEnd = ThreadSeconds();
+        const double stepSeconds = visitStart - start;
+        const double visit = visitEnd - visitStart;
+        visitSeconds += visit;
+        state.SetIterationTime(std::max(stepSeconds - visit, 0.0));
         advances += kInstances;
     }
     state.counters["allocations_per_advance"] =
         static_cast<double>(g_allocations.load() - before) / static_cast<double>(advances);
+    state.counters["visit_ns_subtracted_per_advance"] = visitSeconds * 1e9 / static_cast<double>(advances);
     state.SetItemsProcessed(advances);
 }
-BENCHMARK(BM_AdvanceThroughTheScripts)->Iterations(10000);
-
-/// The with-visits of BM_AdvanceThroughTheScripts alone.
-void BM_VisitOnly(benchmark::State& state) {
-    BenchGame& game = Game();
-    for (auto _ : state)
-        game.Each([](GameCode&) {});
-}
-BENCHMARK(BM_VisitOnly)->Iterations(10000);
+BENCHMARK(BM_AdvanceThroughTheScripts)->Iterations(10000)->UseManualTime();
 
 /// The baseline: the row as plain structs, a keyframe's missing values keeping the variable.
 struct PlainKeyframe {

@@ -1,11 +1,11 @@
 // 10,000 textured 32x32 quads per frame into a 1280x720 offscreen target: through the engine's
-// vertex batch (one reservation per quad, as sprite drawing does, with the engine's start-up
-// render states: point filtering, source-alpha blending), against a hand-written OpenGL loop on
-// a context of its own that fills one vertex buffer with the same quads each frame and draws it
-// with the same filtering and blending. Both run on the process's default allocator, settled by
-// a few frames of each before either is timed (see SettleAllocatorOnce), and each frame ends
-// with a finish, so wall time per frame is what is reported.
-// Target: the batch at least 0.8x the hand-written loop's frames per second.
+// vertex batch (one reservation per quad, as sprite drawing does, with texture interpolation on as
+// the other sprite benchmarks draw: linear filtering, source-alpha blending), against a
+// hand-written OpenGL loop on a context of its own that fills one vertex buffer with the same quads
+// each frame and draws it with the same filtering and blending. Both run on the process's default allocator,
+// settled by a few frames of each before either is timed (see SettleAllocatorOnce), and each frame ends with
+// a finish, so wall time per frame is what is reported. Target: the batch at least 0.8x the hand-written
+// loop's frames per second.
 #include "bench/gpu/plain_gl_quads.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
@@ -42,6 +42,7 @@ Scene& SharedScene() {
         GR_SetDisplayMaximum(kWidth, kHeight);
         DisplayConfig config;
         config.device = {gpu::GpuBackend::Offscreen, {}, kWidth, kHeight};
+        config.interpolate = true;
         if (!GR_InitDisplay(config)) {
             std::fprintf(stderr, "No offscreen device\n");
             std::exit(1);
@@ -91,7 +92,7 @@ class PlainSide {
   public:
     PlainSide(benchmark::State& state, const Scene& s)
         : m_scene(s),
-          m_plain(bench::PlainGlQuads::Make(state, kWidth, kHeight, kQuadSize, s.pixels.data(), false)),
+          m_plain(bench::PlainGlQuads::Make(state, kWidth, kHeight, kQuadSize, s.pixels.data(), true)),
           m_buffer(static_cast<size_t>(kQuads) * kVerticesPerQuad) {}
     bool Ok() const { return m_plain != nullptr; }
     void Frame() {

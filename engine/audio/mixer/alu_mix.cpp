@@ -5,6 +5,7 @@
 #include "engine/audio/mixer/al_state.h"
 #include "engine/audio/mixer/alc_device.h"
 #include "engine/audio/mixer/alu.h"
+#include "engine/audio/mixer/alu_simd.h"
 #include "engine/audio/mixer/audio_clock.h"
 #include "engine/core/console.h"
 #include "engine/core/timing.h"
@@ -86,9 +87,7 @@ void MixSource(ALCcontext& context, ALCdevice_struct& device, ALSource& source, 
 void WriteOutput(const ALCdevice_struct& device, const float* mix, void* destination, size_t samples) {
     const int32_t bytes = WZOpenAL_BytesFromFormat(device.outputFormat);
     if (bytes == 2) {
-        auto* out = static_cast<int16_t*>(destination);
-        for (size_t i = 0; i < samples; ++i)
-            out[i] = static_cast<int16_t>(std::clamp(mix[i] * 32768.0f, -32768.0f, 32767.0f));
+        ALu_FloatToInt16(static_cast<int16_t*>(destination), mix, samples);
     } else if (bytes == 4) {
         std::memcpy(destination, mix, samples * sizeof(float));
     }
@@ -152,6 +151,10 @@ void ALu_MixRamped(int32_t sourceChannels, const float* __restrict samples, int3
                 out[f * outputChannels + j] += samples[f * sourceChannels + i] * g;
         }
         if (ramped && steady == std::array<float, 10>{}) continue;
+        if (outputChannels == 2 && sourceChannels == 1) {
+            ALu_AddMonoToStereo(out, samples, frames, steady[0], steady[1]);
+            continue;
+        }
         if (outputChannels == 2) {
             const float left = steady[0];
             const float right = steady[1];

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
 #include "engine/audio/mixer/alc_device.h"
 #include "engine/audio/mixer/alu.h"
+#include "engine/audio/mixer/alu_simd.h"
 
 // Resampling one source into the mixer's source buffer, with linear interpolation in 14-bit
 // fixed point.
@@ -41,6 +43,64 @@ uint32_t NextFrame(const ALSource& source, const ALBuffer& buffer, uint32_t inde
     return source.looping ? static_cast<uint32_t>(buffer.loopStart) + next - frames : index;
 }
 
+/// How many frames from `index` at `fraction` can be interpolated before the following frame
+/// would leave the buffer: every frame of the run reads `index` + 1 or later inside it.
+int32_t InterpolableRun(uint32_t index, uint32_t fraction, uint32_t step, uint32_t bufferFrames,
+                        int32_t most) {
+    if (index + 1 >= bufferFrames) return 0;
+    const uint64_t limit = static_cast<uint64_t>(bufferFrames - 1 - index) << kFractionBits;
+    if (step == 0) return most;
+    const uint64_t run = (limit - fraction + step - 1) / step;
+    return static_cast<int32_t>(std::min<uint64_t>(run, static_cast<uint64_t>(most)));
+}
+
+/// `count` frames read whole from frame `index` on.
+template <typename Sample, int32_t Channels>
+void CopyRun(float* __restrict destination, const unsigned char* __restrict data, uint32_t index,
+             int32_t count) {
+    if constexpr (std::is_same_v<Sample, int16_t>) {
+        ALu_Int16ToFloat(destination, data + static_cast<size_t>(index) * Channels * sizeof(Sample),
+                         count * Channels);
+    } else {
+        for (int32_t i = 0; i < count * Channels; ++i)
+            destination[i] =
+                SampleAt<Sample>(data, static_cast<size_t>(index) * Channels + static_cast<size_t>(i));
+    }
+}
+
+/// One interpolated frame between `index` and `next`.
+template <typename Sample, int32_t Channels>
+void InterpolateFrame(float* __restrict destination, const unsigned char* __restrict data, uint32_t index,
+                      uint32_t next, uint32_t fraction) {
+    const float t = static_cast<float>(fraction) / 16384.0f;
+    for (int32_t c = 0; c < Channels; ++c) {
+        const float current = SampleAt<Sample>(data, index * Channels + c);
+        const float following = SampleAt<Sample>(data, next * Channels + c);
+        destination[c] = (1.0f - t) * current + t * following;
+    }
+}
+
+/// One output frame on: the fraction carries whole frames into the index.
+void StepOnce(uint32_t& index, uint32_t& fraction, uint32_t step) {
+    fraction += step;
+    index += fraction >> kFractionBits;
+    fraction &= kFractionMask;
+}
+
+/// `count` interpolated frames, each following frame inside the buffer; moves the position on.
+template <typename Sample, int32_t Channels>
+void InterpolateRun(float* __restrict destination, const unsigned char* __restrict data, uint32_t& index,
+                    uint32_t& fraction, uint32_t step, int32_t count) {
+    if constexpr (std::is_same_v<Sample, int16_t> && Channels == 1) {
+        ALu_InterpolateMono16(destination, data, index, fraction, step, count);
+    } else {
+        for (int32_t k = 0; k < count; ++k) {
+            InterpolateFrame<Sample, Channels>(destination + k * Channels, data, index, index + 1, fraction);
+            StepOnce(index, fraction, step);
+        }
+    }
+}
+
 template <typename Sample, int32_t Channels>
 int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer& firstBuffer,
                    const ALSource& source, const ALCdevice_struct& device) {
@@ -53,43 +113,46 @@ int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer
     if (!ALu_WrapPosition(source, buffer, index, entered)) return 0;
     const auto* __restrict data = reinterpret_cast<const unsigned char*>(buffer->data);
     uint32_t bufferFrames = static_cast<uint32_t>(buffer->frames);
+    // Past the end of the buffer the position wraps or moves into the next one; false when the
+    // data ends. The frame just read then does not count.
+    auto wrapped = [&]() {
+        if (index < bufferFrames) return true;
+        if (!ALu_WrapPosition(source, buffer, index, entered)) return false;
+        data = reinterpret_cast<const unsigned char*>(buffer->data);
+        bufferFrames = static_cast<uint32_t>(buffer->frames);
+        return true;
+    };
+    int32_t k = 0;
     if constexpr (!std::is_floating_point_v<Sample>) {
         // At the output rate with no fraction every frame is read whole: (1 - 0) x cur + 0 x next is
         // cur exactly for integer samples, so the interpolation is skipped.
         if (step == 1u << kFractionBits && fraction == 0) {
-            for (int32_t k = 0; k < frames; ++k) {
-                for (int32_t c = 0; c < Channels; ++c)
-                    destination[k * Channels + c] = SampleAt<Sample>(data, index * Channels + c);
-                if (++index >= bufferFrames) {
-                    if (!ALu_WrapPosition(source, buffer, index, entered)) return k;
-                    data = reinterpret_cast<const unsigned char*>(buffer->data);
-                    bufferFrames = static_cast<uint32_t>(buffer->frames);
-                }
+            while (k < frames) {
+                const auto run = static_cast<int32_t>(
+                    std::min<uint32_t>(static_cast<uint32_t>(frames - k), bufferFrames - index));
+                CopyRun<Sample, Channels>(destination + k * Channels, data, index, run);
+                k += run;
+                index += static_cast<uint32_t>(run);
+                if (!wrapped()) return k - 1;
             }
             return frames;
         }
     }
-    uint32_t next = index + 1 < bufferFrames ? index + 1 : index;
-    for (int32_t k = 0; k < frames; ++k) {
-        const float t = static_cast<float>(fraction) / 16384.0f;
-        for (int32_t c = 0; c < Channels; ++c) {
-            const float current = SampleAt<Sample>(data, index * Channels + c);
-            const float following = SampleAt<Sample>(data, next * Channels + c);
-            destination[k * Channels + c] = (1.0f - t) * current + t * following;
-        }
-        fraction += step;
-        index += fraction >> kFractionBits;
-        fraction &= kFractionMask;
-        if (index + 1 < bufferFrames) {
-            next = index + 1;
+    while (k < frames) {
+        const int32_t run = InterpolableRun(index, fraction, step, bufferFrames, frames - k);
+        if (run > 0) {
+            InterpolateRun<Sample, Channels>(destination + k * Channels, data, index, fraction, step, run);
+            k += run;
+            if (!wrapped()) return k - 1;
             continue;
         }
-        if (index >= bufferFrames) {
-            if (!ALu_WrapPosition(source, buffer, index, entered)) return k;
-            data = reinterpret_cast<const unsigned char*>(buffer->data);
-            bufferFrames = static_cast<uint32_t>(buffer->frames);
-        }
-        next = NextFrame(source, *buffer, index);
+        // The last frame of a buffer: a looping source interpolates toward its loop start, any
+        // other holds on it; the very first frame of an update holds in either case.
+        const uint32_t next = k == 0 ? index : NextFrame(source, *buffer, index);
+        InterpolateFrame<Sample, Channels>(destination + k * Channels, data, index, next, fraction);
+        StepOnce(index, fraction, step);
+        ++k;
+        if (!wrapped()) return k - 1;
     }
     return frames;
 }

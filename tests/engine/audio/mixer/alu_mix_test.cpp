@@ -70,13 +70,20 @@ class AluSixteenBitTest : public AudioLayerTest {
 };
 
 TEST_F(AluSixteenBitTest, SixteenBitOutputIsScaledClampedAndTruncated) {
-    const ALuint source = MakeUnpannedSource(
-        MakeBufferFloat({1.5f, -1.5f, 0.99999f, -0.00002f}, AL_FORMAT_MONO_FLOAT32, 48000));
+    // Enough frames that whole groups of samples are converted together, not one at a time. The
+    // last frame of a sound that does not loop is never mixed, so it holds 0.
+    const std::vector<float> input = {1.5f,   -1.5f, 0.99999f, -0.00002f, 0.5f,   -0.5f, 2e-5f,
+                                      -1.0f,  0.25f, 1.0f,     -0.99f,    3.0f,   -3.0f, 1e-6f,
+                                      -1e-6f, 0.1f,  -0.1f,    0.75f,     -0.25f, 0.0f};
+    const int16_t expected[] = {32767,  -32768, 32767,  0, 16384, -16384, 0,     -32768, 8192,  32767,
+                                -32440, 32767,  -32768, 0, 0,     3276,   -3276, 24576,  -8192, 0};
+    const ALuint source = MakeUnpannedSource(MakeBufferFloat(input, AL_FORMAT_MONO_FLOAT32, 48000));
     alSourcePlay(source);
-    const std::vector<int16_t> out = Pump16(4);
-    const int16_t expected[] = {32767, -32768, 32767, 0};
-    for (size_t f = 0; f < 4; ++f)
+    const std::vector<int16_t> out = Pump16(static_cast<int32_t>(input.size()));
+    for (size_t f = 0; f < input.size(); ++f) {
         EXPECT_EQ(out[f * 2], expected[f]) << "frame " << f;
+        EXPECT_EQ(out[f * 2 + 1], expected[f]) << "frame " << f;
+    }
 }
 
 TEST_F(AluMixTest, ATinyLoopAtHighPitchWrapsInsideItsData) {
@@ -101,6 +108,55 @@ TEST_F(AluMixTest, AtTheOutputRateEveryFrameIsReadWholeAndLoopsWrap) {
     for (size_t f = 0; f < 7; ++f)
         EXPECT_EQ(out[f * 2], expected[f] / 32768.0f) << "frame " << f;
     EXPECT_EQ(SourceInt(source, AL_SAMPLE_OFFSET), 1);
+}
+
+/// What a looping mono source gives in updates of `updates` frames each, frame by frame: linear
+/// interpolation in 14-bit fixed point, the frame after the last one being the first, except at the
+/// very first frame of an update, which holds on the last frame.
+std::vector<float> LoopedReference(const std::vector<int16_t>& samples, uint32_t step,
+                                   const std::vector<int32_t>& updates) {
+    std::vector<float> out;
+    const auto frames = static_cast<uint32_t>(samples.size());
+    uint32_t index = 0, fraction = 0;
+    for (int32_t update : updates) {
+        for (int32_t k = 0; k < update; ++k) {
+            const uint32_t next = index + 1 < frames ? index + 1 : (k == 0 ? index : 0);
+            const float t = static_cast<float>(fraction) / 16384.0f;
+            out.push_back((1.0f - t) * (samples[index] / 32768.0f) + t * (samples[next] / 32768.0f));
+            fraction += step;
+            index = (index + (fraction >> 14)) % frames;
+            fraction &= 16383u;
+        }
+    }
+    return out;
+}
+
+TEST_F(AluMixTest, LongLoopsMatchThePlainInterpolationAtEveryPitch) {
+    std::vector<int16_t> samples(1001);
+    uint32_t seed = 7;
+    for (int16_t& sample : samples) {
+        seed = seed * 1103515245u + 12345u;
+        sample = static_cast<int16_t>(seed >> 16);
+    }
+    const std::vector<int32_t> updates = {777, 5, 1600, 333};
+    for (const float pitch : {1.0f, 0.73f, 1.9f}) {
+        SCOPED_TRACE(pitch);
+        const ALuint source = MakeUnpannedSource(MakeBuffer16(samples, AL_FORMAT_MONO16, 48000));
+        alSourcei(source, AL_LOOPING, 1);
+        alSourcef(source, AL_PITCH, pitch);
+        alSourcePlay(source);
+        const std::vector<float> expected =
+            LoopedReference(samples, static_cast<uint32_t>(pitch * 16384.0f), updates);
+        size_t frame = 0;
+        for (int32_t update : updates) {
+            const std::vector<float> out = PumpFloat(update);
+            for (int32_t f = 0; f < update; ++f, ++frame) {
+                ASSERT_EQ(out[static_cast<size_t>(f) * 2], expected[frame]) << "frame " << frame;
+                ASSERT_EQ(out[static_cast<size_t>(f) * 2 + 1], expected[frame]) << "frame " << frame;
+            }
+        }
+        alSourceStop(source);
+    }
 }
 
 TEST_F(AluMixTest, ASourceOutsideTheListenerMaskAdvancesSilentlyToItsEnd) {
