@@ -44,7 +44,11 @@ struct Mod {
             const auto whole = static_cast<int64_t>(a);
             const auto divisor = static_cast<int64_t>(b);
             if (divisor != 0 && static_cast<double>(whole) == a && static_cast<double>(divisor) == b) {
-                const int64_t remainder = whole % divisor;
+                // A 32-bit division where both fit takes a fraction of a 64-bit one's time.
+                const bool narrow = whole == static_cast<int32_t>(whole) &&
+                                    divisor == static_cast<int32_t>(divisor) && divisor != -1;
+                const int64_t remainder =
+                    narrow ? static_cast<int32_t>(whole) % static_cast<int32_t>(divisor) : whole % divisor;
                 return remainder == 0 ? std::copysign(0.0, a) : static_cast<double>(remainder);
             }
         }

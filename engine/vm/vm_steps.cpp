@@ -38,7 +38,13 @@ const VMRunStep* BranchTarget(const VMRunStep* step) {
 }
 
 VORNAK_VM_STEP(BranchStep) {
-    return VM_JumpStep(frame, sp, step, BranchTarget(step));
+    const VMRunStep* const target = BranchTarget(step);
+    if (VM_CountJump()) [[unlikely]]
+        return VM_PumpAtJump(frame, sp, step, target);
+    // A loop's jump back runs the loop's first step at once, which spares a turn of the run
+    // loop; a jump to a jump goes back to the loop, so that jumps never nest.
+    if (target->run == BranchStep) return {sp, target};
+    return target->run(sp, target, frame);
 }
 
 /// bt or bf.
