@@ -2,54 +2,17 @@
 // counting loop with a float accumulator, calls of a three-argument script, and map look-ups
 // through a built-in, and the same look-ups on a script object. Each reports items (iterations,
 // calls, look-ups) per second.
-#include <benchmark/benchmark.h>
-
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/code_mode.h"
-#include "engine/core/code_record.h"
+#include "bench/vm/vm_bench_support.h"
 #include "engine/core/code_variables.h"
-#include "engine/core/function_table.h"
-#include "engine/core/script_table.h"
 #include "engine/core/shared_array.h"
-#include "engine/ds/ds_builtins.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_vm_access.h"
-#include "engine/vm/vm_buffer.h"
-#include "engine/vm/vm_execute.h"
-#include "tools/pack/bytecode_assembler.h"
 
-namespace vornak {
+namespace vornak::bench {
 namespace {
-
-class BenchSymbols : public pack::AssemblySymbols {
-  public:
-    int32_t String(std::string_view) override { return -1; }
-    int32_t Variable(std::string_view name, int32_t, uint32_t) override {
-        return m_variables.try_emplace(std::string(name), 100000 + static_cast<int32_t>(m_variables.size()))
-            .first->second;
-    }
-    int32_t Function(std::string_view name, uint32_t) override {
-        if (name == "add3") return 100000;
-        int32_t id = -1;
-        Function_Find(std::string(name).c_str(), &id);
-        return id;
-    }
-
-  private:
-    std::map<std::string, int32_t> m_variables;
-};
-
-std::unique_ptr<VMBuffer> Assemble(const std::vector<std::string>& lines, uint16_t locals = 8) {
-    BenchSymbols symbols;
-    std::vector<uint8_t> code;
-    pack::AssemblyError error;
-    if (!pack::Bytecode_Assemble(lines, symbols, &code, &error)) std::abort();
-    return VMBuffer::MakeOwned(code, locals, 0);
-}
 
 /// `count` iterations of a while loop: count = the first argument.
 std::vector<std::string> Loop(const std::vector<std::string>& body) {
@@ -65,14 +28,8 @@ std::vector<std::string> Loop(const std::vector<std::string>& body) {
 void Run(benchmark::State& state, VMBuffer* buffer, int32_t count, std::vector<RValue> extra = {}) {
     std::vector<RValue> arguments = {RValue_MakeReal(count)};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    for (auto _ : state) {
-        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        VM_ExecuteBuffer(buffer, "bench", nullptr, nullptr, &result, nullptr,
-                         static_cast<int32_t>(arguments.size()), arguments.data());
-        benchmark::DoNotOptimize(result);
-        RValue_Free(&result);
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    RValue result = RunEach(state, buffer, arguments, count);
+    RValue_Free(&result);
 }
 
 /// Target: 1.03e8 iterations/s.
@@ -84,48 +41,23 @@ BENCHMARK(BM_WhileLoop)->Unit(benchmark::kMillisecond);
 
 /// Target: 4.8e7 calls/s.
 void BM_ScriptCalls(benchmark::State& state) {
-    Code_SetCompiledMode(false);
-    const auto script =
-        Assemble({"push.v arg.0", "push.v arg.1", "add.v.v", "push.v arg.2", "add.v.v", "ret.v"}, 0);
-    CCode code(-1, 0);
-    code.SetBytecode(script.get(), "add3");
-    Script_Resize(1);
-    auto* record = new CScript("add3");
-    record->SetCode(&code);
-    Script_Set(0, record, "add3");
+    const Add3Script add3;
     const auto buffer =
         Assemble(Loop({"push.l.v i", "push.l.v i", "push.l.v i", "call.i add3(3)", "popz.v"}));
     Run(state, buffer.get(), 100000);
-    Script_Resize(0);
 }
 BENCHMARK(BM_ScriptCalls)->Unit(benchmark::kMillisecond);
 
 /// Target: 4.2e7 look-ups/s.
 void BM_MapLookups(benchmark::State& state) {
-    Builtins_RegisterDataStructures();
-    int32_t create = -1, add = -1;
-    Function_Find("ds_map_create", &create);
-    Function_Find("ds_map_add", &add);
-    RValue map = RValue_MakeEmpty(KIND_UNDEFINED);
-    Function_Record(create)->function(map, nullptr, nullptr, 0, nullptr);
-    RValue keys = RValue_MakeEmpty(KIND_UNDEFINED);
-    for (int32_t i = 0; i < 1000; ++i) {
-        RValue key = RValue_MakeEmpty(KIND_UNDEFINED);
-        RValue_SetString(&key, ("key" + std::to_string(i)).c_str());
-        RValue args[3] = {map, key, RValue_MakeReal(i)};
-        RValue ignored = RValue_MakeEmpty(KIND_UNDEFINED);
-        Function_Record(add)->function(ignored, nullptr, nullptr, 3, args);
-        Array_AssignElement(&keys, &key, i);
-        RValue_Free(&key);
-    }
+    const KeyedMap keyed;
     // The key array reaches the loop's locals through the first statement.
     std::vector<std::string> lines = {"push.v arg.2", "pop.v.v local.keys"};
     const auto loop = Loop({"push.l.v i", "push.i 1000", "mod.i.v", "conv.v.i", "push.v local.keys[]",
                             "push.v arg.1", "call.i ds_map_find_value(2)", "popz.v"});
     lines.insert(lines.end(), loop.begin(), loop.end());
     const auto program = Assemble(lines);
-    Run(state, program.get(), 100000, {map, keys});
-    RValue_Free(&keys);
+    Run(state, program.get(), 100000, {keyed.map, keyed.keys});
 }
 BENCHMARK(BM_MapLookups)->Unit(benchmark::kMillisecond);
 
@@ -153,6 +85,4 @@ void BM_ObjectLookups(benchmark::State& state) {
 BENCHMARK(BM_ObjectLookups)->Unit(benchmark::kMillisecond);
 
 } // namespace
-} // namespace vornak
-
-BENCHMARK_MAIN();
+} // namespace vornak::bench

@@ -3,8 +3,10 @@
 
 #include "engine/core/runtime_error.h"
 #include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_number_ops.h"
 #include "engine/vm/vm_operand.h"
 #include "engine/vm/vm_script_ops.h"
 #include "engine/vm/vm_stack.h"
@@ -408,39 +410,25 @@ VM_BINARY_HANDLER(DoShr, kShr)
 namespace vornak {
 namespace {
 
-/// The number form of `op`; `general` takes other operands, and divisors `op` cannot take.
-template <typename Op>
-uint8_t* NumbersFast(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame, VMHandler general,
-                     Op op, bool divides = false) {
-    double left;
-    double right;
-    uint32_t size;
-    // mod reports divisors this small (a double's) or zero (an int32's) as a division by zero.
-    if (!VM_ReadNumberPair(word, sp, &left, &right, &size) || (divides && std::fabs(right) < 1e-10))
-        [[unlikely]]
-        return general(word, sp, operand, frame);
-    uint8_t* const at = sp + size;
-    VMStack_Store(at, RValue_MakeReal(op(left, right)));
-    return at;
+/// The number handler of `Op`; `General` takes other operands, and divisors `Op` cannot take.
+template <typename Op, VMHandler General> VORNAK_VM_HANDLER(NumbersHandler) {
+    if (uint8_t* const out = VM_FastNumbers<Op>(word, sp, operand, frame)) [[likely]]
+        return out;
+    return General(word, sp, operand, frame);
 }
+
+constexpr VMHandler kNumberHandlers[vm_number::kOperationCount] = {
+    NumbersHandler<vm_number::Add, DoAdd>, NumbersHandler<vm_number::Sub, DoSub>,
+    NumbersHandler<vm_number::Mul, DoMul>, NumbersHandler<vm_number::Div, DoDiv>,
+    NumbersHandler<vm_number::Mod, DoMod>, NumbersHandler<vm_number::And, DoAnd>,
+    NumbersHandler<vm_number::Or, DoOr>,   NumbersHandler<vm_number::Xor, DoXor>,
+    NumbersHandler<vm_number::Shl, DoShl>, NumbersHandler<vm_number::Shr, DoShr>,
+};
 
 } // namespace
 
-VORNAK_VM_HANDLER(VM_AddNumbersFast) {
-    return NumbersFast(word, sp, operand, frame, DoAdd, [](double a, double b) { return a + b; });
-}
-
-VORNAK_VM_HANDLER(VM_SubNumbersFast) {
-    return NumbersFast(word, sp, operand, frame, DoSub, [](double a, double b) { return a - b; });
-}
-
-VORNAK_VM_HANDLER(VM_MulNumbersFast) {
-    return NumbersFast(word, sp, operand, frame, DoMul, [](double a, double b) { return a * b; });
-}
-
-VORNAK_VM_HANDLER(VM_ModNumbersFast) {
-    return NumbersFast(
-        word, sp, operand, frame, DoMod, [](double a, double b) { return std::fmod(a, b); }, true);
+VMHandler VM_NumbersHandler(int32_t operation) {
+    return kNumberHandlers[operation];
 }
 
 } // namespace vornak

@@ -5,6 +5,7 @@
 #include "engine/core/value_compare.h"
 #include "engine/vm/vm_compare.h"
 #include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_object_access.h"
@@ -177,13 +178,9 @@ VORNAK_VM_HANDLER(DoSet) {
 namespace vornak {
 
 VORNAK_VM_HANDLER(VM_SetNumbersFast) {
-    double left;
-    double right;
-    uint32_t size;
-    if (!VM_ReadNumberPair(word, sp, &left, &right, &size)) [[unlikely]]
-        return DoSet(word, sp, operand, frame);
-    return VMStack_Push(sp + size + sizeof(RValue),
-                        static_cast<int32_t>(VM_CompareNumbers(VMWord_Mode(word), left, right) ? 1 : 0));
+    if (uint8_t* const out = VM_FastSetNumbers(word, sp, operand, frame)) [[likely]]
+        return out;
+    return DoSet(word, sp, operand, frame);
 }
 
 } // namespace vornak

@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "engine/core/rvalue.h"
+#include "engine/core/shared_array.h"
+#include "engine/vm/vm_compare.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
+#include "engine/vm/vm_operand.h"
 #include "engine/vm/vm_stack.h"
 
 /// The common cases of frequent instructions, shared by their handlers (which both loops run)
@@ -42,6 +45,33 @@ inline uint8_t* VM_FastPushInt32(uint32_t word, uint8_t* sp, const uint8_t* oper
     return VMStack_Push(sp, VMStack_Load<int32_t>(operand));
 }
 
+/// push.d or push.l of its 8-byte operand.
+inline uint8_t* VM_FastPushEight(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame*) {
+    return VMStack_Push(sp, VMStack_Load<uint64_t>(operand));
+}
+
+/// push.v of an element of a local array by the index on the stack (instance code -7 in the
+/// word) that exists and is set.
+inline uint8_t* VM_FastPushLocalElement(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    const int32_t index = VMStack_Load<int32_t>(sp);
+    RValue* const slot =
+        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
+    SharedArray* const array = slot != nullptr && RValue_Kind(slot) == KIND_ARRAY ? slot->arr : nullptr;
+    // Row 0 holds every index below the row stride.
+    const RValue* element =
+        array != nullptr && array->rowCount > 0 && index >= 0 && index < array->rows[0].length
+            ? &array->rows[0].items[index]
+            : nullptr;
+    if (element == nullptr || RValue_Kind(element) == KIND_UNSET) [[unlikely]]
+        return nullptr;
+    // What reading through the array functions leaves behind: no out-of-range record, an owner.
+    g_arrayOutOfRange.outOfRange = false;
+    if (array->owner == nullptr) array->owner = slot;
+    RValue value;
+    RValue_Copy(&value, element);
+    return VMStack_PushValue(sp + 4, value);
+}
+
 /// pushi.e of the word's constant.
 inline uint8_t* VM_FastPushImmediate(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
     (void)operand;
@@ -56,6 +86,79 @@ inline uint8_t* VM_FastPopValue(uint32_t word, uint8_t* sp, const uint8_t* opera
     (void)frame;
     VMStack_FreeValue(sp);
     return sp + sizeof(RValue);
+}
+
+/// A two-operand instruction of vm_number on a number value below a number value, an int32 or
+/// a double; the result replaces both as a number value.
+template <typename Op> inline uint8_t* VM_FastNumbers(uint32_t word, uint8_t* sp, const uint8_t*, VMFrame*) {
+    double left;
+    double right;
+    uint32_t size;
+    if (!VM_ReadNumberPair(word, sp, &left, &right, &size) || !Op::Takes(right)) [[unlikely]]
+        return nullptr;
+    uint8_t* const at = sp + size;
+    VMStack_Store(at, RValue_MakeReal(Op{}(left, right)));
+    return at;
+}
+
+/// set (modes 1-6) of the same pairs; the bool replaces both.
+inline uint8_t* VM_FastSetNumbers(uint32_t word, uint8_t* sp, const uint8_t*, VMFrame*) {
+    double left;
+    double right;
+    uint32_t size;
+    if (!VM_ReadNumberPair(word, sp, &left, &right, &size)) [[unlikely]]
+        return nullptr;
+    return VMStack_Push(sp + size + sizeof(RValue),
+                        static_cast<int32_t>(VM_CompareNumbers(VMWord_Mode(word), left, right) ? 1 : 0));
+}
+
+/// conv.i.v: the int32 on top becomes a number value.
+inline uint8_t* VM_FastConvIntToValue(uint32_t, uint8_t* sp, const uint8_t*, VMFrame*) {
+    return VMStack_PushValue(sp + 4, RValue_MakeReal(VMStack_Load<int32_t>(sp)));
+}
+
+/// conv.v.i of a number value, truncated.
+inline uint8_t* VM_FastConvNumberToInt(uint32_t, uint8_t* sp, const uint8_t*, VMFrame*) {
+    const RValue value = VMStack_Load<RValue>(sp);
+    if (value.kind != KIND_NUMBER) [[unlikely]]
+        return nullptr;
+    return VMStack_Push(sp + sizeof(RValue), static_cast<int32_t>(VM_TruncateReal(value.real)));
+}
+
+/// pop.v.v of a number value into a local (instance code in the word, no index) whose slot
+/// holds nothing to release and no array (which the pop would write into).
+inline uint8_t* VM_FastPopLocal(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    const RValue value = VMStack_Load<RValue>(sp);
+    RValue* const into =
+        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
+    if (into == nullptr || value.kind != KIND_NUMBER || RValue_NeedsFree(into)) [[unlikely]]
+        return nullptr;
+    *into = value;
+    return sp + sizeof(RValue);
+}
+
+/// pop.v.v of a number value into an element of a local array by the index on top (instance
+/// code in the word): an element that exists and holds nothing to release, of an array the
+/// local may write without a copy. Anything else (growth, a shared array) goes the general way.
+inline uint8_t* VM_FastPopLocalElement(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    const int32_t index = VMStack_Load<int32_t>(sp);
+    const RValue value = VMStack_Load<RValue>(sp + 4);
+    RValue* const slot =
+        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
+    if (slot == nullptr || value.kind != KIND_NUMBER || RValue_Kind(slot) != KIND_ARRAY) [[unlikely]]
+        return nullptr;
+    SharedArray* const array = slot->arr;
+    // Row 0 holds every index below the row stride.
+    if (array == nullptr || array->rowCount <= 0 || index < 0 || index >= array->rows[0].length ||
+        (array->owner != slot && array->refcount.load(std::memory_order_relaxed) != 1)) [[unlikely]]
+        return nullptr;
+    RValue* const element = &array->rows[0].items[index];
+    if (RValue_NeedsFree(element)) [[unlikely]]
+        return nullptr;
+    // What the array functions leave behind: no out-of-range record.
+    g_arrayOutOfRange.outOfRange = false;
+    *element = value;
+    return sp + 4 + sizeof(RValue);
 }
 
 } // namespace vornak

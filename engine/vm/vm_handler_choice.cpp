@@ -2,6 +2,7 @@
 
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_number_ops.h"
 
 namespace vornak {
 namespace {
@@ -51,28 +52,14 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand, bool targetCod
         if (index > kVMCallExtensionBase || index == kVMCallScriptExecute) return DoCall;
         return VM_CallScriptFast;
     }
+    const uint32_t top = VMWord_Type1(word);
     const bool numberForm = VMWord_Type2(word) == VM_TYPE_VARIABLE &&
-                            (VMWord_Type1(word) == VM_TYPE_VARIABLE || VMWord_Type1(word) == VM_TYPE_INT32);
+                            (top == VM_TYPE_VARIABLE || top == VM_TYPE_INT32 || top == VM_TYPE_DOUBLE);
     if (numberForm) {
-        switch (VMWord_Opcode(word)) {
-        case vm_op::kAdd:
-            if (VMWord_Mode(word) == 0) return VM_AddNumbersFast;
-            break;
-        case vm_op::kSub:
-            if (VMWord_Mode(word) == 0) return VM_SubNumbersFast;
-            break;
-        case vm_op::kMul:
-            if (VMWord_Mode(word) == 0) return VM_MulNumbersFast;
-            break;
-        case vm_op::kMod:
-            if (VMWord_Mode(word) == 0) return VM_ModNumbersFast;
-            break;
-        case vm_op::kSet:
-            if (VMWord_Mode(word) >= 1 && VMWord_Mode(word) <= 6) return VM_SetNumbersFast;
-            break;
-        default:
-            break;
-        }
+        if (const int32_t operation = vm_number::OperationOf(word); operation >= 0)
+            return VM_NumbersHandler(operation);
+        if (VMWord_Opcode(word) == vm_op::kSet && VMWord_Mode(word) >= 1 && VMWord_Mode(word) <= 6)
+            return VM_SetNumbersFast;
     }
     return kSlots[slot];
 }

@@ -64,13 +64,11 @@ VORNAK_VM_HANDLER(VM_PopEnv);
 VORNAK_VM_HANDLER(VM_Return);
 VORNAK_VM_HANDLER(VM_Exit);
 VORNAK_VM_HANDLER(DoPopNull);
-// Specialised forms for a number value below a number value or an int32 (add, sub, mul, mod, set):
-// they take the general handler's path for any other kind (and mod for a zero divisor).
-VORNAK_VM_HANDLER(VM_AddNumbersFast);
-VORNAK_VM_HANDLER(VM_SubNumbersFast);
-VORNAK_VM_HANDLER(VM_MulNumbersFast);
-/// mod of numbers by a divisor that is not zero; anything else goes to DoMod.
-VORNAK_VM_HANDLER(VM_ModNumbersFast);
+/// The specialised form of a two-operand instruction on a number value below a number value, an
+/// int32 or a double (vm_number::Operation `operation`): it takes the general handler's path for
+/// any other kind, and for divisors the operation reports.
+VMHandler VM_NumbersHandler(int32_t operation);
+/// set (modes 1-6) of the same pairs; any other kind goes to DoSet.
 VORNAK_VM_HANDLER(VM_SetNumbersFast);
 
 /// ret of `value` with the stack at `sp` (the returned value already taken off): at a call level

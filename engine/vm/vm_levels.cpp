@@ -9,6 +9,7 @@
 #include "engine/core/script_table.h"
 #include "engine/vm/profiler/profiler.h"
 #include "engine/vm/vm_execute.h"
+#include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
@@ -170,7 +171,13 @@ VMNext VM_ReturnStep(VMFrame* frame, uint8_t* sp, RValue value, const VMRunStep*
         LeaveLevel(frame, record, LoadRecordField<VMBuffer*>(record, offsetof(VMCallRecord, buffer)));
     // A call statement drops its result: the value need not reach the stack.
     if (next.step->run == VM_DropValueStep && !RValue_NeedsFree(&value)) return {next.sp, next.step + 1};
-    return {VMStack_PushValue(next.sp, value), next.step};
+    uint8_t* const pushed = VMStack_PushValue(next.sp, value);
+    // An assignment of the result: the pop follows at once when it takes the value in place.
+    if (next.step->run == VM_PopLocalStep)
+        if (uint8_t* const popped =
+                VM_FastPopLocal(VM_ReadWord(next.step->at), pushed, next.step->at + 4, frame))
+            return {popped, next.step + 2};
+    return {pushed, next.step};
 }
 
 VORNAK_VM_STEP(VM_ReturnValueStep) {

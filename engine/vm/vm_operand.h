@@ -52,20 +52,31 @@ inline const char* VMOperand_Text(const VMOperand& operand) {
 inline double VMOperand_Real(const VMOperand& operand) {
     return operand.resolved == VMResolved::Double ? operand.real : static_cast<double>(operand.integer);
 }
-/// The numbers of a number value below a number value or int32 on top (the fast arithmetic
-/// forms); false when either operand is anything else. `size` receives the top operand's size.
+/// The numbers of a number value below a number value, an int32 or a double on top (the fast
+/// arithmetic forms); false when either operand is anything else. `size` receives the top
+/// operand's size.
 inline bool VM_ReadNumberPair(uint32_t word, const uint8_t* sp, double* left, double* right, uint32_t* size) {
     RValue value;
-    if (((word >> 16) & 0xF) == 5) {
+    switch ((word >> 16) & 0xF) {
+    case 5:
         std::memcpy(&value, sp, sizeof value);
         if (value.kind != KIND_NUMBER) return false;
         *right = value.real;
         *size = sizeof(RValue);
-    } else {
+        break;
+    case 2: {
         int32_t integer;
         std::memcpy(&integer, sp, 4);
         *right = integer;
         *size = 4;
+        break;
+    }
+    case 0:
+        std::memcpy(right, sp, 8);
+        *size = 8;
+        break;
+    default:
+        return false;
     }
     std::memcpy(&value, sp + *size, sizeof value);
     if (value.kind != KIND_NUMBER) return false;

@@ -1,7 +1,6 @@
 #include "engine/vm/vm_runs.h"
 
 #include <array>
-#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -10,6 +9,7 @@
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
+#include "engine/vm/vm_number_ops.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_steps.h"
 
@@ -22,13 +22,28 @@ enum class Source : uint8_t {
     Argument,  ///< push.v of an argument of the current call (VM_PushArgumentFast)
     Int32,     ///< push.i of a constant
     Immediate, ///< pushi.e of the word's constant
+    Double,    ///< push.d of a constant
+    Int64,     ///< push.l of a constant that a double holds exactly
 };
-constexpr size_t kSourceCount = 4;
+constexpr size_t kSourceCount = 6;
 
-template <Source S> constexpr int32_t kPushLength = S == Source::Immediate ? 4 : 8;
+template <Source S>
+constexpr int32_t kPushLength = S == Source::Immediate                      ? 4
+                                : S == Source::Double || S == Source::Int64 ? 12
+                                                                            : 8;
 /// The stack type the push leaves, which the instruction that takes it names.
 constexpr uint32_t PushedType(Source source) {
-    return source == Source::Local || source == Source::Argument ? VM_TYPE_VARIABLE : VM_TYPE_INT32;
+    switch (source) {
+    case Source::Local:
+    case Source::Argument:
+        return VM_TYPE_VARIABLE;
+    case Source::Double:
+        return VM_TYPE_DOUBLE;
+    case Source::Int64:
+        return VM_TYPE_INT64;
+    default:
+        return VM_TYPE_INT32;
+    }
 }
 
 /// The number value record (flags and all) that the push of a local or an argument at `at`
@@ -59,6 +74,12 @@ template <Source S>
     } else if constexpr (S == Source::Int32) {
         *number = static_cast<int32_t>(VM_ReadWord(at + 4));
         return true;
+    } else if constexpr (S == Source::Double) {
+        *number = VMStack_Load<double>(at + 4);
+        return true;
+    } else if constexpr (S == Source::Int64) {
+        *number = static_cast<double>(VMStack_Load<int64_t>(at + 4));
+        return true;
     } else {
         RValue value;
         if (!ReadNumberRecord<S>(at, frame, &value)) return false;
@@ -86,7 +107,7 @@ VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& 
         return {VMStack_PushValue(sp, result), step + kLength / 4};
 }
 
-/// push A; push B; add|sub|mul; then as `T` says.
+/// push A; push B; an operation of vm_number; then as `T` says.
 template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     constexpr bool Pop = T == Then::Pop || T == Then::PopThenJump;
     constexpr int32_t kOperation = kPushLength<A> + kPushLength<B>;
@@ -94,7 +115,8 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     double left;
     double right;
     RValue* into = nullptr;
-    if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right)) [[unlikely]]
+    if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right) ||
+        !Op::Takes(right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     if constexpr (Pop) {
         // The pop moves a number into a slot that holds nothing to release (an array, which
@@ -118,12 +140,13 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     }
 }
 
-/// push B; add|sub|mul, with a number value on top of the stack; then as `T` says (not Pop).
+/// push B; an operation of vm_number, with a number value on top of the stack; then as `T`
+/// says (not Pop).
 template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
     static_assert(T != Then::Pop);
     const RValue left = VMStack_Load<RValue>(sp);
     double right;
-    if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right)) [[unlikely]]
+    if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right) || !Op::Takes(right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     return Finish<T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame,
                                          RValue_MakeReal(Op{}(left.real, right)));
@@ -155,6 +178,22 @@ template <Source A, Source B, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun
     return {sp, branch + 1};
 }
 
+/// push B; set (modes 1-6); bt or bf, with a number value on top of the stack (the result of
+/// a run before, say).
+template <Source B, bool JumpWhenTrue> VORNAK_VM_STEP(OperandCompareBranchRun) {
+    constexpr int32_t kSet = kPushLength<B>;
+    const RValue left = VMStack_Load<RValue>(sp);
+    double right;
+    if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    uint8_t* const above = sp + sizeof(RValue);
+    const VMRunStep* const branch = step + (kSet + 4) / 4;
+    if (VM_CompareNumbers(VMWord_Mode(VM_ReadWord(step->at + kSet)), left.real, right) == JumpWhenTrue)
+        return VM_JumpStep(frame, above, step,
+                           branch + VMWord_BranchDistance(VM_ReadWord(step->at + kSet + 4)) / 4);
+    return {above, branch + 1};
+}
+
 /// One instruction of a candidate run, decoded.
 struct Step {
     uint32_t word = 0;
@@ -170,17 +209,36 @@ int32_t SourceOf(const Step& step) {
     if (step.handler == Push && VMWord_Type1(step.word) == VM_TYPE_INT32 && length == 8)
         return static_cast<int32_t>(Source::Int32);
     if (step.handler == VM_PushImmediate && length == 4) return static_cast<int32_t>(Source::Immediate);
+    if (step.handler == Push && VMWord_Type1(step.word) == VM_TYPE_DOUBLE && length == 12)
+        return static_cast<int32_t>(Source::Double);
+    // Beyond 2^53 the bitwise operations would see the double's rounding, not the integer.
+    constexpr int64_t kExact = int64_t{1} << 53;
+    if (step.handler == Push && VMWord_Type1(step.word) == VM_TYPE_INT64 && length == 12) {
+        const int64_t constant = VMStack_Load<int64_t>(step.operand);
+        if (constant >= -kExact && constant <= kExact) return static_cast<int32_t>(Source::Int64);
+    }
     return -1;
 }
 
-/// The arithmetic of `step` (0 add, 1 sub, 2 mul) when its top operand has the type `source`
-/// pushes, or -1.
+/// The vm_number::Operation of `step` when its top operand has the type `source` pushes, or -1.
+/// Shifts refuse an int64 beside a value record.
 int32_t OperationOf(const Step& step, int32_t source) {
     if (VMWord_Type1(step.word) != PushedType(static_cast<Source>(source))) return -1;
-    if (step.handler == VM_AddNumbersFast) return 0;
-    if (step.handler == VM_SubNumbersFast) return 1;
-    if (step.handler == VM_MulNumbersFast) return 2;
-    return -1;
+    const int32_t operation = vm_number::OperationOf(step.word);
+    const bool shift = operation == static_cast<int32_t>(vm_number::Operation::Shl) ||
+                       operation == static_cast<int32_t>(vm_number::Operation::Shr);
+    if (shift && static_cast<Source>(source) == Source::Int64) return -1;
+    return operation;
+}
+
+/// Whether `step` is a set (modes 1-6) of a number value below what `source` pushes, and
+/// `branch` a bt or bf.
+bool ComparesThenBranches(const Step& step, int32_t source, const Step& branch) {
+    const uint8_t opcode = VMWord_Opcode(branch.word);
+    return VMWord_Opcode(step.word) == vm_op::kSet && VMWord_Mode(step.word) >= 1 &&
+           VMWord_Mode(step.word) <= 6 && VMWord_Type2(step.word) == VM_TYPE_VARIABLE &&
+           VMWord_Type1(step.word) == PushedType(static_cast<Source>(source)) &&
+           (opcode == vm_op::kBranchTrue || opcode == vm_op::kBranchFalse);
 }
 
 bool PopsIntoLocal(const Step& step) {
@@ -189,8 +247,8 @@ bool PopsIntoLocal(const Step& step) {
            (VM_ReadWord(step.operand) & kPlainLocal) == kPlainLocal;
 }
 
-using Operations = std::tuple<std::plus<double>, std::minus<double>, std::multiplies<double>>;
-constexpr size_t kOperationCount = std::tuple_size_v<Operations>;
+using Operations = vm_number::Operations;
+constexpr size_t kOperationCount = vm_number::kOperationCount;
 
 /// A table of steps over every combination of template arguments, indexed by the flat
 /// position of the combination (the first argument varies slowest).
@@ -226,6 +284,9 @@ constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 2>([
     return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 2)),
                             static_cast<Source>(i / 2 % kSourceCount), i % 2 == 1>;
 });
+
+constexpr auto kOperandCompareRuns = HandlerTableOf<kSourceCount * 2>(
+    [](auto i) { return OperandCompareBranchRun<static_cast<Source>(i / 2), i % 2 == 1>; });
 
 constexpr auto kPairRuns = HandlerTableOf<kValueSources * kValueSources>([](auto i) {
     return PushPairRun<static_cast<Source>(i / kValueSources), static_cast<Source>(i % kValueSources)>;
@@ -270,13 +331,10 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
     const int32_t second = count >= 3 ? SourceOf(steps[1]) : -1;
     // Runs that start with a push of a value record: both operands come from pushes.
     if (second >= 0 && PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE) {
-        const uint8_t opcode = VMWord_Opcode(steps[3].word);
-        if (count >= 4 && steps[2].handler == VM_SetNumbersFast &&
-            VMWord_Type1(steps[2].word) == PushedType(static_cast<Source>(second)) &&
-            (opcode == vm_op::kBranchTrue || opcode == vm_op::kBranchFalse))
+        if (count >= 4 && ComparesThenBranches(steps[2], second, steps[3]))
             return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
                                     2 +
-                                (opcode == vm_op::kBranchTrue ? 1 : 0)];
+                                (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
             return kNumberRuns[NumberRunAt(count >= 4 ? ThenOf(steps[3], count >= 5 ? &steps[4] : nullptr)
@@ -285,6 +343,9 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
         if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
     }
+    if (count >= 3 && ComparesThenBranches(steps[1], first, steps[2]))
+        return kOperandCompareRuns[static_cast<size_t>(first) * 2 +
+                                   (VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? 1 : 0)];
     const int32_t operation = OperationOf(steps[1], first);
     if (operation < 0) return nullptr;
     const bool returns = count >= 3 && ReturnsValue(steps[2]);

@@ -1,8 +1,13 @@
 #include "engine/vm/vm_steps.h"
 
+#include <array>
+#include <tuple>
+#include <utility>
+
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_number_ops.h"
 #include "engine/vm/vm_runs.h"
 
 namespace vornak {
@@ -22,6 +27,10 @@ VORNAK_VM_STEP(VM_DropValueStep) {
     return FastStep<VM_FastPopValue, 4>(sp, step, frame);
 }
 
+VORNAK_VM_STEP(VM_PopLocalStep) {
+    return FastStep<VM_FastPopLocal, 8>(sp, step, frame);
+}
+
 namespace {
 
 const VMRunStep* BranchTarget(const VMRunStep* step) {
@@ -29,7 +38,13 @@ const VMRunStep* BranchTarget(const VMRunStep* step) {
 }
 
 VORNAK_VM_STEP(BranchStep) {
-    return VM_JumpStep(frame, sp, step, BranchTarget(step));
+    const VMRunStep* const target = BranchTarget(step);
+    if (VM_CountJump()) [[unlikely]]
+        return VM_PumpAtJump(frame, sp, step, target);
+    // A loop's jump back runs the loop's first step at once, which spares a turn of the run
+    // loop; a jump to a jump goes back to the loop, so that jumps never nest.
+    if (target->run == BranchStep) return {sp, target};
+    return target->run(sp, target, frame);
 }
 
 /// bt or bf.
@@ -39,41 +54,58 @@ template <bool JumpWhenTrue> VORNAK_VM_STEP(BranchIfStep) {
     return {sp + 4, step + 1};
 }
 
-bool AnyWord(uint32_t) {
+bool AnyWord(uint32_t, const uint8_t*) {
     return true;
 }
-bool TypeInt32(uint32_t word) {
-    return VMWord_Type1(word) == VM_TYPE_INT32;
-}
-bool TypeVariable(uint32_t word) {
-    return VMWord_Type1(word) == VM_TYPE_VARIABLE;
+template <uint32_t Type> bool TypeIs(uint32_t word, const uint8_t*) {
+    return VMWord_Type1(word) == Type;
 }
 /// popz of a value record; words past 0xFEFFFFFF are its array-index checks.
-bool DropsValue(uint32_t word) {
-    return word <= 0xFEFFFFFFu && TypeVariable(word);
+bool DropsValue(uint32_t word, const uint8_t* operand) {
+    return word <= 0xFEFFFFFFu && TypeIs<VM_TYPE_VARIABLE>(word, operand);
+}
+/// A variable operand whose instance code is in the word, with an index (`Indexed`) or none.
+template <bool Indexed> bool LocalOperand(uint32_t, const uint8_t* operand) {
+    constexpr uint32_t kForm = vm_var::kCodeInWord | vm_var::kNoIndex;
+    return (VM_ReadWord(operand) & kForm) == (Indexed ? vm_var::kCodeInWord : kForm);
 }
 
 /// The step of an instruction whose handler is `handler`, `length` bytes long and of a word
-/// that `accepts`.
+/// and operand that `accepts`.
 struct FastForm {
     VMHandler handler;
     uint32_t length;
-    bool (*accepts)(uint32_t word);
+    bool (*accepts)(uint32_t word, const uint8_t* operand);
     VMStepHandler step;
 };
 
 constexpr FastForm kFastForms[] = {
     {VM_PushLocal, 8, AnyWord, FastStep<VM_FastPushLocal, 8>},
     {VM_PushArgumentFast, 8, AnyWord, FastStep<VM_FastPushArgument, 8>},
-    {Push, 8, TypeInt32, FastStep<VM_FastPushInt32, 8>},
+    {Push, 8, TypeIs<VM_TYPE_INT32>, FastStep<VM_FastPushInt32, 8>},
+    {Push, 12, TypeIs<VM_TYPE_DOUBLE>, FastStep<VM_FastPushEight, 12>},
+    {Push, 12, TypeIs<VM_TYPE_INT64>, FastStep<VM_FastPushEight, 12>},
     {VM_PushImmediate, 4, AnyWord, FastStep<VM_FastPushImmediate, 4>},
+    {VM_PushLocalElement, 8, AnyWord, FastStep<VM_FastPushLocalElement, 8>},
     {DoPopNull, 4, DropsValue, VM_DropValueStep},
+    {VM_PopLocalFast, 8, LocalOperand<false>, VM_PopLocalStep},
+    {VM_PopLocalFast, 8, LocalOperand<true>, FastStep<VM_FastPopLocalElement, 8>},
+    {VM_ConvIntToValueFast, 4, AnyWord, FastStep<VM_FastConvIntToValue, 4>},
+    {VM_ConvNumberToIntFast, 4, AnyWord, FastStep<VM_FastConvNumberToInt, 4>},
+    {VM_SetNumbersFast, 4, AnyWord, FastStep<VM_FastSetNumbers, 4>},
     {VM_Branch, 4, AnyWord, BranchStep},
     {VM_BranchTrue, 4, AnyWord, BranchIfStep<true>},
     {VM_BranchFalse, 4, AnyWord, BranchIfStep<false>},
     {VM_CallScriptFast, 8, AnyWord, VM_CallScriptStep},
-    {VM_Return, 4, TypeVariable, VM_ReturnValueStep},
+    {VM_Return, 4, TypeIs<VM_TYPE_VARIABLE>, VM_ReturnValueStep},
 };
+
+/// The steps of the number handlers, by vm_number::Operation.
+constexpr auto kNumberSteps = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<VMStepHandler, sizeof...(I)>{
+        FastStep<VM_FastNumbers<std::tuple_element_t<I, vm_number::Operations>>, 4>...};
+}
+(std::make_index_sequence<vm_number::kOperationCount>{});
 
 } // namespace
 
@@ -91,9 +123,14 @@ VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset) {
     if (VM_ContinuesAtEnd(buffer, offset)) return VM_GeneralStep;
     if (const VMStepHandler run = VM_ChooseRunStep(buffer, offset)) return run;
     const uint32_t word = VM_ReadWord(buffer.code + offset);
+    const uint8_t* const operand = buffer.code + offset + 4;
     const VMHandler handler = buffer.handlers[buffer.index[offset / 4]];
+    if (const int32_t operation = vm_number::OperationOf(word);
+        operation >= 0 && handler == VM_NumbersHandler(operation))
+        return kNumberSteps[static_cast<size_t>(operation)];
     for (const FastForm& form : kFastForms)
-        if (form.handler == handler && form.length == VM_InstructionLength(word) && form.accepts(word))
+        if (form.handler == handler && form.length == VM_InstructionLength(word) &&
+            form.accepts(word, operand))
             return form.step;
     return VM_GeneralStep;
 }

@@ -55,12 +55,15 @@ inline VMNext VM_JumpStep(VMFrame* frame, uint8_t* sp, const VMRunStep* from, co
 VORNAK_VM_STEP(VM_CallScriptStep);
 /// popz.v.
 VORNAK_VM_STEP(VM_DropValueStep);
+/// pop.v.v into a local without an index.
+VORNAK_VM_STEP(VM_PopLocalStep);
 /// ret.v (VM_ReturnStep of the value record on top).
 VORNAK_VM_STEP(VM_ReturnValueStep);
 /// ret of `value` by the step `at` with the stack at `sp` (the value already taken off). From a
 /// call level whose stack holds nothing more the caller goes on at once, past its popz.v when
-/// it drops a value that holds nothing to release; the entry level and a level that leaves
-/// values behind take the general return.
+/// it drops a value that holds nothing to release and past its pop into a local that takes the
+/// value in place; the entry level and a level that leaves values behind take the general
+/// return.
 VMNext VM_ReturnStep(VMFrame* frame, uint8_t* sp, RValue value, const VMRunStep* at);
 
 } // namespace vornak

@@ -461,23 +461,9 @@ VORNAK_VM_HANDLER(VM_PushArgumentFast) {
 }
 
 VORNAK_VM_HANDLER(VM_PushLocalElement) {
-    const int32_t index = VMStack_Load<int32_t>(sp);
-    RValue* const slot =
-        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
-    SharedArray* const array = slot != nullptr && RValue_Kind(slot) == KIND_ARRAY ? slot->arr : nullptr;
-    // Row 0 holds every index below the row stride.
-    const RValue* element =
-        array != nullptr && array->rowCount > 0 && index >= 0 && index < array->rows[0].length
-            ? &array->rows[0].items[index]
-            : nullptr;
-    if (element == nullptr || RValue_Kind(element) == KIND_UNSET) [[unlikely]]
-        return Push(word, sp, operand, frame);
-    // What reading through the array functions leaves behind: no out-of-range record, an owner.
-    g_arrayOutOfRange.outOfRange = false;
-    if (array->owner == nullptr) array->owner = slot;
-    RValue value;
-    RValue_Copy(&value, element);
-    return VMStack_PushValue(sp + 4, value);
+    if (uint8_t* const pushed = VM_FastPushLocalElement(word, sp, operand, frame)) [[likely]]
+        return pushed;
+    return Push(word, sp, operand, frame);
 }
 
 VORNAK_VM_HANDLER(VM_PushGlobal) {

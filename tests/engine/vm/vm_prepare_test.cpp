@@ -4,6 +4,7 @@
 
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_handlers.h"
+#include "engine/vm/vm_number_ops.h"
 #include "engine/vm/vm_strings.h"
 
 namespace vornak::test {
@@ -13,6 +14,10 @@ std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
     std::vector<uint8_t> bytes(words.size() * 4);
     std::memcpy(bytes.data(), std::data(words), bytes.size());
     return bytes;
+}
+
+VMHandler NumbersHandler(vm_number::Operation operation) {
+    return VM_NumbersHandler(static_cast<int32_t>(operation));
 }
 
 struct ChoiceCase {
@@ -48,8 +53,12 @@ TEST(VMPrepare, ChoosesTheHandlerOfEachForm) {
         {"conv.v.i", "v", {0x07250000}, VM_ConvNumberToIntFast},
         {"conv.v.i in mode 1", "v", {0x07250100}, DoConv},
         {"conv.v.d", "v", {0x07050000}, DoConv},
-        {"mod.i.v", "vi", {0x0B520000}, VM_ModNumbersFast},
-        {"add.v.v", "vv", {0x0C550000}, VM_AddNumbersFast},
+        {"mod.i.v", "vi", {0x0B520000}, NumbersHandler(vm_number::Operation::Mod)},
+        {"add.v.v", "vv", {0x0C550000}, NumbersHandler(vm_number::Operation::Add)},
+        {"and.i.v", "vi", {0x0E520000}, NumbersHandler(vm_number::Operation::And)},
+        {"shr.i.v", "vi", {0x14520000}, NumbersHandler(vm_number::Operation::Shr)},
+        {"shr.i.v clearing the top bit", "vi", {0x14528000}, DoShr},
+        {"and.i.i", "ii", {0x0E220000}, DoAnd},
         {"set.i.v le", "vi", {0x15520200}, VM_SetNumbersFast},
         {"add.s.v", "vs", {0x0C560000}, DoAdd},
         {"add.v.v in mode 1", "vv", {0x0C550100}, DoAdd},

@@ -1,0 +1,87 @@
+#pragma once
+
+// What the interpreter benchmarks share: bytecode assembled with bench symbols (locals as value
+// records, the script add3 at index 0), a while loop around a body, and a run that reports
+// items per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/function_table.h"
+#include "engine/core/rvalue.h"
+#include "engine/vm/vm_buffer.h"
+#include "engine/vm/vm_execute.h"
+#include "tools/pack/bytecode_assembler.h"
+
+namespace vornak::bench {
+
+class BenchSymbols : public pack::AssemblySymbols {
+  public:
+    int32_t String(std::string_view) override { return -1; }
+    int32_t Variable(std::string_view name, int32_t, uint32_t) override {
+        return m_variables.try_emplace(std::string(name), 100000 + static_cast<int32_t>(m_variables.size()))
+            .first->second;
+    }
+    int32_t Function(std::string_view name, uint32_t) override {
+        if (name == "add3") return 100000;
+        int32_t id = -1;
+        Function_Find(std::string(name).c_str(), &id);
+        return id;
+    }
+
+  private:
+    std::map<std::string, int32_t> m_variables;
+};
+
+inline std::unique_ptr<VMBuffer> Assemble(const std::vector<std::string>& lines, uint16_t locals = 8) {
+    BenchSymbols symbols;
+    std::vector<uint8_t> code;
+    pack::AssemblyError error;
+    if (!pack::Bytecode_Assemble(lines, symbols, &code, &error)) std::abort();
+    return VMBuffer::MakeOwned(code, locals, 0);
+}
+
+/// Runs `buffer` once per benchmark iteration with `arguments`; answers the last result (the
+/// caller releases it) and counts `items` per iteration.
+inline RValue RunEach(benchmark::State& state, VMBuffer* buffer, const std::vector<RValue>& arguments,
+                      int64_t items) {
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    for (auto _ : state) {
+        RValue_Free(&result);
+        VM_ExecuteBuffer(buffer, "bench", nullptr, nullptr, &result, nullptr,
+                         static_cast<int32_t>(arguments.size()), arguments.data());
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+    return result;
+}
+
+/// Adds the script add3(a, b, c) = a + b + c at script index 0; the returned record keeps it.
+class Add3Script {
+  public:
+    Add3Script();
+    ~Add3Script();
+    Add3Script(const Add3Script&) = delete;
+    Add3Script& operator=(const Add3Script&) = delete;
+
+  private:
+    std::unique_ptr<VMBuffer> m_buffer;
+    std::unique_ptr<class CCode> m_code;
+};
+
+/// A ds map of "key0".."key999" to 1..1000 and an array of those keys (both released with it).
+class KeyedMap {
+  public:
+    KeyedMap();
+    ~KeyedMap();
+    KeyedMap(const KeyedMap&) = delete;
+    KeyedMap& operator=(const KeyedMap&) = delete;
+    RValue map = RValue_MakeEmpty(KIND_UNDEFINED);
+    RValue keys = RValue_MakeEmpty(KIND_UNDEFINED);
+};
+
+} // namespace vornak::bench

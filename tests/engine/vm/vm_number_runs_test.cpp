@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/engine/vm/vm_runs_fixture.h"
+
+namespace vornak::test {
+namespace {
+
+/// Results told apart to the last bit: a number's kind and exact value, any other value's text.
+class VMNumberRunsTest : public VMRunsTest {
+  protected:
+    std::string Describe(RValue value) override {
+        if (RValue_Kind(&value) != KIND_NUMBER) return Text(value);
+        char exact[64];
+        std::snprintf(exact, sizeof exact, "number %a", value.real);
+        return exact;
+    }
+};
+
+/// What the local `a` (the left operand) holds: numbers at the edges of the operations, and
+/// kinds that the fast paths leave to the general handlers.
+const std::vector<std::vector<std::string>> kLefts = {
+    {"push.d 7.5", "pop.v.d local.a"},
+    {"push.i -7", "pop.v.i local.a"},
+    {"push.d -0.0", "pop.v.d local.a"},
+    {"push.d 2147483647", "pop.v.d local.a"},
+    {"push.d 9.3e18", "pop.v.d local.a"},
+    {"push.d -1e300", "pop.v.d local.a"},
+    {"push.d nan", "pop.v.d local.a"},
+    {"push.d inf", "pop.v.d local.a"},
+    {"push.s \"12\"", "pop.v.s local.a"},
+    {"push.b true", "pop.v.b local.a"},
+    {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.a[]"},
+    {},
+};
+
+/// Pushes of the right operand, by instruction type: a local of each kind above, and constants.
+const std::vector<std::pair<std::vector<std::string>, const char*>> kRights = {
+    {{"push.l.v b"}, "v"},
+    {{"push.i 3"}, "i"},
+    {{"push.i 0"}, "i"},
+    {{"push.i -1"}, "i"},
+    {{"push.i 63"}, "i"},
+    {{"push.i 64"}, "i"},
+    {{"push.i 2147483647"}, "i"},
+    {{"push.i.e -2"}, "i"},
+    {{"push.d 0.5"}, "d"},
+    {{"push.d 0"}, "d"},
+    {{"push.d 1e-11"}, "d"},
+    {{"push.d -2.5"}, "d"},
+    {{"push.d nan"}, "d"},
+    {{"push.d -inf"}, "d"},
+    {{"push.l 5"}, "l"},
+    {{"push.l -1099511627776"}, "l"},
+    {{"push.l 9007199254740993"}, "l"},
+};
+
+const char* const kOperations[] = {"add", "sub", "mul", "div", "mod", "and", "or", "xor", "shl", "shr"};
+const char* const kComparisons[] = {"lt", "le", "eq", "ne", "ge", "gt"};
+
+/// The places an instruction of the fused forms can run from: the run of both pushes, the run of
+/// the right push with a value already on the stack, and the instruction's own step.
+std::vector<std::vector<std::string>> Shapes(const std::vector<std::string>& right,
+                                             const std::vector<std::string>& then) {
+    std::vector<std::string> both = Then(Then({"push.l.v a"}, right), then);
+    std::vector<std::string> operand = Then(Then({"push.l.v a", "b x", "x:"}, right), then);
+    std::vector<std::string> alone = Then(Then({"push.l.v a"}, right), Then({"b x", "x:"}, then));
+    return {both, operand, alone};
+}
+
+TEST_F(VMNumberRunsTest, NumberOperationsMatchTheGeneralHandlers) {
+    const std::vector<std::string> b = {"push.d -3.25", "pop.v.d local.b"};
+    for (const std::vector<std::string>& left : kLefts) {
+        for (const auto& [right, type] : kRights) {
+            for (const char* operation : kOperations) {
+                const std::string instruction = std::string(operation) + "." + type + ".v";
+                // The result left, stored in a local or returned at once.
+                const std::vector<std::vector<std::string>> ends = {
+                    {instruction, "pop.v.v local.c", "push.l.v c", "ret.v"}, {instruction, "ret.v"}};
+                for (const std::vector<std::string>& end : ends)
+                    for (const std::vector<std::string>& shape : Shapes(right, end)) {
+                        const std::string what = (left.empty() ? "unset" : left.front()) + ", " +
+                                                 right.front() + ", " + instruction + ", " + shape[1];
+                        ExpectSameBothWays(Then(Then(left, b), shape), what);
+                    }
+            }
+        }
+    }
+}
+
+TEST_F(VMNumberRunsTest, ComparisonsWithABranchMatchTheGeneralHandlers) {
+    const std::vector<std::string> b = {"push.d 7.500001", "pop.v.d local.b"};
+    for (const std::vector<std::string>& left : kLefts) {
+        for (const auto& [right, type] : kRights) {
+            for (const char* comparison : kComparisons) {
+                for (const char* branch : {"bt", "bf"}) {
+                    const std::vector<std::string> end = {std::string("set.") + type + ".v " + comparison,
+                                                          std::string(branch) + " yes",
+                                                          "push.i 0",
+                                                          "conv.i.v",
+                                                          "ret.v",
+                                                          "yes:",
+                                                          "push.i 1",
+                                                          "conv.i.v",
+                                                          "ret.v"};
+                    for (const std::vector<std::string>& shape : Shapes(right, end)) {
+                        const std::string what = (left.empty() ? "unset" : left.front()) + ", " +
+                                                 right.front() + ", " + end.front() + ", " + branch;
+                        ExpectSameBothWays(Then(Then(left, b), shape), what);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(VMNumberRunsTest, ConversionsAndLocalElementsMatchTheGeneralHandlers) {
+    const std::vector<std::string> array = {"push.i 0", "conv.i.v", "push.i 3", "pop.v.v local.t[]"};
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"an element written in place",
+         {"push.d 2.5", "conv.d.v", "push.i 1", "pop.v.v local.t[]", "push.i 1", "push.v local.t[]",
+          "ret.v"}},
+        {"an element past the end grows the array",
+         {"push.d 2.5", "conv.d.v", "push.i 9", "pop.v.v local.t[]", "push.i 9", "push.v local.t[]",
+          "ret.v"}},
+        {"a negative index",
+         {"push.d 2.5", "conv.d.v", "push.i -1", "pop.v.v local.t[]", "push.i 0", "push.v local.t[]",
+          "ret.v"}},
+        {"a string element replaced",
+         {"push.s \"s\"", "conv.s.v", "push.i 2", "pop.v.v local.t[]", "push.d 1", "conv.d.v", "push.i 2",
+          "pop.v.v local.t[]", "push.i 2", "push.v local.t[]", "ret.v"}},
+        {"a string written",
+         {"push.s \"s\"", "conv.s.v", "push.i 2", "pop.v.v local.t[]", "push.i 2", "push.v local.t[]",
+          "ret.v"}},
+        {"a shared array is copied first",
+         {"push.l.v t", "pop.v.v local.u", "push.d 4", "conv.d.v", "push.i 0", "pop.v.v local.t[]",
+          "push.i 0", "push.v local.u[]", "ret.v"}},
+        {"into a local that is no array",
+         {"push.d 1", "pop.v.d local.n", "push.d 4", "conv.d.v", "push.i 0", "pop.v.v local.n[]", "push.i 0",
+          "push.v local.n[]", "ret.v"}},
+        {"a local replaced by a number",
+         {"push.s \"s\"", "pop.v.s local.n", "push.d 3", "conv.d.v", "pop.v.v local.n", "push.l.v n",
+          "ret.v"}},
+        {"a string into a local", {"push.s \"s\"", "conv.s.v", "pop.v.v local.n", "push.l.v n", "ret.v"}},
+    };
+    for (const auto& [what, code] : cases)
+        ExpectSameBothWays(Then(array, code), what);
+    // Indexes that reach the write through conv.v.i, written and read back the same way.
+    const std::vector<std::string> indexes[] = {
+        {"push.d 2.9", "conv.d.v"}, {"push.d 1e20", "conv.d.v"}, {"push.s \"1\"", "conv.s.v"}};
+    for (const std::vector<std::string>& index : indexes) {
+        const std::vector<std::string> write =
+            Then(Then({"push.d 6", "conv.d.v"}, index), {"conv.v.i", "pop.v.v local.t[]"});
+        const std::vector<std::string> read = Then(index, {"conv.v.i", "push.v local.t[]", "ret.v"});
+        ExpectSameBothWays(Then(Then(array, write), read), "index " + index.front());
+    }
+}
+
+TEST_F(VMNumberRunsTest, AScriptResultAssignedToALocalMatchesTheGeneralReturn) {
+    AddScript("plus", {"push.v arg.0", "push.v arg.1", "add.v.v", "ret.v"});
+    AddScript("text", {"push.s \"t\"", "conv.s.v", "ret.v"});
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"a number into a local",
+         {"push.d 1", "conv.d.v", "push.d 2", "conv.d.v", "call.i plus(2)", "pop.v.v local.n", "push.l.v n",
+          "ret.v"}},
+        {"a number over a string",
+         {"push.s \"s\"", "pop.v.s local.n", "push.d 1", "conv.d.v", "push.d 2", "conv.d.v", "call.i plus(2)",
+          "pop.v.v local.n", "push.l.v n", "ret.v"}},
+        {"a string into a local", {"call.i text(0)", "pop.v.v local.n", "push.l.v n", "ret.v"}},
+    };
+    for (const auto& [what, code] : cases)
+        ExpectSameBothWays(code, what);
+}
+
+} // namespace
+} // namespace vornak::test
