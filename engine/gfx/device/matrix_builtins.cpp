@@ -79,18 +79,12 @@ VORNAK_BUILTIN(matrix_build_lookat) {
     Matrix_LookAt(matrix, Vec3Arg(args, 0), Vec3Arg(args, 3), Vec3Arg(args, 6));
     ReturnMatrix(result, matrix);
 }
-VORNAK_BUILTIN(matrix_build_projection_ortho) {
+/// The orthographic and perspective projections: width, height, near and far.
+template <void (*Build)(Matrix4&, float, float, float, float)> VORNAK_BUILTIN(Projection) {
     const BuiltinArgs args(argc, argv);
     const auto [width, height, near, far] = args.Read<float, float, float, float>(0);
     Matrix4 matrix;
-    Matrix_Ortho(matrix, width, height, near, far);
-    ReturnMatrix(result, matrix);
-}
-VORNAK_BUILTIN(matrix_build_projection_perspective) {
-    const BuiltinArgs args(argc, argv);
-    const auto [width, height, near, far] = args.Read<float, float, float, float>(0);
-    Matrix4 matrix;
-    Matrix_Perspective(matrix, width, height, near, far);
+    Build(matrix, width, height, near, far);
     ReturnMatrix(result, matrix);
 }
 /// The field of view is the vertical one in degrees; the near plane's height follows from it.
@@ -148,8 +142,8 @@ constexpr BuiltinEntry kMatrixBuiltins[] = {
     {"matrix_build", matrix_build, 9},
     {"matrix_build_identity", matrix_build_identity, 0},
     {"matrix_build_lookat", matrix_build_lookat, 9},
-    {"matrix_build_projection_ortho", matrix_build_projection_ortho, 4},
-    {"matrix_build_projection_perspective", matrix_build_projection_perspective, 4},
+    {"matrix_build_projection_ortho", Projection<Matrix_Ortho>, 4},
+    {"matrix_build_projection_perspective", Projection<Matrix_Perspective>, 4},
     {"matrix_build_projection_perspective_fov", matrix_build_projection_perspective_fov, 4},
     {"matrix_multiply", matrix_multiply, 2},
     {"matrix_transform_vertex", matrix_transform_vertex, 4},
