@@ -12,7 +12,9 @@
 #include "engine/app/frame/step.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
+#include "engine/app/window/back_buffer_size.h"
 #include "engine/app/window/main_window.h"
+#include "engine/app/window/window_operations.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/console.h"
 #include "engine/core/memory_manager.h"
@@ -82,7 +84,8 @@ void ApplyDisplayResetCountdown() {
             platform->SetClientSize(window.pendingWidth, window.pendingHeight);
         --window.displayResetCountdown;
     } else if (window.displayResetCountdown == 1) {
-        (void)GR_ResetAfterDisplayChange();
+        Window_ApplyFullscreen();
+        (void)Display_ResetToWindow();
         window.displayResetCountdown = 0;
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/gfx/assets/resource_builtins.h"
 #include "engine/gfx/cameras/camera_builtins.h"
 #include "engine/gfx/device/gpu_state_builtins.h"
+#include "engine/gfx/device/matrix_builtins.h"
 #include "engine/gfx/draw/draw_builtins.h"
 #include "engine/gfx/shaders/shader_builtins.h"
 #include "engine/gfx/sprites/sprite_builtins.h"
@@ -77,6 +78,7 @@ void RegisterGraphicFamily() {
     Builtins_RegisterText();
     Builtins_RegisterTextures();
     Builtins_RegisterGpuState();
+    Builtins_RegisterMatrix();
     Builtins_RegisterDisplay();
     Skeleton_RegisterFunctions();
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/app/startup/frame_bars.h"
 #include "engine/audio/audio_debug.h"
 #include "engine/core/debug_overlay_flags.h"
 #include "engine/gfx/draw/debug_overlay.h"
@@ -23,6 +24,7 @@ AudioDebugDrawer OverlayDrawer() {
 
 void DebugOverlay_Start(int32_t flags) {
     DebugOverlayFlags() = static_cast<uint32_t>(flags);
+    DebugOverlay_SetPart(debug_overlay::kShown, FrameBars_Draw);
     DebugOverlay_SetPart(debug_overlay::kAudioSources, [] { Audio_DrawDebug(OverlayDrawer()); });
     DebugOverlay_SetPart(debug_overlay::kSyncGroup, [] { Audio_DebugList(OverlayDrawer()); });
 }

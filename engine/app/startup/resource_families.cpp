@@ -38,6 +38,12 @@ std::string ShaderName(std::int32_t index) {
     return name != nullptr ? name : "";
 }
 
+/// Read from the sound list's names, so the sounds are named with audio off too, when the audio
+/// queries answer that no sound exists.
+bool SoundListed(std::int32_t index) {
+    return !Audio_GetSoundName(index).empty();
+}
+
 std::string BackgroundName(std::int32_t index) {
     return Background_GetOrNull(index)->name;
 }
@@ -45,7 +51,7 @@ std::string BackgroundName(std::int32_t index) {
 constexpr std::array<JSResourceFamily, 10> kResourceFamilies = {{
     {Object_Count, Object_Exists, NameOf<Object_GetName>},
     {Sprite_Count, Sprite_Exists, NameOf<Sprite_GetName>},
-    {Audio_GetSoundCount, Audio_IsSoundIndexValid, Audio_GetSoundName},
+    {Audio_GetSoundCount, SoundListed, Audio_GetSoundName},
     {Background_Count, Background_Exists, BackgroundName},
     {Path_Count, Path_Exists, NameOf<Path_GetName>},
     {Font_Count, FontExists, FontName},

@@ -8,6 +8,7 @@
 #include "engine/app/startup/options_ini_load.h"
 #include "engine/app/startup/runner_game_file.h"
 #include "engine/app/startup/software_render.h"
+#include "engine/app/window/back_buffer_size.h"
 #include "engine/app/window/main_window.h"
 #include "engine/core/console.h"
 #include "engine/data/game_header.h"
@@ -71,6 +72,7 @@ bool Runner_InitGraphics() {
     config.interpolate = Run_State().interpolatePixels;
     config.device.width = Window_State().clientWidth;
     config.device.height = Window_State().clientHeight;
+    Display_SetMaximumFromWindow();
     bool made = GR_InitDisplay(config);
     if (!made && config.device.backend == gpu::GpuBackend::Window) {
         config.device.backend = gpu::GpuBackend::Offscreen;

@@ -1,6 +1,7 @@
 #include "engine/app/window/display_builtins.h"
 
 #include "engine/app/run/run_state.h"
+#include "engine/app/window/back_buffer_size.h"
 #include "engine/app/window/main_window.h"
 #include "engine/app/window/window_coordinates.h"
 #include "engine/core/builtin.h"
@@ -40,7 +41,7 @@ bool IsCurrentMode(int32_t width, int32_t height, int32_t frequency, int32_t dep
 /// A display-mode change: succeeds only for the current mode; the display is reset either way.
 double SetMode(int32_t width, int32_t height, int32_t frequency, int32_t depth) {
     const bool ok = IsCurrentMode(width, height, frequency, depth);
-    (void)GR_ResetAfterDisplayChange();
+    (void)Display_ResetToWindow();
     return ok ? 1.0 : 0.0;
 }
 

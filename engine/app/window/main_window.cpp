@@ -74,7 +74,7 @@ bool Window_Create(const WindowCreateOptions& options) {
     if (options.infoFlags & window_flag::kStartFullscreen) {
         state.windowedWidth = options.width;
         state.windowedHeight = options.height;
-        state.fullscreenWanted = state.fullscreenApplied = true;
+        state.fullscreenWanted = state.fullscreenApplied = state.platformFullscreen = true;
         desc.style = WindowStyle::Borderless;
         desc.fullscreen = true;
     }

@@ -30,8 +30,9 @@ struct WindowState {
     bool resized = false;     ///< read by the display code
     int32_t pendingWidth = -1, pendingHeight = -1;
     bool fullscreenWanted = false, fullscreenApplied = false;
-    int32_t captureCount = 0; ///< mouse buttons held inside the window
-    int32_t cursorKind = 0;   ///< the last kind given to window_set_cursor: 0 arrow, -1 none
+    bool platformFullscreen = false; ///< the mode the platform window was last given
+    int32_t captureCount = 0;        ///< mouse buttons held inside the window
+    int32_t cursorKind = 0;          ///< the last kind given to window_set_cursor: 0 arrow, -1 none
     int32_t showCursorOption = 1;
     bool altEnterToggles = true; ///< Alt+Enter switches between window and fullscreen
     /// Client size limits for the user's resizing; 0 or less means none.

@@ -134,6 +134,20 @@ void Window_SetFullscreen(bool on) {
     state.displayResetCountdown = kFullscreenResetFrames;
 }
 
+void Window_ApplyFullscreen() {
+    PlatformWindow* platform = LiveWindow();
+    if (platform == nullptr) return;
+    WindowState& state = Window_State();
+    if (state.fullscreenWanted == state.platformFullscreen) return;
+    state.platformFullscreen = state.fullscreenWanted;
+    platform->SetFullscreen(state.fullscreenWanted);
+    if (state.fullscreenWanted) return;
+    // Back in a window: the size asked for while in fullscreen, else the one fullscreen left.
+    const bool asked = state.pendingWidth > 0 && state.pendingHeight > 0;
+    platform->SetClientSize(asked ? state.pendingWidth : state.windowedWidth,
+                            asked ? state.pendingHeight : state.windowedHeight);
+}
+
 bool Window_CursorOfKind(int32_t kind, SystemCursor& cursor) {
     if (kind <= cursor_kind::kNoDrop && kind >= cursor_kind::kNo) {
         cursor = SystemCursor::No;

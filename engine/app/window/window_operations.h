@@ -43,6 +43,10 @@ void Window_SetMaxHeight(int32_t height);
 bool Window_GetFullscreen();
 /// Asks for fullscreen or windowed mode; the next frame's display reset applies it.
 void Window_SetFullscreen(bool on);
+/// The display reset's part: the platform window takes the mode asked for (a window that has it
+/// already is left alone), so the back buffer made next has the fullscreen or windowed size. Back
+/// in a window it takes the size asked for meanwhile, else the size it had before fullscreen.
+void Window_ApplyFullscreen();
 
 /// Stores the kind and, when the show-cursor option is 1, shows the cursor it names. Kinds
 /// outside the table are only stored.

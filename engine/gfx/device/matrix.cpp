@@ -1,5 +1,7 @@
 #include "engine/gfx/device/matrix.h"
 
+#include "engine/gfx/device/angle_units.h"
+
 #include <cmath>
 
 namespace vornak {
@@ -71,6 +73,26 @@ void Matrix_Multiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
             r.m[row * 4 + col] = sum;
         }
     out = r;
+}
+
+void Matrix_Build(Matrix4& out, const Vec3& position, const Vec3& rotation, const Vec3& scale) {
+    const float sx = std::sin(rotation.x * kDegreesToRadians), cx = std::cos(rotation.x * kDegreesToRadians);
+    const float sy = std::sin(rotation.y * kDegreesToRadians), cy = std::cos(rotation.y * kDegreesToRadians);
+    const float sz = std::sin(rotation.z * kDegreesToRadians), cz = std::cos(rotation.z * kDegreesToRadians);
+    const Matrix4 scaled{{scale.x, 0, 0, 0, 0, scale.y, 0, 0, 0, 0, scale.z, 0, 0, 0, 0, 1}};
+    const Matrix4 aboutX{{1, 0, 0, 0, 0, cx, sx, 0, 0, -sx, cx, 0, 0, 0, 0, 1}};
+    const Matrix4 aboutY{{cy, 0, -sy, 0, 0, 1, 0, 0, sy, 0, cy, 0, 0, 0, 0, 1}};
+    const Matrix4 aboutZ{{cz, sz, 0, 0, -sz, cz, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+    Matrix_Multiply(out, scaled, aboutX);
+    Matrix_Multiply(out, out, aboutY);
+    Matrix_Multiply(out, out, aboutZ);
+    out.m[12] = position.x, out.m[13] = position.y, out.m[14] = position.z;
+}
+
+Vec3 Matrix_TransformPoint(const Matrix4& m, const Vec3& p) {
+    const float* a = m.m;
+    return {p.x * a[0] + p.y * a[4] + p.z * a[8] + a[12], p.x * a[1] + p.y * a[5] + p.z * a[9] + a[13],
+            p.x * a[2] + p.y * a[6] + p.z * a[10] + a[14]};
 }
 
 bool Matrix_Invert(Matrix4& matrix) {

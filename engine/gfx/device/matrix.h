@@ -21,6 +21,11 @@ void Matrix_Ortho(Matrix4& out, float width, float height, float near, float far
 void Matrix_Perspective(Matrix4& out, float width, float height, float near, float far);
 /// out = a x b (a applies first). `out` may alias either operand.
 void Matrix_Multiply(Matrix4& out, const Matrix4& a, const Matrix4& b);
+/// Scale, then rotation about x, y and z in turn (degrees), then translation: the one matrix that
+/// places a model as game code's matrix_build describes it.
+void Matrix_Build(Matrix4& out, const Vec3& position, const Vec3& rotation, const Vec3& scale);
+/// The point (x, y, z, 1) carried through the matrix; the w the product gives is not divided out.
+Vec3 Matrix_TransformPoint(const Matrix4& m, const Vec3& point);
 /// Inverts in place by cofactors; a zero determinant leaves the matrix unchanged and gives false.
 bool Matrix_Invert(Matrix4& m);
 

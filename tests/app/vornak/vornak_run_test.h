@@ -54,7 +54,7 @@ class VornakRunTest : public GameTest {
         WriteSaveFile("settings.vsav",
                       R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
                                            "settings|brightness": 60.0, "settings|language": 17,
-                                           "settings|fullscreen": 1.0, "settings|vsync": 1.0,
+                                           "settings|fullscreen": 0.0, "settings|vsync": 1.0,
                                            "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
     }
 

@@ -1,0 +1,50 @@
+#include <filesystem>
+#include <string>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program in a 1280 x 720 window, larger than the offscreen desktop's 1024 x 768 lets
+/// a window be made: the game's resolution setting sizes the window, and the back buffer follows.
+class WindowSizedBackBufferRunTest : public VornakRunTest {
+  protected:
+    void SetUp() override {
+        VornakRunTest::SetUp();
+        WriteSaveFile("settings.vsav",
+                      R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
+                          "settings|brightness": 60.0, "settings|language": 17,
+                          "settings|fullscreen": 0.0, "settings|vsync": 1.0,
+                          "settings|resolution_w": 1280.0, "settings|resolution_h": 720.0})");
+        std::filesystem::create_directories(SaveRoot() / "script");
+        std::ofstream(SaveRoot() / "script" / "skip_splash.txt") << "40 tap vk_enter\n";
+    }
+};
+
+TEST_F(WindowSizedBackBufferRunTest, TheMainMenuFillsAWindowSizedScreenshotWithoutBars) {
+    const std::filesystem::path game(VORNAK_GAME_DATA);
+    const std::string png = (SaveRoot() / "menu.png").string();
+    const std::string script = (SaveRoot() / "script" / "skip_splash.txt").string();
+    const RunResult run = RunVornak("-game data.win --frames 260 --watch global.room --input-script '" +
+                                        script + "' --screenshot '" + png + "'",
+                                    game.parent_path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(WatchedHolds(Watched(run.output, "global.room"), "1")) << "the main menu's room\n"
+                                                                       << run.output;
+
+    std::string error;
+    const RgbaImage shot = ReadScreenshot(png, &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(shot.width, 1280u) << "a back buffer capped at 640 x 480 gave a smaller picture";
+    ASSERT_EQ(shot.height, 720u);
+    // Letterbox bars would leave the cleared black at the edges; the room reaches all four.
+    for (const auto& [x, y] : {std::pair{0u, 0u}, {1279u, 0u}, {0u, 719u}, {1279u, 719u}, {640u, 360u}}) {
+        const uint8_t* p = &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 4];
+        EXPECT_GT(p[0] + p[1] + p[2], 96) << "pixel " << x << ", " << y;
+    }
+}
+
+} // namespace
+} // namespace vornak::game::testing
