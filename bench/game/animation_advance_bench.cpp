@@ -3,7 +3,8 @@
 // booted game, against the same playback over plain C++ structs holding the row. Ten thousand
 // iterations are ten thousand steps. Targets: at most 3x, and no allocation per advance (the
 // allocations_per_advance counter). BM_VisitOnly is what visiting the instances from outside
-// costs, which an instance's own step event does not pay: subtract it before comparing.
+// costs, which an instance's own step event does not pay: the ratio printed at the end takes it
+// off first.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/game/ratio_report.h"
 #include "game/animation/animation_rows.h"
 #include "game/animation/keyframe_property.h"
 #include "game/registry/game_functions.h"
@@ -224,3 +226,10 @@ BENCHMARK(BM_AdvancePlainStructs)->Iterations(10000);
 
 } // namespace
 } // namespace vornak::game
+
+int main(int argc, char** argv) {
+    return vornak::bench::RunWithRatios(
+        argc, argv,
+        {{"BM_AdvanceThroughTheScripts/iterations:10000", "BM_AdvancePlainStructs/iterations:10000", 3,
+          "BM_VisitOnly/iterations:10000"}});
+}
