@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench/game/ratio_report.h"
 #include "game/animation/animation_rows.h"
 #include "game/animation/keyframe_property.h"
 #include "game/registry/game_functions.h"
@@ -237,3 +238,9 @@ BENCHMARK(BM_AdvancePlainStructs)->Iterations(10000);
 
 } // namespace
 } // namespace vornak::game
+
+int main(int argc, char** argv) {
+    return vornak::bench::RunWithRatios(argc, argv,
+                                        {{"BM_AdvanceThroughTheScripts/iterations:10000/manual_time",
+                                          "BM_AdvancePlainStructs/iterations:10000", 3}});
+}

@@ -5,16 +5,18 @@
 // Target: at most 1.5x the plain loop (not met yet: about 10x, spread over the facade's calls of
 // the particles' steps, their queued requests and the pool's cell reads). And 200 stains painted
 // in one frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at
-// most 2x (about 1.6x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a
+// most 2x (about 1.6x to 1.9x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a
 // player standing among them: their step events with the contact test, the smoke rows they
 // start in the pool and the drain of their queued draws, against a plain loop of the 500
 // draw_sprite_ext calls and the smoke rows of that frame. Target: at most 2x (not met yet: about
-// 17x, spread over the facade's calls of the puddles' steps and their queued requests).
+// 15x, spread over the facade's calls of the puddles' steps and their queued requests). The
+// ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/game/booted_game.h"
+#include "bench/game/ratio_report.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
 #include "game/effects/effect_rows.h"
@@ -220,3 +222,10 @@ BENCHMARK(BM_PuddleFramePlainDraws)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vornak::game::bench
+
+int main(int argc, char** argv) {
+    return vornak::bench::RunWithRatios(argc, argv,
+                                        {{"BM_EffectsFrame", "BM_EffectsFramePlainDraws", 1.5},
+                                         {"BM_BloodBake", "BM_BloodBakePlainDraws", 2},
+                                         {"BM_PuddleFrame", "BM_PuddleFramePlainDraws", 2}});
+}

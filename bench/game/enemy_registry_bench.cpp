@@ -1,14 +1,16 @@
 // The enemy registry and upkeep in one step: the deactivation handler's update over 300
-// registered enemies spread over a 6000 px level, and the enemy parent's end step of 200 moving
-// enemies, against a brute-force test of the same enemies: each position tested against the
-// widened view rectangle, and each enemy's presence, facing and solidity updated directly.
-// Targets: no slower than 2x the brute-force test; the update under 0.3 ms, the end steps under
-// 0.2 ms.
+// registered enemies spread over a 6000 px level, against the same update over plain rows (the
+// dead list searched, the window tested, the sleeping and waking with their list changes), and
+// the enemy parent's end step of 200 moving enemies, against each enemy's presence, facing and
+// solidity updated directly. Targets: no slower than 2x the plain work; the update under 0.3 ms,
+// the end steps under 0.2 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "bench/game/ratio_report.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"
 #include "game/registry/game_functions.h"
@@ -67,17 +69,51 @@ void BM_HandlerUpdate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRegistered);
 }
 
-void BM_BruteForceWindow(benchmark::State& state) {
+/// A registry row as plain data: the state (1 awake, -1 asleep, 0 free), the enemy and its
+/// remembered place.
+struct PlainRow {
+    double state;
+    size_t enemy;
+    double x, y;
+};
+
+/// The handler's update on plain data, as the event does it: each row's enemy looked up in the
+/// list of reported dead, an awake enemy's existence checked and its place tested against the
+/// widened view (put to sleep outside it: taken off the active list, its place remembered), a
+/// sleeping one's remembered place tested (woken inside it: put back on the active list).
+void BM_PlainRegistry(benchmark::State& state) {
     RegistryWorld& world = World();
     const double left = 2700 - kWidening, right = 2700 + kViewWidth + kWidening;
     const double top = 800 - kHeightening, bottom = 800 + kViewHeight + kHeightening;
+    const auto inWindow = [&](double x, double y) {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    };
+    std::vector<PlainRow> rows;
+    std::vector<size_t> active, dead;
+    std::vector<bool> exists(world.enemies.size(), true);
+    for (size_t i = 0; i < world.enemies.size(); ++i) {
+        rows.push_back({1, i, 0, 0});
+        active.push_back(i);
+    }
     for (auto _ : state) {
-        int inside = 0;
-        for (CInstance* enemy : world.enemies) {
-            const double x = enemy->GetX(), y = enemy->GetY();
-            inside += (x >= left && x <= right && y >= top && y <= bottom) ? 1 : 0;
+        for (PlainRow& row : rows) {
+            if (std::find(dead.begin(), dead.end(), row.enemy) != dead.end()) continue;
+            if (row.state == 0) break;
+            if (row.state == 1) {
+                if (!exists[row.enemy]) continue;
+                const CInstance* enemy = world.enemies[row.enemy];
+                const double x = enemy->GetX(), y = enemy->GetY();
+                if (!inWindow(x, y)) {
+                    active.erase(std::find(active.begin(), active.end(), row.enemy));
+                    row = {-1, row.enemy, x, y};
+                }
+            } else if (inWindow(row.x, row.y)) {
+                active.push_back(row.enemy);
+                row.state = 1;
+            }
         }
-        benchmark::DoNotOptimize(inside);
+        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(active.data());
     }
     state.SetItemsProcessed(state.iterations() * kRegistered);
 }
@@ -112,9 +148,15 @@ void BM_BruteForceUpkeep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HandlerUpdate)->Name("Registry300/update")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BruteForceWindow)->Name("Registry300/brute_force")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainRegistry)->Name("Registry300/plain_rows")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndStep)->Name("EndStep200/obj_enemy_parent")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BruteForceUpkeep)->Name("EndStep200/brute_force")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vornak
+
+int main(int argc, char** argv) {
+    return vornak::bench::RunWithRatios(argc, argv,
+                                        {{"Registry300/update", "Registry300/plain_rows", 2},
+                                         {"EndStep200/obj_enemy_parent", "EndStep200/brute_force", 2}});
+}

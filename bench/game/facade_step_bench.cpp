@@ -1,13 +1,11 @@
 // One step pass over 10,000 instances whose compiled step event, written through the game-code
 // facade, reads and writes the built-in variables x and y and the game's own variable hp, against
-// the same step written by hand against the engine's instances (position through the setter, hp
-// through its variable slot) in the same step pass over the same kind of instances. Both pay the
-// event dispatch, the position setter's effects and the variable map of the instances; what the
-// facade adds is its per-access cost: every read and write is a script value found afresh (hp three
-// times in the map where the hand-written step finds it once), the built-ins go through the
-// registry, and each write of x or y is a move of its own. Target: at most 3x.
-// The same arithmetic on plain arrays of doubles (no instances, no dispatch, vectorised) is shown
-// as the floor, with no target: the step written by hand already costs some 20x as much.
+// the same step on plain arrays: the same 10,000 walkers with the same fields (x and y in single
+// precision, as an instance keeps its position; hp a double) in a std::vector of structs, in the
+// same run. The facade's pass pays the event dispatch, the variable map and the position setter's
+// effects on top of the arithmetic. Target: at most 3x. The same step written by hand against the
+// engine's instances (position through the setter, hp through its slot), in the same pass, is
+// shown beside them: the cost of the dispatch and the instances without the facade.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "bench/game/facade_walker.h"
+#include "bench/game/ratio_report.h"
 #include "engine/core/code_mode.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/compiled_game_variables.h"
@@ -115,18 +114,24 @@ template <std::int32_t Object> void BM_StepPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kInstances);
 }
 
+/// A walker as plain data: the fields the step reads and writes.
+struct PlainWalker {
+    float x, y;
+    double hp;
+};
+
 void BM_PlainArrays(benchmark::State& state) {
-    std::vector<double> x(kInstances), y(kInstances), hp(kInstances, 1e9);
+    std::vector<PlainWalker> walkers(kInstances);
     for (int i = 0; i < kInstances; ++i)
-        x[static_cast<size_t>(i)] = i;
+        walkers[static_cast<size_t>(i)] = {static_cast<float>(i), 0.0f, bench::kWalkerHp};
     for (auto _ : state) {
-        for (size_t i = 0; i < x.size(); ++i) {
-            x[i] += hp[i] / 100;
-            y[i] = y[i] + 1;
-            if (y[i] > 1000) y[i] = 0;
-            hp[i] -= 1;
+        for (PlainWalker& walker : walkers) {
+            walker.x = static_cast<float>(walker.x + walker.hp / 100);
+            walker.y = static_cast<float>(walker.y + 1.0);
+            if (walker.y > 1000) walker.y = 0;
+            walker.hp -= 1;
         }
-        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(walkers.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kInstances);
@@ -139,4 +144,7 @@ BENCHMARK(BM_PlainArrays)->Name("WalkerStep/plain_arrays");
 } // namespace
 } // namespace vornak
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return vornak::bench::RunWithRatios(argc, argv,
+                                        {{"WalkerStep/facade_pass", "WalkerStep/plain_arrays", 3}});
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/game/ratio_report.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"
 #include "game/facade/engine_variable_access.h"
@@ -183,3 +184,8 @@ void BM_PlainLoop(benchmark::State& state) {
 
 BENCHMARK(vornak::BM_StatScripts)->Name("WeaponStats/scr_item_get_stat")->Unit(benchmark::kMicrosecond);
 BENCHMARK(vornak::BM_PlainLoop)->Name("WeaponStats/plain_loop")->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    return vornak::bench::RunWithRatios(argc, argv,
+                                        {{"WeaponStats/scr_item_get_stat", "WeaponStats/plain_loop", 5}});
+}

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int32_t kExtendedArguments = 6;
 constexpr int32_t kExtendedRequest = 6;
+/// The lengths of the requests: an instance's (mode and id), a sprite's (mode, sprite, frame, x
+/// and y) and a sprite's with scales, angle, colour and alpha.
+constexpr int32_t kInstanceRequest = 2, kSpriteRequest = 5, kExtendedLength = 10;
 
 /// Sprite, sub-image and colour reach the drawing as whole numbers cut toward zero; places,
 /// scales, angle and alpha in single precision.
@@ -32,7 +35,14 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
     const int32_t count = code.ArgumentCount();
     const Value key = code.Argument(0);
     const Value mode = count > 1 ? code.Argument(1) : Value(0);
+    // The request is made at its final length (2 for an instance, 5 for a sprite, 10 with the
+    // extended arguments) by setting its last element first: filled in order, it would be
+    // reallocated at every element.
+    const int32_t length = mode                         ? kInstanceRequest
+                           : count > kExtendedArguments ? kExtendedLength
+                                                        : kSpriteRequest;
     Value request;
+    request.set(length - 1, Value());
     request.set(0, mode);
     code.Line(2);
     if (mode) {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+// The ratio of a benchmark to its plain baseline, measured in the same run, printed after the
+// benchmarks' own table: a target is met or missed by that line, not by reading two rows.
+namespace vornak::bench {
+
+/// `measured` costs at most `target` times `baseline` (benchmark names as printed); with
+/// `subtracted`, the cost of that benchmark is taken off `measured` first (work the measured
+/// benchmark does only to be driven from outside).
+struct Ratio {
+    const char* measured;
+    const char* baseline;
+    double target;
+    const char* subtracted = nullptr;
+};
+
+/// The console's table, keeping each run's CPU time (or its own time, for a benchmark that
+/// times itself) per iteration by name, in seconds whatever unit the table prints.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            // A benchmark that times itself (manual time) reports its own figure as real time.
+            const bool manual = run.benchmark_name().ends_with("/manual_time");
+            m_times[run.benchmark_name()] =
+                (manual ? run.real_accumulated_time : run.cpu_accumulated_time) /
+                static_cast<double>(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    /// One line per ratio whose two benchmarks ran.
+    void PrintRatios(std::initializer_list<Ratio> ratios) const {
+        for (const Ratio& ratio : ratios) {
+            const auto measured = m_times.find(ratio.measured), baseline = m_times.find(ratio.baseline);
+            if (measured == m_times.end() || baseline == m_times.end() || baseline->second <= 0) continue;
+            double cost = measured->second;
+            if (ratio.subtracted != nullptr) {
+                const auto subtracted = m_times.find(ratio.subtracted);
+                if (subtracted == m_times.end()) continue;
+                cost -= subtracted->second;
+            }
+            const double times = cost / baseline->second;
+            std::printf("%s%s%s / %s: %.2fx (target <= %.1fx: %s)\n", ratio.measured,
+                        ratio.subtracted != nullptr ? " - " : "",
+                        ratio.subtracted != nullptr ? ratio.subtracted : "", ratio.baseline, times,
+                        ratio.target, times <= ratio.target ? "met" : "missed");
+        }
+    }
+
+  private:
+    std::map<std::string, double> m_times;
+};
+
+/// The benchmark program's main: the registered benchmarks, then the ratios.
+inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(ratios);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace vornak::bench
