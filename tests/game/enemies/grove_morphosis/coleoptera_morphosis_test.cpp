@@ -131,6 +131,38 @@ TEST_F(ColeopteraTest, ItsStrikeBoxSpansFortyFivePixelsToTheSideItFacesAndUp) {
     }
 }
 
+// Poison does it no harm; bleeding, which takes no health from anything, bleeds it twice as much.
+TEST_F(ColeopteraTest, PoisonLeavesItsHealthAndItBleedsDouble) {
+    Player(kX + 300, kY);
+    SetVariable(IdOf(m_player), var::show_damage_values, 0);
+    const struct {
+        std::string what;
+        int32_t type;
+        double loss, bleedFactor;
+    } cases[] = {{"physical", 0, 10, -1}, {"poison", 2, 0, -1}, {"bleed", 5, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Value damage = CallBuiltin("array_create", 6, 0);
+        damage.set(c.type, Value(10));
+        const Value targets = CallBuiltin("ds_list_create");
+        CallBuiltin("ds_list_add", targets, m_id);
+        CallRecorder recorder({"clamp"});
+        ASSERT_EQ(RunAs(m_player, scr_player_damage_enemy, damage, 1, targets, 30, 1).real(), 1);
+        CallBuiltin("ds_list_destroy", targets);
+        // The bleed's sound is as loud as half its factor, from 0.3 up to 0.75.
+        double bleedFactor = -1;
+        for (const RecordedCall& call : recorder.Calls()) {
+            const std::vector<double> args = call.Numbers();
+            if (args.size() == 3 && args[1] == 0.3 && args[2] == 0.75) bleedFactor = args[0] * 2;
+        }
+        EXPECT_EQ(bleedFactor, c.bleedFactor);
+        const double hp = Get(var::hp);
+        StepEnemy();
+        EXPECT_EQ(hp - Get(var::hp), c.loss);
+    }
+}
+
 TEST_F(ColeopteraTest, ItsHeadBreaksOnceAtFrameTwoOfItsFirstDeathOnly) {
     Player(kX + 300, kY);
     SetVariable(IdOf(m_player), var::player_sanity, 1);

@@ -4,7 +4,8 @@
 
 #include "tests/game/enemies/grove_beasts/grove_test.h"
 
-// The musca morphosis's glob: its lobbed flight, its hit, its landing and its burst.
+// The musca morphosis's glob and the thorn toad's spike: their lobbed flight, the glob's hit, its
+// landing and its burst.
 namespace vornak::game::testing {
 namespace {
 
@@ -41,25 +42,41 @@ class MuscaGlobTest : public GroveTest {
     }
 };
 
-TEST_F(MuscaGlobTest, UnhinderedItLandsAfterTheSameArcAtEveryDeltaWithALandingThenABurst) {
+// The toad's spike flies the glob's arc and lands as silently as it bursts.
+TEST_F(MuscaGlobTest, UnhinderedEitherLobLandsAfterTheSameArcAtEveryDeltaTheGlobWithABurst) {
+    const struct {
+        std::string what;
+        int32_t object;
+        StepEvent step;
+        std::vector<double> sounds;
+    } lobs[] = {
+        {"glob",
+         obj::obj_enemy_musca_morphosis_projectile,
+         obj_enemy_musca_morphosis_projectile_Step_0,
+         {307, 248}},
+        {"spike", obj::obj_enemy_thorn_toad_projectile, obj_enemy_thorn_toad_projectile_Step_0, {307}}};
     const struct {
         double delta;
         int steps;
         double distance;
     } cases[] = {{0.5, 37, 129.5}, {1, 19, 133}, {1.75, 11, 134.75}, {0.25, 73, 127.75}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.delta);
-        SetGlobal(var::delta, c.delta);
-        MakeGlob(0);
-        int steps = 0;
-        std::vector<double> sounds;
-        while (Get(var::sprite_index) == kFlight && steps < 200) {
-            sounds = SoundsOfSteps();
-            ++steps;
+    for (const auto& lob : lobs) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << lob.what << " at delta " << c.delta);
+            SetGlobal(var::delta, c.delta);
+            CallBuiltin("instance_destroy", m_id);
+            Make(lob.object, lob.step, kX, kY);
+            Set(var::direction, 0);
+            int steps = 0;
+            std::vector<double> sounds;
+            while (Get(var::sprite_index) == kFlight && steps < 200) {
+                sounds = SoundsOfSteps();
+                ++steps;
+            }
+            EXPECT_EQ(steps, c.steps);
+            EXPECT_NEAR(Get(var::x) - kX, c.distance, 1e-9);
+            EXPECT_EQ(sounds, lob.sounds);
         }
-        EXPECT_EQ(steps, c.steps);
-        EXPECT_NEAR(Get(var::x) - kX, c.distance, 1e-9);
-        EXPECT_EQ(sounds, (std::vector<double>{307, 248}));
     }
 }
 

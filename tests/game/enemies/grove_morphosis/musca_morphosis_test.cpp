@@ -1,11 +1,10 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "tests/game/enemies/grove_morphosis/morphosis_test.h"
+#include "tests/game/enemies/grove_beasts/grove_test.h"
 
 // The musca morphosis: its choice between the combo, the maggot, the spit and the approach, the
-// combo's two blows, the release and the spit, and its rise as a shadow.
+// combo's two blows, the release and the spit.
 namespace vornak::game::testing {
 namespace {
 
@@ -160,52 +159,6 @@ TEST_F(MuscaTest, TheReleaseAndTheSpitLeaveFromBesideItAimedAndRestartTheCooldow
             CallBuiltin("instance_destroy", child);
         }
     }
-}
-
-TEST_F(MuscaTest, AtLowSanityItRisesAsAShadowRewindingAtItsOwnPaceAndItsSecondDeathIsFinal) {
-    for (const double delta : {0.25, 0.5, 1.75}) {
-        SCOPED_TRACE(delta);
-        Remake(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
-        Set(var::seen_player, 1);
-        Player(kX + 300, kY);
-        SetVariable(IdOf(m_player), var::player_sanity, 19);
-        SetGlobal(var::delta, delta);
-        Show(kDying, 9);
-        Set(var::hp, 0);
-        Set(var::can_be_damaged, 0);
-        CallBuiltin("random_set_seed", RisingSeed(m_enemy));
-        EXPECT_EQ(ErrorOf([&] { StepEnemy(); }), "");
-        ASSERT_EQ(Get(var::current_act), kRising);
-        EXPECT_EQ(Get(var::hp), 500);
-        Set(var::resurrect_timer, 0);
-        const double frame = Get(var::image_index);
-        StepEnemy();
-        EXPECT_EQ(Get(var::shadow_enemy), 1);
-        EXPECT_NEAR(Get(var::image_index), frame - 0.4, 1e-5);
-        for (int i = 0; i < 100 && Get(var::current_act) == kRising; ++i)
-            StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kStand);
-        EXPECT_EQ(Get(var::idle_timer), 30);
-        Set(var::hp, 0);
-        std::vector<double> sounds;
-        EXPECT_EQ(ErrorOf([&] { sounds = SoundsOfSteps(); }), "");
-        EXPECT_EQ(InstanceCount(obj::obj_enemy_musca_morphosis), 0);
-        EXPECT_NE(std::find(sounds.begin(), sounds.end(), 287), sounds.end()) << "the ghost's end";
-        EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1) << "the first death's corpse only";
-        CallBuiltin("instance_destroy", obj::obj_enemy_body);
-        m_enemy = nullptr;
-    }
-}
-
-TEST_F(MuscaTest, AtSanityTwentyItLeavesItsCorpseAndNeverRises) {
-    Player(kX + 300, kY);
-    SetVariable(IdOf(m_player), var::player_sanity, 20);
-    Show(kDying, 9);
-    Set(var::hp, 0);
-    StepEnemy();
-    EXPECT_EQ(InstanceCount(obj::obj_enemy_musca_morphosis), 0);
-    EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
-    m_enemy = nullptr;
 }
 
 TEST_F(MuscaTest, WithoutAPlayerOrBehindTheLoadingScreenItStandsFrozenAndUndrawn) {

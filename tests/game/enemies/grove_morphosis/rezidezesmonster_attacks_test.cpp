@@ -28,6 +28,11 @@ class RezidezesAttacksTest : public GroveTest {
         Set(var::sprite_index, spr::spr_1464);
         Set(var::direction, direction);
     }
+    /// One step of a leap that does not move, so its boxes stay where the test put them.
+    void StepStill() {
+        Set(var::leap_speed, 0);
+        StepEnemy();
+    }
     /// In the claw combo at `frame`, `made` strikes made.
     void Clawing(double frame, double made) {
         Show(kClaw, frame);
@@ -86,6 +91,74 @@ TEST_F(RezidezesAttacksTest, TheBodyBoxIsTestedOnlyAfterAClawThatMissed) {
         Clawing(7, 0);
         StepEnemy();
         EXPECT_EQ(TakeDamage(), c.damage);
+    }
+}
+
+// Strike 3 reaches 80 along 187 or -7, 85 x 50; the body box is 40 x 20 centred 15 in front.
+TEST_F(RezidezesAttacksTest, StrikeThreeAndTheBodyBoxLieInFrontOfItWhicheverWayItFaces) {
+    const double reach = 80 * std::cos(7 * M_PI / 180), drop = 80 * std::sin(7 * M_PI / 180);
+    const struct {
+        std::string what;
+        double facing, dx, dy;
+        bool parrying;
+        double damage;
+    } cases[] = {{"strike 3 facing left", 1, -reach, drop, false, 40},
+                 {"strike 3 facing right", -1, reach, drop, false, 40},
+                 {"strike 3 behind it", -1, -reach, drop, false, 0},
+                 {"body box facing left", 1, -20, 0, false, 30},
+                 {"body box facing right", -1, 20, 0, false, 30},
+                 {"body box behind it", 1, 20, 0, false, 0},
+                 {"body box against a parry", 1, -20, 0, true, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Player(kX + c.dx, kY + c.dy);
+        TakeDamage();
+        if (c.parrying) Parries();
+        Set(var::image_xscale, c.facing);
+        Clawing(27, 2);
+        StepEnemy();
+        EXPECT_EQ(TakeDamage(), c.damage);
+        EXPECT_EQ(Get(var::current_act), kClaw) << "never parried";
+        SetVariable(IdOf(m_player), var::block_state, 0);
+    }
+}
+
+TEST_F(RezidezesAttacksTest, TheLeapsClosingStrikeHitsOnceFromFrameTenInFrontOfIt) {
+    const double reach = 90 * std::cos(7 * M_PI / 180), drop = 90 * std::sin(7 * M_PI / 180);
+    const struct {
+        std::string what;
+        double facing, dx;
+        double damage;
+    } cases[] = {{"facing left", 1, -reach, 15}, {"facing right", -1, reach, 15}, {"behind it", 1, reach, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Player(kX + c.dx, kY + drop);
+        TakeDamage();
+        Show(kLeap, 9.9);
+        Set(var::image_xscale, c.facing);
+        Set(var::attack, 1);
+        StepStill();
+        EXPECT_EQ(TakeDamage(), 0) << "frame 9";
+        StepStill();
+        EXPECT_EQ(TakeDamage(), c.damage);
+        EXPECT_EQ(Get(var::attack), 0);
+        StepStill();
+        EXPECT_EQ(TakeDamage(), 0) << "once";
+    }
+}
+
+TEST_F(RezidezesAttacksTest, TheLeapHurtsOnEveryStepItTouchesThePlayerAndNoParryStopsIt) {
+    Player(kX, kY);
+    Parries();
+    TakeDamage();
+    Show(kLeap, 6);
+    Set(var::attack, 0);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        StepStill();
+        EXPECT_EQ(TakeDamage(), 15);
     }
 }
 

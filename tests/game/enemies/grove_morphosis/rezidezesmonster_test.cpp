@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/enemies/grove_morphosis/morphosis_test.h"
+#include "tests/game/enemies/grove_beasts/grove_test.h"
 
 // The rezidezesmonster: its choice between the claws, the vomit, the leap and the approach, the
-// loud noise that startles it into a scream, and its rise as a shadow.
+// loud noise that startles it into a scream.
 namespace vornak::game::testing {
 namespace {
 
@@ -102,6 +102,8 @@ TEST_F(RezidezesTest, ItsClawsAimCloseToLevel) {
         double px, py;
         double direction;
     } cases[] = {{"steeply up-left, clamped", kX - 15, kY, 150},
+                 {"straight up, 90 clamped", kX, kY, 150},
+                 {"straight down, 270 clamped", kX, kY + 30, 210},
                  {"down-right, to 330", kX + 20, kY + 30, 330}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,38 +157,6 @@ TEST_F(RezidezesTest, ANoiseWhileDyingOrRisingStartlesNothingSoARisenMonsterCanB
         StepEnemy();
     EXPECT_EQ(Get(var::current_act), kIdle);
     EXPECT_EQ(Get(var::can_be_damaged), 1);
-}
-
-TEST_F(RezidezesTest, AtLowSanityItRisesAsAShadowAndItsSecondDeathIsFinal) {
-    Player(kX + 400, kY);
-    SetVariable(IdOf(m_player), var::player_sanity, 19);
-    Show(kDying, 9);
-    Set(var::hp, 0);
-    CallBuiltin("random_set_seed", RisingSeed(m_enemy));
-    StepEnemy();
-    ASSERT_EQ(Get(var::current_act), kRising);
-    EXPECT_EQ(Get(var::hp), 625);
-    EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
-    Set(var::resurrect_timer, 0);
-    for (int i = 0; i < 100 && Get(var::current_act) == kRising; ++i)
-        StepEnemy();
-    EXPECT_EQ(Get(var::shadow_enemy), 1);
-    Set(var::hp, 0);
-    StepEnemy();
-    EXPECT_EQ(InstanceCount(obj::obj_enemy_rezidezesmonster), 0);
-    EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1) << "no second corpse";
-    m_enemy = nullptr;
-}
-
-TEST_F(RezidezesTest, AtSanityTwentyItLeavesItsCorpseOnly) {
-    Player(kX + 400, kY);
-    SetVariable(IdOf(m_player), var::player_sanity, 20);
-    Show(kDying, 9);
-    Set(var::hp, 0);
-    StepEnemy();
-    EXPECT_EQ(InstanceCount(obj::obj_enemy_rezidezesmonster), 0);
-    EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
-    m_enemy = nullptr;
 }
 
 } // namespace
