@@ -8,6 +8,7 @@
 #include "engine/app/frame/room_entry.h"
 #include "engine/app/frame/runner_world.h"
 #include "engine/app/frame/screenshot.h"
+#include "engine/app/frame/screenshot_trigger.h"
 #include "engine/app/frame/shell.h"
 #include "engine/app/frame/step.h"
 #include "engine/app/run/run_state.h"
@@ -97,7 +98,8 @@ void CheckFrameLimit(FrameClocks& clocks) {
     ++clocks.framesRun;
     if (settings.frameLimit < 0 || clocks.framesRun < settings.frameLimit) return;
     if (clocks.framesRun > settings.frameLimit) return; // ended already; a restart may follow
-    if (!settings.screenshotFile.empty()) (void)Screenshot_WriteBackBuffer(settings.screenshotFile);
+    if (!settings.screenshotFile.empty() && !Runner_ScreenshotTrigger().Armed())
+        (void)Screenshot_WriteBackBuffer(settings.screenshotFile);
     Runner_World().RunGameEndCode();
     Run_SetRoomCode(kRoomCodeEndGame);
 }
@@ -131,6 +133,7 @@ void FrameWork(FrameClocks& clocks) {
     if (!clocks.lastFrameUnchanged && state.drawEnableDrawEvent && Run_RoomCode() < 0) {
         const ProfileScope end(kProfileSection, kSectionEndFrame);
         (void)GR_Present(false);
+        Runner_ScreenshotTrigger().Check();
     } else if (!clocks.lastFrameUnchanged) {
         FrameChange_NotShown();
     }

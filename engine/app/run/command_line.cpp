@@ -13,6 +13,11 @@ std::vector<std::string>& Parameters() {
     return parameters;
 }
 
+std::string& ScreenshotOn() {
+    static std::string object;
+    return object;
+}
+
 /// Keeps `token` when it fits the token buffer and the parameter list; otherwise reports why.
 bool AcceptToken(const std::string& token, size_t accepted) {
     if (token.size() >= kCommandLineTokenBytes) {
@@ -48,6 +53,10 @@ RunnerSettings& Runner_Settings() {
 
 const std::vector<std::string>& Runner_Parameters() {
     return Parameters();
+}
+
+const std::string& Runner_ScreenshotOnObject() {
+    return ScreenshotOn();
 }
 
 std::vector<std::string> Runner_SplitCommandLine(std::string_view text) {
@@ -145,6 +154,7 @@ const Switch kSwitches[] = {
     {"--frames", [](SwitchContext& c) { c.settings.frameLimit = DecimalOrZero(c.Value()); }},
     {"-debuglink", [](SwitchContext& c) { c.settings.debugLinkPort = DecimalOrZero(c.Value()); }},
     {"--screenshot", [](SwitchContext& c) { c.settings.screenshotFile = c.Value(); }},
+    {"--screenshot-on", [](SwitchContext& c) { ScreenshotOn() = c.Value(); }},
     {"--input-script", [](SwitchContext& c) { c.settings.inputScriptFile = c.Value(); }},
     {"--watch", [](SwitchContext& c) { c.settings.watches.push_back(c.Value()); }},
     {"--frame-stats", [](SwitchContext& c) { c.settings.frameStats = true; }},
@@ -166,6 +176,7 @@ int Runner_ParseCommandLine(const std::vector<std::string>& tokens, RunnerSettin
     settings.debugOverlayFlags = 0;
     settings.watches.clear();
     settings.frameStats = false;
+    ScreenshotOn().clear();
 
     std::vector<std::string>& parameters = Parameters();
     parameters = Accepted(tokens);
@@ -208,6 +219,9 @@ const char* Runner_HelpText() {
            "  --frames <n>          end the game after n frames, as game_end does\n"
            "  -debuglink <port>     let a debugger attach on 127.0.0.1:<port>\n"
            "  --screenshot <file>   with --frames: write the last frame to a PNG file\n"
+           "  --screenshot-on <obj> with --screenshot: write instead the first frame in which the\n"
+           "                        object's first instance has lived through a step (none if\n"
+           "                        that never happens)\n"
            "  --input-script <file> play keyboard and mouse events into steps, one a line:\n"
            "                        \"<step> down|up|tap <key>\", \"<step> mouse <x> <y>\" or\n"
            "                        \"<step> type <text>\" (typed text, no key pressed); steps\n"

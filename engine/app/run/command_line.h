@@ -22,6 +22,10 @@ std::vector<std::string> Runner_SplitCommandLine(std::string_view text);
 int Runner_ParseCommandLine(const std::vector<std::string>& tokens, RunnerSettings& settings,
                             bool gameFileKnown);
 
+/// --screenshot-on of the last parse: the object whose first instance takes the screenshot; empty
+/// when not given.
+const std::string& Runner_ScreenshotOnObject();
+
 /// The help text of --help: the switches, ours marked.
 const char* Runner_HelpText();
 

@@ -6,6 +6,7 @@
 #include "engine/app/frame/frame_stats.h"
 #include "engine/app/frame/input_script.h"
 #include "engine/app/frame/room_entry.h"
+#include "engine/app/frame/screenshot_trigger.h"
 #include "engine/app/frame/shell.h"
 #include "engine/app/frame/variable_watch.h"
 #include "engine/app/run/command_line.h"
@@ -21,10 +22,11 @@
 namespace vornak {
 namespace {
 
-/// --input-script, --watch and --frame-stats, read before anything starts so that a mistake in them ends the
-/// run at once; false after the message.
+/// --input-script, --watch, --frame-stats and --screenshot-on, read before anything starts so that a
+/// mistake in them ends the run at once; false after the message.
 bool LoadTestOptions(const RunnerSettings& settings) {
     std::string error;
+    Runner_ScreenshotTrigger().Arm(settings.screenshotFile, Runner_ScreenshotOnObject());
     InputScript& script = Runner_InputScript();
     script.Clear();
     if (!settings.inputScriptFile.empty() && !script.Load(settings.inputScriptFile, error)) {

@@ -53,19 +53,22 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
 TEST(TestOptionsCommandLineTest, TheOptionsAreReadRepeatedAndDocumented) {
     RunnerSettings settings;
     Runner_ParseCommandLine({"vornak", "--input-script", "play.txt", "--watch", "obj_a.x", "--frame-stats",
-                             "--watch", "global.b"},
+                             "--watch", "global.b", "--screenshot-on", "obj_flash"},
                             settings, true);
     EXPECT_EQ(settings.inputScriptFile, "play.txt");
+    EXPECT_EQ(Runner_ScreenshotOnObject(), "obj_flash");
     EXPECT_EQ(settings.watches, (std::vector<std::string>{"obj_a.x", "global.b"}));
     EXPECT_TRUE(settings.frameStats);
     Runner_ParseCommandLine({"vornak"}, settings, true);
     EXPECT_TRUE(settings.watches.empty()) << "a new pass reads its own watches";
     EXPECT_FALSE(settings.frameStats);
+    EXPECT_EQ(Runner_ScreenshotOnObject(), "");
     const std::string help = Runner_HelpText();
     EXPECT_NE(help.find("--input-script <file>"), std::string::npos);
     EXPECT_NE(help.find("\"<step> type <text>\""), std::string::npos);
     EXPECT_NE(help.find("--watch <obj>.<var>"), std::string::npos);
     EXPECT_NE(help.find("--frame-stats"), std::string::npos);
+    EXPECT_NE(help.find("--screenshot-on <obj>"), std::string::npos);
 }
 
 /// A step as the program runs it, with the world's passes recorded instead of run.
