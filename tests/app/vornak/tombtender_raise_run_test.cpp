@@ -1,0 +1,38 @@
+#include <filesystem>
+#include <string>
+
+#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/engine/app/run_vornak.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// The vornak program itself in the Necropolis, the player left standing 30 pixels east of the
+/// tombtender: within its sight there, so it notices the player, goes into its raising and bursts,
+/// raising its ring of shadows and starting its cooldown.
+using TombtenderRaiseRunTest = VornakRunTest;
+
+TEST_F(TombtenderRaiseRunTest, TheTombtenderNoticesThePlayerAndRaisesItsRing) {
+    WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Necropolis",)"
+                                   R"("level|spawn_x":1530.0,"level|spawn_y":2800.0})");
+    const std::filesystem::path game(VORNAK_GAME_DATA);
+    const RunResult run = RunVornak("-game data.win --frames 1400 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
+                                    "' --watch obj_enemy_tombtender.seen_player"
+                                    " --watch obj_enemy_tombtender.current_act"
+                                    " --watch obj_enemy_tombtender.attack_cooldown",
+                                    game.parent_path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_tombtender.seen_player = 1\n"), std::string::npos)
+        << "the tombtender noticed the player\n"
+        << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_tombtender.current_act = 1\n"), std::string::npos)
+        << "it went into its raising\n"
+        << run.output;
+    EXPECT_NE(run.output.find("watch obj_enemy_tombtender.attack_cooldown = 300\n"), std::string::npos)
+        << "a burst\n"
+        << run.output;
+    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+}
+
+} // namespace
+} // namespace vornak::game::testing
