@@ -163,13 +163,17 @@ void EnemyTemplate_CreateInit(GameCode& code, const EnemySetUp& setUp) {
 }
 
 void EnemyTemplate_CreateCopies(GameCode& code, const EnemySetUp& setUp) {
+    EnemyTemplate_CreateStartValues(code);
+    code.Line(6);
+    code.Self(var::current_act) = Value::Int64(kActIdle);
+    code.Self(var::move_speed) = setUp.moveSpeed;
+}
+
+void EnemyTemplate_CreateStartValues(GameCode& code) {
     code.Line(5);
     code.Self(var::original_hp) = code.Self(var::hp);
     code.Self(var::original_update_distance) = code.Self(var::update_distance);
     code.Self(var::idle_timer) = code.Self(var::update_distance);
-    code.Line(6);
-    code.Self(var::current_act) = Value::Int64(kActIdle);
-    code.Self(var::move_speed) = setUp.moveSpeed;
 }
 
 void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites,
@@ -344,13 +348,21 @@ void EnemyTemplate_QueueDraw(GameCode& code) {
     code.Script(scr_draw, DrawQueue_Key(code.Self(var::y), code.Self(var::x)), 1);
 }
 
-bool EnemyTemplate_Sight(GameCode& code) {
+bool EnemyTemplate_LookDue(GameCode& code) {
     code.Line(5);
     if (code.Self(var::seen_player)) return false;
     code.Self(var::update_distance) -= code.Global(var::delta);
-    if (!(code.Self(var::update_distance) <= 0)) return false;
-    const bool seen{code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
-                                code.Self(var::view_size), code.Self(var::direction))};
+    return code.Self(var::update_distance) <= 0;
+}
+
+bool EnemyTemplate_Look(GameCode& code) {
+    return static_cast<bool>(code.Script(scr_enemy_see_player, code.Self(var::attack_distance),
+                                         code.Self(var::view_size), code.Self(var::direction)));
+}
+
+bool EnemyTemplate_Sight(GameCode& code) {
+    if (!EnemyTemplate_LookDue(code)) return false;
+    const bool seen = EnemyTemplate_Look(code);
     if (seen) {
         code.Self(var::seen_player) = 1;
         code.Self(var::idle_timer) = kSightIdleTimer;

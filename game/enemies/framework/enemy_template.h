@@ -71,6 +71,8 @@ void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp);
 void EnemyTemplate_CreateInit(GameCode& code, const EnemySetUp& setUp);
 /// The start copies of health and sight period, the idle timer, the idle state and the speed.
 void EnemyTemplate_CreateCopies(GameCode& code, const EnemySetUp& setUp);
+/// The start copies of health and sight period and the idle timer alone.
+void EnemyTemplate_CreateStartValues(GameCode& code);
 /// The sprite and animation speed of each state, indexed by state number.
 void EnemyTemplate_CreateStates(GameCode& code, std::span<const double> sprites,
                                 std::span<const double> speeds);
@@ -118,6 +120,10 @@ void EnemyTemplate_QueueDraw(GameCode& code);
 /// While the player is unnoticed, the sight test once every `original_update_distance` frames;
 /// noticing gives the enemy 10 frames before it acts. True on the step the player was noticed.
 bool EnemyTemplate_Sight(GameCode& code);
+/// While the player is unnoticed, counts down to the next look; true when a look is due now.
+bool EnemyTemplate_LookDue(GameCode& code);
+/// The sight test along the enemy's heading, within its range and view cone.
+bool EnemyTemplate_Look(GameCode& code);
 
 /// Whether the enemy is to be drawn and may look this step: its shadow lies in view or, for a
 /// shadow enemy (which has none), its sprite box does.

@@ -144,6 +144,26 @@ TEST_F(DemonLungeTest, ALandedHitSkipsAFrameAndEndsTheTests) {
     EXPECT_EQ(PlayerHurt(), 0) << "once a lunge";
 }
 
+// The parry's grace frames make the next test miss too; once they are over the held dash lands.
+TEST_F(DemonLungeTest, AParriedLungeSkipsNoFrameAndTestsAgain) {
+    Player(kX + 10, kY);
+    HealPlayer();
+    SetVariable(IdOf(m_player), var::block_state, 3);
+    SetVariable(IdOf(m_player), var::image_xscale, -1);
+    StartLunge();
+    StepToFrame(5);
+    StepEnemy();
+    EXPECT_EQ(GetVariable(m_player, var::parry_attack).real(), 1) << "parried";
+    EXPECT_EQ(PlayerHurt(), 0);
+    EXPECT_EQ(Get(var::attack), 1) << "still testing";
+    EXPECT_EQ(std::floor(Get(var::image_index)), 5) << "no frame skipped";
+    SetVariable(IdOf(m_player), var::block_state, 0);
+    HealPlayer();
+    StepEnemy();
+    EXPECT_EQ(PlayerHurt(), 20);
+    EXPECT_EQ(Get(var::attack), 0);
+}
+
 // A light blow, so that no knock-back breaks the lunge.
 TEST_F(DemonLungeTest, AHitDuringTheWindUpSetsItBackOneFrame) {
     Player(kX + 2000, kY);

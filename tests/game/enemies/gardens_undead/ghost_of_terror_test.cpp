@@ -1,0 +1,201 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/world/instances/step_instances.h"
+#include "tests/game/enemies/enemy_object_test.h"
+#include "tests/game/render/render_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// A ghost of terror made by its own Create event at (300, 200) in an open level room, stepped by
+/// its own Step event, the player (where a test makes one) straight to its right.
+class GhostTest : public EnemyObjectTest {
+  protected:
+    static constexpr double kX = 300, kY = 200;
+
+    void SetUp() override {
+        EnemyObjectTest::SetUp();
+        Make(obj::obj_enemy_ghost_of_terror, obj_enemy_ghost_of_terror_Step_0, kX, kY);
+    }
+    /// A fresh ghost in the place of the one there was.
+    void Remake() {
+        if (Alive()) CallBuiltin("instance_destroy", m_id);
+        Make(obj::obj_enemy_ghost_of_terror, obj_enemy_ghost_of_terror_Step_0, kX, kY);
+    }
+    /// The ghost in `sprite`'s phase at `frame`.
+    void Phase(int32_t sprite, double frame) {
+        Set(var::sprite_index, sprite);
+        Set(var::image_index, frame);
+    }
+    /// The ghost held in place, so that the distances a test sets stay as set.
+    void HoldStill() { Set(var::walk_speed, 0); }
+    double PlayerHurt() const { return GetVariable(m_player, var::damaged_amount).real(); }
+    void HealPlayer() const {
+        SetVariable(IdOf(m_player), var::damaged_amount, 0);
+        SetVariable(IdOf(m_player), var::eye_frames, 0);
+    }
+    /// The sounds one step starts, in order.
+    std::vector<double> SoundsOfStep() {
+        CallBuiltin("ds_list_clear", GetVariable(obj::obj_audio_handler, var::in_step_sfx));
+        CallRecorder recorder({"audio_play_sound_on"});
+        StepEnemy();
+        std::vector<double> sounds;
+        for (const RecordedCall& call : recorder.Calls())
+            sounds.push_back(call.Numbers()[1]);
+        return sounds;
+    }
+    bool Alive() const { return CallBuiltin("instance_exists", m_id).real() > 0.5; }
+};
+
+TEST_F(GhostTest, ItStartsSpawningAwareAimedAtThePlayerAndWorthNoExperience) {
+    Player(kX - 100, kY - 100);
+    Remake();
+    EXPECT_EQ(Get(var::sprite_index), spr::spr_1396);
+    EXPECT_EQ(Get(var::seen_player), 1);
+    EXPECT_EQ(Get(var::give_xp), 0);
+    EXPECT_EQ(Get(var::hp), 150);
+    EXPECT_NEAR(Get(var::direction), 135, 1e-3);
+    EXPECT_EQ(Get(var::image_xscale), 1) << "faces the player on its left";
+    const double x = Get(var::x);
+    for (int i = 0; i < 39; ++i)
+        StepEnemy();
+    EXPECT_EQ(Get(var::sprite_index), spr::spr_1396);
+    EXPECT_EQ(Get(var::x), x) << "no drift while it spawns";
+    StepEnemy();
+    EXPECT_EQ(Get(var::sprite_index), spr::spr_1393) << "eight frames at 0.2 a step";
+}
+
+TEST_F(GhostTest, ItStartsItsAttackCloserThan25CentreToCentreNotAt25) {
+    for (const double gap : {24.9, 25.0}) {
+        SCOPED_TRACE(gap);
+        Player(kX + gap, kY);
+        Phase(spr::spr_1393, 0);
+        HoldStill();
+        const std::vector<double> sounds = SoundsOfStep();
+        const bool attacks = gap < 25;
+        EXPECT_EQ(Get(var::sprite_index), attacks ? spr::spr_1394 : spr::spr_1393);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 75), attacks ? 1 : 0);
+    }
+}
+
+// The strike is neither blockable nor dodgeable and measures from centre to centre.
+TEST_F(GhostTest, ItsStrikeAtFrameTwentyHurtsOnlyWithinFiftyAndOnceAnAttack) {
+    for (const double gap : {49.0, 50.0}) {
+        SCOPED_TRACE(gap);
+        HoldStill();
+        Player(kX + gap, kY);
+        SetVariable(IdOf(m_player), var::block_state, 2);
+        SetVariable(IdOf(m_player), var::dodging, 1);
+        HealPlayer();
+        Phase(spr::spr_1394, 19.9);
+        Set(var::attacked, 0);
+        std::vector<double> sounds = SoundsOfStep();
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 73), 0) << "not before frame 20";
+        sounds = SoundsOfStep();
+        EXPECT_EQ(PlayerHurt(), gap < 50 ? 20 : 0);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 73), 1) << "hit or miss";
+        HealPlayer();
+        for (int i = 0; i < 20; ++i) {
+            sounds = SoundsOfStep();
+            EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 73), 0);
+        }
+        EXPECT_EQ(PlayerHurt(), 0) << "one strike an attack";
+        EXPECT_EQ(Get(var::sprite_index), spr::spr_1393) << "back to drifting after frame 24";
+    }
+}
+
+TEST_F(GhostTest, KilledMidAttackItDiesFromTheFrameItHadAndNeverStrikes) {
+    Player(kX + 10, kY);
+    HealPlayer();
+    Phase(spr::spr_1394, 5);
+    Set(var::hp, 0);
+    StepEnemy();
+    EXPECT_EQ(Get(var::sprite_index), spr::spr_1395);
+    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_NEAR(Get(var::image_index), 5.2, 1e-6) << "the frame it had, advanced once";
+    int steps = 1;
+    while (Alive() && steps < 100) {
+        StepEnemy();
+        ++steps;
+    }
+    EXPECT_FALSE(Alive());
+    EXPECT_EQ(steps, 15) << "from 5.2 to the end of eight frames at 0.2";
+    EXPECT_EQ(PlayerHurt(), 0);
+}
+
+// The engine wraps an index that has reached the frame count before the next step; the ghost
+// must take the end of its phase first, at every frame time.
+TEST_F(GhostTest, ItsSpawnAndDeathEndEvenWhenTheFramesAddUpExactly) {
+    for (const double delta : {0.5, 1.0, 1.75}) {
+        SCOPED_TRACE(delta);
+        SetGlobal(var::delta, delta);
+        Remake();
+        int steps = 0;
+        for (; Get(var::sprite_index) == spr::spr_1396 && steps < 200; ++steps) {
+            CInstance_AdvanceAnimation(m_enemy, AnimationClock{});
+            StepEnemy();
+        }
+        EXPECT_EQ(Get(var::sprite_index), spr::spr_1393) << "spawned";
+        Set(var::hp, 0);
+        for (steps = 0; Alive() && steps < 200; ++steps) {
+            CInstance_AdvanceAnimation(m_enemy, AnimationClock{});
+            StepEnemy();
+        }
+        EXPECT_FALSE(Alive()) << "dissolved";
+    }
+}
+
+// The player circles it; it follows in jumps, a fixed number of frames apart.
+TEST_F(GhostTest, ItReaimsOnlyEveryThirtyFramesOfItsTimer) {
+    for (const double delta : {0.5, 1.0}) {
+        SCOPED_TRACE(delta);
+        SetGlobal(var::delta, delta);
+        Remake();
+        Phase(spr::spr_1393, 0);
+        std::vector<int> turns;
+        double heading = Get(var::direction);
+        for (int step = 1; step <= 150; ++step) {
+            const double angle = step * 0.05;
+            Player(Get(var::x) + 400 * std::cos(angle), Get(var::y) + 400 * std::sin(angle));
+            StepEnemy();
+            if (Get(var::direction) != heading) turns.push_back(step);
+            heading = Get(var::direction);
+        }
+        const int period = static_cast<int>(30 / delta);
+        ASSERT_GE(turns.size(), 2u);
+        for (size_t i = 1; i < turns.size(); ++i)
+            EXPECT_EQ(turns[i] - turns[i - 1], period);
+    }
+}
+
+TEST_F(GhostTest, APlayerStraightAboveLeavesItsFacingAsItWas) {
+    Player(kX, kY - 200);
+    Phase(spr::spr_1393, 0);
+    Set(var::image_xscale, -1);
+    Set(var::idle_timer, 0.25);
+    StepEnemy();
+    EXPECT_NEAR(Get(var::direction), 90, 1e-3);
+    EXPECT_EQ(Get(var::image_xscale), -1);
+}
+
+TEST_F(GhostTest, WithNoPlayerItNeitherDriftsNorAttacksInAnyPhase) {
+    for (const int32_t sprite : {spr::spr_1396, spr::spr_1393, spr::spr_1394, spr::spr_1395}) {
+        SCOPED_TRACE(sprite);
+        Remake();
+        Phase(sprite, 0);
+        for (int i = 0; i < 300 && Alive(); ++i) {
+            StepEnemy();
+            if (!Alive()) break;
+            EXPECT_EQ(Get(var::x), kX);
+            EXPECT_EQ(Get(var::y), kY);
+            if (sprite != spr::spr_1394) {
+                EXPECT_NE(Get(var::sprite_index), spr::spr_1394) << "no attack starts";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vornak::game::testing
