@@ -12,14 +12,11 @@
 // benchmarks' own table: a target is met or missed by that line, not by reading two rows.
 namespace vornak::bench {
 
-/// `measured` costs at most `target` times `baseline` (benchmark names as printed); with
-/// `subtracted`, the cost of that benchmark is taken off `measured` first (work the measured
-/// benchmark does only to be driven from outside).
+/// `measured` costs at most `target` times `baseline` (benchmark names as printed).
 struct Ratio {
     const char* measured;
     const char* baseline;
     double target;
-    const char* subtracted = nullptr;
 };
 
 /// The console's table, keeping each run's CPU time (or its own time, for a benchmark that
@@ -31,9 +28,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             // A benchmark that times itself (manual time) reports its own figure as real time.
             const bool manual = run.benchmark_name().ends_with("/manual_time");
-            m_times[run.benchmark_name()] =
-                (manual ? run.real_accumulated_time : run.cpu_accumulated_time) /
-                static_cast<double>(run.iterations);
+            m_times[run.benchmark_name()] = (manual ? run.real_accumulated_time : run.cpu_accumulated_time) /
+                                            static_cast<double>(run.iterations);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -43,16 +39,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Ratio& ratio : ratios) {
             const auto measured = m_times.find(ratio.measured), baseline = m_times.find(ratio.baseline);
             if (measured == m_times.end() || baseline == m_times.end() || baseline->second <= 0) continue;
-            double cost = measured->second;
-            if (ratio.subtracted != nullptr) {
-                const auto subtracted = m_times.find(ratio.subtracted);
-                if (subtracted == m_times.end()) continue;
-                cost -= subtracted->second;
-            }
-            const double times = cost / baseline->second;
-            std::printf("%s%s%s / %s: %.2fx (target <= %.1fx: %s)\n", ratio.measured,
-                        ratio.subtracted != nullptr ? " - " : "",
-                        ratio.subtracted != nullptr ? ratio.subtracted : "", ratio.baseline, times,
+            const double times = measured->second / baseline->second;
+            std::printf("%s / %s: %.2fx (target <= %.1fx: %s)\n", ratio.measured, ratio.baseline, times,
                         ratio.target, times <= ratio.target ? "met" : "missed");
         }
     }
