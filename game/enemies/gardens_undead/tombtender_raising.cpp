@@ -59,8 +59,12 @@ void RaiseOne(GameCode& code, const Value& angle, const Value& quarter) {
     code.On(raised, var::image_xscale) = code.Self(var::image_xscale);
     code.On(raised, var::direction) = code.Self(var::direction);
     code.On(raised, var::shadow_enemy) = 1;
-    code.On(raised, var::hp) = code.On(raised, var::hp) * kRaisedHealth;
-    code.On(raised, var::full_hp) = code.On(raised, var::full_hp) * kRaisedHealth;
+    // A kind that sets up no health of its own has none to scale: the arithmetic of an unset value
+    // would stop the game.
+    if (code.Call(builtin::is_real, code.On(raised, var::full_hp))) {
+        code.On(raised, var::hp) = code.On(raised, var::hp) * kRaisedHealth;
+        code.On(raised, var::full_hp) = code.On(raised, var::full_hp) * kRaisedHealth;
+    }
     code.On(raised, var::seen_player) = 1;
     code.Line(36);
     code.Call(builtin::ds_list_add, code.Self(var::spawn_maggots), raised);

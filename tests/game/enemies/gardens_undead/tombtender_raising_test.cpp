@@ -61,6 +61,23 @@ TEST_F(TombtenderTest, RaisedEnemiesAreWeakerAwareShadowsFacingItsWay) {
     EXPECT_EQ(Get(var::attack_cooldown), 300);
 }
 
+// A kind that sets up no health of its own (an object still without its events) is raised as it
+// is: its health stays unset and the burst goes on.
+TEST_F(TombtenderTest, AKindWithoutHealthOfItsOwnIsRaisedUnscaled) {
+    for (int32_t tier = 0; tier < kTiers; ++tier) {
+        const Value list = GetVariable(m_id, var::spawn_pool, tier);
+        CallBuiltin("ds_list_clear", list);
+        CallBuiltin("ds_list_add", list, obj::obj_plain_fixture);
+    }
+    BeforeBurst();
+    EXPECT_EQ(ErrorOf([&] { StepEnemy(); }), "");
+    ASSERT_EQ(Raised().size(), 8u);
+    for (const int32_t id : Raised()) {
+        EXPECT_EQ(GetVariable(id, var::full_hp).kind(), KIND_UNSET);
+        EXPECT_EQ(GetVariable(id, var::shadow_enemy).real(), 1);
+    }
+}
+
 // Aware from the start, it raises 8; at the next think it counts 8 alive, but by the burst frame
 // the count has decayed below 6.5, so it raises 4 more (12), then never again. Each burst comes
 // at least the cooldown (600 steps at delta 0.5) after the last.
