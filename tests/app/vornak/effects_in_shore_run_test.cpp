@@ -14,8 +14,6 @@ class EffectsInShoreRunTest : public VornakRunTest {};
 
 TEST_F(EffectsInShoreRunTest, SwingsPlayEffectsThatEndAndABrokenPropsPieceIsPaintedAway) {
     WriteProfileAfterTheIntro();
-    // Fullscreen, as a new player's game starts: in the 640 x 360 window the swings break no prop.
-    WriteSettings(true);
     const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
         RunVornak("-game data.win --frames 1000 --input-script '" VORNAK_EFFECTS_SCRIPT

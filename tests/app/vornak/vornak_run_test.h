@@ -50,18 +50,12 @@ class VornakRunTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        WriteSettings(false);
-    }
-
-    /// The settings the game writes on its first run, but for the resolution, in a window or
-    /// fullscreen (on the offscreen display's 1024 x 768 desktop).
-    void WriteSettings(bool fullscreen) const {
-        WriteSaveFile(
-            "settings.vsav",
-            std::string(R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
-                                      "settings|brightness": 60.0, "settings|language": 17, "settings|fullscreen": )") +
-                (fullscreen ? "1.0" : "0.0") +
-                R"(, "settings|vsync": 1.0, "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
+        // The settings the game writes on its first run, but for the resolution.
+        WriteSaveFile("settings.vsav",
+                      R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
+                                           "settings|brightness": 60.0, "settings|language": 17,
+                                           "settings|fullscreen": 0.0, "settings|vsync": 1.0,
+                                           "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
     }
 
     /// The first profile has seen the intro already, so the player is free as soon as the level is.
