@@ -26,6 +26,7 @@
 #include "engine/gfx/surfaces/surface_builtins.h"
 #include "engine/gfx/text/text_builtins.h"
 #include "engine/gfx/textures/texture_builtins.h"
+#include "engine/gfx/vertices/vertex_builtins.h"
 #include "engine/input/gamepad_builtins.h"
 #include "engine/input/gesture_builtins.h"
 #include "engine/input/input_builtins.h"
@@ -112,9 +113,15 @@ void RegisterNetworkingFamily() {
     Network_Register();
 }
 
-// Shaders, then the Steam built-ins (with the Steam start-up), then local notifications.
+void RegisterBuffersFamily() {
+    Builtins_RegisterBuffers();
+    Builtins_RegisterVertexBuffers();
+}
+
+// Shaders, vertex formats, then the Steam built-ins (with the Steam start-up), then local notifications.
 void RegisterShadersFamily() {
     Builtins_RegisterShaders();
+    Builtins_RegisterVertexFormats();
     Steam_Register();
     Push_Register();
 }
@@ -140,7 +147,7 @@ constexpr BuiltinFamily kBuiltinFamilies[] = {
     {"Sound..", Audio_RegisterFunctions},
     {"Physics..", RegisterPhysicsFamily},
     {"Gamepad..", Builtins_RegisterGamepad},
-    {"Buffers..", Builtins_RegisterBuffers},
+    {"Buffers..", RegisterBuffersFamily},
     {"Networking..", RegisterNetworkingFamily},
     {"Shaders..", RegisterShadersFamily},
     {"Wuzo..", WuzoFunctions_Register},

@@ -18,6 +18,7 @@
 #include "engine/gfx/device/display_blit.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/gfx/sprites/sprite_table.h"
+#include "engine/gfx/vertices/vertex_buffer.h"
 #include "engine/input/gesture_pass.h"
 #include "engine/input/input.h"
 #include "engine/io/buffer_table.h"
@@ -63,6 +64,8 @@ void Runner_Shutdown() {
     GameData_StopCollector();
     DS_FreeAll();
     Buffer_FreeAll();
+    VertexBuffer_FreeAll();
+    VertexFormat_FreeAll();
     // The cameras' script instance belongs to an object of this game: it leaves before the
     // object table goes, so a second game in the same process starts from clean cameras.
     CameraManager_FreeAll();

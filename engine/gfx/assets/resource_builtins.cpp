@@ -5,6 +5,7 @@
 #include "engine/core/function_table.h"
 #include "engine/core/script_table.h"
 #include "engine/gfx/assets/asset_lookup.h"
+#include "engine/gfx/assets/runtime_resource_builtins.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_bbox.h"
@@ -195,6 +196,7 @@ constexpr BuiltinEntry kResourceBuiltins[] = {
 
 void Builtins_RegisterResources() {
     Builtins_AddAll(kResourceBuiltins);
+    Builtins_RegisterRuntimeResources();
 }
 
 } // namespace vornak

@@ -60,7 +60,8 @@ class SurfaceFrames final : public GifSurfaceSource {
 
 void SurfaceCapture_Install() {
     static SurfaceFrames frames;
-    BufferGraphicsAccess access;
+    // Vertex buffers installed their access at registration; it is kept.
+    BufferGraphicsAccess access = BufferGraphics_Set({});
     access.surfaceSize = SurfaceSize;
     access.readSurface = ReadSurface;
     access.writeSurface = WriteSurface;

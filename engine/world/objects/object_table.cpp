@@ -226,6 +226,37 @@ bool Object_Delete(std::int32_t index) {
     return true;
 }
 
+namespace {
+
+void Reinherit(CObject* object) {
+    Object_RemoveInherited(object);
+    Object_InheritEvents(object);
+    for (CObject* child : object->children)
+        Reinherit(child);
+}
+
+} // namespace
+
+bool Object_SetParent(std::int32_t index, std::int32_t parentIndex) {
+    CObject* object = Object_Get(index);
+    CObject* parent = parentIndex == -1 ? nullptr : Object_Get(parentIndex);
+    if (object == nullptr || (parentIndex != -1 && parent == nullptr)) return false;
+    // A parent below the object would make the ancestor walks go round for ever.
+    if (parent == object || (parent != nullptr && Object_IsDescendantOf(parent, index))) return false;
+    if (object->parent != nullptr) {
+        auto& siblings = object->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    }
+    object->parentIndex = parentIndex;
+    object->parent = parent;
+    if (parent != nullptr) parent->children.push_back(object);
+    Reinherit(object);
+    ForEachInTableOrder(Object_SpreadCollisionEvents);
+    CEventMap::NoteChange();
+    ObjectLists_Rebuild(false);
+    return true;
+}
+
 void Object_ClearInstanceLists() {
     for (auto& object : Objects().objects) {
         if (object) ForgetOwnInstances(*object);

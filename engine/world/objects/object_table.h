@@ -35,6 +35,10 @@ std::int32_t Object_NewRuntime();
 std::int32_t Object_FindByName(std::string_view name);
 /// Removes and destroys the object; false when there is none. Its children lose their parent.
 bool Object_Delete(std::int32_t index);
+/// Gives the object another parent (-1: none) and re-inherits the handlers of it and of its
+/// descendants; the per-event lists are rebuilt. False, changing nothing, when either object is
+/// missing or the new parent is the object itself or one of its descendants.
+bool Object_SetParent(std::int32_t index, std::int32_t parent);
 /// Empties both instance lists of every object (before a saved game is restored).
 void Object_ClearInstanceLists();
 /// Frees every object and the per-event lists (shutdown).

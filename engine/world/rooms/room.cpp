@@ -4,6 +4,7 @@
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"
+#include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_lifecycle.h"
 #include "engine/world/instances/instance_reference.h"
@@ -170,6 +171,27 @@ void Room_MakeEmptyStoredEntry(CRoom& room) {
     room.storedInstances = std::make_shared<const std::vector<RoomInstance>>();
     room.storedInstanceCodes = std::make_shared<const std::vector<std::pair<CCode*, CCode*>>>();
     room.storedTiles = std::make_shared<const std::vector<RoomTile>>();
+}
+
+std::int32_t Room_AddInstanceEntry(CRoom& room, std::int32_t x, std::int32_t y, std::int32_t objectIndex) {
+    RoomInstance entry;
+    entry.x = x;
+    entry.y = y;
+    entry.objectIndex = objectIndex;
+    entry.instanceId = Instance_LastId() + 1;
+    Instance_SetLastId(entry.instanceId);
+    auto entries =
+        room.storedInstances ? std::vector<RoomInstance>(*room.storedInstances) : std::vector<RoomInstance>{};
+    auto codes =
+        room.storedInstanceCodes ? *room.storedInstanceCodes : std::vector<std::pair<CCode*, CCode*>>{};
+    // Codes run in step with the entries: entries loaded without codes get none either.
+    codes.resize(entries.size());
+    entries.push_back(entry);
+    codes.emplace_back(nullptr, nullptr);
+    room.storedInstances = std::make_shared<const std::vector<RoomInstance>>(std::move(entries));
+    room.storedInstanceCodes =
+        std::make_shared<const std::vector<std::pair<CCode*, CCode*>>>(std::move(codes));
+    return entry.instanceId;
 }
 
 void Room_Instantiate(CRoom& destination, const CRoom& source, bool ownCopy, bool createInstances) {

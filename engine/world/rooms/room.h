@@ -69,6 +69,11 @@ void Room_Load(CRoom& room, const RoomRecord& record);
 /// Gives a new room an empty stored entry of its own (speed 30, no instances, no tiles).
 void Room_MakeEmptyStoredEntry(CRoom& room);
 
+/// Appends a stored instance entry of `objectIndex` at (x, y) with the next instance id, which
+/// it answers; the entry runs no code. Rooms that share the stored entries get private copies
+/// first, so the entry lands in this room only.
+std::int32_t Room_AddInstanceEntry(CRoom& room, std::int32_t x, std::int32_t y, std::int32_t objectIndex);
+
 /// Copies `source`'s settings into `destination`. With `ownCopy` the stored entries become
 /// private copies; otherwise they are shared. With `createInstances` the stored instances are
 /// created in stored order (no events) and their ids listed in pendingCreateIds.

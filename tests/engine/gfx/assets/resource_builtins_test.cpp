@@ -8,7 +8,9 @@
 #include "engine/gfx/sprites/sprite_loading.h"
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/textures/texture_groups.h"
+#include "engine/world/instances/instance_create.h"
 #include "engine/world/objects/object_table.h"
+#include "engine/world/objects/timeline.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_table.h"
 #include "tests/engine/gfx/builtin_caller.h"
@@ -86,6 +88,7 @@ class ResourceBuiltinsTest : public GfxTest {
         GameResources_Free();
         Script_Free();
         Room_FreeAll();
+        TimeLine_FreeAll();
         Object_FreeAll();
         Sprite_FreeAll();
         GfxTest::TearDown();
@@ -210,6 +213,8 @@ TEST_F(ResourceBuiltinsTest, PrefetchAndFlushReportWhatTheyCannotFind) {
         {"texture_flush", Text("Default"), 0, ""},
         {"texture_flush", Text("Missing"), -1, "texture_flush(): Texture group Missing not found\n"},
         {"texture_prefetch", Text("Missing"), -1, "texture_prefetch(): Texture group Missing not found\n"},
+        {"sprite_flush", RValue_MakeReal(1), 0, ""},
+        {"sprite_flush", RValue_MakeReal(4), -1, "sprite_flush: Sprite id 4 not found\n"},
     };
     for (Case& c : cases) {
         testing::internal::CaptureStdout();
@@ -218,6 +223,68 @@ TEST_F(ResourceBuiltinsTest, PrefetchAndFlushReportWhatTheyCannotFind) {
         EXPECT_EQ(result.real, c.result) << c.builtin;
         RValue_Free(&c.arg);
     }
+}
+
+TEST_F(ResourceBuiltinsTest, ObjectsRoomsAndTimelinesAreMadeAndChangedWhileTheGameRuns) {
+    const double made = CallNumbers("object_add", {}).real;
+    EXPECT_EQ(made, 2);
+    CallNumbers("object_set_parent", {made, 1});
+    CallNumbers("object_set_sprite", {made, 1});
+    CallNumbers("object_set_parent", {0, made}); // its own ancestor: refused
+    const double room = CallNumbers("room_add", {}).real;
+    const double copy = CallNumbers("room_duplicate", {0}).real;
+    const int32_t lastId = Instance_LastId();
+    const double placed = CallNumbers("room_instance_add", {room, 10, 20, made}).real;
+    const double timeline = CallNumbers("timeline_add", {}).real;
+    CallNumbers("timeline_moment_add_script", {timeline, 30, 0});
+    CallNumbers("timeline_moment_add_script", {timeline, 5, 0});
+    CallNumbers("timeline_moment_add_script", {timeline, 60, 0});
+    CallNumbers("timeline_moment_clear", {timeline, 60});
+    const double gone = CallNumbers("timeline_add", {}).real;
+    CallNumbers("timeline_delete", {gone});
+
+    EXPECT_EQ(placed, lastId + 1);
+    EXPECT_EQ(Instance_LastId(), lastId + 1) << "the next instance takes the id after it";
+    ASSERT_EQ(Room_Get(static_cast<int32_t>(room))->storedInstances->size(), 1u);
+    const RoomInstance& entry = Room_Get(static_cast<int32_t>(room))->storedInstances->front();
+    EXPECT_EQ(entry, (RoomInstance{10, 20, 2, lastId + 1}));
+    EXPECT_TRUE(Room_Get(0)->storedInstances->empty()) << "the other rooms keep their entries";
+    struct Case {
+        const char* builtin;
+        std::vector<double> args;
+        Answer expected;
+    };
+    const Case cases[] = {
+        {"object_get_name", {made}, std::string("__newobject2")},
+        {"object_get_parent", {made}, 1.0},
+        {"object_is_ancestor", {made, 0}, 1.0},
+        {"object_get_parent", {0}, -1.0},
+        {"object_get_sprite", {made}, 1.0},
+        {"object_get_mask", {made}, -1.0},
+        {"object_get_sprite", {9}, -1.0},
+        {"room_get_name", {room}, std::string("__newroom1")},
+        {"room_exists", {copy}, 1.0},
+        {"room_instance_add", {room, 0, 0, 9}, -1.0},
+        {"room_instance_add", {9, 0, 0, made}, -1.0},
+        {"room_assign", {copy, room}, 1.0},
+        {"room_assign", {9, room}, 0.0},
+        {"timeline_get_name", {timeline}, std::string("__newtimeline0")},
+        {"timeline_size", {timeline}, 2.0},
+        {"timeline_max_moment", {timeline}, 30.0},
+        {"timeline_exists", {gone}, 0.0},
+        {"timeline_size", {gone}, -1.0},
+        {"timeline_max_moment", {gone}, -1.0},
+    };
+    for (const Case& c : cases) {
+        RValue result = CallNumbers(c.builtin, c.args);
+        EXPECT_EQ(Read(result), c.expected) << c.builtin;
+        RValue_Free(&result);
+    }
+    EXPECT_EQ(Room_Get(static_cast<int32_t>(copy))->storedInstances->size(), 1u) << "assigned";
+    CallNumbers("timeline_clear", {timeline});
+    EXPECT_EQ(CallNumbers("timeline_size", {timeline}).real, 0);
+    CallNumbers("object_delete", {made});
+    EXPECT_EQ(CallNumbers("object_exists", {made}).real, 0);
 }
 
 /// A level prefetches its pictures as it loads, and the next level's load flushes them all: a
@@ -246,6 +313,8 @@ TEST_F(ResourceBuiltinsTest, PrefetchMakesThePageTexturesNowAndFlushFreesThemTil
     ASSERT_TRUE(Texture_ReadPixels(texture, &pixels)) << "needed again";
     EXPECT_EQ(page.decodes, 3u);
     EXPECT_EQ(pixels, first) << "decoded again to the same pixels";
+    CallNumbers("sprite_flush", {0});
+    EXPECT_FALSE(resident()) << "the sprite's page is let go";
 }
 
 TEST_F(ResourceBuiltinsTest, TextureGroupsNameTheEngineTexturesOfTheirPages) {

@@ -102,5 +102,33 @@ TEST_F(EventDispatchTest, PerformAllStopsServingNonPersistentInstancesOnceARoomC
     EXPECT_EQ(Trace(), "");
 }
 
+TEST_F(EventDispatchTest, ARunTimeObjectGivenAParentRunsItsHandlersUntilThatParentIsTakenAway) {
+    Object(0, -1, {{EV_STEP, On(EV_STEP, 0)}});
+    Object(1, -1, {{EV_STEP, On(EV_STEP, 1)}, {EV_DRAW, On(EV_DRAW, 0)}});
+    Load();
+    const std::int32_t made = Object_NewRuntime();
+    const std::int32_t grandchild = Object_NewRuntime();
+    ASSERT_TRUE(Object_SetParent(grandchild, made));
+    CInstance* instance = Spawn(grandchild);
+    EXPECT_FALSE(Event_Perform(instance, instance, EV_STEP, 0)) << "no parent with the handler yet";
+
+    ASSERT_TRUE(Object_SetParent(made, 0));
+    EXPECT_TRUE(Event_Perform(instance, instance, EV_STEP, 0)) << "inherited through the run-time parent";
+    EXPECT_EQ(ObjectLists_Get(EV_STEP, 0), (std::vector<std::int32_t>{0, made, grandchild}));
+
+    ASSERT_TRUE(Object_SetParent(made, 1));
+    EXPECT_FALSE(Event_Perform(instance, instance, EV_STEP, 0)) << "the old parent's handlers are gone";
+    EXPECT_TRUE(Event_Perform(instance, instance, EV_DRAW, 0));
+    EXPECT_EQ(Trace(), "1:3.0 1:8.0");
+
+    EXPECT_FALSE(Object_SetParent(1, grandchild)) << "a parent below the object is refused";
+    EXPECT_FALSE(Object_SetParent(made, made));
+    EXPECT_FALSE(Object_SetParent(made, 57));
+    EXPECT_EQ(Object_Get(1)->parentIndex, -1);
+    ASSERT_TRUE(Object_SetParent(made, -1));
+    EXPECT_FALSE(Event_Perform(instance, instance, EV_DRAW, 0));
+    EXPECT_TRUE(Object_Get(1)->children.empty());
+}
+
 } // namespace
 } // namespace vornak
