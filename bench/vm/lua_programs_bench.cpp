@@ -16,9 +16,10 @@
 namespace vornak::bench {
 namespace {
 
-/// `lines` followed by `more`.
-std::vector<std::string> Then(std::vector<std::string> lines, const std::vector<std::string>& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
+/// `lines` followed by each of `more` in turn.
+template <typename... More>
+std::vector<std::string> Then(std::vector<std::string> lines, const More&... more) {
+    (lines.insert(lines.end(), more.begin(), more.end()), ...);
     return lines;
 }
 
@@ -39,6 +40,7 @@ constexpr LuaProgram kPrograms[] = {
     {"BM_LuaNumericLoop", "numeric_loop.lua", "iterations", 100000000, 99995776.0},
     {"BM_LuaScriptCalls", "script_calls.lua", "calls", 10000000, 50000015000000.0},
     {"BM_LuaMapLookups", "map_lookups.lua", "look-ups", 10000000, 5005000000.0},
+    {"BM_LuaPropertyLookups", "map_lookups.lua", "obj[key]", 10000000, 5005000000.0},
 };
 
 void Check(benchmark::State& state, RValue result, const LuaProgram& program) {
@@ -104,27 +106,42 @@ void BM_LuaScriptCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaScriptCalls)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// s = s + ds_map_find_value(map, keys[i % 1000]); i = i + 1, over a map of 1,000 string keys
-/// (the map and the key array come in as the arguments 0 and 1).
-void BM_LuaMapLookups(benchmark::State& state) {
-    const LuaProgram& program = kPrograms[2];
-    const KeyedMap keyed;
+/// s = s + (the value of keys[i % 1000] in the table); i = i + 1, over a table of 1,000 string
+/// keys (the table and the key array come in as the arguments 0 and 1). `before` comes before
+/// the key's push, `lookUp` reads the value of the key on top of the stack.
+std::vector<std::string> LookupProgram(const LuaProgram& program, const std::vector<std::string>& before,
+                                       const std::vector<std::string>& lookUp) {
     const std::vector<std::string> start = {"push.v arg.0",       "pop.v.v local.map", "push.v arg.1",
                                             "pop.v.v local.keys", "push.d 0",          "pop.v.d local.s",
                                             "push.i 0",           "pop.v.i local.i"};
-    const std::vector<std::string> body = {"push.l.v s",   "push.l.v i",
-                                           "push.i 1000",  "mod.i.v",
-                                           "conv.v.i",     "push.v local.keys[]",
-                                           "push.l.v map", "call.i ds_map_find_value(2)",
-                                           "add.v.v",      "pop.v.v local.s",
-                                           "push.l.v i",   "push.i 1",
-                                           "add.i.v",      "pop.v.v local.i",
-                                           "b loop",       "done:",
-                                           "push.l.v s",   "ret.v"};
-    const auto code = Assemble(Then(Then(start, WhileBelow(program.items)), body));
-    Check(state, RunEach(state, code.get(), {keyed.map, keyed.keys}, program.items), program);
+    const std::vector<std::string> sum = {"push.l.v s"};
+    const std::vector<std::string> key = {"push.l.v i", "push.i 1000", "mod.i.v", "conv.v.i",
+                                          "push.v local.keys[]"};
+    const std::vector<std::string> rest = {
+        "add.v.v",         "pop.v.v local.s", "push.l.v i", "push.i 1",   "add.i.v",
+        "pop.v.v local.i", "b loop",          "done:",      "push.l.v s", "ret.v"};
+    return Then(start, WhileBelow(program.items), sum, before, key, lookUp, rest);
+}
+
+/// The table is a ds map: ds_map_find_value(map, key).
+void BM_LuaMapLookups(benchmark::State& state) {
+    const LuaProgram& program = kPrograms[2];
+    const KeyedTable keyed(KeyedTable::Kind::DsMap);
+    // The map goes above the key, as the built-in's first argument.
+    const auto code = Assemble(LookupProgram(program, {}, {"push.l.v map", "call.i ds_map_find_value(2)"}));
+    Check(state, RunEach(state, code.get(), {keyed.table, keyed.keys}, program.items), program);
 }
 BENCHMARK(BM_LuaMapLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The table is a script object: obj[key].
+void BM_LuaPropertyLookups(benchmark::State& state) {
+    const LuaProgram& program = kPrograms[3];
+    const KeyedTable keyed(KeyedTable::Kind::ScriptObject);
+    // The object goes below the key, the container of the read.
+    const auto code = Assemble(LookupProgram(program, {"push.l.v map"}, {"push.i -10", "push.v stack.x"}));
+    Check(state, RunEach(state, code.get(), {keyed.table, keyed.keys}, program.items), program);
+}
+BENCHMARK(BM_LuaPropertyLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// Keeps the console output and notes the item rate of each Lua program's benchmark.
 class RateReporter : public benchmark::ConsoleReporter {

@@ -50,14 +50,14 @@ BENCHMARK(BM_ScriptCalls)->Unit(benchmark::kMillisecond);
 
 /// Target: 4.2e7 look-ups/s.
 void BM_MapLookups(benchmark::State& state) {
-    const KeyedMap keyed;
+    const KeyedTable keyed(KeyedTable::Kind::DsMap);
     // The key array reaches the loop's locals through the first statement.
     std::vector<std::string> lines = {"push.v arg.2", "pop.v.v local.keys"};
     const auto loop = Loop({"push.l.v i", "push.i 1000", "mod.i.v", "conv.v.i", "push.v local.keys[]",
                             "push.v arg.1", "call.i ds_map_find_value(2)", "popz.v"});
     lines.insert(lines.end(), loop.begin(), loop.end());
     const auto program = Assemble(lines);
-    Run(state, program.get(), 100000, {keyed.map, keyed.keys});
+    Run(state, program.get(), 100000, {keyed.table, keyed.keys});
 }
 BENCHMARK(BM_MapLookups)->Unit(benchmark::kMillisecond);
 

@@ -2,9 +2,13 @@
 
 #include "engine/core/code_mode.h"
 #include "engine/core/code_record.h"
+#include "engine/core/code_variables.h"
 #include "engine/core/script_table.h"
 #include "engine/core/shared_array.h"
 #include "engine/ds/ds_builtins.h"
+#include "engine/script/js_object.h"
+#include "engine/script/js_vm_access.h"
+#include "engine/vm/vm_object_access.h"
 
 namespace vornak::bench {
 
@@ -23,29 +27,56 @@ Add3Script::~Add3Script() {
     Script_Resize(0);
 }
 
-KeyedMap::KeyedMap() {
-    Builtins_RegisterDataStructures();
-    int32_t create = -1;
-    int32_t add = -1;
-    Function_Find("ds_map_create", &create);
-    Function_Find("ds_map_add", &add);
-    Function_Record(create)->function(map, nullptr, nullptr, 0, nullptr);
+namespace {
+
+/// The built-in `name`.
+BuiltinFn Builtin(const char* name) {
+    int32_t index = -1;
+    Function_Find(name, &index);
+    return Function_Record(index)->function;
+}
+
+} // namespace
+
+KeyedTable::KeyedTable(Kind kind) : kind(kind) {
     for (int32_t i = 0; i < 1000; ++i) {
         RValue key = RValue_MakeEmpty(KIND_UNDEFINED);
         RValue_SetString(&key, ("key" + std::to_string(i)).c_str());
-        RValue args[3] = {map, key, RValue_MakeReal(i + 1)};
-        RValue ignored = RValue_MakeEmpty(KIND_UNDEFINED);
-        Function_Record(add)->function(ignored, nullptr, nullptr, 3, args);
         Array_AssignElement(&keys, &key, i);
         RValue_Free(&key);
     }
+    WZObjectBase* object = nullptr;
+    if (kind == Kind::DsMap) {
+        Builtins_RegisterDataStructures();
+        Builtin("ds_map_create")(table, nullptr, nullptr, 0, nullptr);
+    } else {
+        CodeVariable_Reset(16, 1024);
+        JS_InstallInterpreterAccess();
+        object = JS_NewPlainObject();
+        table = JS_ObjectValue(object);
+    }
+    for (int32_t i = 0; i < 1000; ++i) {
+        // The table keeps the very key records of the array, as a program that fills it from
+        // the array would.
+        RValue args[3] = {table, RValue_MakeEmpty(KIND_UNDEFINED), RValue_MakeReal(i + 1)};
+        RValue_GetIndexed(&args[1], &keys, i);
+        RValue ignored = RValue_MakeEmpty(KIND_UNDEFINED);
+        if (object != nullptr)
+            WZObjectBase_AddValueProperty(object, RValue_GetCString(&args[1]), &args[2], kPropAttributes);
+        else
+            Builtin("ds_map_add")(ignored, nullptr, nullptr, 3, args);
+        RValue_Free(&args[1]);
+    }
 }
 
-KeyedMap::~KeyedMap() {
-    int32_t destroy = -1;
-    Function_Find("ds_map_destroy", &destroy);
-    RValue ignored = RValue_MakeEmpty(KIND_UNDEFINED);
-    Function_Record(destroy)->function(ignored, nullptr, nullptr, 1, &map);
+KeyedTable::~KeyedTable() {
+    if (kind == Kind::DsMap) {
+        RValue ignored = RValue_MakeEmpty(KIND_UNDEFINED);
+        Builtin("ds_map_destroy")(ignored, nullptr, nullptr, 1, &table);
+    } else {
+        VM_SetObjectAccess(VMObjectAccess{});
+        WZObjectBase_Dispose(table.obj, false);
+    }
     RValue_Free(&keys);
 }
 

@@ -73,14 +73,18 @@ class Add3Script {
     std::unique_ptr<class CCode> m_code;
 };
 
-/// A ds map of "key0".."key999" to 1..1000 and an array of those keys (both released with it).
-class KeyedMap {
+/// "key0".."key999" mapped to 1..1000 in a ds map or in a script object of the runtime (whose
+/// reads by value are installed while it lives), and an array of those keys; both are released
+/// with it.
+class KeyedTable {
   public:
-    KeyedMap();
-    ~KeyedMap();
-    KeyedMap(const KeyedMap&) = delete;
-    KeyedMap& operator=(const KeyedMap&) = delete;
-    RValue map = RValue_MakeEmpty(KIND_UNDEFINED);
+    enum class Kind { DsMap, ScriptObject };
+    explicit KeyedTable(Kind kind);
+    ~KeyedTable();
+    KeyedTable(const KeyedTable&) = delete;
+    KeyedTable& operator=(const KeyedTable&) = delete;
+    const Kind kind;
+    RValue table = RValue_MakeEmpty(KIND_UNDEFINED); ///< the map's index or the object
     RValue keys = RValue_MakeEmpty(KIND_UNDEFINED);
 };
 

@@ -12,6 +12,7 @@
 namespace vornak {
 
 class WZObjectBase;
+struct SharedString;
 
 /// Name kinds of CodeVariable_Resolve and Variable_GetName.
 constexpr std::int32_t kVariableKindInstance = -1;
@@ -38,6 +39,9 @@ const char* CodeVariable_NameOfSlot(WZObjectBase* object, std::int32_t slot);
 std::int32_t CodeVariable_Find(WZObjectBase* object, const char* name);
 /// The instance slot of `name`, -1 when absent.
 std::int32_t CodeVariable_Lookup(const char* name);
+/// CodeVariable_Lookup of a shared text. A found slot is kept in the record until the name
+/// tables next change a name's slot, so a key read many times is looked up once.
+std::int32_t CodeVariable_LookupShared(SharedString* record);
 /// The global slot of `name`, -1 when absent.
 std::int32_t GlobalNames_Find(const char* name);
 /// The name of global slot `slot`, or null.

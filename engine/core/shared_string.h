@@ -15,6 +15,9 @@ struct SharedString {
     /// The map-key hash of the text once a map has asked for it (bit 32 set), else 0. Texts
     /// never change after they are made, so the first hash holds for the record's life.
     std::atomic<std::uint64_t> keyHash{0};
+    /// The script-object slot the text names, with the name-table generation it holds for in
+    /// the high half, once a property read by key has asked; 0 before.
+    std::atomic<std::uint64_t> nameSlot{0};
 };
 
 /// Frees the text and the record once the last reference is gone.

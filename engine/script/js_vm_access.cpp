@@ -226,7 +226,8 @@ void JS_InstallInterpreterAccess() {
     VM_SetObjectAccess(VMObjectAccess{JS_ReadPropertyBySlot, JS_WritePropertyBySlot, JS_ReadElement,
                                       JS_WriteElement, JS_CompareForInterpreter, JS_CallValueForInterpreter,
                                       JS_ArithmeticForInterpreter, JS_DeletePropertyForInterpreter,
-                                      ThrowReferenceErrorForInterpreter, ScriptFunctionForInterpreter});
+                                      ThrowReferenceErrorForInterpreter, ScriptFunctionForInterpreter,
+                                      JS_DefaultGetOwnProperty});
 }
 
 } // namespace vornak

@@ -17,14 +17,19 @@
 /// nothing.
 namespace vornak {
 
-/// push.l.v of a local holding a number in the slot array.
+/// push.l.v of a local that is set in the slot array.
 inline uint8_t* VM_FastPushLocal(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
     (void)word;
     const RValue* slot =
         VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
-    if (slot == nullptr || slot->kind != KIND_NUMBER) [[unlikely]]
+    if (slot == nullptr) [[unlikely]]
         return nullptr;
-    return VMStack_PushValue(sp, *slot);
+    if (slot->kind == KIND_NUMBER) [[likely]]
+        return VMStack_PushValue(sp, *slot);
+    if (RValue_Kind(slot) == KIND_UNSET) return nullptr;
+    RValue value;
+    RValue_Copy(&value, slot);
+    return VMStack_PushValue(sp, value);
 }
 
 /// push.v of a plain argument (VM_PushArgumentFast's form) that the call passed and that is set.
@@ -50,9 +55,22 @@ inline uint8_t* VM_FastPushEight(uint32_t, uint8_t* sp, const uint8_t* operand, 
     return VMStack_Push(sp, VMStack_Load<uint64_t>(operand));
 }
 
-/// push.v of an element of a local array by the index on the stack (instance code -7 in the
-/// word) that exists and is set.
-inline uint8_t* VM_FastPushLocalElement(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+/// An element of a local array that a push reads: the local's slot, its array, the element.
+struct VMLocalElement {
+    RValue* slot;
+    SharedArray* array;
+    const RValue* element;
+    /// Leaves behind what a read through the array functions leaves.
+    void MarkRead() const {
+        // What reading through the array functions leaves behind: no out-of-range record, an owner.
+        g_arrayOutOfRange.outOfRange = false;
+        if (array->owner == nullptr) array->owner = slot;
+    }
+};
+/// The element that push.v of a local array by the index on the stack (instance code -7 in the
+/// word, the variable operand at `operand`) reads, when it exists and is set.
+inline bool VM_FindLocalElement(const uint8_t* sp, const uint8_t* operand, VMFrame* frame,
+                                VMLocalElement* found) {
     const int32_t index = VMStack_Load<int32_t>(sp);
     RValue* const slot =
         VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
@@ -63,12 +81,20 @@ inline uint8_t* VM_FastPushLocalElement(uint32_t, uint8_t* sp, const uint8_t* op
             ? &array->rows[0].items[index]
             : nullptr;
     if (element == nullptr || RValue_Kind(element) == KIND_UNSET) [[unlikely]]
+        return false;
+    *found = {slot, array, element};
+    return true;
+}
+
+/// push.v of an element of a local array by the index on the stack (instance code -7 in the
+/// word) that exists and is set.
+inline uint8_t* VM_FastPushLocalElement(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
+    VMLocalElement found;
+    if (!VM_FindLocalElement(sp, operand, frame, &found)) [[unlikely]]
         return nullptr;
-    // What reading through the array functions leaves behind: no out-of-range record, an owner.
-    g_arrayOutOfRange.outOfRange = false;
-    if (array->owner == nullptr) array->owner = slot;
+    found.MarkRead();
     RValue value;
-    RValue_Copy(&value, element);
+    RValue_Copy(&value, found.element);
     return VMStack_PushValue(sp + 4, value);
 }
 

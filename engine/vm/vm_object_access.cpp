@@ -40,9 +40,9 @@ bool NoScriptFunction(std::int32_t, RValue*) {
     return false;
 }
 
-constexpr VMObjectAccess kNoRuntime{NoPropertyRead, NoPropertyWrite, NoElementRead, NoElementWrite,
-                                    NoComparison,   NoCall,          NoArithmetic,  NoDelete,
-                                    NoThrow,        NoScriptFunction};
+constexpr VMObjectAccess kNoRuntime{NoPropertyRead, NoPropertyWrite,  NoElementRead, NoElementWrite,
+                                    NoComparison,   NoCall,           NoArithmetic,  NoDelete,
+                                    NoThrow,        NoScriptFunction, nullptr};
 VMObjectAccess g_access = kNoRuntime;
 bool g_badReferencesIgnored = false;
 
@@ -64,6 +64,7 @@ VMObjectAccess VM_SetObjectAccess(const VMObjectAccess& access) {
         access.throwReferenceError != nullptr ? access.throwReferenceError : kNoRuntime.throwReferenceError;
     g_access.scriptFunction =
         access.scriptFunction != nullptr ? access.scriptFunction : kNoRuntime.scriptFunction;
+    g_access.plainOwnProperty = access.plainOwnProperty;
     return previous;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/object_base.h"
 #include "engine/core/rvalue.h"
 
 /// What the interpreter needs of the script object runtime for the instance codes that name an
@@ -50,6 +51,10 @@ struct VMObjectAccess {
     bool (*throwReferenceError)(const char* message);
     /// A function value for script `index` into `out` (a free slot); false without a runtime.
     bool (*scriptFunction)(std::int32_t index, RValue* out);
+    /// The own-property hook of objects whose own properties are just their slots. Reads by
+    /// key of such objects, and reads by slot while a runtime is installed, may take the
+    /// slot's value directly when it holds a plain value; null: every read asks the runtime.
+    GetOwnPropertyHook plainOwnProperty;
 };
 
 /// Installs `access` (null members: nothing found) and answers the previous set.

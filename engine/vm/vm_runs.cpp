@@ -152,16 +152,18 @@ template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
                                          RValue_MakeReal(Op{}(left.real, right)));
 }
 
-/// push A; push B, of two values that are numbers (the arguments of a call, say).
+/// push A; push B, of two values that are numbers (the arguments of a call, say). When only the
+/// first is, it is pushed and the second push takes its own step.
 template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     const uint8_t* const at = step->at;
     RValue first;
     RValue second;
-    if (!ReadNumberRecord<A>(at, frame, &first) || !ReadNumberRecord<B>(at + kPushLength<A>, frame, &second))
-        [[unlikely]]
+    if (!ReadNumberRecord<A>(at, frame, &first)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
-    return {VMStack_PushValue(VMStack_PushValue(sp, first), second),
-            step + (kPushLength<A> + kPushLength<B>) / 4};
+    uint8_t* const above = VMStack_PushValue(sp, first);
+    if (!ReadNumberRecord<B>(at + kPushLength<A>, frame, &second)) [[unlikely]]
+        return {above, step + kPushLength<A> / 4};
+    return {VMStack_PushValue(above, second), step + (kPushLength<A> + kPushLength<B>) / 4};
 }
 
 /// push A; push B; set (modes 1-6); bt or bf.

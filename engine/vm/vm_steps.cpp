@@ -8,6 +8,7 @@
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_number_ops.h"
+#include "engine/vm/vm_property_reads.h"
 #include "engine/vm/vm_runs.h"
 
 namespace vornak {
@@ -87,6 +88,7 @@ constexpr FastForm kFastForms[] = {
     {Push, 12, TypeIs<VM_TYPE_INT64>, FastStep<VM_FastPushEight, 12>},
     {VM_PushImmediate, 4, AnyWord, FastStep<VM_FastPushImmediate, 4>},
     {VM_PushLocalElement, 8, AnyWord, FastStep<VM_FastPushLocalElement, 8>},
+    {VM_PushTargetCode, 8, AnyWord, FastStep<VM_FastPushProperty, 8>},
     {DoPopNull, 4, DropsValue, VM_DropValueStep},
     {VM_PopLocalFast, 8, LocalOperand<false>, VM_PopLocalStep},
     {VM_PopLocalFast, 8, LocalOperand<true>, FastStep<VM_FastPopLocalElement, 8>},
@@ -122,6 +124,7 @@ bool VM_ContinuesAtEnd(const VMBuffer& buffer, int32_t offset) {
 VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset) {
     if (VM_ContinuesAtEnd(buffer, offset)) return VM_GeneralStep;
     if (const VMStepHandler run = VM_ChooseRunStep(buffer, offset)) return run;
+    if (const VMStepHandler run = VM_ChoosePropertyRun(buffer, offset)) return run;
     const uint32_t word = VM_ReadWord(buffer.code + offset);
     const uint8_t* const operand = buffer.code + offset + 4;
     const VMHandler handler = buffer.handlers[buffer.index[offset / 4]];

@@ -16,6 +16,7 @@
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_locals.h"
 #include "engine/vm/vm_object_access.h"
+#include "engine/vm/vm_property_reads.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_strings.h"
 #include "engine/world/instances/instance_targets.h"
@@ -494,6 +495,7 @@ VORNAK_VM_HANDLER(Pop) {
 }
 
 VORNAK_VM_HANDLER(VM_PushTargetCode) {
+    if (uint8_t* const pushed = VM_FastPushProperty(word, sp, operand, frame)) return pushed;
     return PushVariable(word, sp, operand, frame, true);
 }
 
