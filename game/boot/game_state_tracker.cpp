@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -7,6 +6,7 @@
 #include "engine/core/shared_array.h"
 #include "game/boot/boot_handlers.h"
 #include "game/boot/game_handler_blocks.h"
+#include "game/boot/stored_number.h"
 #include "game/facade/array_element.h"
 #include "game/inventory/inventory_saved_form.h"
 #include "game/registry/game_functions.h"
@@ -60,16 +60,6 @@ template <typename Visit> void ForEachTracked(const GameCode& code, Visit visit)
         visit(TrackedValue{Value(text.substr(0, slash).c_str()), Value(text.substr(slash + 1).c_str()),
                            object, variable, Element(entry, kTrackedDefault)});
     }
-}
-
-/// A default held as text is read as the number it spells (the player's health registers its
-/// maximum that way); a text that spells none, such as a level name, stays a text.
-Value DefaultValue(const GameCode& code, const Value& fallback) {
-    if (!code.Call(builtin::is_string, fallback)) return fallback;
-    const std::string text = fallback.text();
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' ? Value(number) : fallback;
 }
 
 /// The trophy table has a fixed 26 rows: the placeholder row 0 and the 25 trophies.
@@ -127,9 +117,13 @@ RValue& scr_game_load(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_game_load", self, other, argc, args);
     code.Line(1);
     ForEachTracked(code, [&](const TrackedValue& tracked) {
+        // A default held as text is read as the number it spells (the player's health registers
+        // its maximum that way); one that spells none, such as a level name, stays a text.
+        const Value fallback = StoredNumber_FromText(code, tracked.fallback);
         code.On(tracked.object, tracked.variable) =
-            code.Script(scr_data_read, tracked.section, tracked.key, DefaultValue(code, tracked.fallback),
-                        kGameStateSlot);
+            code.Call(builtin::is_string, fallback)
+                ? code.Script(scr_data_read, tracked.section, tracked.key, fallback, kGameStateSlot)
+                : StoredNumber_Read(code, tracked.section, tracked.key, fallback, kGameStateSlot);
     });
     code.Line(2);
     code.Script(scr_inventory_load);
@@ -137,7 +131,7 @@ RValue& scr_game_load(CInstance* self, CInstance* other, RValue& result, int32_t
     const int32_t rows = TrophyRows(code);
     for (int32_t row = 0; row < rows; ++row) {
         TrophyCell(code, row, kTrophyProgress) =
-            code.Script(scr_data_read, "trophy", TrophyCell(code, row, kTrophyName).Get(), 0, kGameStateSlot);
+            StoredNumber_Read(code, "trophy", TrophyCell(code, row, kTrophyName).Get(), 0, kGameStateSlot);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/boot/stored_number.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
@@ -165,8 +166,8 @@ void FinishLevel(GameCode& code) {
     SetUpLevel(code);
     StartAutoShadows(code);
     RecordTiming(code);
-    code.Self(var::x) = code.Script(scr_data_read, "level", "spawn_x", code.Self(var::x), 2);
-    code.Self(var::y) = code.Script(scr_data_read, "level", "spawn_y", code.Self(var::y), 2);
+    code.Self(var::x) = StoredNumber_Read(code, "level", "spawn_x", code.Self(var::x), kGameStateSlot);
+    code.Self(var::y) = StoredNumber_Read(code, "level", "spawn_y", code.Self(var::y), kGameStateSlot);
     RecordTiming(code);
     LogProgressRows(code);
     code.Call(builtin::ds_list_destroy, code.Self(var::preload_shadow_list));

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/shared_array.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -80,6 +82,40 @@ TEST_F(GameStateTrackerTest, ADefaultHeldAsTextLoadsAsTheNumberItSpells) {
     EXPECT_EQ(xp.kind(), static_cast<uint32_t>(KIND_NUMBER));
     EXPECT_EQ(xp.real(), 140);
 }
+
+struct StoredText {
+    const char* name;
+    const char* stored;
+    double loaded;
+    bool refused;
+};
+
+class StoredTextTest : public GameStateTrackerTest, public ::testing::WithParamInterface<StoredText> {};
+
+/// A hand-edited or damaged profile may hold a text where a number belongs; loaded as it is, it
+/// would stop the game at the first sum it takes part in.
+TEST_P(StoredTextTest, ATrackedNumberStoredAsTextIsReadAsItsNumberOrItsDefault) {
+    const StoredText& row = GetParam();
+    SetTrophy(1, "masterful", 40);
+    Script(scr_data_write, "player", "level_next", row.stored, kGameStateSlot);
+    Script(scr_data_write, "trophy", "masterful", row.stored, kGameStateSlot);
+    Script(scr_game_load);
+    const Value next = GetVariable(obj::obj_levelup_handler, var::player_next_level);
+    EXPECT_EQ(next.kind(), static_cast<uint32_t>(KIND_NUMBER));
+    EXPECT_EQ(next.real(), row.refused ? 1000 : row.loaded);
+    EXPECT_EQ(TrophyProgress(1), row.refused ? 0 : row.loaded);
+    EXPECT_EQ(Logged(std::string("Data store: \"player|level_next\" holds \"") + row.stored +
+                     "\", no number; 1000 is used"),
+              row.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, StoredTextTest,
+    ::testing::Values(StoredText{"Whole", "2500", 2500, false}, StoredText{"Negative", "-7.5", -7.5, false},
+                      StoredText{"Word", "lots", 0, true}, StoredText{"Empty", "", 0, true},
+                      StoredText{"TrailingLetters", "12abc", 0, true},
+                      StoredText{"NotANumber", "nan", 0, true}, StoredText{"Infinite", "1e999", 0, true}),
+    [](const ::testing::TestParamInfo<StoredText>& info) { return info.param.name; });
 
 TEST_F(GameStateTrackerTest, AValueOfAnObjectWithoutAnInstanceIsNeitherSavedNorLoaded) {
     Script(scr_game_add_value, "player", "hp", "obj_player", "player_hp", "140");

@@ -95,6 +95,18 @@ TEST_F(LoaderRunTest, ThePlayerStandsAtTheStoredSpawnPoint) {
     EXPECT_EQ(GetVariable(FirstOf(obj::obj_player)->id, var::y).real(), 1024) << "the spawn record's y";
 }
 
+TEST_F(LoaderRunTest, ASpawnPointStoredAsTextIsReadAsItsNumberOrRefused) {
+    // A hand-edited profile: a text that spells no number would stop the game at the player's
+    // first move.
+    Script(scr_data_write, "level", "spawn_x", "far left", 2);
+    Script(scr_data_write, "level", "spawn_y", "900", 2);
+    LoadLevel("Shore", true);
+    ASSERT_EQ(InstanceCount(obj::obj_player), 1);
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_player)->id, var::x).real(), 800) << "the spawn record's x";
+    EXPECT_EQ(GetVariable(FirstOf(obj::obj_player)->id, var::y).real(), 900);
+    EXPECT_TRUE(Logged("Data store: \"level|spawn_x\" holds \"far left\", no number; 800 is used"));
+}
+
 TEST_F(LoaderRunTest, ReloadingTheSameLevelReadsNoFileAndSkipsTheMaskAndGridPasses) {
     LoadLevel("Shore", true);
     const size_t readsBefore = LogStartingWith("=====Opening the level file..").size();
