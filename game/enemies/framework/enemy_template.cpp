@@ -145,13 +145,17 @@ void EnemyTemplate_GuardedBlow(GameCode& code, int32_t swingAct, double swingGua
 
 void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp) {
     EnemyTemplate_CreateInit(code, setUp);
+    EnemyTemplate_CreatePathAndFlags(code);
+    code.Self(var::give_xp) = setUp.giveXp;
+    EnemyTemplate_CreateCopies(code, setUp);
+}
+
+void EnemyTemplate_CreatePathAndFlags(GameCode& code) {
     code.Line(3);
     code.Script(scr_path_init, 0, 0, 0);
     code.Line(4);
     code.Self(var::uses_deactivation) = 1;
     code.Self(var::wandering_allowed) = 1;
-    code.Self(var::give_xp) = setUp.giveXp;
-    EnemyTemplate_CreateCopies(code, setUp);
 }
 
 void EnemyTemplate_CreateInit(GameCode& code, const EnemySetUp& setUp) {
@@ -201,7 +205,10 @@ void EnemyTemplate_CreateSounds(GameCode& code, std::span<const EnemyFrameSound>
 
 void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
     code.Line(1);
-    EnemyTemplate_ShadowUpkeep(code);
+    if (kind.shadowAlways)
+        code.Script(scr_shadow_step);
+    else
+        EnemyTemplate_ShadowUpkeep(code);
     code.Line(2);
     if (EnemyTemplate_InView(code)) ViewBlock(code, kind);
     DeathCheck(code, kind);

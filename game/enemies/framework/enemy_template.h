@@ -55,6 +55,7 @@ struct EnemyKind {
     std::span<const int32_t> attackActs; ///< states after which the enemy pauses in idle
     void (*decide)(GameCode& code, const Value& px, const Value& py); ///< the aware decision
     void (*afterHurt)(GameCode& code) = nullptr; ///< between the hurt reaction and the states; may be null
+    bool shadowAlways = false;                   ///< its shadow steps on even while it is a shadow enemy
 };
 
 /// The idle_timer an enemy that took a path step starts from.
@@ -69,6 +70,8 @@ inline constexpr int32_t kActWalk = 1;
 void EnemyTemplate_CreateStart(GameCode& code, const EnemySetUp& setUp);
 /// The two steps the set-up starts with: the parent's set-up, then the health and ranges.
 void EnemyTemplate_CreateInit(GameCode& code, const EnemySetUp& setUp);
+/// Path following, and the flags that let the enemy sleep out of reach and wander near home.
+void EnemyTemplate_CreatePathAndFlags(GameCode& code);
 /// The start copies of health and sight period, the idle timer, the idle state and the speed.
 void EnemyTemplate_CreateCopies(GameCode& code, const EnemySetUp& setUp);
 /// The start copies of health and sight period and the idle timer alone.

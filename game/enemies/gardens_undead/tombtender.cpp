@@ -108,7 +108,7 @@ void Raising(GameCode& code) {
     }
 }
 
-void Release(GameCode& code) {
+void ReleaseFleshPlants(GameCode& code) {
     code.Line(41);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Script(scr_audio_sfx_play, snd::snd_275, x, y, code.Call(builtin::random_range, 0.9, 1.1), 1);
@@ -125,7 +125,7 @@ void Dying(GameCode& code) {
     code.Line(40);
     code.Self(var::shadow_use_ram) = 0;
     code.Self(var::can_be_damaged) = 0;
-    if (!code.Self(var::death_spawn) && ShownFrame(code) == kReleaseFrame) Release(code);
+    if (!code.Self(var::death_spawn) && ShownFrame(code) == kReleaseFrame) ReleaseFleshPlants(code);
     code.Line(43);
     if (!(code.Self(var::image_index) >= code.Self(var::image_number) - 1)) return;
     Tombtender_TakeRaisedAlong(code);
