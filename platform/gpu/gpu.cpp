@@ -5,6 +5,7 @@
 #include "platform/gpu/null/null_device.h"
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_device.h"
+#include "platform/gpu/pixel_rects.h"
 
 #include <string>
 #include <type_traits>
@@ -260,10 +261,12 @@ PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
 }
 
 template <typename Vertex>
-void GpuDevice::CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& scissor) {
+void GpuDevice::CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices,
+                          std::span<const PixelRect> scissors) {
     ++m_counters.draws;
     m_counters.vertices += static_cast<int64_t>(vertices.size());
-    if (m_count_coverage)
+    if (!m_count_coverage) return;
+    for (const PixelRect& scissor : scissors)
         m_counters.pixels_covered += Draw_CoveredPixels(
             kind, vertices, {m_world_view_projection, m_viewport, scissor, m_target_width, m_target_height});
 }
@@ -279,16 +282,19 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     const PixelRect bounds = DrawBounds();
     PixelRect reach = bounds;
     // Within the reach of its vertices a draw is left whole: only what sampling leaves out is cut.
-    bool cut = false;
+    DrawParts parts;
     if (m_elide) {
         const bool transparent_is_nothing = TransparentLeavesTarget();
         if (transparent_is_nothing && Vertices_AllTransparent(vertices)) return PlatformStatus::Success();
         reach = Draw_Reach(vertices, Placement(), bounds);
         if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
             if (transparent_is_nothing && texture) {
-                const PixelRect sampled = SampledReach(kind, vertices, texture, reach);
-                cut = sampled != reach;
-                reach = sampled;
+                parts = SampledParts(kind, vertices, texture, reach);
+                const PixelRect whole = reach;
+                reach = {};
+                for (size_t i = 0; i < parts.count; ++i)
+                    reach = PixelRect_Bounds(reach, parts.rects[i]);
+                if (parts.count == 1 && parts.rects[0] == whole) parts.count = 0;
             }
         }
         if (reach.width <= 0 || reach.height <= 0 || LeavesZeroedTarget(reach))
@@ -296,16 +302,29 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     }
     if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test)
         if (PlatformStatus s = MakeTargetDepthStencil(); !s) return s;
-    PrepareWrite(m_target_index, reach, !m_elide || !KeepsTransparentAlpha(),
-                 (m_blend.colour_write_mask & kWriteAlpha) != 0);
+    PrepareWrite(m_target_index, reach, false, (m_blend.colour_write_mask & kWriteAlpha) != 0);
+    const bool parted = parts.count > 0;
+    const std::span<const PixelRect> scissors =
+        parted ? std::span<const PixelRect>(parts.rects.data(), parts.count) : std::span(&m_scissor, 1);
+    if (!m_elide) {
+        MarkLit(m_target_index, reach);
+    } else if (!KeepsTransparentAlpha()) {
+        if (parted) {
+            for (const PixelRect& part : scissors)
+                MarkLit(m_target_index, part);
+        } else {
+            MarkLitPrimitives(kind, vertices, reach);
+        }
+    }
     BindTarget(m_target);
-    const PixelRect scissor = cut ? reach : m_scissor;
-    CountDraw(kind, vertices, scissor);
-    if (cut) DoSetScissor(scissor);
-    DoDraw(kind, format, vertices.data(), static_cast<int>(vertices.size()), texture);
-    if (cut) DoSetScissor(m_scissor);
+    CountDraw(kind, vertices, scissors);
+    for (const PixelRect& scissor : scissors) {
+        if (parted) DoSetScissor(scissor);
+        DoDraw(kind, format, vertices.data(), static_cast<int>(vertices.size()), texture);
+    }
+    if (parted) DoSetScissor(m_scissor);
     if constexpr (std::is_same_v<Vertex, SpriteVertex>)
-        NarrowLitUnderOpaque(kind, vertices, texture, scissor);
+        NarrowLitUnderOpaque(kind, vertices, texture, parted ? reach : m_scissor);
     return PlatformStatus::Success();
 }
 

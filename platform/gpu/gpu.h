@@ -4,7 +4,10 @@
 #include "platform/base/platform_result.h"
 #include "platform/gpu/device_counters.h"
 #include "platform/gpu/handle_table.h"
+#include "platform/gpu/lit_tiles.h"
+#include "platform/gpu/pixel_rect.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -70,12 +73,6 @@ struct Transforms {
     Matrix4 projection = Matrix4::Identity();
     Matrix4 world_view = Matrix4::Identity();
     Matrix4 world_view_projection = Matrix4::Identity();
-};
-
-/// A rectangle in pixels of the current target, origin at the top-left corner, y downwards.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
 enum class TextureFormat : uint8_t {
@@ -431,15 +428,24 @@ class GpuDevice {
     /// the values every pixel outside `drawn` holds (when known), the bounds of what was drawn
     /// since those values were put there, and within them the bounds of what may have taken
     /// another alpha (draws that keep a transparent pixel's alpha at 0 change only colours; draws
-    /// that take it to 0 narrow them) and the bounds of what was drawn with alpha written.
+    /// that take it to 0 narrow them), the tiles that hold them, and the bounds of what was drawn
+    /// with alpha written.
     struct TargetContents {
         TextureHandle target;
         std::optional<ClearValues> pending;
         std::optional<ClearValues> settled;
         PixelRect drawn;
         PixelRect lit;
+        LitTiles lit_tiles;
         PixelRect alpha_written;
         DepthStencilPlanes planes;
+    };
+    /// The most parts a draw is cut into, each drawn within its own scissor.
+    static constexpr size_t kMaxDrawParts = 16;
+    /// Disjoint parts of the target a draw is cut to; `count` of them.
+    struct DrawParts {
+        std::array<PixelRect, kMaxDrawParts> rects;
+        size_t count = 0;
     };
     /// Index into m_contents: 0 for the back buffer, slot + 1 for a texture; nullopt for a
     /// texture that does not exist.
@@ -474,9 +480,20 @@ class GpuDevice {
     /// Where a draw sampling `texture` on stage 0 can change pixels of the current target, within
     /// `reach`: all of it unless the texture was cleared transparent, its pixels outside what may
     /// have taken another alpha since are transparent still and transparent fragments change
-    /// nothing.
-    PixelRect SampledReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
+    /// nothing. Around each group of the texture's lit tiles when that saves more than the parts
+    /// cost, else one rectangle (none when the draw samples nothing lit).
+    DrawParts SampledParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                            const PixelRect& reach) const;
+    /// Where the draw samples the lit tiles of `contents` (of a width x height texture), when the
+    /// tiles are known to lie apart; nullopt when they do not or the parts do not fit.
+    std::optional<DrawParts> SampledTileParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                              const TargetContents& contents, const PixelRect& size,
+                                              const PixelRect& reach) const;
+    /// The target at `index` may hold another alpha than 0 in `rect`.
+    void MarkLit(size_t index, const PixelRect& rect);
+    /// As MarkLit for the current target, where the primitives of a draw within `reach` land.
+    template <typename Vertex>
+    void MarkLitPrimitives(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& reach);
     /// Whether the current states give the target an alpha of 0 wherever a fragment is opaque:
     /// the source's alpha weighs nothing and takes the destination's whole weight away.
     bool ZeroesAlphaUnderOpaque() const;
@@ -503,7 +520,7 @@ class GpuDevice {
     PlatformStatus CheckUniform(int location, int components, size_t values) const;
     void ResetViewportAndScissor(int width, int height);
     template <typename Vertex>
-    void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& scissor);
+    void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices, std::span<const PixelRect> scissors);
     /// Checks a read-back of `rect` from a width x height image into `out`.
     static PlatformStatus CheckReadBack(const PixelRect& rect, int width, int height, std::span<uint8_t> out);
 

@@ -3,6 +3,7 @@
 #include "platform/gpu/draw_coverage.h"
 #include "platform/gpu/draw_reach.h"
 #include "platform/gpu/pixel_rects.h"
+#include "platform/gpu/rect_cover.h"
 
 // The device's clear and target-switch elision: what it knows of each target's pixels.
 namespace vornak::gpu {
@@ -24,7 +25,9 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
     if (index >= m_contents.size()) m_contents.resize(index + 1);
     TargetContents& contents = m_contents[index];
     if (contents.pending) --m_pending_clears;
-    contents = {target, std::nullopt, settled, {}, {}, {}, contents.planes};
+    const PixelRect size = TargetRect(index);
+    contents = {target, std::nullopt,   settled, {}, {}, LitTiles(size.width, size.height),
+                {},     contents.planes};
 }
 
 void GpuDevice::NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled) {
@@ -94,9 +97,33 @@ void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect, bool alpha, bo
     Settle(index);
     TargetContents& contents = m_contents[index];
     contents.drawn = PixelRect_Bounds(contents.drawn, rect);
-    if (alpha) contents.lit = PixelRect_Bounds(contents.lit, rect);
+    if (alpha) MarkLit(index, rect);
     if (writes_alpha) contents.alpha_written = PixelRect_Bounds(contents.alpha_written, rect);
 }
+
+void GpuDevice::MarkLit(size_t index, const PixelRect& rect) {
+    TargetContents& contents = m_contents[index];
+    contents.lit = PixelRect_Bounds(contents.lit, rect);
+    contents.lit_tiles.Mark(rect);
+}
+
+template <typename Vertex>
+void GpuDevice::MarkLitPrimitives(PrimitiveKind kind, std::span<const Vertex> vertices,
+                                  const PixelRect& reach) {
+    TargetContents& contents = m_contents[m_target_index];
+    contents.lit = PixelRect_Bounds(contents.lit, reach);
+    if (kind != PrimitiveKind::TriangleList) {
+        contents.lit_tiles.Mark(reach);
+        return;
+    }
+    // A batch of sprites lights only the tiles under its sprites.
+    const DrawPlacement placement = Placement();
+    for (size_t first = 0; first + 3 <= vertices.size(); first += 3)
+        contents.lit_tiles.Mark(Draw_Reach(vertices.subspan(first, 3), placement, reach));
+}
+
+template void GpuDevice::MarkLitPrimitives(PrimitiveKind, std::span<const ColourVertex>, const PixelRect&);
+template void GpuDevice::MarkLitPrimitives(PrimitiveKind, std::span<const SpriteVertex>, const PixelRect&);
 
 namespace {
 
@@ -171,24 +198,74 @@ void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteV
                 : Draw_SamplingReach(kind, quad, placement, sampled.alpha_written, size.width, size.height);
         if (!mixed) continue;
         lit = PixelRect_Bounds(PixelRect_DifferenceBounds(lit, *covered), PixelRect_Intersect(lit, *mixed));
+        if (PixelRect_IsEmpty(PixelRect_Intersect(*covered, *mixed)))
+            m_contents[m_target_index].lit_tiles.Unmark(*covered);
     }
 }
 
-PixelRect GpuDevice::SampledReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
-                                  TextureHandle texture, const PixelRect& reach) const {
+namespace {
+
+/// What drawing one more part costs, in filled pixels: a part is worth cutting off only when it
+/// leaves out more than that.
+constexpr int64_t kPartCost = 8192;
+/// How far apart, in pixels, two parts of one band may lie and still be drawn as one.
+constexpr int kPartJoinGap = 16;
+/// Draws of more vertices than this are cut to one rectangle: each tile group's reach looks at
+/// every vertex.
+constexpr size_t kMaxPartedVertices = 60;
+
+int64_t Area(const PixelRect& r) {
+    return PixelRect_IsEmpty(r) ? 0 : int64_t{r.width} * r.height;
+}
+
+} // namespace
+
+std::optional<GpuDevice::DrawParts> GpuDevice::SampledTileParts(PrimitiveKind kind,
+                                                                std::span<const SpriteVertex> vertices,
+                                                                const TargetContents& contents,
+                                                                const PixelRect& size,
+                                                                const PixelRect& reach) const {
+    if (vertices.size() > kMaxPartedVertices) return std::nullopt;
+    std::array<PixelRect, kMaxCoveredRects> runs;
+    const size_t run_count = contents.lit_tiles.Runs(contents.lit, runs);
+    if (run_count < 2) return std::nullopt;
+    size_t reached = 0;
+    for (size_t i = 0; i < run_count; ++i) {
+        const std::optional<PixelRect> sampling =
+            Draw_SamplingReach(kind, vertices, Placement(), runs[i], size.width, size.height);
+        if (!sampling) return std::nullopt;
+        const PixelRect part = PixelRect_Intersect(reach, *sampling);
+        if (!PixelRect_IsEmpty(part)) runs[reached++] = part;
+    }
+    DrawParts parts;
+    parts.count = PixelRects_DisjointCover(std::span(runs.data(), reached), kPartJoinGap, parts.rects);
+    if (parts.count == 0 && reached > 0) return std::nullopt;
+    return parts;
+}
+
+GpuDevice::DrawParts GpuDevice::SampledParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                             TextureHandle texture, const PixelRect& reach) const {
+    const DrawParts whole{{reach}, 1};
     if (m_stage0_sampler.address_u != TextureAddress::Clamp ||
         m_stage0_sampler.address_v != TextureAddress::Clamp)
-        return reach;
+        return whole;
     // Known only for render targets (whose every write is tracked) with their clear made.
-    if (!FindTexture(texture)->render_target) return reach;
+    if (!FindTexture(texture)->render_target) return whole;
     const size_t index = *ContentsIndexOf(texture);
     const TargetContents& contents = m_contents[index];
-    if (contents.pending || !contents.settled || (contents.settled->colour >> 24) != 0) return reach;
+    if (contents.pending || !contents.settled || (contents.settled->colour >> 24) != 0) return whole;
     if (PixelRect_IsEmpty(contents.lit)) return {};
     const PixelRect size = TargetRect(index);
-    std::optional<PixelRect> sampling =
+    const std::optional<PixelRect> sampling =
         Draw_SamplingReach(kind, vertices, Placement(), contents.lit, size.width, size.height);
-    return sampling ? PixelRect_Intersect(reach, *sampling) : reach;
+    if (!sampling) return whole;
+    const DrawParts bounded{{PixelRect_Intersect(reach, *sampling)}, 1};
+    const std::optional<DrawParts> tiled = SampledTileParts(kind, vertices, contents, size, reach);
+    if (!tiled) return bounded;
+    int64_t tiled_cost = 0;
+    for (size_t i = 0; i < tiled->count; ++i)
+        tiled_cost += Area(tiled->rects[i]) + kPartCost;
+    return tiled_cost < Area(bounded.rects[0]) + kPartCost ? *tiled : bounded;
 }
 
 void GpuDevice::ClearContents(size_t index, TextureHandle target, const ClearValues& values) {

@@ -11,6 +11,8 @@ constexpr PackedColour kPackedRed = Pack(255, 0, 0, 255), kPackedGreen = Pack(0,
                        kPackedHalfBlue = Pack(0, 0, 255, 128), kPackedClear = Pack(0, 0, 0, 0);
 constexpr PackedColour kPackedTransparentWhite = Pack(255, 255, 255, 0);
 constexpr int kTarget = 32;
+/// Wide enough for tiles of what was drawn to lie apart.
+constexpr int kWide = 128;
 
 /// A quad over [left, right) x [top, bottom) sampling (u0, v0) .. (u1, v1) of a texture.
 std::array<SpriteVertex, 6> Quad(float left, float top, float right, float bottom, float u0, float v0,
@@ -57,6 +59,25 @@ class OffscreenElision : public OffscreenGpuTest {
         ClearTo(target, kPackedTransparentWhite);
         DrawInto(target, part, kPackedGreen);
         return target;
+    }
+
+    /// A wide target cleared to transparent black with green squares drawn far apart into it,
+    /// in its top-left and bottom-right corners: a sparse layer.
+    TextureHandle MakeSparseLayer() {
+        TextureHandle layer = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
+        ClearTo(layer, kPackedClear);
+        device().SetTransforms(PixelTransforms(kWide, kWide));
+        DrawColour(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 10, 10, kPackedGreen));
+        DrawColour(PrimitiveKind::TriangleList, RectangleVertices(116, 116, 122, 122, kPackedHalfBlue));
+        return layer;
+    }
+
+    /// The sparse layer laid over a wide target, as a layer is composed into the view.
+    void ComposeSparseLayer(TextureHandle layer, TextureHandle onto, const BlendState& blend) {
+        ASSERT_TRUE(device().SetRenderTarget(onto).Ok());
+        device().SetTransforms(PixelTransforms(kWide, kWide));
+        device().SetBlend(blend);
+        DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWide, kWide), layer);
     }
 
     /// The back buffer as target, drawn in its pixels, with `blend`.
@@ -178,6 +199,36 @@ TEST_F(OffscreenElision, ADrawThatChangesNoPixelIsNotMade) {
         c.draw(*this);
         EXPECT_EQ(Since(before).draws, 0) << c.name;
         EXPECT_EQ(ReadPixel(device(), 10, 10), (Rgba{0, 0, 0, 255})) << c.name;
+    }
+}
+
+TEST_F(OffscreenElision, ASparseLayerIsSampledOnlyAroundTheTilesDrawnIntoIt) {
+    const struct {
+        const char* name;
+        BlendState blend;
+    } cases[] = {{"blended normally", kNormalBlend}, {"added", kAddBlend}};
+    for (const auto& c : cases) {
+        TextureHandle layer = MakeSparseLayer();
+        TextureHandle view = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
+        ClearTo(view, kPackedRed);
+        device().CountCoverage(true);
+        const DeviceCounters before = device().Counters();
+        ComposeSparseLayer(layer, view, c.blend);
+        // Each corner's tile within the bounds of what was drawn (a pixel wider than the squares),
+        // two pixels wider on every side: a texel for filtering, a pixel for rounding.
+        EXPECT_EQ(Since(before).pixels_covered, 33 * 33 + 31 * 31) << c.name;
+        EXPECT_EQ(Since(before).draws, 1) << c.name;
+        std::vector<uint8_t> bytes(kWide * kWide * 4);
+        ASSERT_TRUE(device().ReadTexturePixels(view, {0, 0, kWide, kWide}, bytes).Ok());
+        const auto at = [&](int x, int y) {
+            const uint8_t* p = &bytes[static_cast<size_t>((y * kWide + x) * 4)];
+            return Rgba{p[0], p[1], p[2], p[3]};
+        };
+        EXPECT_EQ(at(6, 6)[1], 255) << c.name;
+        EXPECT_EQ(at(64, 64), (Rgba{255, 0, 0, 255})) << c.name;
+        EXPECT_NE(at(118, 118), (Rgba{255, 0, 0, 255})) << c.name << ": the far part is laid too";
+        ASSERT_TRUE(device().DestroyTexture(layer).Ok());
+        ASSERT_TRUE(device().DestroyTexture(view).Ok());
     }
 }
 
@@ -437,6 +488,18 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.DrawIntoBackBuffer(kNormalBlend);
              t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), surface);
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(20.5f, 30, 84.5f, 62, 0, 0, 1, 1), surface);
+         }},
+        {"a sparse layer laid over another, normally, added, and again from what it was laid into",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeSparseLayer());
+             made.push_back(t.MakeTexture({kWide, kWide, TextureFormat::Rgba8, true}));
+             t.ClearTo(made[1], kPackedClear);
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+             t.ComposeSparseLayer(made[0], made[1], kNormalBlend);
+             t.ComposeSparseLayer(made[0], made[1], kAddBlend);
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(-20.5f, -3, 87.5f, 105, 0, 0, 1, 1), made[1]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, 64, 64, 1, 1, 0, 0), made[0]);
          }},
         {"a target destroyed with its clear waiting, the back buffer cleared and left",
          [&](OffscreenElision& t, std::vector<TextureHandle>&) {
