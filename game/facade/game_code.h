@@ -11,6 +11,7 @@
 #include "engine/world/instances/with_iterator.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
+#include "game/facade/grid_cells.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
@@ -153,8 +154,27 @@ class GameCode {
     template <typename... Args> Value Call(const NameIdRecord& reference, const Args&... arguments) const {
         Value result;
         BuiltinArguments<sizeof...(Args)> packed{arguments...};
-        Function_CallByIndexInPlace(m_self, m_other, *result.raw(), packed.Count(), reference.id,
-                                    packed.Pointers(), reference.name);
+        CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+    /// ds_grid_get and ds_grid_set read as any call and go to the grid's cell directly when they
+    /// can (game/facade/grid_cells.h); the general call otherwise.
+    template <typename Grid, typename X, typename Y>
+    Value Call(const builtin::Reference<builtin::ds_grid_get_name>& reference, const Grid& grid, const X& x,
+               const Y& y) const {
+        Value result;
+        BuiltinArguments<3> packed{grid, x, y};
+        if (!GridCells_Get(reference, packed.Pointers(), result.raw()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+    template <typename Grid, typename X, typename Y, typename Stored>
+    Value Call(const builtin::Reference<builtin::ds_grid_set_name>& reference, const Grid& grid, const X& x,
+               const Y& y, const Stored& stored) const {
+        Value result;
+        BuiltinArguments<4> packed{grid, x, y, stored};
+        if (!GridCells_Set(reference, packed.Pointers()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
         return result;
     }
 
@@ -208,6 +228,11 @@ class GameCode {
     }
 
   private:
+    void CallPacked(const NameIdRecord& reference, int32_t count, RValue** args, Value& result) const {
+        Function_CallByIndexInPlace(m_self, m_other, *result.raw(), count, reference.id, args,
+                                    reference.name);
+    }
+
     StackTraceGuard m_frame;
     CInstance* m_self;
     CInstance* m_other;

@@ -5,7 +5,22 @@
 /// The built-in functions that game code calls, as references resolved once at load.
 namespace vornak::game::builtin {
 
-#define GAME_BUILTIN_AS(identifier, name) extern NameIdRecord identifier;
+/// A reference whose type names its built-in, so that the facade can give it a direct path
+/// beneath the same call (code.Call(builtin::ds_grid_get, ...)), chosen when the code is
+/// compiled. Everything else sees the NameIdRecord it is.
+template <typename Name> struct Reference : NameIdRecord {};
+
+/// The type of the reference to the built-in `Name`: a plain NameIdRecord unless the facade has
+/// a direct path for it.
+template <typename Name> struct ReferenceType { using Type = NameIdRecord; };
+struct ds_grid_get_name;
+struct ds_grid_set_name;
+template <> struct ReferenceType<ds_grid_get_name> { using Type = Reference<ds_grid_get_name>; };
+template <> struct ReferenceType<ds_grid_set_name> { using Type = Reference<ds_grid_set_name>; };
+
+#define GAME_BUILTIN_AS(identifier, name)                                                                    \
+    struct identifier##_name;                                                                                \
+    extern ReferenceType<identifier##_name>::Type identifier;
 #define GAME_BUILTIN(name) GAME_BUILTIN_AS(name, #name)
 #include "game/game_builtins.def"
 #undef GAME_BUILTIN

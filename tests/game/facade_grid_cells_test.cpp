@@ -1,0 +1,108 @@
+#include "game/facade/game_code.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/compiled_game_link.h"
+#include "engine/ds/ds_grid_builtins.h"
+#include "engine/vm/profiler/profiler.h"
+#include "tests/engine/core/call_path_fixture.h"
+
+namespace vornak::game {
+namespace {
+
+// ds_grid_get and ds_grid_set from game code, which reach the grid's cells beneath the call
+// when they can: what they read and write, the errors they report and the profiler's counts
+// must be those of the engine's built-ins called by index.
+class FacadeGridCells : public test::CallPathTest {
+  protected:
+    FacadeGridCells() {
+        Ds_RegisterGridBuiltins();
+        CompiledGameLink link{};
+        link.builtinReferences = kReferences;
+        EXPECT_EQ(CompiledGame_ResolveBuiltinReferences(link), 0);
+        m_grid = Value(DS_GridCreate(4, 3));
+    }
+    ~FacadeGridCells() override {
+        RValue* args[] = {m_grid.raw()};
+        Value result;
+        Function_CallByIndex(nullptr, nullptr, *result.raw(), 1, Index("ds_grid_destroy"), args);
+        for (NameIdRecord* const* reference = kReferences; *reference != nullptr; ++reference)
+            (*reference)->id = -1;
+    }
+
+    static int32_t Index(const char* name) {
+        int32_t index = -1;
+        EXPECT_TRUE(Function_Find(name, &index)) << name;
+        return index;
+    }
+    /// Cell (x, y) read by index, as compiled code without the facade reads it.
+    Value ReadByIndex(const Value& x, const Value& y) {
+        Value column(x), row(y);
+        RValue* args[] = {m_grid.raw(), column.raw(), row.raw()};
+        Value result;
+        Function_CallByIndex(nullptr, nullptr, *result.raw(), 3, Index("ds_grid_get"), args);
+        return result;
+    }
+
+    static inline NameIdRecord* const kReferences[] = {&builtin::ds_grid_get, &builtin::ds_grid_set, nullptr};
+    Value m_grid;
+};
+
+TEST_F(FacadeGridCells, WhatIsSetIsWhatTheBuiltinByIndexReads) {
+    const GameCode code("wzl_Script_scr_cells", nullptr, nullptr);
+    Value array;
+    array.set(0, Value(7));
+    const struct {
+        Value x, y, stored;
+        double readX, readY;
+    } cases[] = {
+        {Value(1), Value(2), Value(5.5), 1, 2},
+        {Value(2.9), Value(0.2), Value("text"), 2, 0},  // coordinates cut toward zero
+        {Value::Bool(true), Value(1), Value(-1), 1, 1}, // a bool, converted by the built-in
+        {Value(0), Value(0), array, 0, 0},              // an array keeps its copy rules
+    };
+    for (const auto& cell : cases) {
+        code.Call(builtin::ds_grid_set, m_grid, cell.x, cell.y, cell.stored);
+        EXPECT_TRUE(ReadByIndex(Value(cell.readX), Value(cell.readY)) == cell.stored);
+        EXPECT_TRUE(code.Call(builtin::ds_grid_get, m_grid, cell.x, cell.y) == cell.stored);
+    }
+    EXPECT_EQ(code.Call(builtin::ds_grid_get, m_grid, 0, 0).at(0).raw()->real, 7.0);
+    EXPECT_EQ(code.Call(builtin::ds_grid_get, m_grid, 9, 9).kind(), KIND_UNDEFINED) << "outside the grid";
+}
+
+TEST_F(FacadeGridCells, AnArgumentErrorNamesTheBuiltinAndCarriesTheStack) {
+    GameCode code("wzl_Script_scr_reads_cells", nullptr, nullptr);
+    code.Line(4);
+    EXPECT_THROW(code.Call(builtin::ds_grid_get, m_grid, "x", 0), test::ProcessExited);
+    EXPECT_EQ(LastErrorMessage(),
+              "ds_grid_get argument 2 incorrect type (string) expecting a Number (WZGI32)");
+    EXPECT_NE(LastError().find("called from - wzl_Script_scr_reads_cells (line 4)"), std::string::npos);
+    EXPECT_EQ(Code_CurrentBuiltin(), nullptr);
+}
+
+TEST_F(FacadeGridCells, TheProfilerCountsEachCallWhileItRuns) {
+    const GameCode code("wzl_Script_scr_cells", nullptr, nullptr);
+    const auto calls = [](int32_t index) {
+        const uint32_t key = (uint32_t{kProfileBuiltin} << 28) | static_cast<uint32_t>(index);
+        for (const ProfileNode& node : Profiler_Nodes())
+            if (node.key == key) return node.calls;
+        return 0u;
+    };
+    Profiler_Init(nullptr, 0, "game.win");
+    code.Call(builtin::ds_grid_set, m_grid, 1, 1, 3);
+    Profiler_SetEnabled(true);
+    Profiler_FrameBegin();
+    code.Call(builtin::ds_grid_set, m_grid, 1, 1, 4);
+    const Value read = code.Call(builtin::ds_grid_get, m_grid, 1, 1);
+    code.Call(builtin::ds_grid_get, m_grid, 1, 1);
+    Profiler_FrameEnd();
+    EXPECT_EQ(read.raw()->real, 4.0);
+    EXPECT_EQ(calls(Index("ds_grid_set")), 1u);
+    EXPECT_EQ(calls(Index("ds_grid_get")), 2u);
+    Profiler_Free();
+}
+
+} // namespace
+} // namespace vornak::game
