@@ -6,10 +6,6 @@
 #include <vector>
 
 #include "bench/vm/vm_bench_support.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/shared_array.h"
-#include "engine/script/js_object.h"
-#include "engine/script/js_vm_access.h"
 
 namespace vornak::bench {
 namespace {
@@ -63,24 +59,13 @@ BENCHMARK(BM_MapLookups)->Unit(benchmark::kMillisecond);
 
 /// The same look-ups as obj[key] (instance code -10) on a script object with 1,000 properties.
 void BM_ObjectLookups(benchmark::State& state) {
-    CodeVariable_Reset(16, 1024);
-    JS_InstallInterpreterAccess();
-    WZObjectBase* object = JS_NewPlainObject();
-    RValue keys = RValue_MakeEmpty(KIND_UNDEFINED);
-    for (int32_t i = 0; i < 1000; ++i) {
-        RValue key = RValue_MakeEmpty(KIND_UNDEFINED);
-        RValue_SetString(&key, ("key" + std::to_string(i)).c_str());
-        WZObjectBase_AddRealProperty(object, RValue_GetCString(&key), i, kPropAttributes);
-        Array_AssignElement(&keys, &key, i);
-        RValue_Free(&key);
-    }
+    const KeyedTable keyed(KeyedTable::Kind::ScriptObject);
     std::vector<std::string> lines = {"push.v arg.2", "pop.v.v local.keys"};
     const auto loop = Loop({"push.v arg.1", "push.l.v i", "push.i 1000", "mod.i.v", "conv.v.i",
                             "push.v local.keys[]", "push.i -10", "push.v stack.value", "popz.v"});
     lines.insert(lines.end(), loop.begin(), loop.end());
     const auto program = Assemble(lines);
-    Run(state, program.get(), 100000, {JS_ObjectValue(object), keys});
-    RValue_Free(&keys);
+    Run(state, program.get(), 100000, {keyed.table, keyed.keys});
 }
 BENCHMARK(BM_ObjectLookups)->Unit(benchmark::kMillisecond);
 

@@ -94,8 +94,27 @@ enum class Then : uint8_t {
     Pop,         ///< pop.v.v into a local
     Return,      ///< ret.v of it
     PopThenJump, ///< pop.v.v into a local, then b (a loop's last statement)
+    /// a push of a constant (push.i, pushi.e or push.d), set (modes 1-6) of the number against
+    /// it, then bf or bt
+    CompareThenBranchIfFalse,
+    CompareThenBranchIfTrue,
 };
-constexpr size_t kThenCount = 4;
+constexpr size_t kThenCount = 6;
+
+/// The constant of the push.i, pushi.e or push.d at `at`; `length` gets the push's bytes.
+[[gnu::always_inline]] inline double ConstantAt(const uint8_t* at, int32_t* length) {
+    const uint32_t word = VM_ReadWord(at);
+    if (VMWord_Opcode(word) == vm_op::kPushImmediate) {
+        *length = 4;
+        return VMWord_Immediate(word);
+    }
+    if (VMWord_Type1(word) == VM_TYPE_INT32) {
+        *length = 8;
+        return static_cast<int32_t>(VM_ReadWord(at + 4));
+    }
+    *length = 12;
+    return VMStack_Load<double>(at + 4);
+}
 
 /// The run's end, with `result` computed; `kLength` bytes of code come before the instruction
 /// that follows the run (the ret, for Return).
@@ -128,7 +147,18 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
             return VM_GeneralStep(sp, step, frame);
     }
     const RValue result = RValue_MakeReal(Op{}(left, right));
-    if constexpr (Pop) {
+    if constexpr (T == Then::CompareThenBranchIfFalse || T == Then::CompareThenBranchIfTrue) {
+        // The result is compared, not kept: the set and the branch take it off again.
+        int32_t constantLength = 0;
+        const uint8_t* const constant = at + kOperation + 4;
+        const double against = ConstantAt(constant, &constantLength);
+        const uint8_t* const set = constant + constantLength;
+        const VMRunStep* const branch = step + (kOperation + 4 + constantLength + 4) / 4;
+        if (VM_CompareNumbers(VMWord_Mode(VM_ReadWord(set)), result.real, against) ==
+            (T == Then::CompareThenBranchIfTrue))
+            return VM_JumpStep(frame, sp, step, branch + VMWord_BranchDistance(VM_ReadWord(set + 4)) / 4);
+        return {sp, branch + 1};
+    } else if constexpr (Pop) {
         *into = result;
         const VMRunStep* const after = step + (kOperation + 4 + 8) / 4;
         if constexpr (T == Then::PopThenJump)
@@ -306,21 +336,31 @@ bool ReturnsValue(const Step& step) {
     return step.handler == VM_Return && VMWord_Type1(step.word) == VM_TYPE_VARIABLE;
 }
 
-/// What the instruction `step` after a computed number does with it; `after` (may be null) is
-/// the instruction that follows.
-Then ThenOf(const Step& step, const Step* after) {
-    if (PopsIntoLocal(step))
-        return after != nullptr && VMWord_Opcode(after->word) == vm_op::kBranch ? Then::PopThenJump
-                                                                                : Then::Pop;
-    return ReturnsValue(step) ? Then::Return : Then::Push;
+/// Whether `source` pushes a constant that ConstantAt reads.
+bool IsCompareConstant(int32_t source) {
+    const auto pushed = static_cast<Source>(source);
+    return pushed == Source::Int32 || pushed == Source::Immediate || pushed == Source::Double;
+}
+
+/// What the `count` instructions from `steps` after a computed number do with it.
+Then ThenOf(const Step* steps, int32_t count) {
+    if (count <= 0) return Then::Push;
+    if (PopsIntoLocal(steps[0]))
+        return count >= 2 && VMWord_Opcode(steps[1].word) == vm_op::kBranch ? Then::PopThenJump : Then::Pop;
+    if (const int32_t constant = SourceOf(steps[0]); count >= 3 && constant >= 0 &&
+                                                     IsCompareConstant(constant) &&
+                                                     ComparesThenBranches(steps[1], constant, steps[2]))
+        return VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? Then::CompareThenBranchIfTrue
+                                                                  : Then::CompareThenBranchIfFalse;
+    return ReturnsValue(steps[0]) ? Then::Return : Then::Push;
 }
 
 } // namespace
 
 VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
-    std::array<Step, 5> steps{};
+    std::array<Step, 6> steps{};
     int32_t count = 0;
-    for (int32_t at = offset; count < 5 && at < buffer.size && !VM_ContinuesAtEnd(buffer, at); ++count) {
+    for (int32_t at = offset; count < 6 && at < buffer.size && !VM_ContinuesAtEnd(buffer, at); ++count) {
         Step& step = steps[static_cast<size_t>(count)];
         step.word = VM_ReadWord(buffer.code + at);
         step.operand = buffer.code + at + 4;
@@ -339,9 +379,7 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
                                 (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
-            return kNumberRuns[NumberRunAt(count >= 4 ? ThenOf(steps[3], count >= 5 ? &steps[4] : nullptr)
-                                                      : Then::Push,
-                                           first, second, operation)];
+            return kNumberRuns[NumberRunAt(ThenOf(&steps[3], count - 3), first, second, operation)];
         if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
     }

@@ -416,7 +416,7 @@ VORNAK_VM_HANDLER(Push) {
     case VM_TYPE_IMMEDIATE:
         return VMStack_Push(sp, static_cast<int32_t>(VMWord_Immediate(word)));
     case VM_TYPE_STRING:
-        return VMStack_Push(sp, ConstantString(VM_StringTable(), VM_ReadWord(operand)));
+        return VMStack_Push(sp, VM_ConstantString(VM_ReadWord(operand)));
     case VM_TYPE_TABLE_STRING:
         return VMStack_Push(sp, ConstantString(VM_SecondStringTable(), VM_ReadWord(operand)));
     case VM_TYPE_VARIABLE:

@@ -58,6 +58,13 @@ const std::vector<std::vector<std::string>> kForms = {
      "ret.s"},
     {"push.l.v a", "push.i.e 2", "set.i.v gt", "bt no", "push.s \"yes\"", "ret.s", "no:", "push.s \"no\"",
      "ret.s"},
+    // A number computed and compared with a constant, which the branch takes off again.
+    {"push.l.v a", "push.i 15", "and.i.v", "push.i 0", "set.i.v eq", "bf no", "push.s \"yes\"", "ret.s",
+     "no:", "push.s \"no\"", "ret.s"},
+    {"push.l.v a", "push.l.v b", "add.v.v", "push.d 4.5", "set.d.v ge", "bt no", "push.s \"yes\"", "ret.s",
+     "no:", "push.s \"no\"", "ret.s"},
+    {"push.v arg.0", "push.l.v b", "div.v.v", "push.i.e 2", "set.i.v lt", "bf no", "push.s \"yes\"", "ret.s",
+     "no:", "push.s \"no\"", "ret.s"},
     {"push.l.v a", "push.v arg.0", "popz.v", "ret.v"},
     {"push.v arg.1", "push.l.v b", "popz.v", "ret.v"},
     {"push.l.v a", "push.l.v b", "popz.v", "ret.v"},

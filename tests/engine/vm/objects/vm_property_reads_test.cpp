@@ -61,6 +61,8 @@ class VMPropertyReads : public test::VMTest {
         : m_byKey(Assemble({"push.v arg.0", "push.v arg.1", "push.i -10", "push.v stack.x", "ret.v"})),
           m_byElement(Assemble({"push.v arg.1", "pop.v.v local.keys", "push.v arg.0", "push.i 0",
                                 "push.v local.keys[]", "push.i -10", "push.v stack.x", "ret.v"})),
+          m_byConstant(Assemble(
+              {"push.v arg.0", "push.s \"score\"", "conv.s.v", "push.i -10", "push.v stack.x", "ret.v"})),
           m_bySlot(Assemble({"push.v arg.0", "push.i -9", "push.v stack.x", "ret.v"})) {
         CodeVariable_Reset(16, 16);
         JS_InstallInterpreterAccess();
@@ -87,6 +89,10 @@ class VMPropertyReads : public test::VMTest {
         m_outcomes.push_back(Run(m_byElement.get(), {JS_ObjectValue(object), keys}));
         RValue_Free(&keys);
     }
+    /// Reads "score" of `object` at a site whose key is a constant of the code.
+    void ReadConstantKey(WZObjectBase* object) {
+        m_outcomes.push_back(Run(m_byConstant.get(), {JS_ObjectValue(object)}));
+    }
     void ReadBySlot(WZObjectBase* object) {
         m_outcomes.push_back(Run(m_bySlot.get(), {JS_ObjectValue(object)}));
     }
@@ -106,6 +112,7 @@ class VMPropertyReads : public test::VMTest {
 
     std::unique_ptr<VMBuffer> m_byKey;
     std::unique_ptr<VMBuffer> m_byElement;
+    std::unique_ptr<VMBuffer> m_byConstant;
     std::unique_ptr<VMBuffer> m_bySlot;
     std::vector<std::string> m_outcomes;
 };
@@ -204,6 +211,19 @@ TEST_F(VMPropertyReads, EveryScenarioReadsWhatTheRuntimeReads) {
              RValue_Free(&text);
              RValue_Free(&getter);
              RValue_Free(&held);
+         }},
+        {"a constant key: an own member, an inherited one, none, and the own one again",
+         [&] {
+             WZObjectBase* prototype = JS_NewPlainObject();
+             WZObjectBase_AddRealProperty(prototype, "score", 5, kPropAttributes);
+             WZObjectBase* own = JS_NewPlainObject();
+             WZObjectBase_AddRealProperty(own, "score", 12, kPropAttributes);
+             WZObjectBase* child = JS_NewPlainObject();
+             child->prototype = prototype;
+             ReadConstantKey(own);
+             ReadConstantKey(child);
+             ReadConstantKey(JS_NewPlainObject());
+             ReadConstantKey(own);
          }},
         {"the name tables made again give the key another slot",
          [&] {
