@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/frame/runner_world.h"
+#include "engine/input/gamepad_joysticks.h"
 #include "engine/input/input_events.h"
 #include "engine/world/objects/event_room.h"
 
@@ -22,11 +23,11 @@ class EventPassWorld : public RunnerWorld, public EventRoom {
     static InputEventState StepInput();
 
   protected:
-    /// The joysticks the joystick pass polls (none until gamepads land).
+    /// The joysticks the joystick pass polls: the first two connected gamepads.
     virtual JoystickSource& Joysticks() { return m_joysticks; }
 
   private:
-    JoystickSource m_joysticks;
+    GamepadJoysticks m_joysticks;
 };
 
 } // namespace vornak

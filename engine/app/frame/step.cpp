@@ -8,6 +8,7 @@
 #include "engine/app/window/main_window.h"
 #include "engine/core/gc_collect.h"
 #include "engine/core/timing.h"
+#include "engine/gfx/device/render_state.h"
 #include "engine/input/input.h"
 #include "engine/net/async/async_request.h"
 #include "engine/net/async/script_callback_queue.h"
@@ -91,6 +92,9 @@ void RunPasses() {
 
     RunnerWorld& world = Runner_World();
     RunState& state = Run_State();
+    // Every render state is sent again each step, so a device that lost its states (a reset,
+    // another user of the context) has them all back before anything is drawn.
+    RenderState_Flush();
     RunPass(world, StepPass::GameSaveLoad);
     IO_Update();
     Platform_PauseEvent();

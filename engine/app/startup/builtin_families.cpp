@@ -20,6 +20,7 @@
 #include "engine/gfx/cameras/camera_builtins.h"
 #include "engine/gfx/device/gpu_state_builtins.h"
 #include "engine/gfx/device/matrix_builtins.h"
+#include "engine/gfx/device/sampler_builtins.h"
 #include "engine/gfx/draw/draw_builtins.h"
 #include "engine/gfx/shaders/shader_builtins.h"
 #include "engine/gfx/sprites/sprite_builtins.h"
@@ -140,7 +141,7 @@ constexpr BuiltinFamily kBuiltinFamilies[] = {
     {"File..", Builtins_RegisterFiles},
     {"Resource..", RegisterResourceFamily},
     {"Interaction..", RegisterInteractionFamily},
-    {"3D..", nullptr},
+    {"3D..", Builtins_RegisterSamplerStates},
     {"Particle..", Particle_RegisterFunctions},
     {"Misc..", RegisterMiscFamily},
     {"DS..", Builtins_RegisterDataStructures},

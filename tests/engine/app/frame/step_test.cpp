@@ -12,6 +12,8 @@
 #include "engine/data/game_collector.h"
 #include "engine/data/game_header.h"
 #include "engine/ds/ds_map.h"
+#include "engine/gfx/device/device_state_block.h"
+#include "engine/gfx/device/render_state.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/async/async_posted_event.h"
@@ -75,6 +77,20 @@ TEST_F(StepTest, RoomChangeStopsTheStepAfterThatPassesDeferredWork) {
     DoAStep();
     EXPECT_EQ(world.Joined(), "GameSaveLoad PrepareInstances BeginStep -");
     EXPECT_EQ(Run_State().stepCounter, 0);
+}
+
+TEST_F(StepTest, EveryRenderStateReachesTheDeviceBlockEachStepWhetherOrNotAnythingDraws) {
+    RenderState_Reset();
+    RenderState_SetState(kRsCullMode, 2);
+    DeviceState_Set(kRsDepthFunc, 7); // lost behind the tracker's back
+    ASSERT_TRUE(RenderState_HasPending());
+    DoAStep();
+    EXPECT_FALSE(RenderState_HasPending());
+    EXPECT_EQ(DeviceState_Save().states[kRsCullMode], 2u) << "the pending state is sent";
+    EXPECT_EQ(DeviceState_Save().states[kRsDepthFunc], RenderState_Get(kRsDepthFunc))
+        << "and the others again";
+    RenderState_Reset();
+    DeviceState_Reset();
 }
 
 TEST_F(StepTest, DrawingDisabledSkipsOnlyTheDraw) {

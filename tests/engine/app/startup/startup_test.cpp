@@ -16,10 +16,17 @@
 #include "engine/core/global_variables.h"
 #include "engine/core/process_exit.h"
 #include "engine/ds/ds_map.h"
+#include "engine/ds/ds_tables.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite_table.h"
+#include "engine/gfx/vertices/vertex_buffer.h"
+#include "engine/io/buffer_table.h"
 #include "engine/net/async/async_posted_event.h"
 #include "engine/net/async/async_request.h"
+#include "engine/world/motion/motion_grid.h"
+#include "engine/world/objects/object_table.h"
+#include "engine/world/objects/timeline.h"
+#include "engine/world/rooms/room_table.h"
 #include "engine/world/variables/variable_services.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
@@ -189,6 +196,41 @@ TEST_F(StartUpTest, HeadlessStartWithoutGameDataEndsThePassWithExitCodeOne) {
     EXPECT_TRUE(InOrder(lines, {"Get Resolution"}));
     EXPECT_FALSE(InOrder(lines, {"Create Window"})) << "the pass ends before any window is made";
     EXPECT_FALSE(InOrder(lines, {"PrepareGame()"}));
+}
+
+TEST_F(StartUpTest, ShutdownLeavesARelaunchedGameNothingOfTheFirst) {
+    const std::string game = files.Write("relaunch", false, R"(, "rooms": [{"name": "room_empty"}])");
+    ASSERT_FALSE(game.empty());
+    struct Made {
+        int32_t map = -1, buffer = -1, room = -1, object = -1, timeline = -1, grid = -1, format = -1,
+                vertices = -1;
+    } made;
+    world.onStartFirstRoom = [&made] {
+        const DsMapPair pair{"left", 1, nullptr};
+        made.map = DS_CreateMapFromPairs(&pair, 1);
+        made.buffer = Buffer_Create(16, 1, 1);
+        made.room = Room_Add();
+        made.object = Object_NewRuntime();
+        made.timeline = TimeLine_Add();
+        made.grid = MpGrid_Create(0, 0, 4, 4, 8, 8);
+        VertexFormat_Begin();
+        VertexFormat_Add(VertexElementType::Float2, VertexUsage::Position);
+        VertexFormat_End(&made.format);
+        made.vertices = VertexBuffer_Create(0);
+    };
+    ASSERT_EQ(RunPass({"vornak", "-headless", "-game", game}), 0);
+    ASSERT_GE(made.vertices, 0) << "the first room was entered";
+    ASSERT_GE(made.grid, 0);
+
+    Runner_Shutdown();
+    EXPECT_FALSE(DS_Exists(made.map, DS_KIND_MAP));
+    EXPECT_EQ(Buffer_CountLive(), 0);
+    EXPECT_EQ(Room_Count(), 0);
+    EXPECT_EQ(Object_Count(), 0);
+    EXPECT_EQ(TimeLine_Count(), 0);
+    EXPECT_EQ(Grid_CountAll(), 0);
+    EXPECT_EQ(VertexFormat_Lookup(made.format), nullptr);
+    EXPECT_EQ(VertexBuffer_Get(made.vertices), nullptr);
 }
 
 TEST_F(StartUpTest, ExitFileRelaunchesWithOnlyTheGameSwitch) {
