@@ -40,7 +40,7 @@ TEST_F(LinkerTest, TwoSingleLinkersOnTwoWaypointsJoinTheirChains) {
 
 TEST_F(LinkerTest, ALoneLinkerFailsToConnectAndStaysInError) {
     CInstance* prop = NonEnemyAt(300, 300);
-    CInstance* linker = ModifierOn(obj::obj_mod_linker, prop);
+    const int32_t linker = ModifierOn(obj::obj_mod_linker, prop)->id;
     RunLinkers();
     EXPECT_TRUE(Logged("[EditMode] Linker connection failed"));
     Step(2);
@@ -56,8 +56,9 @@ TEST_F(LinkerTest, ALinkerWhoseInstanceIsMissingHasNoOrigin) {
     EXPECT_TRUE(Logged("Noone child?"));
     EXPECT_TRUE(Logged("Trying to find the missing link..."));
     EXPECT_TRUE(Logged("[EditMode] Origin of the connection is invalid"));
+    const int32_t linkerId = linker->id;
     Step(2);
-    EXPECT_TRUE(Exists(linker));
+    EXPECT_TRUE(Exists(linkerId));
 }
 
 TEST_F(LinkerTest, EveryLinkerOfAStackCarriesTheOrigin) {

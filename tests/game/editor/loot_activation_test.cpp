@@ -36,11 +36,11 @@ class LootActivationTest : public ItemInteractablesTest {
 
 TEST_F(LootActivationTest, LootLinkedToAnActivatorLiesAtItsOwnSpotFromTheStart) {
     const CInstance* loot = LootAt(300, 400);
-    const CInstance* activator = LinkedTo(obj::obj_editor_loot_activator, {loot});
+    const int32_t activator = LinkedTo(obj::obj_editor_loot_activator, {loot})->id;
     Step();
     EXPECT_TRUE(ShownAt(loot, 300, 400));
     EXPECT_EQ(GetVariable(loot, var::setup).real(), 1) << "prepared by its own alarm first";
-    EXPECT_FALSE(Exists(activator->id));
+    EXPECT_FALSE(Exists(activator));
 }
 
 TEST_F(LootActivationTest, ARandomizerShowsExactlyOneOfItsLootsWhereItWasActivated) {
@@ -48,6 +48,7 @@ TEST_F(LootActivationTest, ARandomizerShowsExactlyOneOfItsLootsWhereItWasActivat
         const std::vector<CInstance*> loots{LootAt(300, 300), LootAt(400, 300), LootAt(500, 300)};
         Step();
         CInstance* randomizer = LinkedTo(obj::obj_editor_loot_randomizer, {loots[0], loots[1], loots[2]});
+        const int32_t randomizerId = randomizer->id;
         CallBuiltin("random_set_seed", seed);
         ActivateAt(randomizer, 700, 800);
         Step();
@@ -55,7 +56,7 @@ TEST_F(LootActivationTest, ARandomizerShowsExactlyOneOfItsLootsWhereItWasActivat
         for (const CInstance* loot : loots)
             shown += ShownAt(loot, 700, 800) ? 1 : 0;
         EXPECT_EQ(shown, 1) << "seed " << seed;
-        EXPECT_FALSE(Exists(randomizer->id));
+        EXPECT_FALSE(Exists(randomizerId));
         for (CInstance* loot : loots)
             Instance_DestroyWithEvents(loot);
     }
@@ -76,9 +77,10 @@ TEST_F(LootActivationTest, ARandomizerWithOneLootAlwaysShowsIt) {
 TEST_F(LootActivationTest, AnActivatorMakesItsRandomizerChooseAtTheStartWithoutAPosition) {
     const CInstance* loot = LootAt(300, 400);
     const CInstance* randomizer = LinkedTo(obj::obj_editor_loot_randomizer, {loot});
+    const int32_t randomizerId = randomizer->id;
     LinkedTo(obj::obj_editor_loot_activator, {randomizer});
     Step(2);
-    EXPECT_FALSE(Exists(randomizer->id));
+    EXPECT_FALSE(Exists(randomizerId));
     EXPECT_TRUE(ShownAt(loot, 300, 400));
 }
 
@@ -90,9 +92,10 @@ TEST_F(LootActivationTest, ARandomizerWithNothingLinkedActivatesNothingAndIsGone
                                     ? LinkedTo(obj::obj_editor_loot_randomizer, {})
                                     : Make(obj::obj_editor_loot_randomizer, 100, 100, "Asset_instances");
         const Value links = GetVariable(randomizer, var::linked_with);
+        const int32_t randomizerId = randomizer->id;
         ActivateAt(randomizer, 700, 800);
         Step();
-        EXPECT_FALSE(Exists(randomizer->id));
+        EXPECT_FALSE(Exists(randomizerId));
         EXPECT_FALSE(ShownAt(loot, 700, 800));
         EXPECT_EQ(GetVariable(loot, var::y).real(), 400);
         if (emptyList) {

@@ -27,9 +27,8 @@ class ModifierTest : public EnemyTest {
     static CInstance* NonEnemyAt(double x, double y) { return Mover(x, y, 7, 7, 7, 7); }
     /// The loader's pass once the records are in play: the linkers, the stops, the paths.
     static void StartLevel() { Script(scr_editor_update_paths); }
-    static bool Exists(const CInstance* instance) {
-        return CallBuiltin("instance_exists", instance->id).real() != 0;
-    }
+    /// By id: an instance that is gone has had its memory freed by the step that removed it.
+    static bool Exists(int32_t id) { return CallBuiltin("instance_exists", id).real() != 0; }
     /// The wait at each point of a path.
     static std::vector<double> Waits(double path) {
         std::vector<double> waits;

@@ -23,13 +23,13 @@ TEST_F(PatrolPathTest, OneModifierOnAnEnemyGivesTheRouteFromTheEnemyWithoutWaits
 TEST_F(PatrolPathTest, EachStopOnAWaypointAddsThirtyStepsOfWait) {
     CInstance* enemy = EnemyAt(300, 300);
     CInstance* path = ModifierOn(obj::obj_mod_path, enemy, 500, 300);
-    const CInstance* stops[] = {ModifierOn(obj::obj_mod_path_stop, path),
-                                ModifierOn(obj::obj_mod_path_stop, path)};
+    const int32_t stops[] = {ModifierOn(obj::obj_mod_path_stop, path)->id,
+                             ModifierOn(obj::obj_mod_path_stop, path)->id};
     StartLevel();
     const double route = GetVariable(enemy, var::patrolling_path).real();
     EXPECT_EQ(PathPoints(route), (std::vector<double>{300, 300, 500, 300}));
     EXPECT_EQ(Waits(route), (std::vector<double>{0, 60}));
-    for (const CInstance* stop : stops)
+    for (const int32_t stop : stops)
         EXPECT_FALSE(Exists(stop));
 }
 
@@ -39,14 +39,15 @@ TEST_F(PatrolPathTest, AChainGoesInOrderAndOnlyTheFirstModifierStaysToOwnTheRout
     CInstance* second = ModifierOn(obj::obj_mod_path, first, 500, 500);
     CInstance* third = ModifierOn(obj::obj_mod_path, second, 300, 500);
     ModifierOn(obj::obj_mod_path_stop, third);
+    const int32_t firstId = first->id, secondId = second->id, thirdId = third->id;
     StartLevel();
     const double route = GetVariable(enemy, var::patrolling_path).real();
     EXPECT_EQ(PathPoints(route), (std::vector<double>{300, 300, 500, 300, 500, 500, 300, 500}));
     EXPECT_EQ(Waits(route), (std::vector<double>{0, 0, 0, 30}));
     Step();
-    EXPECT_TRUE(Exists(first));
-    EXPECT_FALSE(Exists(second));
-    EXPECT_FALSE(Exists(third));
+    ASSERT_TRUE(Exists(firstId));
+    EXPECT_FALSE(Exists(secondId));
+    EXPECT_FALSE(Exists(thirdId));
     Instance_DestroyWithEvents(first);
     EXPECT_FALSE(CallBuiltin("path_exists", route).real()) << "the route goes with its owner";
 }
@@ -56,8 +57,9 @@ TEST_F(PatrolPathTest, AModifierOnSomethingElseMakesNoRouteAndIsGoneAStepLater) 
     CInstance* path = ModifierOn(obj::obj_mod_path, prop, 500, 300);
     StartLevel();
     EXPECT_EQ(GetVariable(path, var::my_path).real(), -1);
+    const int32_t pathId = path->id;
     Step();
-    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(Exists(pathId));
 }
 
 TEST_F(PatrolPathTest, AChainLeadingBackIsReportedAndTheRouteEndsAtTheLastNewWaypoint) {
@@ -80,8 +82,9 @@ TEST_F(PatrolPathTest, AWaypointWhoseInstanceIsMissingStaysShownWithoutARoute) {
     SetVariable(path, var::child_x, 2000);
     StartLevel();
     EXPECT_TRUE(Logged("Noone child?"));
+    const int32_t pathId = path->id;
     Step(2);
-    EXPECT_TRUE(Exists(path));
+    ASSERT_TRUE(Exists(pathId));
     EXPECT_EQ(GetVariable(path, var::shown).real(), 1);
     EXPECT_EQ(GetVariable(enemy, var::patrolling_path).real(), -1);
 }
