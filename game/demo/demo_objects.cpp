@@ -3,8 +3,8 @@
 #include "game/registry/game_functions.h"
 
 // The engine demo's objects: walkers that cross the room, and a counter that plays a chime, counts
-// the steps, sends up a firework every two seconds, reports the steps and draws the title and the count
-// over the room.
+// the steps, sends up a firework every two seconds, reports the steps, shows the engine's debug
+// overlay once F1 is pressed and draws the title and the count over the room.
 namespace vornak::game {
 namespace {
 
@@ -13,6 +13,7 @@ constexpr int32_t obj_demo_walker = 0;
 constexpr int32_t fnt_demo = 0;
 constexpr int32_t ef_firework = 3;
 constexpr int32_t snd_demo_chime = 0;
+constexpr double vk_f1 = 112;
 
 } // namespace
 
@@ -49,6 +50,7 @@ void obj_demo_counter_Other_4(CInstance* self, CInstance* other) {
 }
 
 // steps = scr_demo_count(steps)
+// if (keyboard_check_pressed(vk_f1)) show_debug_overlay(true)
 // if (steps mod 120 == 0) effect_create_above(ef_firework, 160, 90, 1, c_yellow)
 // if (steps mod 60 == 0) {
 //     var positions = ""
@@ -61,16 +63,18 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     const Value steps = code.Script(scr_demo_count, code.Self(var::steps));
     code.Self(var::steps) = steps;
     code.Line(2);
+    if (code.Call(builtin::keyboard_check_pressed, vk_f1)) code.Call(builtin::show_debug_overlay, true);
+    code.Line(3);
     if (steps % Value(120) == 0)
         code.Call(builtin::effect_create_above, static_cast<double>(ef_firework), 160.0, 90.0, 1.0, kYellow);
-    code.Line(3);
-    if (steps % Value(60) != 0) return;
     code.Line(4);
-    Value positions("");
+    if (steps % Value(60) != 0) return;
     code.Line(5);
+    Value positions("");
+    code.Line(6);
     code.With(obj_demo_walker,
               [&] { positions += Value(" ") + code.Call(builtin::string, code.Self(var::x)); });
-    code.Line(6);
+    code.Line(7);
     code.Call(builtin::show_debug_message, Value("demo: step ") + code.Call(builtin::string, steps) +
                                                Value(": walkers at x =") + positions);
 }
