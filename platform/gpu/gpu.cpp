@@ -302,6 +302,8 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     }
     if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test)
         if (PlatformStatus s = MakeTargetDepthStencil(); !s) return s;
+    if constexpr (std::is_same_v<Vertex, SpriteVertex>)
+        if (m_elide) DropClearUnderCover(kind, vertices);
     PrepareWrite(m_target_index, reach, false, (m_blend.colour_write_mask & kWriteAlpha) != 0);
     const bool parted = parts.count > 0;
     const std::span<const PixelRect> scissors =

@@ -458,6 +458,16 @@ class GpuDevice {
     PlatformStatus MakeTargetDepthStencil();
     /// Clear and ClearTexture, for the target at `index`.
     void ClearContents(size_t index, TextureHandle target, const ClearValues& values);
+    /// Without its buffer a target's planes are cleared whole (a part is cleared only to the
+    /// values the rest holds already): they hold the values of a clear of them.
+    static void HoldClearedPlanes(DepthStencilPlanes& planes, const ClearValues& values);
+    /// Whether a draw under the current states gives each pixel it covers the fragment's value,
+    /// whatever the pixel held.
+    bool OverwritesWhatItCovers() const;
+    /// Forgets the clear waiting on the current target when the draw (a rectangle of two
+    /// triangles) overwrites every pixel of the target: only the clear's depth and stencil are
+    /// kept, while the target has no buffer for them.
+    void DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices);
     /// Makes the clear waiting on a target, if any.
     void Settle(size_t index);
     /// Makes the waiting clears of the textures a draw samples.

@@ -5,6 +5,8 @@
 #include "platform/gpu/pixel_rects.h"
 #include "platform/gpu/rect_cover.h"
 
+#include <algorithm>
+
 // The device's clear and target-switch elision: what it knows of each target's pixels.
 namespace vornak::gpu {
 
@@ -55,17 +57,38 @@ void GpuDevice::BindTarget(TextureHandle target) {
     ++m_counters.target_switches;
 }
 
+void GpuDevice::HoldClearedPlanes(DepthStencilPlanes& planes, const ClearValues& values) {
+    if (planes.made) return;
+    if (values.planes & kClearDepth) planes.held.depth = values.depth;
+    if (values.planes & kClearStencil) planes.held.stencil = values.stencil;
+}
+
 void GpuDevice::MakeClear(size_t index, const ClearValues& values, const PixelRect& rect) {
-    // Without its buffer a target's planes are cleared whole (a part is cleared only to the values
-    // the rest holds already).
-    DepthStencilPlanes& planes = m_contents[index].planes;
-    if (!planes.made) {
-        if (values.planes & kClearDepth) planes.held.depth = values.depth;
-        if (values.planes & kClearStencil) planes.held.stencil = values.stencil;
-    }
+    HoldClearedPlanes(m_contents[index].planes, values);
     DoClear(values, rect);
     ++m_counters.clears;
     if (values.planes & kClearColour) m_counters.pixels_cleared += int64_t{rect.width} * rect.height;
+}
+
+bool GpuDevice::OverwritesWhatItCovers() const {
+    return !m_shader && !m_blend.enabled && m_blend.colour_write_mask == kWriteAll && !m_alpha_test.enabled &&
+           !m_depth_stencil.depth_test && !m_depth_stencil.stencil_test;
+}
+
+void GpuDevice::DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices) {
+    TargetContents& contents = m_contents[m_target_index];
+    if (!contents.pending || contents.planes.made || !OverwritesWhatItCovers()) return;
+    std::array<SpriteVertex, 6> six;
+    if (kind == PrimitiveKind::TriangleList && vertices.size() == six.size()) {
+        std::copy(vertices.begin(), vertices.end(), six.begin());
+    } else if (kind == PrimitiveKind::TriangleStrip && vertices.size() == 4) {
+        six = {vertices[0], vertices[1], vertices[2], vertices[2], vertices[1], vertices[3]};
+    } else {
+        return;
+    }
+    if (Draw_RectangleCover(six, Placement()) != TargetRect(m_target_index)) return;
+    HoldClearedPlanes(contents.planes, *contents.pending);
+    ResetContents(m_target_index, contents.target, std::nullopt);
 }
 
 void GpuDevice::Settle(size_t index) {

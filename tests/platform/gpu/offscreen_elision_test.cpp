@@ -232,6 +232,60 @@ TEST_F(OffscreenElision, ASparseLayerIsSampledOnlyAroundTheTilesDrawnIntoIt) {
     }
 }
 
+TEST_F(OffscreenElision, AClearUnderADrawThatOverwritesTheWholeTargetIsNotMade) {
+    const struct {
+        const char* name;
+        BlendState blend;
+        PrimitiveKind kind;
+        std::vector<SpriteVertex> vertices;
+        int64_t clears;
+    } cases[] = {
+        {"a quad of two triangles, unblended",
+         {false},
+         PrimitiveKind::TriangleList,
+         [] {
+             const std::array<SpriteVertex, 6> q = TexturedRectangle(0, 0, kSize, kSize);
+             return std::vector<SpriteVertex>(q.begin(), q.end());
+         }(),
+         0},
+        {"a strip of four vertices, unblended",
+         {false},
+         PrimitiveKind::TriangleStrip,
+         [] {
+             const std::array<SpriteVertex, 6> q = TexturedRectangle(0, 0, kSize, kSize);
+             return std::vector<SpriteVertex>{q[0], q[1], q[2], q[4]};
+         }(),
+         0},
+        {"a quad a pixel short of the target",
+         {false},
+         PrimitiveKind::TriangleList,
+         [] {
+             const std::array<SpriteVertex, 6> q = TexturedRectangle(0, 0, kSize, kSize - 1);
+             return std::vector<SpriteVertex>(q.begin(), q.end());
+         }(),
+         1},
+        {"a quad blended", kNormalBlend, PrimitiveKind::TriangleList,
+         [] {
+             const std::array<SpriteVertex, 6> q = TexturedRectangle(0, 0, kSize, kSize);
+             return std::vector<SpriteVertex>(q.begin(), q.end());
+         }(),
+         1},
+    };
+    TextureHandle picture = MakeTarget();
+    ClearTo(picture, kPackedHalfBlue);
+    DrawInto(picture, {0, 0, 1, 1}, kPackedHalfBlue); // its clear made before the cases count
+    for (const auto& c : cases) {
+        DrawIntoBackBuffer(c.blend);
+        device().Clear({kPackedRed, 1.0f, 0, kClearAll});
+        const DeviceCounters before = device().Counters();
+        DrawSprite(c.kind, c.vertices, picture);
+        EXPECT_EQ(Since(before).clears, c.clears) << c.name;
+        EXPECT_TRUE(NearRgba(ReadPixel(device(), 10, 10),
+                             c.blend.enabled ? Rgba{127, 0, 128, 191} : Rgba{0, 0, 255, 128}))
+            << c.name;
+    }
+}
+
 constexpr BlendState kByDestination{true, BlendFactor::DestColour, BlendFactor::SrcAlpha,
                                     BlendFactor::DestColour, BlendFactor::SrcAlpha};
 
@@ -500,6 +554,18 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.DrawIntoBackBuffer(kNormalBlend);
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(-20.5f, -3, 87.5f, 105, 0, 0, 1, 1), made[1]);
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, 64, 64, 1, 1, 0, 0), made[0]);
+         }},
+        {"a clear under a draw over all of its target, then the target cleared again and sampled",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeCornerDrawn({2, 2, 9, 9}));
+             TextureHandle under = target(t, made);
+             t.ClearTo(under, kPackedRed);
+             t.device().SetBlend({false});
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), made[0]);
+             t.ClearTo(under, kPackedRed);
+             t.DrawInto(under, {0, 0, 8, 8}, kPackedHalfBlue);
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kSize, kSize), under);
          }},
         {"a target destroyed with its clear waiting, the back buffer cleared and left",
          [&](OffscreenElision& t, std::vector<TextureHandle>&) {
