@@ -2,10 +2,11 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 10x, spread over the facade's calls of
-// the particles' steps, their queued requests and the pool's cell reads). And 200 stains painted
-// in one frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at
-// most 2x (about 1.6x to 1.9x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a
+// Target: at most 1.5x the plain loop (not met yet: about 7x, most of it in the particles' queued
+// requests, an array each, the stains they leave, new instances, and the queue's deletes; the
+// pool's cell reads go to the grid directly and the built-in calls' own cost is a few per cent). And 200
+// stains painted in one frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target:
+// at most 2x (about 1.6x to 1.9x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a
 // player standing among them: their step events with the contact test, the smoke rows they
 // start in the pool and the drain of their queued draws, against a plain loop of the 500
 // draw_sprite_ext calls and the smoke rows of that frame. Target: at most 2x (not met yet: about

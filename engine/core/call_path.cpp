@@ -152,9 +152,20 @@ RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& r
 
 RValue& Function_CallByIndexInPlace(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                     int32_t index, RValue** args, const char* name) {
-    const BuiltinFunction* record = CountedRecordOrReport(index, name, result, count, args);
-    if (record != nullptr)
-        RunRecord(*record, index, self, other, result, count, count > 0 ? args[0] : nullptr);
+    RValue* argv = count > 0 ? args[0] : nullptr;
+    const BuiltinFunction* record = Function_Record(index);
+    // Nearly every call: a built-in of the table, called with its count, while nothing profiles.
+    // It pays for the running built-in and the scratch mark alone.
+    if (record != nullptr && (record->argc < 0 || record->argc == count) && !Profiler_ActiveThisFrame())
+        [[likely]] {
+        RValue_Clear(&result);
+        const CurrentBuiltinScope running(record);
+        const ArgScratchScope scratch;
+        record->function(result, self, other, count, argv);
+        return result;
+    }
+    record = CountedRecordOrReport(index, name, result, count, args);
+    if (record != nullptr) RunRecord(*record, index, self, other, result, count, argv);
     return result;
 }
 

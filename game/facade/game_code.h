@@ -50,20 +50,21 @@ template <> class PackedArguments<0> {
 /// The arguments of a built-in call. A built-in only reads its arguments (the call path's
 /// copying form hands it bitwise copies it must not free), so a value the caller already holds
 /// is read where it is, without a reference taken and given back: no count traffic for the
-/// texts game code passes on. Numbers, texts and variables become values of their own, as do
-/// arrays, whose copy-on-write rules go by their reference count.
+/// texts game code passes on. Numbers, and variables that hold one, are written as numbers,
+/// with nothing to release; other variables and texts become values of their own, as do arrays,
+/// whose copy-on-write rules go by their reference count.
 template <size_t N> class BuiltinArguments {
   public:
     template <typename... Args> explicit BuiltinArguments(const Args&... arguments) {
         size_t i = 0;
         (Pack(i++, arguments), ...);
         for (i = 0; i < N; ++i) {
-            m_pointers[i] = m_values[i].raw();
+            m_pointers[i] = &m_values[i];
         }
     }
     ~BuiltinArguments() {
         for (size_t i = 0; i < N; ++i) {
-            if ((m_borrowed >> i & 1u) != 0) *m_values[i].raw() = RValue_MakeEmpty(KIND_UNDEFINED);
+            if ((m_owned >> i & 1u) != 0) RValue_Free(&m_values[i]);
         }
     }
     BuiltinArguments(const BuiltinArguments&) = delete;
@@ -73,21 +74,35 @@ template <size_t N> class BuiltinArguments {
     RValue** Pointers() { return m_pointers; }
 
   private:
-    static_assert(N <= 32, "one borrow bit per argument");
+    static_assert(N <= 32, "one ownership bit per argument");
 
     void Pack(size_t i, const Value& value) {
         if (value.kind() == KIND_ARRAY) {
-            m_values[i] = value;
+            RValue_Copy(&m_values[i], value.raw());
+            m_owned |= 1u << i;
             return;
         }
-        *m_values[i].raw() = *value.raw();
-        m_borrowed |= 1u << i;
+        m_values[i] = *value.raw();
     }
-    template <typename T> void Pack(size_t i, const T& argument) { m_values[i] = Value(argument); }
+    void Pack(size_t i, int number) { m_values[i] = RValue_MakeReal(number); }
+    void Pack(size_t i, double number) { m_values[i] = RValue_MakeReal(number); }
+    void Pack(size_t i, const VariableRef& variable) {
+        double number;
+        if (variable.ReadNumber(&number)) [[likely]] {
+            m_values[i] = RValue_MakeReal(number);
+            return;
+        }
+        Own(i, variable.Get());
+    }
+    template <typename T> void Pack(size_t i, const T& argument) { Own(i, Value(argument)); }
+    void Own(size_t i, Value made) {
+        m_values[i] = made.Release();
+        m_owned |= 1u << i;
+    }
 
-    Value m_values[N];
+    RValue m_values[N];
     RValue* m_pointers[N];
-    uint32_t m_borrowed = 0;
+    uint32_t m_owned = 0;
 };
 
 template <> class BuiltinArguments<0> {

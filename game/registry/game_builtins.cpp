@@ -3,7 +3,8 @@
 namespace vornak::game::builtin {
 namespace {
 
-/// A reference of either type, named and not yet resolved; made when the program is loaded.
+/// A reference of either type, named and not yet resolved; constant-initialised, so ready before
+/// any code runs.
 template <typename Record> constexpr Record MakeReference(const char* name) {
     Record record{};
     record.name = name;
