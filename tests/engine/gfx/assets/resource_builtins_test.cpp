@@ -1,3 +1,4 @@
+#include "engine/core/compiled_function.h"
 #include "engine/core/function_table.h"
 #include "engine/core/script_table.h"
 #include "engine/core/shared_string.h"
@@ -68,6 +69,18 @@ std::unique_ptr<GameData> PackedResources() {
     return data;
 }
 
+/// scr_sum: the sum of its arguments, and `self` kept for the test to see.
+CInstance* g_sumSelf = nullptr;
+RValue& Sum(CInstance* self, CInstance*, RValue& result, int32_t argc, RValue** args) {
+    g_sumSelf = self;
+    double sum = 0;
+    for (int32_t i = 0; i < argc; ++i)
+        sum += args[i]->real;
+    result = RValue_MakeReal(sum);
+    return result;
+}
+constexpr CompiledFunction kSum{"wzl_Script_scr_sum", Sum, nullptr};
+
 class ResourceBuiltinsTest : public GfxTest {
   protected:
     void SetUp() override {
@@ -78,7 +91,8 @@ class ResourceBuiltinsTest : public GfxTest {
         Sprites_LoadFromGameData(*m_data, pages);
         ASSERT_TRUE(Object_LoadAll(m_data->objects, false));
         Room_LoadAll(m_data->rooms);
-        Script_Load({{true, "scr_hello", -1}, {false, {}, -1}});
+        Script_Load({{true, "scr_hello", -1}, {false, {}, -1}, {true, "scr_sum", 0}});
+        Script_Get(2)->SetCompiledEntry(&kSum);
         GameResources_Load(*m_data, pages);
         Function_FreeTable();
         Builtins_RegisterResources();
@@ -223,6 +237,18 @@ TEST_F(ResourceBuiltinsTest, PrefetchAndFlushReportWhatTheyCannotFind) {
         EXPECT_EQ(result.real, c.result) << c.builtin;
         RValue_Free(&c.arg);
     }
+}
+
+TEST_F(ResourceBuiltinsTest, ScriptExecuteCallsTheScriptWithTheArgumentsAfterItsIndex) {
+    std::vector<RValue> args = {RValue_MakeReal(2), RValue_MakeReal(3), RValue_MakeReal(4)};
+    for (int i = 0; i < 20; ++i)
+        args.push_back(RValue_MakeReal(1)); // more arguments than fit without allocating
+    auto* self = reinterpret_cast<CInstance*>(0x40);
+    const std::vector<RValue> three(args.begin(), args.begin() + 3);
+    EXPECT_EQ(CallBuiltinAs(self, nullptr, "script_execute", three).Release().real, 7);
+    EXPECT_EQ(g_sumSelf, self);
+    EXPECT_EQ(CallBuiltin("script_execute", args).real, 27);
+    EXPECT_EQ(args[1].real, 3) << "the caller keeps its arguments";
 }
 
 TEST_F(ResourceBuiltinsTest, ObjectsRoomsAndTimelinesAreMadeAndChangedWhileTheGameRuns) {
