@@ -6,6 +6,7 @@
 #include "engine/core/shared_array.h"
 #include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
+#include "game/boot/stored_number.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/text/language_fonts.h"
@@ -105,12 +106,13 @@ void ApplySettings(GameCode& code) {
     code.Line(21);
     code.Global(var::language) =
         ReadRangedSetting(code, "language", DefaultLanguage(code), kFirstLanguage, kLastLanguage);
-    code.Global(var::target_fullscreen) = ReadSetting(code, "fullscreen", 1);
+    // Flags the display takes for numbers: a text that spells none takes the default.
+    code.Global(var::target_fullscreen) = StoredNumber_Read(code, "settings", "fullscreen", 1, kSettingsSlot);
     code.Global(var::target_resolution_width) =
         ReadRangedSetting(code, "resolution_w", 1920, 1, kLargestResolution);
     code.Global(var::target_resolution_height) =
         ReadRangedSetting(code, "resolution_h", 1080, 1, kLargestResolution);
-    code.Global(var::vsync) = ReadSetting(code, "vsync", 1);
+    code.Global(var::vsync) = StoredNumber_Read(code, "settings", "vsync", 1, kSettingsSlot);
     code.Line(22);
     code.Call(builtin::display_reset, 0, code.Global(var::vsync).Get());
     code.With(obj::obj_resolution_handler, [&] { code.Self(var::alarm, 0) = 10; });

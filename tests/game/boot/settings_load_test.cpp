@@ -201,6 +201,16 @@ TEST_F(SettingsLoadTest, LevelsAreBroughtIntoTheirRangesAndInfiniteNumbersRefuse
     EXPECT_TRUE(Logged("Settings loaded"));
 }
 
+TEST_F(SettingsLoadTest, FlagsHeldAsTextAreReadAsTheirNumberOrTakeTheirDefault) {
+    // A hand-edited file: the display reset and the resolution handler take both for numbers.
+    BootWith(R"({"settings|fullscreen":"yes","settings|vsync":"0"})", "C");
+    ASSERT_TRUE(StepUntilLoaded());
+    Step(12);
+    EXPECT_EQ(GetGlobal(var::target_fullscreen).real(), 1);
+    EXPECT_EQ(GetGlobal(var::vsync).real(), 0) << "a text that spells a number";
+    EXPECT_TRUE(Logged("Data store: \"settings|fullscreen\" holds \"yes\", no number; 1 is used"));
+}
+
 TEST_F(SettingsLoadTest, AnInfiniteSettingIsSavedAsItsDefault) {
     BootWith(std::nullopt, "C");
     ASSERT_TRUE(StepUntilLoaded());
