@@ -90,7 +90,11 @@ int32_t CCode_Count() {
 }
 
 void CCode_FreeTable() {
-    g_codeTable.clear();
+    // Newest first: each record is then at the head of the list it leaves. Freed in the order
+    // they were made, every record would walk past all the younger ones, and a process that
+    // loaded its game many times (a test binary booting it per test) spun for minutes at exit.
+    while (!g_codeTable.empty())
+        g_codeTable.pop_back();
 }
 
 void CCode_SetGameDataHasBytecode(bool has) {
