@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/boot/data_text.h"
 #include "game/boot/log_excerpt.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
@@ -24,22 +25,6 @@ Value SlotMap(const GameCode& code, int32_t index) {
 
 Value StoreKey(const GameCode& code) {
     return code.Argument(0) + Value("|") + code.Argument(1);
-}
-
-/// json_decode's answer for a text that is no JSON.
-constexpr double kNotDecoded = -1;
-
-/// The map decoded from a text that is one JSON object, or kNotDecoded. json_decode keeps any
-/// other text (an array, a bare word) as the one member "default" of a new map; a saved slot
-/// never has that key, so such a map is refused.
-Value DecodeObject(const GameCode& code, const Value& text) {
-    const Value decoded = code.Call(builtin::json_decode, text);
-    if (decoded == kNotDecoded || code.Call(builtin::ds_map_size, decoded) != 1 ||
-        !code.Call(builtin::ds_map_exists, decoded, "default") ||
-        code.Call(builtin::string_count, "\"default\"", text) > 0)
-        return decoded;
-    code.Call(builtin::ds_map_destroy, decoded);
-    return kNotDecoded;
 }
 
 /// Whether a decoded member can be stored as it is: a text or a finite number. A nested object
@@ -79,7 +64,26 @@ void CopyMembers(const GameCode& code, const Value& decoded, const Value& slot) 
     }
 }
 
+/// The map decoded from a text that is one JSON object, or kDataTextNotDecoded. json_decode keeps any
+/// other text (an array, a bare word) as the one member "default" of a new map; a saved slot
+/// never has that key, so such a map is refused.
+Value DecodeObject(const GameCode& code, const Value& text) {
+    const Value decoded = code.Call(builtin::json_decode, text);
+    if (decoded == kDataTextNotDecoded || code.Call(builtin::ds_map_size, decoded) != 1 ||
+        !code.Call(builtin::ds_map_exists, decoded, "default") ||
+        code.Call(builtin::string_count, "\"default\"", text) > 0)
+        return decoded;
+    code.Call(builtin::ds_map_destroy, decoded);
+    return kDataTextNotDecoded;
+}
+
 } // namespace
+
+Value DataText_Decode(const GameCode& code, const Value& text) {
+    const Value decoded = DecodeObject(code, text);
+    if (decoded != kDataTextNotDecoded) return decoded;
+    return DecodeObject(code, code.Call(builtin::string_replace_all, text, "'", "\""));
+}
 
 // for (var i = 0; i < 5; i++) datalist[i] = ds_map_create()
 void obj_data_handler_Create_0(CInstance* self, CInstance* other) {
@@ -141,17 +145,14 @@ RValue& scr_data_from_json(CInstance* self, CInstance* other, RValue& result, in
     GameCode code("wzl_Script_scr_data_from_json", self, other, argc, args);
     code.Line(1);
     const Value text = code.Argument(0);
-    Value decoded = DecodeObject(code, text);
+    const Value decoded = DataText_Decode(code, text);
     code.Line(2);
-    if (decoded == kNotDecoded)
-        decoded = DecodeObject(code, code.Call(builtin::string_replace_all, text, "'", "\""));
-    code.Line(3);
-    if (decoded == kNotDecoded) {
+    if (decoded == kDataTextNotDecoded) {
         code.Call(builtin::show_debug_message,
                   Value("Data store: the text is no JSON object: ") + LogExcerpt(code, text));
         return code.Return(result, Value::Bool(false));
     }
-    code.Line(4);
+    code.Line(3);
     CopyMembers(code, decoded, SlotMap(code, 1));
     code.Call(builtin::ds_map_destroy, decoded);
     return code.Return(result, Value::Bool(true));

@@ -1,3 +1,4 @@
+#include "game/boot/data_text.h"
 #include "game/facade/game_code.h"
 #include "game/input/debug_log.h"
 #include "game/registry/game_functions.h"
@@ -60,27 +61,47 @@ void SaveRequestedScreenshot(GameCode& code) {
     }
 }
 
-/// Replaces the local profile `file` by its cloud text. The cloud text is read first and written
-/// under a temporary name: an empty or unreadable cloud file, or a local file that cannot be
-/// written, leaves the local profile as it was. The local file it replaces becomes the backup,
-/// in place of an older one.
+/// Logs that the cloud's copy of profile `file` is not taken, for `why`, and the local one stays.
+void KeepLocalProfile(const GameCode& code, const Value& file, const char* why) {
+    input::DebugLog(code, Value("Steam -> Cloud profile (") + file + Value(") ") + Value(why) +
+                              Value(", the local one is kept"));
+}
+
+/// Whether the text `text` is a profile the data store can load: one JSON object.
+bool IsProfileText(const GameCode& code, const Value& text) {
+    const Value decoded = DataText_Decode(code, text);
+    if (decoded == kDataTextNotDecoded) return false;
+    code.Call(builtin::ds_map_destroy, decoded);
+    return true;
+}
+
+/// Writes `text` to `path` and reads the file's size back: false when the file cannot be opened
+/// or holds less than the text (a full disk), with the partial file deleted.
+bool WriteWhole(const GameCode& code, const Value& path, const Value& text) {
+    const Value handle = code.Call(builtin::file_text_open_write, path);
+    if (handle < 0) return false;
+    code.Call(builtin::file_text_write_string, handle, text);
+    code.Call(builtin::file_text_close, handle);
+    const Value written = code.Call(builtin::buffer_load, path);
+    const bool whole = written >= 0 && code.Call(builtin::buffer_get_size, written) ==
+                                           code.Call(builtin::string_byte_length, text);
+    if (written >= 0) code.Call(builtin::buffer_delete, written);
+    if (!whole && code.Call(builtin::file_exists, path)) code.Call(builtin::file_delete, path);
+    return whole;
+}
+
+/// Replaces the local profile `file` by its cloud text. The cloud text must be a profile the game
+/// can load, and is written whole under a temporary name first: an empty, unreadable or damaged
+/// cloud file, or a local file that cannot be written, leaves the local profile as it was. The
+/// local file it replaces becomes the backup, in place of an older one.
 void TakeCloudProfile(const GameCode& code, const Value& file) {
     const Value local = Value("savegame/") + file;
     const Value text = code.Call(builtin::steam_file_read, file);
-    if (!code.Call(builtin::is_string, text) || text == Value("")) {
-        input::DebugLog(code, Value("Steam -> Cloud profile (") + file +
-                                  Value(") is empty, the local one is kept"));
-        return;
-    }
+    if (!code.Call(builtin::is_string, text) || text == Value(""))
+        return KeepLocalProfile(code, file, "is empty");
+    if (!IsProfileText(code, text)) return KeepLocalProfile(code, file, "is no profile");
     const Value incoming = local + Value(".cloud");
-    const Value handle = code.Call(builtin::file_text_open_write, incoming);
-    if (handle < 0) {
-        input::DebugLog(code, Value("Steam -> Cloud profile (") + file +
-                                  Value(") could not be written, the local one is kept"));
-        return;
-    }
-    code.Call(builtin::file_text_write_string, handle, text);
-    code.Call(builtin::file_text_close, handle);
+    if (!WriteWhole(code, incoming, text)) return KeepLocalProfile(code, file, "could not be written");
     if (code.Call(builtin::file_exists, local)) {
         EnsureDirectory(code, "backup");
         const Value backup = Value("backup/") + file;

@@ -58,28 +58,36 @@ class SteamHandlerTest : public InputTest {
 };
 
 TEST_F(SteamHandlerTest, TheBootTakesTheCloudsProfilesAndUploadsTheLocalOnes) {
+    const std::string cloudTwo = R"({"player|level":2})";
+    const std::string cloudZero = "{'player|level':0}";
+    WriteSaved("savegame/profile1.vsav", "local one");
     WriteSaved("savegame/profile2.vsav", "local two");
     WriteSaved("backup/profile2.vsav", "an older boot's");
     WriteSaved("savegame/profile3.vsav", "local three");
     WriteSaved("savegame/profile4.vsav", "local four");
-    m_steam.client.files["profile2.vsav"] = Bytes("cloud two");
-    m_steam.client.files["profile0.vsav"] = Bytes("cloud zero");
+    m_steam.client.files["profile0.vsav"] = Bytes(cloudZero);
+    m_steam.client.files["profile1.vsav"] = Bytes(R"({"player|level":)");
+    m_steam.client.files["profile2.vsav"] = Bytes(cloudTwo);
     m_steam.client.files["profile4.vsav"] = {};
     BootWith(true);
 
-    EXPECT_EQ(ReadSaved("savegame/profile2.vsav"), "cloud two");
+    EXPECT_EQ(ReadSaved("savegame/profile2.vsav"), cloudTwo);
     EXPECT_EQ(ReadSaved("backup/profile2.vsav"), "local two") << "the replaced file is the backup";
-    EXPECT_EQ(ReadSaved("savegame/profile0.vsav"), "cloud zero");
+    EXPECT_EQ(ReadSaved("savegame/profile0.vsav"), cloudZero) << "a hand-written profile loads too";
     EXPECT_FALSE(std::filesystem::exists(Saved("backup/profile0.vsav")));
+    EXPECT_EQ(ReadSaved("savegame/profile1.vsav"), "local one") << "a damaged cloud file keeps the local one";
+    EXPECT_FALSE(std::filesystem::exists(Saved("savegame/profile1.vsav.cloud")));
+    EXPECT_FALSE(std::filesystem::exists(Saved("backup/profile1.vsav")));
     EXPECT_EQ(Cloud("profile3.vsav"), "local three");
     EXPECT_EQ(ReadSaved("savegame/profile4.vsav"), "local four") << "an empty cloud file keeps the local one";
-    EXPECT_EQ(
-        LogStartingWith("Steam -> "),
-        (std::vector<std::string>{"Steam -> Cloud profile (profile0.vsav) found, and loaded",
-                                  "Steam -> Cloud profile (profile2.vsav) found, and loaded",
-                                  "Steam -> Cloud profile saved profile3.vsav",
-                                  "Steam -> Cloud profile (profile4.vsav) is empty, the local one is kept",
-                                  "Steam -> Cloud quota: 400/1000"}));
+    EXPECT_EQ(LogStartingWith("Steam -> "),
+              (std::vector<std::string>{
+                  "Steam -> Cloud profile (profile0.vsav) found, and loaded",
+                  "Steam -> Cloud profile (profile1.vsav) is no profile, the local one is kept",
+                  "Steam -> Cloud profile (profile2.vsav) found, and loaded",
+                  "Steam -> Cloud profile saved profile3.vsav",
+                  "Steam -> Cloud profile (profile4.vsav) is empty, the local one is kept",
+                  "Steam -> Cloud quota: 400/1000"}));
 }
 
 TEST_F(SteamHandlerTest, WithTheCloudOffTheBootReconcilesNothing) {
