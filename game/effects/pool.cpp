@@ -154,8 +154,9 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
         return;
     }
     code.Line(2);
-    code.Self(var::active_fx) = Value::Bool(false);
-    code.Self(var::current_effects) = 0;
+    // The live rows are counted here and the count, the flag and the alarm written once after
+    // the pass, as they stand after its last row: nothing the pass runs reads them.
+    Value live = 0;
     bool resort = false;
     code.Line(3);
     const Value grid = code.Self(var::fx);
@@ -168,16 +169,17 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
         const Value life = StepEffect(code, row, lived - delta, delta);
         if (life > 0) {
             row.Set(kLife, life);
-            code.Self(var::current_effects) += 1;
-            code.Self(var::active_fx) = Value::Bool(true);
-            code.Self(var::alarm, 0) = 1;
+            live += 1;
         } else {
             resort = true;
             ResetRows(code, grid, i, i);
         }
     }
+    code.Self(var::current_effects) = live;
+    code.Self(var::active_fx) = Value::Bool(live > 0);
+    if (live > 0) code.Self(var::alarm, 0) = 1;
     code.Line(4);
-    code.Global(var::total_effects) = code.Self(var::current_effects);
+    code.Global(var::total_effects) = live;
     code.Line(5);
     if (resort) code.Call(builtin::ds_grid_sort, grid, kLife, Value::Bool(false));
 }

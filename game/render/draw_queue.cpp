@@ -14,9 +14,6 @@ namespace {
 
 constexpr int32_t kExtendedArguments = 6;
 constexpr int32_t kExtendedRequest = 6;
-/// The lengths of the requests: an instance's (mode and id), a sprite's (mode, sprite, frame, x
-/// and y) and a sprite's with scales, angle, colour and alpha.
-constexpr int32_t kInstanceRequest = 2, kSpriteRequest = 5, kExtendedLength = 10;
 
 /// Sprite, sub-image and colour reach the drawing as whole numbers cut toward zero; places,
 /// scales, angle and alpha in single precision.
@@ -25,6 +22,13 @@ Value Whole(const Value& value) {
 }
 Value Single(const Value& value) {
     return static_cast<double>(static_cast<float>(value.real()));
+}
+
+/// ds_priority_delete_min(queue), taken from the queue directly when it can.
+Value TakeMin(const GameCode& code, const Value& queue) {
+    Value request;
+    if (!DrawQueue_TakeMin(queue, request)) request = code.Call(builtin::ds_priority_delete_min, queue);
+    return request;
 }
 
 } // namespace
@@ -36,15 +40,16 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
     const int32_t count = code.ArgumentCount();
     const Value key = code.Argument(0);
     const Value mode = count > 1 ? code.Argument(1) : Value(0);
+    const bool selfDraw{mode};
     // The request is one of the queue's own records, kept from frame to frame, of the final length:
     // 2 for an instance, 5 for a sprite, 10 with the extended arguments.
-    const int32_t length = mode                         ? kInstanceRequest
+    const int32_t length = selfDraw                     ? kInstanceRequest
                            : count > kExtendedArguments ? kExtendedLength
                                                         : kSpriteRequest;
     const DrawRecord request = DrawQueue_Records().Take(length);
     request.Set(0, mode);
     code.Line(2);
-    if (mode) {
+    if (selfDraw) {
         request.Set(1, code.Self(var::id));
     } else {
         request.Set(1, count > 2 ? code.Argument(2) : code.Self(var::sprite_index).Get());
@@ -57,7 +62,7 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
         // Reads all five: a call with 7 to 10 arguments stops at the first one not passed.
         for (int32_t i = kExtendedArguments; i <= 10; ++i) {
             const Value extra = code.Argument(i);
-            if (!mode) request.Set(i - 1, extra);
+            if (!selfDraw) request.Set(i - 1, extra);
         }
     }
     code.Line(4);
@@ -83,7 +88,7 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
     const Value size = code.Self(var::draw_list_size);
     DrawQueue_Records().Rewind();
     for (Value i = 0; i < size; i += 1) {
-        const Value request = code.Call(builtin::ds_priority_delete_min, queue);
+        const Value request = TakeMin(code, queue);
         const auto at = [&request](int32_t index) { return DrawQueue_Element(request, index); };
         if (at(0)) {
             code.With(at(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });

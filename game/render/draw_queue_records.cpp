@@ -1,13 +1,14 @@
 #include "game/render/draw_queue_records.h"
 
+#include "engine/core/profile_switch.h"
 #include "engine/core/shared_array.h"
+#include "engine/core/value_convert.h"
+#include "engine/ds/ds_tables.h"
 
 namespace vornak::game {
 namespace {
 
-/// The lengths of the requests: an instance's (mode and id), a sprite's (mode, sprite, frame, x
-/// and y) and a sprite's with scales, angle, colour and alpha.
-constexpr std::array<int32_t, 3> kLengths{2, 5, 10};
+constexpr std::array<int32_t, 3> kLengths{kInstanceRequest, kSpriteRequest, kExtendedLength};
 
 /// The first row of an array value, or null.
 const ArrayRow* FirstRow(const Value& value) {
@@ -60,6 +61,17 @@ size_t DrawQueueRecords::Made() const {
 DrawQueueRecords& DrawQueue_Records() {
     static DrawQueueRecords records;
     return records;
+}
+
+bool DrawQueue_TakeMin(const Value& queue, Value& request) {
+    if (Profiler_ActiveThisFrame() || queue.kind() != KIND_NUMBER) return false;
+    CDS_Priority* priorities =
+        DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue.raw()->real)));
+    if (priorities == nullptr) return false;
+    RValue taken;
+    priorities->DeleteMin(&taken);
+    request = Value::Adopt(taken);
+    return true;
 }
 
 Value DrawQueue_Element(const Value& request, int32_t index) {

@@ -9,6 +9,10 @@
 
 namespace vornak::game {
 
+/// The lengths of the requests: an instance's (mode and id), a sprite's (mode, sprite, frame, x
+/// and y) and a sprite's with scales, angle, colour and alpha.
+constexpr int32_t kInstanceRequest = 2, kSpriteRequest = 5, kExtendedLength = 10;
+
 /// One request being filled: a record of the store, written in place.
 class DrawRecord {
   public:
@@ -51,6 +55,12 @@ class DrawQueueRecords {
 
 /// The records of the game's draw queue.
 DrawQueueRecords& DrawQueue_Records();
+
+/// Takes the request of smallest key out of priority queue `queue` into `request` (undefined on
+/// entry) as ds_priority_delete_min does, without the general call's set-up; false, with nothing
+/// done, when that call must run instead: no such queue (it reports the handle) or the profiler on
+/// (it counts every built-in call).
+bool DrawQueue_TakeMin(const Value& queue, Value& request);
 
 /// request[index], read where the request holds it; as `request.at(index)` for anything else.
 Value DrawQueue_Element(const Value& request, int32_t index);
