@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game/boot/boot_handlers.h"
+#include "game/effects/effect_cells.h"
 #include "game/effects/effect_rows.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
@@ -40,16 +41,25 @@ void ResetRows(const GameCode& code, const Value& grid, const Value& first, cons
     }
 }
 
-/// One row of the pool, read and written in place.
+/// One row of the pool, read and written in place: in the grid's own cells when it can
+/// (game/effects/effect_cells.h), through the built-ins otherwise.
 class EffectRow {
   public:
     EffectRow(const GameCode& code, const Value& grid, const Value& row)
-        : m_code(code), m_grid(grid), m_row(row) {}
-    Value Get(int32_t column) const { return m_code.Call(builtin::ds_grid_get, m_grid, column, m_row); }
+        : m_code(code), m_grid(grid), m_row(row), m_cells(EffectCells_Row(grid, row, kColumns)) {}
+    Value Get(int32_t column) const {
+        if (m_cells != nullptr) return Value::CopyOf(m_cells[column]);
+        return m_code.Call(builtin::ds_grid_get, m_grid, column, m_row);
+    }
     void Set(int32_t column, const Value& value) const {
-        m_code.Call(builtin::ds_grid_set, m_grid, column, m_row, value);
+        if (m_cells == nullptr || !EffectCells_Set(&m_cells[column], value))
+            m_code.Call(builtin::ds_grid_set, m_grid, column, m_row, value);
     }
     void Add(int32_t column, const Value& amount) const {
+        if (m_cells != nullptr) {
+            EffectCells_Add(&m_cells[column], amount);
+            return;
+        }
         m_code.Call(builtin::ds_grid_add, m_grid, column, m_row, amount);
     }
 
@@ -57,6 +67,7 @@ class EffectRow {
     const GameCode& m_code;
     const Value& m_grid;
     const Value& m_row;
+    RValue* m_cells;
 };
 
 void Warn(const GameCode& code, const Value& line) {
@@ -143,8 +154,9 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
         return;
     }
     code.Line(2);
-    code.Self(var::active_fx) = Value::Bool(false);
-    code.Self(var::current_effects) = 0;
+    // The live rows are counted here and the count, the flag and the alarm written once after
+    // the pass, as they stand after its last row: nothing the pass runs reads them.
+    Value live = 0;
     bool resort = false;
     code.Line(3);
     const Value grid = code.Self(var::fx);
@@ -157,16 +169,17 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
         const Value life = StepEffect(code, row, lived - delta, delta);
         if (life > 0) {
             row.Set(kLife, life);
-            code.Self(var::current_effects) += 1;
-            code.Self(var::active_fx) = Value::Bool(true);
-            code.Self(var::alarm, 0) = 1;
+            live += 1;
         } else {
             resort = true;
             ResetRows(code, grid, i, i);
         }
     }
+    code.Self(var::current_effects) = live;
+    code.Self(var::active_fx) = Value::Bool(live > 0);
+    if (live > 0) code.Self(var::alarm, 0) = 1;
     code.Line(4);
-    code.Global(var::total_effects) = code.Self(var::current_effects);
+    code.Global(var::total_effects) = live;
     code.Line(5);
     if (resort) code.Call(builtin::ds_grid_sort, grid, kLife, Value::Bool(false));
 }

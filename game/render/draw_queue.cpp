@@ -4,6 +4,7 @@
 
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue_records.h"
 #include "game_content.h"
 
 // The draw queue: objects queue draw requests in their step events and the draw handler draws
@@ -13,9 +14,6 @@ namespace {
 
 constexpr int32_t kExtendedArguments = 6;
 constexpr int32_t kExtendedRequest = 6;
-/// The lengths of the requests: an instance's (mode and id), a sprite's (mode, sprite, frame, x
-/// and y) and a sprite's with scales, angle, colour and alpha.
-constexpr int32_t kInstanceRequest = 2, kSpriteRequest = 5, kExtendedLength = 10;
 
 /// Sprite, sub-image and colour reach the drawing as whole numbers cut toward zero; places,
 /// scales, angle and alpha in single precision.
@@ -24,6 +22,13 @@ Value Whole(const Value& value) {
 }
 Value Single(const Value& value) {
     return static_cast<double>(static_cast<float>(value.real()));
+}
+
+/// ds_priority_delete_min(queue), taken from the queue directly when it can.
+Value TakeMin(const GameCode& code, const Value& queue) {
+    Value request;
+    if (!DrawQueue_TakeMin(queue, request)) request = code.Call(builtin::ds_priority_delete_min, queue);
+    return request;
 }
 
 } // namespace
@@ -35,37 +40,37 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
     const int32_t count = code.ArgumentCount();
     const Value key = code.Argument(0);
     const Value mode = count > 1 ? code.Argument(1) : Value(0);
-    // The request is made at its final length (2 for an instance, 5 for a sprite, 10 with the
-    // extended arguments) by setting its last element first: filled in order, it would be
-    // reallocated at every element.
-    const int32_t length = mode                         ? kInstanceRequest
+    const bool selfDraw{mode};
+    // The request is one of the queue's own records, kept from frame to frame, of the final length:
+    // 2 for an instance, 5 for a sprite, 10 with the extended arguments.
+    const int32_t length = selfDraw                     ? kInstanceRequest
                            : count > kExtendedArguments ? kExtendedLength
                                                         : kSpriteRequest;
-    Value request;
-    request.set(length - 1, Value());
-    request.set(0, mode);
+    const DrawRecord request = DrawQueue_Records().Take(length);
+    request.Set(0, mode);
     code.Line(2);
-    if (mode) {
-        request.set(1, code.Self(var::id));
+    if (selfDraw) {
+        request.Set(1, code.Self(var::id));
     } else {
-        request.set(1, count > 2 ? code.Argument(2) : code.Self(var::sprite_index).Get());
-        request.set(2, count > 3 ? code.Argument(3) : code.Self(var::image_index).Get());
-        request.set(3, count > 4 ? code.Argument(4) : code.Self(var::x).Get());
-        request.set(4, count > 5 ? code.Argument(5) : code.Self(var::y).Get());
+        request.Set(1, count > 2 ? code.Argument(2) : code.Self(var::sprite_index).Get());
+        request.Set(2, count > 3 ? code.Argument(3) : code.Self(var::image_index).Get());
+        request.Set(3, count > 4 ? code.Argument(4) : code.Self(var::x).Get());
+        request.Set(4, count > 5 ? code.Argument(5) : code.Self(var::y).Get());
     }
     code.Line(3);
     if (count > kExtendedArguments) {
         // Reads all five: a call with 7 to 10 arguments stops at the first one not passed.
         for (int32_t i = kExtendedArguments; i <= 10; ++i) {
             const Value extra = code.Argument(i);
-            if (!mode) request.set(i - 1, extra);
+            if (!selfDraw) request.Set(i - 1, extra);
         }
     }
     code.Line(4);
     // Without a draw handler there is no queue of its own to add to: the request is dropped
     // rather than added to whatever priority queue has index 0.
     if (code.Call(builtin::instance_exists, obj::obj_draw_handler)) {
-        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue), request, key);
+        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue),
+                  request.request(), key);
     }
     return code.Return(result, 0);
 }
@@ -81,18 +86,19 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
     const Value queue = code.Self(var::draw_queue);
     code.Self(var::draw_list_size) = code.Call(builtin::ds_priority_size, queue);
     const Value size = code.Self(var::draw_list_size);
+    DrawQueue_Records().Rewind();
     for (Value i = 0; i < size; i += 1) {
-        const Value request = code.Call(builtin::ds_priority_delete_min, queue);
-        if (request.at(0)) {
-            code.With(request.at(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });
-        } else if (code.Call(builtin::array_length_1d, request) >= kExtendedRequest) {
-            code.Call(builtin::draw_sprite_ext, Whole(request.at(1)), Whole(request.at(2)),
-                      Single(request.at(3) - cx), Single(request.at(4) - cy), Single(request.at(5)),
-                      Single(request.at(6)), Single(request.at(7)), Whole(request.at(8)),
-                      Single(request.at(9)));
+        const Value request = TakeMin(code, queue);
+        const auto at = [&request](int32_t index) { return DrawQueue_Element(request, index); };
+        if (at(0)) {
+            code.With(at(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });
+        } else if (DrawQueue_Length(request) >= kExtendedRequest) {
+            code.Call(builtin::draw_sprite_ext, Whole(at(1)), Whole(at(2)), Single(at(3) - cx),
+                      Single(at(4) - cy), Single(at(5)), Single(at(6)), Single(at(7)), Whole(at(8)),
+                      Single(at(9)));
         } else {
-            code.Call(builtin::draw_sprite, Whole(request.at(1)), Whole(request.at(2)),
-                      Single(request.at(3) - cx), Single(request.at(4) - cy));
+            code.Call(builtin::draw_sprite, Whole(at(1)), Whole(at(2)), Single(at(3) - cx),
+                      Single(at(4) - cy));
         }
     }
 }

@@ -1,0 +1,120 @@
+#include <vector>
+
+#include "game/registry/game_functions.h"
+#include "game/registry/game_variables.h"
+#include "game/render/draw_queue.h"
+#include "game/render/draw_queue_records.h"
+#include "game_content.h"
+#include "tests/game/render/render_test.h"
+
+namespace vornak::game::testing {
+namespace {
+
+/// One queued draw of a frame: its key and the place that tells it apart in the drawing.
+struct Queued {
+    double key;
+    double x;
+    bool extended;
+};
+
+/// The draw queue keeps its requests from frame to frame; what it draws must be what a queue of
+/// new requests draws.
+class DrawQueueRecordsTest : public GameTest {
+  protected:
+    void SetUp() override {
+        Boot();
+        Step();
+        m_caller = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);
+    }
+    static Value Queue() { return GetVariable(obj::obj_draw_handler, var::draw_queue); }
+
+    /// The frame's requests through scr_draw, then the drain: the x of each draw, in order.
+    std::vector<double> DrawFrame(const std::vector<Queued>& frame) const {
+        for (const Queued& q : frame) {
+            if (q.extended) {
+                RunAs(m_caller, scr_draw, q.key, 0, kSquare, 0, q.x, 0, 1, 1, 0, 16777215, 1);
+            } else {
+                RunAs(m_caller, scr_draw, q.key, 0, kSquare, 0, q.x, 0);
+            }
+        }
+        CallRecorder recorder{"draw_sprite", "draw_sprite_ext"};
+        CInstance* handler = FirstOf(obj::obj_draw_handler);
+        GameCode code("wzl_Object_obj_draw_handler_Draw_0", handler, handler);
+        DrawQueue_Drain(code, 0, 0);
+        std::vector<double> xs;
+        for (const RecordedCall& call : recorder.Calls())
+            xs.push_back(call.Numbers()[2]);
+        return xs;
+    }
+
+    /// The order a priority queue of new arrays with the same keys gives: the x of each, in order.
+    static std::vector<double> FreshOrder(const std::vector<Queued>& frame) {
+        const Value queue = CallBuiltin("ds_priority_create");
+        for (const Queued& q : frame) {
+            Value request;
+            request.set(0, q.x);
+            CallBuiltin("ds_priority_add", queue, request, q.key);
+        }
+        std::vector<double> xs;
+        for (size_t i = 0; i < frame.size(); ++i) {
+            xs.push_back(CallBuiltin("ds_priority_delete_min", queue).at(0).real());
+        }
+        CallBuiltin("ds_priority_destroy", queue);
+        return xs;
+    }
+
+    /// `count` draws of both lengths whose keys repeat every `distinct`, in a scrambled order, at
+    /// x from `firstX` on.
+    static std::vector<Queued> Frame(int count, int distinct, double firstX = 100) {
+        std::vector<Queued> frame;
+        for (int i = 0; i < count; ++i) {
+            frame.push_back({static_cast<double>((i * 7) % distinct), firstX + i, i % 3 == 0});
+        }
+        return frame;
+    }
+
+    CInstance* m_caller = nullptr;
+};
+
+TEST_F(DrawQueueRecordsTest, ReusedRecordsDrawWhatNewRequestsDrawFrameAfterFrame) {
+    // A small frame, a larger one with many equal keys, the larger again, a smaller one.
+    const std::vector<std::vector<Queued>> frames{Frame(6, 6), Frame(40, 4), Frame(40, 4), Frame(3, 2)};
+    size_t madeAfterTheLargest = 0;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(DrawFrame(frames[f]), FreshOrder(frames[f]));
+        EXPECT_EQ(CallBuiltin("ds_priority_size", Queue()).real(), 0);
+        if (f == 1) madeAfterTheLargest = DrawQueue_Records().Made();
+    }
+    EXPECT_EQ(DrawQueue_Records().Made(), madeAfterTheLargest) << "later frames make no new record";
+}
+
+TEST_F(DrawQueueRecordsTest, ARequestStillHeldIsNotWrittenOverByTheNextFrame) {
+    RunAs(m_caller, scr_draw, 5, 0, kSquare, 2, 300, 40);
+    const Value held = CallBuiltin("ds_priority_find_min", Queue());
+    DrawFrame({});
+    DrawFrame(Frame(20, 5));
+    EXPECT_EQ(CallBuiltin("array_length_1d", held).real(), 5);
+    EXPECT_EQ(held.at(2).real(), 2);
+    EXPECT_EQ(held.at(3).real(), 300);
+    EXPECT_EQ(held.at(4).real(), 40);
+}
+
+TEST_F(DrawQueueRecordsTest, RequestsLeftQueuedByAClearAreDrawnAfterwardsAsAFreshQueueDrawsThem) {
+    // A frame queued and cleared (a level load) frees its records; one queued over two frames
+    // without a drain between (a pause) keeps the first frame's records and takes new ones.
+    for (const Queued& q : Frame(10, 3))
+        RunAs(m_caller, scr_draw, q.key, 0, kSquare, 0, q.x, 0);
+    CallBuiltin("ds_priority_clear", Queue());
+    std::vector<Queued> paused = Frame(12, 3);
+    for (const Queued& q : paused)
+        RunAs(m_caller, scr_draw, q.key, 0, kSquare, 0, q.x, 0);
+    const std::vector<Queued> resumed = Frame(15, 4, 1000);
+    paused.insert(paused.end(), resumed.begin(), resumed.end());
+    // FreshOrder adds in the same order: the paused frame's requests first.
+    const std::vector<double> expected = FreshOrder(paused);
+    EXPECT_EQ(DrawFrame(resumed), expected);
+}
+
+} // namespace
+} // namespace vornak::game::testing
