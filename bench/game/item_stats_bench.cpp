@@ -1,12 +1,15 @@
 // A full recompute of a weapon's stats (six damage types in damage mode, attack speed, reach,
 // two stamina costs and three gains on a kill) for a weapon with three runes, through the item
 // stat scripts on the booted game with an item database of 80 records, against the same sums
-// over a plain vector of records. Targets: no slower than 5x the plain loop, and well within
-// 0.1 ms a frame.
+// over a plain vector of records, each rune's record found both ways: by a walk of the records, as
+// the script specifies the look-up, and through an index, as the game finds them. Targets: no
+// slower than 5x the plain sums, and well within 0.1 ms a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "bench/game/ratio_report.h"
@@ -143,31 +146,31 @@ void BM_StatScripts(benchmark::State& state) {
     }
 }
 
-// The same sums over the plain records: each rune found by a linear search of the database.
-void BM_PlainLoop(benchmark::State& state) {
-    ItemWorld& world = World();
-    const auto& records = world.plain;
-    const auto find = [&](int id) -> const std::array<double, 70>* {
-        for (const auto& record : records) {
-            if (record[1] == id) return &record;
-        }
-        return nullptr;
-    };
+using PlainRecord = std::array<double, 70>;
+
+/// The same sums over the plain records, each rune's record found by `find`.
+template <typename Find>
+void PlainSums(benchmark::State& state, const std::vector<PlainRecord>& records, Find find) {
     for (auto _ : state) {
         double sum = 0;
         const auto& item = records[0];
-        const double baseDamage = item[28] + item[29] + item[32] + item[30] + item[31] + item[33];
         for (const Stat& stat : kStats) {
             double bonus = 0, factor = 1;
             for (int id : kRuneIds) {
-                const auto* rune = find(id);
+                const PlainRecord* rune = find(id);
                 bonus += (*rune)[static_cast<size_t>(stat.bonus)];
                 factor += (*rune)[static_cast<size_t>(stat.multiplier)];
             }
             const double value = item[static_cast<size_t>(stat.base)] != 0
                                      ? item[static_cast<size_t>(stat.base)]
                                      : stat.fallback;
-            sum += stat.damage ? value + (factor - 1) * baseDamage + bonus : value * factor + bonus;
+            if (!stat.damage) {
+                sum += value * factor + bonus;
+                continue;
+            }
+            // The whole base damage, summed again for each damage type as the script does.
+            const double baseDamage = item[28] + item[29] + item[32] + item[30] + item[31] + item[33];
+            sum += value + (factor - 1) * baseDamage + bonus;
         }
         for (int code : kOnKill) {
             double bonus = 0;
@@ -179,13 +182,41 @@ void BM_PlainLoop(benchmark::State& state) {
     }
 }
 
+// Each rune found by a linear search of the database, as the script specifies the look-up.
+void BM_PlainLoop(benchmark::State& state) {
+    const std::vector<PlainRecord>& records = World().plain;
+    PlainSums(state, records, [&](int id) -> const PlainRecord* {
+        for (const auto& record : records) {
+            if (record[1] == id) return &record;
+        }
+        return nullptr;
+    });
+}
+
+// Each rune found through an index of the ids kept beside the records, checked against the
+// record it names, as the game looks records up.
+void BM_PlainIndexed(benchmark::State& state) {
+    const std::vector<PlainRecord>& records = World().plain;
+    std::vector<std::pair<double, size_t>> byId;
+    for (size_t i = 0; i < records.size(); ++i)
+        byId.emplace_back(records[i][1], i);
+    std::sort(byId.begin(), byId.end());
+    PlainSums(state, records, [&](int id) -> const PlainRecord* {
+        const auto entry = std::lower_bound(byId.begin(), byId.end(), std::pair<double, size_t>(id, 0));
+        if (entry == byId.end() || records[entry->second][1] != id) return nullptr;
+        return &records[entry->second];
+    });
+}
+
 } // namespace
 } // namespace vornak
 
 BENCHMARK(vornak::BM_StatScripts)->Name("WeaponStats/scr_item_get_stat")->Unit(benchmark::kMicrosecond);
 BENCHMARK(vornak::BM_PlainLoop)->Name("WeaponStats/plain_loop")->Unit(benchmark::kMicrosecond);
+BENCHMARK(vornak::BM_PlainIndexed)->Name("WeaponStats/plain_indexed")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return vornak::bench::RunWithRatios(argc, argv,
-                                        {{"WeaponStats/scr_item_get_stat", "WeaponStats/plain_loop", 5}});
+                                        {{"WeaponStats/scr_item_get_stat", "WeaponStats/plain_loop", 5},
+                                         {"WeaponStats/scr_item_get_stat", "WeaponStats/plain_indexed", 5}});
 }

@@ -1,5 +1,6 @@
 #include "game/facade/game_code.h"
 #include "game/items/item_catalogue.h"
+#include "game/items/item_record_index.h"
 #include "game/items/loot_tables.h"
 #include "game/registry/game_functions.h"
 
@@ -57,6 +58,7 @@ void obj_inventory_handler_Create_0(CInstance* self, CInstance* other) {
     code.Global(var::player_equipment_set) = 1;
     code.Line(8);
     code.Global(var::base_items) = code.Call(builtin::ds_list_create);
+    ItemRecords_IdIndex().Forget();
     code.Line(9);
     BuildCatalogue(code);
     code.Line(10);

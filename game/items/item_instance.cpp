@@ -1,6 +1,7 @@
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/items/item_keys.h"
+#include "game/items/item_record_index.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -95,26 +96,6 @@ RValue& scr_item_destroy(CInstance* self, CInstance* other, RValue& result, int3
 
 namespace {
 
-// The first record of the item database whose property equals the value; undefined for none.
-// Every rune of every stat read walks the database here, so a record costs three engine calls
-// instead of scr_ds_map_get's four and its script frame: nothing that runs during the walk can
-// change the list, so its size is read once, and a record that is no map or lacks the property
-// reads as the missing value, as scr_ds_map_get answers.
-Value FindRecord(const GameCode& code, double property, const Value& missing, const Value& wanted) {
-    const Value records = code.Global(var::base_items);
-    const int32_t count = code.Call(builtin::ds_list_size, records).int32();
-    for (int32_t i = 0; i < count; ++i) {
-        const Value record = code.Call(builtin::ds_list_find_value, records, i);
-        Value value = missing;
-        if (record.kind() != KIND_UNDEFINED && code.Call(builtin::ds_exists, record, kDsTypeMap)) {
-            value = code.Call(builtin::ds_map_find_value, record, property);
-            if (value.kind() == KIND_UNDEFINED) value = missing;
-        }
-        if (value == wanted) return record;
-    }
-    return Value();
-}
-
 // Whether the value is a list that holds numbers only: the runes of a loaded item must be ids.
 bool IsListOfNumbers(const GameCode& code, const Value& list) {
     if (!code.Call(builtin::is_real, list) || !code.Call(builtin::ds_exists, list, kDsTypeList)) return false;
@@ -131,14 +112,17 @@ bool IsListOfNumbers(const GameCode& code, const Value& list) {
 RValue& scr_item_find_id(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_item_find_id", self, other, argc, args);
     code.Line(1);
-    return code.Return(result, FindRecord(code, item_property::kId, Value(), code.Argument(0)));
+    return code.Return(result, ItemRecords_IdIndex().FindById(code, code.Argument(0)));
 }
 
 // scr_item_find_name(name): the first record of that display name
 RValue& scr_item_find_name(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_item_find_name", self, other, argc, args);
     code.Line(1);
-    return code.Return(result, FindRecord(code, item_property::kName, Value(-1), code.Argument(0)));
+    const Value records = code.Global(var::base_items);
+    const int32_t count = code.Call(builtin::ds_list_size, records).int32();
+    return code.Return(
+        result, ItemRecords_Walk(code, records, count, item_property::kName, Value(-1), code.Argument(0)));
 }
 
 // scr_item_load_item_id(item): after a load, key 0 is a stale map index; the id under key 8

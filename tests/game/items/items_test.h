@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "game/items/item_record_index.h"
 #include "tests/game/text/text_test.h"
 
 /// The booted game with a small item database of records built by the test, an empty
@@ -14,6 +15,7 @@ class ItemsTest : public TextTest {
     void SetUp() override {
         TextTest::SetUp();
         SetGlobal(var::base_items, CallBuiltin("ds_list_create"));
+        ItemRecords_IdIndex().Forget();
         const Value equipment = CallBuiltin("ds_list_create");
         for (int i = 0; i < 4; ++i) {
             CallBuiltin("ds_list_add", equipment, -1);
