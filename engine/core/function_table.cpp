@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/code_mode.h"
 #include "engine/core/console.h"
@@ -12,6 +13,11 @@
 namespace vornak {
 
 detail::FunctionTable detail::g_functionTable;
+
+namespace {
+/// By function index: registered as running no game code.
+std::vector<bool> g_runsNoCode;
+} // namespace
 
 namespace {
 
@@ -57,13 +63,25 @@ void Function_Add(const char* name, BuiltinFn function, int32_t count, bool /*fl
 void Builtins_AddAll(std::span<const BuiltinEntry> entries) {
     for (const BuiltinEntry& entry : entries) {
         Function_Add(entry.name, entry.function, entry.argc, false);
+        if (entry.runsNoCode) {
+            g_runsNoCode.resize(static_cast<size_t>(g_table.count));
+            g_runsNoCode.back() = true;
+        }
     }
+}
+
+bool Function_RunsNoCode(int32_t index) {
+    return index >= 0 && static_cast<size_t>(index) < g_runsNoCode.size() &&
+           g_runsNoCode[static_cast<size_t>(index)];
 }
 
 void Function_Replace(const char* name, BuiltinFn function) {
     const int32_t index = FindBuiltinIndex(name);
     if (index >= 0) {
         g_table.records[index].function = function;
+        // A replacement may run code.
+        if (static_cast<size_t>(index) < g_runsNoCode.size())
+            g_runsNoCode[static_cast<size_t>(index)] = false;
     }
 }
 
@@ -109,6 +127,7 @@ void Function_GetByIndex(int32_t index, BuiltinFunction** record, BuiltinFn* fun
 void Function_FreeTable() {
     MemoryManager_Free(g_table.records);
     g_table = detail::FunctionTable{};
+    g_runsNoCode.clear();
 }
 
 int32_t Function_Count() {

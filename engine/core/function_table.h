@@ -71,7 +71,13 @@ struct BuiltinEntry {
     const char* name;
     BuiltinFn function;
     int32_t argc;
+    /// The built-in reads its arguments and runs no game code (no script, callback or event),
+    /// so a caller may pass it values whose counts it has not raised.
+    bool runsNoCode = false;
 };
+
+/// Whether the built-in `index` was registered as running no game code (and not replaced since).
+bool Function_RunsNoCode(int32_t index);
 
 /// The one registration routine: adds the rows with Function_Add in table order, so a row's
 /// function index follows the rows registered before it.

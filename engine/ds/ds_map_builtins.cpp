@@ -179,6 +179,8 @@ template <std::uint32_t Mark> VORNAK_BUILTIN(MapIsMarked) {
     }
 }
 
+// Look-ups read their arguments only: callers may pass keys they have not counted.
+constexpr bool kRunsNoCode = true;
 constexpr BuiltinFn kMapAddList = Locked<MapAddMarked<CDS_List, DS_ListTable, DS_MARK_LIST>>;
 constexpr BuiltinFn kMapAdd = Locked<MapAdd>;
 constexpr BuiltinFn kMapClear = Locked<Maps::Clear>;
@@ -200,8 +202,8 @@ constexpr BuiltinEntry kMapBuiltins[] = {
     {"ds_map_replace_list", Locked<MapReplaceMarked<CDS_List, DS_ListTable, DS_MARK_LIST>>, 3},
     {"ds_map_replace_map", Locked<MapReplaceMarked<CDS_Map, DS_MapTable, DS_MARK_MAP>>, 3},
     {"ds_map_delete", Locked<MapDelete>, 2},
-    {"ds_map_exists", Locked<MapExists>, 2},
-    {"ds_map_find_value", Locked<MapFindValue>, 2},
+    {"ds_map_exists", Locked<MapExists>, 2, kRunsNoCode},
+    {"ds_map_find_value", Locked<MapFindValue>, 2, kRunsNoCode},
     {"ds_map_is_map", Locked<MapIsMarked<DS_MARK_MAP>>, 2},
     {"ds_map_is_list", Locked<MapIsMarked<DS_MARK_LIST>>, 2},
     {"ds_map_find_first", Locked<MapFindEnd<&CDS_Map::FindFirst>>, 1},

@@ -65,6 +65,21 @@ bool ArgumentsOnStack(uint8_t* sp, int32_t count, VMFrame* frame) {
     return false;
 }
 
+/// The result of the built-in `record` (number `index`) called with `count` values at
+/// `arguments`, which stay the caller's; `argumentEnd` is where the call's stack goes on.
+RValue RunBuiltin(const BuiltinFunction& record, int32_t index, int32_t count, RValue* arguments,
+                  uint8_t* argumentEnd, VMFrame* frame) {
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    const ProfileScope profiled(kProfileBuiltin, index);
+    StackTraceGuard trace(record.name);
+    trace.Line(-1);
+    CurrentBuiltinScope running(&record);
+    ArgScratchScope scratch;
+    frame->builtinStack = argumentEnd;
+    record.function(result, frame->self, frame->other, count, arguments);
+    return result;
+}
+
 uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) {
     if (!ArgumentsOnStack(sp, count, frame)) return sp;
     const BuiltinFunction* record = Function_Record(index);
@@ -73,16 +88,8 @@ uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) 
         return sp;
     }
     AlignedArguments arguments(sp, count);
-    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-    {
-        const ProfileScope profiled(kProfileBuiltin, index);
-        StackTraceGuard trace(record->name);
-        trace.Line(-1);
-        CurrentBuiltinScope running(record);
-        ArgScratchScope scratch;
-        frame->builtinStack = ArgumentEnd(sp, count);
-        record->function(result, frame->self, frame->other, count, arguments.Values());
-    }
+    const RValue result =
+        RunBuiltin(*record, index, count, arguments.Values(), ArgumentEnd(sp, count), frame);
     arguments.Free();
     return VMStack_PushValue(ArgumentEnd(sp, count), result);
 }
@@ -152,6 +159,12 @@ uint8_t* CallScriptIndex(int32_t script, int32_t count, uint8_t* sp, VMFrame* fr
 }
 
 } // namespace
+
+uint8_t* VM_CallBuiltinWith(int32_t index, int32_t count, RValue* arguments, uint8_t* argumentEnd,
+                            VMFrame* frame) {
+    const BuiltinFunction* record = Function_Record(index);
+    return VMStack_PushValue(argumentEnd, RunBuiltin(*record, index, count, arguments, argumentEnd, frame));
+}
 
 VORNAK_VM_HANDLER(VM_CallBuiltinFast) {
     return CallBuiltin(static_cast<int32_t>(VM_ReadWord(operand)), static_cast<int32_t>(word & 0xFFFF), sp,

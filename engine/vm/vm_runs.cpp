@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/vm/vm_compare.h"
+#include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
@@ -182,14 +183,38 @@ template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
                                          RValue_MakeReal(Op{}(left.real, right)));
 }
 
+/// The fast form of the push of a value record from `S`.
+template <Source S>
+[[gnu::always_inline]] inline uint8_t* FastPush(uint32_t word, uint8_t* sp, const uint8_t* operand,
+                                                VMFrame* frame) {
+    static_assert(S == Source::Local || S == Source::Argument);
+    if constexpr (S == Source::Local)
+        return VM_FastPushLocal(word, sp, operand, frame);
+    else
+        return VM_FastPushArgument(word, sp, operand, frame);
+}
+
+/// push.i or pushi.e of a constant, then conv.i.v: the constant as a number value (an
+/// argument of a call, say).
+template <Source S> VORNAK_VM_STEP(ConstantValueRun) {
+    double constant;
+    ReadNumber<S>(step->at, frame, &constant);
+    return {VMStack_PushValue(sp, RValue_MakeReal(constant)), step + (kPushLength<S> + 4) / 4};
+}
+
 /// push A; push B, of two values that are numbers (the arguments of a call, say). When only the
 /// first is, it is pushed and the second push takes its own step.
 template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     const uint8_t* const at = step->at;
     RValue first;
     RValue second;
-    if (!ReadNumberRecord<A>(at, frame, &first)) [[unlikely]]
+    if (!ReadNumberRecord<A>(at, frame, &first)) [[unlikely]] {
+        // A value of another kind (a container below its key, say) still takes its push's
+        // fast form, which copies it; the second push then takes its own step.
+        if (uint8_t* const pushed = FastPush<A>(VM_ReadWord(at), sp, at + 4, frame))
+            return {pushed, step + kPushLength<A> / 4};
         return VM_GeneralStep(sp, step, frame);
+    }
     uint8_t* const above = VMStack_PushValue(sp, first);
     if (!ReadNumberRecord<B>(at + kPushLength<A>, frame, &second)) [[unlikely]]
         return {above, step + kPushLength<A> / 4};
@@ -355,6 +380,18 @@ Then ThenOf(const Step* steps, int32_t count) {
     return ReturnsValue(steps[0]) ? Then::Return : Then::Push;
 }
 
+/// Whether `push` pushes an int32 constant that `convert`, a conv.i.v, makes a number value.
+bool ConvertsConstant(const Step& push, const Step& convert) {
+    const auto pushed = static_cast<Source>(SourceOf(push));
+    return (pushed == Source::Int32 || pushed == Source::Immediate) &&
+           convert.handler == VM_ConvIntToValueFast && VM_InstructionLength(convert.word) == 4;
+}
+
+VMStepHandler ConstantValueRunOf(int32_t source) {
+    return static_cast<Source>(source) == Source::Int32 ? ConstantValueRun<Source::Int32>
+                                                        : ConstantValueRun<Source::Immediate>;
+}
+
 } // namespace
 
 VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
@@ -387,7 +424,7 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
         return kOperandCompareRuns[static_cast<size_t>(first) * 2 +
                                    (VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? 1 : 0)];
     const int32_t operation = OperationOf(steps[1], first);
-    if (operation < 0) return nullptr;
+    if (operation < 0) return ConvertsConstant(steps[0], steps[1]) ? ConstantValueRunOf(first) : nullptr;
     const bool returns = count >= 3 && ReturnsValue(steps[2]);
     return kOperandRuns[((returns ? kSourceCount : 0) + static_cast<size_t>(first)) * kOperationCount +
                         static_cast<size_t>(operation)];

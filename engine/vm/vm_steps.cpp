@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/vm/vm_builtin_runs.h"
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
@@ -125,6 +126,7 @@ VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset) {
     if (VM_ContinuesAtEnd(buffer, offset)) return VM_GeneralStep;
     if (const VMStepHandler run = VM_ChooseRunStep(buffer, offset)) return run;
     if (const VMStepHandler run = VM_ChoosePropertyRun(buffer, offset)) return run;
+    if (const VMStepHandler run = VM_ChooseBuiltinRun(buffer, offset)) return run;
     const uint32_t word = VM_ReadWord(buffer.code + offset);
     const uint8_t* const operand = buffer.code + offset + 4;
     const VMHandler handler = buffer.handlers[buffer.index[offset / 4]];

@@ -1,0 +1,61 @@
+#include "engine/vm/vm_builtin_runs.h"
+
+#include "engine/core/function_table.h"
+#include "engine/vm/vm_fast_forms.h"
+#include "engine/vm/vm_handlers.h"
+#include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_steps.h"
+
+namespace vornak {
+namespace {
+
+constexpr int32_t kPushLength = 8;
+constexpr int32_t kArgumentCount = 2;
+
+/// A value whose copy is its bits alone, or a text whose count the run may leave alone.
+bool PassesInPlace(const RValue* value) {
+    return RValue_Kind(value) == KIND_STRING || value->kind == KIND_NUMBER;
+}
+
+/// push.v local.keys[]; push.l.v map; call.i f(2).
+VORNAK_VM_STEP(ElementArgumentCallRun) {
+    VMLocalElement element;
+    if (!VM_FindLocalElement(sp, step->at + 4, frame, &element)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    const VMRunStep* const local = step + kPushLength / 4;
+    const VMRunStep* const call = local + kPushLength / 4;
+    const RValue* const number =
+        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(local->at + 4) & vm_var::kIdMask));
+    const auto index = static_cast<int32_t>(VM_ReadWord(call->at + 4));
+    // A built-in that runs no code leaves the element where it lies until it returns.
+    if (number == nullptr || number->kind != KIND_NUMBER || !PassesInPlace(element.element) ||
+        !Function_RunsNoCode(index)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    element.MarkRead();
+    // The first argument is the last pushed.
+    RValue arguments[kArgumentCount] = {*number, *element.element};
+    // Where the call's general step would stand, for errors and for what the built-in runs.
+    frame->currentOffset = call->offset;
+    frame->pc = call->next;
+    return VM_Resume(frame, VM_CallBuiltinWith(index, kArgumentCount, arguments, sp + 4, frame));
+}
+
+} // namespace
+
+VMStepHandler VM_ChooseBuiltinRun(const VMBuffer& buffer, int32_t offset) {
+    const auto handler = [&](int32_t instruction) {
+        return buffer.handlers[buffer.index[(offset + kPushLength * instruction) / 4]];
+    };
+    for (int32_t i = 0; i < 3; ++i)
+        if (offset + kPushLength * i + kPushLength > buffer.size ||
+            VM_ContinuesAtEnd(buffer, offset + kPushLength * i) ||
+            VM_InstructionLength(VM_ReadWord(buffer.code + offset + kPushLength * i)) != kPushLength)
+            return nullptr;
+    const uint32_t call = VM_ReadWord(buffer.code + offset + 2 * kPushLength);
+    if (handler(0) != VM_PushLocalElement || handler(1) != VM_PushLocal || handler(2) != VM_CallBuiltinFast ||
+        (call & 0xFFFF) != kArgumentCount)
+        return nullptr;
+    return ElementArgumentCallRun;
+}
+
+} // namespace vornak

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/function_table.h"
+#include "engine/core/runtime_error.h"
+#include "tests/engine/vm/vm_runs_fixture.h"
+
+namespace vornak::test {
+namespace {
+
+/// The count of the last text key a look-up saw, while it ran.
+int32_t g_keyCount = 0;
+
+/// A look-up of a text key in table number argument 0: the key's length plus 100 times the
+/// table; a number key gives itself, any other key -1; a negative table is an error.
+VORNAK_BUILTIN(LookUp) {
+    if (argv[0].real < 0) Code_RuntimeError("look-up: table %g does not exist", argv[0].real);
+    g_keyCount = 0;
+    if (RValue_Kind(&argv[1]) == KIND_STRING) {
+        g_keyCount = argv[1].str->refcount.load();
+        result = RValue_MakeReal(100 * argv[0].real + argv[1].str->length);
+    } else {
+        result = RValue_MakeReal(RValue_Kind(&argv[1]) == KIND_NUMBER ? argv[1].real : -1);
+    }
+}
+
+const BuiltinEntry kLookUps[] = {
+    {"vm_test_look_up", LookUp, 2, true},
+    {"vm_test_look_up_counted", LookUp, 2},
+};
+
+class VMBuiltinRunsTest : public VMRunsTest {
+  protected:
+    VMBuiltinRunsTest() { Builtins_AddAll(kLookUps); }
+};
+
+/// The local keys holds "abc", 7, an array and nothing at 3; table holds 2.
+const std::vector<std::string> kSetUp = {"push.s \"abc\"",
+                                         "conv.s.v",
+                                         "push.i 0",
+                                         "pop.v.v local.keys[]",
+                                         "push.i 7",
+                                         "conv.i.v",
+                                         "push.i 1",
+                                         "pop.v.v local.keys[]",
+                                         "push.i 5",
+                                         "conv.i.v",
+                                         "push.i 0",
+                                         "pop.v.v local.inner[]",
+                                         "push.l.v inner",
+                                         "push.i 2",
+                                         "pop.v.v local.keys[]",
+                                         "push.i 2",
+                                         "conv.i.v",
+                                         "pop.v.v local.table",
+                                         "push.s \"t\"",
+                                         "conv.s.v",
+                                         "pop.v.v local.text",
+                                         "push.i -1",
+                                         "conv.i.v",
+                                         "pop.v.v local.bad"};
+
+/// Reads keys[index] from `table` with `builtin`, plus 1000 (a run after the call).
+std::vector<std::string> LookUpOf(int32_t index, const std::string& table, const std::string& builtin) {
+    return Then(kSetUp, {"push.i " + std::to_string(index), "push.v local.keys[]", "push.l.v " + table,
+                         "call.i " + builtin + "(2)", "push.i 1000", "add.i.v", "ret.v"});
+}
+
+TEST_F(VMBuiltinRunsTest, CallsWithAKeyFromALocalArrayMatchTheGeneralPath) {
+    const struct {
+        const char* what;
+        int32_t index;
+        const char* table;
+    } cases[] = {
+        {"a text key", 0, "table"},      {"a number key", 1, "table"},      {"an array key", 2, "table"},
+        {"a key never set", 3, "table"}, {"past the end", 9, "table"},      {"a negative index", -1, "table"},
+        {"a text table", 0, "text"},     {"a table never set", 0, "never"}, {"an error", 0, "bad"},
+    };
+    for (const char* builtin : {"vm_test_look_up", "vm_test_look_up_counted"})
+        for (const auto& [what, index, table] : cases)
+            EXPECT_TRUE(ExpectSameBothWays(LookUpOf(index, table, builtin), what))
+                << what << " with " << builtin;
+}
+
+TEST_F(VMBuiltinRunsTest, OnlyABuiltinThatRunsNoCodeGetsTheKeyUncounted) {
+    EXPECT_EQ(Text(Run(LookUpOf(0, "table", "vm_test_look_up"))), "1203");
+    const int32_t inPlace = g_keyCount;
+    EXPECT_EQ(Text(Run(LookUpOf(0, "table", "vm_test_look_up_counted"))), "1203");
+    EXPECT_EQ(g_keyCount, inPlace + 1);
+    // A replaced built-in may run code: its calls count their keys again.
+    Function_Replace("vm_test_look_up", LookUp);
+    EXPECT_EQ(Text(Run(LookUpOf(0, "table", "vm_test_look_up"))), "1203");
+    EXPECT_EQ(g_keyCount, inPlace + 1);
+}
+
+} // namespace
+} // namespace vornak::test
