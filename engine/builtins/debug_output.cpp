@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engine/core/error_context.h"
+#include "engine/core/gc_collector.h"
 #include "engine/core/memory_manager.h"
+#include "engine/vm/vm_execute.h"
 
 namespace vornak {
 
@@ -21,11 +24,6 @@ void DebugOutput_PrintChunked(tagIConsole& console, std::string_view text) {
     console.Output("%.*s\n", static_cast<int>(tail.size()), tail.data());
 }
 
-DebugSwitches& Debug_Switches() {
-    static DebugSwitches switches;
-    return switches;
-}
-
 namespace {
 
 struct DebugKeyword {
@@ -36,15 +34,15 @@ struct DebugKeyword {
 
 const DebugKeyword kDebugKeywords[] = {
     {"DumpMemory", 6, [] { MemoryManager_PrintTotal(); }},
-    {"VMTraceOn", 9, [] { Debug_Switches().vmTrace = true; }},
-    {"VMTraceOff", 10, [] { Debug_Switches().vmTrace = false; }},
+    {"VMTraceOn", 9, [] { VM_SetTrace(true); }},
+    {"VMTraceOff", 10, [] { VM_SetTrace(false); }},
     {"VMBadRefsIgnore", 15, [] { VM_SetBadReferencesIgnored(true); }},
     {"VMBadRefsCrash", 14, [] { VM_SetBadReferencesIgnored(false); }},
-    {"MultithreadGCOn", 15, [] { Debug_Switches().multithreadedGC = true; }},
-    {"MultithreadGCOff", 15, [] { Debug_Switches().multithreadedGC = false; }},
-    {"OutputDebugOn", 13, [] { Debug_Switches().outputDebugCopy = true; }},
-    {"OutputDebugOff", 14, [] { Debug_Switches().outputDebugCopy = false; }},
-    {"BreakOnError", 12, [] { Debug_Switches().breakOnError = true; }},
+    {"MultithreadGCOn", 15, [] { GC_SetMultithreaded(true); }},
+    {"MultithreadGCOff", 15, [] { GC_SetMultithreaded(false); }},
+    {"OutputDebugOn", 13, [] { Console_SetSystemDebugCopy(true); }},
+    {"OutputDebugOff", 14, [] { Console_SetSystemDebugCopy(false); }},
+    {"BreakOnError", 12, [] { Error_Settings().breakOnError = true; }},
 };
 
 } // namespace

@@ -17,18 +17,11 @@ constexpr std::size_t kDebugMessagePiece = 1024;
 /// (length - 1) / 1023 pieces of 1023 characters with "%s" and the rest with "%s\n".
 void DebugOutput_PrintChunked(tagIConsole& console, std::string_view text);
 
-/// The switches debug_event sets. Each is read by the part of the engine it names; the
-/// interpreter keeps its bad-reference switch itself.
-struct DebugSwitches {
-    bool vmTrace = false;         ///< the interpreter's instruction trace ("-vmtrace" too)
-    bool multithreadedGC = true;  ///< the collector runs on its own thread
-    bool outputDebugCopy = false; ///< console output is copied to the system debugger stream
-    bool breakOnError = false;    ///< the error path stops in a debugger; never cleared
-};
-DebugSwitches& Debug_Switches();
-
 /// debug_event: acts on the first keyword that `text` begins with (see the table in the
-/// implementation); other texts change nothing.
+/// implementation); other texts change nothing. Each keyword sets a switch of the part of the
+/// engine that reads it: the interpreter's trace and bad-reference switches, the collector's
+/// multithreaded request, the consoles' copy to the system debugger output and the error
+/// path's break on error (which nothing clears).
 void Debug_Event(std::string_view text);
 
 } // namespace vornak

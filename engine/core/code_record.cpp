@@ -27,7 +27,7 @@ CCode::CCode(int32_t index, int32_t flag)
         m_compiled = CompiledGame_Function(index);
         m_name = m_compiled != nullptr ? m_compiled->name : nullptr;
     } else if (g_bytecodeLookup != nullptr) {
-        m_bytecode = g_bytecodeLookup(index, &m_name);
+        m_bytecode = g_bytecodeLookup(index, &m_name, &m_parentOffset);
     }
     if (index >= 0) {
         m_next = g_listHead;

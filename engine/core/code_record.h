@@ -37,6 +37,9 @@ class CCode {
     const CompiledFunction* CompiledEntry() const { return m_compiled; }
     VMBuffer* Bytecode() const { return m_bytecode; }
     bool Valid() const { return m_valid; }
+    /// A function declared inside another code body: its bytecode starts at an offset of its
+    /// parent's (the code entry's offset word is not 0).
+    bool IsNestedFunction() const { return m_parentOffset != 0; }
 
     /// Makes the record run `buffer` (owned by the caller, who keeps it alive while the record
     /// exists) under the code name `name`.
@@ -62,6 +65,7 @@ class CCode {
     RValue m_stored;
     VMBuffer* m_bytecode = nullptr;
     const char* m_name = nullptr;
+    uint32_t m_parentOffset = 0;
     int32_t m_index;
     const CompiledFunction* m_compiled = nullptr;
     bool m_detached = false;
@@ -87,9 +91,10 @@ void Code_SetInterpreter(CodeInterpreterFn interpreter);
 bool Code_RunBytecode(CCode* code, CInstance* self, CInstance* other, RValue* result, int32_t count,
                       RValue** args);
 
-/// The bytecode of code index `index` and its name, for records made while compiled mode is
-/// off; null when the index has none. Installed by the loader of a bytecode game.
-using CodeBytecodeLookup = VMBuffer* (*)(int32_t index, const char** name);
+/// The bytecode of code index `index`, its name and its offset in its parent's code (0 for a
+/// top-level body), for records made while compiled mode is off; null when the index has none.
+/// Installed by the loader of a bytecode game.
+using CodeBytecodeLookup = VMBuffer* (*)(int32_t index, const char** name, uint32_t* parentOffset);
 void CCode_SetBytecodeLookup(CodeBytecodeLookup lookup);
 
 /// Runs a code record and answers true: nothing while code execution is off; clears the error

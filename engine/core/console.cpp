@@ -7,10 +7,17 @@ namespace {
 
 constexpr size_t kMessageBufferSize = 4096;
 
+/// No attached-debugger stream exists here: the debugger of this platform reads standard error.
+void WriteToStandardError(const char* text) {
+    std::fputs(text, stderr);
+}
+
 struct ConsoleSettings {
     std::string outputFile;
     std::string debugOutputFile;
     bool normaliseLineEndings = false;
+    bool systemDebugCopy = false;
+    SystemDebugOutputFn systemDebugOutput = WriteToStandardError;
 };
 
 ConsoleSettings& Settings() {
@@ -55,6 +62,7 @@ void TConsole::OutputV(const char* format, va_list args) {
     }
     char buffer[kMessageBufferSize];
     std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (settings.systemDebugCopy) settings.systemDebugOutput(buffer);
     AppendToLog(m_isDebug ? settings.debugOutputFile : settings.outputFile, buffer);
     if (settings.normaliseLineEndings) WriteNormalised(buffer, stdout);
     std::fflush(stdout);
@@ -83,6 +91,12 @@ void Console_SetDebugOutputFile(std::string path) {
 }
 void Console_SetNormaliseLineEndings(bool on) {
     Settings().normaliseLineEndings = on;
+}
+void Console_SetSystemDebugCopy(bool on) {
+    Settings().systemDebugCopy = on;
+}
+void Console_SetSystemDebugOutput(SystemDebugOutputFn output) {
+    Settings().systemDebugOutput = output != nullptr ? output : WriteToStandardError;
 }
 
 } // namespace vornak

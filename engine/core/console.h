@@ -49,5 +49,11 @@ void Console_SetOutputFile(std::string path);
 void Console_SetDebugOutputFile(std::string path);
 /// The game data's format switch: when on, "\r\n" and "\n\r" reach standard output as "\n".
 void Console_SetNormaliseLineEndings(bool on);
+/// debug_event "OutputDebugOn" / "OutputDebugOff" (off at start): while on, each message of
+/// either console is also handed to the system debugger output.
+void Console_SetSystemDebugCopy(bool on);
+/// Where that copy goes: standard error unless a test installs its own; null restores it.
+using SystemDebugOutputFn = void (*)(const char* text);
+void Console_SetSystemDebugOutput(SystemDebugOutputFn output);
 
 } // namespace vornak

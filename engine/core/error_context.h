@@ -55,6 +55,8 @@ struct ErrorReportHooks {
     /// Ends the game: the pending room change -400 and the quit message to the main loop.
     void (*endGame)();
     ErrorDialogFn dialog;
+    /// Stops in an attached debugger before the error dialog runs, while break on error is set.
+    void (*breakIntoDebugger)();
 };
 /// Installs `hooks` and returns the previous set.
 ErrorReportHooks Error_SetHooks(const ErrorReportHooks& hooks);

@@ -46,6 +46,7 @@ ErrorReportHooks WithDefaults(const ErrorReportHooks& hooks) {
     filled.clearInput = hooks.clearInput != nullptr ? hooks.clearInput : Nothing;
     filled.endGame = hooks.endGame != nullptr ? hooks.endGame : Nothing;
     filled.dialog = hooks.dialog != nullptr ? hooks.dialog : IgnoreEveryError;
+    filled.breakIntoDebugger = hooks.breakIntoDebugger != nullptr ? hooks.breakIntoDebugger : Nothing;
     return filled;
 }
 
@@ -170,6 +171,7 @@ void Error_Show(const char* text, bool abort) {
 bool ErrorDialog_Show(const char* text, bool allowIgnore) {
     g_hooks.prepareModalDialog();
     const std::string converted = ErrorDialog_ConvertText(text);
+    if (g_settings.breakOnError) g_hooks.breakIntoDebugger();
     return g_hooks.dialog(converted.c_str(), allowIgnore) == 1;
 }
 

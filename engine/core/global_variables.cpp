@@ -35,7 +35,8 @@ bool BuiltinMethodOfGlobal(std::int32_t slot, RValue* value) {
     const char* name = GlobalNames_At(slot);
     std::int32_t function = -1;
     if (name == nullptr || !Function_Find(name, &function) || function < 0) return false;
-    auto* method = new CScriptRef(0);
+    // A method object is a script object like any other: it carries the instance variables.
+    auto* method = new CScriptRef(CodeVariable_InstanceNameCount());
     WZObjectBase_Register(method);
     Function_GetByIndex(function, nullptr, &method->nativeFunction, nullptr);
     *value = RValue_MakeEmpty(KIND_OBJECT);

@@ -8,7 +8,9 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
+#include "engine/core/gc_collector.h"
 #include "engine/core/memory_manager.h"
+#include "engine/core/script_call.h"
 #include "engine/core/value_alloc.h"
 
 namespace vornak {
@@ -124,9 +126,20 @@ bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance
         Code_ExecuteChecked(globals, globals, &code, &result, nullptr);
         RValue_Free(&result);
     }
-    // A compiled script's entry is the script's function itself, not a body of declarations, so
-    // the collector's start-up pass over script bodies has nothing to run for it: running it
-    // would call every script once with no arguments, side effects and argument errors included.
+    // With the collector on, a bytecode script's body declares what the script holds (its
+    // functions, their statics), so each top-level body runs once now. A compiled script has no
+    // code record: its entry is the script's function itself, not a body of declarations, and
+    // running it would call every script once with no arguments, side effects included.
+    if (GC_IsEnabled()) {
+        for (int32_t i = 0; i < g_scripts.count; ++i) {
+            const CScript* script = g_scripts.scripts[i];
+            if (script == nullptr || script->Code() == nullptr || script->Code()->IsNestedFunction())
+                continue;
+            RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+            (void)Script_Execute(i, globals, globals, 0, &result, nullptr);
+            RValue_Free(&result);
+        }
+    }
     return true;
 }
 

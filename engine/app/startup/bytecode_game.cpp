@@ -29,6 +29,7 @@ namespace {
 struct Bytecode {
     std::vector<std::unique_ptr<VMBuffer>> buffers; ///< by code index; null for empty slots
     std::vector<std::string> names;
+    std::vector<uint32_t> parentOffsets; ///< the code entries' offset words
     DebugCompanion debug;
 };
 
@@ -37,10 +38,11 @@ Bytecode& Loaded() {
     return loaded;
 }
 
-VMBuffer* LookUp(int32_t index, const char** name) {
+VMBuffer* LookUp(int32_t index, const char** name, uint32_t* parentOffset) {
     Bytecode& loaded = Loaded();
     if (index < 0 || static_cast<size_t>(index) >= loaded.buffers.size()) return nullptr;
     *name = loaded.names[static_cast<size_t>(index)].c_str();
+    *parentOffset = loaded.parentOffsets[static_cast<size_t>(index)];
     return loaded.buffers[static_cast<size_t>(index)].get();
 }
 
@@ -144,9 +146,11 @@ bool BytecodeGame_Link(GameData& game) {
     Bytecode& loaded = Loaded();
     loaded.buffers.clear();
     loaded.names.clear();
+    loaded.parentOffsets.clear();
     std::string refused;
     for (const CodeEntry& entry : game.code) {
         loaded.names.emplace_back(entry.name);
+        loaded.parentOffsets.push_back(entry.extra);
         if (entry.name.data() == nullptr) {
             loaded.buffers.push_back(nullptr);
             continue;
@@ -169,6 +173,7 @@ void BytecodeGame_Release() {
     CCode_SetBytecodeLookup(nullptr);
     Loaded().buffers.clear();
     Loaded().names.clear();
+    Loaded().parentOffsets.clear();
     Loaded().debug = DebugCompanion{};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/startup/builtin_families.h"
+#include "engine/app/startup/debugger_break.h"
 #include "engine/app/startup/runner_link.h"
 #include "engine/app/startup/shell_variables.h"
 #include "engine/app/window/main_window.h"
@@ -76,6 +77,7 @@ void InstallErrorRoutes(const RunnerSettings& settings) {
     hooks.clearInput = IO_Clear;
     hooks.endGame = EndGameFromError;
     hooks.dialog = Dialog_ShowErrorChoice;
+    hooks.breakIntoDebugger = Debugger_BreakIfAttached;
     Error_SetHooks(hooks);
     // Without a display the SDL boxes cannot be made and the null provider answers every dialog.
     PlatformResult<std::unique_ptr<DialogProvider>> dialogs =

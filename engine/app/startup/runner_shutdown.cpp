@@ -7,6 +7,7 @@
 #include "engine/app/startup/runner_game_file.h"
 #include "engine/app/window/main_window.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/code_record.h"
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/function_table.h"
 #include "engine/core/script_table.h"
@@ -79,6 +80,9 @@ void Runner_Shutdown() {
     TimeLine_FreeAll();
     Background_FreeAll();
     Script_Free();
+    // After the scripts, objects, rooms and timelines that point at them: a relaunched game
+    // loads its code records afresh instead of finding this game's still in the table.
+    CCode_FreeTable();
     CompiledGame_Unbind();
     // The sprites free their own textures while the device and texture table still hold them.
     Sprite_FreeAll();

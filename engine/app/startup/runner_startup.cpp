@@ -97,7 +97,8 @@ void Runner_StartUp() {
     log.Output("VM Init\n");
     VM_Init();
     StartDebugTools();
-    VM_SetTrace(Runner_Settings().trace);
+    // "-trace" and "-vmtrace" set the one trace switch that debug_event turns on and off.
+    VM_SetTrace(Runner_Settings().trace || Runner_Settings().vmTrace);
     log.Output("Create Load Form\n");
     log.Output("Do The Work\n");
     (void)PrepareGame();

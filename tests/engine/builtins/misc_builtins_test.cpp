@@ -2,15 +2,19 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/builtins/debug_output.h"
 #include "engine/core/builtin_variables.h"
 #include "engine/core/code_variables.h"
+#include "engine/core/error_context.h"
+#include "engine/core/error_dialog.h"
+#include "engine/core/gc_collector.h"
+#include "engine/core/gc_state.h"
 #include "engine/core/global_variables.h"
 #include "engine/core/object_base.h"
 #include "engine/net/extensions/extension_call.h"
+#include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/variables/variable_services.h"
 #include "tests/engine/builtins/builtin_test_support.h"
@@ -62,25 +66,65 @@ TEST(DebugOutput, LongMessagesArePrintedInPieces) {
     }
 }
 
-TEST(DebugOutput, DebugEventMatchesKeywordPrefixes) {
-    DebugSwitches& switches = Debug_Switches();
-    switches = DebugSwitches{};
+std::string g_systemDebugText;
+int g_breaks = 0;
+
+/// Puts back what debug_event changes in the parts that own its switches.
+class DebugSwitchesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_systemDebugText.clear();
+        g_breaks = 0;
+        Console_SetSystemDebugOutput([](const char* text) { g_systemDebugText += text; });
+        ErrorReportHooks hooks{};
+        hooks.breakIntoDebugger = [] { ++g_breaks; };
+        m_previousHooks = Error_SetHooks(hooks);
+    }
+    void TearDown() override {
+        VM_SetTrace(false);
+        GC_SetMultithreaded(true);
+        Console_SetSystemDebugCopy(false);
+        Console_SetSystemDebugOutput(nullptr);
+        Error_Settings().breakOnError = false;
+        Error_SetHooks(m_previousHooks);
+    }
+    ErrorReportHooks m_previousHooks{};
+};
+
+TEST_F(DebugSwitchesTest, EachKeywordSetsTheSwitchOfThePartThatReadsIt) {
     Debug_Event("VMTraceOnPlease");
-    EXPECT_TRUE(switches.vmTrace);
+    EXPECT_TRUE(detail::g_vmTrace) << "the interpreter's trace";
     Debug_Event("VMTraceOff");
-    EXPECT_FALSE(switches.vmTrace);
+    EXPECT_FALSE(detail::g_vmTrace);
+
     Debug_Event("MultithreadGCOff");
-    EXPECT_FALSE(switches.multithreadedGC);
+    EXPECT_FALSE(GC_State().multithreadRequested) << "the collector's request";
+    Debug_Event("MultithreadGCOn");
+    EXPECT_TRUE(GC_State().multithreadRequested);
+
+    DebugConsole().Output("before %d\n", 1);
     Debug_Event("OutputDebugOn");
-    EXPECT_TRUE(switches.outputDebugCopy);
+    DebugConsole().Output("copied %d\n", 2);
+    ReleaseConsole().Output("copied %d\n", 3);
+    Debug_Event("OutputDebugOff");
+    DebugConsole().Output("after %d\n", 4);
+    EXPECT_EQ(g_systemDebugText, "copied 2\ncopied 3\n") << "both consoles, while the copy is on";
+
+    (void)ErrorDialog_Show("first", true);
+    EXPECT_EQ(g_breaks, 0);
     Debug_Event("BreakOnError");
-    EXPECT_TRUE(switches.breakOnError);
-    const DebugSwitches before = switches;
-    Debug_Event("NoSuchKeyword");
-    Debug_Event("VMTrace");
-    EXPECT_EQ(std::tie(before.vmTrace, before.outputDebugCopy, before.multithreadedGC),
-              std::tie(switches.vmTrace, switches.outputDebugCopy, switches.multithreadedGC));
-    switches = DebugSwitches{};
+    (void)ErrorDialog_Show("second", true);
+    EXPECT_EQ(g_breaks, 1) << "the dialog stops in the debugger first";
+}
+
+TEST_F(DebugSwitchesTest, TextsThatNoKeywordBeginsChangeNothing) {
+    for (const char* text : {"NoSuchKeyword", "VMTrace", "OutputDebug", "Break"})
+        Debug_Event(text);
+    EXPECT_FALSE(detail::g_vmTrace);
+    EXPECT_TRUE(GC_State().multithreadRequested);
+    DebugConsole().Output("plain\n");
+    EXPECT_EQ(g_systemDebugText, "");
+    EXPECT_FALSE(Error_Settings().breakOnError);
 }
 
 /// A shell whose frame timer keeps its rate.

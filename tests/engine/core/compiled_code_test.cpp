@@ -255,6 +255,69 @@ TEST_F(Scripts, ExecuteFreesItsArgumentsAndRejectsMissingScripts) {
     EXPECT_FALSE(Script_Execute(1, nullptr, nullptr, 0, result.raw(), nullptr));
 }
 
+/// A bytecode game's code: 0 and 2 top-level script bodies, 1 a function nested in body 0, 3 an
+/// index without bytecode. The interpreter only notes what it was asked to run.
+struct FakeCode {
+    const char* name;
+    uint32_t parentOffset;
+    bool hasBytecode;
+};
+const FakeCode kFakeCode[] = {{"wzl_Script_decl_a", 0, true},
+                              {"wzl_Script_decl_a_inner", 24, true},
+                              {"wzl_Script_decl_b", 0, true},
+                              {"wzl_Script_empty", 0, false}};
+int g_fakeBytecode = 0; ///< its address stands for every body's prepared bytecode
+std::vector<std::pair<std::string, CInstance*>> g_interpreted;
+
+VMBuffer* FakeLookUp(int32_t index, const char** name, uint32_t* parentOffset) {
+    if (index < 0 || index >= 4) return nullptr;
+    *name = kFakeCode[index].name;
+    *parentOffset = kFakeCode[index].parentOffset;
+    return kFakeCode[index].hasBytecode ? reinterpret_cast<VMBuffer*>(&g_fakeBytecode) : nullptr;
+}
+
+void FakeInterpreter(CCode* code, CInstance* self, CInstance*, RValue*, int32_t, RValue**) {
+    g_interpreted.emplace_back(code->Name(), self);
+}
+
+class BytecodeScripts : public test::CallPathTest {
+  protected:
+    BytecodeScripts() {
+        g_interpreted.clear();
+        Code_SetCompiledMode(false);
+        CCode_SetGameDataHasBytecode(true);
+        CCode_SetBytecodeLookup(FakeLookUp);
+        Code_SetInterpreter(FakeInterpreter);
+        Script_Load({{true, "decl_a", 0}, {true, "decl_a_inner", 1}, {false, {}, -1}, {true, "decl_b", 2}});
+    }
+    ~BytecodeScripts() override {
+        CCode_FreeTable();
+        Code_SetInterpreter(nullptr);
+        CCode_SetBytecodeLookup(nullptr);
+        CCode_SetGameDataHasBytecode(false);
+        Code_SetCompiledMode(true);
+    }
+};
+
+TEST_F(BytecodeScripts, WithTheCollectorOnPrepareRunsEachTopLevelScriptBodyOnceInIndexOrder) {
+    auto* globals = reinterpret_cast<CInstance*>(0x80);
+    {
+        const test::GCScope collector;
+        ASSERT_TRUE(Script_Prepare({}, globals));
+    }
+    using Run = std::pair<std::string, CInstance*>;
+    EXPECT_EQ(g_interpreted,
+              (std::vector<Run>{{"wzl_Script_decl_a", globals}, {"wzl_Script_decl_b", globals}}))
+        << "the nested function runs only when called";
+}
+
+TEST_F(BytecodeScripts, WithTheCollectorOffPrepareRunsNoScript) {
+    ASSERT_TRUE(Script_Prepare({}, nullptr));
+    EXPECT_TRUE(g_interpreted.empty());
+    EXPECT_TRUE(Script_Get(1)->Code()->IsNestedFunction());
+    EXPECT_FALSE(Script_Get(0)->Code()->IsNestedFunction());
+}
+
 std::vector<std::pair<int32_t, int32_t>> g_openedSections; ///< kind and id of each
 int32_t g_openSections = 0;
 

@@ -62,9 +62,14 @@ void DrawText(RValue&, CInstance*, CInstance*, int32_t, RValue*) {}
 TEST_F(Globals, AnUnsetGlobalNamedAfterABuiltinReadsAsItsMethod) {
     Function_Add("draw_text", DrawText, 3, false);
     CodeVariable_Resolve("draw_text", kVariableKindGlobal, 1);
+    std::int32_t slot = 0;
+    for (const char* name : {"hp", "target", "owner", "speed_bonus"})
+        CodeVariable_Resolve(name, kVariableKindInstance, slot++);
+    ASSERT_EQ(CodeVariable_InstanceNameCount(), 4);
     Value method = GetGlobal(kId0 + 1);
     ASSERT_EQ(method.kind(), KIND_OBJECT);
     ASSERT_EQ(method.raw()->obj->objectKind, OBJECT_KIND_SCRIPT_REF);
+    EXPECT_EQ(method.raw()->obj->slotCount, 4) << "the instance variables' slots";
     EXPECT_EQ(static_cast<CScriptRef*>(method.raw()->obj)->nativeFunction, DrawText);
     WZObjectBase_Dispose(method.raw()->obj, false);
     EXPECT_EQ(GetGlobal(kId0 + 2).kind(), KIND_UNSET) << "a name that is no function stays unset";

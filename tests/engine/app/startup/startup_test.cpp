@@ -9,6 +9,7 @@
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/startup/program.h"
 #include "engine/app/startup/runner.h"
+#include "engine/core/code_record.h"
 #include "engine/core/console.h"
 #include "engine/core/exit_code.h"
 #include "engine/core/function_table.h"
@@ -231,6 +232,21 @@ TEST_F(StartUpTest, ShutdownLeavesARelaunchedGameNothingOfTheFirst) {
     EXPECT_EQ(Grid_CountAll(), 0);
     EXPECT_EQ(VertexFormat_Lookup(made.format), nullptr);
     EXPECT_EQ(VertexBuffer_Get(made.vertices), nullptr);
+}
+
+TEST_F(StartUpTest, EachRelaunchLoadsTheGamesCodeRecordsAfresh) {
+    const std::string game = files.Write("code_records", true);
+    std::vector<int32_t> counts;
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_EQ(RunPass({"vornak", "-headless", "-game", game}), 0);
+        counts.push_back(CCode_Count());
+        Runner_Shutdown();
+        EXPECT_EQ(CCode_Count(), 0) << "pass " << pass;
+        EXPECT_EQ(CCode::ListCount(), 0) << "pass " << pass;
+        Run_FreeGameState();
+    }
+    EXPECT_GT(counts[0], 0) << "the demo's events and scripts have code records";
+    EXPECT_EQ(counts, (std::vector<int32_t>{counts[0], counts[0], counts[0]}));
 }
 
 TEST_F(StartUpTest, ExitFileRelaunchesWithOnlyTheGameSwitch) {

@@ -2,6 +2,7 @@
 
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_lifecycle.h"
+#include "engine/world/objects/object_table.h"
 
 namespace vornak::test {
 namespace {
@@ -142,6 +143,35 @@ TEST_F(LayerRooms, InstancesAreCreatedAtADepthOrOnALayer) {
 
     EXPECT_EQ(Instance_CreateLayer(0, 0, 0, 999), nullptr);
     EXPECT_EQ(TakeConsole(), "Specified layer does not exist");
+}
+
+TEST_F(LayerRooms, AnEntryAddedToALayeredRoomLandsOnADynamicLayerAtItsObjectsDepth) {
+    // Room 1's one data layer lies at depth 7, the object's too: a data layer at the depth is
+    // not where an instance that no element names goes.
+    Object_Get(0)->depth = 7;
+    const std::int32_t added = Room_AddInstanceEntry(*Room_Get(1), 40, 50, 0);
+    Room_Switch(1);
+    CInstance* placed = Instance_FindById(added);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetX(), 40.0f);
+    EXPECT_EQ(placed->GetY(), 50.0f);
+    EXPECT_NE(Trace().find(std::to_string(added - 100000) + ":0.0"), std::string::npos) << "its Create ran";
+    const CLayer* layer = Layer_FindById(Live(), placed->layerId);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->dynamic);
+    EXPECT_EQ(layer->depth, 7);
+    EXPECT_NE(placed->instanceFlags & kInstanceOnLayer, 0u);
+    EXPECT_EQ(Layer_GetInstanceLayerId(Live(), added), placed->layerId);
+    EXPECT_EQ(Layer_FindById(Live(), 20)->elements.count, 1) << "only the kept instance, found by the name";
+    EXPECT_EQ(Instance_FindById(100004)->layerId, placed->layerId)
+        << "beside the room's own instance that no element names";
+
+    // Entered again, the entry makes its instance again on a dynamic layer.
+    Room_Switch(0);
+    Room_Switch(1);
+    placed = Instance_FindById(added);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(Layer_FindById(Live(), placed->layerId)->dynamic);
 }
 
 TEST_F(LayerRooms, AMissingLayerNameIsARuntimeErrorNamingIt) {
