@@ -12,6 +12,7 @@
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/facade/grid_cells.h"
+#include "game/facade/kind_test.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
@@ -189,6 +190,17 @@ class GameCode {
         Value result;
         BuiltinArguments<4> packed{grid, x, y, stored};
         if (!GridCells_Set(reference, packed.Pointers()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+
+    /// is_undefined reads as any call and answers from the argument's kind directly when it can
+    /// (game/facade/kind_test.h); the general call otherwise.
+    template <typename Tested>
+    Value Call(const builtin::Reference<builtin::is_undefined_name>& reference, const Tested& tested) const {
+        Value result;
+        BuiltinArguments<1> packed{tested};
+        if (!KindTest_IsUndefined(reference, packed.Pointers(), result.raw()))
             CallPacked(reference, packed.Count(), packed.Pointers(), result);
         return result;
     }

@@ -53,8 +53,9 @@ class ItemRecordIndex {
 ItemRecordIndex& ItemRecords_IdIndex();
 
 /// The walk itself: the first record of `records` (a list of `count` records) whose `property`
-/// equals `wanted`, a record that is no map or lacks the property reading as `missing`;
-/// undefined for none.
+/// equals `wanted`, a record that is no map or lacks the property reading as `missing`, as
+/// scr_ds_map_get answers; undefined for none. Nothing that runs during the walk can change the
+/// list, so its size is read once, by the caller.
 Value ItemRecords_Walk(const GameCode& code, const Value& records, int32_t count, double property,
                        const Value& missing, const Value& wanted);
 

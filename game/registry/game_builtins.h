@@ -15,8 +15,10 @@ template <typename Name> struct Reference : NameIdRecord {};
 template <typename Name> struct ReferenceType { using Type = NameIdRecord; };
 struct ds_grid_get_name;
 struct ds_grid_set_name;
+struct is_undefined_name;
 template <> struct ReferenceType<ds_grid_get_name> { using Type = Reference<ds_grid_get_name>; };
 template <> struct ReferenceType<ds_grid_set_name> { using Type = Reference<ds_grid_set_name>; };
+template <> struct ReferenceType<is_undefined_name> { using Type = Reference<is_undefined_name>; };
 
 #define GAME_BUILTIN_AS(identifier, name)                                                                    \
     struct identifier##_name;                                                                                \

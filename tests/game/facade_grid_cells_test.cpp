@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/builtins/type_builtins.h"
 #include "engine/core/compiled_game_link.h"
+#include "engine/ds/ds_common.h"
 #include "engine/ds/ds_grid_builtins.h"
 #include "engine/vm/profiler/profiler.h"
 #include "tests/engine/core/call_path_fixture.h"
@@ -13,12 +15,14 @@ namespace vornak::game {
 namespace {
 
 // ds_grid_get and ds_grid_set from game code, which reach the grid's cells beneath the call
-// when they can: what they read and write, the errors they report and the profiler's counts
-// must be those of the engine's built-ins called by index.
+// when they can, and is_undefined, which answers from its argument's kind there: what they
+// read, write and answer, the errors they report and the profiler's counts must be those of the
+// engine's built-ins called by index.
 class FacadeGridCells : public test::CallPathTest {
   protected:
     FacadeGridCells() {
         Ds_RegisterGridBuiltins();
+        Builtins_RegisterType();
         CompiledGameLink link{};
         link.builtinReferences = kReferences;
         EXPECT_EQ(CompiledGame_ResolveBuiltinReferences(link), 0);
@@ -46,7 +50,8 @@ class FacadeGridCells : public test::CallPathTest {
         return result;
     }
 
-    static inline NameIdRecord* const kReferences[] = {&builtin::ds_grid_get, &builtin::ds_grid_set, nullptr};
+    static inline NameIdRecord* const kReferences[] = {&builtin::ds_grid_get, &builtin::ds_grid_set,
+                                                       &builtin::is_undefined, nullptr};
     Value m_grid;
 };
 
@@ -70,6 +75,33 @@ TEST_F(FacadeGridCells, WhatIsSetIsWhatTheBuiltinByIndexReads) {
     }
     EXPECT_EQ(code.Call(builtin::ds_grid_get, m_grid, 0, 0).at(0).raw()->real, 7.0);
     EXPECT_EQ(code.Call(builtin::ds_grid_get, m_grid, 9, 9).kind(), KIND_UNDEFINED) << "outside the grid";
+}
+
+TEST_F(FacadeGridCells, IsUndefinedAnswersAsTheBuiltinByIndex) {
+    const GameCode code("wzl_Script_scr_kinds", nullptr, nullptr);
+    Value array;
+    array.set(0, Value());
+    RValue marked = RValue_MakeEmpty(KIND_UNDEFINED);
+    marked.kind |= DS_MARK_LIST;
+    const Value tested[] = {Value(),
+                            Value(0),
+                            Value("undefined"),
+                            Value::Int64(5),
+                            Value::Bool(true),
+                            Value::Of(KIND_UNSET),
+                            array,
+                            Value::Adopt(marked)};
+    for (const Value& value : tested) {
+        Value copy(value);
+        RValue* args[] = {copy.raw()};
+        Value byIndex;
+        Function_CallByIndex(nullptr, nullptr, *byIndex.raw(), 1, Index("is_undefined"), args);
+        const Value answer = code.Call(builtin::is_undefined, value);
+        EXPECT_EQ(answer.kind(), byIndex.kind()) << value.raw()->kind;
+        EXPECT_EQ(answer.raw()->real, byIndex.raw()->real) << value.raw()->kind;
+    }
+    EXPECT_EQ(code.Call(builtin::is_undefined, Value()).raw()->real, 1.0);
+    EXPECT_EQ(code.Call(builtin::is_undefined, 0).raw()->real, 0.0);
 }
 
 TEST_F(FacadeGridCells, AnArgumentErrorNamesTheBuiltinAndCarriesTheStack) {
@@ -97,10 +129,12 @@ TEST_F(FacadeGridCells, TheProfilerCountsEachCallWhileItRuns) {
     code.Call(builtin::ds_grid_set, m_grid, 1, 1, 4);
     const Value read = code.Call(builtin::ds_grid_get, m_grid, 1, 1);
     code.Call(builtin::ds_grid_get, m_grid, 1, 1);
+    code.Call(builtin::is_undefined, read);
     Profiler_FrameEnd();
     EXPECT_EQ(read.raw()->real, 4.0);
     EXPECT_EQ(calls(Index("ds_grid_set")), 1u);
     EXPECT_EQ(calls(Index("ds_grid_get")), 2u);
+    EXPECT_EQ(calls(Index("is_undefined")), 1u);
     Profiler_Free();
 }
 
