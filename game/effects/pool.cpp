@@ -1,9 +1,9 @@
 #include <array>
 
 #include "game/boot/boot_handlers.h"
-#include "game/effects/effect_cells.h"
 #include "game/effects/effect_rows.h"
 #include "game/facade/game_code.h"
+#include "game/facade/grid_row.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -41,42 +41,13 @@ void ResetRows(const GameCode& code, const Value& grid, const Value& first, cons
     }
 }
 
-/// One row of the pool, read and written in place: in the grid's own cells when it can
-/// (game/effects/effect_cells.h), through the built-ins otherwise.
-class EffectRow {
-  public:
-    EffectRow(const GameCode& code, const Value& grid, const Value& row)
-        : m_code(code), m_grid(grid), m_row(row), m_cells(EffectCells_Row(grid, row, kColumns)) {}
-    Value Get(int32_t column) const {
-        if (m_cells != nullptr) return Value::CopyOf(m_cells[column]);
-        return m_code.Call(builtin::ds_grid_get, m_grid, column, m_row);
-    }
-    void Set(int32_t column, const Value& value) const {
-        if (m_cells == nullptr || !EffectCells_Set(&m_cells[column], value))
-            m_code.Call(builtin::ds_grid_set, m_grid, column, m_row, value);
-    }
-    void Add(int32_t column, const Value& amount) const {
-        if (m_cells != nullptr) {
-            EffectCells_Add(&m_cells[column], amount);
-            return;
-        }
-        m_code.Call(builtin::ds_grid_add, m_grid, column, m_row, amount);
-    }
-
-  private:
-    const GameCode& m_code;
-    const Value& m_grid;
-    const Value& m_row;
-    RValue* m_cells;
-};
-
 void Warn(const GameCode& code, const Value& line) {
     code.Script(scr_debug_message, Value("[Warning] ") + line);
 }
 
 /// Launch, motion, fade, growth, spin, follow and animation of one live row whose life, one step
 /// older, is `life`; the life it has left.
-Value StepEffect(const GameCode& code, const EffectRow& row, Value life, const Value& delta) {
+Value StepEffect(const GameCode& code, const GridRow& row, Value life, const Value& delta) {
     const Value launch = row.Get(kLaunchSpeed);
     if (launch > 0) {
         const Value direction = row.Get(kDirection);
@@ -163,7 +134,7 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
     const Value delta = code.Global(var::delta);
     const Value rows = code.Self(var::max_fx);
     for (Value i = 0; i < rows; i += 1) {
-        const EffectRow row(code, grid, i);
+        const GridRow row(code, grid, i, kColumns);
         const Value lived = row.Get(kLife);
         if (!(lived > 0)) break;
         const Value life = StepEffect(code, row, lived - delta, delta);

@@ -1,4 +1,5 @@
 #include "game/facade/game_code.h"
+#include "game/facade/grid_row.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,8 @@ class FacadeGridCells : public test::CallPathTest {
         return result;
     }
 
-    static inline NameIdRecord* const kReferences[] = {&builtin::ds_grid_get, &builtin::ds_grid_set,
-                                                       &builtin::is_undefined, nullptr};
+    static inline NameIdRecord* const kReferences[] = {
+        &builtin::ds_grid_get, &builtin::ds_grid_set, &builtin::ds_grid_add, &builtin::is_undefined, nullptr};
     Value m_grid;
 };
 
@@ -75,6 +76,34 @@ TEST_F(FacadeGridCells, WhatIsSetIsWhatTheBuiltinByIndexReads) {
     }
     EXPECT_EQ(code.Call(builtin::ds_grid_get, m_grid, 0, 0).at(0).raw()->real, 7.0);
     EXPECT_EQ(code.Call(builtin::ds_grid_get, m_grid, 9, 9).kind(), KIND_UNDEFINED) << "outside the grid";
+}
+
+TEST_F(FacadeGridCells, ARowReadsAndWritesAsTheBuiltinsByIndex) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    Value array;
+    array.set(0, Value(7));
+    const GridRow row(code, m_grid, Value(2), 4);
+    row.Set(0, Value(1.5));
+    row.Add(0, Value(2));
+    row.Set(1, Value("text"));
+    row.Set(2, array);
+    row.Add(3, Value(4));
+    EXPECT_EQ(ReadByIndex(Value(0), Value(2)).raw()->real, 3.5);
+    EXPECT_TRUE(ReadByIndex(Value(1), Value(2)) == Value("text"));
+    EXPECT_EQ(ReadByIndex(Value(2), Value(2)).at(0).raw()->real, 7.0) << "an array keeps its copy rules";
+    EXPECT_EQ(ReadByIndex(Value(3), Value(2)).raw()->real, 4.0) << "an empty cell adds from 0";
+    EXPECT_TRUE(row.Get(1) == Value("text"));
+    EXPECT_EQ(ReadByIndex(Value(0), Value(1)).raw()->real, 0.0) << "the next row untouched";
+
+    // Rows the cells cannot serve go through the built-ins: outside the grid, a grid narrower
+    // than asked.
+    const GridRow outside(code, m_grid, Value(3), 4);
+    outside.Set(0, Value(9));
+    EXPECT_EQ(outside.Get(0).kind(), KIND_UNDEFINED);
+    const GridRow wide(code, m_grid, Value(1), 5);
+    wide.Set(1, Value(6));
+    EXPECT_EQ(ReadByIndex(Value(1), Value(1)).raw()->real, 6.0);
+    EXPECT_EQ(wide.Get(1).raw()->real, 6.0);
 }
 
 TEST_F(FacadeGridCells, IsUndefinedAnswersAsTheBuiltinByIndex) {
@@ -130,10 +159,13 @@ TEST_F(FacadeGridCells, TheProfilerCountsEachCallWhileItRuns) {
     const Value read = code.Call(builtin::ds_grid_get, m_grid, 1, 1);
     code.Call(builtin::ds_grid_get, m_grid, 1, 1);
     code.Call(builtin::is_undefined, read);
+    const GridRow row(code, m_grid, Value(1), 4);
+    row.Set(1, Value(5));
+    row.Get(1);
     Profiler_FrameEnd();
     EXPECT_EQ(read.raw()->real, 4.0);
-    EXPECT_EQ(calls(Index("ds_grid_set")), 1u);
-    EXPECT_EQ(calls(Index("ds_grid_get")), 2u);
+    EXPECT_EQ(calls(Index("ds_grid_set")), 2u);
+    EXPECT_EQ(calls(Index("ds_grid_get")), 3u);
     EXPECT_EQ(calls(Index("is_undefined")), 1u);
     Profiler_Free();
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/facade/game_code.h"
+
+/// One row of a grid, read and written where the grid keeps its cells, for game code that keeps
+/// pools of rows in grids: the effect pool's pass touches a dozen cells of every live row each
+/// step, and a built-in call for each (the grid's handle looked up and the cell checked every
+/// time) cost more than the effect's own arithmetic. Where the cells cannot be reached (no such
+/// grid, a row outside it, a grid narrower than asked, the profiler on: it counts every built-in
+/// call), each access is the built-in call `ds_grid_get`, `ds_grid_set` or `ds_grid_add`, with its
+/// errors. Main thread only; the row must not be resized while held.
+namespace vornak::game {
+
+class GridRow {
+  public:
+    /// Row `row` of grid `grid`, whose first `columns` cells are accessed.
+    GridRow(const GameCode& code, const Value& grid, const Value& row, int32_t columns);
+
+    Value Get(int32_t column) const {
+        if (m_cells != nullptr) return Value::CopyOf(m_cells[column]);
+        return m_code.Call(builtin::ds_grid_get, m_grid, column, m_row);
+    }
+    void Set(int32_t column, const Value& value) const;
+    void Add(int32_t column, const Value& amount) const;
+
+  private:
+    const GameCode& m_code;
+    const Value& m_grid;
+    const Value& m_row;
+    RValue* m_cells;
+};
+
+} // namespace vornak::game
