@@ -281,22 +281,22 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     if (m_pending_clears > 0) SettleSampled(texture);
     const PixelRect bounds = DrawBounds();
     PixelRect reach = bounds;
-    // Within the reach of its vertices a draw is left whole: only what sampling leaves out is cut.
+    // Within the reach of its vertices a draw is left whole: only what sampling, or the target's
+    // transparent pixels, leave out is cut.
     DrawParts parts;
     if (m_elide) {
         const bool transparent_is_nothing = TransparentLeavesTarget();
         if (transparent_is_nothing && Vertices_AllTransparent(vertices)) return PlatformStatus::Success();
         reach = Draw_Reach(vertices, Placement(), bounds);
-        if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
-            if (transparent_is_nothing && texture) {
-                parts = SampledParts(kind, vertices, texture, reach);
-                const PixelRect whole = reach;
-                reach = {};
-                for (size_t i = 0; i < parts.count; ++i)
-                    reach = PixelRect_Bounds(reach, parts.rects[i]);
-                if (parts.count == 1 && parts.rects[0] == whole) parts.count = 0;
-            }
-        }
+        const PixelRect whole = reach;
+        parts = {{reach}, 1};
+        if constexpr (std::is_same_v<Vertex, SpriteVertex>)
+            if (transparent_is_nothing && texture) parts = SampledParts(kind, vertices, texture, reach);
+        if (ChangesOnlyLitPixels()) parts = PartsWithin(parts, TargetLitParts(reach));
+        reach = {};
+        for (size_t i = 0; i < parts.count; ++i)
+            reach = PixelRect_Bounds(reach, parts.rects[i]);
+        if (parts.count == 1 && parts.rects[0] == whole) parts.count = 0;
         if (reach.width <= 0 || reach.height <= 0 || LeavesZeroedTarget(reach))
             return PlatformStatus::Success();
     }

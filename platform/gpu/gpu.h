@@ -504,6 +504,22 @@ class GpuDevice {
     /// As MarkLit for the current target, where the primitives of a draw within `reach` land.
     template <typename Vertex>
     void MarkLitPrimitives(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& reach);
+    /// Whether a draw under the current states leaves every pixel of alpha 0 as it is: it writes
+    /// only alpha, keeps an alpha of 0 at 0, and writes no depth or stencil.
+    bool ChangesOnlyLitPixels() const;
+    /// Where the current target may hold another alpha than 0 within `reach`: around each group
+    /// of its lit tiles when that saves more than the parts cost, else one rectangle, none when
+    /// every pixel there is transparent; nullopt when that is not known (its clear was not
+    /// transparent, or its pixels were handed over).
+    std::optional<DrawParts> TargetLitParts(const PixelRect& reach) const;
+    /// `tiled` when drawing its parts costs less than drawing `bounds`, which holds them; else `bounds`.
+    static DrawParts CheaperParts(const DrawParts& tiled, const PixelRect& bounds);
+    /// The lit parts of `contents` within `reach`, as TargetLitParts.
+    static DrawParts LitParts(const TargetContents& contents, const PixelRect& reach);
+    /// The pixels of `parts` within `within` (nullopt: all of them), as disjoint parts.
+    static DrawParts PartsWithin(const DrawParts& parts, const std::optional<DrawParts>& within);
+    /// The pixels of `parts` within the bounds of `within`: fewer parts, no fewer pixels.
+    static DrawParts PartsWithinBounds(const DrawParts& parts, const DrawParts& within);
     /// Whether the current states give the target an alpha of 0 wherever a fragment is opaque:
     /// the source's alpha weighs nothing and takes the destination's whole weight away.
     bool ZeroesAlphaUnderOpaque() const;

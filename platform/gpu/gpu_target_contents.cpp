@@ -187,6 +187,11 @@ bool GpuDevice::TransparentLeavesTarget() const {
     return none(m_blend.src) && whole(m_blend.dest) && whole(m_blend.dest_alpha);
 }
 
+bool GpuDevice::ChangesOnlyLitPixels() const {
+    if (m_blend.colour_write_mask != kWriteAlpha || !KeepsTransparentAlpha()) return false;
+    return !m_depth_stencil.stencil_test && !(m_depth_stencil.depth_test && m_depth_stencil.depth_write);
+}
+
 bool GpuDevice::ZeroesAlphaUnderOpaque() const {
     if (m_shader || !m_blend.enabled || !(m_blend.colour_write_mask & kWriteAlpha)) return false;
     if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test) return false;
@@ -243,6 +248,13 @@ int64_t Area(const PixelRect& r) {
 
 } // namespace
 
+GpuDevice::DrawParts GpuDevice::CheaperParts(const DrawParts& tiled, const PixelRect& bounds) {
+    int64_t tiled_cost = 0;
+    for (size_t i = 0; i < tiled.count; ++i)
+        tiled_cost += Area(tiled.rects[i]) + kPartCost;
+    return tiled_cost < Area(bounds) + kPartCost ? tiled : DrawParts{{bounds}, 1};
+}
+
 std::optional<GpuDevice::DrawParts> GpuDevice::SampledTileParts(PrimitiveKind kind,
                                                                 std::span<const SpriteVertex> vertices,
                                                                 const TargetContents& contents,
@@ -284,11 +296,53 @@ GpuDevice::DrawParts GpuDevice::SampledParts(PrimitiveKind kind, std::span<const
     if (!sampling) return whole;
     const DrawParts bounded{{PixelRect_Intersect(reach, *sampling)}, 1};
     const std::optional<DrawParts> tiled = SampledTileParts(kind, vertices, contents, size, reach);
-    if (!tiled) return bounded;
-    int64_t tiled_cost = 0;
-    for (size_t i = 0; i < tiled->count; ++i)
-        tiled_cost += Area(tiled->rects[i]) + kPartCost;
-    return tiled_cost < Area(bounded.rects[0]) + kPartCost ? *tiled : bounded;
+    return tiled ? CheaperParts(*tiled, bounded.rects[0]) : bounded;
+}
+
+GpuDevice::DrawParts GpuDevice::LitParts(const TargetContents& contents, const PixelRect& reach) {
+    const PixelRect lit = PixelRect_Intersect(contents.lit, reach);
+    if (PixelRect_IsEmpty(lit)) return {};
+    std::array<PixelRect, kMaxCoveredRects> runs;
+    const size_t run_count = contents.lit_tiles.Runs(lit, runs);
+    DrawParts tiled;
+    if (run_count >= 2)
+        tiled.count = PixelRects_DisjointCover(std::span(runs.data(), run_count), kPartJoinGap, tiled.rects);
+    return tiled.count == 0 ? DrawParts{{lit}, 1} : CheaperParts(tiled, lit);
+}
+
+std::optional<GpuDevice::DrawParts> GpuDevice::TargetLitParts(const PixelRect& reach) const {
+    const TargetContents& contents = m_contents[m_target_index];
+    const std::optional<ClearValues>& values = contents.pending ? contents.pending : contents.settled;
+    if (!values || (values->colour >> 24) != 0) return std::nullopt;
+    // A clear still waiting leaves every pixel transparent.
+    if (contents.pending) return DrawParts{};
+    return LitParts(contents, reach);
+}
+
+GpuDevice::DrawParts GpuDevice::PartsWithin(const DrawParts& parts, const std::optional<DrawParts>& within) {
+    if (!within) return parts;
+    DrawParts cut;
+    for (size_t i = 0; i < parts.count; ++i) {
+        for (size_t j = 0; j < within->count; ++j) {
+            const PixelRect part = PixelRect_Intersect(parts.rects[i], within->rects[j]);
+            if (PixelRect_IsEmpty(part)) continue;
+            if (cut.count == kMaxDrawParts) return PartsWithinBounds(parts, *within);
+            cut.rects[cut.count++] = part;
+        }
+    }
+    return cut;
+}
+
+GpuDevice::DrawParts GpuDevice::PartsWithinBounds(const DrawParts& parts, const DrawParts& within) {
+    PixelRect bounds;
+    for (size_t j = 0; j < within.count; ++j)
+        bounds = PixelRect_Bounds(bounds, within.rects[j]);
+    DrawParts cut;
+    for (size_t i = 0; i < parts.count; ++i) {
+        const PixelRect part = PixelRect_Intersect(parts.rects[i], bounds);
+        if (!PixelRect_IsEmpty(part)) cut.rects[cut.count++] = part;
+    }
+    return cut;
 }
 
 void GpuDevice::ClearContents(size_t index, TextureHandle target, const ClearValues& values) {

@@ -313,6 +313,39 @@ TEST_F(OffscreenElision, DrawsThatLeaveATransparentSurfaceTransparentKeepItsSamp
 constexpr BlendState kSubtractBlend{true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
                                     BlendFactor::InvSrcColour};
 
+TEST_F(OffscreenElision, AnAlphaOnlyDrawThatKeepsATransparentAlphaFillsOnlyTheTilesDrawnInto) {
+    const BlendState alphaOnly[] = {
+        {true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero, BlendFactor::InvSrcColour,
+         kWriteAlpha},
+        {true, BlendFactor::DestColour, BlendFactor::One, BlendFactor::DestColour, BlendFactor::One,
+         kWriteAlpha},
+    };
+    const struct {
+        const char* name;
+        PackedColour clear;
+        int64_t covered;
+    } cases[] = {
+        // The corner tiles within the bounds of what was drawn (a pixel wider than the squares).
+        {"a sparse layer cleared transparent", kPackedClear, 29 * 29 + 27 * 27},
+        {"a layer cleared opaque", kPackedRed, kWide * kWide},
+    };
+    for (const auto& c : cases) {
+        for (const BlendState& blend : alphaOnly) {
+            TextureHandle layer = MakeSparseLayer();
+            ClearTo(layer, c.clear);
+            DrawColour(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 10, 10, kPackedGreen));
+            DrawColour(PrimitiveKind::TriangleList, RectangleVertices(116, 116, 122, 122, kPackedHalfBlue));
+            device().SetBlend(blend);
+            device().CountCoverage(true);
+            const DeviceCounters before = device().Counters();
+            DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, kWide, kWide, kPackedHalfBlue));
+            EXPECT_EQ(Since(before).pixels_covered, c.covered) << c.name;
+            device().SetBlend(kNormalBlend);
+            ASSERT_TRUE(device().DestroyTexture(layer).Ok());
+        }
+    }
+}
+
 TEST_F(OffscreenElision, ADrawThatZeroesAlphaUnderOpaqueTexelsNarrowsWhereTheSurfaceIsSampled) {
     const PackedColour kOpaqueLime = kPackedGreen, kHalfLime = Pack(0, 255, 0, 128);
     const struct {
@@ -534,7 +567,6 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.DrawInto(surface, {8, 20, 10, 6}, kPackedHalfBlue);
              ASSERT_TRUE(t.device().SetRenderTarget(surface).Ok());
              ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
-             t.device().SetBlend(kSubtractBlend);
              t.device().SetAlphaTest({true, 0});
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, 24.5f, 32, 0, 0, 0.75f, 1), mask);
              t.device().SetAlphaTest({});
@@ -542,6 +574,20 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.DrawIntoBackBuffer(kNormalBlend);
              t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), surface);
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(20.5f, 30, 84.5f, 62, 0, 0, 1, 1), surface);
+         }},
+        {"a sparse layer's alpha lowered and raised with alpha writes only, then the layer sampled",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeSparseLayer());
+             t.device().SetBlend(kSubtractBlend);
+             t.device().SetBlend({true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
+                                  BlendFactor::InvSrcColour, kWriteAlpha});
+             t.DrawColour(PrimitiveKind::TriangleList,
+                          RectangleVertices(0, 0, kWide, kWide, kPackedHalfBlue));
+             t.device().SetBlend({true, BlendFactor::DestColour, BlendFactor::One, BlendFactor::DestColour,
+                                  BlendFactor::One, kWriteAlpha});
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(2, 2, 120, 126, kPackedRed));
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, 64, 64, 0, 0, 1, 1), made[0]);
          }},
         {"a sparse layer laid over another, normally, added, and again from what it was laid into",
          [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
