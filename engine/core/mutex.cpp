@@ -1,12 +1,21 @@
 #include "engine/core/mutex.h"
 
+#include <chrono>
+#include <thread>
+
 namespace vornak {
 
 void Mutex::WaitForFree() {
-    // Marking the word contended before sleeping makes the holder's Leave wake a sleeper; a
-    // thread that gets the lock this way keeps it marked, which at worst costs one needless wake.
-    while (m_state.exchange(kContended, std::memory_order_acquire) != kFree) {
-        m_state.wait(kContended, std::memory_order_relaxed);
+    // The holder leaves with a plain store and wakes nobody, so the waiter looks again: at once
+    // while the hold is short, then after short sleeps, so a long hold costs no busy core.
+    constexpr int kYields = 64;
+    for (int looks = 0;; ++looks) {
+        std::uint32_t expected = kFree;
+        if (m_state.compare_exchange_weak(expected, kLocked, std::memory_order_acquire)) return;
+        if (looks < kYields)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
 }
 

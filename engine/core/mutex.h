@@ -10,8 +10,8 @@ namespace vornak {
 /// Also usable with std::lock_guard / std::unique_lock.
 ///
 /// Built-ins take some of these on every call (the data-structure lock around each map read),
-/// almost always uncontended: entering then costs one compare-and-swap, re-entering none, and
-/// only a waiting thread sleeps (on the state word).
+/// almost always uncontended: entering then costs one compare-and-swap, re-entering none and
+/// leaving a plain store; only a waiting thread spends more, looking again until it is free.
 class Mutex {
   public:
     constexpr explicit Mutex(const char* name) { (void)name; }
@@ -47,9 +47,9 @@ class Mutex {
     void Leave() {
         if (--m_depth != 0) return;
         m_owner.store(nullptr, std::memory_order_relaxed);
-        if (m_state.exchange(kFree, std::memory_order_release) == kContended) [[unlikely]] {
-            m_state.notify_one();
-        }
+        // A plain store: waiters look again by themselves (WaitForFree), so leaving needs no
+        // read-modify-write of its own.
+        m_state.store(kFree, std::memory_order_release);
     }
 
     void lock() { Enter(); }
@@ -59,15 +59,12 @@ class Mutex {
   private:
     static constexpr std::uint32_t kFree = 0;
     static constexpr std::uint32_t kLocked = 1;
-    /// Locked, and a thread may be asleep waiting for it.
-    static constexpr std::uint32_t kContended = 2;
-
     /// An address unique to the calling thread while it runs.
     static const void* ThreadToken() {
         static thread_local char token;
         return &token;
     }
-    /// Takes the lock from another holder, sleeping until it is left.
+    /// Takes the lock from another holder, yielding and then sleeping between looks.
     void WaitForFree();
 
     std::atomic<std::uint32_t> m_state{kFree};

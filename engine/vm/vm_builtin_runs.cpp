@@ -34,10 +34,14 @@ VORNAK_VM_STEP(ElementArgumentCallRun) {
     element.MarkRead();
     // The first argument is the last pushed.
     RValue arguments[kArgumentCount] = {*number, *element.element};
-    // Where the call's general step would stand, for errors and for what the built-in runs.
-    frame->currentOffset = call->offset;
+    // While the built-in runs, the frame stands at the element's push, whose stack (the index
+    // alone) is what lies there: a fatal error releases the level from it. Afterwards it
+    // stands where the call's general step leaves it, with the result on the stack.
+    frame->currentOffset = step->offset;
     frame->pc = call->next;
-    return VM_Resume(frame, VM_CallBuiltinWith(index, kArgumentCount, arguments, sp + 4, frame));
+    uint8_t* const after = VM_CallBuiltinWith(index, kArgumentCount, arguments, sp + 4, frame);
+    frame->currentOffset = call->offset;
+    return VM_Resume(frame, after);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,6 +30,24 @@ TEST(MutexTest, OtherThreadsAreKeptOutUntilTheHolderLeavesEveryEntry) {
     EXPECT_FALSE(TryFromAnotherThread(mutex));
     mutex.Leave();
     EXPECT_TRUE(TryFromAnotherThread(mutex));
+}
+
+TEST(MutexTest, AThreadWaitingOnTheLockEntersOnceTheHolderLeaves) {
+    Mutex mutex("test");
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> entered{false};
+    mutex.Enter();
+    std::thread waiter([&] {
+        waiting = true;
+        const std::lock_guard guard(mutex);
+        entered = true;
+    });
+    while (!waiting)
+        std::this_thread::yield();
+    EXPECT_FALSE(entered);
+    mutex.Leave();
+    waiter.join();
+    EXPECT_TRUE(entered);
 }
 
 TEST(MutexTest, ContendingThreadsEachGetTheLockForEveryIncrement) {
