@@ -131,6 +131,9 @@ class PlatformWindow {
 
     /// Bounds of the display the window is on (the primary display before it exists).
     virtual WindowRect DisplayBounds() const = 0;
+    /// Whether a window made on the display must fit in its bounds. False where windows are
+    /// drawn offscreen: no desktop shows them, so the display's nominal size bounds none.
+    virtual bool BoundsWindows() const { return true; }
     /// Desktop rectangle of every monitor, primary first.
     virtual std::vector<WindowRect> Monitors() const = 0;
     /// The dots per inch of the display the window is on; 96 by 96 when the system cannot tell.

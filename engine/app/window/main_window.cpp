@@ -64,7 +64,9 @@ bool Window_Create(const WindowCreateOptions& options) {
     state.headerHeight = options.height;
     state.style = StyleOf(options.infoFlags);
     const WindowRect screen = platform->DisplayBounds();
-    const WindowPoint size = FitToScreen(options, screen, platform->FrameHeight(state.style));
+    // A window drawn offscreen takes the game's size whatever the display's nominal size.
+    const WindowPoint size = FitToScreen(options, platform->BoundsWindows() ? screen : WindowRect{},
+                                         platform->FrameHeight(state.style));
     state.clientWidth = size.x;
     state.clientHeight = size.y;
     state.pendingWidth = state.pendingHeight = -1;

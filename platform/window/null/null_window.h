@@ -16,6 +16,7 @@ class NullWindow final : public PlatformWindow {
     bool Exists() const override { return m_exists; }
 
     WindowRect DisplayBounds() const override { return m_monitors.front(); }
+    bool BoundsWindows() const override { return m_bounds_windows; }
     std::vector<WindowRect> Monitors() const override { return m_monitors; }
     int32_t FrameHeight(WindowStyle style) const override;
 
@@ -43,6 +44,8 @@ class NullWindow final : public PlatformWindow {
     /// Replaces the monitor list; the first is the display the window is on. Empty lists are ignored.
     void SetMonitors(std::vector<WindowRect> monitors);
     void SetFrameHeight(int32_t height) { m_frame_height = height; }
+    /// Stands for a display that shows no window (offscreen drawing) when false.
+    void SetBoundsWindows(bool bounds) { m_bounds_windows = bounds; }
 
     bool Fullscreen() const { return m_fullscreen; }
     const std::string& Caption() const { return m_caption; }
@@ -61,6 +64,7 @@ class NullWindow final : public PlatformWindow {
     bool m_fullscreen = false;
     bool m_captured = false;
     bool m_num_lock = false;
+    bool m_bounds_windows = true;
     WindowPoint m_minimum, m_maximum; ///< as given; 0 or less is no limit
     WindowStyle m_style = WindowStyle::Fixed;
     WindowRect m_client;

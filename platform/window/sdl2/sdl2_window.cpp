@@ -118,6 +118,12 @@ WindowRect Sdl2Window::DisplayBounds() const {
     return RectOf(bounds);
 }
 
+bool Sdl2Window::BoundsWindows() const {
+    // The offscreen driver's one display is a fixed 1024 x 768 that no screen stands behind.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::strcmp(driver, "offscreen") != 0;
+}
+
 std::vector<WindowRect> Sdl2Window::Monitors() const {
     std::vector<WindowRect> list;
     const int count = SDL_GetNumVideoDisplays();

@@ -24,6 +24,7 @@ class Sdl2Window final : public PlatformWindow {
     bool Exists() const override { return m_window != nullptr; }
 
     WindowRect DisplayBounds() const override;
+    bool BoundsWindows() const override;
     std::vector<WindowRect> Monitors() const override;
     WindowDpi DisplayDpi() const override;
     int32_t FrameHeight(WindowStyle style) const override;

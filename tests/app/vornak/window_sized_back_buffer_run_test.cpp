@@ -7,8 +7,8 @@
 namespace vornak::game::testing {
 namespace {
 
-/// The vornak program in a 1280 x 720 window, larger than the offscreen desktop's 1024 x 768 lets
-/// a window be made: the game's resolution setting sizes the window, and the back buffer follows.
+/// The vornak program in a 1920 x 1080 window, larger than the offscreen desktop's 1024 x 768: a
+/// window drawn offscreen takes the game's resolution setting, and the back buffer follows.
 class WindowSizedBackBufferRunTest : public VornakRunTest {
   protected:
     void SetUp() override {
@@ -17,7 +17,7 @@ class WindowSizedBackBufferRunTest : public VornakRunTest {
                       R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
                           "settings|brightness": 60.0, "settings|language": 17,
                           "settings|fullscreen": 0.0, "settings|vsync": 1.0,
-                          "settings|resolution_w": 1280.0, "settings|resolution_h": 720.0})");
+                          "settings|resolution_w": 1920.0, "settings|resolution_h": 1080.0})");
         std::filesystem::create_directories(SaveRoot() / "script");
         std::ofstream(SaveRoot() / "script" / "skip_splash.txt") << "40 tap vk_enter\n";
     }
@@ -37,10 +37,10 @@ TEST_F(WindowSizedBackBufferRunTest, TheMainMenuFillsAWindowSizedScreenshotWitho
     std::string error;
     const RgbaImage shot = ReadScreenshot(png, &error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(shot.width, 1280u) << "a back buffer capped at 640 x 480 gave a smaller picture";
-    ASSERT_EQ(shot.height, 720u);
+    ASSERT_EQ(shot.width, 1920u) << "a window fitted to the offscreen desktop gave 1024 x 737";
+    ASSERT_EQ(shot.height, 1080u);
     // Letterbox bars would leave the cleared black at the edges; the room reaches all four.
-    for (const auto& [x, y] : {std::pair{0u, 0u}, {1279u, 0u}, {0u, 719u}, {1279u, 719u}, {640u, 360u}}) {
+    for (const auto& [x, y] : {std::pair{0u, 0u}, {1919u, 0u}, {0u, 1079u}, {1919u, 1079u}, {960u, 540u}}) {
         const uint8_t* p = &shot.pixels[(static_cast<size_t>(y) * shot.width + x) * 4];
         EXPECT_GT(p[0] + p[1] + p[2], 96) << "pixel " << x << ", " << y;
     }

@@ -47,6 +47,15 @@ TEST_F(MainWindowTest, LargeGameShrinksToTheScreen) {
     }
 }
 
+TEST_F(MainWindowTest, AWindowDrawnOffscreenKeepsTheGamesSizeBeyondTheDisplays) {
+    window->SetBoundsWindows(false);
+    createWindow(1920, 1080, window_flag::kKeepAspect);
+    EXPECT_EQ(Window_GetClientWidth(), 1920);
+    EXPECT_EQ(Window_GetClientHeight(), 1080);
+    EXPECT_EQ(window->ClientRect().width, 1920);
+    EXPECT_EQ(window->DisplayBounds().width, 1366) << "the display still reports its own size";
+}
+
 TEST_F(MainWindowTest, SmallGameKeepsItsSizeCentredWithTheCaption) {
     createWindow(640, 480, window_flag::kResizable | window_flag::kShowCursor);
     const WindowRect client = window->ClientRect();
