@@ -224,19 +224,15 @@ std::vector<Rendered> RenderCharacters(FT_Face face, std::span<const uint8_t> fi
 
 } // namespace
 
-std::string Font_CheckFile(std::span<const uint8_t> file, const GlyphSheetRequest& request) {
-    const double pixels = double{request.points} * request.dotsPerInch / 72.0;
-    if (!(pixels > 0.0) || pixels > kMaxFontPixels)
-        return "font size must be above 0 and at most 512 pixels to the em";
-    return OpenFace(file, request).error;
-}
-
 GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, const GlyphSheetRequest& request) {
     VORNAK_ASSERT(request.sheetWidth == 0 ||
                   (request.sheetWidth >= kMinGlyphSheetWidth && request.sheetWidth <= kMaxGlyphSheetSide));
     GlyphSheet out;
-    out.error = Font_CheckFile(file, request);
-    if (!out.error.empty()) return out;
+    const double pixels = double{request.points} * request.dotsPerInch / 72.0;
+    if (!(pixels > 0.0) || pixels > kMaxFontPixels) {
+        out.error = "font size must be above 0 and at most 512 pixels to the em";
+        return out;
+    }
     const SizedFace sized = OpenFace(file, request);
     if (!sized.error.empty()) {
         out.error = sized.error;

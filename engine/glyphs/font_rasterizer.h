@@ -52,8 +52,5 @@ struct GlyphSheet {
 /// is one line high with the baseline one ascender below its top, as in the game data's glyph
 /// sheets.
 GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, const GlyphSheetRequest& request);
-/// Why Font_RasterizeFile would refuse the file at the request's size, without rendering a
-/// glyph: the same text as its `error`, empty when it would render.
-std::string Font_CheckFile(std::span<const uint8_t> file, const GlyphSheetRequest& request);
 
 } // namespace vornak

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +28,6 @@ constexpr uint32_t kFontDotsPerInch = 96;
 struct FontTable {
     std::vector<std::unique_ptr<CFontTX>> fonts;
     std::unique_ptr<CFontTX> defaultFont;
-    /// Per slot, the sheet of a font file still being rendered on a worker thread (no shared
-    /// state once it has been taken). Declared after `fonts`, so a render still running at exit
-    /// is waited for before the fonts go.
-    std::vector<std::future<GlyphSheet>> rendering;
 };
 
 FontTable g_fonts;
@@ -60,22 +55,14 @@ std::unique_ptr<CFontTX> FromRecord(const FontRecord& record, const GameResource
     return font;
 }
 
-GlyphSheetRequest SheetRequest(float points) {
-    return {.points = points, .dotsPerInch = kFontDotsPerInch};
-}
-
-/// Why a file would not render at `points`, the size limit of font files first; empty when it would.
-std::string RefusalOf(std::span<const uint8_t> file, float points) {
-    if (!(points > 0.0f) || points > kMaxFontPoints)
-        return "font size must be above 0 and at most 256 points";
-    return Font_CheckFile(file, SheetRequest(points));
-}
-
 /// Every character the file maps, at the font's size.
 GlyphSheet RenderFile(std::span<const uint8_t> file, float points) {
-    GlyphSheet sheet;
-    sheet.error = RefusalOf(file, points);
-    return sheet.error.empty() ? Font_RasterizeFile(file, SheetRequest(points)) : sheet;
+    if (!(points > 0.0f) || points > kMaxFontPoints) {
+        GlyphSheet refused;
+        refused.error = "font size must be above 0 and at most 256 points";
+        return refused;
+    }
+    return Font_RasterizeFile(file, {.points = points, .dotsPerInch = kFontDotsPerInch});
 }
 
 std::optional<std::vector<uint8_t>> ReadFontFile(std::string_view name) {
@@ -126,8 +113,15 @@ void TakeSheet(CFontTX& font, GlyphSheet sheet, FontFileReader read) {
     font.SetGlyphs(std::move(sheet.glyphs));
 }
 
-/// Gives `font` the sheet rendered from the file `read` gives, or writes why it has none.
-void TakeRendered(CFontTX& font, GlyphSheet sheet, FontFileReader read, std::string_view what) {
+/// Renders the file `read` gives into `font`.
+void RenderInto(CFontTX& font, const FontFileReader& read, std::string_view what) {
+    const std::optional<std::vector<uint8_t>> file = read();
+    if (!file) {
+        DebugConsole().Output("FreeType :: unable to find font file %.*s\n", static_cast<int>(what.size()),
+                              what.data());
+        return;
+    }
+    GlyphSheet sheet = RenderFile(*file, font.size);
     if (!sheet.error.empty()) {
         DebugConsole().Output("FreeType :: font file %.*s not rendered: %s\n", static_cast<int>(what.size()),
                               what.data(), sheet.error.c_str());
@@ -136,67 +130,17 @@ void TakeRendered(CFontTX& font, GlyphSheet sheet, FontFileReader read, std::str
     if (sheet.droppedCharacters > 0)
         DebugConsole().Output("FreeType :: %u characters of font file %.*s do not fit its glyph sheet\n",
                               sheet.droppedCharacters, static_cast<int>(what.size()), what.data());
-    TakeSheet(font, std::move(sheet), std::move(read));
-}
-
-/// The file `read` gives, or null after the console line that says it was not found.
-std::optional<std::vector<uint8_t>> ReadOrReport(const FontFileReader& read, std::string_view what) {
-    std::optional<std::vector<uint8_t>> file = read();
-    if (!file)
-        DebugConsole().Output("FreeType :: unable to find font file %.*s\n", static_cast<int>(what.size()),
-                              what.data());
-    return file;
-}
-
-/// Renders the file `read` gives into `font` now.
-void RenderInto(CFontTX& font, const FontFileReader& read, std::string_view what) {
-    const std::optional<std::vector<uint8_t>> file = ReadOrReport(read, what);
-    if (file) TakeRendered(font, RenderFile(*file, font.size), read, what);
-}
-
-FontFileReader FileReader(std::string name) {
-    return [name = std::move(name)] { return ReadFontFile(name); };
-}
-
-/// A font file's glyphs take long to render at large sizes, and game code makes its fonts well
-/// before it draws with them: a file that opens at the font's size is rendered on a worker thread
-/// and the font takes its sheet when it is first looked up. A missing or refused file is
-/// reported at once, as a font rendered in place would be.
-std::future<GlyphSheet> StartRender(CFontTX& font) {
-    const FontFileReader read = FileReader(font.displayName);
-    std::optional<std::vector<uint8_t>> file = ReadOrReport(read, font.displayName);
-    if (!file) return {};
-    if (std::string refusal = RefusalOf(*file, font.size); !refusal.empty()) {
-        GlyphSheet refused;
-        refused.error = std::move(refusal);
-        TakeRendered(font, std::move(refused), read, font.displayName);
-        return {};
-    }
-    return std::async(std::launch::async, [bytes = std::move(*file), points = font.size] {
-        return Font_RasterizeFile(bytes, SheetRequest(points));
-    });
-}
-
-/// The font of slot `index` once any render of its file has finished and been taken.
-CFontTX* SettledFont(size_t index) {
-    CFontTX* font = g_fonts.fonts[index].get();
-    if (index < g_fonts.rendering.size() && g_fonts.rendering[index].valid()) {
-        GlyphSheet sheet = g_fonts.rendering[index].get();
-        TakeRendered(*font, std::move(sheet), FileReader(font->displayName), font->displayName);
-    }
-    return font;
+    TakeSheet(font, std::move(sheet), read);
 }
 
 } // namespace
 
 void Font_Init() {
-    g_fonts.rendering.clear();
     g_fonts.fonts.clear();
     g_fonts.defaultFont.reset();
 }
 
 void Fonts_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures) {
-    g_fonts.rendering.clear();
     g_fonts.fonts.clear();
     for (const std::optional<FontRecord>& record : data.resources.fonts)
         g_fonts.fonts.push_back(record ? FromRecord(*record, data.resources, pageTextures) : nullptr);
@@ -213,26 +157,23 @@ int32_t Font_AddFromFile(std::string_view name, float size, bool bold, bool ital
     font->italic = italic;
     font->first = std::max(first, 0);
     font->last = std::min(last, 255);
-    g_fonts.rendering.resize(g_fonts.fonts.size());
-    g_fonts.rendering.push_back(StartRender(*font));
+    RenderInto(
+        *font, [file = std::string(name)] { return ReadFontFile(file); }, name);
     g_fonts.fonts.push_back(std::move(font));
     return index;
 }
 
 CFontTX* Font_Get(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= g_fonts.fonts.size()) return nullptr;
-    return SettledFont(static_cast<size_t>(index));
+    return g_fonts.fonts[static_cast<size_t>(index)].get();
 }
 
 bool Font_Exists(int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < g_fonts.fonts.size() &&
-           g_fonts.fonts[static_cast<size_t>(index)] != nullptr;
+    return Font_Get(index) != nullptr;
 }
 
 bool Font_Delete(int32_t index) {
     if (!Font_Exists(index)) return false;
-    if (static_cast<size_t>(index) < g_fonts.rendering.size())
-        g_fonts.rendering[static_cast<size_t>(index)] = {};
     g_fonts.fonts[static_cast<size_t>(index)].reset();
     return true;
 }

@@ -1,10 +1,7 @@
-#include "engine/glyphs/font_rasterizer.h"
 #include "engine/io/load_save.h"
 #include "tests/engine/gfx/text_fixture.h"
 
 #include <cstring>
-#include <optional>
-#include <vector>
 
 namespace vornak::test {
 namespace {
@@ -64,36 +61,6 @@ TEST_F(TextMetricsTest, BiggerSizesScaleTheMetrics) {
     EXPECT_EQ(Text_Height("M", -1, -1), 37);
     Draw_SetFont(AddDejaVu("DejaVuSansMono.ttf", 12));
     EXPECT_EQ(Text_Width("iiii", -1, -1), Text_Width("MMMM", -1, -1)) << "a monospaced font";
-}
-
-// font_add answers before its file is rendered; whenever a font is first looked up, it holds the
-// glyphs and sheet the file gives rendered in place, and one deleted unlooked-at leaves its slot empty.
-TEST_F(TextMetricsTest, FontsMadeInARowHoldTheGlyphsOfTheirFilesRenderedInPlace) {
-    struct Case {
-        const char* file;
-        float points;
-    };
-    const Case cases[] = {{"DejaVuSans.ttf", 62}, {"DejaVuSansMono.ttf", 20}, {"DejaVuSans.ttf", 32}};
-    std::vector<int32_t> made;
-    for (const Case& c : cases)
-        made.push_back(AddDejaVu(c.file, c.points));
-    const int32_t deleted = AddDejaVu("DejaVuSans.ttf", 42);
-    EXPECT_TRUE(Font_Delete(deleted));
-    EXPECT_FALSE(Font_Exists(deleted));
-    EXPECT_EQ(Font_Get(deleted), nullptr);
-    EXPECT_EQ(AddDejaVu("DejaVuSans.ttf", 12), deleted + 1);
-    for (size_t i = 0; i < made.size(); ++i) {
-        const std::optional<std::vector<uint8_t>> file = LoadSave_ReadBundleFile(cases[i].file);
-        ASSERT_TRUE(file);
-        const GlyphSheet inPlace = Font_RasterizeFile(*file, {.points = cases[i].points, .dotsPerInch = 96});
-        ASSERT_FALSE(inPlace.glyphs.empty());
-        const CFontTX* font = Font_Get(made[i]);
-        ASSERT_NE(font, nullptr);
-        EXPECT_TRUE(font->Glyphs() == inPlace.glyphs) << cases[i].file << " at " << cases[i].points;
-        EXPECT_EQ(font->entry.width, static_cast<int16_t>(inPlace.sheet.width));
-        EXPECT_EQ(font->entry.height, static_cast<int16_t>(inPlace.sheet.height));
-        EXPECT_GE(font->ownTexture, 0);
-    }
 }
 
 TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
