@@ -132,7 +132,8 @@ class PlatformWindow {
     /// Bounds of the display the window is on (the primary display before it exists).
     virtual WindowRect DisplayBounds() const = 0;
     /// Whether a window made on the display must fit in its bounds. False where windows are
-    /// drawn offscreen: no desktop shows them, so the display's nominal size bounds none.
+    /// drawn offscreen: no desktop shows them, so the display's nominal size bounds none, and a
+    /// fullscreen window keeps its own size.
     virtual bool BoundsWindows() const { return true; }
     /// Desktop rectangle of every monitor, primary first.
     virtual std::vector<WindowRect> Monitors() const = 0;

@@ -10,6 +10,13 @@ namespace vornak {
 
 namespace {
 
+/// False for the drivers that draw no window on a screen (offscreen, dummy): their one display
+/// is a fixed 1024 x 768 that no screen stands behind.
+bool DriverShowsWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 SDL_SystemCursor SdlCursorOf(SystemCursor cursor) {
     switch (cursor) {
     case SystemCursor::Cross:
@@ -82,12 +89,10 @@ PlatformStatus Sdl2Window::Create(const WindowDesc& desc) {
     Uint32 flags = desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (desc.style == WindowStyle::Borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (desc.style == WindowStyle::Resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Drivers without a display (offscreen, dummy) get no OpenGL window: the graphics device
     // then draws through its own surfaceless context.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool displayed =
-        driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+    const bool displayed = DriverShowsWindows();
+    if (desc.fullscreen && displayed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m_window = nullptr;
     if (displayed)
         m_window = SDL_CreateWindow(desc.caption.c_str(), desc.client.x, desc.client.y, desc.client.width,
@@ -119,9 +124,7 @@ WindowRect Sdl2Window::DisplayBounds() const {
 }
 
 bool Sdl2Window::BoundsWindows() const {
-    // The offscreen driver's one display is a fixed 1024 x 768 that no screen stands behind.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver == nullptr || std::strcmp(driver, "offscreen") != 0;
+    return DriverShowsWindows();
 }
 
 std::vector<WindowRect> Sdl2Window::Monitors() const {
@@ -169,7 +172,9 @@ void Sdl2Window::SetClientSize(int32_t width, int32_t height) {
 }
 
 void Sdl2Window::SetFullscreen(bool on) {
-    if (m_window) SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a screen to fill, a fullscreen window keeps the size the game gave it.
+    if (m_window && DriverShowsWindows())
+        SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Sdl2Window::SetSizeLimits(WindowPoint minimum, WindowPoint maximum) {

@@ -296,11 +296,14 @@ TEST_F(Sdl2WindowTest, SentNumLockPressFlipsTheToggleAndArrivesAsKeys) {
     EXPECT_TRUE(window->IsKeyDown(vk::kNumLock));
 }
 
-TEST_F(Sdl2WindowTest, FullscreenCoversTheDisplayAndLeavingItTakesTheWindowedSizeAgain) {
-    const WindowRect display = window->DisplayBounds();
+TEST_F(Sdl2WindowTest, OffscreenAFullscreenWindowKeepsItsSizeBeyondTheDisplays) {
+    // The tests run on the offscreen driver, whose nominal 1024 x 768 display shows no window.
+    EXPECT_FALSE(window->BoundsWindows());
+    window->SetClientSize(1920, 1080);
     window->SetFullscreen(true);
-    EXPECT_EQ(window->ClientRect().width, display.width);
-    EXPECT_EQ(window->ClientRect().height, display.height);
+    EXPECT_EQ(window->ClientRect().width, 1920);
+    EXPECT_EQ(window->ClientRect().height, 1080);
+    EXPECT_LT(window->DisplayBounds().width, 1920);
     window->SetFullscreen(false);
     window->SetClientSize(320, 200); // the display reset's part when leaving fullscreen
     EXPECT_EQ(window->ClientRect().width, 320);
