@@ -6,6 +6,7 @@
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_device.h"
 #include "platform/gpu/pixel_rects.h"
+#include "platform/gpu/translucent_tiles.h"
 
 #include <string>
 #include <type_traits>
@@ -106,8 +107,12 @@ PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, 
     }
     const TextureHandle texture{entry->handle};
     if (desc.render_target) ++m_counters.surfaces_made;
-    NewContents(size_t{entry->slot} + 1, texture,
-                pixels ? std::nullopt : std::optional<ClearValues>(ClearValues{}));
+    const size_t index = size_t{entry->slot} + 1;
+    NewContents(index, texture, pixels ? std::nullopt : std::optional<ClearValues>(ClearValues{}));
+    if (pixels && !desc.render_target) {
+        LitTiles& translucent = m_contents[index].translucent.emplace(desc.width, desc.height);
+        TranslucentTiles_Record(translucent, {0, 0, desc.width, desc.height}, pixels);
+    }
     return texture;
 }
 
@@ -118,7 +123,9 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
         return PlatformStatus::Failure("Texture update rectangle " + RectText(rect) + " is not inside the " +
                                        SizeText(desc->width, desc->height) + " texture");
     if (!pixels) return PlatformStatus::Failure("Texture update without pixels");
-    if (desc->render_target) PrepareWrite(size_t{SlotOf(texture)} + 1, rect);
+    const size_t index = size_t{SlotOf(texture)} + 1;
+    if (desc->render_target) PrepareWrite(index, rect);
+    if (m_contents[index].translucent) TranslucentTiles_Record(*m_contents[index].translucent, rect, pixels);
     DoUpdateTexture(SlotOf(texture), rect, pixels);
     return PlatformStatus::Success();
 }
@@ -302,8 +309,11 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     }
     if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test)
         if (PlatformStatus s = MakeTargetDepthStencil(); !s) return s;
-    if constexpr (std::is_same_v<Vertex, SpriteVertex>)
+    bool zeroes_black = false;
+    if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
         if (m_elide) DropClearUnderCover(kind, vertices);
+        zeroes_black = m_elide && ZeroesBlackUnderOpaque(kind, texture);
+    }
     PrepareWrite(m_target_index, reach, false, (m_blend.colour_write_mask & kWriteAlpha) != 0);
     const bool parted = parts.count > 0;
     const std::span<const PixelRect> scissors =
@@ -325,8 +335,10 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
         DoDraw(kind, format, vertices.data(), static_cast<int>(vertices.size()), texture);
     }
     if (parted) DoSetScissor(m_scissor);
-    if constexpr (std::is_same_v<Vertex, SpriteVertex>)
+    if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
         NarrowLitUnderOpaque(kind, vertices, texture, parted ? reach : m_scissor);
+        if (zeroes_black) ZeroBlackUnderOpaque(vertices, texture, parted ? reach : m_scissor);
+    }
     return PlatformStatus::Success();
 }
 

@@ -439,6 +439,11 @@ class GpuDevice {
         LitTiles lit_tiles;
         PixelRect alpha_written;
         DepthStencilPlanes planes;
+        /// A texture made from pixels: the tiles that may hold a texel that is not opaque.
+        std::optional<LitTiles> translucent;
+        /// Every pixel outside the lit tiles is transparent, whatever `settled` holds: a draw
+        /// took the alpha of an opaque clear away there.
+        bool transparent_outside_lit = false;
     };
     /// The most parts a draw is cut into, each drawn within its own scissor.
     static constexpr size_t kMaxDrawParts = 16;
@@ -520,6 +525,14 @@ class GpuDevice {
     static DrawParts PartsWithin(const DrawParts& parts, const std::optional<DrawParts>& within);
     /// The pixels of `parts` within the bounds of `within`: fewer parts, no fewer pixels.
     static DrawParts PartsWithinBounds(const DrawParts& parts, const DrawParts& within);
+    /// Whether a draw sampling `texture` under the current states leaves the current target
+    /// transparent black wherever its fragments are opaque, the target being opaque black
+    /// untouched since its clear and the texture one whose opaque tiles are known.
+    bool ZeroesBlackUnderOpaque(PrimitiveKind kind, TextureHandle texture) const;
+    /// After such a draw within `scissor`: the target is lit everywhere but in the tiles its
+    /// rectangles covered with opaque texels alone, and transparent black there.
+    void ZeroBlackUnderOpaque(std::span<const SpriteVertex> vertices, TextureHandle texture,
+                              const PixelRect& scissor);
     /// Whether the current states give the target an alpha of 0 wherever a fragment is opaque:
     /// the source's alpha weighs nothing and takes the destination's whole weight away.
     bool ZeroesAlphaUnderOpaque() const;

@@ -28,8 +28,8 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
     TargetContents& contents = m_contents[index];
     if (contents.pending) --m_pending_clears;
     const PixelRect size = TargetRect(index);
-    contents = {target, std::nullopt,   settled, {}, {}, LitTiles(size.width, size.height),
-                {},     contents.planes};
+    contents = {target, std::nullopt,    settled,      {},   {}, LitTiles(size.width, size.height),
+                {},     contents.planes, std::nullopt, false};
 }
 
 void GpuDevice::NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled) {
@@ -192,6 +192,64 @@ bool GpuDevice::ChangesOnlyLitPixels() const {
     return !m_depth_stencil.stencil_test && !(m_depth_stencil.depth_test && m_depth_stencil.depth_write);
 }
 
+bool GpuDevice::ZeroesBlackUnderOpaque(PrimitiveKind kind, TextureHandle texture) const {
+    if (kind != PrimitiveKind::TriangleList || !texture || !ZeroesAlphaUnderOpaque()) return false;
+    // The colours stay black: the source weighs nothing over a destination of 0.
+    if (m_blend.src != BlendFactor::Zero && m_blend.src != BlendFactor::DestColour) return false;
+    if (m_stage0_sampler.address_u != TextureAddress::Clamp ||
+        m_stage0_sampler.address_v != TextureAddress::Clamp)
+        return false;
+    if (!m_contents[*ContentsIndexOf(texture)].translucent) return false;
+    const TargetContents& target = m_contents[m_target_index];
+    const std::optional<ClearValues>& values = target.pending ? target.pending : target.settled;
+    constexpr PackedColour kOpaqueBlack = 0xFF000000;
+    return values && values->colour == kOpaqueBlack && (target.pending || PixelRect_IsEmpty(target.drawn));
+}
+
+void GpuDevice::ZeroBlackUnderOpaque(std::span<const SpriteVertex> vertices, TextureHandle texture,
+                                     const PixelRect& scissor) {
+    const LitTiles& translucent = *m_contents[*ContentsIndexOf(texture)].translucent;
+    const PixelRect size = TextureSize(texture);
+    const PixelRect whole = TargetRect(m_target_index);
+    const DrawPlacement placement{m_world_view_projection, m_viewport, scissor, m_target_width,
+                                  m_target_height};
+    LitTiles lit(whole.width, whole.height);
+    lit.Mark(whole);
+    std::array<PixelRect, kMaxCoveredRects> runs;
+    for (size_t first = 0; first < vertices.size(); first += 6) {
+        const std::span<const SpriteVertex> quad =
+            vertices.subspan(first, std::min<size_t>(6, vertices.size() - first));
+        const std::optional<PixelRect> covered = quad.size() == 6 && Vertices_AllOpaque(quad)
+                                                     ? Draw_RectangleCover(quad, placement)
+                                                     : std::nullopt;
+        // Where the quad may sample a texel that is not opaque, the target may keep an alpha.
+        const PixelRect texels = Vertices_TexelBounds(quad, size);
+        const size_t run_count = translucent.AnyMarked(texels) ? translucent.Runs(texels, runs) : 0;
+        bool known = covered.has_value() && (run_count > 0 || !translucent.AnyMarked(texels));
+        std::array<PixelRect, kMaxCoveredRects> mixed;
+        for (size_t i = 0; known && i < run_count; ++i) {
+            const std::optional<PixelRect> reach = Draw_SamplingReach(
+                PrimitiveKind::TriangleList, quad, placement, runs[i], size.width, size.height);
+            known = reach.has_value();
+            if (known) mixed[i] = *reach;
+        }
+        if (!known) {
+            lit.Mark(Draw_Reach(quad, placement, whole));
+            continue;
+        }
+        lit.Unmark(*covered);
+        for (size_t i = 0; i < run_count; ++i)
+            lit.Mark(PixelRect_Intersect(mixed[i], *covered));
+    }
+    TargetContents& target = m_contents[m_target_index];
+    target.transparent_outside_lit = true;
+    const size_t lit_runs = lit.Runs(whole, runs);
+    target.lit = lit_runs == 0 && lit.AnyMarked(whole) ? whole : PixelRect{};
+    for (size_t i = 0; i < lit_runs; ++i)
+        target.lit = PixelRect_Bounds(target.lit, runs[i]);
+    target.lit_tiles = lit;
+}
+
 bool GpuDevice::ZeroesAlphaUnderOpaque() const {
     if (m_shader || !m_blend.enabled || !(m_blend.colour_write_mask & kWriteAlpha)) return false;
     if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test) return false;
@@ -209,7 +267,9 @@ void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteV
     if (!FindTexture(texture)->render_target) return;
     const size_t sampled_index = *ContentsIndexOf(texture);
     const TargetContents& sampled = m_contents[sampled_index];
-    if (sampled.pending || !sampled.settled || (sampled.settled->colour >> 24) != 0xFF) return;
+    if (sampled.pending || !sampled.settled || (sampled.settled->colour >> 24) != 0xFF ||
+        sampled.transparent_outside_lit)
+        return;
     const PixelRect size = TargetRect(sampled_index);
     const DrawPlacement placement{m_world_view_projection, m_viewport, scissor, m_target_width,
                                   m_target_height};
@@ -288,7 +348,8 @@ GpuDevice::DrawParts GpuDevice::SampledParts(PrimitiveKind kind, std::span<const
     if (!FindTexture(texture)->render_target) return whole;
     const size_t index = *ContentsIndexOf(texture);
     const TargetContents& contents = m_contents[index];
-    if (contents.pending || !contents.settled || (contents.settled->colour >> 24) != 0) return whole;
+    if (contents.pending || !contents.settled) return whole;
+    if ((contents.settled->colour >> 24) != 0 && !contents.transparent_outside_lit) return whole;
     if (PixelRect_IsEmpty(contents.lit)) return {};
     const PixelRect size = TargetRect(index);
     const std::optional<PixelRect> sampling =
@@ -313,9 +374,10 @@ GpuDevice::DrawParts GpuDevice::LitParts(const TargetContents& contents, const P
 std::optional<GpuDevice::DrawParts> GpuDevice::TargetLitParts(const PixelRect& reach) const {
     const TargetContents& contents = m_contents[m_target_index];
     const std::optional<ClearValues>& values = contents.pending ? contents.pending : contents.settled;
-    if (!values || (values->colour >> 24) != 0) return std::nullopt;
-    // A clear still waiting leaves every pixel transparent.
-    if (contents.pending) return DrawParts{};
+    if (!values) return std::nullopt;
+    if (contents.pending)
+        return (values->colour >> 24) == 0 ? std::optional<DrawParts>(DrawParts{}) : std::nullopt;
+    if ((values->colour >> 24) != 0 && !contents.transparent_outside_lit) return std::nullopt;
     return LitParts(contents, reach);
 }
 

@@ -50,6 +50,21 @@ void LitTiles::Unmark(const PixelRect& rect) {
         m_rows[static_cast<size_t>(row)] &= keep;
 }
 
+bool LitTiles::AnyMarked(const PixelRect& rect) const {
+    const PixelRect r = PixelRect_Intersect(rect, {0, 0, m_width, m_height});
+    if (PixelRect_IsEmpty(r)) return false;
+    const uint64_t bits = ColumnBits(r.x / m_tile_width, (r.x + r.width - 1) / m_tile_width);
+    for (int row = r.y / m_tile_height; row <= (r.y + r.height - 1) / m_tile_height; ++row)
+        if ((m_rows[static_cast<size_t>(row)] & bits) != 0) return true;
+    return false;
+}
+
+PixelRect LitTiles::TileAt(int x, int y) const {
+    return PixelRect_Intersect(
+        {x / m_tile_width * m_tile_width, y / m_tile_height * m_tile_height, m_tile_width, m_tile_height},
+        {0, 0, m_width, m_height});
+}
+
 size_t LitTiles::Runs(const PixelRect& within, std::span<PixelRect> out) const {
     const PixelRect w = PixelRect_Intersect(within, {0, 0, m_width, m_height});
     if (PixelRect_IsEmpty(w)) return 0;

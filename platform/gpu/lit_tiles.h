@@ -26,6 +26,10 @@ class LitTiles {
     void Mark(const PixelRect& rect);
     /// The tiles wholly inside `rect` are not lit.
     void Unmark(const PixelRect& rect);
+    /// Whether any tile `rect` touches may be lit.
+    bool AnyMarked(const PixelRect& rect) const;
+    /// The tile that holds pixel (x, y), cut to the target.
+    PixelRect TileAt(int x, int y) const;
     /// Disjoint rectangles, within `within`, that hold every lit tile's pixels there: a run of lit
     /// tiles along a row of tiles, joined with the runs over the same columns in the rows below.
     /// Fills `out` and gives their number, or nothing when they do not fit.

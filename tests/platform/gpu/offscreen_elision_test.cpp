@@ -13,6 +13,9 @@ constexpr PackedColour kPackedTransparentWhite = Pack(255, 255, 255, 0);
 constexpr int kTarget = 32;
 /// Wide enough for tiles of what was drawn to lie apart.
 constexpr int kWide = 128;
+constexpr BlendState kNormalBlend{};
+constexpr BlendState kSubtractBlend{true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
+                                    BlendFactor::InvSrcColour};
 
 /// A quad over [left, right) x [top, bottom) sampling (u0, v0) .. (u1, v1) of a texture.
 std::array<SpriteVertex, 6> Quad(float left, float top, float right, float bottom, float u0, float v0,
@@ -78,6 +81,27 @@ class OffscreenElision : public OffscreenGpuTest {
         device().SetTransforms(PixelTransforms(kWide, kWide));
         device().SetBlend(blend);
         DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWide, kWide), layer);
+    }
+
+    /// A wide texture made from pixels, opaque but for a translucent square at (80, 16).
+    TextureHandle MakeGroundTexture() {
+        std::vector<uint8_t> pixels(kWide * kWide * 4, 0xFF);
+        for (int y = 16; y < 24; ++y)
+            for (int x = 80; x < 88; ++x)
+                pixels[static_cast<size_t>((y * kWide + x) * 4 + 3)] = 100;
+        return MakeTexture({kWide, kWide, TextureFormat::Rgba8, false}, pixels.data());
+    }
+
+    /// A wide target cleared opaque black with the ground texture subtracted from all of it: a
+    /// shadow layer, transparent where the ground is opaque.
+    TextureHandle MakeShadowLayer(TextureHandle ground) {
+        TextureHandle layer = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
+        ClearTo(layer, Pack(0, 0, 0, 255));
+        device().SetTransforms(PixelTransforms(kWide, kWide));
+        device().SetBlend(kSubtractBlend);
+        DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWide, kWide), ground);
+        device().SetBlend(kNormalBlend);
+        return layer;
     }
 
     /// The back buffer as target, drawn in its pixels, with `blend`.
@@ -148,7 +172,6 @@ TEST_F(OffscreenElision, AnUntouchedClearedSurfaceIsSampledAsItsClearColourWitho
         << "only what each frame drew into the back buffer";
 }
 
-constexpr BlendState kNormalBlend{};
 constexpr BlendState kAddBlend{true, BlendFactor::SrcAlpha, BlendFactor::One, BlendFactor::SrcAlpha,
                                BlendFactor::One};
 
@@ -310,9 +333,6 @@ TEST_F(OffscreenElision, DrawsThatLeaveATransparentSurfaceTransparentKeepItsSamp
     EXPECT_EQ(Since(before).pixels_covered, 10 * 9) << "only around the part given an alpha";
 }
 
-constexpr BlendState kSubtractBlend{true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
-                                    BlendFactor::InvSrcColour};
-
 TEST_F(OffscreenElision, AnAlphaOnlyDrawThatKeepsATransparentAlphaFillsOnlyTheTilesDrawnInto) {
     const BlendState alphaOnly[] = {
         {true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero, BlendFactor::InvSrcColour,
@@ -344,6 +364,24 @@ TEST_F(OffscreenElision, AnAlphaOnlyDrawThatKeepsATransparentAlphaFillsOnlyTheTi
             ASSERT_TRUE(device().DestroyTexture(layer).Ok());
         }
     }
+}
+
+TEST_F(OffscreenElision, ABlackLayerSubtractedByOpaqueTexelsIsSampledOnlyWhereTheyWereNot) {
+    TextureHandle ground = MakeGroundTexture();
+    TextureHandle layer = MakeShadowLayer(ground);
+    TextureHandle view = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
+    ClearTo(view, kPackedRed);
+    device().CountCoverage(true);
+    const DeviceCounters before = device().Counters();
+    ComposeSparseLayer(layer, view, kNormalBlend);
+    // The texture's tile that holds the translucent square lands on the layer's tile at (64, 0)
+    // and, filtered, on its neighbours: those six tiles within the view, two pixels wider on every
+    // side (a texel for filtering, a pixel for rounding).
+    EXPECT_EQ(Since(before).pixels_covered, (96 + 2) * (64 + 2));
+    std::vector<uint8_t> bytes(kWide * kWide * 4);
+    ASSERT_TRUE(device().ReadTexturePixels(view, {0, 0, kWide, kWide}, bytes).Ok());
+    EXPECT_LT(bytes[static_cast<size_t>((20 * kWide + 84) * 4)], 255) << "the shadow is laid where it is";
+    EXPECT_EQ(bytes[static_cast<size_t>((64 * kWide + 64) * 4)], 255) << "and the view is kept elsewhere";
 }
 
 TEST_F(OffscreenElision, ADrawThatZeroesAlphaUnderOpaqueTexelsNarrowsWhereTheSurfaceIsSampled) {
@@ -588,6 +626,21 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(2, 2, 120, 126, kPackedRed));
              t.DrawIntoBackBuffer(kNormalBlend);
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, 64, 64, 0, 0, 1, 1), made[0]);
+         }},
+        {"a black layer subtracted by a mostly opaque texture, its alpha lowered, then laid",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeShadowLayer(t.MakeGroundTexture()));
+             t.device().SetAlphaTest({true, 125});
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(40, 40, 60, 90, Pack(0, 0, 0, 255)));
+             t.device().SetAlphaTest({});
+             t.device().SetBlend({true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
+                                  BlendFactor::InvSrcColour, kWriteAlpha});
+             t.DrawColour(PrimitiveKind::TriangleList,
+                          RectangleVertices(0, 0, kWide, kWide, kPackedHalfBlue));
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(-0.5f, 1, 63.5f, 65, 0, 0, 1, 1), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(1, 0, 65, 64, 0, 0, 1, 1), made[0]);
          }},
         {"a sparse layer laid over another, normally, added, and again from what it was laid into",
          [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
