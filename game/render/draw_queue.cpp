@@ -24,11 +24,6 @@ Value Single(const Value& value) {
     return static_cast<double>(static_cast<float>(value.real()));
 }
 
-/// ds_priority_add(queue, request, key), into the queue directly when it can.
-void AddRequest(const GameCode& code, const Value& queue, const Value& request, const Value& key) {
-    if (!DrawQueue_Add(queue, request, key)) code.Call(builtin::ds_priority_add, queue, request, key);
-}
-
 /// ds_priority_delete_min(queue), taken from the queue directly when it can.
 Value TakeMin(const GameCode& code, const Value& queue) {
     Value request;
@@ -74,7 +69,8 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
     // Without a draw handler there is no queue of its own to add to: the request is dropped
     // rather than added to whatever priority queue has index 0.
     if (code.Call(builtin::instance_exists, obj::obj_draw_handler)) {
-        AddRequest(code, code.On(obj::obj_draw_handler, var::draw_queue), request.request(), key);
+        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue),
+                  request.request(), key);
     }
     return code.Return(result, 0);
 }

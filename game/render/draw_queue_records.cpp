@@ -22,13 +22,6 @@ bool IsFree(const Value& record) {
     return record.raw()->arr->refcount.load(std::memory_order_relaxed) == 1;
 }
 
-/// The priority queue of handle `queue` when it may be used directly: not while the profiler counts
-/// every built-in call.
-CDS_Priority* DirectQueue(const Value& queue) {
-    if (Profiler_ActiveThisFrame() || queue.kind() != KIND_NUMBER) return nullptr;
-    return DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue.raw()->real)));
-}
-
 } // namespace
 
 void DrawRecord::Set(int32_t index, const Value& element) const {
@@ -70,15 +63,10 @@ DrawQueueRecords& DrawQueue_Records() {
     return records;
 }
 
-bool DrawQueue_Add(const Value& queue, const Value& request, const Value& key) {
-    CDS_Priority* priorities = DirectQueue(queue);
-    if (priorities == nullptr) return false;
-    priorities->Add(request.raw(), key.raw());
-    return true;
-}
-
 bool DrawQueue_TakeMin(const Value& queue, Value& request) {
-    CDS_Priority* priorities = DirectQueue(queue);
+    if (Profiler_ActiveThisFrame() || queue.kind() != KIND_NUMBER) return false;
+    CDS_Priority* priorities =
+        DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue.raw()->real)));
     if (priorities == nullptr) return false;
     RValue taken;
     priorities->DeleteMin(&taken);

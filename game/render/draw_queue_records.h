@@ -56,10 +56,6 @@ class DrawQueueRecords {
 /// The records of the game's draw queue.
 DrawQueueRecords& DrawQueue_Records();
 
-/// Adds `request` with priority `key` to priority queue `queue` as ds_priority_add does; false, with
-/// nothing done, when the general call must run, as for DrawQueue_TakeMin.
-bool DrawQueue_Add(const Value& queue, const Value& request, const Value& key);
-
 /// Takes the request of smallest key out of priority queue `queue` into `request` (undefined on
 /// entry) as ds_priority_delete_min does, without the general call's set-up; false, with nothing
 /// done, when that call must run instead: no such queue (it reports the handle) or the profiler on
