@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/code_mode.h"
@@ -25,13 +29,22 @@ detail::FunctionTable& g_table = detail::g_functionTable;
 ExtensionFunctionFinder g_extensionFinder = nullptr;
 ExtensionFunctionCaller g_extensionCaller = nullptr;
 
+/// Built-in names to their first index: look-ups by name run on every read of a global that was
+/// never set (Function_Find), so they must not walk the table's two thousand names.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+using IndexByName = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
+IndexByName& BuiltinIndexByName() {
+    static IndexByName index;
+    return index;
+}
+
 int32_t FindBuiltinIndex(const char* name) {
-    for (int32_t i = 0; i < g_table.count; ++i) {
-        if (std::strcmp(g_table.records[i].name, name) == 0) {
-            return i;
-        }
-    }
-    return -1;
+    const IndexByName& index = BuiltinIndexByName();
+    const auto found = index.find(std::string_view(name));
+    return found != index.end() ? found->second : -1;
 }
 
 } // namespace
@@ -57,6 +70,8 @@ void Function_Add(const char* name, BuiltinFn function, int32_t count, bool /*fl
     record.function = function;
     record.argc = count;
     record.reserved = -1;
+    // A name added again keeps its first index, as the first match of a walk would.
+    BuiltinIndexByName().try_emplace(std::string(name), g_table.count);
     ++g_table.count;
 }
 
@@ -128,6 +143,7 @@ void Function_FreeTable() {
     MemoryManager_Free(g_table.records);
     g_table = detail::FunctionTable{};
     g_runsNoCode.clear();
+    BuiltinIndexByName().clear();
 }
 
 int32_t Function_Count() {

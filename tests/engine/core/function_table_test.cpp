@@ -60,6 +60,20 @@ TEST_F(FunctionTable, AddAllRegistersTheRowsInTableOrderAfterThoseAlreadyThere) 
     EXPECT_EQ(id, 2);
 }
 
+TEST_F(FunctionTable, ANameAddedTwiceIsFoundAndReplacedAtItsFirstIndex) {
+    Function_Add("twice", First, 0, false);
+    Function_Add("other", First, 0, false);
+    Function_Add("twice", Second, 1, false);
+    int32_t id = -2;
+    ASSERT_TRUE(Function_Find("twice", &id));
+    EXPECT_EQ(id, 0);
+    Function_Replace("twice", Second);
+    EXPECT_EQ(Function_Record(0)->function, Second);
+    EXPECT_EQ(Function_Record(2)->argc, 1) << "the later entry keeps its own record";
+    EXPECT_FALSE(Function_Find("twic", &id)) << "only whole names match";
+    EXPECT_EQ(id, -1);
+}
+
 TEST_F(FunctionTable, GetByIndexOutsideTheTableChangesNothing) {
     Function_Add("only", First, 0, false);
     for (int32_t index : {-1, 1, 100000}) {
