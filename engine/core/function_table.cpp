@@ -36,9 +36,11 @@ struct NameHash {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 using IndexByName = std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>>;
+/// Never destroyed: the table is freed by an exit handler that may run after the destructors of
+/// function-local statics made later than its registration.
 IndexByName& BuiltinIndexByName() {
-    static IndexByName index;
-    return index;
+    static IndexByName* const index = new IndexByName;
+    return *index;
 }
 
 int32_t FindBuiltinIndex(const char* name) {

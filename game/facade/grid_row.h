@@ -27,8 +27,8 @@ class GridRow {
 
   private:
     const GameCode& m_code;
-    const Value& m_grid;
-    const Value& m_row;
+    Value m_grid;
+    Value m_row;
     RValue* m_cells;
 };
 
