@@ -166,4 +166,16 @@ int32_t Script_FindByName(const char* name) {
     return -1;
 }
 
+CScript* Script_FindOwnerByName(const char* name) {
+    const CCode* named = CScript_GetCode(Script_Get(Script_FindByName(name)));
+    if (named == nullptr || named->Bytecode() == nullptr) return nullptr;
+    for (int32_t i = g_scripts.count - 1; i >= 0; --i) {
+        CScript* script = g_scripts.scripts[i];
+        const CCode* code = CScript_GetCode(script);
+        if (code != nullptr && !code->IsNestedFunction() && code->Bytecode() == named->Bytecode())
+            return script;
+    }
+    return nullptr;
+}
+
 } // namespace vornak

@@ -97,5 +97,9 @@ inline CCode* CScript_GetCode(const CScript* script) {
 }
 /// The highest index of a present script named `name`, or -1.
 int32_t Script_FindByName(const char* name);
+/// The script whose top-level body holds the named one (bytecode mode): a function declared
+/// inside a script shares its owner's bytecode, so the owner is the last script that is no
+/// nested function and runs the same bytecode. Null when the name or such a script is missing.
+CScript* Script_FindOwnerByName(const char* name);
 
 } // namespace vornak

@@ -255,25 +255,27 @@ TEST_F(Scripts, ExecuteFreesItsArgumentsAndRejectsMissingScripts) {
     EXPECT_FALSE(Script_Execute(1, nullptr, nullptr, 0, result.raw(), nullptr));
 }
 
-/// A bytecode game's code: 0 and 2 top-level script bodies, 1 a function nested in body 0, 3 an
-/// index without bytecode. The interpreter only notes what it was asked to run.
+/// A bytecode game's code: 0 and 2 top-level script bodies, 1 a function nested in body 0 (it
+/// runs from an offset of its parent's bytecode), 3 an index without bytecode. The interpreter
+/// only notes what it was asked to run.
 struct FakeCode {
     const char* name;
     uint32_t parentOffset;
-    bool hasBytecode;
+    int body; ///< which prepared bytecode the code runs, -1 for none
 };
-const FakeCode kFakeCode[] = {{"wzl_Script_decl_a", 0, true},
-                              {"wzl_Script_decl_a_inner", 24, true},
-                              {"wzl_Script_decl_b", 0, true},
-                              {"wzl_Script_empty", 0, false}};
-int g_fakeBytecode = 0; ///< its address stands for every body's prepared bytecode
+const FakeCode kFakeCode[] = {{"wzl_Script_decl_a", 0, 0},
+                              {"wzl_Script_decl_a_inner", 24, 0},
+                              {"wzl_Script_decl_b", 0, 1},
+                              {"wzl_Script_empty", 0, -1}};
+int g_fakeBytecode[2] = {}; ///< their addresses stand for the two bodies' prepared bytecode
 std::vector<std::pair<std::string, CInstance*>> g_interpreted;
 
 VMBuffer* FakeLookUp(int32_t index, const char** name, uint32_t* parentOffset) {
     if (index < 0 || index >= 4) return nullptr;
     *name = kFakeCode[index].name;
     *parentOffset = kFakeCode[index].parentOffset;
-    return kFakeCode[index].hasBytecode ? reinterpret_cast<VMBuffer*>(&g_fakeBytecode) : nullptr;
+    const int body = kFakeCode[index].body;
+    return body >= 0 ? reinterpret_cast<VMBuffer*>(&g_fakeBytecode[body]) : nullptr;
 }
 
 void FakeInterpreter(CCode* code, CInstance* self, CInstance*, RValue*, int32_t, RValue**) {
@@ -316,6 +318,24 @@ TEST_F(BytecodeScripts, WithTheCollectorOffPrepareRunsNoScript) {
     EXPECT_TRUE(g_interpreted.empty());
     EXPECT_TRUE(Script_Get(1)->Code()->IsNestedFunction());
     EXPECT_FALSE(Script_Get(0)->Code()->IsNestedFunction());
+}
+
+TEST_F(BytecodeScripts, TheOwnerOfAScriptIsTheLastTopLevelScriptRunningItsBytecode) {
+    ASSERT_TRUE(Script_Prepare({}, nullptr));
+    EXPECT_EQ(Script_FindOwnerByName("decl_a_inner"), Script_Get(0)) << "a nested function's owner";
+    EXPECT_EQ(Script_FindOwnerByName("decl_a"), Script_Get(0)) << "a top-level script owns itself";
+    EXPECT_EQ(Script_FindOwnerByName("decl_b"), Script_Get(3));
+    EXPECT_EQ(Script_FindOwnerByName("decl_c"), nullptr) << "no script of that name";
+
+    // A later top-level script on the same body is found first, searching from the last down.
+    Script_Load({{true, "decl_a", 0}, {true, "decl_a_inner", 1}, {true, "decl_a_again", 0}});
+    ASSERT_TRUE(Script_Prepare({}, nullptr));
+    EXPECT_EQ(Script_FindOwnerByName("decl_a_inner"), Script_Get(2));
+
+    // Only a nested function runs that body: it has no owner.
+    Script_Load({{true, "decl_a_inner", 1}});
+    ASSERT_TRUE(Script_Prepare({}, nullptr));
+    EXPECT_EQ(Script_FindOwnerByName("decl_a_inner"), nullptr);
 }
 
 std::vector<std::pair<int32_t, int32_t>> g_openedSections; ///< kind and id of each
