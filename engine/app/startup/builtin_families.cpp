@@ -22,6 +22,7 @@
 #include "engine/gfx/device/matrix_builtins.h"
 #include "engine/gfx/device/sampler_builtins.h"
 #include "engine/gfx/draw/draw_builtins.h"
+#include "engine/gfx/lighting/light_builtins.h"
 #include "engine/gfx/shaders/shader_builtins.h"
 #include "engine/gfx/sprites/sprite_builtins.h"
 #include "engine/gfx/surfaces/surface_builtins.h"
@@ -109,6 +110,11 @@ void RegisterPhysicsFamily() {
     Variable_SetPhysicsServices(&PhysicsVariables_Box2D());
 }
 
+void Register3DFamily() {
+    Builtins_RegisterSamplerStates();
+    Builtins_RegisterLighting();
+}
+
 void RegisterNetworkingFamily() {
     Builtins_RegisterHttp();
     Network_Register();
@@ -141,7 +147,7 @@ constexpr BuiltinFamily kBuiltinFamilies[] = {
     {"File..", Builtins_RegisterFiles},
     {"Resource..", RegisterResourceFamily},
     {"Interaction..", RegisterInteractionFamily},
-    {"3D..", Builtins_RegisterSamplerStates},
+    {"3D..", Register3DFamily},
     {"Particle..", Particle_RegisterFunctions},
     {"Misc..", RegisterMiscFamily},
     {"DS..", Builtins_RegisterDataStructures},

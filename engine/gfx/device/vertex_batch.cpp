@@ -21,6 +21,7 @@ bool NeverMerged(gpu::PrimitiveKind kind) {
 
 void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
     DeviceState_Apply(device);
+    if (g_vertexBatch.eachDraw != nullptr) g_vertexBatch.eachDraw();
     PlatformStatus status = PlatformStatus::Success();
     if (s.vertex_size == kColourVertexSize) {
         status = device.Draw(s.kind, s.colour_vertices());
@@ -69,6 +70,10 @@ void VertexBatch_Flush() {
 
 void VertexBatch_SetBeforeDraw(void (*hook)()) {
     g_vertexBatch.beforeDraw = hook;
+}
+
+void VertexBatch_SetEachDraw(void (*hook)()) {
+    g_vertexBatch.eachDraw = hook;
 }
 
 void VertexBatch_RunBeforeDraw() {

@@ -63,6 +63,7 @@ struct VertexBatchState {
     VertexBatchObserver* observer = nullptr;
     uint64_t submissions = 0; ///< batches drawn since the start
     void (*beforeDraw)() = nullptr;
+    void (*eachDraw)() = nullptr;
 };
 extern VertexBatchState g_vertexBatch;
 
@@ -105,6 +106,9 @@ void VertexBatch_Flush();
 void VertexBatch_SetBeforeDraw(void (*hook)());
 /// Runs the put-off work now, if any.
 void VertexBatch_RunBeforeDraw();
+/// `hook` (null: none) runs before every draw of a batch, after its states reached the device:
+/// for uniforms that follow engine state, set on the device directly (the batch is drawing).
+void VertexBatch_SetEachDraw(void (*hook)());
 
 /// How many batches VertexBatch_Flush has drawn since the start.
 inline uint64_t VertexBatch_SubmissionCount() {

@@ -91,6 +91,17 @@ void ReportCompileError(const CShader& shader) {
     context = saved;
 }
 
+/// The handles the draw code sets on a built shader: its base texture, matrices and lights.
+void FindEngineUniforms(const gpu::GpuDevice& device, gpu::ShaderHandle built, CShader& shader) {
+    shader.baseTextureSampler = device.ShaderUniformLocation(built, "tx_BaseTexture");
+    shader.matricesHandle = device.ShaderUniformLocation(built, "tx_Matrices");
+    shader.lightsDirectionHandle = device.ShaderUniformLocation(built, "tx_Lights_Direction");
+    shader.lightsPosRangeHandle = device.ShaderUniformLocation(built, "tx_Lights_PosRange");
+    shader.lightsColourHandle = device.ShaderUniformLocation(built, "tx_Lights_Colour");
+    shader.ambientColourHandle = device.ShaderUniformLocation(built, "tx_AmbientColour");
+    shader.lightingEnabledHandle = device.ShaderUniformLocation(built, "tx_LightingEnabled");
+}
+
 void DestroyCompiled() {
     gpu::GpuDevice* device = GR_Device();
     for (const CompiledShader& compiled : g_programs.compiled)
@@ -107,6 +118,7 @@ bool Shader_Compile(CShader& shader, std::string_view vertex, std::string_view f
     if (device != nullptr && !vertex.empty() && !fragment.empty())
         built = device->CreateShader({vertex, fragment});
     if (built) {
+        FindEngineUniforms(*device, built.Value(), shader);
         shader.compiledIndex = static_cast<int32_t>(g_programs.compiled.size());
         g_programs.compiled.push_back({built.Value(), {}});
         return true;

@@ -1,13 +1,17 @@
 #include "engine/gfx/vertices/vertex_buffer.h"
 
+#include "engine/gfx/device/render_state.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/gfx/device/view_projection.h"
+#include "engine/gfx/lighting/vertex_shading.h"
+#include "engine/gfx/shaders/shader_programs.h"
 #include "engine/io/buffer_graphics.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace vornak {
 namespace {
@@ -55,6 +59,7 @@ struct SpriteLayout {
     int32_t positionFloats = 0;
     int32_t colour = -1;
     int32_t texcoord = -1;
+    int32_t normal = -1; ///< the first three-float normal, which lighting reads
 
     explicit SpriteLayout(const VertexFormatRecord& f) : size(f.size) {
         if (f.position >= 0) {
@@ -64,6 +69,10 @@ struct SpriteLayout {
         }
         if (f.colour >= 0) colour = f.elements[static_cast<size_t>(f.colour)].offset;
         if (f.texcoord >= 0) texcoord = f.elements[static_cast<size_t>(f.texcoord)].offset;
+        const auto found = std::find_if(f.elements.begin(), f.elements.end(), [](const VertexElement& e) {
+            return e.usage == VertexUsage::Normal && e.type == VertexElementType::Float3;
+        });
+        if (found != f.elements.end()) normal = found->offset;
     }
 
     /// A vertex as the primitive builder makes one: 2-D positions at the current depth, white
@@ -82,11 +91,26 @@ struct SpriteLayout {
     }
 };
 
+Vec3 Vec3At(const uint8_t* at) {
+    return {FloatAt(at), FloatAt(at + 4), FloatAt(at + 8)};
+}
+
+/// `shading`: the lights of the built-in shaders, for a format with normals while lighting is on.
 void SubmitRun(const SpriteLayout& layout, const uint8_t* first, int32_t count, gpu::PrimitiveKind kind,
-               int32_t texture) {
+               int32_t texture, const VertexShading* shading) {
     gpu::SpriteVertex* out = VertexBatch_AllocSprite(kind, texture, count);
-    for (int32_t i = 0; i < count; ++i)
-        out[i] = layout.Convert(first + static_cast<size_t>(i) * static_cast<size_t>(layout.size));
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t* vertex = first + static_cast<size_t>(i) * static_cast<size_t>(layout.size);
+        out[i] = layout.Convert(vertex);
+        if (shading != nullptr)
+            out[i].colour = VertexShading_Shade(*shading, out[i].colour, {out[i].x, out[i].y, out[i].z},
+                                                Vec3At(vertex + layout.normal));
+    }
+}
+
+/// Whether the built-in shaders light vertices of `layout` now; a game shader lights for itself.
+bool BuiltinLighting(const SpriteLayout& layout) {
+    return layout.normal >= 0 && RenderState_Get(kRsLighting) != 0 && Shader_Current() < 0;
 }
 
 bool SourceOf(int32_t id, BufferVertexSource* out) {
@@ -205,10 +229,13 @@ VertexBufferError VertexBuffer_Submit(int32_t id, int32_t kind, int32_t texture)
     const int32_t shortest = primitive == gpu::PrimitiveKind::LineStrip ? 2 : 3;
     int32_t usable = record->vertexCount / std::max(group, 1) * std::max(group, 1);
     if (group == 0 && usable < shortest) usable = 0;
+    std::optional<VertexShading> shading;
+    if (usable > 0 && BuiltinLighting(layout)) shading = VertexShading_Begin();
     for (int32_t first = 0; first < usable; first += piece) {
         const uint8_t* at =
             record->bytes.data() + static_cast<size_t>(first) * static_cast<size_t>(format->size);
-        SubmitRun(layout, at, std::min(piece, usable - first), primitive, texture);
+        SubmitRun(layout, at, std::min(piece, usable - first), primitive, texture,
+                  shading ? &*shading : nullptr);
     }
     return VertexBufferError::None;
 }

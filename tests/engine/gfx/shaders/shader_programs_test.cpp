@@ -15,6 +15,7 @@
 #include "engine/world/rooms/room.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/gfx/gfx_test_support.h"
+#include "tests/engine/gfx/position_vertex_shader.h"
 #include "tools/pack/game_description.h"
 #include "tools/pack/json_description.h"
 
@@ -24,11 +25,6 @@
 namespace vornak::test {
 namespace {
 
-constexpr char kVertex[] = R"(#version 330 core
-in vec3 a_position;
-uniform mat4 u_world_view_projection;
-void main() { gl_Position = u_world_view_projection * vec4(a_position, 1.0); }
-)";
 constexpr char kTint[] = R"(#version 330 core
 uniform vec4 u_tint;
 out vec4 o_colour;
@@ -54,7 +50,7 @@ ShaderRecord Shader(std::string_view name, std::string_view fragment) {
     ShaderRecord record;
     record.name = name;
     record.type = 1;
-    record.texts[0] = kVertex;
+    record.texts[0] = kPositionVertexShader;
     record.texts[1] = fragment;
     return record;
 }
