@@ -154,6 +154,30 @@ TEST_F(VMNumberRunsTest, BitTestsWithABranchMatchTheGeneralHandlers) {
     MathEpsilon = before;
 }
 
+TEST_F(VMNumberRunsTest, ANumberStepThenAPopMatchesTheGeneralHandlers) {
+    // What the local written holds first: nothing, a number, a string (released by the pop), an
+    // array (written into).
+    const std::vector<std::vector<std::string>> targets = {
+        {},
+        {"push.d 1", "pop.v.d local.c"},
+        {"push.s \"s\"", "pop.v.s local.c"},
+        {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.c[]"}};
+    const std::vector<std::string> b = {"push.d -3.25", "pop.v.d local.b"};
+    for (const std::vector<std::string>& target : targets) {
+        for (const std::vector<std::string>& left : kLefts) {
+            for (const char* operation : {"add", "mod", "shr"}) {
+                // The jump makes the instruction start a step of its own, with both values on the stack.
+                const std::vector<std::string> code = {
+                    "push.l.v a",      "push.l.v b", "b x",  "x:", std::string(operation) + ".v.v",
+                    "pop.v.v local.c", "push.l.v c", "ret.v"};
+                const std::string what = (target.empty() ? "unset" : target.front()) + " written, " +
+                                         (left.empty() ? "unset" : left.front()) + ", " + operation;
+                ExpectSameBothWays(Then(Then(Then(target, left), b), code), what);
+            }
+        }
+    }
+}
+
 TEST_F(VMNumberRunsTest, ConversionsAndLocalElementsMatchTheGeneralHandlers) {
     const std::vector<std::string> array = {"push.i 0", "conv.i.v", "push.i 3", "pop.v.v local.t[]"};
     const std::pair<const char*, std::vector<std::string>> cases[] = {
