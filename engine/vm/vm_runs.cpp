@@ -117,6 +117,19 @@ constexpr size_t kThenCount = 6;
     return VMStack_Load<double>(at + 4);
 }
 
+constexpr bool IsIntegerConstant(Source source) {
+    return source == Source::Int32 || source == Source::Immediate;
+}
+
+/// The constant of the push.i or pushi.e at `at`.
+template <Source S> [[gnu::always_inline]] inline int32_t IntegerConstant(const uint8_t* at) {
+    static_assert(IsIntegerConstant(S));
+    if constexpr (S == Source::Immediate)
+        return VMWord_Immediate(VM_ReadWord(at));
+    else
+        return static_cast<int32_t>(VM_ReadWord(at + 4));
+}
+
 /// The run's end, with `result` computed; `kLength` bytes of code come before the instruction
 /// that follows the run (the ret, for Return).
 template <Then T, int32_t kLength>
@@ -169,6 +182,50 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     } else {
         return Finish<T, kOperation + 4>(sp, step, frame, result);
     }
+}
+
+/// The truth of comparison `mode` (1-6, as set's) between two integers.
+constexpr bool CompareIntegers(uint32_t mode, int64_t left, int64_t right) {
+    switch (mode) {
+    case 1:
+        return left < right;
+    case 2:
+        return left <= right;
+    case 3:
+        return left == right;
+    case 4:
+        return left != right;
+    case 5:
+        return left >= right;
+    default:
+        return left > right;
+    }
+}
+
+/// push A; push K; and; push C; set (mode `Mode`); bt or bf, with integer constants K and C
+/// (push.i or pushi.e): a bit test. The mask and the comparison are known here, so the run
+/// does in integers what NumberRun's And and compare do in doubles, to the same result. The
+/// masked number is finite, so the difference from C is never NaN; and while the epsilon is
+/// below 1, that difference is 0 exactly when the integers are equal (C is an int32, which a
+/// double of another integer never rounds onto) and has their difference's sign otherwise.
+template <Source A, Source K, Source C, uint32_t Mode, bool JumpWhenTrue> VORNAK_VM_STEP(BitTestRun) {
+    static_assert(IsIntegerConstant(K) && IsIntegerConstant(C));
+    constexpr int32_t kConstant = kPushLength<A> + kPushLength<K> + 4;
+    constexpr int32_t kSet = kConstant + kPushLength<C>;
+    const uint8_t* const at = step->at;
+    double left;
+    if (!ReadNumber<A>(at, frame, &left)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    const int64_t masked = VM_TruncateReal(left) & IntegerConstant<K>(at + kPushLength<A>);
+    const int32_t against = IntegerConstant<C>(at + kConstant);
+    const bool truth =
+        MathEpsilon >= 0 && MathEpsilon < 1
+            ? CompareIntegers(Mode, masked, against)
+            : VM_JudgeDifference(Mode, static_cast<double>(masked) - static_cast<double>(against));
+    const VMRunStep* const branch = step + (kSet + 4) / 4;
+    if (truth == JumpWhenTrue)
+        return VM_JumpStep(frame, sp, step, branch + VMWord_BranchDistance(VM_ReadWord(at + kSet + 4)) / 4);
+    return {sp, branch + 1};
 }
 
 /// push B; an operation of vm_number, with a number value on top of the stack; then as `T`
@@ -349,6 +406,35 @@ constexpr auto kPairRuns = HandlerTableOf<kValueSources * kValueSources>([](auto
     return PushPairRun<static_cast<Source>(i / kValueSources), static_cast<Source>(i % kValueSources)>;
 });
 
+/// By the index BitTestRunAt gives.
+constexpr Source IntegerSourceAt(size_t index) {
+    return index == 0 ? Source::Int32 : Source::Immediate;
+}
+constexpr auto kBitTestRuns = HandlerTableOf<kValueSources * 2 * 2 * 6 * 2>([](auto i) {
+    return BitTestRun<static_cast<Source>(i / 48), IntegerSourceAt(i / 24 % 2), IntegerSourceAt(i / 12 % 2),
+                      static_cast<uint32_t>(i / 2 % 6 + 1), i % 2 == 1>;
+});
+
+/// The bit test starting with a push from `first` (a local or an argument) in `steps`, or null
+/// when they are no push, push.i or pushi.e mask, and, integer constant, set and branch.
+VMStepHandler BitTestRunOf(int32_t first, const Step* steps, int32_t count) {
+    const int32_t mask = SourceOf(steps[1]);
+    const int32_t constant = count >= 6 ? SourceOf(steps[3]) : -1;
+    if (mask < 0 || constant < 0 || !IsIntegerConstant(static_cast<Source>(mask)) ||
+        !IsIntegerConstant(static_cast<Source>(constant)) ||
+        OperationOf(steps[2], mask) != static_cast<int32_t>(vm_number::Operation::And) ||
+        !ComparesThenBranches(steps[4], constant, steps[5]))
+        return nullptr;
+    const auto integer = [](int32_t source) {
+        return static_cast<Source>(source) == Source::Int32 ? 0u : 1u;
+    };
+    const size_t at = (((static_cast<size_t>(first) * 2 + integer(mask)) * 2 + integer(constant)) * 6 +
+                       VMWord_Mode(steps[4].word) - 1) *
+                          2 +
+                      (VMWord_Opcode(steps[5].word) == vm_op::kBranchTrue ? 1 : 0);
+    return kBitTestRuns[at];
+}
+
 size_t NumberRunAt(Then then, int32_t first, int32_t second, int32_t operation) {
     return ((static_cast<size_t>(then) * kValueSources + static_cast<size_t>(first)) * kSourceCount +
             static_cast<size_t>(second)) *
@@ -414,6 +500,7 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
             return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
                                     2 +
                                 (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
+        if (const VMStepHandler bitTest = BitTestRunOf(first, steps.data(), count)) return bitTest;
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
             return kNumberRuns[NumberRunAt(ThenOf(&steps[3], count - 3), first, second, operation)];

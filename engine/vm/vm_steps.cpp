@@ -103,12 +103,38 @@ constexpr FastForm kFastForms[] = {
     {VM_Return, 4, TypeIs<VM_TYPE_VARIABLE>, VM_ReturnValueStep},
 };
 
-/// The steps of the number handlers, by vm_number::Operation.
-constexpr auto kNumberSteps = []<size_t... I>(std::index_sequence<I...>) {
-    return std::array<VMStepHandler, sizeof...(I)>{
-        FastStep<VM_FastNumbers<std::tuple_element_t<I, vm_number::Operations>>, 4>...};
+/// A number handler's instruction, then pop.v.v into a local without an index (`s = s + f(x)`,
+/// say): both in one step when both take their fast forms; a pop that does not goes its own
+/// step's way.
+template <typename Op> VORNAK_VM_STEP(NumbersThenPopStep) {
+    uint8_t* const out = VM_FastNumbers<Op>(VM_ReadWord(step->at), sp, step->at + 4, frame);
+    if (out == nullptr) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    const VMRunStep* const pop = step + 1;
+    if (uint8_t* const popped = VM_FastPopLocal(VM_ReadWord(pop->at), out, pop->at + 4, frame)) [[likely]]
+        return {popped, pop + 2};
+    return {out, pop};
+}
+
+/// The steps of the number handlers, by vm_number::Operation: alone, or followed by a pop.
+template <bool ThenPop> constexpr auto kNumberSteps = []<size_t... I>(std::index_sequence<I...>) {
+    if constexpr (ThenPop)
+        return std::array<VMStepHandler, sizeof...(I)>{
+            NumbersThenPopStep<std::tuple_element_t<I, vm_number::Operations>>...};
+    else
+        return std::array<VMStepHandler, sizeof...(I)>{
+            FastStep<VM_FastNumbers<std::tuple_element_t<I, vm_number::Operations>>, 4>...};
 }
 (std::make_index_sequence<vm_number::kOperationCount>{});
+
+/// Whether the instruction at `offset` is a pop that takes VM_PopLocalStep and cannot go on at
+/// the code's end.
+bool PopsIntoLocalAt(const VMBuffer& buffer, int32_t offset) {
+    if (offset >= buffer.size || VM_ContinuesAtEnd(buffer, offset)) return false;
+    const uint32_t word = VM_ReadWord(buffer.code + offset);
+    return buffer.handlers[buffer.index[offset / 4]] == VM_PopLocalFast && VM_InstructionLength(word) == 8 &&
+           LocalOperand<false>(word, buffer.code + offset + 4);
+}
 
 } // namespace
 
@@ -132,7 +158,8 @@ VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset) {
     const VMHandler handler = buffer.handlers[buffer.index[offset / 4]];
     if (const int32_t operation = vm_number::OperationOf(word);
         operation >= 0 && handler == VM_NumbersHandler(operation))
-        return kNumberSteps[static_cast<size_t>(operation)];
+        return (PopsIntoLocalAt(buffer, offset + 4) ? kNumberSteps<true>
+                                                    : kNumberSteps<false>)[static_cast<size_t>(operation)];
     for (const FastForm& form : kFastForms)
         if (form.handler == handler && form.length == VM_InstructionLength(word) &&
             form.accepts(word, operand))

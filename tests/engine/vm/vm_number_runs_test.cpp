@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/value_compare.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {
@@ -112,6 +113,66 @@ TEST_F(VMNumberRunsTest, ComparisonsWithABranchMatchTheGeneralHandlers) {
                         ExpectSameBothWays(Then(Then(left, b), shape), what);
                     }
                 }
+            }
+        }
+    }
+}
+
+TEST_F(VMNumberRunsTest, BitTestsWithABranchMatchTheGeneralHandlers) {
+    const std::vector<std::string> masks[] = {{"push.i 15"}, {"push.i 0"}, {"push.i -16"}, {"push.i.e 7"}};
+    const std::vector<std::string> constants[] = {{"push.i 0"}, {"push.i.e 3"}, {"push.i -1"}};
+    // The epsilon of set: the default, none, and one wide enough to take in neighbouring integers.
+    const double epsilons[] = {MathEpsilon, 0.0, 1.5};
+    const double before = MathEpsilon;
+    for (const double epsilon : epsilons) {
+        MathEpsilon = epsilon;
+        for (const std::vector<std::string>& left : kLefts) {
+            // The arguments (a number and a string) need only one left.
+            const std::vector<const char*> firsts = {"push.l.v a", "push.v arg.0", "push.v arg.1"};
+            for (const char* first : left == kLefts.front() ? firsts : std::vector<const char*>{firsts[0]}) {
+                for (const std::vector<std::string>& mask : masks) {
+                    for (const std::vector<std::string>& constant : constants) {
+                        for (const char* comparison : kComparisons) {
+                            for (const char* branch : {"bt", "bf"}) {
+                                const std::vector<std::string> test =
+                                    Then(Then(Then({first}, mask), Then({"and.i.v"}, constant)),
+                                         {std::string("set.i.v ") + comparison, std::string(branch) + " yes",
+                                          "push.i 0", "conv.i.v", "ret.v", "yes:", "push.i 1", "conv.i.v",
+                                          "ret.v"});
+                                const std::string what = (left.empty() ? "unset" : left.front()) + ", " +
+                                                         first + " & " + mask.front() + " " + comparison +
+                                                         " " + constant.front() + " " + branch +
+                                                         ", epsilon " + std::to_string(epsilon);
+                                ExpectSameBothWays(Then(left, test), what);
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    MathEpsilon = before;
+}
+
+TEST_F(VMNumberRunsTest, ANumberStepThenAPopMatchesTheGeneralHandlers) {
+    // What the local written holds first: nothing, a number, a string (released by the pop), an
+    // array (written into).
+    const std::vector<std::vector<std::string>> targets = {
+        {},
+        {"push.d 1", "pop.v.d local.c"},
+        {"push.s \"s\"", "pop.v.s local.c"},
+        {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.c[]"}};
+    const std::vector<std::string> b = {"push.d -3.25", "pop.v.d local.b"};
+    for (const std::vector<std::string>& target : targets) {
+        for (const std::vector<std::string>& left : kLefts) {
+            for (const char* operation : {"add", "mod", "shr"}) {
+                // The jump makes the instruction start a step of its own, with both values on the stack.
+                const std::vector<std::string> code = {
+                    "push.l.v a",      "push.l.v b", "b x",  "x:", std::string(operation) + ".v.v",
+                    "pop.v.v local.c", "push.l.v c", "ret.v"};
+                const std::string what = (target.empty() ? "unset" : target.front()) + " written, " +
+                                         (left.empty() ? "unset" : left.front()) + ", " + operation;
+                ExpectSameBothWays(Then(Then(Then(target, left), b), code), what);
             }
         }
     }
