@@ -255,8 +255,15 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     m_bound_texture = objects.texture;
     // One level only: the texture is complete whatever the sampler's filters.
     m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.width, desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      pixels);
+    // Unsized RGBA described as BGRA bytes makes Mesa store the texture as B8G8R8A8, the one
+    // layout its software rasteriser draws into and samples from on its 8-bit fast paths (a
+    // sized GL_RGBA8 is stored as R8G8B8A8 whatever the upload). The engine's RGBA bytes then go
+    // in through a sub-image upload, which the driver swizzles.
+    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, desc.width, desc.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                      nullptr);
+    if (pixels)
+        m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, desc.width, desc.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                             pixels);
     if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
         DeleteTextureObjects(objects);
         return s;
