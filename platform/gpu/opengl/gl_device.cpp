@@ -44,6 +44,11 @@ Matrix4 FlipClipY(const Matrix4& m) {
     return flipped;
 }
 
+bool AllOpaqueWhite(const SpriteVertex* vertices, int count) {
+    return std::all_of(vertices, vertices + count,
+                       [](const SpriteVertex& v) { return v.colour == 0xFFFFFFFFu; });
+}
+
 void SetEnabled(const GlFunctions& gl, GLenum capability, bool on) {
     if (on)
         gl.glEnable(capability);
@@ -102,6 +107,7 @@ PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Make(std::unique_ptr<GlConte
 PlatformStatus GlDevice::Init(int width, int height) {
     if (PlatformStatus s = CheckBackBufferSize(width, height); !s) return s;
     for (unsigned features = 0; features < kBuiltinVariants; ++features) {
+        if ((features & kBuiltinUntinted) && !(features & kBuiltinTextured)) continue; // never drawn with
         const std::string fragment = BuiltinFragmentSource(features);
         PlatformResult<GlProgram> builtin = BuildGlProgram(m_gl, {BuiltinVertexSource(), fragment});
         if (!builtin) return PlatformStatus::Failure("Built-in shader: " + builtin.Message());
@@ -456,7 +462,9 @@ void GlDevice::UploadUniforms(GlProgram& p) {
 
 void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                       TextureHandle texture) {
-    const unsigned features = (texture ? kBuiltinTextured : 0u) |
+    const bool untinted = texture && m_user_program_slot < 0 &&
+                          AllOpaqueWhite(static_cast<const SpriteVertex*>(vertices), count);
+    const unsigned features = (texture ? kBuiltinTextured : 0u) | (untinted ? kBuiltinUntinted : 0u) |
                               (m_alpha_test.enabled ? kBuiltinAlphaTest : 0u) |
                               (m_fog.enabled ? kBuiltinFog : 0u);
     GlProgram& program =
