@@ -44,6 +44,11 @@ Matrix4 FlipClipY(const Matrix4& m) {
     return flipped;
 }
 
+bool AllOpaqueWhite(const SpriteVertex* vertices, int count) {
+    return std::all_of(vertices, vertices + count,
+                       [](const SpriteVertex& v) { return v.colour == 0xFFFFFFFFu; });
+}
+
 void SetEnabled(const GlFunctions& gl, GLenum capability, bool on) {
     if (on)
         gl.glEnable(capability);
@@ -102,6 +107,7 @@ PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Make(std::unique_ptr<GlConte
 PlatformStatus GlDevice::Init(int width, int height) {
     if (PlatformStatus s = CheckBackBufferSize(width, height); !s) return s;
     for (unsigned features = 0; features < kBuiltinVariants; ++features) {
+        if ((features & kBuiltinUntinted) && !(features & kBuiltinTextured)) continue; // never drawn with
         const std::string fragment = BuiltinFragmentSource(features);
         PlatformResult<GlProgram> builtin = BuildGlProgram(m_gl, {BuiltinVertexSource(), fragment});
         if (!builtin) return PlatformStatus::Failure("Built-in shader: " + builtin.Message());
@@ -255,8 +261,15 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     m_bound_texture = objects.texture;
     // One level only: the texture is complete whatever the sampler's filters.
     m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.width, desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      pixels);
+    // Unsized RGBA described as BGRA bytes makes Mesa store the texture as B8G8R8A8, the one
+    // layout its software rasteriser draws into and samples from on its 8-bit fast paths (a
+    // sized GL_RGBA8 is stored as R8G8B8A8 whatever the upload). The engine's RGBA bytes then go
+    // in through a sub-image upload, which the driver swizzles.
+    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, desc.width, desc.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                      nullptr);
+    if (pixels)
+        m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, desc.width, desc.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                             pixels);
     if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
         DeleteTextureObjects(objects);
         return s;
@@ -449,7 +462,9 @@ void GlDevice::UploadUniforms(GlProgram& p) {
 
 void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                       TextureHandle texture) {
-    const unsigned features = (texture ? kBuiltinTextured : 0u) |
+    const bool untinted = texture && m_user_program_slot < 0 &&
+                          AllOpaqueWhite(static_cast<const SpriteVertex*>(vertices), count);
+    const unsigned features = (texture ? kBuiltinTextured : 0u) | (untinted ? kBuiltinUntinted : 0u) |
                               (m_alpha_test.enabled ? kBuiltinAlphaTest : 0u) |
                               (m_fog.enabled ? kBuiltinFog : 0u);
     GlProgram& program =

@@ -37,7 +37,9 @@ uniform vec2 u_fog_range;
 out vec4 o_colour;
 void main() {
     vec4 colour = v_colour;
-#ifdef TEXTURED
+#if defined(TEXTURED) && defined(UNTINTED)
+    colour = texture(u_texture, v_uv);
+#elif defined(TEXTURED)
     colour *= texture(u_texture, v_uv);
 #endif
 #ifdef ALPHA_TEST
@@ -87,6 +89,7 @@ std::string BuiltinFragmentSource(unsigned features) {
     if (features & kBuiltinTextured) source += "#define TEXTURED\n";
     if (features & kBuiltinAlphaTest) source += "#define ALPHA_TEST\n";
     if (features & kBuiltinFog) source += "#define FOG\n";
+    if (features & kBuiltinUntinted) source += "#define UNTINTED\n";
     return source + kBuiltinFragmentBody;
 }
 

@@ -33,7 +33,11 @@ enum BuiltinFeature : unsigned {
     kBuiltinTextured = 1,  ///< times the stage-0 texture
     kBuiltinAlphaTest = 2, ///< discards alpha below the reference
     kBuiltinFog = 4,       ///< linear fog over view depth
-    kBuiltinVariants = 8,
+    /// With kBuiltinTextured: the texture as it is, for draws whose vertices are all opaque white.
+    /// Times exactly 1 it is the same colour, but without the multiply (and the colour it
+    /// interpolates) Mesa's software rasteriser fills such quads about twice as fast.
+    kBuiltinUntinted = 8,
+    kBuiltinVariants = 16,
 };
 std::string_view BuiltinVertexSource();
 std::string BuiltinFragmentSource(unsigned features);

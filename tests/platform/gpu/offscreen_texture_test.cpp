@@ -28,6 +28,31 @@ TEST_F(OffscreenTextures, TexturedQuadShowsTheTextureUprightAndTinted) {
     EXPECT_EQ(ReadPixel(device(), 40, 24), (Rgba{0, 0, 0, 255}));
 }
 
+// The device draws a batch of opaque white vertices with a shader that takes the texture as it
+// is; one tinted quad anywhere in the batch must keep the tint for the whole of it.
+TEST_F(OffscreenTextures, ABatchWithOneTintedQuadTintsItWhereverItIs) {
+    TextureHandle texture = MakeTexture({2, 2}, kQuadrants);
+    ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+    const PackedColour noBlue = Pack(255, 255, 255, 255) & 0xFF00FFFF;
+    for (const bool tintedFirst : {true, false}) {
+        const int tintedLeft = tintedFirst ? 0 : 32, whiteLeft = 32 - tintedLeft;
+        const std::array<SpriteVertex, 6> white = TexturedRectangle(whiteLeft, 0, whiteLeft + 32, 32);
+        const std::array<SpriteVertex, 6> tinted =
+            TexturedRectangle(tintedLeft, 0, tintedLeft + 32, 32, noBlue);
+        std::vector<SpriteVertex> batch;
+        for (const std::array<SpriteVertex, 6>* quad :
+             tintedFirst ? std::array{&tinted, &white} : std::array{&white, &tinted})
+            batch.insert(batch.end(), quad->begin(), quad->end());
+        DrawSprite(PrimitiveKind::TriangleList, batch, texture);
+        EXPECT_EQ(ReadPixel(device(), whiteLeft + 24, 24), kWhite) << "tinted first: " << tintedFirst;
+        EXPECT_EQ(ReadPixel(device(), whiteLeft + 8, 24), kBlue) << "tinted first: " << tintedFirst;
+        EXPECT_EQ(ReadPixel(device(), tintedLeft + 24, 24), (Rgba{255, 255, 0, 255}))
+            << "tinted first: " << tintedFirst;
+        EXPECT_EQ(ReadPixel(device(), tintedLeft + 8, 24), (Rgba{0, 0, 0, 255}))
+            << "tinted first: " << tintedFirst;
+    }
+}
+
 TEST_F(OffscreenTextures, UpdateReplacesOnlyItsRectangle) {
     TextureHandle texture = MakeTexture({2, 2}, kQuadrants);
     const uint8_t black[] = {0, 0, 0, 255};
