@@ -13,6 +13,7 @@
 #include "game/facade/game_variables_access.h"
 #include "game/facade/grid_cells.h"
 #include "game/facade/kind_test.h"
+#include "game/facade/map_reads.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
@@ -190,6 +191,18 @@ class GameCode {
         Value result;
         BuiltinArguments<4> packed{grid, x, y, stored};
         if (!GridCells_Set(reference, packed.Pointers()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+
+    /// ds_map_find_value reads as any call and finds the key in the map directly when it can
+    /// (game/facade/map_reads.h); the general call otherwise.
+    template <typename Map, typename Key>
+    Value Call(const builtin::Reference<builtin::ds_map_find_value_name>& reference, const Map& map,
+               const Key& key) const {
+        Value result;
+        BuiltinArguments<2> packed{map, key};
+        if (!MapReads_FindValue(reference, packed.Pointers(), result.raw()))
             CallPacked(reference, packed.Count(), packed.Pointers(), result);
         return result;
     }
