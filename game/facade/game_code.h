@@ -14,6 +14,7 @@
 #include "game/facade/grid_cells.h"
 #include "game/facade/kind_test.h"
 #include "game/facade/map_reads.h"
+#include "game/facade/record_copy.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
@@ -42,6 +43,15 @@ template <size_t N> class PackedArguments {
     Value m_values[N];
     RValue* m_pointers[N];
 };
+
+/// An argument of a script call as a value of its own: another reference to a value (a number
+/// copied inline), anything else converted.
+inline Value ScriptArgument(const Value& value) {
+    return Value_CopyRecord(*value.raw());
+}
+template <typename T> Value ScriptArgument(const T& argument) {
+    return Value(argument);
+}
 
 template <> class PackedArguments<0> {
   public:
@@ -132,7 +142,7 @@ class GameCode {
     /// "referencing argument index out of range %d" (in soft-error mode: undefined).
     Value Argument(int32_t i) const {
         if (i >= 0 && i < m_argc) [[likely]]
-            return Value::CopyOf(*m_args[i]);
+            return Value_CopyRecord(*m_args[i]);
         Code_RuntimeError("referencing argument index out of range %d", i);
         return Value();
     }
@@ -234,7 +244,7 @@ class GameCode {
     /// sees the arguments as argument0... and argument_count too.
     template <typename... Args> Value Script(ScriptFn script, const Args&... arguments) const {
         Value result(0.0);
-        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        PackedArguments<sizeof...(Args)> packed{ScriptArgument(arguments)...};
         const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
         script(m_self, m_other, *result.raw(), packed.Count(), packed.Pointers());
         return result;
