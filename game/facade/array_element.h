@@ -4,6 +4,7 @@
 
 #include "engine/core/shared_array.h"
 #include "engine/core/value.h"
+#include "game/facade/record_copy.h"
 
 namespace vornak::game {
 
@@ -12,7 +13,7 @@ namespace vornak::game {
 inline Value Element(const Value& array, std::int32_t index) {
     const RValue* element = Array_GetElementForRead(const_cast<RValue*>(array.raw()), index);
     if (element == nullptr || element == array.raw()) return Value();
-    return Value::CopyOf(*element);
+    return Value_CopyRecord(*element);
 }
 
 /// The combined index of array[row, column].

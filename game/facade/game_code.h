@@ -13,6 +13,8 @@
 #include "game/facade/game_variables_access.h"
 #include "game/facade/grid_cells.h"
 #include "game/facade/kind_test.h"
+#include "game/facade/map_reads.h"
+#include "game/facade/record_copy.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_variables.h"
@@ -41,6 +43,15 @@ template <size_t N> class PackedArguments {
     Value m_values[N];
     RValue* m_pointers[N];
 };
+
+/// An argument of a script call as a value of its own: another reference to a value (a number
+/// copied inline), anything else converted.
+inline Value ScriptArgument(const Value& value) {
+    return Value_CopyRecord(*value.raw());
+}
+template <typename T> Value ScriptArgument(const T& argument) {
+    return Value(argument);
+}
 
 template <> class PackedArguments<0> {
   public:
@@ -131,7 +142,7 @@ class GameCode {
     /// "referencing argument index out of range %d" (in soft-error mode: undefined).
     Value Argument(int32_t i) const {
         if (i >= 0 && i < m_argc) [[likely]]
-            return Value::CopyOf(*m_args[i]);
+            return Value_CopyRecord(*m_args[i]);
         Code_RuntimeError("referencing argument index out of range %d", i);
         return Value();
     }
@@ -194,6 +205,18 @@ class GameCode {
         return result;
     }
 
+    /// ds_map_find_value reads as any call and finds the key in the map directly when it can
+    /// (game/facade/map_reads.h); the general call otherwise.
+    template <typename Map, typename Key>
+    Value Call(const builtin::Reference<builtin::ds_map_find_value_name>& reference, const Map& map,
+               const Key& key) const {
+        Value result;
+        BuiltinArguments<2> packed{map, key};
+        if (!MapReads_FindValue(reference, packed.Pointers(), result.raw()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+
     /// is_undefined reads as any call and answers from the argument's kind directly when it can
     /// (game/facade/kind_test.h); the general call otherwise.
     template <typename Tested>
@@ -221,7 +244,7 @@ class GameCode {
     /// sees the arguments as argument0... and argument_count too.
     template <typename... Args> Value Script(ScriptFn script, const Args&... arguments) const {
         Value result(0.0);
-        PackedArguments<sizeof...(Args)> packed{Value(arguments)...};
+        PackedArguments<sizeof...(Args)> packed{ScriptArgument(arguments)...};
         const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
         script(m_self, m_other, *result.raw(), packed.Count(), packed.Pointers());
         return result;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/value.h"
+#include "game/facade/element_in_place.h"
 #include "game/facade/engine_variable_access.h"
 
 namespace vornak::game {
@@ -42,7 +43,7 @@ class VariableRef {
             Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) [[likely]] {
             Variable_SetNumber(instance, found, value.raw());
         } else {
-            Game_WriteVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
+            WriteOther(value);
         }
         return *this;
     }
@@ -67,6 +68,17 @@ class VariableRef {
     }
 
   private:
+    /// The write of what is not a whole number variable: a number into an element of an array
+    /// in place when it can be (Game_FindNumberElement), else the write in full.
+    [[gnu::always_inline]] void WriteOther(const Value& value) const {
+        if (value.kind() == KIND_NUMBER) {
+            if (RValue* element = Game_FindNumberElement(m_self, m_other, m_target, m_id, m_arrayIndex)) {
+                Game_SetNumberElement(element, value.raw());
+                return;
+            }
+        }
+        Game_WriteVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
+    }
     /// `*this = op(*this, operand)`: a number in place, found once, when the engine can; else a
     /// read and a write.
     template <typename Op> [[gnu::always_inline]] VariableRef& Update(const Value& operand, Op op) {

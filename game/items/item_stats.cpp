@@ -26,13 +26,15 @@ struct RuneSums {
 };
 
 // What the item's runes add: each entry of the runes list counts, the same rune twice counts
-// twice, and an id that names no record adds nothing.
+// twice, and an id that names no record adds nothing. The look-ups and map reads of the loop
+// change no list, so the size is read once.
 RuneSums SumRunes(const GameCode& code, const Value& item, const Value& bonusCode,
                   const std::optional<Value>& multiplierCode) {
     RuneSums sums;
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);
     if (!code.Call(builtin::ds_exists, runes, kDsTypeList)) return sums;
-    for (int32_t i = 0; i < code.Call(builtin::ds_list_size, runes).int32(); ++i) {
+    const int32_t count = code.Call(builtin::ds_list_size, runes).int32();
+    for (int32_t i = 0; i < count; ++i) {
         const Value rune = code.Script(scr_item_find_id, code.Call(builtin::ds_list_find_value, runes, i));
         sums.bonus += code.Script(scr_ds_map_get, rune, bonusCode, 0);
         if (multiplierCode) sums.multiplier += code.Script(scr_ds_map_get, rune, *multiplierCode, 0);
