@@ -143,6 +143,13 @@ uint32_t FittedSheetWidth(const std::vector<Rendered>& rendered, uint32_t lineHe
     return width;
 }
 
+std::string SizeError(const GlyphSheetRequest& request) {
+    const double pixels = double{request.points} * request.dotsPerInch / 72.0;
+    if (!(pixels > 0.0) || pixels > kMaxFontPixels)
+        return "font size must be above 0 and at most 512 pixels to the em";
+    return {};
+}
+
 /// A face of the file at the request's size, in a library of its own (FreeType objects are used
 /// by one thread at a time); `error` says why there is none.
 struct SizedFace {
@@ -224,15 +231,17 @@ std::vector<Rendered> RenderCharacters(FT_Face face, std::span<const uint8_t> fi
 
 } // namespace
 
+std::string Font_FileError(std::span<const uint8_t> file, const GlyphSheetRequest& request) {
+    std::string error = SizeError(request);
+    return error.empty() ? OpenFace(file, request).error : error;
+}
+
 GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, const GlyphSheetRequest& request) {
     VORNAK_ASSERT(request.sheetWidth == 0 ||
                   (request.sheetWidth >= kMinGlyphSheetWidth && request.sheetWidth <= kMaxGlyphSheetSide));
     GlyphSheet out;
-    const double pixels = double{request.points} * request.dotsPerInch / 72.0;
-    if (!(pixels > 0.0) || pixels > kMaxFontPixels) {
-        out.error = "font size must be above 0 and at most 512 pixels to the em";
-        return out;
-    }
+    out.error = SizeError(request);
+    if (!out.error.empty()) return out;
     const SizedFace sized = OpenFace(file, request);
     if (!sized.error.empty()) {
         out.error = sized.error;

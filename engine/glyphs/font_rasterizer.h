@@ -52,5 +52,8 @@ struct GlyphSheet {
 /// is one line high with the baseline one ascender below its top, as in the game data's glyph
 /// sheets.
 GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, const GlyphSheetRequest& request);
+/// Why Font_RasterizeFile would give no sheet for the file at the request's size, found without
+/// rendering a glyph; empty when it would render.
+std::string Font_FileError(std::span<const uint8_t> file, const GlyphSheetRequest& request);
 
 } // namespace vornak

@@ -128,8 +128,9 @@ void FrameWork(FrameClocks& clocks) {
     Profiler_StepBegin();
     DoAStep();
     Profiler_StepEnd();
-    // An unchanged frame is on the screen already.
-    clocks.lastFrameUnchanged = FrameChange_TakeUnchanged();
+    // An unchanged frame is on the screen already; so is the last one when the draw event is
+    // off (the boot's first steps): neither is presented nor waited for.
+    clocks.lastFrameUnchanged = FrameChange_TakeUnchanged() || !state.drawEnableDrawEvent;
     if (!clocks.lastFrameUnchanged && state.drawEnableDrawEvent && Run_RoomCode() < 0) {
         const ProfileScope end(kProfileSection, kSectionEndFrame);
         (void)GR_Present(false);
@@ -169,6 +170,7 @@ int32_t Run_Frame() {
 
     const FrameRate rate = ChooseFrameRate();
     clocks.targetRate = rate.rate;
+    clocks.stepUnpaced = clocks.lastFrameUnchanged;
     if (clocks.timingWait && !clocks.lastFrameUnchanged) {
         FramePacingInput pacing;
         pacing.rate = rate.rate;

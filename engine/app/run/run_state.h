@@ -30,6 +30,9 @@ struct FrameClocks {
     /// The last frame showed what the screen showed already and was not presented: the next
     /// one does not wait for its time slot.
     bool lastFrameUnchanged = false;
+    /// This frame did not wait for its time slot (the last one was unchanged): its step counts
+    /// one frame period, as a paced step would.
+    bool stepUnpaced = false;
     // Timing settings.
     bool timingWait = true;
     bool sleepOnly = false;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,9 +26,18 @@ constexpr float kMaxFontPoints = 256.0f;
 /// Font files are rendered at the dots per inch of a desktop screen.
 constexpr uint32_t kFontDotsPerInch = 96;
 
+/// A font made from a file that nothing has drawn or measured yet: most of a language's fonts
+/// are not needed before the menu, and rendering every glyph of their files is most of the
+/// boot's work, so each is rendered the first time it is looked up.
+struct Unrendered {
+    std::vector<uint8_t> file;
+    std::string name;
+};
+
 struct FontTable {
     std::vector<std::unique_ptr<CFontTX>> fonts;
     std::unique_ptr<CFontTX> defaultFont;
+    std::unordered_map<int32_t, Unrendered> unrendered; ///< by font index
 };
 
 FontTable g_fonts;
@@ -55,14 +65,26 @@ std::unique_ptr<CFontTX> FromRecord(const FontRecord& record, const GameResource
     return font;
 }
 
+constexpr const char* kSizeRefused = "font size must be above 0 and at most 256 points";
+
+bool RenderableSize(float points) {
+    return points > 0.0f && points <= kMaxFontPoints;
+}
+
 /// Every character the file maps, at the font's size.
 GlyphSheet RenderFile(std::span<const uint8_t> file, float points) {
-    if (!(points > 0.0f) || points > kMaxFontPoints) {
+    if (!RenderableSize(points)) {
         GlyphSheet refused;
-        refused.error = "font size must be above 0 and at most 256 points";
+        refused.error = kSizeRefused;
         return refused;
     }
     return Font_RasterizeFile(file, {.points = points, .dotsPerInch = kFontDotsPerInch});
+}
+
+/// Why RenderFile would give no sheet, found without rendering; empty when it would render.
+std::string RenderError(std::span<const uint8_t> file, float points) {
+    if (!RenderableSize(points)) return kSizeRefused;
+    return Font_FileError(file, {.points = points, .dotsPerInch = kFontDotsPerInch});
 }
 
 std::optional<std::vector<uint8_t>> ReadFontFile(std::string_view name) {
@@ -113,18 +135,22 @@ void TakeSheet(CFontTX& font, GlyphSheet sheet, FontFileReader read) {
     font.SetGlyphs(std::move(sheet.glyphs));
 }
 
-/// Renders the file `read` gives into `font`.
-void RenderInto(CFontTX& font, const FontFileReader& read, std::string_view what) {
-    const std::optional<std::vector<uint8_t>> file = read();
-    if (!file) {
-        DebugConsole().Output("FreeType :: unable to find font file %.*s\n", static_cast<int>(what.size()),
-                              what.data());
-        return;
-    }
-    GlyphSheet sheet = RenderFile(*file, font.size);
+void ReportMissingFile(std::string_view what) {
+    DebugConsole().Output("FreeType :: unable to find font file %.*s\n", static_cast<int>(what.size()),
+                          what.data());
+}
+
+void ReportNotRendered(std::string_view what, const std::string& error) {
+    DebugConsole().Output("FreeType :: font file %.*s not rendered: %s\n", static_cast<int>(what.size()),
+                          what.data(), error.c_str());
+}
+
+/// Renders `file` into `font`; `read` reads it again after a texture flush.
+void RenderSheet(CFontTX& font, std::span<const uint8_t> file, const FontFileReader& read,
+                 std::string_view what) {
+    GlyphSheet sheet = RenderFile(file, font.size);
     if (!sheet.error.empty()) {
-        DebugConsole().Output("FreeType :: font file %.*s not rendered: %s\n", static_cast<int>(what.size()),
-                              what.data(), sheet.error.c_str());
+        ReportNotRendered(what, sheet.error);
         return;
     }
     if (sheet.droppedCharacters > 0)
@@ -133,15 +159,44 @@ void RenderInto(CFontTX& font, const FontFileReader& read, std::string_view what
     TakeSheet(font, std::move(sheet), read);
 }
 
+/// Renders the file `read` gives into `font`.
+void RenderInto(CFontTX& font, const FontFileReader& read, std::string_view what) {
+    const std::optional<std::vector<uint8_t>> file = read();
+    if (!file) {
+        ReportMissingFile(what);
+        return;
+    }
+    RenderSheet(font, *file, read, what);
+}
+
+FontFileReader SaveAreaOrGameFile(std::string name) {
+    return [name = std::move(name)] { return ReadFontFile(name); };
+}
+
+CFontTX* Slot(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= g_fonts.fonts.size()) return nullptr;
+    return g_fonts.fonts[static_cast<size_t>(index)].get();
+}
+
+/// Renders the font at `index` when it is still waiting for its first use.
+void RenderWhenUnrendered(int32_t index, CFontTX& font) {
+    auto waiting = g_fonts.unrendered.extract(index);
+    if (waiting.empty()) return;
+    Unrendered& unrendered = waiting.mapped();
+    RenderSheet(font, unrendered.file, SaveAreaOrGameFile(unrendered.name), unrendered.name);
+}
+
 } // namespace
 
 void Font_Init() {
     g_fonts.fonts.clear();
     g_fonts.defaultFont.reset();
+    g_fonts.unrendered.clear();
 }
 
 void Fonts_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures) {
     g_fonts.fonts.clear();
+    g_fonts.unrendered.clear();
     for (const std::optional<FontRecord>& record : data.resources.fonts)
         g_fonts.fonts.push_back(record ? FromRecord(*record, data.resources, pageTextures) : nullptr);
 }
@@ -157,24 +212,32 @@ int32_t Font_AddFromFile(std::string_view name, float size, bool bold, bool ital
     font->italic = italic;
     font->first = std::max(first, 0);
     font->last = std::min(last, 255);
-    RenderInto(
-        *font, [file = std::string(name)] { return ReadFontFile(file); }, name);
+    std::optional<std::vector<uint8_t>> file = ReadFontFile(name);
+    if (!file) {
+        ReportMissingFile(name);
+    } else if (const std::string error = RenderError(*file, font->size); !error.empty()) {
+        ReportNotRendered(name, error);
+    } else {
+        g_fonts.unrendered.emplace(index, Unrendered{std::move(*file), std::string(name)});
+    }
     g_fonts.fonts.push_back(std::move(font));
     return index;
 }
 
 CFontTX* Font_Get(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= g_fonts.fonts.size()) return nullptr;
-    return g_fonts.fonts[static_cast<size_t>(index)].get();
+    CFontTX* font = Slot(index);
+    if (font != nullptr && !g_fonts.unrendered.empty()) RenderWhenUnrendered(index, *font);
+    return font;
 }
 
 bool Font_Exists(int32_t index) {
-    return Font_Get(index) != nullptr;
+    return Slot(index) != nullptr;
 }
 
 bool Font_Delete(int32_t index) {
     if (!Font_Exists(index)) return false;
     g_fonts.fonts[static_cast<size_t>(index)].reset();
+    g_fonts.unrendered.erase(index);
     return true;
 }
 

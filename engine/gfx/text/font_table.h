@@ -21,12 +21,14 @@ void Font_Init();
 /// Fills the table from the game data's font records (slot i = record i, empty records leave
 /// empty slots); each sheet entry's page becomes its id in `pageTextures`.
 void Fonts_LoadFromGameData(const GameData& data, std::span<const int32_t> pageTextures);
-/// font_add: renders `name` (from the save area, else beside the game) at `size` points and
-/// appends the font as "__newfont<index>". A file found nowhere, or one that does not render,
-/// writes a debug console line and still gives a font, without glyphs.
+/// font_add: reads `name` (from the save area, else beside the game) and appends the font as
+/// "__newfont<index>"; its glyphs are rendered at `size` points the first time Font_Get looks it
+/// up. A file found nowhere, or a size that does not render, writes a debug console line and
+/// still gives a font, without glyphs.
 int32_t Font_AddFromFile(std::string_view name, float size, bool bold, bool italic, int32_t first,
                          int32_t last);
-/// The font at `index`, or null for an index out of range or an empty slot.
+/// The font at `index`, or null for an index out of range or an empty slot; a font from a file
+/// has its glyphs from the first look-up on.
 CFontTX* Font_Get(int32_t index);
 bool Font_Exists(int32_t index);
 /// Frees the font and empties its slot; false when there was none.

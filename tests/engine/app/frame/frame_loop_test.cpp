@@ -125,6 +125,30 @@ TEST_F(FrameLoopTest, FrameLimitEndsTheGameAsGameEndDoes) {
     EXPECT_EQ(Run_RoomCode(), kRoomCodeEndGame);
 }
 
+// A frame with the draw event off shows nothing new: the next frame does not wait for its slot,
+// and its step still sees one frame period pass; once drawing is back, frames are paced again.
+TEST_F(FrameLoopTest, AFrameWithTheDrawEventOffIsNotWaitedForAndItsStepCountsAFramePeriod) {
+    world.hasRoom = true;
+    world.roomSpeed = 30;
+    Run_Clocks().vsyncUnavailable = true;
+    Run_State().drawEnableDrawEvent = false;
+    struct Expected {
+        bool drawOn; ///< the draw event during this frame
+        bool waits;  ///< this frame sleeps before its step
+    };
+    const Expected frames[] = {{false, true}, {false, false}, {true, false}, {true, true}};
+    for (const Expected& frame : frames) {
+        Run_State().drawEnableDrawEvent = frame.drawOn;
+        const int64_t before = Timing_Time();
+        Run_Frame();
+        EXPECT_EQ(Timing_Time() > before, frame.waits);
+        if (!frame.waits) {
+            EXPECT_EQ(Run_Clocks().deltaTime, 1000000 / 30);
+        }
+    }
+    EXPECT_EQ(Steps(), 4);
+}
+
 TEST_F(FrameLoopTest, FramesPerSecondCountsTheLastWholeSecond) {
     Run_Clocks().vsyncUnavailable = true;
     for (int i = 0; i < 90; ++i)

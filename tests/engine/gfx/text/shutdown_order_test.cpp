@@ -18,7 +18,8 @@ namespace {
     SaveAreaRoots roots;
     roots.saveRoot = roots.gameFolder = roots.workingDirectory = roots.currentDirectory = test::kDejaVuFolder;
     SaveArea_Global().Configure(roots);
-    if (Font_AddFromFile("DejaVuSans.ttf", 12, false, false, 0, 255) < 0) std::_Exit(3);
+    // Looked up, so that it is rendered and holds its texture.
+    if (Font_Get(Font_AddFromFile("DejaVuSans.ttf", 12, false, false, 0, 255)) == nullptr) std::_Exit(3);
     std::exit(0);
 }
 

@@ -3,9 +3,12 @@
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite_table.h"
+#include "engine/glyphs/font_rasterizer.h"
 #include "engine/world/layers/background_table.h"
 #include "tests/engine/gfx/text_fixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace vornak::test {
@@ -169,6 +172,29 @@ TEST_F(TextBuiltinsTest, AFlushedFileFontHoldsNoTextureUntilDrawnAndThenTheSameS
     ASSERT_TRUE(Texture_ReadPixels(font->ownTexture, &after));
     EXPECT_TRUE(texture->handle);
     EXPECT_EQ(after, before) << "rendered again from its file, the same sheet";
+}
+
+// A font from a file is rendered when first looked up rather than when made: deleted before
+// any look-up it leaves nothing, and looked up it has the sheet its file renders to, once.
+TEST_F(TextBuiltinsTest, AFileFontIsRenderedWhenFirstLookedUpWithTheSheetOfItsFile) {
+    const int32_t deleted = Font_AddFromFile("DejaVuSans.ttf", 14, false, false, 0, 255);
+    const int32_t looked = Font_AddFromFile("DejaVuSans.ttf", 14, false, false, 0, 255);
+    EXPECT_TRUE(Font_Exists(deleted));
+    EXPECT_TRUE(Font_Delete(deleted));
+    EXPECT_EQ(Font_Get(deleted), nullptr);
+
+    const CFontTX* font = Font_Get(looked);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->Glyph('A'), nullptr);
+    EXPECT_EQ(Font_Get(looked)->ownTexture, font->ownTexture) << "rendered once";
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(Texture_ReadPixels(font->ownTexture, &pixels));
+    std::ifstream in(test::kDejaVuFolder + "DejaVuSans.ttf", std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const GlyphSheet sheet = Font_RasterizeFile(file, {.points = 14, .dotsPerInch = 96});
+    EXPECT_EQ(pixels, sheet.sheet.pixels);
+    EXPECT_EQ(font->Glyphs().size(), sheet.glyphs.size());
+    Font_Init();
 }
 
 TEST_F(TextBuiltinsTest, TexturePointersAreCheckedBeforeUse) {
