@@ -1,9 +1,11 @@
 #include "game/render/draw_queue_records.h"
 
+#include "engine/core/function_table.h"
 #include "engine/core/profile_switch.h"
 #include "engine/core/shared_array.h"
 #include "engine/core/value_convert.h"
 #include "engine/ds/ds_tables.h"
+#include "game/registry/game_builtins.h"
 
 namespace vornak::game {
 namespace {
@@ -64,7 +66,9 @@ DrawQueueRecords& DrawQueue_Records() {
 }
 
 bool DrawQueue_TakeMin(const Value& queue, Value& request) {
-    if (Profiler_ActiveThisFrame() || queue.kind() != KIND_NUMBER) return false;
+    if (Profiler_ActiveThisFrame() || Function_IsReplaced(builtin::ds_priority_delete_min.id) ||
+        queue.kind() != KIND_NUMBER)
+        return false;
     CDS_Priority* priorities =
         DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue.raw()->real)));
     if (priorities == nullptr) return false;

@@ -58,8 +58,8 @@ DrawQueueRecords& DrawQueue_Records();
 
 /// Takes the request of smallest key out of priority queue `queue` into `request` (undefined on
 /// entry) as ds_priority_delete_min does, without the general call's set-up; false, with nothing
-/// done, when that call must run instead: no such queue (it reports the handle) or the profiler on
-/// (it counts every built-in call).
+/// done, when that call must run instead: no such queue (it reports the handle), the profiler on
+/// (it counts every built-in call) or the built-in replaced (whoever replaced it sees every call).
 bool DrawQueue_TakeMin(const Value& queue, Value& request);
 
 /// request[index], read where the request holds it; as `request.at(index)` for anything else.
