@@ -17,6 +17,7 @@
 namespace vornak {
 
 detail::FunctionTable detail::g_functionTable;
+std::vector<BuiltinFn> detail::g_ownFunctions;
 
 namespace {
 /// By function index: registered as running no game code.
@@ -72,6 +73,8 @@ void Function_Add(const char* name, BuiltinFn function, int32_t count, bool /*fl
     record.function = function;
     record.argc = count;
     record.reserved = -1;
+    detail::g_ownFunctions.resize(static_cast<size_t>(g_table.count) + 1);
+    detail::g_ownFunctions.back() = function;
     // A name added again keeps its first index, as the first match of a walk would.
     BuiltinIndexByName().try_emplace(std::string(name), g_table.count);
     ++g_table.count;
@@ -100,6 +103,13 @@ void Function_Replace(const char* name, BuiltinFn function) {
         if (static_cast<size_t>(index) < g_runsNoCode.size())
             g_runsNoCode[static_cast<size_t>(index)] = false;
     }
+}
+
+void Function_SelectOwn(const char* name, BuiltinFn function) {
+    const int32_t index = FindBuiltinIndex(name);
+    if (index < 0) return;
+    g_table.records[index].function = function;
+    detail::g_ownFunctions[static_cast<size_t>(index)] = function;
 }
 
 bool Function_Find(const char* name, int32_t* id) {
@@ -145,6 +155,7 @@ void Function_FreeTable() {
     MemoryManager_Free(g_table.records);
     g_table = detail::FunctionTable{};
     g_runsNoCode.clear();
+    detail::g_ownFunctions.clear();
     BuiltinIndexByName().clear();
 }
 

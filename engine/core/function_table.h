@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/core/builtin_function.h"
 
@@ -21,8 +22,13 @@ constexpr int32_t kFunctionTableGrowth = 500;
 /// Appends a record; `flag` is accepted and not stored. A name of 64 bytes or more is a
 /// programming error and ends the process.
 void Function_Add(const char* name, BuiltinFn function, int32_t count, bool flag);
-/// Replaces the function of the first record named `name`; nothing when there is none.
+/// Replaces the function of the first record named `name`; nothing when there is none. Until the
+/// record holds its own function again, Function_IsReplaced answers true for it.
 void Function_Replace(const char* name, BuiltinFn function);
+/// Points the first record named `name` at another of the engine's own variants of that built-in
+/// (a checking or a quiet one): the record's own function becomes `function`, so it does not count
+/// as replaced.
+void Function_SelectOwn(const char* name, BuiltinFn function);
 /// Stores the id of `name` in `id` (-1 when not found): a script first, then an extension
 /// function, then (interpreted mode only) "script_execute" as 499999, then the first built-in.
 bool Function_Find(const char* name, int32_t* id);
@@ -42,6 +48,8 @@ struct FunctionTable {
     int32_t capacity = 0;
 };
 extern FunctionTable g_functionTable;
+/// By function index: the function the engine registered (or selected) for the record.
+extern std::vector<BuiltinFn> g_ownFunctions;
 } // namespace detail
 
 /// The record at `index`, or null outside the table; one comparison, for the call path.
@@ -51,6 +59,14 @@ inline BuiltinFunction* Function_Record(int32_t index) {
         return nullptr;
     }
     return &table.records[index];
+}
+
+/// Whether the record at `index` runs something other than the engine's own function (a test's
+/// recorder, say): game code's direct paths, which do a built-in's work without calling it, must
+/// then make the call. Two loads and a comparison; false outside the table.
+inline bool Function_IsReplaced(int32_t index) {
+    const BuiltinFunction* record = Function_Record(index);
+    return record != nullptr && record->function != detail::g_ownFunctions[static_cast<size_t>(index)];
 }
 
 /// Answers the index of the extension function named `name`, or -1. Installed by the

@@ -287,8 +287,8 @@ void DS_GridSet(std::int32_t index, std::int32_t x, std::int32_t y, const RValue
 
 void RegisterDataStructureFastFunctions(bool checking) {
     g_dsGridCheckMode = checking;
-    Function_Replace("ds_grid_get", checking ? GridGetChecked : GridGetFast);
-    Function_Replace("ds_grid_set", checking ? GridSetChecked : GridSetFast);
+    Function_SelectOwn("ds_grid_get", checking ? GridGetChecked : GridGetFast);
+    Function_SelectOwn("ds_grid_set", checking ? GridSetChecked : GridSetFast);
 }
 
 } // namespace vornak

@@ -20,7 +20,8 @@ int32_t Coordinate(const RValue* value) {
 
 /// The record to run as, when the direct entry may stand in for the general call.
 const BuiltinFunction* DirectRecord(const NameIdRecord& reference, RValue* const* args) {
-    if (Profiler_ActiveThisFrame() || !IsNumber(args[0]) || !IsNumber(args[1]) || !IsNumber(args[2])) {
+    if (Profiler_ActiveThisFrame() || Function_IsReplaced(reference.id) || !IsNumber(args[0]) ||
+        !IsNumber(args[1]) || !IsNumber(args[2])) {
         return nullptr;
     }
     return Function_Record(reference.id);

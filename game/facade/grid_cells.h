@@ -13,7 +13,8 @@ namespace vornak::game {
 /// ds_grid_get would, with `reference`'s built-in the running one, so a bad handle or cell is
 /// reported as its failure. False, with nothing done, when the general call must run instead:
 /// an argument that is no number (the built-in converts it, with its errors), profiling on (the
-/// profiler counts every built-in call) or a reference the load left unresolved.
+/// profiler counts every built-in call), the built-in replaced (Function_IsReplaced: whoever
+/// replaced it sees every call) or a reference the load left unresolved.
 bool GridCells_Get(const NameIdRecord& reference, RValue* const* args, RValue* result);
 
 /// Stores args[3] into cell (args[1], args[2]) of grid args[0] as ds_grid_set would; false as

@@ -1,5 +1,6 @@
 #include "game/facade/grid_row.h"
 
+#include "engine/core/function_table.h"
 #include "engine/core/profile_switch.h"
 #include "engine/core/value_convert.h"
 #include "engine/ds/ds_tables.h"
@@ -10,7 +11,10 @@ namespace {
 /// The first cell of row `row` of grid `grid` (the row's cells follow one another), or null when
 /// the built-in calls must run instead.
 RValue* RowCells(const Value& grid, const Value& row, int32_t columns) {
-    if (Profiler_ActiveThisFrame() || grid.kind() != KIND_NUMBER || row.kind() != KIND_NUMBER) return nullptr;
+    if (Profiler_ActiveThisFrame() || Function_IsReplaced(builtin::ds_grid_get.id) ||
+        Function_IsReplaced(builtin::ds_grid_set.id) || Function_IsReplaced(builtin::ds_grid_add.id) ||
+        grid.kind() != KIND_NUMBER || row.kind() != KIND_NUMBER)
+        return nullptr;
     const CDS_Grid* cells = DS_GridTable().Get(static_cast<int32_t>(TruncateToInt64(grid.raw()->real)));
     const int64_t y = TruncateToInt64(row.raw()->real);
     if (cells == nullptr || cells->Width() < columns || y < 0 || y >= cells->Height()) return nullptr;

@@ -9,8 +9,9 @@
 /// step, and a built-in call for each (the grid's handle looked up and the cell checked every
 /// time) cost more than the effect's own arithmetic. Where the cells cannot be reached (no such
 /// grid, a row outside it, a grid narrower than asked, the profiler on: it counts every built-in
-/// call), each access is the built-in call `ds_grid_get`, `ds_grid_set` or `ds_grid_add`, with its
-/// errors. Main thread only; the row must not be resized while held.
+/// call; one of the three built-ins replaced: whoever replaced it sees every call), each access is
+/// the built-in call `ds_grid_get`, `ds_grid_set` or `ds_grid_add`, with its errors. Main thread only; the
+/// row must not be resized while held.
 namespace vornak::game {
 
 class GridRow {

@@ -69,8 +69,9 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
     // Without a draw handler there is no queue of its own to add to: the request is dropped
     // rather than added to whatever priority queue has index 0.
     if (code.Call(builtin::instance_exists, obj::obj_draw_handler)) {
-        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue),
-                  request.request(), key);
+        const Value queue = code.On(obj::obj_draw_handler, var::draw_queue);
+        if (!DrawQueue_Add(queue, request.request(), key))
+            code.Call(builtin::ds_priority_add, queue, request.request(), key);
     }
     return code.Return(result, 0);
 }

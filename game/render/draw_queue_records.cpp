@@ -1,32 +1,32 @@
 #include "game/render/draw_queue_records.h"
 
+#include "engine/core/function_table.h"
 #include "engine/core/profile_switch.h"
 #include "engine/core/shared_array.h"
 #include "engine/core/value_convert.h"
 #include "engine/ds/ds_tables.h"
+#include "game/registry/game_builtins.h"
 
 namespace vornak::game {
 namespace {
 
 constexpr std::array<int32_t, 3> kLengths{kInstanceRequest, kSpriteRequest, kExtendedLength};
 
-/// The first row of an array value, or null.
-const ArrayRow* FirstRow(const Value& value) {
-    const RValue* raw = value.raw();
-    if (RValue_Kind(raw) != KIND_ARRAY || raw->arr == nullptr || raw->arr->rowCount < 1) return nullptr;
-    return &raw->arr->rows[0];
-}
-
 /// Nothing but the store's own slot holds the record.
 bool IsFree(const Value& record) {
     return record.raw()->arr->refcount.load(std::memory_order_relaxed) == 1;
 }
 
-} // namespace
-
-void DrawRecord::Set(int32_t index, const Value& element) const {
-    RValue_Assign(&m_record.raw()->arr->rows[0].items[index], element.raw());
+/// The queue `builtin` would act on, when the direct path may stand in for its call: not while
+/// the profiler counts every built-in call or `builtin` is replaced (whoever replaced it sees
+/// every call), nor for a handle that names no queue (the call reports it).
+CDS_Priority* DirectQueue(const NameIdRecord& builtin, const Value& queue) {
+    if (Profiler_ActiveThisFrame() || Function_IsReplaced(builtin.id) || queue.kind() != KIND_NUMBER)
+        return nullptr;
+    return DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue.raw()->real)));
 }
+
+} // namespace
 
 DrawQueueRecords::Shelf& DrawQueueRecords::ShelfOf(int32_t length) {
     size_t i = 0;
@@ -64,9 +64,7 @@ DrawQueueRecords& DrawQueue_Records() {
 }
 
 bool DrawQueue_TakeMin(const Value& queue, Value& request) {
-    if (Profiler_ActiveThisFrame() || queue.kind() != KIND_NUMBER) return false;
-    CDS_Priority* priorities =
-        DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue.raw()->real)));
+    CDS_Priority* priorities = DirectQueue(builtin::ds_priority_delete_min, queue);
     if (priorities == nullptr) return false;
     RValue taken;
     priorities->DeleteMin(&taken);
@@ -74,15 +72,11 @@ bool DrawQueue_TakeMin(const Value& queue, Value& request) {
     return true;
 }
 
-Value DrawQueue_Element(const Value& request, int32_t index) {
-    const ArrayRow* row = FirstRow(request);
-    if (row != nullptr && index >= 0 && index < row->length) return Value::CopyOf(row->items[index]);
-    return request.at(index);
-}
-
-int32_t DrawQueue_Length(const Value& request) {
-    const ArrayRow* row = FirstRow(request);
-    return row != nullptr ? row->length : 0;
+bool DrawQueue_Add(const Value& queue, const Value& request, const Value& key) {
+    CDS_Priority* priorities = DirectQueue(builtin::ds_priority_add, queue);
+    if (priorities == nullptr) return false;
+    priorities->Add(request.raw(), key.raw());
+    return true;
 }
 
 } // namespace vornak::game

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <deque>
 
+#include "engine/core/shared_array.h"
 #include "engine/core/value.h"
+#include "engine/ds/ds_common.h"
 
 namespace vornak::game {
 
@@ -17,8 +19,11 @@ constexpr int32_t kInstanceRequest = 2, kSpriteRequest = 5, kExtendedLength = 10
 class DrawRecord {
   public:
     explicit DrawRecord(Value& record) : m_record(record) {}
-    /// Element `index` (below the record's length) becomes `element`.
-    void Set(int32_t index, const Value& element) const;
+    /// Element `index` (below the record's length) becomes `element`: a number over a number by
+    /// its bits, as every element of a frame's sprite draws is.
+    void Set(int32_t index, const Value& element) const {
+        DsSlot_Store(&m_record.raw()->arr->rows[0].items[index], element.raw());
+    }
     /// The request, to be queued.
     const Value& request() const { return m_record; }
 
@@ -58,13 +63,36 @@ DrawQueueRecords& DrawQueue_Records();
 
 /// Takes the request of smallest key out of priority queue `queue` into `request` (undefined on
 /// entry) as ds_priority_delete_min does, without the general call's set-up; false, with nothing
-/// done, when that call must run instead: no such queue (it reports the handle) or the profiler on
-/// (it counts every built-in call).
+/// done, when that call must run instead: no such queue (it reports the handle), the profiler on
+/// (it counts every built-in call) or the built-in replaced (whoever replaced it sees every call).
 bool DrawQueue_TakeMin(const Value& queue, Value& request);
 
+/// Adds `request` at priority `key` to priority queue `queue` as ds_priority_add does, without the
+/// general call's set-up; false, with nothing done, when that call must run instead (as for
+/// DrawQueue_TakeMin).
+bool DrawQueue_Add(const Value& queue, const Value& request, const Value& key);
+
+namespace detail {
+/// The first row of an array value, or null.
+inline const ArrayRow* FirstRow(const Value& value) {
+    const RValue* raw = value.raw();
+    if (RValue_Kind(raw) != KIND_ARRAY || raw->arr == nullptr || raw->arr->rowCount < 1) return nullptr;
+    return &raw->arr->rows[0];
+}
+} // namespace detail
+
 /// request[index], read where the request holds it; as `request.at(index)` for anything else.
-Value DrawQueue_Element(const Value& request, int32_t index);
+/// Inline: the drain reads nine of them per draw.
+inline Value DrawQueue_Element(const Value& request, int32_t index) {
+    const ArrayRow* row = detail::FirstRow(request);
+    if (row != nullptr && index >= 0 && index < row->length) [[likely]]
+        return Value::CopyOf(row->items[index]);
+    return request.at(index);
+}
 /// The elements of a request, as array_length_1d counts them: 0 for anything but an array.
-int32_t DrawQueue_Length(const Value& request);
+inline int32_t DrawQueue_Length(const Value& request) {
+    const ArrayRow* row = detail::FirstRow(request);
+    return row != nullptr ? row->length : 0;
+}
 
 } // namespace vornak::game

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/builtins/type_builtins.h"
@@ -131,6 +132,56 @@ TEST_F(FacadeGridCells, IsUndefinedAnswersAsTheBuiltinByIndex) {
     }
     EXPECT_EQ(code.Call(builtin::is_undefined, Value()).raw()->real, 1.0);
     EXPECT_EQ(code.Call(builtin::is_undefined, 0).raw()->real, 0.0);
+}
+
+/// Counts the calls that reach each of the built-ins it replaces, then runs the engine's own.
+class CountingReplacement {
+  public:
+    CountingReplacement() {
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            int32_t index = -1;
+            EXPECT_TRUE(Function_Find(kNames[i], &index)) << kNames[i];
+            Function_GetByIndex(index, nullptr, &s_originals[i], nullptr);
+            Function_Replace(kNames[i], kCounters[i]);
+        }
+    }
+    ~CountingReplacement() {
+        for (size_t i = 0; i < kNames.size(); ++i)
+            Function_Replace(kNames[i], s_originals[i]);
+        s_calls = {};
+    }
+    CountingReplacement(const CountingReplacement&) = delete;
+    CountingReplacement& operator=(const CountingReplacement&) = delete;
+    static int Calls(size_t i) { return s_calls[i]; }
+
+    static constexpr std::array<const char*, 4> kNames{"ds_grid_get", "ds_grid_set", "ds_grid_add",
+                                                       "is_undefined"};
+
+  private:
+    template <size_t I>
+    static void Count(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
+        ++s_calls[I];
+        s_originals[I](result, self, other, argc, args);
+    }
+    static constexpr std::array<BuiltinFn, 4> kCounters{&Count<0>, &Count<1>, &Count<2>, &Count<3>};
+    static inline std::array<BuiltinFn, 4> s_originals{};
+    static inline std::array<int, 4> s_calls{};
+};
+
+TEST_F(FacadeGridCells, AReplacedBuiltinSeesEveryCallOfTheDirectPaths) {
+    const GameCode code("wzl_Script_scr_cells", nullptr, nullptr);
+    const CountingReplacement counting;
+    code.Call(builtin::ds_grid_set, m_grid, 1, 1, 4);
+    const Value read = code.Call(builtin::ds_grid_get, m_grid, 1, 1);
+    code.Call(builtin::is_undefined, read);
+    const GridRow row(code, m_grid, Value(2), 4);
+    row.Set(1, Value(5));
+    row.Add(1, Value(2));
+    EXPECT_EQ(row.Get(1).raw()->real, 7.0);
+    EXPECT_EQ(read.raw()->real, 4.0);
+    const int expected[] = {2, 2, 1, 1};
+    for (size_t i = 0; i < CountingReplacement::kNames.size(); ++i)
+        EXPECT_EQ(CountingReplacement::Calls(i), expected[i]) << CountingReplacement::kNames[i];
 }
 
 TEST_F(FacadeGridCells, AnArgumentErrorNamesTheBuiltinAndCarriesTheStack) {

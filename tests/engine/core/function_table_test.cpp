@@ -109,6 +109,26 @@ TEST_F(FunctionTable, ReplaceChangesOnlyTheFirstRecordOfThatName) {
     EXPECT_EQ(id, 0);
 }
 
+TEST_F(FunctionTable, AReplacedRecordIsMarkedUntilItHoldsItsOwnFunctionAgain) {
+    Function_Add("drawn", First, 0, false);
+    Function_Add("kept", First, 0, false);
+    EXPECT_FALSE(Function_IsReplaced(0));
+    Function_Replace("drawn", Second);
+    EXPECT_TRUE(Function_IsReplaced(0));
+    EXPECT_FALSE(Function_IsReplaced(1)) << "only the record replaced";
+    Function_Replace("drawn", First);
+    EXPECT_FALSE(Function_IsReplaced(0)) << "put back";
+
+    // The engine's choice between its own variants is no replacement; a later one still is.
+    Function_SelectOwn("kept", Second);
+    EXPECT_EQ(Function_Record(1)->function, Second);
+    EXPECT_FALSE(Function_IsReplaced(1));
+    Function_Replace("kept", First);
+    EXPECT_TRUE(Function_IsReplaced(1));
+    for (const int32_t outside : {-1, 2})
+        EXPECT_FALSE(Function_IsReplaced(outside)) << outside;
+}
+
 int32_t FindExtension(const char* name) {
     return std::string(name) == "shared_name" || std::string(name) == "ext_only" ? 7 : -1;
 }

@@ -28,8 +28,8 @@ class DrawQueueRecordsTest : public GameTest {
     }
     static Value Queue() { return GetVariable(obj::obj_draw_handler, var::draw_queue); }
 
-    /// The frame's requests through scr_draw, then the drain: the x of each draw, in order.
-    std::vector<double> DrawFrame(const std::vector<Queued>& frame) const {
+    /// The frame's requests through scr_draw.
+    void QueueFrame(const std::vector<Queued>& frame) const {
         for (const Queued& q : frame) {
             if (q.extended) {
                 RunAs(m_caller, scr_draw, q.key, 0, kSquare, 0, q.x, 0, 1, 1, 0, 16777215, 1);
@@ -37,14 +37,26 @@ class DrawQueueRecordsTest : public GameTest {
                 RunAs(m_caller, scr_draw, q.key, 0, kSquare, 0, q.x, 0);
             }
         }
-        CallRecorder recorder{"draw_sprite", "draw_sprite_ext"};
+    }
+    static void Drain() {
         CInstance* handler = FirstOf(obj::obj_draw_handler);
         GameCode code("wzl_Object_obj_draw_handler_Draw_0", handler, handler);
         DrawQueue_Drain(code, 0, 0);
+    }
+    /// The x of each draw `recorder` saw, in order.
+    static std::vector<double> DrawnXs(const CallRecorder& recorder) {
         std::vector<double> xs;
-        for (const RecordedCall& call : recorder.Calls())
-            xs.push_back(call.Numbers()[2]);
+        for (const RecordedCall& call : recorder.Calls()) {
+            if (call.name.starts_with("draw_sprite")) xs.push_back(call.Numbers()[2]);
+        }
         return xs;
+    }
+    /// The frame's requests, then the drain: the x of each draw, in order.
+    std::vector<double> DrawFrame(const std::vector<Queued>& frame) const {
+        QueueFrame(frame);
+        const CallRecorder recorder{"draw_sprite", "draw_sprite_ext"};
+        Drain();
+        return DrawnXs(recorder);
     }
 
     /// The order a priority queue of new arrays with the same keys gives: the x of each, in order.
@@ -87,6 +99,18 @@ TEST_F(DrawQueueRecordsTest, ReusedRecordsDrawWhatNewRequestsDrawFrameAfterFrame
         if (f == 1) madeAfterTheLargest = DrawQueue_Records().Made();
     }
     EXPECT_EQ(DrawQueue_Records().Made(), madeAfterTheLargest) << "later frames make no new record";
+}
+
+TEST_F(DrawQueueRecordsTest, ReplacedQueueBuiltinsSeeEveryAddAndTakeAndTheDrawsKeepTheirOrder) {
+    const std::vector<Queued> frame = Frame(12, 3);
+    const std::vector<double> expected = FreshOrder(frame);
+    const CallRecorder recorder{"ds_priority_add", "ds_priority_delete_min", "draw_sprite",
+                                "draw_sprite_ext"};
+    QueueFrame(frame);
+    Drain();
+    EXPECT_EQ(recorder.CallsOf("ds_priority_add").size(), frame.size());
+    EXPECT_EQ(recorder.CallsOf("ds_priority_delete_min").size(), frame.size());
+    EXPECT_EQ(DrawnXs(recorder), expected);
 }
 
 TEST_F(DrawQueueRecordsTest, ARequestStillHeldIsNotWrittenOverByTheNextFrame) {
