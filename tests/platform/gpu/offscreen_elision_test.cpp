@@ -248,20 +248,27 @@ TEST_F(OffscreenElision, ADrawThatChangesNoPixelIsNotMade) {
 }
 
 TEST_F(OffscreenElision, ASparseLayerIsSampledOnlyAroundTheTilesDrawnIntoIt) {
+    // Each corner's tile within the bounds of what was drawn (a pixel wider than the squares):
+    // 29 and 27 pixels a side texel for texel; filtered, two pixels wider on every side, a texel
+    // for filtering and a pixel for rounding.
     const struct {
         const char* name;
         BlendState blend;
-    } cases[] = {{"blended normally", kNormalBlend}, {"added", kAddBlend}};
+        TextureFilter filter;
+        int64_t covered;
+    } cases[] = {{"blended normally", kNormalBlend, TextureFilter::Linear, 33 * 33 + 31 * 31},
+                 {"added", kAddBlend, TextureFilter::Linear, 33 * 33 + 31 * 31},
+                 {"texel for texel", kNormalBlend, TextureFilter::Point, 29 * 29 + 27 * 27}};
     for (const auto& c : cases) {
         TextureHandle layer = MakeSparseLayer();
         TextureHandle view = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
         ClearTo(view, kPackedRed);
+        ASSERT_TRUE(device().SetSampler(0, {c.filter, c.filter}).Ok());
         device().CountCoverage(true);
         const DeviceCounters before = device().Counters();
         ComposeSparseLayer(layer, view, c.blend);
-        // Each corner's tile within the bounds of what was drawn (a pixel wider than the squares),
-        // two pixels wider on every side: a texel for filtering, a pixel for rounding.
-        EXPECT_EQ(Since(before).pixels_covered, 33 * 33 + 31 * 31) << c.name;
+        ASSERT_TRUE(device().SetSampler(0, {}).Ok());
+        EXPECT_EQ(Since(before).pixels_covered, c.covered) << c.name;
         EXPECT_EQ(Since(before).draws, 1) << c.name;
         std::vector<uint8_t> bytes(kWide * kWide * 4);
         ASSERT_TRUE(device().ReadTexturePixels(view, {0, 0, kWide, kWide}, bytes).Ok());
@@ -671,6 +678,23 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(-1.5f, 2, 254.5f, 258, 0, 0, 1, 1), made[0]);
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(30, -40, 286, 216, 0, 0, 1, 1), made[0]);
+         }},
+        {"layers sampled texel for texel, in place, half a pixel off, scaled and flipped",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeCutDenseLayer());
+             made.push_back(t.MakeSparseLayer());
+             TextureHandle view = t.MakeTexture({kWider, kWider, TextureFormat::Rgba8, true});
+             made.push_back(view);
+             t.ClearTo(view, kPackedClear);
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+             t.device().SetTransforms(PixelTransforms(kWider, kWider));
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWider, kWider), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0.5f, -0.5f, 256.5f, 255.5f, 0, 0, 1, 1),
+                          made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(3.5f, 2.5f, 131.5f, 130.5f, 0, 0, 1, 1), made[1]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(100, 90, 228.5f, 282, 1, 1, 0, 0), made[1]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(1, 1, 193, 193, 0, 0, 1, 1), made[1]);
+             ASSERT_TRUE(t.device().SetSampler(0, {}).Ok());
          }},
         {"a sparse layer's alpha lowered and raised with alpha writes only, then the layer sampled",
          [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
