@@ -56,12 +56,30 @@ PixelRect Reach(std::span<const Vertex> vertices, const DrawPlacement& placement
 }
 
 /// Texel coordinates of one texture axis that may sample a texel of [first, end), taking in the
-/// neighbour a filter reads and the clamp at the texture's edges.
+/// neighbour a filter reads, when it reads one, and the clamp at the texture's edges.
 struct TexelRange {
     double low, high;
-    TexelRange(int first, int end, int size)
-        : low(first == 0 ? -kUnbounded : first - 1.0), high(end == size ? kUnbounded : end + 1.0) {}
+    TexelRange(int first, int end, int size, double neighbour)
+        : low(first == 0 ? -kUnbounded : first - neighbour),
+          high(end == size ? kUnbounded : end + neighbour) {}
 };
+
+/// How far, in pixels, a pixel centre may lie outside a span and still count as inside it: more
+/// than the rasterizer's snapping of vertices and the rounding of texture coordinates move it.
+constexpr double kCentreSlack = 1.0 / 64;
+
+/// The whole pixels whose centres lie in the span, within `bounds`: a triangle covers no other.
+PixelRect CentresIn(const Span2& span, const PixelRect& bounds) {
+    if (span.Empty()) return {};
+    const double x0 = std::max(std::ceil(span.left - 0.5 - kCentreSlack), static_cast<double>(bounds.x));
+    const double y0 = std::max(std::ceil(span.top - 0.5 - kCentreSlack), static_cast<double>(bounds.y));
+    const double x1 = std::min(std::floor(span.right - 0.5 + kCentreSlack) + 1,
+                               static_cast<double>(bounds.x) + bounds.width);
+    const double y1 = std::min(std::floor(span.bottom - 0.5 + kCentreSlack) + 1,
+                               static_cast<double>(bounds.y) + bounds.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
 
 /// The target coordinates along one axis, within [from, to], where a texel coordinate that
 /// starts at `start` (at `origin`) and grows by `slope` per pixel lies in `range`.
@@ -137,10 +155,13 @@ PixelRect Draw_Reach(std::span<const SpriteVertex> vertices, const DrawPlacement
 
 std::optional<PixelRect> Draw_SamplingReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                             const DrawPlacement& placement, const PixelRect& region,
-                                            int width, int height) {
+                                            int width, int height, TexelSampling sampling) {
     if (kind != PrimitiveKind::TriangleList || vertices.empty()) return std::nullopt;
-    const TexelRange across(region.x, region.x + region.width, width);
-    const TexelRange down(region.y, region.y + region.height, height);
+    const double neighbour = sampling == TexelSampling::Filtered ? 1.0 : 0.0;
+    const TexelRange across(region.x, region.x + region.width, width, neighbour);
+    const TexelRange down(region.y, region.y + region.height, height, neighbour);
+    const PixelRect target{0, 0, placement.target_width, placement.target_height};
+    PixelRect centres;
     const double flat_w = Draw_PlaceVertex(placement, vertices[0].x, vertices[0].y, vertices[0].z).w;
     Span2 reach;
     for (size_t i = 2; i < vertices.size(); i += 3) {
@@ -173,9 +194,12 @@ std::optional<PixelRect> Draw_SamplingReach(PrimitiveKind kind, std::span<const 
         Span2 part = box;
         if (!AxisSpan(p[0].x, u[0], ux, across, part.left, part.right)) continue;
         if (!AxisSpan(p[0].y, v[0], vy, down, part.top, part.bottom)) continue;
-        reach.Add(part);
+        if (sampling == TexelSampling::Filtered)
+            reach.Add(part);
+        else
+            centres = PixelRect_Bounds(centres, CentresIn(part, target));
     }
-    return reach.Pixels({0, 0, placement.target_width, placement.target_height});
+    return sampling == TexelSampling::Filtered ? reach.Pixels(target) : centres;
 }
 
 } // namespace vornak::gpu

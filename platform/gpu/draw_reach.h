@@ -34,12 +34,17 @@ template <typename Vertex> bool Vertices_AllOpaque(std::span<const Vertex> verti
 std::optional<PixelRect> Draw_RectangleCover(std::span<const SpriteVertex> six,
                                              const DrawPlacement& placement);
 
+/// How a draw reads its texture: the nearest texel alone, or filtered from at most the two
+/// nearest texels on each axis.
+enum class TexelSampling : uint8_t { Nearest, Filtered };
+
 /// The part of the target where a draw of triangles can sample any texel of `region` of its
-/// width x height texture (clamped at its edges, filtered from at most the two nearest texels on
-/// each axis). Nullopt when that is not known: for other primitives, for a triangle whose
-/// texture coordinates do not follow the target's axes, or one not drawn flat.
+/// width x height texture (clamped at its edges). Nullopt when that is not known: for other
+/// primitives, for a triangle whose texture coordinates do not follow the target's axes, or one
+/// not drawn flat. Sampling the nearest texel, it is the pixels whose centres land on the
+/// region, so a region of whole tiles drawn in place reaches no pixel of the tiles around it.
 std::optional<PixelRect> Draw_SamplingReach(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                             const DrawPlacement& placement, const PixelRect& region,
-                                            int width, int height);
+                                            int width, int height, TexelSampling sampling);
 
 } // namespace vornak::gpu

@@ -282,6 +282,13 @@ DrawPlacement GpuDevice::Placement() const {
     return {m_world_view_projection, m_viewport, m_scissor, m_target_width, m_target_height};
 }
 
+TexelSampling GpuDevice::Sampling() const {
+    return m_stage0_sampler.mag_filter == TextureFilter::Point &&
+                   m_stage0_sampler.min_filter == TextureFilter::Point
+               ? TexelSampling::Nearest
+               : TexelSampling::Filtered;
+}
+
 template <typename Vertex>
 PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
                                        std::span<const Vertex> vertices, TextureHandle texture) {
@@ -314,10 +321,13 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
         if (m_elide) DropClearUnderCover(kind, vertices);
         zeroes_black = m_elide && ZeroesBlackUnderOpaque(kind, texture);
     }
-    PrepareWrite(m_target_index, reach, false, (m_blend.colour_write_mask & kWriteAlpha) != 0);
+    PrepareWrite(m_target_index, reach, false, false);
     const bool parted = parts.count > 0;
     const std::span<const PixelRect> scissors =
         parted ? std::span<const PixelRect>(parts.rects.data(), parts.count) : std::span(&m_scissor, 1);
+    if (m_blend.colour_write_mask & kWriteAlpha)
+        for (const PixelRect& part : parted ? scissors : std::span(&reach, 1))
+            MarkAlphaWritten(m_target_index, part);
     if (!m_elide) {
         MarkLit(m_target_index, reach);
     } else if (!KeepsTransparentAlpha()) {

@@ -234,6 +234,7 @@ struct ShaderSource {
 };
 
 struct DrawPlacement;
+enum class TexelSampling : uint8_t;
 
 /// The graphics device: textures, render targets, clears, viewport, scissor, transforms, the
 /// fixed-function states, draws of at most kMaxBatchVertices vertices, read-back and present.
@@ -428,8 +429,8 @@ class GpuDevice {
     /// the values every pixel outside `drawn` holds (when known), the bounds of what was drawn
     /// since those values were put there, and within them the bounds of what may have taken
     /// another alpha (draws that keep a transparent pixel's alpha at 0 change only colours; draws
-    /// that take it to 0 narrow them), the tiles that hold them, and the bounds of what was drawn
-    /// with alpha written.
+    /// that take it to 0 narrow them), the tiles that hold them, and the bounds and tiles of what
+    /// was drawn with alpha written.
     struct TargetContents {
         TextureHandle target;
         std::optional<ClearValues> pending;
@@ -438,6 +439,8 @@ class GpuDevice {
         PixelRect lit;
         LitTiles lit_tiles;
         PixelRect alpha_written;
+        /// The tiles of what was drawn with alpha written.
+        LitTiles alpha_tiles;
         DepthStencilPlanes planes;
         /// A texture made from pixels: the tiles that may hold a texel that is not opaque.
         std::optional<LitTiles> translucent;
@@ -490,6 +493,8 @@ class GpuDevice {
     /// and lines on its edge) and the target.
     PixelRect DrawBounds() const;
     DrawPlacement Placement() const;
+    /// How draws read the texture on stage 0 under the current sampler.
+    TexelSampling Sampling() const;
     /// Whether a fragment of alpha 0 leaves the target's pixel as it is, under the current states.
     bool TransparentLeavesTarget() const;
     /// Where a draw sampling `texture` on stage 0 can change pixels of the current target, within
@@ -504,6 +509,8 @@ class GpuDevice {
     std::optional<DrawParts> SampledTileParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                               const TargetContents& contents, const PixelRect& size,
                                               const PixelRect& reach) const;
+    /// The target at `index` may hold another alpha than the one its clear gave in `rect`.
+    void MarkAlphaWritten(size_t index, const PixelRect& rect);
     /// The target at `index` may hold another alpha than 0 in `rect`.
     void MarkLit(size_t index, const PixelRect& rect);
     /// As MarkLit for the current target, where the primitives of a draw within `reach` land.
@@ -542,6 +549,12 @@ class GpuDevice {
     /// was drawn into them with alpha written, sampled by rectangles of opaque vertices.
     void NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                               TextureHandle texture, const PixelRect& scissor);
+    /// After an opaque quad covering `covered` took the alpha away, the target's lit tiles there
+    /// are those where the quad samples the `written` groups of tiles of a `size` texture (its
+    /// only texels that may not be opaque); left as they are when a group's reach is not known.
+    void NarrowLitTilesAround(PrimitiveKind kind, std::span<const SpriteVertex> quad,
+                              const DrawPlacement& placement, std::span<const PixelRect> written,
+                              const PixelRect& size, const PixelRect& covered);
     /// The shared path of both draws: settles what the draw samples, works out where it can
     /// change pixels and draws there, within a narrower scissor when that is less than the
     /// current one.

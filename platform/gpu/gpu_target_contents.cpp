@@ -28,8 +28,17 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
     TargetContents& contents = m_contents[index];
     if (contents.pending) --m_pending_clears;
     const PixelRect size = TargetRect(index);
-    contents = {target, std::nullopt,    settled,      {},   {}, LitTiles(size.width, size.height),
-                {},     contents.planes, std::nullopt, false};
+    contents = {target,
+                std::nullopt,
+                settled,
+                {},
+                {},
+                LitTiles(size.width, size.height),
+                {},
+                LitTiles(size.width, size.height),
+                contents.planes,
+                std::nullopt,
+                false};
 }
 
 void GpuDevice::NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled) {
@@ -121,7 +130,13 @@ void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect, bool alpha, bo
     TargetContents& contents = m_contents[index];
     contents.drawn = PixelRect_Bounds(contents.drawn, rect);
     if (alpha) MarkLit(index, rect);
-    if (writes_alpha) contents.alpha_written = PixelRect_Bounds(contents.alpha_written, rect);
+    if (writes_alpha) MarkAlphaWritten(index, rect);
+}
+
+void GpuDevice::MarkAlphaWritten(size_t index, const PixelRect& rect) {
+    TargetContents& contents = m_contents[index];
+    contents.alpha_written = PixelRect_Bounds(contents.alpha_written, rect);
+    contents.alpha_tiles.Mark(rect);
 }
 
 void GpuDevice::MarkLit(size_t index, const PixelRect& rect) {
@@ -229,7 +244,7 @@ void GpuDevice::ZeroBlackUnderOpaque(std::span<const SpriteVertex> vertices, Tex
         std::array<PixelRect, kMaxCoveredRects> mixed;
         for (size_t i = 0; known && i < run_count; ++i) {
             const std::optional<PixelRect> reach = Draw_SamplingReach(
-                PrimitiveKind::TriangleList, quad, placement, runs[i], size.width, size.height);
+                PrimitiveKind::TriangleList, quad, placement, runs[i], size.width, size.height, Sampling());
             known = reach.has_value();
             if (known) mixed[i] = *reach;
         }
@@ -273,7 +288,12 @@ void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteV
     const PixelRect size = TargetRect(sampled_index);
     const DrawPlacement placement{m_world_view_projection, m_viewport, scissor, m_target_width,
                                   m_target_height};
-    PixelRect& lit = m_contents[m_target_index].lit;
+    // The groups of tiles that may hold a texel that is not opaque, when they fit.
+    std::array<PixelRect, kMaxCoveredRects> written;
+    const size_t written_count = sampled.alpha_tiles.Runs(sampled.alpha_written, written);
+    const bool tiled = written_count > 0;
+    TargetContents& target = m_contents[m_target_index];
+    PixelRect& lit = target.lit;
     for (size_t first = 0; first + 6 <= vertices.size() && !PixelRect_IsEmpty(lit); first += 6) {
         const std::span<const SpriteVertex> quad = vertices.subspan(first, 6);
         if (!Vertices_AllOpaque(quad)) continue;
@@ -283,12 +303,33 @@ void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteV
         const std::optional<PixelRect> mixed =
             PixelRect_IsEmpty(sampled.alpha_written)
                 ? std::optional<PixelRect>(PixelRect{})
-                : Draw_SamplingReach(kind, quad, placement, sampled.alpha_written, size.width, size.height);
+                : Draw_SamplingReach(kind, quad, placement, sampled.alpha_written, size.width, size.height,
+                                     Sampling());
         if (!mixed) continue;
         lit = PixelRect_Bounds(PixelRect_DifferenceBounds(lit, *covered), PixelRect_Intersect(lit, *mixed));
-        if (PixelRect_IsEmpty(PixelRect_Intersect(*covered, *mixed)))
-            m_contents[m_target_index].lit_tiles.Unmark(*covered);
+        if (PixelRect_IsEmpty(PixelRect_Intersect(*covered, *mixed))) {
+            target.lit_tiles.Unmark(*covered);
+        } else if (tiled) {
+            NarrowLitTilesAround(kind, quad, placement, std::span(written.data(), written_count), size,
+                                 *covered);
+        }
     }
+}
+
+void GpuDevice::NarrowLitTilesAround(PrimitiveKind kind, std::span<const SpriteVertex> quad,
+                                     const DrawPlacement& placement, std::span<const PixelRect> written,
+                                     const PixelRect& size, const PixelRect& covered) {
+    std::array<PixelRect, kMaxCoveredRects> mixed;
+    for (size_t i = 0; i < written.size(); ++i) {
+        const std::optional<PixelRect> reach =
+            Draw_SamplingReach(kind, quad, placement, written[i], size.width, size.height, Sampling());
+        if (!reach) return;
+        mixed[i] = PixelRect_Intersect(*reach, covered);
+    }
+    LitTiles& lit_tiles = m_contents[m_target_index].lit_tiles;
+    lit_tiles.Unmark(covered);
+    for (size_t i = 0; i < written.size(); ++i)
+        lit_tiles.Mark(mixed[i]);
 }
 
 namespace {
@@ -327,7 +368,7 @@ std::optional<GpuDevice::DrawParts> GpuDevice::SampledTileParts(PrimitiveKind ki
     size_t reached = 0;
     for (size_t i = 0; i < run_count; ++i) {
         const std::optional<PixelRect> sampling =
-            Draw_SamplingReach(kind, vertices, Placement(), runs[i], size.width, size.height);
+            Draw_SamplingReach(kind, vertices, Placement(), runs[i], size.width, size.height, Sampling());
         if (!sampling) return std::nullopt;
         const PixelRect part = PixelRect_Intersect(reach, *sampling);
         if (!PixelRect_IsEmpty(part)) runs[reached++] = part;
@@ -353,7 +394,7 @@ GpuDevice::DrawParts GpuDevice::SampledParts(PrimitiveKind kind, std::span<const
     if (PixelRect_IsEmpty(contents.lit)) return {};
     const PixelRect size = TargetRect(index);
     const std::optional<PixelRect> sampling =
-        Draw_SamplingReach(kind, vertices, Placement(), contents.lit, size.width, size.height);
+        Draw_SamplingReach(kind, vertices, Placement(), contents.lit, size.width, size.height, Sampling());
     if (!sampling) return whole;
     const DrawParts bounded{{PixelRect_Intersect(reach, *sampling)}, 1};
     const std::optional<DrawParts> tiled = SampledTileParts(kind, vertices, contents, size, reach);

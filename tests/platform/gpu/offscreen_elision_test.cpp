@@ -13,6 +13,8 @@ constexpr PackedColour kPackedTransparentWhite = Pack(255, 255, 255, 0);
 constexpr int kTarget = 32;
 /// Wide enough for tiles of what was drawn to lie apart.
 constexpr int kWide = 128;
+/// Wide enough for groups of tiles to lie apart when each reaches into its neighbours.
+constexpr int kWider = 256;
 constexpr BlendState kNormalBlend{};
 constexpr BlendState kSubtractBlend{true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
                                     BlendFactor::InvSrcColour};
@@ -101,6 +103,26 @@ class OffscreenElision : public OffscreenGpuTest {
         device().SetBlend(kSubtractBlend);
         DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWide, kWide), ground);
         device().SetBlend(kNormalBlend);
+        return layer;
+    }
+
+    /// A wider target drawn all over, its alpha then taken away by subtracting an opaque lime
+    /// mask with half-blue squares far apart in its top-left and bottom-right corners: a dense
+    /// layer cut down to what lies under the squares, as objects cut the asset-shadow layer.
+    TextureHandle MakeCutDenseLayer() {
+        TextureHandle mask = MakeTexture({kWider, kWider, TextureFormat::Rgba8, true});
+        ClearTo(mask, kPackedGreen);
+        device().SetTransforms(PixelTransforms(kWider, kWider));
+        DrawColour(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 10, 10, kPackedHalfBlue));
+        DrawColour(PrimitiveKind::TriangleList, RectangleVertices(244, 244, 250, 250, kPackedHalfBlue));
+        TextureHandle layer = MakeTexture({kWider, kWider, TextureFormat::Rgba8, true});
+        ClearTo(layer, kPackedTransparentWhite);
+        device().SetTransforms(PixelTransforms(kWider, kWider));
+        DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, kWider, kWider, kPackedRed));
+        device().SetBlend(kSubtractBlend);
+        DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWider, kWider), mask);
+        device().SetBlend(kNormalBlend);
+        EXPECT_TRUE(device().DestroyTexture(mask).Ok());
         return layer;
     }
 
@@ -226,20 +248,27 @@ TEST_F(OffscreenElision, ADrawThatChangesNoPixelIsNotMade) {
 }
 
 TEST_F(OffscreenElision, ASparseLayerIsSampledOnlyAroundTheTilesDrawnIntoIt) {
+    // Each corner's tile within the bounds of what was drawn (a pixel wider than the squares):
+    // 29 and 27 pixels a side texel for texel; filtered, two pixels wider on every side, a texel
+    // for filtering and a pixel for rounding.
     const struct {
         const char* name;
         BlendState blend;
-    } cases[] = {{"blended normally", kNormalBlend}, {"added", kAddBlend}};
+        TextureFilter filter;
+        int64_t covered;
+    } cases[] = {{"blended normally", kNormalBlend, TextureFilter::Linear, 33 * 33 + 31 * 31},
+                 {"added", kAddBlend, TextureFilter::Linear, 33 * 33 + 31 * 31},
+                 {"texel for texel", kNormalBlend, TextureFilter::Point, 29 * 29 + 27 * 27}};
     for (const auto& c : cases) {
         TextureHandle layer = MakeSparseLayer();
         TextureHandle view = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
         ClearTo(view, kPackedRed);
+        ASSERT_TRUE(device().SetSampler(0, {c.filter, c.filter}).Ok());
         device().CountCoverage(true);
         const DeviceCounters before = device().Counters();
         ComposeSparseLayer(layer, view, c.blend);
-        // Each corner's tile within the bounds of what was drawn (a pixel wider than the squares),
-        // two pixels wider on every side: a texel for filtering, a pixel for rounding.
-        EXPECT_EQ(Since(before).pixels_covered, 33 * 33 + 31 * 31) << c.name;
+        ASSERT_TRUE(device().SetSampler(0, {}).Ok());
+        EXPECT_EQ(Since(before).pixels_covered, c.covered) << c.name;
         EXPECT_EQ(Since(before).draws, 1) << c.name;
         std::vector<uint8_t> bytes(kWide * kWide * 4);
         ASSERT_TRUE(device().ReadTexturePixels(view, {0, 0, kWide, kWide}, bytes).Ok());
@@ -430,6 +459,31 @@ TEST_F(OffscreenElision, ADrawThatZeroesAlphaUnderOpaqueTexelsNarrowsWhereTheSur
     }
 }
 
+TEST_F(OffscreenElision, ADenseLayerCutByASparseMaskIsSampledOnlyAroundTheMasksDrawnTiles) {
+    TextureHandle layer = MakeCutDenseLayer();
+    TextureHandle view = MakeTexture({kWider, kWider, TextureFormat::Rgba8, true});
+    ClearTo(view, kPackedGreen);
+    device().CountCoverage(true);
+    const DeviceCounters before = device().Counters();
+    device().SetTransforms(PixelTransforms(kWider, kWider));
+    DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWider, kWider), layer);
+    // Each square's tile and the tiles its sampling reaches into, a few pixels wider: far less
+    // than the bounds of both squares, which is nearly all of the layer.
+    EXPECT_GT(Since(before).pixels_covered, 0);
+    EXPECT_LE(Since(before).pixels_covered, 2 * 72 * 72);
+    std::vector<uint8_t> bytes(kWider * kWider * 4);
+    ASSERT_TRUE(device().ReadTexturePixels(view, {0, 0, kWider, kWider}, bytes).Ok());
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = &bytes[static_cast<size_t>((y * kWider + x) * 4)];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_NE(at(6, 6), (Rgba{0, 255, 0, 255})) << "the layer is laid under the first square";
+    EXPECT_NE(at(246, 246), (Rgba{0, 255, 0, 255})) << "and under the second";
+    EXPECT_EQ(at(128, 128), (Rgba{0, 255, 0, 255}));
+    ASSERT_TRUE(device().DestroyTexture(layer).Ok());
+    ASSERT_TRUE(device().DestroyTexture(view).Ok());
+}
+
 /// A frame of device calls; it makes its textures through `make`.
 using Frame = std::function<void(OffscreenElision&, std::vector<TextureHandle>&)>;
 
@@ -612,6 +666,35 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.DrawIntoBackBuffer(kNormalBlend);
              t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), surface);
              t.DrawSprite(PrimitiveKind::TriangleList, Quad(20.5f, 30, 84.5f, 62, 0, 0, 1, 1), surface);
+         }},
+        {"a dense layer cut by a sparse mask, then laid plainly, filtered and offset",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeCutDenseLayer());
+             TextureHandle view = t.MakeTexture({kWider, kWider, TextureFormat::Rgba8, true});
+             made.push_back(view);
+             t.ClearTo(view, kPackedClear);
+             t.device().SetTransforms(PixelTransforms(kWider, kWider));
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWider, kWider), made[0]);
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(-1.5f, 2, 254.5f, 258, 0, 0, 1, 1), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(30, -40, 286, 216, 0, 0, 1, 1), made[0]);
+         }},
+        {"layers sampled texel for texel, in place, half a pixel off, scaled and flipped",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeCutDenseLayer());
+             made.push_back(t.MakeSparseLayer());
+             TextureHandle view = t.MakeTexture({kWider, kWider, TextureFormat::Rgba8, true});
+             made.push_back(view);
+             t.ClearTo(view, kPackedClear);
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+             t.device().SetTransforms(PixelTransforms(kWider, kWider));
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kWider, kWider), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0.5f, -0.5f, 256.5f, 255.5f, 0, 0, 1, 1),
+                          made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(3.5f, 2.5f, 131.5f, 130.5f, 0, 0, 1, 1), made[1]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(100, 90, 228.5f, 282, 1, 1, 0, 0), made[1]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(1, 1, 193, 193, 0, 0, 1, 1), made[1]);
+             ASSERT_TRUE(t.device().SetSampler(0, {}).Ok());
          }},
         {"a sparse layer's alpha lowered and raised with alpha writes only, then the layer sampled",
          [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
