@@ -269,8 +269,10 @@ PackerSettings Settings(const Node& top) {
     PackerSettings settings;
     const std::optional<Node> n = top.Optional("textures");
     if (!n) return settings;
-    n->OnlyKeys({"page_size", "border", "format"});
+    n->OnlyKeys({"page_size", "shared_page_size", "border", "format"});
     if (auto v = n->Optional("page_size")) settings.pageSize = static_cast<uint32_t>(v->Int(16, 16384));
+    if (auto v = n->Optional("shared_page_size"))
+        settings.sharedPageSize = static_cast<uint32_t>(v->Int(16, 16384));
     if (auto v = n->Optional("border")) settings.border = static_cast<uint32_t>(v->Int(0, 64));
     if (auto v = n->Optional("format")) {
         const std::string format = v->Text();

@@ -76,6 +76,29 @@ TEST(TexturePacker, RefusesWhatCannotFit) {
     EXPECT_THROW(PackTextures(broken, {}, 0), PackError);
 }
 
+TEST(TexturePacker, SmallImagesShareSmallPagesAndALargeOneHasAPageOfItsOwn) {
+    std::vector<RgbaImage> frames;
+    for (uint8_t i = 0; i < 8; ++i)
+        frames.push_back(Frame(8, 8, 0, static_cast<uint8_t>(i + 1)));
+    frames.push_back(Frame(40, 30, 0, 50)); // too large for a shared page of 24
+    const PackedTextures packed = PackTextures(frames, {64, 2, TextureEncoding::Png, 24}, 0);
+    ASSERT_EQ(packed.entries.size(), frames.size());
+    const TexturePageEntry& large = packed.entries.back();
+    const RgbaImage& own = packed.pages.at(static_cast<size_t>(large.texture)).image;
+    EXPECT_EQ(own.width, 44u);
+    EXPECT_EQ(own.height, 34u);
+    EXPECT_EQ(Unpack(large, own), frames.back());
+    for (size_t i = 0; i + 1 < frames.size(); ++i) {
+        const TexturePageEntry& e = packed.entries[i];
+        EXPECT_NE(e.texture, large.texture) << "frame " << i;
+        const RgbaImage& page = packed.pages.at(static_cast<size_t>(e.texture)).image;
+        EXPECT_LE(page.width, 24u);
+        EXPECT_LE(page.height, 24u);
+        EXPECT_EQ(Unpack(e, page), frames[i]) << "frame " << i;
+    }
+    EXPECT_EQ(packed.pages.size(), 3u) << "four 8 x 8 frames to a page of 24, and the large one";
+}
+
 // A texture group's pages are loaded as a whole: an image of another group on them would be
 // loaded too, so groups keep to pages of their own even where one page would hold them all.
 TEST(TexturePacker, PageGroupsKeepToTheirOwnPagesAndEachPageIsAsLargeAsItsImages) {
