@@ -25,7 +25,7 @@ constexpr int32_t kLevelPiecePixels = 2048;
 constexpr int32_t kPageBorder = 2;
 /// Sprites share pages of at most this side: a level loads the pages of the sprites it draws,
 /// and on small pages fewer of the sprites beside them come along.
-constexpr int32_t kSharedPageSide = 1024;
+constexpr int32_t kSharedPageSide = 512;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::string text, error;
