@@ -23,6 +23,9 @@ constexpr int32_t kLayerDepthStep = 100;
 constexpr int32_t kLevelPiecePixels = 2048;
 /// The packer's default border around every image on a page.
 constexpr int32_t kPageBorder = 2;
+/// Sprites share pages of at most this side: a level loads the pages of the sprites it draws,
+/// and on small pages fewer of the sprites beside them come along.
+constexpr int32_t kSharedPageSide = 512;
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::string text, error;
@@ -89,8 +92,9 @@ class Stage {
         d.Set("texture_groups", TextureGroups());
         // A level's ground picture covers its whole piece: a page must hold it with its border.
         if (!m_m.levels.empty())
-            d.Set("textures",
-                  std::move(Json::Object().Set("page_size", kLevelPiecePixels + 2 * kPageBorder)));
+            d.Set("textures", std::move(Json::Object()
+                                            .Set("page_size", kLevelPiecePixels + 2 * kPageBorder)
+                                            .Set("shared_page_size", kSharedPageSide)));
         Put("description.json", d.Text());
     }
 

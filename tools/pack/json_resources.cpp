@@ -5,6 +5,7 @@
 #include "tools/pack/skeleton_sprite_writer.h"
 #include "tools/pack/texture_atlas.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -15,10 +16,37 @@ namespace {
 /// Glyph sheets are rendered at a fixed width; the page packer places them whole.
 constexpr uint32_t kGlyphSheetWidth = 256;
 
+/// Which texture group each sprite and font is listed in (by its place in the group list), so
+/// that their images are packed onto that group's own pages. One in no list goes with the first.
+struct PageGroups {
+    std::map<size_t, uint32_t> sprites, fonts;
+
+    static PageGroups Read(const Node& top) {
+        PageGroups groups;
+        const std::optional<Node> list = top.Optional("texture_groups");
+        if (!list) return groups;
+        uint32_t ordinal = 0;
+        for (const Node& g : list->Items()) {
+            for (auto [key, table] :
+                 {std::pair{"sprites", &groups.sprites}, std::pair{"fonts", &groups.fonts}})
+                if (auto v = g.Optional(key))
+                    for (const Node& i : v->Items())
+                        table->emplace(static_cast<size_t>(i.Int(0, INT32_MAX)), ordinal);
+            ++ordinal;
+        }
+        return groups;
+    }
+    static uint32_t Of(const std::map<size_t, uint32_t>& table, size_t index) {
+        const auto found = table.find(index);
+        return found == table.end() ? 0 : found->second;
+    }
+};
+
 class ResourceReader {
   public:
-    ResourceReader(GameDescription& d, std::string baseDir, const PackerSettings& settings)
-        : m_d(d), m_baseDir(std::move(baseDir)), m_atlas(d.resources, settings) {}
+    ResourceReader(GameDescription& d, std::string baseDir, const PackerSettings& settings, PageGroups groups)
+        : m_d(d), m_baseDir(std::move(baseDir)), m_atlas(d.resources, settings), m_groups(std::move(groups)) {
+    }
 
     std::vector<uint8_t> File(const Node& n) {
         const std::string name = n.Text();
@@ -66,7 +94,8 @@ class ResourceReader {
         for (const Node& f : n.Field("frames").Items())
             frames.push_back(Image(f));
         const bool precise = n.Optional("precise") && n.Field("precise").Bool();
-        SpriteRecord s = MakeSprite(m_d, Kept(n.Field("name")), frames, m_atlas, precise);
+        SpriteRecord s = MakeSprite(m_d, Kept(n.Field("name")), frames, m_atlas, precise,
+                                    PageGroups::Of(m_groups.sprites, m_d.resources.sprites.size()));
         s.extended = m_d.header.Version2(); // the plain form holds bitmap sprites in older files
         return s;
     }
@@ -140,7 +169,8 @@ class ResourceReader {
         if (raster.droppedCharacters > 0)
             file.Fail(std::to_string(raster.droppedCharacters) + " characters do not fit one glyph sheet");
         f.glyphs = std::move(raster.glyphs);
-        f.entry = m_atlas.Add(std::move(raster.sheet), false);
+        f.entry = m_atlas.Add(std::move(raster.sheet), false,
+                              PageGroups::Of(m_groups.fonts, m_d.resources.fonts.size()));
         m_d.resources.fonts.push_back(std::move(f));
     }
 
@@ -232,14 +262,17 @@ class ResourceReader {
     GameDescription& m_d;
     std::string m_baseDir;
     TextureAtlas m_atlas;
+    PageGroups m_groups;
 };
 
 PackerSettings Settings(const Node& top) {
     PackerSettings settings;
     const std::optional<Node> n = top.Optional("textures");
     if (!n) return settings;
-    n->OnlyKeys({"page_size", "border", "format"});
+    n->OnlyKeys({"page_size", "shared_page_size", "border", "format"});
     if (auto v = n->Optional("page_size")) settings.pageSize = static_cast<uint32_t>(v->Int(16, 16384));
+    if (auto v = n->Optional("shared_page_size"))
+        settings.sharedPageSize = static_cast<uint32_t>(v->Int(16, 16384));
     if (auto v = n->Optional("border")) settings.border = static_cast<uint32_t>(v->Int(0, 64));
     if (auto v = n->Optional("format")) {
         const std::string format = v->Text();
@@ -258,7 +291,7 @@ PackerSettings Settings(const Node& top) {
 } // namespace
 
 void ReadJsonResources(const Node& top, GameDescription& d, const std::string& baseDir) {
-    ResourceReader read(d, baseDir, Settings(top));
+    ResourceReader read(d, baseDir, Settings(top), PageGroups::Read(top));
     if (auto n = top.Optional("sprites")) {
         for (const Node& s : n->Items()) {
             if (s.IsNull())

@@ -3,6 +3,7 @@
 #include "tools/pack/chunk_builder.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 namespace vornak::pack {
@@ -10,9 +11,10 @@ namespace vornak::pack {
 TextureAtlas::TextureAtlas(GameResources& resources, PackerSettings settings)
     : m_resources(resources), m_settings(settings), m_firstEntry(resources.pageEntries.entries.size()) {}
 
-int32_t TextureAtlas::Add(RgbaImage image, bool trim) {
+int32_t TextureAtlas::Add(RgbaImage image, bool trim, uint32_t pageGroup) {
     m_images.push_back(std::move(image));
     m_keepWhole.push_back(trim ? 0 : 1);
+    m_pageGroups.push_back(pageGroup);
     return static_cast<int32_t>(m_firstEntry + m_images.size() - 1);
 }
 
@@ -20,18 +22,35 @@ void TextureAtlas::Finish() {
     if (m_images.empty()) return;
     if (m_resources.pageEntries.entries.size() != m_firstEntry)
         throw PackError("texture-page entries were added beside the atlas");
-    PackedTextures packed = PackTextures(m_images, m_settings,
-                                         static_cast<uint32_t>(m_resources.texturePages.size()), m_keepWhole);
-    for (TexturePage& page : packed.pages)
-        m_resources.texturePages.push_back(std::move(page));
-    for (const TexturePageEntry& e : packed.entries)
+    std::vector<TexturePageEntry> entries(m_images.size());
+    std::set<uint32_t> groups(m_pageGroups.begin(), m_pageGroups.end());
+    for (const uint32_t group : groups) {
+        std::vector<size_t> members;
+        std::vector<RgbaImage> images;
+        std::vector<uint8_t> keepWhole;
+        for (size_t i = 0; i < m_images.size(); ++i)
+            if (m_pageGroups[i] == group) {
+                members.push_back(i);
+                images.push_back(std::move(m_images[i]));
+                keepWhole.push_back(m_keepWhole[i]);
+            }
+        PackedTextures packed = PackTextures(
+            images, m_settings, static_cast<uint32_t>(m_resources.texturePages.size()), keepWhole);
+        for (TexturePage& page : packed.pages)
+            m_resources.texturePages.push_back(std::move(page));
+        for (size_t k = 0; k < members.size(); ++k)
+            entries[members[k]] = packed.entries[k];
+    }
+    for (const TexturePageEntry& e : entries)
         m_resources.pageEntries.entries.push_back(e);
     m_images.clear();
     m_keepWhole.clear();
+    m_pageGroups.clear();
 }
 
 SpriteRecord MakeSprite(GameDescription& description, std::string_view name,
-                        std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise) {
+                        std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise,
+                        uint32_t pageGroup) {
     if (frames.empty()) throw PackError("sprite " + std::string(name) + " has no frames");
     SpriteRecord s;
     s.name = name;
@@ -54,7 +73,7 @@ SpriteRecord MakeSprite(GameDescription& description, std::string_view name,
                     top = std::min(top, static_cast<int32_t>(y));
                     bottom = std::max(bottom, static_cast<int32_t>(y));
                 }
-        s.frames.push_back(atlas.Add(f));
+        s.frames.push_back(atlas.Add(f, true, pageGroup));
         if (precise) s.masks.push_back(description.Keep(std::move(mask)));
     }
     if (right < 0) left = top = right = bottom = 0;

@@ -88,15 +88,27 @@ PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSetti
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return crops[a].h > crops[b].h; });
 
+    const uint32_t shared = settings.sharedPageSize > 0 ? std::min(settings.sharedPageSize, side) : side;
     std::vector<PageLayout> layouts;
+    std::vector<uint8_t> alone; // per layout: it holds one image too large for a shared page
     std::vector<uint32_t> pageOf(images.size());
     std::vector<Rect> placed(images.size());
     for (size_t i : order) {
         uint32_t x = 0, y = 0;
         size_t p = 0;
-        while (p < layouts.size() && !Place(layouts[p], crops[i].w, crops[i].h, side, border, x, y))
-            ++p;
-        if (p == layouts.size()) Place(layouts.emplace_back(), crops[i].w, crops[i].h, side, border, x, y);
+        if (crops[i].w + 2 * border > shared || crops[i].h + 2 * border > shared) {
+            p = layouts.size();
+            alone.push_back(1);
+            Place(layouts.emplace_back(), crops[i].w, crops[i].h, side, border, x, y);
+        } else {
+            while (p < layouts.size() &&
+                   (alone[p] || !Place(layouts[p], crops[i].w, crops[i].h, shared, border, x, y)))
+                ++p;
+            if (p == layouts.size()) {
+                alone.push_back(0);
+                Place(layouts.emplace_back(), crops[i].w, crops[i].h, shared, border, x, y);
+            }
+        }
         pageOf[i] = static_cast<uint32_t>(p);
         placed[i] = {x, y, crops[i].w, crops[i].h};
     }

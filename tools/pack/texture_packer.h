@@ -12,6 +12,10 @@ struct PackerSettings {
     uint32_t pageSize = 2048; ///< the largest page side
     uint32_t border = 2;      ///< transparent pixels kept around every image on a page
     TextureEncoding encoding = TextureEncoding::Png;
+    /// The largest side of a page that holds several images (0: `pageSize`). A page is loaded
+    /// whole when any of its images is first drawn, so smaller shared pages bring in fewer
+    /// images no one draws; an image too large for one gets a page of its own.
+    uint32_t sharedPageSize = 0;
 };
 
 /// Pages and one entry per image, in the order the images were given.

@@ -1,7 +1,10 @@
 #include "tools/pack/chunk_builder.h"
+#include "tools/pack/texture_atlas.h"
 #include "tools/pack/texture_packer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace vornak::pack {
 namespace {
@@ -71,6 +74,67 @@ TEST(TexturePacker, RefusesWhatCannotFit) {
     EXPECT_NO_THROW(PackTextures(big, {34, 2, TextureEncoding::Png}, 0));
     const std::vector<RgbaImage> broken = {RgbaImage{4, 4, std::vector<uint8_t>(10)}};
     EXPECT_THROW(PackTextures(broken, {}, 0), PackError);
+}
+
+TEST(TexturePacker, SmallImagesShareSmallPagesAndALargeOneHasAPageOfItsOwn) {
+    std::vector<RgbaImage> frames;
+    for (uint8_t i = 0; i < 8; ++i)
+        frames.push_back(Frame(8, 8, 0, static_cast<uint8_t>(i + 1)));
+    frames.push_back(Frame(40, 30, 0, 50)); // too large for a shared page of 24
+    const PackedTextures packed = PackTextures(frames, {64, 2, TextureEncoding::Png, 24}, 0);
+    ASSERT_EQ(packed.entries.size(), frames.size());
+    const TexturePageEntry& large = packed.entries.back();
+    const RgbaImage& own = packed.pages.at(static_cast<size_t>(large.texture)).image;
+    EXPECT_EQ(own.width, 44u);
+    EXPECT_EQ(own.height, 34u);
+    EXPECT_EQ(Unpack(large, own), frames.back());
+    for (size_t i = 0; i + 1 < frames.size(); ++i) {
+        const TexturePageEntry& e = packed.entries[i];
+        EXPECT_NE(e.texture, large.texture) << "frame " << i;
+        const RgbaImage& page = packed.pages.at(static_cast<size_t>(e.texture)).image;
+        EXPECT_LE(page.width, 24u);
+        EXPECT_LE(page.height, 24u);
+        EXPECT_EQ(Unpack(e, page), frames[i]) << "frame " << i;
+    }
+    EXPECT_EQ(packed.pages.size(), 3u) << "four 8 x 8 frames to a page of 24, and the large one";
+}
+
+// A texture group's pages are loaded as a whole: an image of another group on them would be
+// loaded too, so groups keep to pages of their own even where one page would hold them all.
+TEST(TexturePacker, PageGroupsKeepToTheirOwnPagesAndEachPageIsAsLargeAsItsImages) {
+    GameResources resources;
+    resources.texturePages.resize(3); // pages of earlier resources stay where they are
+    TextureAtlas atlas(resources, {256, 2, TextureEncoding::Png});
+    const uint32_t groupOf[] = {2, 0, 2, 1, 0, 2, 1};
+    std::vector<RgbaImage> frames;
+    for (uint8_t i = 0; i < std::size(groupOf); ++i) {
+        frames.push_back(Frame(9 + i * 3, 7 + i % 3 * 5, i % 2, static_cast<uint8_t>(i + 1)));
+        EXPECT_EQ(atlas.Add(frames.back(), true, groupOf[i]), i);
+    }
+    atlas.Finish();
+    const std::vector<TexturePageEntry>& entries = resources.pageEntries.entries;
+    ASSERT_EQ(entries.size(), frames.size());
+    EXPECT_EQ(resources.texturePages.size(), 6u) << "one page for each of the three groups";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_GE(entries[i].texture, 3);
+        const RgbaImage& page = resources.texturePages.at(static_cast<size_t>(entries[i].texture)).image;
+        EXPECT_EQ(Unpack(entries[i], page), frames[i]) << "frame " << i;
+        EXPECT_LE(static_cast<uint32_t>(entries[i].x + entries[i].width), page.width);
+        EXPECT_LE(static_cast<uint32_t>(entries[i].y + entries[i].height), page.height);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_EQ(entries[i].texture == entries[j].texture, groupOf[i] == groupOf[j]) << i << ", " << j;
+    }
+    for (size_t p = 3; p < resources.texturePages.size(); ++p) {
+        // The page ends two border pixels past its furthest image, right and bottom.
+        uint32_t right = 0, bottom = 0;
+        for (const TexturePageEntry& e : entries)
+            if (static_cast<size_t>(e.texture) == p) {
+                right = std::max(right, static_cast<uint32_t>(e.x + e.width + 2));
+                bottom = std::max(bottom, static_cast<uint32_t>(e.y + e.height + 2));
+            }
+        EXPECT_EQ(resources.texturePages[p].image.width, right) << "page " << p;
+        EXPECT_EQ(resources.texturePages[p].image.height, bottom) << "page " << p;
+    }
 }
 
 } // namespace
