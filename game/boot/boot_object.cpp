@@ -31,14 +31,10 @@ constexpr double kGamepadFaceRight = 32770;  // gp_face2
 // global.demo_mode = file_exists(working_directory + "/DemoProfile.vsav")
 // if (!instance_exists(obj_gamepad_handler)) scr_gamepad_init(1)
 // instance_create_layer(0, 0, "important_instances", obj_resolution_handler), then the
-// standing handlers, each only when absent; alarm[0] = 1.
-// Until the localisation handler's line, the boot room shows nothing (the boot's own loading
-// text needs the text table, which comes later), so its steps run with the draw event off:
-// no frame of the window's first size, no surface made for it, no frame waited for.
+// standing handlers, each only when absent; alarm[0] = 1
 void obj_init_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_init_Create_0", self, other);
     code.Line(1);
-    code.Call(builtin::draw_enable_drawevent, Value::Bool(false));
     code.Self(var::to_vornak_splash) = Value::Bool(false);
     code.Line(2);
     code.Global(var::demo_mode) =

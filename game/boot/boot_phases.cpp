@@ -77,8 +77,6 @@ bool RunPhase(GameCode& code, const Phase& phase) {
             code.On(phase.object, var::load_settings) = Value::Bool(true);
         return false;
     case PhaseKind::CreateLocalizer:
-        // The localisation handler's line is the first thing the boot room shows.
-        code.Call(builtin::draw_enable_drawevent, Value::Bool(true));
         if (Boot_CreateHandlerOnce(code, phase.object))
             code.Call(builtin::show_debug_message, "-> Init Phase: Localization handler created");
         return true;
