@@ -114,13 +114,13 @@ PlatformStatus GlDevice::Init(int width, int height) {
         m_builtin_programs[features] = builtin.Value();
     }
 
-    m_gl.glGenTextures(1, &m_back_colour);
+    m_gl.glGenRenderbuffers(1, &m_back_colour);
     if (PlatformStatus s = AllocateBackBuffer(width, height); !s) return s;
     m_gl.glGenFramebuffers(1, &m_back_framebuffer);
     m_gl.glGenFramebuffers(1, &m_scratch_framebuffer);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_back_framebuffer);
     m_current_framebuffer = m_back_framebuffer;
-    m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_back_colour, 0);
+    m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_back_colour);
     if (m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return PlatformStatus::Failure("The back buffer framebuffer is incomplete");
 
@@ -166,7 +166,7 @@ GlDevice::~GlDevice() {
     m_gl.glDeleteBuffers(1, &m_vertex_buffer);
     m_gl.glDeleteFramebuffers(1, &m_back_framebuffer);
     m_gl.glDeleteFramebuffers(1, &m_scratch_framebuffer);
-    m_gl.glDeleteTextures(1, &m_back_colour);
+    m_gl.glDeleteRenderbuffers(1, &m_back_colour);
     m_gl.glDeleteRenderbuffers(1, &m_back_depth_stencil);
 }
 
@@ -181,24 +181,12 @@ PlatformStatus GlDevice::CheckGlError(const char* what) {
 }
 
 PlatformStatus GlDevice::AllocateBackBuffer(int width, int height) {
-    AllocateColour(m_back_colour, width, height, nullptr);
+    m_gl.glBindRenderbuffer(GL_RENDERBUFFER, m_back_colour);
+    m_gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    m_gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (PlatformStatus s = CheckGlError("Back buffer storage"); !s) return s;
     if (!m_back_depth_stencil) return PlatformStatus::Success();
     return AllocateDepthStencil(m_back_depth_stencil, width, height);
-}
-
-void GlDevice::AllocateColour(GLuint texture, int width, int height, const uint8_t* pixels) {
-    m_gl.glBindTexture(GL_TEXTURE_2D, texture);
-    m_bound_texture = texture;
-    // One level only: the texture is complete whatever the sampler's filters.
-    m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // Unsized RGBA described as BGRA bytes makes Mesa store the texture as B8G8R8A8, the one
-    // layout its software rasteriser draws into and samples from on its 8-bit fast paths (a
-    // sized GL_RGBA8 is stored as R8G8B8A8 whatever the upload). The engine's RGBA bytes then go
-    // in through a sub-image upload, which the driver swizzles.
-    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    if (pixels)
-        m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 PlatformStatus GlDevice::AllocateDepthStencil(GLuint renderbuffer, int width, int height) {
@@ -269,7 +257,12 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     if (slot >= m_textures.size()) m_textures.resize(slot + 1);
     TextureObjects objects;
     m_gl.glGenTextures(1, &objects.texture);
-    AllocateColour(objects.texture, desc.width, desc.height, pixels);
+    m_gl.glBindTexture(GL_TEXTURE_2D, objects.texture);
+    m_bound_texture = objects.texture;
+    // One level only: the texture is complete whatever the sampler's filters.
+    m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.width, desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels);
     if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
         DeleteTextureObjects(objects);
         return s;
