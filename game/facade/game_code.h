@@ -14,6 +14,7 @@
 #include "game/facade/grid_cells.h"
 #include "game/facade/kind_test.h"
 #include "game/facade/map_reads.h"
+#include "game/facade/priority_queues.h"
 #include "game/facade/record_copy.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
@@ -213,6 +214,27 @@ class GameCode {
         Value result;
         BuiltinArguments<2> packed{map, key};
         if (!MapReads_FindValue(reference, packed.Pointers(), result.raw()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+
+    /// ds_priority_add and ds_priority_delete_min read as any call and reach the queue directly
+    /// when they can (game/facade/priority_queues.h); the general call otherwise.
+    template <typename Queue, typename Added, typename Priority>
+    Value Call(const builtin::Reference<builtin::ds_priority_add_name>& reference, const Queue& queue,
+               const Added& added, const Priority& priority) const {
+        Value result;
+        BuiltinArguments<3> packed{queue, added, priority};
+        if (!PriorityQueues_Add(reference, packed.Pointers()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+    template <typename Queue>
+    Value Call(const builtin::Reference<builtin::ds_priority_delete_min_name>& reference,
+               const Queue& queue) const {
+        Value result;
+        BuiltinArguments<1> packed{queue};
+        if (!PriorityQueues_DeleteMin(reference, packed.Pointers(), result.raw()))
             CallPacked(reference, packed.Count(), packed.Pointers(), result);
         return result;
     }

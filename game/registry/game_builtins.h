@@ -16,10 +16,16 @@ template <typename Name> struct ReferenceType { using Type = NameIdRecord; };
 struct ds_grid_get_name;
 struct ds_grid_set_name;
 struct ds_map_find_value_name;
+struct ds_priority_add_name;
+struct ds_priority_delete_min_name;
 struct is_undefined_name;
 template <> struct ReferenceType<ds_grid_get_name> { using Type = Reference<ds_grid_get_name>; };
 template <> struct ReferenceType<ds_grid_set_name> { using Type = Reference<ds_grid_set_name>; };
 template <> struct ReferenceType<ds_map_find_value_name> { using Type = Reference<ds_map_find_value_name>; };
+template <> struct ReferenceType<ds_priority_add_name> { using Type = Reference<ds_priority_add_name>; };
+template <> struct ReferenceType<ds_priority_delete_min_name> {
+    using Type = Reference<ds_priority_delete_min_name>;
+};
 template <> struct ReferenceType<is_undefined_name> { using Type = Reference<is_undefined_name>; };
 
 #define GAME_BUILTIN_AS(identifier, name)                                                                    \

@@ -24,13 +24,6 @@ Value Single(const Value& value) {
     return static_cast<double>(static_cast<float>(value.real()));
 }
 
-/// ds_priority_delete_min(queue), taken from the queue directly when it can.
-Value TakeMin(const GameCode& code, const Value& queue) {
-    Value request;
-    if (!DrawQueue_TakeMin(queue, request)) request = code.Call(builtin::ds_priority_delete_min, queue);
-    return request;
-}
-
 } // namespace
 
 // scr_draw(key [, mode [, sprite [, subimage [, x [, y [, xscale, yscale, angle, colour, alpha]]]]]])
@@ -69,9 +62,8 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
     // Without a draw handler there is no queue of its own to add to: the request is dropped
     // rather than added to whatever priority queue has index 0.
     if (code.Call(builtin::instance_exists, obj::obj_draw_handler)) {
-        const Value queue = code.On(obj::obj_draw_handler, var::draw_queue);
-        if (!DrawQueue_Add(queue, request.request(), key))
-            code.Call(builtin::ds_priority_add, queue, request.request(), key);
+        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue),
+                  request.request(), key);
     }
     return code.Return(result, 0);
 }
@@ -89,7 +81,7 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
     const Value size = code.Self(var::draw_list_size);
     DrawQueue_Records().Rewind();
     for (Value i = 0; i < size; i += 1) {
-        const Value request = TakeMin(code, queue);
+        const Value request = code.Call(builtin::ds_priority_delete_min, queue);
         const auto at = [&request](int32_t index) { return DrawQueue_Element(request, index); };
         if (at(0)) {
             code.With(at(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });

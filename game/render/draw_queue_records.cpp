@@ -1,11 +1,6 @@
 #include "game/render/draw_queue_records.h"
 
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
 #include "engine/core/shared_array.h"
-#include "engine/core/value_convert.h"
-#include "engine/ds/ds_tables.h"
-#include "game/registry/game_builtins.h"
 
 namespace vornak::game {
 namespace {
@@ -15,15 +10,6 @@ constexpr std::array<int32_t, 3> kLengths{kInstanceRequest, kSpriteRequest, kExt
 /// Nothing but the store's own slot holds the record.
 bool IsFree(const Value& record) {
     return record.raw()->arr->refcount.load(std::memory_order_relaxed) == 1;
-}
-
-/// The queue `builtin` would act on, when the direct path may stand in for its call: not while
-/// the profiler counts every built-in call or `builtin` is replaced (whoever replaced it sees
-/// every call), nor for a handle that names no queue (the call reports it).
-CDS_Priority* DirectQueue(const NameIdRecord& builtin, const Value& queue) {
-    if (Profiler_ActiveThisFrame() || Function_IsReplaced(builtin.id) || queue.kind() != KIND_NUMBER)
-        return nullptr;
-    return DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue.raw()->real)));
 }
 
 } // namespace
@@ -61,22 +47,6 @@ size_t DrawQueueRecords::Made() const {
 DrawQueueRecords& DrawQueue_Records() {
     static DrawQueueRecords records;
     return records;
-}
-
-bool DrawQueue_TakeMin(const Value& queue, Value& request) {
-    CDS_Priority* priorities = DirectQueue(builtin::ds_priority_delete_min, queue);
-    if (priorities == nullptr) return false;
-    RValue taken;
-    priorities->DeleteMin(&taken);
-    request = Value::Adopt(taken);
-    return true;
-}
-
-bool DrawQueue_Add(const Value& queue, const Value& request, const Value& key) {
-    CDS_Priority* priorities = DirectQueue(builtin::ds_priority_add, queue);
-    if (priorities == nullptr) return false;
-    priorities->Add(request.raw(), key.raw());
-    return true;
 }
 
 } // namespace vornak::game

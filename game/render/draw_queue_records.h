@@ -61,17 +61,6 @@ class DrawQueueRecords {
 /// The records of the game's draw queue.
 DrawQueueRecords& DrawQueue_Records();
 
-/// Takes the request of smallest key out of priority queue `queue` into `request` (undefined on
-/// entry) as ds_priority_delete_min does, without the general call's set-up; false, with nothing
-/// done, when that call must run instead: no such queue (it reports the handle), the profiler on
-/// (it counts every built-in call) or the built-in replaced (whoever replaced it sees every call).
-bool DrawQueue_TakeMin(const Value& queue, Value& request);
-
-/// Adds `request` at priority `key` to priority queue `queue` as ds_priority_add does, without the
-/// general call's set-up; false, with nothing done, when that call must run instead (as for
-/// DrawQueue_TakeMin).
-bool DrawQueue_Add(const Value& queue, const Value& request, const Value& key);
-
 namespace detail {
 /// The first row of an array value, or null.
 inline const ArrayRow* FirstRow(const Value& value) {

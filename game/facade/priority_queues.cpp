@@ -1,0 +1,34 @@
+#include "game/facade/priority_queues.h"
+
+#include "engine/core/function_table.h"
+#include "engine/core/profile_switch.h"
+#include "engine/core/value_convert.h"
+#include "engine/ds/ds_tables.h"
+
+namespace vornak::game {
+namespace {
+
+/// The queue `reference`'s built-in would act on, when the direct path may stand in for its call.
+CDS_Priority* DirectQueue(const NameIdRecord& reference, const RValue* queue) {
+    if (Profiler_ActiveThisFrame() || Function_IsReplaced(reference.id) || RValue_Kind(queue) != KIND_NUMBER)
+        return nullptr;
+    return DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue->real)));
+}
+
+} // namespace
+
+bool PriorityQueues_Add(const NameIdRecord& reference, RValue* const* args) {
+    CDS_Priority* priorities = DirectQueue(reference, args[0]);
+    if (priorities == nullptr) return false;
+    priorities->Add(args[1], args[2]);
+    return true;
+}
+
+bool PriorityQueues_DeleteMin(const NameIdRecord& reference, RValue* const* args, RValue* result) {
+    CDS_Priority* priorities = DirectQueue(reference, args[0]);
+    if (priorities == nullptr) return false;
+    priorities->DeleteMin(result);
+    return true;
+}
+
+} // namespace vornak::game
