@@ -22,6 +22,9 @@ namespace {
 using detail::g_scripts;
 using detail::ScriptTable;
 
+/// The debugger link's start-up wait, or null.
+void (*g_startWait)() = nullptr;
+
 void ClearEntries() {
     for (int32_t i = 0; i < g_scripts.count; ++i) {
         delete g_scripts.scripts[i];
@@ -131,6 +134,7 @@ bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance
     // code record: its entry is the script's function itself, not a body of declarations, and
     // running it would call every script once with no arguments, side effects included.
     if (GC_IsEnabled()) {
+        if (g_startWait != nullptr) g_startWait();
         for (int32_t i = 0; i < g_scripts.count; ++i) {
             const CScript* script = g_scripts.scripts[i];
             if (script == nullptr || script->Code() == nullptr || script->Code()->IsNestedFunction())
@@ -141,6 +145,10 @@ bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance
         }
     }
     return true;
+}
+
+void Script_SetStartWait(void (*waitForDebugger)()) {
+    g_startWait = waitForDebugger;
 }
 
 int32_t Script_Count() {

@@ -69,6 +69,9 @@ bool CScript_Prepare(CScript* script);
 /// order with `globals` as self and other. Compiled scripts are not run: their entries are the
 /// scripts' functions, called only when game code calls them.
 bool Script_Prepare(const std::vector<int32_t>& globalInitCodeIndexes, CInstance* globals);
+/// What Script_Prepare runs, with the collector on, before the scripts' start-up pass: the
+/// debugger link's wait for a debugger to release the start (installed by the link; null none).
+void Script_SetStartWait(void (*waitForDebugger)());
 
 int32_t Script_Count();
 

@@ -15,9 +15,9 @@
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/window/back_buffer_size.h"
 #include "engine/app/window/main_window.h"
+#include "engine/app/window/vsync.h"
 #include "engine/app/window/window_operations.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/console.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/timing.h"
 #include "engine/gfx/draw/frame_change.h"
@@ -29,15 +29,6 @@
 
 namespace vornak {
 namespace {
-
-/// The game asked for vertical sync on a display that cannot give it: said once per run.
-void ReportVsyncUnavailableOnce() {
-    static bool reported = false;
-    if (reported) return;
-    reported = true;
-    ReleaseConsole().Output(
-        "Vsync timing not supported in this output configuration - reverting to sleep-based timing\n");
-}
 
 constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
@@ -184,9 +175,7 @@ int32_t Run_Frame() {
         pacing.vsyncInterval = clocks.vsyncInterval;
         const FramePacing paced = Frame_ComputePacing(pacing);
         clocks.vsyncInterval = paced.vsyncInterval;
-        if (!clocks.vsyncUnavailable && !GR_SetSwapInterval(paced.vsyncInterval))
-            clocks.vsyncUnavailable = true;
-        if (clocks.vsyncUnavailable && clocks.vsyncSwitch) ReportVsyncUnavailableOnce();
+        Vsync_ApplyInterval(clocks, paced.vsyncInterval);
         ProfileScope wait(kProfileSection, kSectionRoomSpeedSync);
         Timing_WaitFrame(paced.sleepMicroseconds);
     }

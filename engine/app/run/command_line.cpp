@@ -153,6 +153,7 @@ const Switch kSwitches[] = {
     {"-nodirectinput", [](SwitchContext& c) { c.settings.noDirectInput = true; }},
     {"--frames", [](SwitchContext& c) { c.settings.frameLimit = DecimalOrZero(c.Value()); }},
     {"-debuglink", [](SwitchContext& c) { c.settings.debugLinkPort = DecimalOrZero(c.Value()); }},
+    {"-debugwait", [](SwitchContext& c) { c.settings.debugLinkWait = true; }},
     {"--screenshot", [](SwitchContext& c) { c.settings.screenshotFile = c.Value(); }},
     {"--screenshot-on", [](SwitchContext& c) { ScreenshotOn() = c.Value(); }},
     {"--input-script", [](SwitchContext& c) { c.settings.inputScriptFile = c.Value(); }},
@@ -218,6 +219,7 @@ const char* Runner_HelpText() {
            "Options of ours:\n"
            "  --frames <n>          end the game after n frames, as game_end does\n"
            "  -debuglink <port>     let a debugger attach on 127.0.0.1:<port>\n"
+           "  -debugwait            with -debuglink: start paused until the debugger resumes\n"
            "  --screenshot <file>   with --frames: write the last frame to a PNG file\n"
            "  --screenshot-on <obj> with --screenshot: write instead the first frame in which the\n"
            "                        object's first instance has lived through a step (none if\n"

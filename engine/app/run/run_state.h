@@ -37,6 +37,7 @@ struct FrameClocks {
     bool timingWait = true;
     bool sleepOnly = false;
     bool vsyncUnavailable = false;
+    bool vsyncRefusalReported = false; ///< said once per display (engine/app/window/vsync.h)
     bool vsyncSwitch = true;
     float refreshRate = 60.0f;
     int32_t vsyncInterval = 1;

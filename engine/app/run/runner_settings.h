@@ -44,6 +44,7 @@ struct RunnerSettings {
 
     // Our own options (two dashes), for runs without a display.
     int32_t debugLinkPort = 0;   ///< -debuglink: the debugger's loopback port; 0 none
+    bool debugLinkWait = false;  ///< -debugwait: the start waits for the debugger to resume it
     int64_t frameLimit = -1;     ///< --frames: frames after which the game ends as by game_end; -1 none
     std::string screenshotFile;  ///< --screenshot: PNG of the last frame when the frame limit ends the game
     std::string inputScriptFile; ///< --input-script: keyboard and mouse events by step

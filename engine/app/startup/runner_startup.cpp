@@ -21,6 +21,7 @@
 #include "engine/physics/particles/particle_system.h"
 #include "engine/vm/debug/debug_link.h"
 #include "engine/vm/debug/debug_messages.h"
+#include "engine/vm/debug/debug_start_wait.h"
 #include "engine/vm/profiler/profiler.h"
 #include "engine/vm/vm_execute.h"
 
@@ -41,8 +42,11 @@ void StartDebugTools() {
     Debugger_SetFrameWaitSwitch([](bool on) { Run_Clocks().timingWait = on; });
     Debugger_SetWindowRaise(Window_BringToFront);
     DebugLinkHooks_Install();
-    if (settings.debugLinkPort > 0 && Debugger_StartServer(settings.debugLinkPort) < 0)
+    if (settings.debugLinkPort <= 0) return;
+    if (Debugger_StartServer(settings.debugLinkPort) < 0)
         ReleaseConsole().Output("Debugger link: cannot listen on 127.0.0.1:%d\n", settings.debugLinkPort);
+    else if (settings.debugLinkWait)
+        Debugger_HoldStart();
 }
 
 } // namespace

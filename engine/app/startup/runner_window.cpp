@@ -10,6 +10,7 @@
 #include "engine/app/startup/software_render.h"
 #include "engine/app/window/back_buffer_size.h"
 #include "engine/app/window/main_window.h"
+#include "engine/app/window/vsync.h"
 #include "engine/core/console.h"
 #include "engine/data/game_header.h"
 #include "engine/gfx/device/display_blit.h"
@@ -82,9 +83,7 @@ bool Runner_InitGraphics() {
         LayerElementDraw_InstallServices();
         SurfaceCapture_Install();
     }
-    // A display that takes a swap interval paces the frames by its vertical blanks as the game's
-    // setting asks; one that does not (offscreen, no display) is paced by sleeping.
-    Run_Clocks().vsyncUnavailable = !(made && GR_SetSwapInterval(1) && GR_SetSwapInterval(0));
+    Vsync_StartDisplay(Run_Clocks(), made);
     return made;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/app/window/main_window.h"
 #include "engine/app/window/window_coordinates.h"
 #include "engine/core/builtin.h"
+#include "engine/core/console.h"
 #include "engine/core/function_table.h"
 #include "engine/core/timing.h"
 #include "engine/gfx/device/screen_read.h"
@@ -113,8 +114,12 @@ VORNAK_BUILTIN(display_test_all) {
 }
 VORNAK_BUILTIN(display_reset) {
     const BuiltinArgs args(argc, argv);
-    // The device has no multisampling, so every anti-aliasing level becomes 0.
-    (void)args.Int32(0);
+    const int32_t antiAliasing = args.Int32(0);
+    // The device draws every target with one sample per pixel (display_aa reads no level): a
+    // level asked for is refused, and the display reset without it.
+    if (antiAliasing > 0)
+        ReleaseConsole().Output(
+            "display_reset: anti-aliasing level %d is not available, drawing without it\n", antiAliasing);
     Run_Clocks().vsyncSwitch = args.Bool(1);
     WindowState& window = Window_State();
     window.displayResetCountdown = std::max(window.displayResetCountdown, 1);

@@ -10,6 +10,7 @@
 #include "engine/vm/debug/debug_link_state.h"
 #include "engine/vm/debug/debug_mouse.h"
 #include "engine/vm/debug/debug_ping.h"
+#include "engine/vm/debug/debug_start_wait.h"
 #include "engine/vm/debug/debug_state.h"
 #include "engine/vm/debug/debug_values.h"
 #include "engine/vm/debug/vm_debug_loop.h"
@@ -212,6 +213,7 @@ void Debugger_StopServer() {
     link.paused = false;
     link.quitRequested = false;
     link.stepRequest = -1;
+    link.startWait = 0;
     Debug_FreeEvaluationInstance();
 }
 
@@ -220,6 +222,7 @@ void Debug_Tick() {
     if (!link.server || link.busy) return;
     if (!link.paused) Debug_ForgetIdentities();
     link.server->Process();
+    Debug_ReleaseStartOnResume();
     Debug_PingIfDue();
     if (!link.paused || !Debug_InstanceUnderMouse()) RecordFrameRate(link);
     if (!link.connected && link.quitRequested) {

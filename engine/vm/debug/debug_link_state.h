@@ -25,6 +25,9 @@ struct DebugLinkState {
     int32_t stepLine = -1;
     int32_t stepDepth = 0;
     int32_t instanceUnderMouse = -1;
+    /// The start-up wait word: bit kStartWaitForDebugger holds the start until a debugger
+    /// resumes the game (debug_start_wait.h).
+    uint32_t startWait = 0;
     /// A request or a breakpoint condition is being served: the link is not polled again
     /// until it ends (the reply buffer and the breakpoint table are in use).
     bool busy = false;

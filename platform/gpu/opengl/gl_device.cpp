@@ -35,15 +35,6 @@ std::string HexCode(unsigned code) {
     return "0x" + std::string(text, end.ptr);
 }
 
-// Row-vector world-view-projection with the clip-space y negated, so that the top of the view
-// lands in framebuffer row 0 (see the class comment).
-Matrix4 FlipClipY(const Matrix4& m) {
-    Matrix4 flipped = m;
-    for (int row = 0; row < 4; ++row)
-        flipped.m[row * 4 + 1] = -flipped.m[row * 4 + 1];
-    return flipped;
-}
-
 bool AllOpaqueWhite(const SpriteVertex* vertices, int count) {
     return std::all_of(vertices, vertices + count,
                        [](const SpriteVertex& v) { return v.colour == 0xFFFFFFFFu; });
@@ -135,6 +126,7 @@ PlatformStatus GlDevice::Init(int width, int height) {
     m_bound_vertex_array = m_vertex_arrays[static_cast<int>(VertexFormat::Sprite)];
     // Colour vertices have no texture coordinate; shaders that read one see (0, 0).
     m_gl.glVertexAttrib2f(kAttributeUv, 0.0f, 0.0f);
+    SetFacingNormal(m_gl);
 
     m_gl.glGenSamplers(kSamplerStages, m_samplers);
     for (int stage = 0; stage < kSamplerStages; ++stage) {
@@ -332,7 +324,8 @@ void GlDevice::DoSetScissor(const PixelRect& r) {
 }
 
 void GlDevice::DoSetTransforms(const Transforms& transforms) {
-    m_clip_matrix = FlipClipY(transforms.world_view_projection);
+    m_game_matrices = GameShaderMatrices(transforms);
+    m_clip_matrix = m_game_matrices[kGameMatrixWorldViewProjection];
     m_world_view = transforms.world_view;
     ++m_uniform_version;
 }
@@ -450,6 +443,7 @@ void GlDevice::UploadUniforms(GlProgram& p) {
         float range = m_fog.end - m_fog.start;
         m_gl.glUniform2f(p.fog_range, m_fog.start, range > 0.0f ? 1.0f / range : 1e30f);
     }
+    UploadGameUniforms(m_gl, p.game, m_game_matrices);
     p.uploaded_version = m_uniform_version;
 }
 

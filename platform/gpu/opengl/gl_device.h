@@ -104,6 +104,7 @@ class GlDevice final : public GpuDevice {
     uint64_t m_uniform_version = 1;
     Matrix4 m_clip_matrix = Matrix4::Identity(); ///< world x view x projection x vertical flip
     Matrix4 m_world_view = Matrix4::Identity();
+    GameMatrices m_game_matrices = GameShaderMatrices({});
     AlphaTestState m_alpha_test;
     FogState m_fog;
 };

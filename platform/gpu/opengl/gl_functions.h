@@ -66,6 +66,7 @@ namespace vornak::gpu {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                           \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                   \
     X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)                                                             \
+    X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)                                                             \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                                     \
     X(PFNGLCREATESHADERPROC, glCreateShader)                                                                 \
     X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                                 \

@@ -112,6 +112,7 @@ PlatformResult<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSour
     gl.glBindAttribLocation(p.program, kAttributePosition, "a_position");
     gl.glBindAttribLocation(p.program, kAttributeColour, "a_colour");
     gl.glBindAttribLocation(p.program, kAttributeUv, "a_uv");
+    BindGameShaderInputs(gl, p.program);
     gl.glLinkProgram(p.program);
     // The program keeps what it needs; the stage objects go once it is linked.
     gl.glDeleteShader(vertex.Value());
@@ -130,6 +131,7 @@ PlatformResult<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSour
     p.alpha_reference = gl.glGetUniformLocation(p.program, "u_alpha_reference");
     p.fog_colour = gl.glGetUniformLocation(p.program, "u_fog_colour");
     p.fog_range = gl.glGetUniformLocation(p.program, "u_fog_range");
+    p.game = FindGameUniforms(gl, p.program);
     return p;
 }
 

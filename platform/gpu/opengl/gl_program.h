@@ -2,6 +2,7 @@
 
 #include "platform/gpu/gpu.h"
 #include "platform/gpu/opengl/gl_functions.h"
+#include "platform/gpu/opengl/gl_game_inputs.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct GlProgram {
     GLint alpha_reference = -1;
     GLint fog_colour = -1;
     GLint fog_range = -1;
+    GlGameUniforms game;
     /// The device's uniform version last uploaded; the device re-uploads when its own differs.
     uint64_t uploaded_version = 0;
 };

@@ -313,6 +313,23 @@ TEST_F(BytecodeScripts, WithTheCollectorOnPrepareRunsEachTopLevelScriptBodyOnceI
         << "the nested function runs only when called";
 }
 
+TEST_F(BytecodeScripts, WithTheCollectorOnTheDebuggerWaitComesBeforeTheScriptBodies) {
+    Script_SetStartWait([] { g_interpreted.emplace_back("debugger wait", nullptr); });
+    auto* globals = reinterpret_cast<CInstance*>(0x80);
+    {
+        const test::GCScope collector;
+        ASSERT_TRUE(Script_Prepare({}, globals));
+    }
+    using Run = std::pair<std::string, CInstance*>;
+    EXPECT_EQ(g_interpreted, (std::vector<Run>{{"debugger wait", nullptr},
+                                               {"wzl_Script_decl_a", globals},
+                                               {"wzl_Script_decl_b", globals}}));
+    g_interpreted.clear();
+    ASSERT_TRUE(Script_Prepare({}, globals));
+    EXPECT_TRUE(g_interpreted.empty()) << "without the collector nothing waits";
+    Script_SetStartWait(nullptr);
+}
+
 TEST_F(BytecodeScripts, WithTheCollectorOffPrepareRunsNoScript) {
     ASSERT_TRUE(Script_Prepare({}, nullptr));
     EXPECT_TRUE(g_interpreted.empty());

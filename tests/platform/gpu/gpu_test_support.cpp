@@ -84,14 +84,16 @@ void ResetDevice(GpuDevice& device, PackedColour clear) {
 
 GpuDevice* SharedOffscreenDevice(std::string* failure) {
     static std::string message;
-    static std::unique_ptr<GpuDevice> device = [] {
+    static std::unique_ptr<GpuDevice> device;
+    // A back buffer keeps the depth and stencil buffer an earlier test's draw gave it (no state
+    // takes it away), and what a test counts of clears and draws depends on it: such a device is
+    // made again, so each test starts from a new back buffer whatever ran before it.
+    if (device == nullptr || device->HasDepthStencil({})) {
+        device.reset();
         PlatformResult<std::unique_ptr<GpuDevice>> made = GpuDevice_Make({GpuBackend::Offscreen, {}, 64, 64});
-        if (!made) {
-            message = made.Message();
-            return std::unique_ptr<GpuDevice>();
-        }
-        return std::move(made).Value();
-    }();
+        message = made ? std::string() : made.Message();
+        if (made) device = std::move(made).Value();
+    }
     *failure = message;
     return device.get();
 }

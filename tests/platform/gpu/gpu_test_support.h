@@ -38,7 +38,8 @@ void ResetDevice(GpuDevice& device, PackedColour clear);
 ::testing::AssertionResult NearRgba(const Rgba& actual, const Rgba& expected, int tolerance = 1);
 
 /// The process's one offscreen OpenGL device (null when EGL surfaceless is unavailable; the
-/// message says why). Tests share it so the process makes one context.
+/// message says why). Tests share it so the process makes few contexts; it is made again when
+/// an earlier test left its back buffer with a depth and stencil buffer.
 GpuDevice* SharedOffscreenDevice(std::string* failure);
 
 } // namespace vornak::gpu::testing

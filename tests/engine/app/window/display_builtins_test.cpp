@@ -10,6 +10,7 @@
 #include "engine/io/load_save.h"
 #include "engine/io/save_area.h"
 #include "tests/engine/app/app_builtin_fixture.h"
+#include "tests/engine/app/window/console_lines.h"
 
 #include <filesystem>
 #include <string>
@@ -127,8 +128,15 @@ TEST_F(DisplayBuiltins, TheDisplayKeepsItsModeAndResetsWhenAsked) {
     EXPECT_EQ(Real("display_test_all", {-1.0, -1.0, -1.0, 32.0}), 1);
     EXPECT_EQ(Real("display_test_all", {-1.0, -1.0, -1.0, 16.0}), 0);
     Run_Clocks().vsyncSwitch = true;
-    Call("display_reset", {4.0, false});
-    EXPECT_FALSE(Run_Clocks().vsyncSwitch);
+    {
+        const test::ConsoleLines said;
+        Call("display_reset", {0.0, true});
+        EXPECT_EQ(test::ConsoleLines::Count("anti-aliasing"), 0) << "none asked for";
+        Call("display_reset", {4.0, false});
+        EXPECT_EQ(test::ConsoleLines::Count("anti-aliasing level 4 is not available"), 1)
+            << "the device draws with one sample per pixel";
+    }
+    EXPECT_FALSE(Run_Clocks().vsyncSwitch) << "the rest of the reset takes effect";
     EXPECT_GE(Window_State().displayResetCountdown, 1);
     Run_Clocks().vsyncSwitch = true;
     Call("draw_enable_drawevent", {false});

@@ -22,6 +22,7 @@
 #include "engine/vm/debug/debug_link.h"
 #include "engine/vm/debug/debug_messages.h"
 #include "engine/vm/debug/debug_ping.h"
+#include "engine/vm/debug/debug_start_wait.h"
 #include "engine/vm/debug/debug_state.h"
 #include "engine/vm/debug/debug_thread.h"
 #include "engine/vm/profiler/profiler.h"
@@ -31,6 +32,7 @@
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_source_lines.h"
 #include "engine/world/rooms/room_requests.h"
+#include "engine/world/rooms/room_table.h"
 #include "engine/world/variables/variable_services.h"
 #include "platform/socket/socket_api.h"
 #include "tests/engine/vm/vm_fixture.h"
@@ -922,6 +924,37 @@ TEST_F(DebugLinkTest, RestartAndResumeRunTheGameWithItsWindowInFront) {
     EXPECT_FALSE(Debug_IsPaused());
     EXPECT_EQ(g_raised, 2);
     Debugger_SetWindowRaise(nullptr);
+}
+
+TEST_F(DebugLinkTest, AHeldStartWaitsUntilTheDebuggerResumesTheGame) {
+    ASSERT_TRUE(client->LogIn());
+    Room_Add();
+    Room_Add();
+    Room_LoadOrder({1, 0});
+    Room_SetPendingRoom(kPendingRoomNone);
+    Debugger_HoldStart();
+    EXPECT_TRUE(Debug_IsPaused()) << "the game starts paused";
+    for (int round = 0; round < 5; ++round)
+        Debug_Tick();
+    ASSERT_TRUE(Debugger_StartHeld()) << "the link's ticks alone do not let it go";
+    client->Request(4);
+    Debug_WaitForStart(); // returns once the resume has been served
+    EXPECT_FALSE(Debugger_StartHeld());
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_EQ(Room_PendingRoom(), 1) << "a game without the collector enters its first room again";
+    Room_SetPendingRoom(kPendingRoomNone);
+    Room_FreeAll();
+}
+
+TEST_F(DebugLinkTest, AHeldStartEndsWhenTheServerGoes) {
+    Debugger_HoldStart();
+    ASSERT_TRUE(Debugger_StartHeld());
+    Debugger_StopServer();
+    EXPECT_FALSE(Debugger_StartHeld());
+    Debug_WaitForStart(); // nothing left to wait for
+    Debugger_HoldStart();
+    EXPECT_FALSE(Debugger_StartHeld()) << "no server, no hold";
+    EXPECT_FALSE(Debug_IsPaused());
 }
 
 /// A UDP socket on a free loopback port that the test reads datagrams from.
