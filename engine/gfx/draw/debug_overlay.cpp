@@ -57,7 +57,10 @@ void Debug_DrawRect(float x, float y, float width, float height, uint32_t colour
     const float alpha = Draw_GetAlpha();
     Draw_SetAlpha(AlphaOf(colour));
     const uint32_t rgb = colour & 0xFFFFFF;
-    Draw_RectangleColour(x, y, x + width, y + height, rgb, rgb, rgb, rgb, 0);
+    // The shapes' rectangles include their right and bottom edges: width x height pixels end a
+    // pixel short of x + width (frame bars a pixel narrower than their pitch keep their gaps).
+    Draw_RectangleColour(x, y, std::max(x, x + width - 1), std::max(y, y + height - 1), rgb, rgb, rgb, rgb,
+                         0);
     Draw_SetAlpha(alpha);
 }
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 
 #include "engine/core/debug_overlay_flags.h"
 #include "engine/gfx/device/graphics_device.h"
@@ -48,7 +49,9 @@ TEST_F(DebugOverlayTest, ARectangleIsFilledInItsColourAndTextIsOutlined) {
     Debug_Print(20, 20, 0xFF00FF00, 0xFFFFFFFF, "M");
     const std::vector<Rgba> pixels = ReadBack();
     EXPECT_TRUE(NearRgba(PixelAt(8, 6), Rgba{255, 0, 0, 255}, 2)) << "red in the engine's colour format";
-    EXPECT_TRUE(NearRgba(PixelAt(15, 6), Rgba{0, 0, 0, 255}, 2));
+    for (const auto& [x, y, inside] : {std::tuple{13, 9, true}, {14, 6, false}, {8, 10, false}, {4, 4, true}})
+        EXPECT_TRUE(NearRgba(PixelAt(x, y), inside ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 0, 255}, 2))
+            << "10 x 6 pixels from (4, 4): " << x << ", " << y;
     int white = 0, green = 0;
     for (const Rgba& p : pixels) {
         white += p[0] > 200 && p[1] > 200 && p[2] > 200;
