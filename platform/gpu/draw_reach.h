@@ -3,6 +3,7 @@
 #include "platform/gpu/draw_coverage.h"
 
 #include <optional>
+#include <vector>
 
 namespace vornak::gpu {
 
@@ -18,6 +19,25 @@ PixelRect Draw_Reach(std::span<const SpriteVertex> vertices, const DrawPlacement
 template <typename Vertex> bool Vertices_AllTransparent(std::span<const Vertex> vertices) {
     for (const Vertex& v : vertices)
         if ((v.colour >> 24) != 0) return false;
+    return true;
+}
+
+/// Copies into `kept`, in their order, the triangles of a triangle list that have a vertex that
+/// is not fully transparent, when some triangle has none: `kept` is then what the draw comes to
+/// (nothing, when no triangle is left). False, with `kept` as it was, when every triangle has
+/// one. An incomplete last triangle draws nothing and is left out.
+template <typename Vertex>
+bool Triangles_DropTransparent(std::span<const Vertex> vertices, std::vector<Vertex>& kept) {
+    const size_t whole = vertices.size() - vertices.size() % 3;
+    size_t first = 0;
+    while (first < whole && !Vertices_AllTransparent(vertices.subspan(first, 3)))
+        first += 3;
+    if (first >= whole) return false;
+    kept.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(first));
+    for (size_t i = first + 3; i < whole; i += 3) {
+        const std::span<const Vertex> triangle = vertices.subspan(i, 3);
+        if (!Vertices_AllTransparent(triangle)) kept.insert(kept.end(), triangle.begin(), triangle.end());
+    }
     return true;
 }
 

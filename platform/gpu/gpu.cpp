@@ -10,6 +10,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace vornak::gpu {
 
@@ -42,6 +43,14 @@ PlatformResult<std::unique_ptr<GpuDevice>> MakeGlDevice(PlatformResult<std::uniq
         GlDevice::Make(std::move(context).Value(), width, height);
     if (!device) return device.Status();
     return std::unique_ptr<GpuDevice>(std::move(device).Value());
+}
+
+/// What is left of a batch once its fully transparent triangles are taken out, kept from draw
+/// to draw so that the cut allocates nothing once it has seen the largest batch (one device per
+/// process, used from the main thread alone).
+template <typename Vertex> std::vector<Vertex>& KeptVertices() {
+    static std::vector<Vertex> kept;
+    return kept;
 }
 
 } // namespace
@@ -300,6 +309,10 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     DrawParts parts;
     if (m_elide) {
         const bool transparent_is_nothing = TransparentLeavesTarget();
+        // A batch often holds quads faded out to nothing beside visible ones.
+        if (transparent_is_nothing && kind == PrimitiveKind::TriangleList &&
+            Triangles_DropTransparent(vertices, KeptVertices<Vertex>()))
+            vertices = KeptVertices<Vertex>();
         if (transparent_is_nothing && Vertices_AllTransparent(vertices)) return PlatformStatus::Success();
         reach = Draw_Reach(vertices, Placement(), bounds);
         const PixelRect whole = reach;

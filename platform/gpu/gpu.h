@@ -244,7 +244,8 @@ enum class TexelSampling : uint8_t;
 /// into, read, sampled or shown, and then fills only what was drawn since the target's last clear
 /// to the same values (nothing when nothing was); a target is bound only when it is drawn into,
 /// cleared or read. Draws fill only the pixels they can change: none when every vertex is fully
-/// transparent or when they blend by the destination into pixels cleared to 0, and only where
+/// transparent (of a triangle list: none of the triangles whose every vertex is) or when they
+/// blend by the destination into pixels cleared to 0, and only where
 /// they sample what was drawn into a target whose other pixels are known to be transparent (or
 /// were made so by a draw that took their alpha away under opaque texels), as long as
 /// transparent pixels leave the target as it is (alpha testing, or blending that keeps

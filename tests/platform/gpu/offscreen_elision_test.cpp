@@ -247,6 +247,51 @@ TEST_F(OffscreenElision, ADrawThatChangesNoPixelIsNotMade) {
     }
 }
 
+/// A batch of three quads side by side over the back buffer's top half: `colours` of each.
+std::vector<ColourVertex> ThreeQuadBatch(const std::array<PackedColour, 3>& colours) {
+    std::vector<ColourVertex> batch;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const float left = static_cast<float>(i) * 20;
+        const std::array<ColourVertex, 6> quad = RectangleVertices(left, 0, left + 20, 32, colours[i]);
+        batch.insert(batch.end(), quad.begin(), quad.end());
+    }
+    return batch;
+}
+
+TEST_F(OffscreenElision, ABatchsFullyTransparentTrianglesAreLeftOut) {
+    const struct {
+        const char* name;
+        BlendState blend;
+        std::array<PackedColour, 3> colours;
+        int64_t covered;
+    } cases[] = {
+        {"a faded quad between two visible ones, blended normally",
+         kNormalBlend,
+         {kPackedRed, Pack(0, 255, 0, 0), kPackedGreen},
+         2 * 20 * 32},
+        {"a faded quad first, added",
+         kAddBlend,
+         {Pack(255, 255, 255, 0), kPackedHalfBlue, kPackedRed},
+         2 * 20 * 32},
+        {"every quad faded", kAddBlend, {kPackedClear, kPackedClear, Pack(9, 9, 9, 0)}, 0},
+        {"no quad faded", kNormalBlend, {kPackedRed, kPackedHalfBlue, kPackedGreen}, 3 * 20 * 32},
+    };
+    device().CountCoverage(true);
+    for (const auto& c : cases) {
+        ResetDevice(device(), kClear);
+        DrawIntoBackBuffer(c.blend);
+        const DeviceCounters before = device().Counters();
+        DrawColour(PrimitiveKind::TriangleList, ThreeQuadBatch(c.colours));
+        EXPECT_EQ(Since(before).pixels_covered, c.covered) << c.name;
+        for (size_t i = 0; i < c.colours.size(); ++i) {
+            if ((c.colours[i] >> 24) != 0) continue;
+            EXPECT_EQ(ReadPixel(device(), static_cast<int>(i) * 20 + 10, 16), (Rgba{0, 0, 0, 255}))
+                << c.name << ", quad " << i;
+        }
+    }
+    device().CountCoverage(false);
+}
+
 TEST_F(OffscreenElision, ASparseLayerIsSampledOnlyAroundTheTilesDrawnIntoIt) {
     // Each corner's tile within the bounds of what was drawn (a pixel wider than the squares):
     // 29 and 27 pixels a side texel for texel; filtered, two pixels wider on every side, a texel
@@ -748,6 +793,21 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              t.DrawInto(under, {0, 0, 8, 8}, kPackedHalfBlue);
              t.DrawIntoBackBuffer(kNormalBlend);
              t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kSize, kSize), under);
+         }},
+        {"batches with faded triangles among visible ones, blended normally and added, sampling a surface",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeCornerDrawn({4, 4, 20, 20}));
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawColour(PrimitiveKind::TriangleList,
+                          ThreeQuadBatch({Pack(255, 0, 0, 0), kPackedHalfBlue, Pack(0, 255, 0, 0)}));
+             t.device().SetBlend(kAddBlend);
+             std::vector<SpriteVertex> sprites;
+             for (const auto& quad : {Quad(0, 20, 40, 60, 0, 0, 1, 1, Pack(255, 0, 255, 0)),
+                                      Quad(10, 10, 50, 50, 0, 0, 1, 1, Pack(255, 255, 255, 90)),
+                                      Quad(30, 0, 64, 64, 1, 1, 0, 0, Pack(0, 0, 255, 0))})
+                 sprites.insert(sprites.end(), quad.begin(), quad.end());
+             sprites[2].colour = Pack(0, 0, 0, 1); // one vertex keeps its triangle
+             t.DrawSprite(PrimitiveKind::TriangleList, sprites, made.back());
          }},
         {"a target destroyed with its clear waiting, the back buffer cleared and left",
          [&](OffscreenElision& t, std::vector<TextureHandle>&) {
