@@ -41,7 +41,7 @@ void GameBytes::Release() {
     m_mapped = false;
 }
 
-void GameBytes::Forget(size_t offset, size_t length) {
+void GameBytes::Forget(size_t offset, size_t length) const {
     if (!m_mapped || offset > m_size) return;
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     const size_t first = (offset + page - 1) / page * page;

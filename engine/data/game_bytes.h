@@ -28,9 +28,9 @@ class GameBytes {
     std::string Map(const std::string& path);
 
     /// Lets the system drop the mapped pages of bytes [offset, offset + length), which must have
-    /// been only read: they are read from the file again when next needed. Nothing for bytes in
-    /// memory.
-    void Forget(size_t offset, size_t length);
+    /// been only read: they are read from the file again when next needed, so the bytes read the
+    /// same and a const holder may forget them. Nothing for bytes in memory.
+    void Forget(size_t offset, size_t length) const;
 
     uint8_t* data() { return m_data; }
     const uint8_t* data() const { return m_data; }

@@ -147,14 +147,18 @@ std::vector<int32_t> TexturePages_Upload(const GameData& data) {
     std::vector<int32_t> ids;
     for (const TexturePage& page : data.resources.texturePages) {
         // The game data outlives its textures (Sprites_LoadFromGameData's pages live as long).
-        ids.push_back(page.error.empty() ? Texture_CreateDeferred(static_cast<int32_t>(page.width),
-                                                                  static_cast<int32_t>(page.height),
-                                                                  [&page] {
-                                                                      RgbaImage image;
-                                                                      (void)TexturePage_Decode(page, image);
-                                                                      return std::move(image.pixels);
-                                                                  })
-                                         : -1);
+        // Once decoded, the stored image is read again only after a flush: its mapped pages go
+        // back to the system until then.
+        ids.push_back(page.error.empty()
+                          ? Texture_CreateDeferred(static_cast<int32_t>(page.width),
+                                                   static_cast<int32_t>(page.height),
+                                                   [&page, &bytes = data.block] {
+                                                       RgbaImage image;
+                                                       (void)TexturePage_Decode(page, image);
+                                                       bytes.Forget(page.dataOffset, page.data.size());
+                                                       return std::move(image.pixels);
+                                                   })
+                          : -1);
     }
     return ids;
 }
