@@ -73,7 +73,7 @@ void ApplyDisplayResetCountdown() {
     if (window.displayResetCountdown > 1) {
         PlatformWindow* platform = Window_Platform();
         if (platform && !window.fullscreenApplied && window.pendingWidth > 0 && window.pendingHeight > 0)
-            platform->SetClientSize(window.pendingWidth, window.pendingHeight);
+            Window_ResizeClient(*platform, window.pendingWidth, window.pendingHeight);
         --window.displayResetCountdown;
     } else if (window.displayResetCountdown == 1) {
         Window_ApplyFullscreen();

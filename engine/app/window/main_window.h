@@ -29,6 +29,9 @@ struct WindowState {
     bool skipNextSize = true; ///< the first restore or maximise size message is the creation's own
     bool resized = false;     ///< read by the display code
     int32_t pendingWidth = -1, pendingHeight = -1;
+    /// The client size the engine itself last gave the platform window, until the window's size
+    /// message reports it back; -1 when none is awaited.
+    int32_t ownResizeWidth = -1, ownResizeHeight = -1;
     bool fullscreenWanted = false, fullscreenApplied = false;
     bool platformFullscreen = false; ///< the mode the platform window was last given
     int32_t captureCount = 0;        ///< mouse buttons held inside the window

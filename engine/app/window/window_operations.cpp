@@ -92,6 +92,18 @@ void Window_SetSize(int32_t width, int32_t height) {
         state.displayResetCountdown = std::max(state.displayResetCountdown, kResizeResetFrames);
 }
 
+void Window_ResizeClient(PlatformWindow& platform, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    const WindowRect client = platform.ClientRect();
+    // A window at that size already reports nothing, and a later size message is the user's.
+    if (client.width != width || client.height != height) {
+        WindowState& state = Window_State();
+        state.ownResizeWidth = width;
+        state.ownResizeHeight = height;
+    }
+    platform.SetClientSize(width, height);
+}
+
 void Window_SetRectangle(int32_t x, int32_t y, int32_t width, int32_t height) {
     Window_SetPosition(x, y);
     Window_SetSize(width, height);
@@ -144,8 +156,8 @@ void Window_ApplyFullscreen() {
     if (state.fullscreenWanted) return;
     // Back in a window: the size asked for while in fullscreen, else the one fullscreen left.
     const bool asked = state.pendingWidth > 0 && state.pendingHeight > 0;
-    platform->SetClientSize(asked ? state.pendingWidth : state.windowedWidth,
-                            asked ? state.pendingHeight : state.windowedHeight);
+    Window_ResizeClient(*platform, asked ? state.pendingWidth : state.windowedWidth,
+                        asked ? state.pendingHeight : state.windowedHeight);
 }
 
 bool Window_CursorOfKind(int32_t kind, SystemCursor& cursor) {

@@ -34,6 +34,10 @@ void Window_SetPosition(int32_t x, int32_t y);
 void Window_SetSize(int32_t width, int32_t height);
 /// Position, then size, then the resized flag.
 void Window_SetRectangle(int32_t x, int32_t y, int32_t width, int32_t height);
+/// Gives the platform window a new client size from the display reset's side. The window reports
+/// the change back as a size message; that one message starts no display reset of its own, since
+/// the reset that made the change is due already or has just read the new size.
+void Window_ResizeClient(PlatformWindow& platform, int32_t width, int32_t height);
 /// Limits of the user's resizing; 0 or less means none.
 void Window_SetMinWidth(int32_t width);
 void Window_SetMinHeight(int32_t height);

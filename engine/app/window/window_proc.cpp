@@ -36,6 +36,14 @@ void StartDisplayReset(int32_t width, int32_t height) {
     state.displayResetCountdown = 10;
 }
 
+/// Whether a size message reports the size the engine gave the window itself; it is taken, so
+/// that the next message of that size is the user's again.
+bool TakeOwnResize(WindowState& state, const WindowMessage& message) {
+    const bool own = message.width == state.ownResizeWidth && message.height == state.ownResizeHeight;
+    state.ownResizeWidth = state.ownResizeHeight = -1;
+    return own;
+}
+
 void OnSize(const WindowMessage& message) {
     WindowState& state = Window_State();
     if (state.fullscreenApplied || message.sizeKind == WindowSizeKind::Minimised ||
@@ -45,6 +53,7 @@ void OnSize(const WindowMessage& message) {
         state.skipNextSize = false;
         return;
     }
+    if (TakeOwnResize(state, message)) return;
     const bool both = message.width != 0 && message.height != 0;
     StartDisplayReset(both ? message.width : -1, both ? message.height : -1);
 }

@@ -5,6 +5,7 @@
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
 #include "engine/core/fake_clock.h"
+#include "engine/gfx/draw/frame_change.h"
 #include "tests/engine/app/trace_world.h"
 
 namespace vornak {
@@ -147,6 +148,39 @@ TEST_F(FrameLoopTest, AFrameWithTheDrawEventOffIsNotWaitedForAndItsStepCountsAFr
         }
     }
     EXPECT_EQ(Steps(), 4);
+}
+
+// A frame whose draw pass draws nothing on the set-up of a frame that drew nothing either shows
+// what the screen shows already: the frame after it does not wait, and its step still sees one
+// frame period pass. A frame that draws is paced as before, so nothing but the waiting changes.
+TEST_F(FrameLoopTest, AFrameThatDrawsNothingNewIsNotWaitedForAndItsStepCountsAFramePeriod) {
+    world.hasRoom = true;
+    world.roomSpeed = 30;
+    Run_Clocks().vsyncUnavailable = true;
+    FrameChange_Reset();
+    bool draws = false;
+    world.onPass = [&](StepPass pass) {
+        if (pass != StepPass::Draw) return;
+        FrameChange_EndFrame(FrameChange_Setup(nullptr, 0, 640, 360, 640, 360, SurfaceArea{0, 0, 640, 360}),
+                             draws);
+    };
+    struct Expected {
+        bool draws; ///< this frame's draw pass draws
+        bool waits; ///< this frame sleeps before its step
+    };
+    // The first plain frame after a drawn one is still new on the screen; the second is not.
+    const Expected frames[] = {{true, true},  {false, true}, {false, true}, {false, false},
+                               {true, false}, {false, true}, {true, true}};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(i);
+        draws = frames[i].draws;
+        const int64_t before = Timing_Time();
+        Run_Frame();
+        EXPECT_EQ(Timing_Time() > before, frames[i].waits);
+        EXPECT_EQ(Run_Clocks().deltaTime, 1000000 / 30);
+    }
+    EXPECT_EQ(Steps(), static_cast<int64_t>(std::size(frames)));
+    FrameChange_Reset();
 }
 
 TEST_F(FrameLoopTest, FramesPerSecondCountsTheLastWholeSecond) {

@@ -1,3 +1,4 @@
+#include "engine/app/window/window_operations.h"
 #include "tests/engine/app/app_fixture.h"
 
 namespace vornak {
@@ -118,6 +119,54 @@ TEST_F(MainWindowTest, SizeMessagesWaitWhileTheDisplayResizesItsBuffers) {
     Window_State().displayResizingBuffers = false;
     sizeMessage(700, 500);
     EXPECT_EQ(Window_State().displayResetCountdown, 10);
+}
+
+// The window reports a size the engine gave it as a size message: that echo must not start a
+// second display reset ten frames after the one that made the change.
+TEST_F(MainWindowTest, TheEnginesOwnResizeComingBackStartsNoDisplayReset) {
+    createWindow();
+    Window_ResizeClient(*window, 800, 600);
+    EXPECT_EQ(Window_GetClientWidth(), 800);
+    EXPECT_EQ(Window_GetClientHeight(), 600);
+    sizeMessage(800, 600);
+    EXPECT_EQ(Window_State().displayResetCountdown, 0);
+    sizeMessage(800, 600); // only one message is the echo: a second one is the user's
+    EXPECT_EQ(Window_State().displayResetCountdown, 10);
+}
+
+TEST_F(MainWindowTest, SizeMessagesTheEngineDidNotCauseStillStartAReset) {
+    struct Case {
+        const char* what;
+        WindowPoint given; ///< the size the engine gives the 640 x 480 window
+        WindowPoint reported;
+    };
+    const Case cases[] = {
+        {"the user's size after the engine's", {800, 600}, {1024, 700}},
+        {"a resize to the size the window has already", {640, 480}, {640, 480}},
+    };
+    createWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->SetClientSize(640, 480);
+        Window_State().displayResetCountdown = 0;
+        Window_ResizeClient(*window, c.given.x, c.given.y);
+        sizeMessage(c.reported.x, c.reported.y);
+        EXPECT_EQ(Window_State().displayResetCountdown, 10);
+        EXPECT_EQ(Window_State().pendingWidth, c.reported.x);
+    }
+}
+
+TEST_F(MainWindowTest, LeavingFullscreenForTheSizeAskedForIsResetOnce) {
+    createWindow();
+    Window_SetFullscreen(true);
+    Window_ApplyFullscreen();
+    Window_SetSize(960, 540);
+    Window_SetFullscreen(false);
+    Window_ApplyFullscreen(); // the reset due now reads the window's new size
+    Window_State().displayResetCountdown = 0;
+    EXPECT_EQ(Window_GetClientWidth(), 960);
+    sizeMessage(960, 540);
+    EXPECT_EQ(Window_State().displayResetCountdown, 0);
 }
 
 TEST_F(MainWindowTest, RegainingFocusOutOfFullscreenAsksForADisplayReset) {
