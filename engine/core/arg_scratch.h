@@ -33,11 +33,11 @@ inline ArgScratchMark ArgScratch_Mark() {
     detail::ArgScratchBlock* current = detail::g_argScratchCurrent;
     return ArgScratchMark{current, current != nullptr ? current->used : 0};
 }
-/// Inline for the common case, a call that stayed in the block it started in (the blocks after
-/// the current one are empty already).
+/// Inline for the common cases, a call that stayed in the block it started in (the blocks after
+/// the current one are empty already) and one that found the area without blocks and left it so.
 inline void ArgScratch_Release(ArgScratchMark mark) {
-    if (mark.block != nullptr && mark.block == detail::g_argScratchCurrent) {
-        mark.block->used = mark.used;
+    if (mark.block == detail::g_argScratchCurrent) {
+        if (mark.block != nullptr) mark.block->used = mark.used;
         return;
     }
     detail::ArgScratch_ReleaseAcrossBlocks(mark.block, mark.used);

@@ -11,8 +11,6 @@
 namespace vornak {
 namespace {
 
-const BuiltinFunction* g_currentBuiltin = nullptr;
-
 [[gnu::cold, gnu::noinline]] void ReportUnknownBuiltin(int32_t index, const char* name) {
     if (name != nullptr) {
         Code_RuntimeError("Unknown built-in function \"%s\" (id %d): the engine does not provide it", name,
@@ -102,18 +100,7 @@ inline const BuiltinFunction* RecordOrReport(int32_t index, const char* name, RV
 
 } // namespace
 
-CurrentBuiltinScope::CurrentBuiltinScope(const BuiltinFunction* record) noexcept
-    : m_previous(g_currentBuiltin) {
-    g_currentBuiltin = record;
-}
-
-CurrentBuiltinScope::~CurrentBuiltinScope() {
-    g_currentBuiltin = m_previous;
-}
-
-const BuiltinFunction* Code_CurrentBuiltin() {
-    return g_currentBuiltin;
-}
+const BuiltinFunction* detail::g_currentBuiltin = nullptr;
 
 RValue& Function_CallByIndex(CInstance* self, CInstance* other, RValue& result, int32_t count, int32_t index,
                              RValue** args) {

@@ -34,15 +34,25 @@ RValue& Function_CallByIndexChecked(CInstance* self, CInstance* other, RValue& r
 RValue& Function_CallByIndexInPlace(CInstance* self, CInstance* other, RValue& result, int32_t count,
                                     int32_t index, RValue** args, const char* name);
 
+namespace detail {
+extern const BuiltinFunction* g_currentBuiltin;
+}
+
 /// The record of the built-in that is running (its name is printed by argument errors), or
 /// null outside built-in calls.
-const BuiltinFunction* Code_CurrentBuiltin();
+inline const BuiltinFunction* Code_CurrentBuiltin() {
+    return detail::g_currentBuiltin;
+}
 
 /// Makes `record` the running built-in for a scope and restores the previous one on exit.
+/// Inline: every built-in call of the interpreter and the compiled code passes through one.
 class CurrentBuiltinScope {
   public:
-    explicit CurrentBuiltinScope(const BuiltinFunction* record) noexcept;
-    ~CurrentBuiltinScope();
+    explicit CurrentBuiltinScope(const BuiltinFunction* record) noexcept
+        : m_previous(detail::g_currentBuiltin) {
+        detail::g_currentBuiltin = record;
+    }
+    ~CurrentBuiltinScope() { detail::g_currentBuiltin = m_previous; }
     CurrentBuiltinScope(const CurrentBuiltinScope&) = delete;
     CurrentBuiltinScope& operator=(const CurrentBuiltinScope&) = delete;
 

@@ -63,7 +63,7 @@ std::int32_t AsTableKey(std::uint32_t hash) {
 
 } // namespace
 
-std::uint32_t CDS_Map_KeyHash(const RValue* key) {
+std::uint32_t detail::CDS_Map_WorkOutKeyHash(const RValue* key) {
     // The eight bytes to hash; one CRC call for every kind keeps it inline here.
     std::uint64_t bytes = 0;
     switch (RValue_Kind(key)) {

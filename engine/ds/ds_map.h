@@ -19,8 +19,19 @@ struct DsMapEntry {
 
 /// The 32-bit hash of a map key: the CRC-32 (without final inversion) of the double of a
 /// number, of a string's text, of the payload of pointer-like kinds; 0 for undefined and unset;
-/// other kinds hash as their real value, so 1, int32 1, int64 1 and true are one key.
-std::uint32_t CDS_Map_KeyHash(const RValue* key);
+/// other kinds hash as their real value, so 1, int32 1, int64 1 and true are one key. A text's
+/// hash is kept in its shared record once worked out, and read back inline: every look-up by a
+/// text key hashes it first.
+namespace detail {
+std::uint32_t CDS_Map_WorkOutKeyHash(const RValue* key);
+}
+inline std::uint32_t CDS_Map_KeyHash(const RValue* key) {
+    if (RValue_Kind(key) == KIND_STRING && key->str != nullptr) {
+        const std::uint64_t kept = key->str->keyHash.load(std::memory_order_relaxed);
+        if (kept != 0) return static_cast<std::uint32_t>(kept);
+    }
+    return detail::CDS_Map_WorkOutKeyHash(key);
+}
 
 /// The map container: an IntHashMap keyed by the key's hash. Two keys are the same key when
 /// their hashes agree and they compare equal under DsPrecision. Entries are walked in bucket

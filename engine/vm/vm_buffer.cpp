@@ -6,6 +6,7 @@
 
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_number_ops.h"
 #include "engine/vm/vm_steps.h"
 #include "engine/vm/vm_strings.h"
 #include "engine/vm/vm_verify.h"
@@ -130,6 +131,11 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
         step.at = buffer->code + offset;
         step.offset = offset;
         step.next = offset + static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
+        if (const uint32_t word = VM_ReadWord(step.at); VMWord_Opcode(word) == vm_op::kPush &&
+                                                        VMWord_Type1(word) == VM_TYPE_INT32 &&
+                                                        step.next - offset == 8)
+            runSteps[offset / 4 + 1].modReciprocal =
+                vm_number::ModReciprocal(static_cast<int32_t>(VM_ReadWord(step.at + 4)));
         offset = step.next;
     }
     runSteps[buffer->size / 4] = {VM_EndStep, nullptr, buffer->code + buffer->size, buffer->size,

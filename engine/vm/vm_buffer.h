@@ -36,8 +36,14 @@ struct VMRunStep {
     /// The step of the short run starting here (vm_runs.h), a fast form of the instruction, or
     /// the general step that runs `handler`.
     VMStepHandler run = nullptr;
-    /// The instruction's own handler.
-    VMHandler handler = nullptr;
+    union {
+        /// The instruction's own handler.
+        VMHandler handler = nullptr;
+        /// In the step of a push.i's operand word, where no instruction starts: the reciprocal
+        /// of the constant that the runs of mod divide with (vm_number::ModReciprocal), 0 for
+        /// none.
+        uint64_t modReciprocal;
+    };
     /// The instruction word; its extra operand follows.
     const uint8_t* at = nullptr;
     int32_t offset = 0;

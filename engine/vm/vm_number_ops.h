@@ -55,6 +55,27 @@ struct Mod {
         return std::fmod(a, b);
     }
 };
+/// The reciprocal by which ModByConstant divides by `divisor`: 2^64 / divisor rounded up, for
+/// divisors from 2 up; 0 (none) for the others, which divide as Mod does.
+inline uint64_t ModReciprocal(int32_t divisor) {
+    return divisor >= 2 ? UINT64_MAX / static_cast<uint64_t>(divisor) + 1 : 0;
+}
+/// Mod of `a` by a constant `divisor` with its nonzero ModReciprocal, to Mod's result. A whole
+/// number in 0 .. 2^32 - 1 takes two multiplications instead of a division: the fraction of
+/// `a` / `divisor` that the low 64 bits of a * reciprocal hold, times the divisor, has the
+/// remainder in its top bits, exactly for every 32-bit dividend and divisor.
+inline double ModByConstant(double a, int32_t divisor, uint64_t reciprocal) {
+    if (a >= 0 && a <= 4294967295.0) {
+        const auto whole = static_cast<uint32_t>(a);
+        if (static_cast<double>(whole) == a) {
+            const uint64_t fraction = reciprocal * whole;
+            const auto remainder = static_cast<uint32_t>(
+                (static_cast<unsigned __int128>(fraction) * static_cast<uint32_t>(divisor)) >> 64);
+            return remainder == 0 ? std::copysign(0.0, a) : static_cast<double>(remainder);
+        }
+    }
+    return Mod{}(a, divisor);
+}
 /// The bitwise operations truncate both toward zero to 64 bits and give the 64-bit result.
 struct And : TakesAny {
     double operator()(double a, double b) const {

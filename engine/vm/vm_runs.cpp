@@ -2,6 +2,7 @@
 
 #include <array>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/vm/vm_compare.h"
@@ -89,6 +90,17 @@ template <Source S>
     }
 }
 
+/// `Op` of `left` and `right`, the number that the push `B` at `push` pushes: a mod by a push.i
+/// constant divides with the reciprocal preparation left beside it.
+template <Source B, typename Op>
+[[gnu::always_inline]] inline double Apply(const VMRunStep* push, double left, double right) {
+    if constexpr (B == Source::Int32 && std::is_same_v<Op, vm_number::Mod>) {
+        if (const uint64_t reciprocal = push[1].modReciprocal; reciprocal != 0)
+            return vm_number::ModByConstant(left, static_cast<int32_t>(right), reciprocal);
+    }
+    return Op{}(left, right);
+}
+
 /// What a run does with the number it computes.
 enum class Then : uint8_t {
     Push,        ///< leaves it on the stack
@@ -160,7 +172,7 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
         if (into == nullptr || RValue_NeedsFree(into)) [[unlikely]]
             return VM_GeneralStep(sp, step, frame);
     }
-    const RValue result = RValue_MakeReal(Op{}(left, right));
+    const RValue result = RValue_MakeReal(Apply<B, Op>(step + kPushLength<A> / 4, left, right));
     if constexpr (T == Then::CompareThenBranchIfFalse || T == Then::CompareThenBranchIfTrue) {
         // The result is compared, not kept: the set and the branch take it off again.
         int32_t constantLength = 0;
@@ -237,7 +249,7 @@ template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
     if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right) || !Op::Takes(right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     return Finish<T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame,
-                                         RValue_MakeReal(Op{}(left.real, right)));
+                                         RValue_MakeReal(Apply<B, Op>(step, left.real, right)));
 }
 
 /// The fast form of the push of a value record from `S`.

@@ -39,15 +39,19 @@ const VMRunStep* BranchTarget(const VMRunStep* step) {
     return step + VMWord_BranchDistance(VM_ReadWord(step->at)) / 4;
 }
 
-VORNAK_VM_STEP(BranchStep) {
+} // namespace
+
+VORNAK_VM_STEP(VM_BranchStep) {
     const VMRunStep* const target = BranchTarget(step);
     if (VM_CountJump()) [[unlikely]]
         return VM_PumpAtJump(frame, sp, step, target);
     // A loop's jump back runs the loop's first step at once, which spares a turn of the run
     // loop; a jump to a jump goes back to the loop, so that jumps never nest.
-    if (target->run == BranchStep) return {sp, target};
+    if (target->run == VM_BranchStep) return {sp, target};
     return target->run(sp, target, frame);
 }
+
+namespace {
 
 /// bt or bf.
 template <bool JumpWhenTrue> VORNAK_VM_STEP(BranchIfStep) {
@@ -96,7 +100,7 @@ constexpr FastForm kFastForms[] = {
     {VM_ConvIntToValueFast, 4, AnyWord, FastStep<VM_FastConvIntToValue, 4>},
     {VM_ConvNumberToIntFast, 4, AnyWord, FastStep<VM_FastConvNumberToInt, 4>},
     {VM_SetNumbersFast, 4, AnyWord, FastStep<VM_FastSetNumbers, 4>},
-    {VM_Branch, 4, AnyWord, BranchStep},
+    {VM_Branch, 4, AnyWord, VM_BranchStep},
     {VM_BranchTrue, 4, AnyWord, BranchIfStep<true>},
     {VM_BranchFalse, 4, AnyWord, BranchIfStep<false>},
     {VM_CallScriptFast, 8, AnyWord, VM_CallScriptStep},

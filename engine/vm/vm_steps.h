@@ -4,6 +4,7 @@
 
 #include "engine/core/rvalue.h"
 #include "engine/vm/vm_buffer.h"
+#include "engine/vm/vm_instruction.h"
 
 /// The plain run loop's steps (VMStepHandler). A step's fast path keeps the pc in the step
 /// pointers it passes on; the frame's pc and current offset are written only where the code
@@ -43,10 +44,18 @@ inline bool VM_CountJump() {
 /// The out-of-line side of VM_JumpStep: the frame stands at `from` with its pc at `target`
 /// while the window handles its messages, which may stop the run.
 VMNext VM_PumpAtJump(VMFrame* frame, uint8_t* sp, const VMRunStep* from, const VMRunStep* target);
+/// b: the jump (counted as VM_CountJump says), then the target's step at once.
+VORNAK_VM_STEP(VM_BranchStep);
+/// `target`, or where it leads when it is a plain jump (b) taking its fast step: a jump onto a
+/// jump, as a loop's test that skips to the loop's closing jump makes, then takes one step.
+inline const VMRunStep* VM_ThroughBranch(const VMRunStep* target) {
+    return target->run == VM_BranchStep ? target + VMWord_BranchDistance(VM_ReadWord(target->at)) / 4
+                                        : target;
+}
 /// A jump taken by the step `from` to the step `target`.
 inline VMNext VM_JumpStep(VMFrame* frame, uint8_t* sp, const VMRunStep* from, const VMRunStep* target) {
     if (!VM_CountJump()) [[likely]]
-        return {sp, target};
+        return {sp, VM_ThroughBranch(target)};
     return VM_PumpAtJump(frame, sp, from, target);
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/value_compare.h"
+#include "engine/vm/vm_number_ops.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {
@@ -90,6 +92,53 @@ TEST_F(VMNumberRunsTest, NumberOperationsMatchTheGeneralHandlers) {
             }
         }
     }
+}
+
+TEST_F(VMNumberRunsTest, ModByAnIntegerConstantMatchesTheGeneralHandler) {
+    // Dividends about the edges of the 32-bit range the reciprocal takes, and beyond it.
+    const char* const dividends[] = {"0",          "-0.0",         "1",          "999",        "1000",
+                                     "1001",       "123456789",    "2147483648", "4294967294", "4294967295",
+                                     "4294967296", "1e15",         "-1",         "-1000",      "-2147483648",
+                                     "2.5",        "4294967295.5", "nan",        "inf",        "-inf"};
+    const char* const divisors[] = {"1", "2", "3", "7", "1000", "65537", "2147483647", "-1000", "0"};
+    for (const char* dividend : dividends) {
+        for (const char* divisor : divisors) {
+            const std::vector<std::string> left = {std::string("push.d ") + dividend, "pop.v.d local.a"};
+            for (const std::vector<std::string>& shape :
+                 Shapes({std::string("push.i ") + divisor}, {"mod.i.v", "ret.v"})) {
+                const std::string what = std::string(dividend) + " mod " + divisor + ", " + shape[1];
+                ExpectSameBothWays(Then(left, shape), what);
+            }
+        }
+    }
+}
+
+TEST(ModByConstant, GivesTheRemainderOfEveryThirtyTwoBitDividend) {
+    const int32_t divisors[] = {2, 3, 7, 10, 1000, 65535, 65537, 1 << 30, 2147483647};
+    std::uint32_t dividend = 0x9E3779B9u;
+    for (const int32_t divisor : divisors) {
+        const std::uint64_t reciprocal = vm_number::ModReciprocal(divisor);
+        ASSERT_NE(reciprocal, 0u) << divisor;
+        // Every dividend near 0, near the divisor's multiples at the top of the range, and a
+        // scatter between.
+        std::vector<std::uint32_t> dividends = {0xFFFFFFFFu, 0xFFFFFFFEu, 0x80000000u, 0x7FFFFFFFu};
+        for (std::uint32_t i = 0; i < 3000; ++i) {
+            dividends.push_back(i);
+            dividends.push_back(0xFFFFFFFFu / static_cast<std::uint32_t>(divisor) *
+                                    static_cast<std::uint32_t>(divisor) -
+                                1500 + i);
+            dividend = dividend * 1664525u + 1013904223u;
+            dividends.push_back(dividend);
+        }
+        for (const std::uint32_t whole : dividends) {
+            const double a = whole;
+            ASSERT_EQ(vm_number::ModByConstant(a, divisor, reciprocal), static_cast<double>(whole % divisor))
+                << whole << " mod " << divisor;
+        }
+    }
+    EXPECT_EQ(vm_number::ModReciprocal(1), 0u);
+    EXPECT_EQ(vm_number::ModReciprocal(0), 0u);
+    EXPECT_EQ(vm_number::ModReciprocal(-7), 0u);
 }
 
 TEST_F(VMNumberRunsTest, ComparisonsWithABranchMatchTheGeneralHandlers) {

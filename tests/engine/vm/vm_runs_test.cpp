@@ -84,6 +84,31 @@ bool OrdersTwoArrays(const Start& a, const Start& b, const std::vector<std::stri
     return a.what == array && b.what == array && (form[2] == "set.v.v lt" || form[2] == "set.v.v le");
 }
 
+TEST_F(VMRunsTest, JumpsOntoJumpsGoWhereTheLastOneLeads) {
+    // A loop of 40 whose tests jump forward onto its closing jump, or onto a chain of jumps,
+    // and count what they skip: every way of taking a jump that a run or step has.
+    const std::vector<std::string> head = {"push.i 0",        "pop.v.i local.i", "push.i 0",
+                                           "pop.v.i local.n", "loop:",           "push.l.v i",
+                                           "push.i 40",       "set.i.v lt",      "bf done",
+                                           "push.l.v i",      "push.i 1",        "add.i.v",
+                                           "pop.v.v local.i"};
+    const std::vector<std::string> tail = {"push.l.v n", "push.i 1",   "add.i.v", "pop.v.v local.n",
+                                           "next:",      "b loop",     "done:",   "push.l.v n",
+                                           "push.l.v i", "push.i 100", "mul.i.v", "add.v.v",
+                                           "ret.v"};
+    const std::vector<std::vector<std::string>> tests = {
+        {"push.l.v i", "push.i 3", "and.i.v", "push.i 0", "set.i.v eq", "bf next"},
+        {"push.l.v i", "push.i 7", "set.i.v gt", "bt next"},
+        {"push.l.v i", "push.i 5", "mod.i.v", "push.i 0", "set.i.v ne", "bt next"},
+        {"push.l.v i", "push.i 2", "set.i.v le", "b skip", "skip:", "bt next"},
+        {"push.l.v i", "push.i 9", "set.i.v lt", "bt hop", "b over", "hop:", "b next", "over:"},
+    };
+    for (const std::vector<std::string>& test : tests) {
+        const std::string what = test[1] + " " + test[2] + " " + test.back();
+        EXPECT_TRUE(ExpectSameBothWays(Then(Then(head, test), tail), what)) << what;
+    }
+}
+
 TEST_F(VMRunsTest, RunFormsGiveTheResultsAndErrorsOfTheirInstructions) {
     const std::vector<std::string> array = {"push.i 9", "conv.i.v", "push.i 1", "pop.v.v local.arr[]"};
     for (const Start& a : kStarts) {
