@@ -1,6 +1,7 @@
 #include "platform/gpu/opengl/gl_device.h"
 
 #include "platform/gpu/opengl/gl_enums.h"
+#include "platform/gpu/opengl/texel_copy.h"
 
 #include <algorithm>
 #include <charconv>
@@ -105,13 +106,13 @@ PlatformStatus GlDevice::Init(int width, int height) {
         m_builtin_programs[features] = builtin.Value();
     }
 
-    m_gl.glGenRenderbuffers(1, &m_back_colour);
+    m_gl.glGenTextures(1, &m_back_colour);
     if (PlatformStatus s = AllocateBackBuffer(width, height); !s) return s;
     m_gl.glGenFramebuffers(1, &m_back_framebuffer);
     m_gl.glGenFramebuffers(1, &m_scratch_framebuffer);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_back_framebuffer);
     m_current_framebuffer = m_back_framebuffer;
-    m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_back_colour);
+    m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_back_colour, 0);
     if (m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return PlatformStatus::Failure("The back buffer framebuffer is incomplete");
 
@@ -158,7 +159,7 @@ GlDevice::~GlDevice() {
     m_gl.glDeleteBuffers(1, &m_vertex_buffer);
     m_gl.glDeleteFramebuffers(1, &m_back_framebuffer);
     m_gl.glDeleteFramebuffers(1, &m_scratch_framebuffer);
-    m_gl.glDeleteRenderbuffers(1, &m_back_colour);
+    m_gl.glDeleteTextures(1, &m_back_colour);
     m_gl.glDeleteRenderbuffers(1, &m_back_depth_stencil);
 }
 
@@ -173,12 +174,24 @@ PlatformStatus GlDevice::CheckGlError(const char* what) {
 }
 
 PlatformStatus GlDevice::AllocateBackBuffer(int width, int height) {
-    m_gl.glBindRenderbuffer(GL_RENDERBUFFER, m_back_colour);
-    m_gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    m_gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    AllocateColour(m_back_colour, width, height, nullptr);
     if (PlatformStatus s = CheckGlError("Back buffer storage"); !s) return s;
     if (!m_back_depth_stencil) return PlatformStatus::Success();
     return AllocateDepthStencil(m_back_depth_stencil, width, height);
+}
+
+void GlDevice::AllocateColour(GLuint texture, int width, int height, const uint8_t* pixels) {
+    m_gl.glBindTexture(GL_TEXTURE_2D, texture);
+    m_bound_texture = texture;
+    // One level only: the texture is complete whatever the sampler's filters.
+    m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // Unsized RGBA described as BGRA bytes makes Mesa store the texture as B8G8R8A8, the one
+    // layout its software rasteriser draws into and samples from on its 8-bit fast paths (a
+    // sized GL_RGBA8 is stored as R8G8B8A8 whatever the upload). The engine's RGBA bytes then go
+    // in through a sub-image upload, which the driver swizzles.
+    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    if (pixels)
+        m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 PlatformStatus GlDevice::AllocateDepthStencil(GLuint renderbuffer, int width, int height) {
@@ -249,12 +262,7 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     if (slot >= m_textures.size()) m_textures.resize(slot + 1);
     TextureObjects objects;
     m_gl.glGenTextures(1, &objects.texture);
-    m_gl.glBindTexture(GL_TEXTURE_2D, objects.texture);
-    m_bound_texture = objects.texture;
-    // One level only: the texture is complete whatever the sampler's filters.
-    m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desc.width, desc.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                      pixels);
+    AllocateColour(objects.texture, desc.width, desc.height, pixels);
     if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
         DeleteTextureObjects(objects);
         return s;
@@ -376,7 +384,9 @@ void GlDevice::DoSetSampler(int stage, const SamplerState& state) {
 }
 
 PlatformStatus GlDevice::DoCreateShader(uint32_t slot, const ShaderSource& source) {
-    PlatformResult<GlProgram> program = BuildGlProgram(m_gl, source);
+    // A game's shader may compute anything, so none is trusted to the linear path.
+    const std::string fragment = GeneralPathFragment(source.fragment);
+    PlatformResult<GlProgram> program = BuildGlProgram(m_gl, {source.vertex, fragment});
     if (!program) return program.Status();
     if (slot >= m_user_programs.size()) m_user_programs.resize(slot + 1);
     m_user_programs[slot] = program.Value();
@@ -451,9 +461,15 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
                       TextureHandle texture) {
     const bool untinted = texture && m_user_program_slot < 0 &&
                           AllOpaqueWhite(static_cast<const SpriteVertex*>(vertices), count);
+    // The software rasteriser's 8-bit linear path copies texels exactly, but it filters, tints,
+    // rounds computed colours and masks in its own steps: every other draw takes the general path.
+    const bool linear_exact =
+        untinted && !m_alpha_test.enabled && !m_fog.enabled && m_blend.colour_write_mask == kWriteAll &&
+        Draw_CopiesTexelForTexel({static_cast<const SpriteVertex*>(vertices), static_cast<size_t>(count)},
+                                 m_clip_matrix, Viewport(), TextureSize(texture));
     const unsigned features = (texture ? kBuiltinTextured : 0u) | (untinted ? kBuiltinUntinted : 0u) |
                               (m_alpha_test.enabled ? kBuiltinAlphaTest : 0u) |
-                              (m_fog.enabled ? kBuiltinFog : 0u);
+                              (m_fog.enabled ? kBuiltinFog : 0u) | (linear_exact ? 0u : kBuiltinGeneralPath);
     GlProgram& program =
         m_user_program_slot >= 0 ? m_user_programs[m_user_program_slot] : m_builtin_programs[features];
     if (m_used_program != program.program) {

@@ -33,6 +33,9 @@ class GlDevice final : public GpuDevice {
     PlatformStatus Init(int width, int height);
     PlatformStatus CheckGlError(const char* what);
     PlatformStatus AllocateBackBuffer(int width, int height);
+    /// Gives `texture` one level of colour storage, bound as the current texture, filled with
+    /// the RGBA bytes of `pixels` when there are any.
+    void AllocateColour(GLuint texture, int width, int height, const uint8_t* pixels);
     PlatformStatus AllocateDepthStencil(GLuint renderbuffer, int width, int height);
     /// Clears `rect` of the bound framebuffer regardless of scissor and write masks, then
     /// restores them.
@@ -78,7 +81,7 @@ class GlDevice final : public GpuDevice {
     GlFunctions m_gl;
 
     GLuint m_back_framebuffer = 0;
-    GLuint m_back_colour = 0;
+    GLuint m_back_colour = 0;        ///< a texture, stored as the engine's textures are
     GLuint m_back_depth_stencil = 0; ///< once a draw into the back buffer tests depth or stencil
     GLuint m_scratch_framebuffer = 0;
     GLuint m_current_framebuffer = 0;

@@ -1,5 +1,6 @@
 #include "platform/gpu/opengl/gl_program.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vornak::gpu {
@@ -49,6 +50,9 @@ void main() {
     float amount = clamp((v_view_depth - u_fog_range.x) * u_fog_range.y, 0.0, 1.0);
     colour.rgb = mix(colour.rgb, u_fog_colour.rgb, amount);
 #endif
+#ifdef GENERAL_PATH
+    colour *= step(0.0, gl_FragCoord.x); // no fragment lies left of the target: times 1
+#endif
     o_colour = colour;
 }
 )";
@@ -82,7 +86,29 @@ PlatformResult<GLuint> CompileStage(const GlFunctions& gl, GLenum stage, std::st
     return shader;
 }
 
+constexpr std::string_view kWrappedMain = "device_wrapped_main";
+
 } // namespace
+
+std::string GeneralPathFragment(std::string_view fragment) {
+    // The #version line must stay first; the rename goes right after it.
+    size_t insert = 0;
+    const size_t version = fragment.find("#version");
+    if (version != std::string_view::npos) {
+        const size_t end = fragment.find('\n', version);
+        insert = end == std::string_view::npos ? fragment.size() : end + 1;
+    }
+    const size_t next_line = static_cast<size_t>(std::count(
+                                 fragment.begin(), fragment.begin() + static_cast<long>(insert), '\n')) +
+                             1;
+    std::string source(fragment.substr(0, insert));
+    if (insert > 0 && source.back() != '\n') source += '\n';
+    source += "#define main " + std::string(kWrappedMain) + "\n#line " + std::to_string(next_line) + "\n";
+    source += fragment.substr(insert);
+    source += "\n#undef main\nvoid main() {\n    " + std::string(kWrappedMain) +
+              "();\n    if (gl_FragCoord.x < 0.0) discard;\n}\n";
+    return source;
+}
 
 std::string BuiltinFragmentSource(unsigned features) {
     std::string source = "#version 330 core\n";
@@ -90,6 +116,7 @@ std::string BuiltinFragmentSource(unsigned features) {
     if (features & kBuiltinAlphaTest) source += "#define ALPHA_TEST\n";
     if (features & kBuiltinFog) source += "#define FOG\n";
     if (features & kBuiltinUntinted) source += "#define UNTINTED\n";
+    if (features & kBuiltinGeneralPath) source += "#define GENERAL_PATH\n";
     return source + kBuiltinFragmentBody;
 }
 

@@ -39,9 +39,20 @@ enum BuiltinFeature : unsigned {
     /// Times exactly 1 it is the same colour, but without the multiply (and the colour it
     /// interpolates) Mesa's software rasteriser fills such quads about twice as fast.
     kBuiltinUntinted = 8,
-    kBuiltinVariants = 16,
+    /// Reads the fragment's position (times a factor that is exactly 1) so that Mesa's software
+    /// rasteriser draws on its general path: see GeneralPathFragment.
+    kBuiltinGeneralPath = 16,
+    kBuiltinVariants = 32,
 };
 std::string_view BuiltinVertexSource();
 std::string BuiltinFragmentSource(unsigned features);
+
+/// `fragment` with its main wrapped in one that also reads the fragment's position (to discard
+/// a fragment left of the target, which none is): the same colours, but Mesa's software
+/// rasteriser no longer takes its 8-bit "linear" path for the program. That path ignores a
+/// partial colour mask, filters and tints in 8-bit steps and rounds computed colours
+/// differently from the general path, so the device keeps it to the draws it is exact for.
+/// Line numbers in the driver's log stay those of `fragment`.
+std::string GeneralPathFragment(std::string_view fragment);
 
 } // namespace vornak::gpu
