@@ -103,7 +103,7 @@ constexpr BuiltinEntry kArrayBuiltins[] = {
     {"array_create", ArrayCreate, -1},
     {"array_copy", ArrayCopy, 5},
     {"array_equals", ArrayEquals, 2},
-    {"array_length_1d", ArrayLength1D, 1},
+    {"array_length_1d", ArrayLength1D, 1, kRunsNoCode},
     {"array_length_2d", ArrayLength2D, 2},
     {"array_height_2d", ArrayHeight2D, 1},
     {"array_get", ArrayGet<false, 2, kArrayGetMessages>, 2},

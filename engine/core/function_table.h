@@ -92,6 +92,9 @@ struct BuiltinEntry {
     bool runsNoCode = false;
 };
 
+/// The mark of a BuiltinEntry whose built-in runs no game code.
+constexpr bool kRunsNoCode = true;
+
 /// Whether the built-in `index` was registered as running no game code (and not replaced since).
 bool Function_RunsNoCode(int32_t index);
 

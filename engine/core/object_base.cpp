@@ -100,7 +100,7 @@ void FreeVariableMap(WZObjectBase* object, bool keepSmallMap, ValueNodeChain* ch
     } else {
         map->ForEach(release);
     }
-    CVariableMap::Destroy(map);
+    map->Close();
     object->variables = nullptr;
 }
 
@@ -231,7 +231,8 @@ void WZObjectBase_CopyVariables(WZObjectBase* destination, const WZObjectBase* s
 }
 
 void WZObjectBase_CreateVariableMap(WZObjectBase* object) {
-    object->variables = CVariableMap::Create();
+    object->ownVariables.Open();
+    object->variables = &object->ownVariables;
 }
 
 void WZObjectBase_Register(WZObjectBase* object) {

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "engine/core/rvalue.h"
+#include "engine/core/variable_map.h"
 
 namespace vornak {
 
-class CVariableMap;
 struct ValueNodeChain;
 
 /// The root of every script object: a value slot found by slot number.
@@ -71,7 +71,9 @@ class WZObjectBase : public CInstanceBase {
     GetOwnPropertyHook getOwnProperty = nullptr;
     DeletePropertyHook deleteProperty = nullptr;
     DefineOwnPropertyHook defineOwnProperty = nullptr;
+    /// The variable map: &ownVariables while the object has one, else null.
     CVariableMap* variables = nullptr;
+    CVariableMap ownVariables;
     std::int32_t slotCount;
     std::uint32_t flags = kObjectExtensible;
     std::int32_t slotCapacity;

@@ -212,7 +212,7 @@ std::int64_t RValue_GetInt64(const RValue* value) {
     }
 }
 
-bool RValue_GetBool(const RValue* value) {
+bool RValue_GetBoolInFull(const RValue* value) {
     switch (RValue_Kind(value)) {
     case KIND_NUMBER:
     case KIND_BOOL:

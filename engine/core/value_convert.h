@@ -25,7 +25,15 @@ inline std::int64_t TruncateToInt64(double number) {
 double RValue_GetReal(const RValue* value);
 std::int32_t RValue_GetInt32(const RValue* value);
 std::int64_t RValue_GetInt64(const RValue* value);
-bool RValue_GetBool(const RValue* value);
+/// RValue_GetBool for every kind: text parsed, the kinds without truth reported.
+bool RValue_GetBoolInFull(const RValue* value);
+/// The truth of a value. Numbers and booleans, what conditions test nearly always, answer inline.
+inline bool RValue_GetBool(const RValue* value) {
+    const std::uint32_t kind = RValue_Kind(value);
+    if (kind == KIND_NUMBER || kind == KIND_BOOL) [[likely]]
+        return value->real > 0.5;
+    return RValue_GetBoolInFull(value);
+}
 void* RValue_GetPtr(const RValue* value);
 
 /// The C library's strtod in the "C" locale, whatever locale the program has set: the

@@ -26,17 +26,27 @@ void SetCapacity(CVariableMap& map, std::int32_t capacity) {
 CVariableMap* CVariableMap::Create() {
     void* memory = MemoryManager_Alloc(sizeof(CVariableMap), kAllocTag, kEntriesLine, true);
     auto* map = new (memory) CVariableMap();
-    SetCapacity(*map, kInitialCapacity);
-    map->count = 0;
-    map->entries = AllocEntries(kInitialCapacity);
+    map->Open();
     return map;
 }
 
 void CVariableMap::Destroy(CVariableMap* map) {
     if (map == nullptr) return;
-    MemoryManager_Free(map->entries);
+    map->Close();
     map->~CVariableMap();
     MemoryManager_Free(map);
+}
+
+void CVariableMap::Open() {
+    SetCapacity(*this, kInitialCapacity);
+    count = 0;
+    entries = AllocEntries(kInitialCapacity);
+}
+
+void CVariableMap::Close() {
+    MemoryManager_Free(entries);
+    entries = nullptr;
+    count = 0;
 }
 
 void CVariableMap::Grow() {

@@ -21,16 +21,29 @@ class CVariableMap {
   public:
     static constexpr std::int32_t kInitialCapacity = 8;
 
-    /// The stored hash of a slot number. It identifies every non-negative key exactly (the one
-    /// key whose hash is 0 lies far beyond any slot number the engine hands out).
+    /// The stored hash of a slot number. It identifies every non-negative key exactly: each step
+    /// is one-to-one on 31 bits, and the one key whose hash is 0 lies far beyond any slot number
+    /// the engine hands out. The home entry is the hash's low bits, and a product's low bits
+    /// depend only on the key's low bits: keys a power of two apart would share their home. The
+    /// product's upper half is folded into them.
     static std::int32_t Hash(std::int32_t key) {
-        return static_cast<std::int32_t>((1u - static_cast<std::uint32_t>(key) * 0x61C8864Fu) & 0x7FFFFFFFu);
+        const std::uint32_t product = (static_cast<std::uint32_t>(key) * 0x61C8864Fu) & 0x7FFFFFFFu;
+        return static_cast<std::int32_t>((1u - (product ^ (product >> 16))) & 0x7FFFFFFFu);
     }
 
     /// A map of capacity 8 from the memory manager; released with Destroy.
     static CVariableMap* Create();
     /// Frees the entries and the record; the value nodes are the caller's.
     static void Destroy(CVariableMap* map);
+
+    /// A map held inside its owner, closed: a script object keeps its map in its own record, so
+    /// that a look-up reads the entries' address and mask from the object instead of loading the
+    /// map's record first.
+    CVariableMap() = default;
+    /// Makes an owned map empty with capacity 8.
+    void Open();
+    /// Frees the entries of an open owned map; the value nodes are the caller's.
+    void Close();
 
     CVariableMap(const CVariableMap&) = delete;
     CVariableMap& operator=(const CVariableMap&) = delete;
@@ -73,14 +86,13 @@ class CVariableMap {
         }
     }
 
-    std::int32_t capacity;
-    std::int32_t count;
-    std::int32_t mask;
-    std::int32_t growThreshold;
-    CVariableMapEntry* entries;
+    std::int32_t capacity = 0;
+    std::int32_t count = 0;
+    std::int32_t mask = 0;
+    std::int32_t growThreshold = 0;
+    CVariableMapEntry* entries = nullptr;
 
   private:
-    CVariableMap() = default;
     void Grow();
     /// Find for a key not in its home entry.
     RValue* FindBeyondHome(std::int32_t hash) const;

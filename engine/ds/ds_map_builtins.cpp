@@ -179,8 +179,6 @@ template <std::uint32_t Mark> VORNAK_BUILTIN(MapIsMarked) {
     }
 }
 
-// Look-ups read their arguments only: callers may pass keys they have not counted.
-constexpr bool kRunsNoCode = true;
 constexpr BuiltinFn kMapAddList = Locked<MapAddMarked<CDS_List, DS_ListTable, DS_MARK_LIST>>;
 constexpr BuiltinFn kMapAdd = Locked<MapAdd>;
 constexpr BuiltinFn kMapClear = Locked<Maps::Clear>;

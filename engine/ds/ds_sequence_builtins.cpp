@@ -142,7 +142,7 @@ VORNAK_BUILTIN(SetPrecision) {
 }
 
 constexpr BuiltinEntry kSharedBuiltins[] = {
-    {"ds_exists", Exists, 2},
+    {"ds_exists", Exists, 2, kRunsNoCode},
     {"ds_set_precision", SetPrecision, 1},
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/call_path.h"
@@ -9,10 +11,12 @@
 #include "engine/core/stack_trace.h"
 #include "engine/core/value.h"
 #include "engine/world/instances/with_iterator.h"
+#include "game/facade/array_reads.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/facade/grid_cells.h"
 #include "game/facade/kind_test.h"
+#include "game/facade/list_reads.h"
 #include "game/facade/map_reads.h"
 #include "game/facade/priority_queues.h"
 #include "game/facade/record_copy.h"
@@ -124,6 +128,35 @@ template <> class BuiltinArguments<0> {
     RValue** Pointers() { return nullptr; }
 };
 
+/// The form of a direct path beneath game code's call of a built-in: true when it answered into
+/// `result`, false, with nothing done, for the general call to run instead.
+using DirectPathFn = bool (*)(const NameIdRecord& reference, RValue* const* args, RValue* result);
+
+/// A direct path that answers nothing of its own (a write), in DirectPathFn's form.
+template <bool (*Path)(const NameIdRecord&, RValue* const*)>
+bool DirectPath_WithoutResult(const NameIdRecord& reference, RValue* const* args, RValue*) {
+    return Path(reference, args);
+}
+
+/// The direct path beneath the call of the built-in `Name` and the argument count it serves
+/// (game/facade/<family>.h); none for every other built-in.
+template <typename Name> struct DirectPath { static constexpr size_t kArguments = SIZE_MAX; };
+#define VORNAK_DIRECT_PATH(name, arguments, path)                                                            \
+    template <> struct DirectPath<builtin::name##_name> {                                                    \
+        static constexpr size_t kArguments = arguments;                                                      \
+        static constexpr DirectPathFn kPath = path;                                                          \
+    };
+VORNAK_DIRECT_PATH(ds_grid_get, 3, GridCells_Get)
+VORNAK_DIRECT_PATH(ds_grid_set, 4, DirectPath_WithoutResult<GridCells_Set>)
+VORNAK_DIRECT_PATH(ds_map_find_value, 2, MapReads_FindValue)
+VORNAK_DIRECT_PATH(ds_exists, 2, ListReads_Exists)
+VORNAK_DIRECT_PATH(ds_list_size, 1, ListReads_Size)
+VORNAK_DIRECT_PATH(ds_list_find_value, 2, ListReads_FindValue)
+VORNAK_DIRECT_PATH(ds_priority_add, 3, DirectPath_WithoutResult<PriorityQueues_Add>)
+VORNAK_DIRECT_PATH(ds_priority_delete_min, 1, PriorityQueues_DeleteMin)
+VORNAK_DIRECT_PATH(is_undefined, 1, KindTest_IsUndefined)
+#undef VORNAK_DIRECT_PATH
+
 class GameCode {
   public:
     /// Pushes the stack-trace frame `name` ("wzl_Script_..." or "wzl_Object_...") for the
@@ -185,69 +218,30 @@ class GameCode {
         CallPacked(reference, packed.Count(), packed.Pointers(), result);
         return result;
     }
-    /// ds_grid_get and ds_grid_set read as any call and go to the grid's cell directly when they
-    /// can (game/facade/grid_cells.h); the general call otherwise.
-    template <typename Grid, typename X, typename Y>
-    Value Call(const builtin::Reference<builtin::ds_grid_get_name>& reference, const Grid& grid, const X& x,
-               const Y& y) const {
-        Value result;
-        BuiltinArguments<3> packed{grid, x, y};
-        if (!GridCells_Get(reference, packed.Pointers(), result.raw()))
-            CallPacked(reference, packed.Count(), packed.Pointers(), result);
-        return result;
+    /// A built-in with a direct path beneath the call (DirectPath) reads as any call and is
+    /// answered there when it can; the general call otherwise, and with another count.
+    template <typename Name, typename... Args>
+    Value Call(const builtin::Reference<Name>& reference, const Args&... arguments) const {
+        using Path = DirectPath<Name>;
+        if constexpr (Path::kArguments == sizeof...(Args)) {
+            Value result;
+            BuiltinArguments<sizeof...(Args)> packed{arguments...};
+            if (!Path::kPath(reference, packed.Pointers(), result.raw()))
+                CallPacked(reference, packed.Count(), packed.Pointers(), result);
+            return result;
+        } else {
+            return Call(static_cast<const NameIdRecord&>(reference), arguments...);
+        }
     }
-    template <typename Grid, typename X, typename Y, typename Stored>
-    Value Call(const builtin::Reference<builtin::ds_grid_set_name>& reference, const Grid& grid, const X& x,
-               const Y& y, const Stored& stored) const {
-        Value result;
-        BuiltinArguments<4> packed{grid, x, y, stored};
-        if (!GridCells_Set(reference, packed.Pointers()))
-            CallPacked(reference, packed.Count(), packed.Pointers(), result);
-        return result;
-    }
-
-    /// ds_map_find_value reads as any call and finds the key in the map directly when it can
-    /// (game/facade/map_reads.h); the general call otherwise.
-    template <typename Map, typename Key>
-    Value Call(const builtin::Reference<builtin::ds_map_find_value_name>& reference, const Map& map,
-               const Key& key) const {
-        Value result;
-        BuiltinArguments<2> packed{map, key};
-        if (!MapReads_FindValue(reference, packed.Pointers(), result.raw()))
-            CallPacked(reference, packed.Count(), packed.Pointers(), result);
-        return result;
-    }
-
-    /// ds_priority_add and ds_priority_delete_min read as any call and reach the queue directly
-    /// when they can (game/facade/priority_queues.h); the general call otherwise.
-    template <typename Queue, typename Added, typename Priority>
-    Value Call(const builtin::Reference<builtin::ds_priority_add_name>& reference, const Queue& queue,
-               const Added& added, const Priority& priority) const {
-        Value result;
-        BuiltinArguments<3> packed{queue, added, priority};
-        if (!PriorityQueues_Add(reference, packed.Pointers()))
-            CallPacked(reference, packed.Count(), packed.Pointers(), result);
-        return result;
-    }
-    template <typename Queue>
-    Value Call(const builtin::Reference<builtin::ds_priority_delete_min_name>& reference,
-               const Queue& queue) const {
-        Value result;
-        BuiltinArguments<1> packed{queue};
-        if (!PriorityQueues_DeleteMin(reference, packed.Pointers(), result.raw()))
-            CallPacked(reference, packed.Count(), packed.Pointers(), result);
-        return result;
-    }
-
-    /// is_undefined reads as any call and answers from the argument's kind directly when it can
-    /// (game/facade/kind_test.h); the general call otherwise.
-    template <typename Tested>
-    Value Call(const builtin::Reference<builtin::is_undefined_name>& reference, const Tested& tested) const {
-        Value result;
-        BuiltinArguments<1> packed{tested};
-        if (!KindTest_IsUndefined(reference, packed.Pointers(), result.raw()))
-            CallPacked(reference, packed.Count(), packed.Pointers(), result);
-        return result;
+    /// array_length_1d measures the caller's own value directly when it can
+    /// (game/facade/array_reads.h), without packing it; a variable is read by the general call.
+    template <typename Array>
+    Value Call(const builtin::Reference<builtin::array_length_1d_name>& reference, const Array& array) const {
+        if constexpr (std::is_same_v<Array, Value>) {
+            Value result;
+            if (ArrayReads_Length(reference, array.raw(), result.raw())) return result;
+        }
+        return Call(static_cast<const NameIdRecord&>(reference), array);
     }
 
     /// As Call, without the count check, for the few built-ins whose registered count is not

@@ -5,13 +5,10 @@
 #include "engine/core/profile_switch.h"
 #include "engine/core/value_convert.h"
 #include "engine/ds/ds_grid_builtins.h"
+#include "game/facade/direct_reads.h"
 
 namespace vornak::game {
 namespace {
-
-bool IsNumber(const RValue* value) {
-    return RValue_Kind(value) == KIND_NUMBER;
-}
 
 /// A number argument as the built-in reads a 32-bit integer: cut toward zero.
 int32_t Coordinate(const RValue* value) {
@@ -20,8 +17,8 @@ int32_t Coordinate(const RValue* value) {
 
 /// The record to run as, when the direct entry may stand in for the general call.
 const BuiltinFunction* DirectRecord(const NameIdRecord& reference, RValue* const* args) {
-    if (Profiler_ActiveThisFrame() || Function_IsReplaced(reference.id) || !IsNumber(args[0]) ||
-        !IsNumber(args[1]) || !IsNumber(args[2])) {
+    if (Profiler_ActiveThisFrame() || Function_IsReplaced(reference.id) || !DirectReads_IsNumber(args[0]) ||
+        !DirectReads_IsNumber(args[1]) || !DirectReads_IsNumber(args[2])) {
         return nullptr;
     }
     return Function_Record(reference.id);

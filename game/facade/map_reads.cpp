@@ -4,19 +4,16 @@
 
 #include "engine/core/builtin.h"
 #include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
+#include "game/facade/direct_reads.h"
 
 namespace vornak::game {
 
 bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RValue* result) {
-    // Only a built-in registered as running no code keeps that mark, and loses it when replaced.
-    if (Profiler_ActiveThisFrame() || RValue_Kind(args[0]) != KIND_NUMBER ||
-        !Function_RunsNoCode(reference.id))
-        return false;
+    // A handle of another kind is converted by the built-in, with its errors.
+    if (RValue_Kind(args[0]) != KIND_NUMBER || !DirectReads_Allowed(reference)) return false;
     const CurrentBuiltinScope running(Function_Record(reference.id));
     const std::lock_guard<Mutex> lock(DsMutex());
     // The arguments are side by side, as the built-in reads them.

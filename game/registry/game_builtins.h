@@ -13,14 +13,24 @@ template <typename Name> struct Reference : NameIdRecord {};
 /// The type of the reference to the built-in `Name`: a plain NameIdRecord unless the facade has
 /// a direct path for it.
 template <typename Name> struct ReferenceType { using Type = NameIdRecord; };
+struct array_length_1d_name;
+struct ds_exists_name;
 struct ds_grid_get_name;
 struct ds_grid_set_name;
+struct ds_list_find_value_name;
+struct ds_list_size_name;
 struct ds_map_find_value_name;
 struct ds_priority_add_name;
 struct ds_priority_delete_min_name;
 struct is_undefined_name;
+template <> struct ReferenceType<array_length_1d_name> { using Type = Reference<array_length_1d_name>; };
+template <> struct ReferenceType<ds_exists_name> { using Type = Reference<ds_exists_name>; };
 template <> struct ReferenceType<ds_grid_get_name> { using Type = Reference<ds_grid_get_name>; };
 template <> struct ReferenceType<ds_grid_set_name> { using Type = Reference<ds_grid_set_name>; };
+template <> struct ReferenceType<ds_list_find_value_name> {
+    using Type = Reference<ds_list_find_value_name>;
+};
+template <> struct ReferenceType<ds_list_size_name> { using Type = Reference<ds_list_size_name>; };
 template <> struct ReferenceType<ds_map_find_value_name> { using Type = Reference<ds_map_find_value_name>; };
 template <> struct ReferenceType<ds_priority_add_name> { using Type = Reference<ds_priority_add_name>; };
 template <> struct ReferenceType<ds_priority_delete_min_name> {

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "engine/builtins/type_builtins.h"
-#include "engine/core/compiled_game_link.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_grid_builtins.h"
 #include "engine/vm/profiler/profiler.h"
-#include "tests/engine/core/call_path_fixture.h"
+#include "tests/game/facade_direct_path_fixture.h"
 
 namespace vornak::game {
 namespace {
@@ -20,37 +19,18 @@ namespace {
 // when they can, and is_undefined, which answers from its argument's kind there: what they
 // read, write and answer, the errors they report and the profiler's counts must be those of the
 // engine's built-ins called by index.
-class FacadeGridCells : public test::CallPathTest {
+class FacadeGridCells : public test::FacadeDirectPathTest {
   protected:
-    FacadeGridCells() {
+    FacadeGridCells() : FacadeDirectPathTest(kReferences) {
         Ds_RegisterGridBuiltins();
         Builtins_RegisterType();
-        CompiledGameLink link{};
-        link.builtinReferences = kReferences;
-        EXPECT_EQ(CompiledGame_ResolveBuiltinReferences(link), 0);
+        Resolve();
         m_grid = Value(DS_GridCreate(4, 3));
     }
-    ~FacadeGridCells() override {
-        RValue* args[] = {m_grid.raw()};
-        Value result;
-        Function_CallByIndex(nullptr, nullptr, *result.raw(), 1, Index("ds_grid_destroy"), args);
-        for (NameIdRecord* const* reference = kReferences; *reference != nullptr; ++reference)
-            (*reference)->id = -1;
-    }
+    ~FacadeGridCells() override { ByIndex("ds_grid_destroy", {m_grid}); }
 
-    static int32_t Index(const char* name) {
-        int32_t index = -1;
-        EXPECT_TRUE(Function_Find(name, &index)) << name;
-        return index;
-    }
     /// Cell (x, y) read by index, as compiled code without the facade reads it.
-    Value ReadByIndex(const Value& x, const Value& y) {
-        Value column(x), row(y);
-        RValue* args[] = {m_grid.raw(), column.raw(), row.raw()};
-        Value result;
-        Function_CallByIndex(nullptr, nullptr, *result.raw(), 3, Index("ds_grid_get"), args);
-        return result;
-    }
+    Value ReadByIndex(const Value& x, const Value& y) const { return ByIndex("ds_grid_get", {m_grid, x, y}); }
 
     static inline NameIdRecord* const kReferences[] = {
         &builtin::ds_grid_get, &builtin::ds_grid_set, &builtin::ds_grid_add, &builtin::is_undefined, nullptr};
@@ -196,12 +176,6 @@ TEST_F(FacadeGridCells, AnArgumentErrorNamesTheBuiltinAndCarriesTheStack) {
 
 TEST_F(FacadeGridCells, TheProfilerCountsEachCallWhileItRuns) {
     const GameCode code("wzl_Script_scr_cells", nullptr, nullptr);
-    const auto calls = [](int32_t index) {
-        const uint32_t key = (uint32_t{kProfileBuiltin} << 28) | static_cast<uint32_t>(index);
-        for (const ProfileNode& node : Profiler_Nodes())
-            if (node.key == key) return node.calls;
-        return 0u;
-    };
     Profiler_Init(nullptr, 0, "game.win");
     code.Call(builtin::ds_grid_set, m_grid, 1, 1, 3);
     Profiler_SetEnabled(true);
@@ -215,9 +189,9 @@ TEST_F(FacadeGridCells, TheProfilerCountsEachCallWhileItRuns) {
     row.Get(1);
     Profiler_FrameEnd();
     EXPECT_EQ(read.raw()->real, 4.0);
-    EXPECT_EQ(calls(Index("ds_grid_set")), 2u);
-    EXPECT_EQ(calls(Index("ds_grid_get")), 3u);
-    EXPECT_EQ(calls(Index("is_undefined")), 1u);
+    EXPECT_EQ(ProfiledCalls(Index("ds_grid_set")), 2u);
+    EXPECT_EQ(ProfiledCalls(Index("ds_grid_get")), 3u);
+    EXPECT_EQ(ProfiledCalls(Index("is_undefined")), 1u);
     Profiler_Free();
 }
 

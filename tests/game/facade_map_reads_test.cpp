@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "engine/core/compiled_game_link.h"
 #include "engine/core/function_table.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map_builtins.h"
 #include "engine/vm/profiler/profiler.h"
 #include "game/facade/game_code.h"
-#include "tests/engine/core/call_path_fixture.h"
+#include "tests/game/facade_direct_path_fixture.h"
 
 // ds_map_find_value from game code, which finds the key in the map beneath the call when it
 // can: what it answers, the errors it reports, the profiler's counts and a replacement of the
@@ -17,43 +16,20 @@
 namespace vornak::game {
 namespace {
 
-class FacadeMapReads : public vornak::test::CallPathTest {
+class FacadeMapReads : public vornak::test::FacadeDirectPathTest {
   protected:
-    FacadeMapReads() {
+    FacadeMapReads() : FacadeDirectPathTest(kReferences) {
         Ds_RegisterMapBuiltins();
         Ds_RegisterListBuiltins();
-        CompiledGameLink link{};
-        link.builtinReferences = kReferences;
-        EXPECT_EQ(CompiledGame_ResolveBuiltinReferences(link), 0);
+        Resolve();
         m_map = Value(DsMap_Create());
     }
-    ~FacadeMapReads() override {
-        for (NameIdRecord* const* reference = kReferences; *reference != nullptr; ++reference)
-            (*reference)->id = -1;
-    }
 
-    static int32_t Index(const char* name) {
-        int32_t index = -1;
-        EXPECT_TRUE(Function_Find(name, &index)) << name;
-        return index;
-    }
-    /// What the built-in by index answers, as compiled code without the facade calls it.
     static Value CallByIndex(const char* name, Value first, Value second) {
-        RValue* args[] = {first.raw(), second.raw()};
-        Value result;
-        Function_CallByIndex(nullptr, nullptr, *result.raw(), 2, Index(name), args);
-        return result;
+        return ByIndex(name, {first, second});
     }
     /// m_map[key] = value through the built-in `name` by index.
-    void Store(const char* name, Value key, Value value) const {
-        Value map(m_map);
-        RValue* args[] = {map.raw(), key.raw(), value.raw()};
-        Value ignored;
-        Function_CallByIndex(nullptr, nullptr, *ignored.raw(), 3, Index(name), args);
-    }
-    static std::string Show(const Value& value) {
-        return std::to_string(value.raw()->kind) + " " + value.text();
-    }
+    void Store(const char* name, Value key, Value value) const { ByIndex(name, {m_map, key, value}); }
 
     static inline NameIdRecord* const kReferences[] = {&builtin::ds_map_find_value, nullptr};
     Value m_map;
@@ -109,12 +85,6 @@ TEST_F(FacadeMapReads, AReplacedBuiltinIsCalled) {
 
 TEST_F(FacadeMapReads, TheProfilerCountsEachReadWhileItRuns) {
     const GameCode code("wzl_Script_scr_reads", nullptr, nullptr);
-    const auto calls = [](int32_t index) {
-        const uint32_t key = (uint32_t{kProfileBuiltin} << 28) | static_cast<uint32_t>(index);
-        for (const ProfileNode& node : Profiler_Nodes())
-            if (node.key == key) return node.calls;
-        return 0u;
-    };
     Profiler_Init(nullptr, 0, "game.win");
     code.Call(builtin::ds_map_find_value, m_map, 3);
     Profiler_SetEnabled(true);
@@ -122,7 +92,7 @@ TEST_F(FacadeMapReads, TheProfilerCountsEachReadWhileItRuns) {
     code.Call(builtin::ds_map_find_value, m_map, 3);
     code.Call(builtin::ds_map_find_value, m_map, "absent");
     Profiler_FrameEnd();
-    EXPECT_EQ(calls(Index("ds_map_find_value")), 2u);
+    EXPECT_EQ(ProfiledCalls(Index("ds_map_find_value")), 2u);
     Profiler_Free();
 }
 

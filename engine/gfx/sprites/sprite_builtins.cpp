@@ -360,7 +360,7 @@ constexpr BuiltinEntry kSpriteBuiltins[] = {
     {"sprite_add_from_surface", sprite_add_from_surface, 8},
     {"sprite_exists", sprite_exists, 1},
     {"sprite_get_name", sprite_get_name, 1},
-    {"sprite_get_number", sprite_get_number, 1},
+    {"sprite_get_number", sprite_get_number, 1, kRunsNoCode},
     {"sprite_collision_mask", sprite_collision_mask, 9},
 };
 

@@ -56,6 +56,21 @@ TEST_F(ObjectBaseTest, GetSlotCreatesTheMapAndAnUnsetValueOnce) {
     EXPECT_EQ(object->variables->count, 1);
 }
 
+TEST_F(ObjectBaseTest, AGrownMapIsNotKeptByAClearAndOpensAgainEmpty) {
+    WZObjectBase* object = NewObject();
+    for (std::int32_t slot = 0; slot < 40; ++slot)
+        *WZObjectBase_GetSlot(object, slot) = RValue_MakeReal(slot);
+    ASSERT_GT(object->variables->capacity, CVariableMap::kInitialCapacity);
+    WZObjectBase_ClearVariables(object, true, nullptr);
+    EXPECT_EQ(object->variables, nullptr);
+    RValue* again = WZObjectBase_GetSlot(object, 5);
+    ASSERT_NE(object->variables, nullptr);
+    EXPECT_EQ(object->variables->capacity, CVariableMap::kInitialCapacity);
+    EXPECT_EQ(object->variables->count, 1);
+    EXPECT_EQ(RValue_Kind(again), KIND_UNSET) << "the old value is gone";
+    EXPECT_EQ(WZObjectBase_FindSlotById(object, 6), nullptr);
+}
+
 TEST_F(ObjectBaseTest, FindSlotByIdNeverAddsAKey) {
     WZObjectBase* object = NewObject();
     EXPECT_EQ(WZObjectBase_FindSlotById(object, 7), nullptr);

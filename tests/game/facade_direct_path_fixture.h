@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "engine/core/call_path.h"
+#include "engine/core/compiled_function.h"
+#include "engine/core/compiled_game_link.h"
+#include "engine/core/function_table.h"
+#include "engine/core/profile_switch.h"
+#include "engine/core/value.h"
+#include "engine/vm/profiler/profiler.h"
+#include "tests/engine/core/call_path_fixture.h"
+
+namespace vornak::test {
+
+/// The fixture of the tests of the facade's direct paths beneath its calls: the built-ins that
+/// `references` name (null-terminated) are resolved once the test has registered them (Resolve)
+/// and forgotten afterwards, and each is called by index, as compiled code without the facade
+/// calls it, to compare against.
+class FacadeDirectPathTest : public CallPathTest {
+  protected:
+    explicit FacadeDirectPathTest(NameIdRecord* const* references) : m_references(references) {}
+    ~FacadeDirectPathTest() override {
+        for (NameIdRecord* const* reference = m_references; *reference != nullptr; ++reference)
+            (*reference)->id = -1;
+    }
+
+    void Resolve() const {
+        CompiledGameLink link{};
+        link.builtinReferences = m_references;
+        EXPECT_EQ(CompiledGame_ResolveBuiltinReferences(link), 0);
+    }
+    static int32_t Index(const char* name) {
+        int32_t index = -1;
+        EXPECT_TRUE(Function_Find(name, &index)) << name;
+        return index;
+    }
+    /// What the built-in `name` answers called by index on `arguments`.
+    static Value ByIndex(const char* name, std::initializer_list<Value> arguments) {
+        std::vector<Value> values(arguments);
+        std::vector<RValue*> pointers;
+        for (Value& value : values)
+            pointers.push_back(value.raw());
+        Value result;
+        Function_CallByIndex(nullptr, nullptr, *result.raw(), static_cast<int32_t>(pointers.size()),
+                             Index(name), pointers.data());
+        return result;
+    }
+    /// How many calls of the built-in `index` the profiler counted.
+    static uint32_t ProfiledCalls(int32_t index) {
+        const uint32_t key = (uint32_t{kProfileBuiltin} << 28) | static_cast<uint32_t>(index);
+        for (const ProfileNode& node : Profiler_Nodes())
+            if (node.key == key) return node.calls;
+        return 0u;
+    }
+    /// A value's kind word and text, which two answers share when they are the same.
+    static std::string Show(const Value& value) {
+        return std::to_string(value.raw()->kind) + " " + value.text();
+    }
+
+  private:
+    NameIdRecord* const* m_references;
+};
+
+} // namespace vornak::test
