@@ -346,6 +346,10 @@ class GpuDevice {
     /// As above, sampling `texture` on stage 0; a null texture draws the vertex colours alone.
     /// The current render target cannot be the texture.
     PlatformStatus Draw(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture);
+    /// The normals (three floats a vertex) a game shader reads for the sprite draws that follow,
+    /// kept by the caller until it sets them empty again; a draw of another vertex count gets the
+    /// camera-facing normal, as every draw does while none are set.
+    void SetVertexNormals(std::span<const float> normals) { m_vertex_normals = normals; }
 
     /// Reads a rectangle of the current target as RGBA8 rows, top row first, into `out`
     /// (at least width x height x 4 bytes). The rectangle must lie inside the target.
@@ -380,6 +384,11 @@ class GpuDevice {
     /// Slot of a live handle (backends keep their own objects per slot); call with live handles only.
     uint32_t SlotOf(TextureHandle h) const { return *m_textures.Find(h.value); }
     uint32_t SlotOf(ShaderHandle h) const { return *m_shaders.Find(h.value); }
+    /// The normals of the next sprite draw when they are set for `count` vertices; empty otherwise.
+    std::span<const float> VertexNormals(int count) const {
+        return m_vertex_normals.size() == static_cast<size_t>(count) * 3 ? m_vertex_normals
+                                                                         : std::span<const float>();
+    }
 
     virtual PlatformStatus DoResizeBackBuffer(int width, int height) = 0;
     virtual PlatformStatus DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) = 0;
@@ -603,6 +612,7 @@ class GpuDevice {
     SamplerState m_stage0_sampler;
     DeviceCounters m_counters;
     bool m_count_coverage = false;
+    std::span<const float> m_vertex_normals;
 };
 
 struct DeviceConfig {

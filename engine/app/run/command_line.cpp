@@ -175,6 +175,11 @@ int Runner_ParseCommandLine(const std::vector<std::string>& tokens, RunnerSettin
     settings.noAudio = false;
     settings.inAWindow = false;
     settings.debugOverlayFlags = 0;
+    // The debugger link belongs to the game whose line asks for it: a game relaunched by -exit
+    // neither listens nor waits unless its own line says so. The run options (--frames,
+    // --input-script, --screenshot, ...) are read once for the whole process and stay.
+    settings.debugLinkPort = 0;
+    settings.debugLinkWait = false;
     settings.watches.clear();
     settings.frameStats = false;
     ScreenshotOn().clear();

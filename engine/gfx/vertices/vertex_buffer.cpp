@@ -1,5 +1,6 @@
 #include "engine/gfx/vertices/vertex_buffer.h"
 
+#include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/render_state.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/device/vertex_batch.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vornak {
 namespace {
@@ -106,6 +108,24 @@ void SubmitRun(const SpriteLayout& layout, const uint8_t* first, int32_t count, 
             out[i].colour = VertexShading_Shade(*shading, out[i].colour, {out[i].x, out[i].y, out[i].z},
                                                 Vec3At(vertex + layout.normal));
     }
+}
+
+/// A piece drawn on its own with its vertices' normals, which a game shader reads as "a_normal".
+void SubmitRunWithNormals(gpu::GpuDevice& device, const SpriteLayout& layout, const uint8_t* first,
+                          int32_t count, gpu::PrimitiveKind kind, int32_t texture) {
+    // Kept from piece to piece, so only a longer piece than any before allocates.
+    static std::vector<float> normals;
+    normals.resize(static_cast<size_t>(count) * 3);
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(&normals[static_cast<size_t>(i) * 3],
+                    first + static_cast<size_t>(i) * static_cast<size_t>(layout.size) + layout.normal,
+                    3 * sizeof(float));
+    // Earlier vertices of the open batch have no normals to go with these.
+    VertexBatch_Flush();
+    SubmitRun(layout, first, count, kind, texture, nullptr);
+    device.SetVertexNormals(normals);
+    VertexBatch_Flush();
+    device.SetVertexNormals({});
 }
 
 /// Whether the built-in shaders light vertices of `layout` now; a game shader lights for itself.
@@ -231,11 +251,15 @@ VertexBufferError VertexBuffer_Submit(int32_t id, int32_t kind, int32_t texture)
     if (group == 0 && usable < shortest) usable = 0;
     std::optional<VertexShading> shading;
     if (usable > 0 && BuiltinLighting(layout)) shading = VertexShading_Begin();
+    gpu::GpuDevice* normalsDevice = layout.normal >= 0 && Shader_Current() >= 0 ? GR_Device() : nullptr;
     for (int32_t first = 0; first < usable; first += piece) {
         const uint8_t* at =
             record->bytes.data() + static_cast<size_t>(first) * static_cast<size_t>(format->size);
-        SubmitRun(layout, at, std::min(piece, usable - first), primitive, texture,
-                  shading ? &*shading : nullptr);
+        const int32_t count = std::min(piece, usable - first);
+        if (normalsDevice != nullptr)
+            SubmitRunWithNormals(*normalsDevice, layout, at, count, primitive, texture);
+        else
+            SubmitRun(layout, at, count, primitive, texture, shading ? &*shading : nullptr);
     }
     return VertexBufferError::None;
 }

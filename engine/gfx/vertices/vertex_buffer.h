@@ -54,7 +54,8 @@ VertexBufferError VertexBuffer_End(int32_t id);
 VertexBufferError VertexBuffer_Freeze(int32_t id);
 /// Draws the buffer's vertices as primitives of `kind` (pr_* value) with a texture id (-1: none)
 /// through the vertex batch, under the current transforms and render states. While lighting is
-/// on and no game shader is set, vertices with a normal take the colour the lights give them.
+/// on and no game shader is set, vertices with a normal take the colour the lights give them;
+/// a game shader reads their normals as "a_normal".
 VertexBufferError VertexBuffer_Submit(int32_t id, int32_t kind, int32_t texture);
 
 /// Lets the buffer built-ins copy vertex bytes out of the buffers.

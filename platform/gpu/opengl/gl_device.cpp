@@ -128,6 +128,7 @@ PlatformStatus GlDevice::Init(int width, int height) {
     // Colour vertices have no texture coordinate; shaders that read one see (0, 0).
     m_gl.glVertexAttrib2f(kAttributeUv, 0.0f, 0.0f);
     SetFacingNormal(m_gl);
+    m_normal_stream.Create(m_gl);
 
     m_gl.glGenSamplers(kSamplerStages, m_samplers);
     for (int stage = 0; stage < kSamplerStages; ++stage) {
@@ -157,6 +158,7 @@ GlDevice::~GlDevice() {
     m_gl.glDeleteSamplers(kSamplerStages, m_samplers);
     m_gl.glDeleteVertexArrays(2, m_vertex_arrays);
     m_gl.glDeleteBuffers(1, &m_vertex_buffer);
+    m_normal_stream.Destroy(m_gl);
     m_gl.glDeleteFramebuffers(1, &m_back_framebuffer);
     m_gl.glDeleteFramebuffers(1, &m_scratch_framebuffer);
     m_gl.glDeleteTextures(1, &m_back_colour);
@@ -497,7 +499,11 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
     }
     m_gl.glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
                          vertices);
-    m_gl.glDrawArrays(ToGl(kind), static_cast<GLint>(offset / stride), count);
+    const GLint first = static_cast<GLint>(offset / stride);
+    const std::span<const float> normals = VertexNormals(count);
+    if (!normals.empty()) m_normal_stream.Feed(m_gl, normals, first, m_vertex_buffer);
+    m_gl.glDrawArrays(ToGl(kind), first, count);
+    if (!normals.empty()) m_normal_stream.Stop(m_gl);
     m_vertex_buffer_offset = offset + bytes;
 }
 

@@ -97,6 +97,7 @@ class GlDevice final : public GpuDevice {
     GLuint m_bound_vertex_array = 0;
     GLuint m_vertex_buffer = 0;
     size_t m_vertex_buffer_offset = 0;
+    GlNormalStream m_normal_stream;
     GLuint m_bound_texture = 0;
 
     // State the clears must put back after ignoring it.

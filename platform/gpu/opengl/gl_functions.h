@@ -64,6 +64,7 @@ namespace vornak::gpu {
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                                                     \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                           \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                           \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray)                                         \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                   \
     X(PFNGLVERTEXATTRIB2FPROC, glVertexAttrib2f)                                                             \
     X(PFNGLVERTEXATTRIB3FPROC, glVertexAttrib3f)                                                             \

@@ -4,6 +4,7 @@
 #include "platform/gpu/opengl/gl_functions.h"
 
 #include <array>
+#include <span>
 
 /// What a game shader reads from the device besides the uniforms the built-in shader has: its
 /// base texture "tx_BaseTexture" (stage 0), the matrices "tx_Matrices" and the vertex normal
@@ -46,8 +47,25 @@ GlGameUniforms FindGameUniforms(const GlFunctions& gl, GLuint program);
 /// With `program` in use.
 void UploadGameUniforms(const GlFunctions& gl, const GlGameUniforms& uniforms, const GameMatrices& matrices);
 
-/// Once per context: every vertex the device draws (sprites, shapes, vertex buffers) is flat in
-/// the view plane, so its normal is the one facing the camera, which looks along +z.
+/// Once per context: a vertex drawn without normals of its own (sprites, shapes, vertex buffers
+/// of no normals) is flat in the view plane, so its normal is the one facing the camera, which
+/// looks along +z.
 void SetFacingNormal(const GlFunctions& gl);
+
+/// The normals of a draw that has its own (a vertex buffer with normals under a game shader),
+/// fed to "a_normal" from a buffer of their own for that draw alone.
+class GlNormalStream {
+  public:
+    void Create(const GlFunctions& gl);
+    void Destroy(const GlFunctions& gl);
+    /// Before drawing `normals.size() / 3` vertices from vertex `first` of the bound vertex
+    /// array: normal i goes with vertex first + i. `vertex_buffer` is bound again after.
+    void Feed(const GlFunctions& gl, std::span<const float> normals, GLint first, GLuint vertex_buffer);
+    /// After the draw: the next draws get the camera-facing normal again.
+    void Stop(const GlFunctions& gl);
+
+  private:
+    GLuint m_buffer = 0;
+};
 
 } // namespace vornak::gpu

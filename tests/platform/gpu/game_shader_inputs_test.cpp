@@ -107,9 +107,11 @@ TEST_F(GameShaderInputs, TheBaseTextureIsStageZeroOnEachDraw) {
     EXPECT_EQ(ReadPixel(device(), 12, 4), (Rgba{0, 0, 0, 255}));
 }
 
+constexpr char kNormalColour[] = "#version 330 core\nin vec3 v_normal;\nout vec4 o;\n"
+                                 "void main() { o = vec4(v_normal * 0.5 + 0.5, 1.0); }\n";
+
 TEST_F(GameShaderInputs, EveryVertexDrawnHasTheNormalFacingTheCamera) {
-    Use(VertexStage("tx_Matrices[4]"), "#version 330 core\nin vec3 v_normal;\nout vec4 o;\n"
-                                       "void main() { o = vec4(v_normal * 0.5 + 0.5, 1.0); }\n");
+    Use(VertexStage("tx_Matrices[4]"), kNormalColour);
     device().SetTransforms(PixelTransforms(kSize, kSize));
     const Rgba facing{128, 128, 0, 255};
     DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 8, Pack(255, 255, 255, 255)));
@@ -117,6 +119,28 @@ TEST_F(GameShaderInputs, EveryVertexDrawnHasTheNormalFacingTheCamera) {
     TextureHandle texture = MakeTexture({1, 1, TextureFormat::Rgba8});
     DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(16, 0, 24, 8), texture);
     EXPECT_TRUE(NearRgba(ReadPixel(device(), 20, 4), facing)) << "a sprite";
+}
+
+TEST_F(GameShaderInputs, ADrawGivenNormalsFeedsEachVertexItsOwn) {
+    Use(VertexStage("tx_Matrices[4]"), kNormalColour);
+    device().SetTransforms(PixelTransforms(kSize, kSize));
+    TextureHandle texture = MakeTexture({1, 1, TextureFormat::Rgba8});
+    // A draw before, so that the fed draw starts past the first vertex of the device's stream.
+    DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 8, 8, Pack(255, 255, 255, 255)));
+    // The rectangle's first triangle holds its top-left corner, the second its bottom-right.
+    const std::array<float, 6 * 3> normals = {1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
+    device().SetVertexNormals(normals);
+    DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(16, 0, 32, 16), texture);
+    EXPECT_TRUE(NearRgba(ReadPixel(device(), 17, 1), {255, 128, 128, 255})) << "first triangle";
+    EXPECT_TRUE(NearRgba(ReadPixel(device(), 30, 14), {128, 255, 128, 255})) << "second triangle";
+
+    const Rgba facing{128, 128, 0, 255};
+    const std::array<SpriteVertex, 6> half = TexturedRectangle(40, 0, 48, 8);
+    DrawSprite(PrimitiveKind::TriangleList, std::span(half).first(3), texture);
+    EXPECT_TRUE(NearRgba(ReadPixel(device(), 41, 1), facing)) << "a draw of another vertex count";
+    device().SetVertexNormals({});
+    DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(16, 32, 24, 40), texture);
+    EXPECT_TRUE(NearRgba(ReadPixel(device(), 20, 36), facing)) << "once the normals are taken away";
 }
 
 } // namespace

@@ -80,9 +80,15 @@ TEST(CommandLineParse, DebugOnlyWithoutAKnownGameFile) {
 TEST(CommandLineParse, ResetsAtEachParseAndKeepsTheRest) {
     RunnerSettings settings;
     Runner_ParseCommandLine({"vornak", "-noaudio", "-inawindow", "-oldexec", "-ext", "-record", "r", "-trace",
-                             "-output", "o.log"},
+                             "-output", "o.log", "-debuglink", "6510", "-debugwait", "--frames", "30"},
                             settings, true);
-    Runner_ParseCommandLine({"vornak"}, settings, true);
+    ASSERT_EQ(settings.debugLinkPort, 6510);
+    ASSERT_TRUE(settings.debugLinkWait);
+    // The line a game relaunched by -exit starts with.
+    Runner_ParseCommandLine({"-game", "next.win"}, settings, true);
+    EXPECT_EQ(settings.debugLinkPort, 0) << "the relaunched game does not listen for a debugger";
+    EXPECT_FALSE(settings.debugLinkWait) << "nor wait for one";
+    EXPECT_EQ(settings.frameLimit, 30) << "the run's own options hold for the whole process";
     EXPECT_FALSE(settings.noAudio);
     EXPECT_FALSE(settings.inAWindow);
     EXPECT_FALSE(settings.oldExec);

@@ -2,6 +2,8 @@
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/draw/draw_builtins.h"
+#include "engine/gfx/shaders/shader_programs.h"
+#include "engine/gfx/shaders/shader_table.h"
 #include "engine/gfx/vertices/vertex_buffer.h"
 #include "engine/gfx/vertices/vertex_builtins.h"
 #include "engine/io/buffer_builtins.h"
@@ -46,6 +48,7 @@ class VertexBufferTest : public GfxTest {
     void TearDown() override {
         for (int32_t id : m_textures)
             Texture_Free(id);
+        Shader_FreeAll();
         VertexBuffer_FreeAll();
         VertexFormat_FreeAll();
         Buffer_FreeAll();
@@ -154,6 +157,57 @@ TEST_F(VertexBufferTest, ListsLongerThanOneDrawAreSplitIntoWholePrimitives) {
     }
     EXPECT_EQ(drawn, vertices / 3 * 3);
     EXPECT_EQ(recorder.Batches().size(), 2u);
+}
+
+/// A game shader that shows the normal it reads, as 0.5 + normal / 2 per channel.
+constexpr char kNormalVertexStage[] = R"(#version 330 core
+in vec3 a_position;
+in vec3 a_normal;
+uniform mat4 u_world_view_projection;
+out vec3 v_normal;
+void main() { v_normal = a_normal; gl_Position = u_world_view_projection * vec4(a_position, 1.0); }
+)";
+constexpr char kNormalFragmentStage[] = R"(#version 330 core
+in vec3 v_normal;
+out vec4 o;
+void main() { o = vec4(v_normal * 0.5 + 0.5, 1.0); }
+)";
+
+TEST_F(VertexBufferTest, AGameShaderReadsTheBuffersOwnNormals) {
+    CShader& shader = *Shader_Add({}, "sh_normal", 1, {}, {});
+    ASSERT_TRUE(Shader_Compile(shader, kNormalVertexStage, kNormalFragmentStage));
+    ASSERT_TRUE(Shader_Set(shader.index));
+    Cleared();
+
+    // A list one triangle longer than a draw: the first triangle, in the first draw, points
+    // along +x; the last, alone in the second draw, along +y; those between cover nothing.
+    Do("vertex_format_begin", {});
+    Do("vertex_format_add_position", {});
+    Do("vertex_format_add_normal", {});
+    const double withNormals = Number("vertex_format_end", {});
+    const double vb = Number("vertex_create_buffer", {});
+    Do("vertex_begin", {vb, withNormals});
+    const int triangles = kVertexBatchCapacity / 3 + 1;
+    for (int t = 0; t < triangles; ++t) {
+        const bool first = t == 0;
+        const bool last = t == triangles - 1;
+        const double left = last ? 36 : 4;
+        const double size = first || last ? 24 : 0;
+        for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, std::pair{size, 0.0}, std::pair{0.0, size}}) {
+            Do("vertex_position", {vb, left + dx, 4 + dy});
+            Do("vertex_normal", {vb, first ? 1.0 : 0.0, last ? 1.0 : 0.0, 0});
+        }
+    }
+    Do("vertex_end", {vb});
+    Do("vertex_submit", {vb, 4, -1});
+    EXPECT_TRUE(NearRgba(PixelAt(8, 8), {255, 128, 128, 255})) << "the first draw's normals";
+    EXPECT_TRUE(NearRgba(PixelAt(40, 8), {128, 255, 128, 255})) << "the second draw's normals";
+
+    // Vertices of no normal of their own face the camera.
+    const double plain =
+        Buffer({{4, 36, 0, 0, 0}, {28, 36, 0, 0, 0}, {4, 60, 0, 0, 0}}, Format(false), false);
+    Do("vertex_submit", {plain, 4, -1});
+    EXPECT_TRUE(NearRgba(PixelAt(8, 40), {128, 128, 0, 255}));
 }
 
 TEST_F(VertexBufferTest, VerticesGoIntoByteBuffersAndBackUnchanged) {
