@@ -143,6 +143,47 @@ std::optional<PixelRect> Draw_RectangleCover(std::span<const SpriteVertex> six,
     return PixelRect_Intersect(cover, limits);
 }
 
+std::optional<std::array<SpriteVertex, 2>> Draw_RectangleTexelCorners(std::span<const SpriteVertex> six,
+                                                                      const DrawPlacement& placement,
+                                                                      const PixelRect& within) {
+    if (!Draw_RectangleCover(six, placement)) return std::nullopt;
+    // Along each axis the coordinate is a line through two corners that lie apart on it.
+    double x[2], u[2], y[2], v[2];
+    bool apart_x = false, apart_y = false;
+    const TargetPoint first = Draw_PlaceVertex(placement, six[0].x, six[0].y, six[0].z);
+    x[0] = x[1] = first.x, y[0] = y[1] = first.y, u[0] = u[1] = six[0].u, v[0] = v[1] = six[0].v;
+    for (const SpriteVertex& corner : six) {
+        const TargetPoint p = Draw_PlaceVertex(placement, corner.x, corner.y, corner.z);
+        const bool same_x = std::abs(p.x - x[0]) < kCornerSlack, same_y = std::abs(p.y - y[0]) < kCornerSlack;
+        // A corner on the first's column has its u, on its row its v, or the coordinates do not follow the
+        // axes.
+        if ((same_x && corner.u != u[0]) || (same_y && corner.v != v[0])) return std::nullopt;
+        if (!same_x) apart_x = true, x[1] = p.x, u[1] = corner.u;
+        if (!same_y) apart_y = true, y[1] = p.y, v[1] = corner.v;
+    }
+    for (const SpriteVertex& corner : six) {
+        const TargetPoint p = Draw_PlaceVertex(placement, corner.x, corner.y, corner.z);
+        if ((std::abs(p.x - x[1]) < kCornerSlack && corner.u != u[1]) ||
+            (std::abs(p.y - y[1]) < kCornerSlack && corner.v != v[1]))
+            return std::nullopt;
+    }
+    if (!apart_x || !apart_y) return std::nullopt;
+    const auto clip = [](double low, double high, int from, int to) {
+        return std::pair{std::max(std::min(low, high), double(from)),
+                         std::min(std::max(low, high), double(to))};
+    };
+    const auto [left, right] = clip(x[0], x[1], within.x, within.x + within.width);
+    const auto [top, bottom] = clip(y[0], y[1], within.y, within.y + within.height);
+    if (left >= right || top >= bottom) return std::nullopt;
+    const auto at = [](double t, const double(&from)[2], const double(&to)[2]) {
+        return static_cast<float>(to[0] + (t - from[0]) * (to[1] - to[0]) / (from[1] - from[0]));
+    };
+    std::array<SpriteVertex, 2> corners{};
+    corners[0].u = at(left, x, u), corners[1].u = at(right, x, u);
+    corners[0].v = at(top, y, v), corners[1].v = at(bottom, y, v);
+    return corners;
+}
+
 PixelRect Draw_Reach(std::span<const ColourVertex> vertices, const DrawPlacement& placement,
                      const PixelRect& bounds) {
     return Reach(vertices, placement, bounds);

@@ -2,6 +2,7 @@
 
 #include "platform/gpu/draw_coverage.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,13 @@ template <typename Vertex> bool Vertices_AllOpaque(std::span<const Vertex> verti
 /// target; nullopt for any other shape.
 std::optional<PixelRect> Draw_RectangleCover(std::span<const SpriteVertex> six,
                                              const DrawPlacement& placement);
+
+/// The texture coordinates the pixels of `within` sample of a rectangle of two triangles along
+/// the target's axes whose texture coordinates follow them too, as the two opposite corners of
+/// that part; nullopt for any other shape, or when the rectangle lies outside `within`.
+std::optional<std::array<SpriteVertex, 2>> Draw_RectangleTexelCorners(std::span<const SpriteVertex> six,
+                                                                      const DrawPlacement& placement,
+                                                                      const PixelRect& within);
 
 /// How a draw reads its texture: the nearest texel alone, or filtered from at most the two
 /// nearest texels on each axis.

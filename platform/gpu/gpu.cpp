@@ -331,7 +331,8 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
         if (PlatformStatus s = MakeTargetDepthStencil(); !s) return s;
     bool zeroes_black = false;
     if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
-        if (m_elide) DropClearUnderCover(kind, vertices);
+        // A draw cut into parts covers only those.
+        if (m_elide && parts.count == 0) DropClearUnderCover(kind, vertices, texture);
         zeroes_black = m_elide && ZeroesBlackUnderOpaque(kind, texture);
     }
     PrepareWrite(m_target_index, reach, false, false);

@@ -479,13 +479,19 @@ class GpuDevice {
     /// Without its buffer a target's planes are cleared whole (a part is cleared only to the
     /// values the rest holds already): they hold the values of a clear of them.
     static void HoldClearedPlanes(DepthStencilPlanes& planes, const ClearValues& values);
-    /// Whether a draw under the current states gives each pixel it covers the fragment's value,
-    /// whatever the pixel held.
-    bool OverwritesWhatItCovers() const;
+    /// Whether a draw of `vertices` sampling `texture` (null: none) under the current states gives
+    /// each pixel it covers the fragment's value, whatever the pixel held: unblended and untested,
+    /// or with fragments known to be opaque (opaque vertices over opaque texels), which pass an
+    /// alpha test and, blended by their own alpha, leave nothing of the destination.
+    bool OverwritesWhatItCovers(std::span<const SpriteVertex> vertices, TextureHandle texture) const;
+    /// Whether every texel a draw of `vertices` can sample of `texture` is known to be opaque.
+    bool SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, TextureHandle texture) const;
     /// Forgets the clear waiting on the current target when the draw (a rectangle of two
-    /// triangles) overwrites every pixel of the target: only the clear's depth and stencil are
-    /// kept, while the target has no buffer for them.
-    void DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices);
+    /// triangles) overwrites every pixel of the target, or every pixel drawn since the target was
+    /// cleared to the same values: only the clear's depth and stencil are kept, while the target
+    /// has no buffer for them.
+    void DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                             TextureHandle texture);
     /// Makes the clear waiting on a target, if any.
     void Settle(size_t index);
     /// Makes the waiting clears of the textures a draw samples.

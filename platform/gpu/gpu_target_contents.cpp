@@ -4,6 +4,7 @@
 #include "platform/gpu/draw_reach.h"
 #include "platform/gpu/pixel_rects.h"
 #include "platform/gpu/rect_cover.h"
+#include "platform/gpu/translucent_tiles.h"
 
 #include <algorithm>
 
@@ -79,14 +80,39 @@ void GpuDevice::MakeClear(size_t index, const ClearValues& values, const PixelRe
     if (values.planes & kClearColour) m_counters.pixels_cleared += int64_t{rect.width} * rect.height;
 }
 
-bool GpuDevice::OverwritesWhatItCovers() const {
-    return !m_shader && !m_blend.enabled && m_blend.colour_write_mask == kWriteAll && !m_alpha_test.enabled &&
-           !m_depth_stencil.depth_test && !m_depth_stencil.stencil_test;
+bool GpuDevice::OverwritesWhatItCovers(std::span<const SpriteVertex> vertices, TextureHandle texture) const {
+    if (m_shader || m_blend.colour_write_mask != kWriteAll || m_depth_stencil.depth_test ||
+        m_depth_stencil.stencil_test)
+        return false;
+    if (!m_blend.enabled && !m_alpha_test.enabled) return true;
+    // A source of alpha 1 weighs 1 by its alpha, and the destination 0 by it.
+    const auto whole = [](BlendFactor f) { return f == BlendFactor::One || f == BlendFactor::SrcAlpha; };
+    const auto none = [](BlendFactor f) { return f == BlendFactor::Zero || f == BlendFactor::InvSrcAlpha; };
+    if (m_blend.enabled &&
+        !(whole(m_blend.src) && none(m_blend.dest) && whole(m_blend.src_alpha) && none(m_blend.dest_alpha)))
+        return false;
+    if (m_alpha_test.enabled && m_alpha_test.reference == 0xFF) return false;
+    return Vertices_AllOpaque(vertices) && SamplesOpaqueTexels(vertices, texture);
 }
 
-void GpuDevice::DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices) {
+bool GpuDevice::SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, TextureHandle texture) const {
+    if (!texture) return true;
+    const std::optional<LitTiles>& translucent = m_contents[*ContentsIndexOf(texture)].translucent;
+    // Wrapping samples texels beyond the coordinates' bounds.
+    if (!translucent || m_stage0_sampler.address_u != TextureAddress::Clamp ||
+        m_stage0_sampler.address_v != TextureAddress::Clamp)
+        return false;
+    // Of a rectangle only the part on the target is sampled.
+    const std::optional<std::array<SpriteVertex, 2>> seen =
+        Draw_RectangleTexelCorners(vertices, Placement(), TargetRect(m_target_index));
+    return !translucent->AnyMarked(
+        Vertices_TexelBounds(seen ? std::span<const SpriteVertex>(*seen) : vertices, TextureSize(texture)));
+}
+
+void GpuDevice::DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                    TextureHandle texture) {
     TargetContents& contents = m_contents[m_target_index];
-    if (!contents.pending || contents.planes.made || !OverwritesWhatItCovers()) return;
+    if (!contents.pending || contents.planes.made || !OverwritesWhatItCovers(vertices, texture)) return;
     std::array<SpriteVertex, 6> six;
     if (kind == PrimitiveKind::TriangleList && vertices.size() == six.size()) {
         std::copy(vertices.begin(), vertices.end(), six.begin());
@@ -95,9 +121,16 @@ void GpuDevice::DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVe
     } else {
         return;
     }
-    if (Draw_RectangleCover(six, Placement()) != TargetRect(m_target_index)) return;
+    const std::optional<PixelRect> cover = Draw_RectangleCover(six, Placement());
+    if (!cover) return;
+    // Outside what was drawn since the target was cleared to the same values, the pixels hold
+    // them already: a draw over all that was leaves it as if cleared, with only the draw to come.
+    const bool whole = *cover == TargetRect(m_target_index);
+    if (!whole && !(contents.settled == contents.pending &&
+                    PixelRect_Intersect(*cover, contents.drawn) == contents.drawn))
+        return;
     HoldClearedPlanes(contents.planes, *contents.pending);
-    ResetContents(m_target_index, contents.target, std::nullopt);
+    ResetContents(m_target_index, contents.target, whole ? std::nullopt : contents.pending);
 }
 
 void GpuDevice::Settle(size_t index) {

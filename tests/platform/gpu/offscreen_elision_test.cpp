@@ -386,6 +386,78 @@ TEST_F(OffscreenElision, AClearUnderADrawThatOverwritesTheWholeTargetIsNotMade) 
 constexpr BlendState kByDestination{true, BlendFactor::DestColour, BlendFactor::SrcAlpha,
                                     BlendFactor::DestColour, BlendFactor::SrcAlpha};
 
+TEST_F(OffscreenElision, AClearUnderOpaqueTexelsDrawnOverTheWholeTargetIsNotMade) {
+    TextureHandle ground = MakeGroundTexture();
+    // The texture's left half below its translucent square is opaque; all of it is not.
+    const auto opaquePart = [](PackedColour colour) {
+        return Quad(0, 0, kTarget, kTarget, 0, 0.5f, 0.5f, 1, colour);
+    };
+    const struct {
+        const char* name;
+        BlendState blend;
+        AlphaTestState alphaTest;
+        std::array<SpriteVertex, 6> quad;
+        int64_t clears;
+    } cases[] = {
+        {"opaque texels blended normally", kNormalBlend, {}, opaquePart(0xFFFFFFFF), 0},
+        {"opaque texels alpha-tested, unblended", {false}, {true, 254}, opaquePart(0xFFFFFFFF), 0},
+        {"opaque texels added", kAddBlend, {}, opaquePart(0xFFFFFFFF), 1},
+        {"opaque texels under an alpha test nothing passes", {false}, {true, 255}, opaquePart(0xFFFFFFFF), 1},
+        {"opaque texels under a translucent vertex", kNormalBlend, {}, opaquePart(0xFEFFFFFF), 1},
+        {"the whole texture, translucent texels too",
+         kNormalBlend,
+         {},
+         Quad(0, 0, kTarget, kTarget, 0, 0, 1, 1),
+         1},
+        {"opaque texels on the target of a quad reaching over translucent ones off it",
+         kNormalBlend,
+         {},
+         Quad(0, 0, 4 * kTarget, 4 * kTarget, 0, 0, 1, 1),
+         0},
+        {"the same quad flipped", kNormalBlend, {}, Quad(0, 0, 4 * kTarget, 4 * kTarget, 1, 1, 0, 0), 0},
+        {"the quad moved to show the translucent texels",
+         kNormalBlend,
+         {},
+         Quad(-2 * kTarget, 0, 2 * kTarget, 4 * kTarget, 0, 0, 1, 1),
+         1},
+    };
+    for (const auto& c : cases) {
+        std::vector<Rgba> drawn[2];
+        for (const bool elide : {false, true}) {
+            device().SetElision(elide);
+            TextureHandle target = MakeTarget();
+            ClearTo(target, kPackedRed);
+            device().SetTransforms(PixelTransforms(kTarget, kTarget));
+            device().SetBlend(c.blend);
+            device().SetAlphaTest(c.alphaTest);
+            const DeviceCounters before = device().Counters();
+            DrawSprite(PrimitiveKind::TriangleList, c.quad, ground);
+            drawn[elide] = ReadTarget(device(), kTarget, kTarget);
+            if (elide) {
+                EXPECT_EQ(Since(before).clears, c.clears) << c.name;
+            }
+            device().SetAlphaTest({});
+        }
+        EXPECT_TRUE(drawn[0] == drawn[1]) << c.name << ": pixels differ with elision on";
+    }
+    std::vector<Rgba> redrawn[2];
+    for (const bool elide : {false, true}) {
+        device().SetElision(elide);
+        TextureHandle target = MakeTarget();
+        ClearTo(target, kPackedRed);
+        DrawInto(target, {4, 4, 10, 10}, kPackedGreen);
+        ClearTo(target, kPackedRed);
+        device().SetBlend(kNormalBlend);
+        const DeviceCounters before = device().Counters();
+        DrawSprite(PrimitiveKind::TriangleList, Quad(2, 2, 16, 16, 0, 0.5f, 0.5f, 1), ground);
+        redrawn[elide] = ReadTarget(device(), kTarget, kTarget);
+        if (elide) {
+            EXPECT_EQ(Since(before).clears, 0) << "the part drawn since the last clear is drawn over";
+        }
+    }
+    EXPECT_TRUE(redrawn[0] == redrawn[1]) << "a part drawn over: pixels differ with elision on";
+}
+
 TEST_F(OffscreenElision, DrawsThatLeaveATransparentSurfaceTransparentKeepItsSamplingNarrow) {
     TextureHandle surface = MakeTarget();
     ClearTo(surface, kPackedClear);
