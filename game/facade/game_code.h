@@ -12,6 +12,7 @@
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/facade/grid_cells.h"
+#include "game/facade/instance_test.h"
 #include "game/facade/kind_test.h"
 #include "game/facade/map_reads.h"
 #include "game/facade/priority_queues.h"
@@ -246,6 +247,18 @@ class GameCode {
         Value result;
         BuiltinArguments<1> packed{tested};
         if (!KindTest_IsUndefined(reference, packed.Pointers(), result.raw()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+
+    /// instance_exists reads as any call and walks the target's instances directly when it can
+    /// (game/facade/instance_test.h); the general call otherwise.
+    template <typename Target>
+    Value Call(const builtin::Reference<builtin::instance_exists_name>& reference,
+               const Target& target) const {
+        Value result;
+        BuiltinArguments<1> packed{target};
+        if (!InstanceTest_Exists(reference, m_self, m_other, packed.Pointers(), result.raw()))
             CallPacked(reference, packed.Count(), packed.Pointers(), result);
         return result;
     }

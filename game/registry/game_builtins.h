@@ -19,6 +19,7 @@ struct ds_map_find_value_name;
 struct ds_priority_add_name;
 struct ds_priority_delete_min_name;
 struct is_undefined_name;
+struct instance_exists_name;
 template <> struct ReferenceType<ds_grid_get_name> { using Type = Reference<ds_grid_get_name>; };
 template <> struct ReferenceType<ds_grid_set_name> { using Type = Reference<ds_grid_set_name>; };
 template <> struct ReferenceType<ds_map_find_value_name> { using Type = Reference<ds_map_find_value_name>; };
@@ -27,6 +28,7 @@ template <> struct ReferenceType<ds_priority_delete_min_name> {
     using Type = Reference<ds_priority_delete_min_name>;
 };
 template <> struct ReferenceType<is_undefined_name> { using Type = Reference<is_undefined_name>; };
+template <> struct ReferenceType<instance_exists_name> { using Type = Reference<instance_exists_name>; };
 
 #define GAME_BUILTIN_AS(identifier, name)                                                                    \
     struct identifier##_name;                                                                                \
