@@ -134,9 +134,7 @@ void CDS_Priority::DeleteSelected(int better, RValue* result) {
 void CDS_Priority::ForgetItem(std::int32_t i) {
     if (!IsPlain(&m_priorities[i])) --m_irregular;
     if (!m_indexed) return;
-    m_minIndex.Remove(i);
-    const std::int32_t last = m_count - 1;
-    if (i != last) m_minIndex.Move(last, i);
+    m_minIndex.RemoveFillingFromLast(i, m_count - 1);
 }
 
 void CDS_Priority::Recount() {

@@ -56,9 +56,7 @@ void DsPriorityMinIndex::Insert(std::int32_t position, double key) {
     SiftUp(m_heap.size() - 1);
 }
 
-void DsPriorityMinIndex::Remove(std::int32_t position) {
-    const std::size_t index = m_indexOf[static_cast<std::size_t>(position)];
-    KeyTouched(m_heap[index].key);
+void DsPriorityMinIndex::TakeOut(std::size_t index) {
     const Node last = m_heap.back();
     m_heap.pop_back();
     if (index == m_heap.size()) return;
@@ -66,9 +64,21 @@ void DsPriorityMinIndex::Remove(std::int32_t position) {
     Restore(index);
 }
 
-void DsPriorityMinIndex::Move(std::int32_t from, std::int32_t to) {
-    const std::size_t index = m_indexOf[static_cast<std::size_t>(from)];
-    Place(index, {m_heap[index].key, to});
+void DsPriorityMinIndex::RemoveFillingFromLast(std::int32_t position, std::int32_t last) {
+    KeyTouched(m_heap[m_indexOf[static_cast<std::size_t>(position)]].key);
+    if (position == last) {
+        TakeOut(m_indexOf[static_cast<std::size_t>(position)]);
+        return;
+    }
+    // The last entry's node goes and the leaving entry's node takes its key: the same entries as
+    // moving the last node to the leaving position, but when both keys are equal (a drain of
+    // many equal keys) the node at the top stays where it is instead of sinking and another
+    // rising back to the top.
+    const std::size_t from = m_indexOf[static_cast<std::size_t>(last)];
+    const double key = m_heap[from].key;
+    TakeOut(from);
+    const std::size_t index = m_indexOf[static_cast<std::size_t>(position)];
+    m_heap[index].key = key;
     Restore(index);
 }
 

@@ -16,10 +16,9 @@ class DsPriorityMinIndex {
     void Clear();
     /// Position `position` (the next one, equal to Size()) enters with `key`.
     void Insert(std::int32_t position, double key);
-    /// Takes out the entry of `position`.
-    void Remove(std::int32_t position);
-    /// The entry of position `from` now stands at the free position `to`.
-    void Move(std::int32_t from, std::int32_t to);
+    /// Takes out the entry of `position`; the entry of `last`, the highest position, moves into
+    /// it (as the queue fills a gap with its last item).
+    void RemoveFillingFromLast(std::int32_t position, std::int32_t last);
     /// The entry of `position` takes `key`.
     void Change(std::int32_t position, double key);
 
@@ -45,6 +44,8 @@ class DsPriorityMinIndex {
     void Restore(std::size_t index);
     void SiftUp(std::size_t index);
     void SiftDown(std::size_t index);
+    /// Takes the node at `index` out of the heap.
+    void TakeOut(std::size_t index);
     bool NearTieBelow(std::size_t index, double top, double epsilon) const;
 
     /// Forgets the near-tie answer unless `key` is the key it was found for: entries of that key

@@ -1,6 +1,7 @@
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // Blood thrown by a hit: a particle flies on a flat arc under a gravity that grows each step,
@@ -65,8 +66,8 @@ void obj_blood_particle_Step_0(CInstance* self, CInstance* other) {
     code.Self(var::image_angle) =
         code.Call(builtin::point_direction, x, y, code.Self(var::xprevious), code.Self(var::yprevious));
     code.Self(var::image_index) += code.Self(var::img_speed) * delta;
-    code.Script(scr_draw, y + 16, 0, code.Self(var::sprite_index), code.Self(var::image_index), x, y, 1, 1,
-                code.Self(var::image_angle), kWhite, 1);
+    DrawQueue_AddSprite(code, y + 16, code.Self(var::sprite_index), code.Self(var::image_index), x, y, 1, 1,
+                        code.Self(var::image_angle), kWhite, 1);
     if (code.Call(builtin::irandom, 5) == 5) {
         const int32_t drip = LeaveStain(code);
         code.On(drip, var::full_size) =
@@ -105,9 +106,9 @@ void obj_blood_puddle_Step_0(CInstance* self, CInstance* other) {
         code.Self(var::image_yscale) += growth;
     }
     code.Line(2);
-    code.Script(scr_draw, 0, 0, code.Self(var::sprite_index), code.Self(var::image_index), code.Self(var::x),
-                code.Self(var::y), code.Self(var::image_xscale), code.Self(var::image_yscale),
-                code.Self(var::image_angle), kWhite, 1);
+    DrawQueue_AddSprite(code, 0, code.Self(var::sprite_index), code.Self(var::image_index), code.Self(var::x),
+                        code.Self(var::y), code.Self(var::image_xscale), code.Self(var::image_yscale),
+                        code.Self(var::image_angle), kWhite, 1);
 }
 
 } // namespace vornak::game

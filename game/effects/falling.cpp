@@ -46,9 +46,9 @@ void Fly(const GameCode& code, const Value& delta) {
 /// The sprite at its height above (x, y) under the draw key `key`.
 void QueueDraw(const GameCode& code, const Value& key) {
     const Value scale = code.Self(var::scale);
-    code.Script(scr_draw, key, 0, code.Self(var::sprite_index), code.Self(var::image_index),
-                code.Self(var::x), code.Self(var::y) - code.Self(var::z), scale, scale,
-                code.Self(var::image_angle), kWhite, 1);
+    DrawQueue_AddSprite(code, key, code.Self(var::sprite_index), code.Self(var::image_index),
+                        code.Self(var::x), code.Self(var::y) - code.Self(var::z), scale, scale,
+                        code.Self(var::image_angle), kWhite, 1);
 }
 
 void Land(GameCode& code) {

@@ -1,6 +1,7 @@
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The acid and the poison puddle: a blot that grows to its full size, bubbles, smokes, hurts the
@@ -146,9 +147,9 @@ void StepPuddle(const char* frame, const PuddleKind& kind, CInstance* self, CIns
     code.Self(var::image_xscale) = scale * code.Self(var::xscale);
     code.Self(var::image_yscale) = scale * code.Self(var::yscale);
     code.Line(5);
-    code.Script(scr_draw, 0, 0, code.Self(var::sprite_index), code.Self(var::image_index), code.Self(var::x),
-                code.Self(var::y), code.Self(var::image_xscale), code.Self(var::image_yscale),
-                code.Self(var::image_angle), kWhite, 1);
+    DrawQueue_AddSprite(code, 0, code.Self(var::sprite_index), code.Self(var::image_index), code.Self(var::x),
+                        code.Self(var::y), code.Self(var::image_xscale), code.Self(var::image_yscale),
+                        code.Self(var::image_angle), kWhite, 1);
     code.Line(6);
     Bubble(code, kind, delta);
     code.Line(7);

@@ -37,9 +37,9 @@ void obj_running_poof_Create_0(CInstance* self, CInstance* other) {
 void obj_running_poof_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_running_poof_Step_0", self, other);
     code.Line(1);
-    code.Script(scr_draw, code.Self(var::my_depth), 0, code.Self(var::sprite_index),
-                code.Self(var::image_index), code.Self(var::x), code.Self(var::y),
-                code.Self(var::image_xscale), 1, 0, kWhite, 1);
+    DrawQueue_AddSprite(code, code.Self(var::my_depth), code.Self(var::sprite_index),
+                        code.Self(var::image_index), code.Self(var::x), code.Self(var::y),
+                        code.Self(var::image_xscale), 1, 0, kWhite, 1);
     code.Line(2);
     if (!HandAnimation_BeforeLastFrame(code)) code.Call(builtin::instance_destroy);
     code.Line(3);
@@ -66,8 +66,9 @@ void obj_fx_acid_blood_bubble_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (HandAnimation_BeforeLastFrame(code)) {
         const Value scale = code.Self(var::scale);
-        code.Script(scr_draw, code.Self(var::y), 0, code.Self(var::sprite_index), code.Self(var::image_index),
-                    code.Self(var::x), code.Self(var::y), scale, scale, 0, kWhite, 1);
+        DrawQueue_AddSprite(code, code.Self(var::y), code.Self(var::sprite_index),
+                            code.Self(var::image_index), code.Self(var::x), code.Self(var::y), scale, scale,
+                            0, kWhite, 1);
         HandAnimation_Advance(code, 0.25);
     } else {
         code.Line(2);

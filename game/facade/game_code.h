@@ -15,6 +15,7 @@
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/facade/grid_cells.h"
+#include "game/facade/instance_test.h"
 #include "game/facade/kind_test.h"
 #include "game/facade/list_reads.h"
 #include "game/facade/map_reads.h"
@@ -242,6 +243,18 @@ class GameCode {
             if (ArrayReads_Length(reference, array.raw(), result.raw())) return result;
         }
         return Call(static_cast<const NameIdRecord&>(reference), array);
+    }
+
+    /// instance_exists reads as any call and walks the target's instances directly when it can
+    /// (game/facade/instance_test.h); the general call otherwise.
+    template <typename Target>
+    Value Call(const builtin::Reference<builtin::instance_exists_name>& reference,
+               const Target& target) const {
+        Value result;
+        BuiltinArguments<1> packed{target};
+        if (!InstanceTest_Exists(reference, m_self, m_other, packed.Pointers(), result.raw()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
     }
 
     /// As Call, without the count check, for the few built-ins whose registered count is not

@@ -24,6 +24,16 @@ Value Single(const Value& value) {
     return static_cast<double>(static_cast<float>(value.real()));
 }
 
+/// Adds the filled request to the draw handler's queue at `key`.
+void Queue(const GameCode& code, const DrawRecord& request, const Value& key) {
+    // Without a draw handler there is no queue of its own to add to: the request is dropped
+    // rather than added to whatever priority queue has index 0.
+    if (code.Call(builtin::instance_exists, obj::obj_draw_handler)) {
+        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue),
+                  request.request(), key);
+    }
+}
+
 } // namespace
 
 // scr_draw(key [, mode [, sprite [, subimage [, x [, y [, xscale, yscale, angle, colour, alpha]]]]]])
@@ -59,20 +69,26 @@ RValue& scr_draw(CInstance* self, CInstance* other, RValue& result, int32_t argc
         }
     }
     code.Line(4);
-    // Without a draw handler there is no queue of its own to add to: the request is dropped
-    // rather than added to whatever priority queue has index 0.
-    if (code.Call(builtin::instance_exists, obj::obj_draw_handler)) {
-        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue),
-                  request.request(), key);
-    }
+    Queue(code, request, key);
     return code.Return(result, 0);
 }
 
+void DrawQueue_AddSprite(const GameCode& code, const Value& key, const Value& sprite, const Value& frame,
+                         const Value& x, const Value& y, const Value& xscale, const Value& yscale,
+                         const Value& angle, const Value& colour, const Value& alpha) {
+    const DrawRecord request = DrawQueue_Records().Take(kExtendedLength);
+    request.Set(0, Value(0));
+    const Value* elements[] = {&sprite, &frame, &x, &y, &xscale, &yscale, &angle, &colour, &alpha};
+    for (int32_t i = 0; i < kExtendedLength - 1; ++i)
+        request.Set(i + 1, *elements[i]);
+    Queue(code, request, key);
+}
+
 void DrawQueue_AddSelf(const GameCode& code, const Value& key) {
-    code.Script(scr_draw, key, 0, code.Self(var::sprite_index), code.Self(var::image_index),
-                code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale),
-                code.Self(var::image_yscale), code.Self(var::image_angle), code.Self(var::image_blend),
-                code.Self(var::image_alpha));
+    DrawQueue_AddSprite(code, key, code.Self(var::sprite_index), code.Self(var::image_index),
+                        code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale),
+                        code.Self(var::image_yscale), code.Self(var::image_angle),
+                        code.Self(var::image_blend), code.Self(var::image_alpha));
 }
 
 void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {

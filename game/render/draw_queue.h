@@ -15,6 +15,13 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy);
     return y + x / Value(204.8);
 }
 
+/// Queues what scr_draw(key, 0, sprite, frame, x, y, xscale, yscale, angle, colour, alpha) queues,
+/// without a script call's copies of its eleven arguments: the path of the draws queued every
+/// step by hundreds of particles and stains.
+void DrawQueue_AddSprite(const GameCode& code, const Value& key, const Value& sprite, const Value& frame,
+                         const Value& x, const Value& y, const Value& xscale, const Value& yscale,
+                         const Value& angle, const Value& colour, const Value& alpha);
+
 /// Queues self at `key` drawn as it stands: its sprite and frame at its place, with its scales,
 /// angle, blend and alpha.
 void DrawQueue_AddSelf(const GameCode& code, const Value& key);

@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "engine/core/call_path.h"
+
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game/render/draw_queue.h"
@@ -111,6 +113,51 @@ TEST_F(DrawQueueRecordsTest, ReplacedQueueBuiltinsSeeEveryAddAndTakeAndTheDrawsK
     EXPECT_EQ(recorder.CallsOf("ds_priority_add").size(), frame.size());
     EXPECT_EQ(recorder.CallsOf("ds_priority_delete_min").size(), frame.size());
     EXPECT_EQ(DrawnXs(recorder), expected);
+}
+
+TEST_F(DrawQueueRecordsTest, TheDirectSpriteRequestDrawsWhatTheScriptsRequestDraws) {
+    const std::vector<Queued> frame = Frame(9, 3);
+    for (const Queued& q : frame)
+        RunAs(m_caller, scr_draw, q.key, 0, kSquare, 1.5, q.x, 7.25, 2, -0.5, 30, 255.5, 0.25);
+    const CallRecorder byScript{"draw_sprite_ext"};
+    Drain();
+    const CallRecorder direct{"instance_exists", "draw_sprite_ext"};
+    const GameCode code("wzl_Object_obj_debugger_Step_0", m_caller, m_caller);
+    for (const Queued& q : frame)
+        DrawQueue_AddSprite(code, q.key, kSquare, 1.5, q.x, 7.25, 2, -0.5, 30, 255.5, 0.25);
+    EXPECT_EQ(direct.CallsOf("instance_exists").size(), frame.size()) << "a replaced test sees every call";
+    Drain();
+    ASSERT_EQ(direct.CallsOf("draw_sprite_ext").size(), byScript.Calls().size());
+    for (size_t i = 0; i < byScript.Calls().size(); ++i)
+        EXPECT_EQ(direct.CallsOf("draw_sprite_ext")[i].Numbers(), byScript.Calls()[i].Numbers()) << i;
+    CallBuiltin("instance_destroy", FirstOf(obj::obj_draw_handler)->id);
+    const Value other = CallBuiltin("ds_priority_create");
+    DrawQueue_AddSprite(code, 1, kSquare, 0, 0, 0, 1, 1, 0, 16777215, 1);
+    EXPECT_EQ(CallBuiltin("ds_priority_size", other).real(), 0) << "without a handler the request is dropped";
+}
+
+TEST_F(DrawQueueRecordsTest, TheFacadesInstanceTestAnswersAsTheBuiltin) {
+    const GameCode code("wzl_Object_obj_debugger_Step_0", m_caller, nullptr);
+    CInstance* gone = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);
+    const int32_t goneId = gone->id;
+    CallBuiltin("instance_destroy", goneId);
+    const double targets[] = {-1,
+                              -2,
+                              -3,
+                              -4,
+                              obj::obj_draw_handler,
+                              obj::obj_debugger + 0.7,
+                              obj::obj_hud_effect_handler,
+                              static_cast<double>(m_caller->id),
+                              static_cast<double>(goneId)};
+    for (const double target : targets) {
+        const Value answer = code.Call(builtin::instance_exists, target);
+        Value byIndex, argument(target);
+        RValue* args[] = {argument.raw()};
+        Function_CallByIndex(m_caller, nullptr, *byIndex.raw(), 1, builtin::instance_exists.id, args);
+        EXPECT_EQ(answer.kind(), byIndex.kind()) << target;
+        EXPECT_EQ(answer.real(), byIndex.real()) << target;
+    }
 }
 
 TEST_F(DrawQueueRecordsTest, ARequestStillHeldIsNotWrittenOverByTheNextFrame) {
