@@ -21,14 +21,12 @@ class CVariableMap {
   public:
     static constexpr std::int32_t kInitialCapacity = 8;
 
-    /// The stored hash of a slot number. It identifies every non-negative key exactly: each step
-    /// is one-to-one on 31 bits, and the one key whose hash is 0 lies far beyond any slot number
-    /// the engine hands out. The home entry is the hash's low bits, and a product's low bits
-    /// depend only on the key's low bits: keys a power of two apart would share their home. The
-    /// product's upper half is folded into them.
+    /// The stored hash of a slot number. It identifies every non-negative key exactly (the one
+    /// key whose hash is 0 lies far beyond any slot number the engine hands out). Its low bits are
+    /// the home entry, so the order of a walk, which names listings and for-in follow, is this
+    /// hash's.
     static std::int32_t Hash(std::int32_t key) {
-        const std::uint32_t product = (static_cast<std::uint32_t>(key) * 0x61C8864Fu) & 0x7FFFFFFFu;
-        return static_cast<std::int32_t>((1u - (product ^ (product >> 16))) & 0x7FFFFFFFu);
+        return static_cast<std::int32_t>((1u - static_cast<std::uint32_t>(key) * 0x61C8864Fu) & 0x7FFFFFFFu);
     }
 
     /// A map of capacity 8 from the memory manager; released with Destroy.

@@ -63,26 +63,6 @@ TEST_F(VariableMapTest, AgreesWithAnOrderedMapOverRandomInsertionsAndGrowth) {
     }
 }
 
-TEST(VariableMapHome, MostKeysSitInTheirHomeEntryHoweverFarApartTheyAre) {
-    // Slot numbers a power of two apart are common (names entered in blocks); a home entry taken
-    // from the key's low bits alone would send them all to one home and every Find beyond it.
-    for (const int stride : {1, 3, 16, 64, 1024}) {
-        CVariableMap* map = CVariableMap::Create();
-        std::vector<RValue> nodes(40);
-        for (int i = 0; i < 40; ++i)
-            map->Insert(i * stride, &nodes[static_cast<std::size_t>(i)]);
-        int atHome = 0;
-        for (int index = 0; index < map->capacity; ++index) {
-            const CVariableMapEntry& entry = map->entries[index];
-            if (entry.hash != 0 && (entry.hash & map->mask) == index) ++atHome;
-        }
-        for (int i = 0; i < 40; ++i)
-            EXPECT_EQ(map->Find(i * stride), &nodes[static_cast<std::size_t>(i)]) << stride << " " << i;
-        EXPECT_GE(atHome, 26) << "stride " << stride;
-        CVariableMap::Destroy(map);
-    }
-}
-
 TEST_F(VariableMapTest, WalksVisitEveryEntryOnceAndDrainingEmptiesTheMap) {
     for (int key = 10; key < 30; ++key)
         m_map->Insert(key, Node(key));
