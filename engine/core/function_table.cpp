@@ -18,11 +18,7 @@ namespace vornak {
 
 detail::FunctionTable detail::g_functionTable;
 std::vector<BuiltinFn> detail::g_ownFunctions;
-
-namespace {
-/// By function index: registered as running no game code.
-std::vector<bool> g_runsNoCode;
-} // namespace
+std::vector<uint8_t> detail::g_runsNoCode;
 
 namespace {
 
@@ -84,15 +80,10 @@ void Builtins_AddAll(std::span<const BuiltinEntry> entries) {
     for (const BuiltinEntry& entry : entries) {
         Function_Add(entry.name, entry.function, entry.argc, false);
         if (entry.runsNoCode) {
-            g_runsNoCode.resize(static_cast<size_t>(g_table.count));
-            g_runsNoCode.back() = true;
+            detail::g_runsNoCode.resize(static_cast<size_t>(g_table.count));
+            detail::g_runsNoCode.back() = 1;
         }
     }
-}
-
-bool Function_RunsNoCode(int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < g_runsNoCode.size() &&
-           g_runsNoCode[static_cast<size_t>(index)];
 }
 
 void Function_Replace(const char* name, BuiltinFn function) {
@@ -100,8 +91,8 @@ void Function_Replace(const char* name, BuiltinFn function) {
     if (index >= 0) {
         g_table.records[index].function = function;
         // A replacement may run code.
-        if (static_cast<size_t>(index) < g_runsNoCode.size())
-            g_runsNoCode[static_cast<size_t>(index)] = false;
+        if (static_cast<size_t>(index) < detail::g_runsNoCode.size())
+            detail::g_runsNoCode[static_cast<size_t>(index)] = 0;
     }
 }
 
@@ -154,7 +145,7 @@ void Function_GetByIndex(int32_t index, BuiltinFunction** record, BuiltinFn* fun
 void Function_FreeTable() {
     MemoryManager_Free(g_table.records);
     g_table = detail::FunctionTable{};
-    g_runsNoCode.clear();
+    detail::g_runsNoCode.clear();
     detail::g_ownFunctions.clear();
     BuiltinIndexByName().clear();
 }

@@ -50,6 +50,9 @@ struct FunctionTable {
 extern FunctionTable g_functionTable;
 /// By function index: the function the engine registered (or selected) for the record.
 extern std::vector<BuiltinFn> g_ownFunctions;
+/// By function index: 1 when registered as running no game code. Bytes, not bits: the call
+/// path reads it on every map read by key.
+extern std::vector<uint8_t> g_runsNoCode;
 } // namespace detail
 
 /// The record at `index`, or null outside the table; one comparison, for the call path.
@@ -96,7 +99,11 @@ struct BuiltinEntry {
 constexpr bool kRunsNoCode = true;
 
 /// Whether the built-in `index` was registered as running no game code (and not replaced since).
-bool Function_RunsNoCode(int32_t index);
+inline bool Function_RunsNoCode(int32_t index) {
+    const std::vector<uint8_t>& runsNoCode = detail::g_runsNoCode;
+    return static_cast<size_t>(static_cast<uint32_t>(index)) < runsNoCode.size() &&
+           runsNoCode[static_cast<size_t>(index)] != 0;
+}
 
 /// The one registration routine: adds the rows with Function_Add in table order, so a row's
 /// function index follows the rows registered before it.

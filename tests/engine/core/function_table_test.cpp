@@ -129,6 +129,25 @@ TEST_F(FunctionTable, AReplacedRecordIsMarkedUntilItHoldsItsOwnFunctionAgain) {
         EXPECT_FALSE(Function_IsReplaced(outside)) << outside;
 }
 
+TEST_F(FunctionTable, OnlyARowMarkedAsRunningNoCodeAndNotReplacedSinceIsSoAnswered) {
+    // A marked row after unmarked ones and before one more: a flag kept at the wrong index,
+    // or an index read without its bounds, answers for the wrong row.
+    const BuiltinEntry rows[] = {{"plain", First, 1},
+                                 {"reads", First, 2, kRunsNoCode},
+                                 {"also_reads", Second, 2, kRunsNoCode},
+                                 {"last", Second, 0}};
+    Builtins_AddAll(rows);
+    Function_Replace("also_reads", First);
+    const struct {
+        int32_t index;
+        bool runsNoCode;
+    } cases[] = {{-1, false}, {0, false}, {1, true}, {2, false}, {3, false}, {4, false}, {1 << 30, false}};
+    for (const auto& [index, runsNoCode] : cases)
+        EXPECT_EQ(Function_RunsNoCode(index), runsNoCode) << index;
+    Function_FreeTable();
+    EXPECT_FALSE(Function_RunsNoCode(1)) << "a freed table keeps no marks";
+}
+
 int32_t FindExtension(const char* name) {
     return std::string(name) == "shared_name" || std::string(name) == "ext_only" ? 7 : -1;
 }
