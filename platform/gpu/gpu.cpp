@@ -65,14 +65,14 @@ void GpuDevice::InitBackBuffer(int width, int height) {
     m_target_index = 0;
     NewContents(0, {}, ClearValues{});
     ResetViewportAndScissor(width, height);
+    // From here on the backend is handed only the states that change.
+    ApplyState(CurrentState(), m_scissor, true);
 }
 
 void GpuDevice::ResetViewportAndScissor(int width, int height) {
     m_target_width = width;
     m_target_height = height;
     m_viewport = m_scissor = PixelRect{0, 0, width, height};
-    DoSetViewport(m_viewport);
-    DoSetScissor(m_scissor);
 }
 
 PlatformStatus GpuDevice::CheckBackBufferSize(int width, int height) const {
@@ -83,6 +83,7 @@ PlatformStatus GpuDevice::CheckBackBufferSize(int width, int height) const {
 
 PlatformStatus GpuDevice::ResizeBackBuffer(int width, int height) {
     if (PlatformStatus s = CheckBackBufferSize(width, height); !s) return s;
+    FlushAll();
     if (PlatformStatus s = DoResizeBackBuffer(width, height); !s) return s;
     m_back_buffer_width = width;
     m_back_buffer_height = height;
@@ -134,6 +135,8 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
     if (!pixels) return PlatformStatus::Failure("Texture update without pixels");
     const size_t index = size_t{SlotOf(texture)} + 1;
     if (desc->render_target) PrepareWrite(index, rect);
+    Flush(index);
+    FlushSamplersOf(index);
     if (m_contents[index].translucent) TranslucentTiles_Record(*m_contents[index].translucent, rect, pixels);
     DoUpdateTexture(SlotOf(texture), rect, pixels);
     return PlatformStatus::Success();
@@ -143,6 +146,7 @@ PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
     const TextureDesc* desc = FindTexture(texture);
     if (!desc) return PlatformStatus::Failure("Destroy of a texture that does not exist");
     if (desc->render_target) ++m_counters.surfaces_freed;
+    FlushAll();
     if (m_target == texture) {
         m_target = {};
         m_target_index = 0;
@@ -181,7 +185,6 @@ PlatformStatus GpuDevice::SetViewport(const PixelRect& rect) {
     if (rect.width < 0 || rect.height < 0)
         return PlatformStatus::Failure("Viewport " + RectText(rect) + " has a negative size");
     m_viewport = rect;
-    DoSetViewport(rect);
     return PlatformStatus::Success();
 }
 
@@ -189,15 +192,13 @@ PlatformStatus GpuDevice::SetScissor(const PixelRect& rect) {
     if (rect.width < 0 || rect.height < 0)
         return PlatformStatus::Failure("Scissor " + RectText(rect) + " has a negative size");
     m_scissor = rect;
-    DoSetScissor(rect);
     return PlatformStatus::Success();
 }
 
 PlatformStatus GpuDevice::SetSampler(int stage, const SamplerState& state) {
     if (stage < 0 || stage >= kSamplerStages)
         return PlatformStatus::Failure("Sampler stage " + std::to_string(stage) + " does not exist");
-    if (stage == 0) m_stage0_sampler = state;
-    DoSetSampler(stage, state);
+    m_samplers[static_cast<size_t>(stage)] = state;
     return PlatformStatus::Success();
 }
 
@@ -214,10 +215,12 @@ PlatformResult<ShaderHandle> GpuDevice::CreateShader(const ShaderSource& source)
 PlatformStatus GpuDevice::DestroyShader(ShaderHandle shader) {
     std::optional<uint32_t> slot = m_shaders.Find(shader.value);
     if (!slot) return PlatformStatus::Failure("Destroy of a shader that does not exist");
-    if (m_shader == shader) {
+    FlushAll();
+    if (m_applied.shader == shader) {
         DoSetShader({});
-        m_shader = {};
+        m_applied.shader = {};
     }
+    if (m_shader == shader) m_shader = {};
     DoDestroyShader(*slot);
     m_shaders.Remove(*slot);
     return PlatformStatus::Success();
@@ -225,7 +228,6 @@ PlatformStatus GpuDevice::DestroyShader(ShaderHandle shader) {
 
 PlatformStatus GpuDevice::SetShader(ShaderHandle shader) {
     if (shader && !m_shaders.Find(shader.value)) return PlatformStatus::Failure("Shader does not exist");
-    DoSetShader(shader);
     m_shader = shader;
     return PlatformStatus::Success();
 }
@@ -247,12 +249,18 @@ PlatformStatus GpuDevice::CheckUniform(int location, int components, size_t valu
 
 PlatformStatus GpuDevice::SetShaderUniform(int location, int components, std::span<const float> values) {
     if (PlatformStatus s = CheckUniform(location, components, values.size()); !s) return s;
+    // The draws waiting with the shader were asked for with its values as they were.
+    FlushShaderUsers(m_shader);
+    ApplyShader();
     DoSetUniform(location, components, static_cast<int>(values.size()) / components, values.data());
     return PlatformStatus::Success();
 }
 
 PlatformStatus GpuDevice::SetShaderUniform(int location, int components, std::span<const int32_t> values) {
     if (PlatformStatus s = CheckUniform(location, components, values.size()); !s) return s;
+    // The draws waiting with the shader were asked for with its values as they were.
+    FlushShaderUsers(m_shader);
+    ApplyShader();
     DoSetUniform(location, components, static_cast<int>(values.size()) / components, values.data());
     return PlatformStatus::Success();
 }
@@ -261,8 +269,7 @@ PlatformStatus GpuDevice::SetStageTexture(int stage, TextureHandle texture) {
     if (stage < 1 || stage >= kSamplerStages)
         return PlatformStatus::Failure("Texture stage " + std::to_string(stage) + " cannot be set");
     if (texture && FindTexture(texture) == nullptr) return PlatformStatus::Failure("Texture does not exist");
-    m_stage_textures[stage] = texture;
-    DoSetStageTexture(stage, texture);
+    m_stage_textures[static_cast<size_t>(stage)] = texture;
     return PlatformStatus::Success();
 }
 
@@ -276,24 +283,13 @@ PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
     return PlatformStatus::Success();
 }
 
-template <typename Vertex>
-void GpuDevice::CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices,
-                          std::span<const PixelRect> scissors) {
-    ++m_counters.draws;
-    m_counters.vertices += static_cast<int64_t>(vertices.size());
-    if (!m_count_coverage) return;
-    for (const PixelRect& scissor : scissors)
-        m_counters.pixels_covered += Draw_CoveredPixels(
-            kind, vertices, {m_world_view_projection, m_viewport, scissor, m_target_width, m_target_height});
-}
-
 DrawPlacement GpuDevice::Placement() const {
-    return {m_world_view_projection, m_viewport, m_scissor, m_target_width, m_target_height};
+    return {m_transforms.world_view_projection, m_viewport, m_scissor, m_target_width, m_target_height};
 }
 
 TexelSampling GpuDevice::Sampling() const {
-    return m_stage0_sampler.mag_filter == TextureFilter::Point &&
-                   m_stage0_sampler.min_filter == TextureFilter::Point
+    return m_samplers[0].mag_filter == TextureFilter::Point &&
+                   m_samplers[0].min_filter == TextureFilter::Point
                ? TexelSampling::Nearest
                : TexelSampling::Filtered;
 }
@@ -302,6 +298,11 @@ template <typename Vertex>
 PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
                                        std::span<const Vertex> vertices, TextureHandle texture) {
     if (m_pending_clears > 0) SettleSampled(texture);
+    if (m_waiting_queues > 0) {
+        if (texture) Flush(*ContentsIndexOf(texture));
+        for (TextureHandle stage : m_stage_textures)
+            if (stage) Flush(*ContentsIndexOf(stage));
+    }
     const PixelRect bounds = DrawBounds();
     PixelRect reach = bounds;
     // Within the reach of its vertices a draw is left whole: only what sampling, or the target's
@@ -332,7 +333,11 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     bool zeroes_black = false;
     if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
         // A draw cut into parts covers only those.
-        if (m_elide && parts.count == 0) DropClearUnderCover(kind, vertices, texture);
+        if (m_elide && parts.count == 0)
+            if (const std::optional<PixelRect> cover = OpaqueCover(kind, vertices, texture)) {
+                DropClearUnderCover(*cover);
+                DropDrawsUnderCover(*cover);
+            }
         zeroes_black = m_elide && ZeroesBlackUnderOpaque(kind, texture);
     }
     PrepareWrite(m_target_index, reach, false, false);
@@ -352,13 +357,7 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
             MarkLitPrimitives(kind, vertices, reach);
         }
     }
-    BindTarget(m_target);
-    CountDraw(kind, vertices, scissors);
-    for (const PixelRect& scissor : scissors) {
-        if (parted) DoSetScissor(scissor);
-        DoDraw(kind, format, vertices.data(), static_cast<int>(vertices.size()), texture);
-    }
-    if (parted) DoSetScissor(m_scissor);
+    EnqueueDraw(kind, format, vertices, texture, scissors, reach);
     if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
         NarrowLitUnderOpaque(kind, vertices, texture, parted ? reach : m_scissor);
         if (zeroes_black) ZeroBlackUnderOpaque(vertices, texture, parted ? reach : m_scissor);
@@ -397,6 +396,7 @@ PlatformStatus GpuDevice::CheckReadBack(const PixelRect& rect, int width, int he
 PlatformStatus GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
     if (PlatformStatus s = CheckReadBack(rect, m_target_width, m_target_height, out); !s) return s;
     Settle(m_target_index);
+    Flush(m_target_index);
     BindTarget(m_target);
     DoReadPixels(rect, out.data());
     return PlatformStatus::Success();
@@ -408,6 +408,7 @@ PlatformStatus GpuDevice::ReadTexturePixels(TextureHandle texture, const PixelRe
     if (desc == nullptr) return PlatformStatus::Failure("Read-back from a texture that does not exist");
     if (PlatformStatus s = CheckReadBack(rect, desc->width, desc->height, out); !s) return s;
     Settle(size_t{SlotOf(texture)} + 1);
+    Flush(size_t{SlotOf(texture)} + 1);
     DoReadTexturePixels(SlotOf(texture), rect, out.data());
     return PlatformStatus::Success();
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -146,6 +147,7 @@ struct BlendState {
     BlendFactor src_alpha = BlendFactor::SrcAlpha;
     BlendFactor dest_alpha = BlendFactor::InvSrcAlpha;
     uint8_t colour_write_mask = kWriteAll;
+    friend bool operator==(const BlendState&, const BlendState&) = default;
 };
 
 enum class CompareFunc : uint8_t {
@@ -182,6 +184,7 @@ struct DepthStencilState {
     uint8_t stencil_ref = 0;
     uint8_t stencil_read_mask = 0xFF;
     uint8_t stencil_write_mask = 0xFF;
+    friend bool operator==(const DepthStencilState&, const DepthStencilState&) = default;
 };
 
 enum class FillMode : uint8_t { Point = 1, Wireframe = 2, Solid = 3 };
@@ -191,12 +194,14 @@ enum class CullMode : uint8_t { None = 0, Clockwise = 1, CounterClockwise = 2 };
 struct RasterState {
     FillMode fill = FillMode::Solid;
     CullMode cull = CullMode::None;
+    friend bool operator==(const RasterState&, const RasterState&) = default;
 };
 
 /// A pixel passes when its alpha, as a byte, is greater than the reference.
 struct AlphaTestState {
     bool enabled = false;
     uint8_t reference = 0;
+    friend bool operator==(const AlphaTestState&, const AlphaTestState&) = default;
 };
 
 /// Linear fog over the view-space depth: the fog colour weighs 0 at `start` and 1 at `end`.
@@ -205,6 +210,7 @@ struct FogState {
     PackedColour colour = 0;
     float start = 0.0f;
     float end = 1.0f;
+    friend bool operator==(const FogState&, const FogState&) = default;
 };
 
 enum class TextureFilter : uint8_t { Point = 0, Linear = 1 };
@@ -215,6 +221,7 @@ struct SamplerState {
     TextureFilter min_filter = TextureFilter::Linear;
     TextureAddress address_u = TextureAddress::Clamp;
     TextureAddress address_v = TextureAddress::Clamp;
+    friend bool operator==(const SamplerState&, const SamplerState&) = default;
 };
 
 enum class GpuBackend : uint8_t {
@@ -243,14 +250,16 @@ enum class TexelSampling : uint8_t;
 /// target switches only when something depends on them: a clear waits until its target is drawn
 /// into, read, sampled or shown, and then fills only what was drawn since the target's last clear
 /// to the same values (nothing when nothing was); a target is bound only when it is drawn into,
-/// cleared or read. Draws fill only the pixels they can change: none when every vertex is fully
-/// transparent (of a triangle list: none of the triangles whose every vertex is) or when they
-/// blend by the destination into pixels cleared to 0, and only where
-/// they sample what was drawn into a target whose other pixels are known to be transparent (or
-/// were made so by a draw that took their alpha away under opaque texels), as long as
-/// transparent pixels leave the target as it is (alpha testing, or blending that keeps
-/// the destination for them). What can be read back is exactly what the eager calls give.
-/// The back buffer, and every target made with `depth_stencil`, gets its depth and stencil buffer
+/// cleared or read. Its clears and draws wait, with the states they were asked for under, until
+/// something reads, samples, replaces or frees it (or the frame is presented), so a target the
+/// caller leaves and comes back to is bound once, and a draw that an opaque rectangle overwrites
+/// before then, touching neither depth nor stencil, is never made. Draws fill only the pixels they can
+/// change: none when every vertex is fully transparent (of a triangle list: none of the triangles whose every
+/// vertex is) or when they blend by the destination into pixels cleared to 0, and only where they sample what
+/// was drawn into a target whose other pixels are known to be transparent (or were made so by a draw that
+/// took their alpha away under opaque texels), as long as transparent pixels leave the target as it is (alpha
+/// testing, or blending that keeps the destination for them). What can be read back is exactly what the eager
+/// calls give. The back buffer, and every target made with `depth_stencil`, gets its depth and stencil buffer
 /// from the first draw that tests depth or stencil, holding what the clears before it gave.
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
@@ -302,24 +311,13 @@ class GpuDevice {
     const PixelRect& Viewport() const { return m_viewport; }
     const PixelRect& Scissor() const { return m_scissor; }
 
-    void SetTransforms(const Transforms& transforms) {
-        m_world_view_projection = transforms.world_view_projection;
-        DoSetTransforms(transforms);
-    }
-    void SetBlend(const BlendState& state) {
-        m_blend = state;
-        DoSetBlend(state);
-    }
-    void SetDepthStencil(const DepthStencilState& state) {
-        m_depth_stencil = state;
-        DoSetDepthStencil(state);
-    }
-    void SetRaster(const RasterState& state) { DoSetRaster(state); }
-    void SetAlphaTest(const AlphaTestState& state) {
-        m_alpha_test = state;
-        DoSetAlphaTest(state);
-    }
-    void SetFog(const FogState& state) { DoSetFog(state); }
+    // States reach the backend with the draws that use them (see DrawState).
+    void SetTransforms(const Transforms& transforms) { m_transforms = transforms; }
+    void SetBlend(const BlendState& state) { m_blend = state; }
+    void SetDepthStencil(const DepthStencilState& state) { m_depth_stencil = state; }
+    void SetRaster(const RasterState& state) { m_raster = state; }
+    void SetAlphaTest(const AlphaTestState& state) { m_alpha_test = state; }
+    void SetFog(const FogState& state) { m_fog = state; }
     PlatformStatus SetSampler(int stage, const SamplerState& state);
 
     /// Compiles and links a user shader; compile and link errors come back as the message.
@@ -428,6 +426,52 @@ class GpuDevice {
   private:
     struct NoInfo {};
 
+    /// What a backend draw reads besides its own arguments: the states as the caller set them
+    /// when it asked for the draw.
+    struct DrawState {
+        PixelRect viewport;
+        PixelRect scissor;
+        Transforms transforms;
+        BlendState blend;
+        DepthStencilState depth_stencil;
+        RasterState raster;
+        AlphaTestState alpha_test;
+        FogState fog;
+        std::array<SamplerState, kSamplerStages> samplers{};
+        ShaderHandle shader;
+        std::array<TextureHandle, kSamplerStages> stage_textures{};
+        bool operator==(const DrawState& other) const;
+    };
+    /// A clear or draw waiting in its target's queue. Vertices and normals are kept in the
+    /// device's shared arenas, the states in its list of them.
+    struct QueuedCommand {
+        bool is_draw = false;
+        ClearValues values;
+        /// A clear's rectangle; a draw's scissor.
+        PixelRect rect;
+        PrimitiveKind kind = PrimitiveKind::TriangleList;
+        VertexFormat format = VertexFormat::Colour;
+        int count = 0;
+        size_t vertex_offset = 0;
+        size_t normal_offset = 0;
+        size_t normal_count = 0;
+        TextureHandle texture;
+        uint32_t state = 0;
+        /// The pixels the draw can change.
+        PixelRect reach;
+        /// What the draw added to the counters, taken back when it is dropped.
+        bool counted = false;
+        int64_t covered = 0;
+    };
+    /// A target's clears and draws not yet handed to the backend, and the targets they sample.
+    /// Draws into one target are issued together, so a target is bound once however often the
+    /// caller comes back to it: before anything reads, samples, replaces or frees what it holds,
+    /// the waiting commands that write or sample it are issued first.
+    struct TargetQueue {
+        std::vector<QueuedCommand> commands;
+        std::vector<size_t> sampled;
+    };
+
     /// A target's depth and stencil buffer, made only when a draw tests them: until then every
     /// pixel holds the depth and stencil of `held`, which its clears set.
     struct DepthStencilPlanes {
@@ -486,12 +530,10 @@ class GpuDevice {
     bool OverwritesWhatItCovers(std::span<const SpriteVertex> vertices, TextureHandle texture) const;
     /// Whether every texel a draw of `vertices` can sample of `texture` is known to be opaque.
     bool SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, TextureHandle texture) const;
-    /// Forgets the clear waiting on the current target when the draw (a rectangle of two
-    /// triangles) overwrites every pixel of the target, or every pixel drawn since the target was
-    /// cleared to the same values: only the clear's depth and stencil are kept, while the target
-    /// has no buffer for them.
-    void DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
-                             TextureHandle texture);
+    /// Forgets the clear waiting on the current target when a draw overwriting `cover` overwrites every pixel
+    /// of the target, or every pixel drawn since the target was cleared to the same values: only the clear's
+    /// depth and stencil are kept, while the target has no buffer for them.
+    void DropClearUnderCover(const PixelRect& cover);
     /// Makes the clear waiting on a target, if any.
     void Settle(size_t index);
     /// Makes the waiting clears of the textures a draw samples.
@@ -583,12 +625,43 @@ class GpuDevice {
     /// A target just made or destroyed: no depth and stencil buffer either.
     void NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
 
+    DrawState CurrentState() const;
+    /// Hands the backend every state of `state` it does not hold yet (`whole`: every state), with
+    /// `scissor` as the scissor.
+    void ApplyState(const DrawState& state, const PixelRect& scissor, bool whole = false);
+    void ApplyShader();
+    /// The index of the current states in m_queued_states, adding them when they changed.
+    uint32_t QueuedStateIndex();
+    /// Queues a command for the target at `index`, whose samplers' queues the caller has issued;
+    /// `sampled` are the contents indices the command reads.
+    void Enqueue(size_t index, const QueuedCommand& command, std::span<const size_t> sampled);
+    /// Issues the queue of the target at `index`: binds it once and hands over its commands.
+    void Flush(size_t index);
+    /// A queue just emptied: forgets what it sampled, and the arenas once no queue waits.
+    void ForgetQueue(TargetQueue& queue);
+    /// Queues a clear of `rect` of the target at `index`.
+    void QueueClear(size_t index, const ClearValues& values, const PixelRect& rect);
+    /// Issues every queue, the back buffer's last.
+    void FlushAll();
+    /// Issues the queues whose draws sample the target at `index`.
+    void FlushSamplersOf(size_t index);
+    /// Issues the queues holding a draw with `shader`.
+    void FlushShaderUsers(ShaderHandle shader);
+    /// Queues a draw of `vertices` into the current target within each of `scissors`.
+    template <typename Vertex>
+    void EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
+                     TextureHandle texture, std::span<const PixelRect> scissors, const PixelRect& reach);
+    /// Where a draw overwrites every pixel it covers and covers one rectangle: that rectangle.
+    std::optional<PixelRect> OpaqueCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                         TextureHandle texture) const;
+    /// Drops the draws waiting on the current target that lie within `cover`, which a draw is
+    /// about to overwrite, when they touch nothing but colours.
+    void DropDrawsUnderCover(const PixelRect& cover);
+
     const TextureDesc* FindTexture(TextureHandle texture) const;
     PlatformStatus CheckDraw(PrimitiveKind kind, size_t count) const;
     PlatformStatus CheckUniform(int location, int components, size_t values) const;
     void ResetViewportAndScissor(int width, int height);
-    template <typename Vertex>
-    void CountDraw(PrimitiveKind kind, std::span<const Vertex> vertices, std::span<const PixelRect> scissors);
     /// Checks a read-back of `rect` from a width x height image into `out`.
     static PlatformStatus CheckReadBack(const PixelRect& rect, int width, int height, std::span<uint8_t> out);
 
@@ -604,18 +677,27 @@ class GpuDevice {
     size_t m_target_index = 0;
     std::vector<TargetContents> m_contents = std::vector<TargetContents>(1);
     size_t m_pending_clears = 0;
-    TextureHandle m_stage_textures[kSamplerStages];
+    std::array<TextureHandle, kSamplerStages> m_stage_textures{};
     bool m_elide = true;
     int m_target_width = 0;
     int m_target_height = 0;
     PixelRect m_viewport;
     PixelRect m_scissor;
     ShaderHandle m_shader;
-    Matrix4 m_world_view_projection = Matrix4::Identity();
+    Transforms m_transforms;
     BlendState m_blend;
     DepthStencilState m_depth_stencil;
+    RasterState m_raster;
     AlphaTestState m_alpha_test;
-    SamplerState m_stage0_sampler;
+    FogState m_fog;
+    std::array<SamplerState, kSamplerStages> m_samplers{};
+    /// The states the backend holds.
+    DrawState m_applied;
+    std::vector<TargetQueue> m_queues = std::vector<TargetQueue>(1);
+    size_t m_waiting_queues = 0;
+    std::vector<DrawState> m_queued_states;
+    std::vector<std::byte> m_queued_vertices;
+    std::vector<float> m_queued_normals;
     DeviceCounters m_counters;
     bool m_count_coverage = false;
     std::span<const float> m_vertex_normals;

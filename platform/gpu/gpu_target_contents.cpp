@@ -25,7 +25,10 @@ PixelRect GpuDevice::TargetRect(size_t index) const {
 }
 
 void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<ClearValues> settled) {
-    if (index >= m_contents.size()) m_contents.resize(index + 1);
+    if (index >= m_contents.size()) {
+        m_contents.resize(index + 1);
+        m_queues.resize(index + 1);
+    }
     TargetContents& contents = m_contents[index];
     if (contents.pending) --m_pending_clears;
     const PixelRect size = TargetRect(index);
@@ -55,6 +58,7 @@ bool GpuDevice::HasDepthStencil(TextureHandle target) const {
 PlatformStatus GpuDevice::MakeTargetDepthStencil() {
     DepthStencilPlanes& planes = m_contents[m_target_index].planes;
     if (planes.made || (m_target && !FindTexture(m_target)->depth_stencil)) return PlatformStatus::Success();
+    Flush(m_target_index);
     if (PlatformStatus s = DoMakeDepthStencil(m_target, planes.held); !s) return s;
     planes.made = true;
     return PlatformStatus::Success();
@@ -75,7 +79,7 @@ void GpuDevice::HoldClearedPlanes(DepthStencilPlanes& planes, const ClearValues&
 
 void GpuDevice::MakeClear(size_t index, const ClearValues& values, const PixelRect& rect) {
     HoldClearedPlanes(m_contents[index].planes, values);
-    DoClear(values, rect);
+    QueueClear(index, values, rect);
     ++m_counters.clears;
     if (values.planes & kClearColour) m_counters.pixels_cleared += int64_t{rect.width} * rect.height;
 }
@@ -99,8 +103,8 @@ bool GpuDevice::SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, Text
     if (!texture) return true;
     const std::optional<LitTiles>& translucent = m_contents[*ContentsIndexOf(texture)].translucent;
     // Wrapping samples texels beyond the coordinates' bounds.
-    if (!translucent || m_stage0_sampler.address_u != TextureAddress::Clamp ||
-        m_stage0_sampler.address_v != TextureAddress::Clamp)
+    if (!translucent || m_samplers[0].address_u != TextureAddress::Clamp ||
+        m_samplers[0].address_v != TextureAddress::Clamp)
         return false;
     // Of a rectangle only the part on the target is sampled.
     const std::optional<std::array<SpriteVertex, 2>> seen =
@@ -109,25 +113,28 @@ bool GpuDevice::SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, Text
         Vertices_TexelBounds(seen ? std::span<const SpriteVertex>(*seen) : vertices, TextureSize(texture)));
 }
 
-void GpuDevice::DropClearUnderCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
-                                    TextureHandle texture) {
-    TargetContents& contents = m_contents[m_target_index];
-    if (!contents.pending || contents.planes.made || !OverwritesWhatItCovers(vertices, texture)) return;
+std::optional<PixelRect> GpuDevice::OpaqueCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                                TextureHandle texture) const {
+    if (!OverwritesWhatItCovers(vertices, texture)) return std::nullopt;
     std::array<SpriteVertex, 6> six;
     if (kind == PrimitiveKind::TriangleList && vertices.size() == six.size()) {
         std::copy(vertices.begin(), vertices.end(), six.begin());
     } else if (kind == PrimitiveKind::TriangleStrip && vertices.size() == 4) {
         six = {vertices[0], vertices[1], vertices[2], vertices[2], vertices[1], vertices[3]};
     } else {
-        return;
+        return std::nullopt;
     }
-    const std::optional<PixelRect> cover = Draw_RectangleCover(six, Placement());
-    if (!cover) return;
+    return Draw_RectangleCover(six, Placement());
+}
+
+void GpuDevice::DropClearUnderCover(const PixelRect& cover) {
+    TargetContents& contents = m_contents[m_target_index];
+    if (!contents.pending || contents.planes.made) return;
     // Outside what was drawn since the target was cleared to the same values, the pixels hold
     // them already: a draw over all that was leaves it as if cleared, with only the draw to come.
-    const bool whole = *cover == TargetRect(m_target_index);
+    const bool whole = cover == TargetRect(m_target_index);
     if (!whole && !(contents.settled == contents.pending &&
-                    PixelRect_Intersect(*cover, contents.drawn) == contents.drawn))
+                    PixelRect_Intersect(cover, contents.drawn) == contents.drawn))
         return;
     HoldClearedPlanes(contents.planes, *contents.pending);
     ResetContents(m_target_index, contents.target, whole ? std::nullopt : contents.pending);
@@ -139,10 +146,7 @@ void GpuDevice::Settle(size_t index) {
     const ClearValues values = *contents.pending;
     // Outside what was drawn the pixels hold the settled values already.
     const PixelRect rect = contents.settled == values ? contents.drawn : TargetRect(index);
-    if (!PixelRect_IsEmpty(rect)) {
-        BindTarget(contents.target);
-        MakeClear(index, values, rect);
-    }
+    if (!PixelRect_IsEmpty(rect)) MakeClear(index, values, rect);
     ResetContents(index, contents.target, values);
 }
 
@@ -244,8 +248,7 @@ bool GpuDevice::ZeroesBlackUnderOpaque(PrimitiveKind kind, TextureHandle texture
     if (kind != PrimitiveKind::TriangleList || !texture || !ZeroesAlphaUnderOpaque()) return false;
     // The colours stay black: the source weighs nothing over a destination of 0.
     if (m_blend.src != BlendFactor::Zero && m_blend.src != BlendFactor::DestColour) return false;
-    if (m_stage0_sampler.address_u != TextureAddress::Clamp ||
-        m_stage0_sampler.address_v != TextureAddress::Clamp)
+    if (m_samplers[0].address_u != TextureAddress::Clamp || m_samplers[0].address_v != TextureAddress::Clamp)
         return false;
     if (!m_contents[*ContentsIndexOf(texture)].translucent) return false;
     const TargetContents& target = m_contents[m_target_index];
@@ -259,7 +262,7 @@ void GpuDevice::ZeroBlackUnderOpaque(std::span<const SpriteVertex> vertices, Tex
     const LitTiles& translucent = *m_contents[*ContentsIndexOf(texture)].translucent;
     const PixelRect size = TextureSize(texture);
     const PixelRect whole = TargetRect(m_target_index);
-    const DrawPlacement placement{m_world_view_projection, m_viewport, scissor, m_target_width,
+    const DrawPlacement placement{m_transforms.world_view_projection, m_viewport, scissor, m_target_width,
                                   m_target_height};
     LitTiles lit(whole.width, whole.height);
     lit.Mark(whole);
@@ -309,8 +312,7 @@ bool GpuDevice::ZeroesAlphaUnderOpaque() const {
 void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                      TextureHandle texture, const PixelRect& scissor) {
     if (kind != PrimitiveKind::TriangleList || !texture || !ZeroesAlphaUnderOpaque()) return;
-    if (m_stage0_sampler.address_u != TextureAddress::Clamp ||
-        m_stage0_sampler.address_v != TextureAddress::Clamp)
+    if (m_samplers[0].address_u != TextureAddress::Clamp || m_samplers[0].address_v != TextureAddress::Clamp)
         return;
     if (!FindTexture(texture)->render_target) return;
     const size_t sampled_index = *ContentsIndexOf(texture);
@@ -319,7 +321,7 @@ void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteV
         sampled.transparent_outside_lit)
         return;
     const PixelRect size = TargetRect(sampled_index);
-    const DrawPlacement placement{m_world_view_projection, m_viewport, scissor, m_target_width,
+    const DrawPlacement placement{m_transforms.world_view_projection, m_viewport, scissor, m_target_width,
                                   m_target_height};
     // The groups of tiles that may hold a texel that is not opaque, when they fit.
     std::array<PixelRect, kMaxCoveredRects> written;
@@ -415,8 +417,7 @@ std::optional<GpuDevice::DrawParts> GpuDevice::SampledTileParts(PrimitiveKind ki
 GpuDevice::DrawParts GpuDevice::SampledParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                              TextureHandle texture, const PixelRect& reach) const {
     const DrawParts whole{{reach}, 1};
-    if (m_stage0_sampler.address_u != TextureAddress::Clamp ||
-        m_stage0_sampler.address_v != TextureAddress::Clamp)
+    if (m_samplers[0].address_u != TextureAddress::Clamp || m_samplers[0].address_v != TextureAddress::Clamp)
         return whole;
     // Known only for render targets (whose every write is tracked) with their clear made.
     if (!FindTexture(texture)->render_target) return whole;
@@ -490,7 +491,6 @@ void GpuDevice::ClearContents(size_t index, TextureHandle target, const ClearVal
     }
     // A clear of some planes keeps the others: the clear asked for before it is made first.
     Settle(index);
-    BindTarget(target);
     MakeClear(index, values, TargetRect(index));
     ResetContents(index, target,
                   values.planes == kClearAll ? std::optional<ClearValues>(values) : std::nullopt);
@@ -514,11 +514,13 @@ void GpuDevice::SetElision(bool on) {
     if (on) return;
     for (size_t index = 0; index < m_contents.size(); ++index)
         Settle(index);
+    FlushAll();
     BindTarget(m_target);
 }
 
 PlatformStatus GpuDevice::Present() {
     Settle(0);
+    FlushAll();
     return DoPresent();
 }
 

@@ -257,7 +257,7 @@ void GlDevice::ClearBound(const ClearValues& values, const PixelRect& rect) {
     ApplyColourWriteMask(m_gl, m_blend.colour_write_mask);
     m_gl.glDepthMask(m_depth_stencil.depth_write);
     m_gl.glStencilMask(m_depth_stencil.stencil_write_mask);
-    DoSetScissor(Scissor());
+    DoSetScissor(m_scissor);
 }
 
 PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) {
@@ -326,10 +326,12 @@ void GlDevice::DoClear(const ClearValues& values, const PixelRect& rect) {
 }
 
 void GlDevice::DoSetViewport(const PixelRect& r) {
+    m_viewport = r;
     m_gl.glViewport(r.x, r.y, r.width, r.height);
 }
 
 void GlDevice::DoSetScissor(const PixelRect& r) {
+    m_scissor = r;
     m_gl.glScissor(r.x, r.y, r.width, r.height);
 }
 
@@ -468,7 +470,7 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
     const bool linear_exact =
         untinted && !m_alpha_test.enabled && !m_fog.enabled && m_blend.colour_write_mask == kWriteAll &&
         Draw_CopiesTexelForTexel({static_cast<const SpriteVertex*>(vertices), static_cast<size_t>(count)},
-                                 m_clip_matrix, Viewport(), TextureSize(texture));
+                                 m_clip_matrix, m_viewport, TextureSize(texture));
     const unsigned features = (texture ? kBuiltinTextured : 0u) | (untinted ? kBuiltinUntinted : 0u) |
                               (m_alpha_test.enabled ? kBuiltinAlphaTest : 0u) |
                               (m_fog.enabled ? kBuiltinFog : 0u) | (linear_exact ? 0u : kBuiltinGeneralPath);

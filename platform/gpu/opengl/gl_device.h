@@ -100,9 +100,12 @@ class GlDevice final : public GpuDevice {
     GlNormalStream m_normal_stream;
     GLuint m_bound_texture = 0;
 
-    // State the clears must put back after ignoring it.
+    // State the clears must put back after ignoring it, and the viewport draws are placed in:
+    // the front hands states over with the draws that use them, so its own may be ahead.
     BlendState m_blend;
     DepthStencilState m_depth_stencil;
+    PixelRect m_viewport;
+    PixelRect m_scissor;
 
     // Uniform values, uploaded to a program when its uploaded version is behind.
     uint64_t m_uniform_version = 1;

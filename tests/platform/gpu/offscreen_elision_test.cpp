@@ -177,6 +177,87 @@ TEST_F(OffscreenElision, ASwitchAwayAndBackWithNoDrawIsNoSwitch) {
     EXPECT_EQ(ReadPixel(device(), 12, 4), (Rgba{0, 255, 0, 255}));
 }
 
+TEST_F(OffscreenElision, TargetsDrawnInTurnAreBoundOnceEachUnlessOneSamplesTheOther) {
+    const struct {
+        const char* name;
+        bool second_samples_first;
+        int64_t switches;
+    } cases[] = {
+        {"independent: one run per target, then the back buffer", false, 3},
+        {"the second samples the first: every run keeps its place", true, 5},
+    };
+    for (const auto& c : cases) {
+        TextureHandle a = MakeTarget(), b = MakeTarget();
+        ClearTo(a, kPackedClear);
+        ClearTo(b, kPackedClear);
+        ASSERT_TRUE(device().SetRenderTarget({}).Ok());
+        ReadPixel(device(), 0, 0); // the clears are made and the back buffer bound
+        const DeviceCounters before = device().Counters();
+        DrawInto(a, {0, 0, 8, 8}, kPackedRed);
+        if (c.second_samples_first) {
+            ASSERT_TRUE(device().SetRenderTarget(b).Ok());
+            DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), a);
+        } else {
+            DrawInto(b, {0, 0, 8, 8}, kPackedGreen);
+        }
+        DrawInto(a, {8, 0, 8, 8}, kPackedGreen);
+        DrawInto(b, {8, 0, 8, 8}, kPackedHalfBlue);
+        DrawIntoBackBuffer(kNormalBlend);
+        DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), a);
+        DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(kTarget, 0, 2 * kTarget, kTarget), b);
+        EXPECT_EQ(ReadPixel(device(), 4, 4), (Rgba{255, 0, 0, 255})) << c.name;
+        EXPECT_EQ(ReadPixel(device(), 12, 4), (Rgba{0, 255, 0, 255})) << c.name;
+        const Rgba second = c.second_samples_first ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+        EXPECT_EQ(ReadPixel(device(), kTarget + 4, 4), second)
+            << c.name << ": the second target holds what the first did when it was sampled";
+        EXPECT_EQ(Since(before).target_switches, c.switches) << c.name;
+        ASSERT_TRUE(device().DestroyTexture(a).Ok());
+        ASSERT_TRUE(device().DestroyTexture(b).Ok());
+    }
+}
+
+TEST_F(OffscreenElision, ADrawAnOpaqueRectangleOverwritesBeforeAnythingSamplesItIsNotMade) {
+    const struct {
+        const char* name;
+        bool sampled_between;
+        bool tests_depth;
+        PixelRect under;
+        int64_t draws;
+    } cases[] = {
+        {"within the rectangle", false, false, {4, 4, 8, 8}, 1},
+        {"sampled before the rectangle is drawn", true, false, {4, 4, 8, 8}, 2},
+        {"testing depth", false, true, {4, 4, 8, 8}, 2},
+        {"reaching past the rectangle", false, false, {20, 4, 8, 8}, 2},
+    };
+    TextureHandle sampler = MakeTarget();
+    for (const auto& c : cases) {
+        TextureHandle under = MakeTarget();
+        ClearTo(under, kPackedClear);
+        ASSERT_TRUE(device().SetRenderTarget({}).Ok());
+        ReadPixel(device(), 0, 0);
+        const DeviceCounters before = device().Counters();
+        DepthStencilState depth;
+        depth.depth_test = c.tests_depth;
+        device().SetDepthStencil(depth);
+        DrawInto(under, c.under, kPackedRed);
+        device().SetDepthStencil({});
+        if (c.sampled_between) {
+            ASSERT_TRUE(device().SetRenderTarget(sampler).Ok());
+            DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), under);
+        }
+        ASSERT_TRUE(device().SetRenderTarget(under).Ok());
+        device().SetBlend({false});
+        DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 24, kTarget, kPackedGreen), {});
+        device().SetBlend(kNormalBlend);
+        const std::vector<Rgba> pixels = ReadTarget(device(), kTarget, kTarget);
+        const int reached_past = c.under.x + c.under.width > 24 ? (c.under.x + c.under.width - 24) * 8 : 0;
+        EXPECT_EQ(CountPixels(pixels, Rgba{0, 255, 0, 255}), 24 * kTarget) << c.name;
+        EXPECT_EQ(CountPixels(pixels, Rgba{255, 0, 0, 255}), reached_past) << c.name;
+        EXPECT_EQ(Since(before).draws - (c.sampled_between ? 1 : 0), c.draws) << c.name;
+        ASSERT_TRUE(device().DestroyTexture(under).Ok());
+    }
+}
+
 TEST_F(OffscreenElision, AnUntouchedClearedSurfaceIsSampledAsItsClearColourWithoutFillingItAgain) {
     TextureHandle target = MakeTarget();
     ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
@@ -880,6 +961,86 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
                  sprites.insert(sprites.end(), quad.begin(), quad.end());
              sprites[2].colour = Pack(0, 0, 0, 1); // one vertex keeps its triangle
              t.DrawSprite(PrimitiveKind::TriangleList, sprites, made.back());
+         }},
+        {"two targets drawn in turn, the second sampling the first between its draws",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             TextureHandle a = target(t, made), b = target(t, made);
+             t.ClearTo(a, kPackedClear);
+             t.DrawInto(a, {0, 0, 16, 16}, kPackedRed);
+             t.ClearTo(b, kPackedGreen);
+             t.device().SetBlend(kAddBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), a);
+             t.device().SetBlend(kNormalBlend);
+             t.DrawInto(a, {8, 8, 16, 16}, kPackedHalfBlue);
+             t.DrawInto(b, {20, 0, 12, 12}, kPackedHalfBlue);
+             t.DrawInto(a, {0, 20, 12, 12}, kPackedGreen);
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), a);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(16, 16, 48, 48), b);
+         }},
+        {"targets left and come back to under other states, scissors and viewports",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             TextureHandle a = target(t, made), b = target(t, made);
+             t.ClearTo(a, kPackedRed);
+             t.device().SetBlend(kAddBlend);
+             t.DrawInto(a, {2, 2, 20, 20}, kPackedHalfBlue);
+             t.ClearTo(b, kPackedHalfBlue);
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+             t.device().SetBlend({false});
+             t.DrawInto(b, {4, 4, 8, 24}, kPackedGreen);
+             ASSERT_TRUE(t.device().SetRenderTarget(a).Ok());
+             ASSERT_TRUE(t.device().SetViewport({8, 8, 16, 16}).Ok());
+             t.device().SetBlend(kNormalBlend);
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, 24, 24, kPackedHalfBlue));
+             ASSERT_TRUE(t.device().SetRenderTarget(b).Ok());
+             t.device().SetTransforms(PixelTransforms(kTarget, kTarget));
+             t.DrawColour(PrimitiveKind::LineStrip, RectangleVertices(1, 1, 30, 30, kPackedRed));
+         }},
+        {"a shader's uniform changed between its draws into two targets and back",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             TextureHandle a = target(t, made), b = target(t, made);
+             PlatformResult<ShaderHandle> shader = t.device().CreateShader(
+                 {"#version 330 core\nin vec3 a_position;\nuniform mat4 u_world_view_projection;\n"
+                  "void main() { gl_Position = u_world_view_projection * vec4(a_position, 1.0); }\n",
+                  "#version 330 core\nuniform vec4 u_colour;\nout vec4 o;\nvoid main() { o = u_colour; }\n"});
+             ASSERT_TRUE(shader.Ok()) << shader.Message();
+             ASSERT_TRUE(t.device().SetShader(shader.Value()).Ok());
+             const int colour = t.device().ShaderUniformLocation(shader.Value(), "u_colour");
+             const PackedColour colours[] = {kPackedRed, kPackedGreen, kPackedHalfBlue};
+             const TextureHandle into[] = {a, b, a};
+             for (int i = 0; i < 3; ++i) {
+                 const float c[4] = {static_cast<float>(colours[i] & 0xFF) / 255.0f,
+                                     static_cast<float>((colours[i] >> 8) & 0xFF) / 255.0f,
+                                     static_cast<float>((colours[i] >> 16) & 0xFF) / 255.0f, 1.0f};
+                 ASSERT_TRUE(t.device().SetShaderUniform(colour, 4, std::span<const float>(c)).Ok());
+                 t.DrawInto(into[i], {i * 8, 0, 8, kTarget}, 0xFFFFFFFF);
+             }
+             ASSERT_TRUE(t.device().SetShader({}).Ok());
+             ASSERT_TRUE(t.device().DestroyShader(shader.Value()).Ok());
+         }},
+        {"draws under an opaque cover: one sampled first, one testing depth, one outside it",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             TextureHandle a = target(t, made), b = target(t, made);
+             t.ClearTo(a, kPackedClear);
+             t.DrawInto(a, {0, 0, 16, 16}, kPackedRed);
+             t.ClearTo(b, kPackedClear);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), a);
+             ASSERT_TRUE(t.device().SetRenderTarget(a).Ok());
+             DepthStencilState depth;
+             depth.depth_test = true;
+             depth.depth_func = CompareFunc::Always;
+             t.device().SetDepthStencil(depth);
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 12, 12, kPackedGreen, 0.25f));
+             t.device().SetDepthStencil({});
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(8, 0, 24, 8, kPackedHalfBlue));
+             t.DrawColour(PrimitiveKind::TriangleList, RectangleVertices(20, 20, 32, 32, kPackedGreen));
+             t.device().SetBlend({false});
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 24, 24, kPackedHalfBlue), {});
+             depth.depth_func = CompareFunc::Less;
+             t.device().SetDepthStencil(depth);
+             t.DrawColour(PrimitiveKind::TriangleList,
+                          RectangleVertices(0, 0, kTarget, kTarget, kPackedRed, 0.5f));
+             t.device().SetDepthStencil({});
          }},
         {"a target destroyed with its clear waiting, the back buffer cleared and left",
          [&](OffscreenElision& t, std::vector<TextureHandle>&) {

@@ -1,0 +1,200 @@
+#include "platform/gpu/gpu.h"
+
+#include "platform/gpu/draw_coverage.h"
+#include "platform/gpu/pixel_rects.h"
+
+#include <algorithm>
+#include <cstring>
+
+// The device's per-target queues: clears and draws wait until something depends on their target,
+// so that coming back to a target does not bind it again, and a draw that an opaque one overwrites
+// before anything looks at it is never made.
+namespace vornak::gpu {
+
+bool GpuDevice::DrawState::operator==(const DrawState& other) const {
+    // Bit for bit: a matrix entry of -0 is handed over as it was set.
+    return viewport == other.viewport && scissor == other.scissor &&
+           std::memcmp(&transforms, &other.transforms, sizeof(Transforms)) == 0 && blend == other.blend &&
+           depth_stencil == other.depth_stencil && raster == other.raster && alpha_test == other.alpha_test &&
+           fog == other.fog && samplers == other.samplers && shader == other.shader &&
+           stage_textures == other.stage_textures;
+}
+
+GpuDevice::DrawState GpuDevice::CurrentState() const {
+    return {m_viewport, m_scissor, m_transforms, m_blend,  m_depth_stencil,
+            m_raster,   m_alpha_test, m_fog,     m_samplers, m_shader, m_stage_textures};
+}
+
+void GpuDevice::ApplyState(const DrawState& state, const PixelRect& scissor, bool whole) {
+    if (whole || state.viewport != m_applied.viewport) DoSetViewport(state.viewport);
+    if (whole || scissor != m_applied.scissor) DoSetScissor(scissor);
+    if (whole || std::memcmp(&state.transforms, &m_applied.transforms, sizeof(Transforms)) != 0)
+        DoSetTransforms(state.transforms);
+    if (whole || state.blend != m_applied.blend) DoSetBlend(state.blend);
+    if (whole || state.depth_stencil != m_applied.depth_stencil) DoSetDepthStencil(state.depth_stencil);
+    if (whole || state.raster != m_applied.raster) DoSetRaster(state.raster);
+    if (whole || state.alpha_test != m_applied.alpha_test) DoSetAlphaTest(state.alpha_test);
+    if (whole || state.fog != m_applied.fog) DoSetFog(state.fog);
+    for (int stage = 0; stage < kSamplerStages; ++stage) {
+        const size_t i = static_cast<size_t>(stage);
+        if (whole || state.samplers[i] != m_applied.samplers[i]) DoSetSampler(stage, state.samplers[i]);
+        if (stage > 0 && (whole || state.stage_textures[i] != m_applied.stage_textures[i]))
+            DoSetStageTexture(stage, state.stage_textures[i]);
+    }
+    if (whole || state.shader != m_applied.shader) DoSetShader(state.shader);
+    m_applied = state;
+    m_applied.scissor = scissor;
+}
+
+void GpuDevice::ApplyShader() {
+    if (m_applied.shader == m_shader) return;
+    DoSetShader(m_shader);
+    m_applied.shader = m_shader;
+}
+
+uint32_t GpuDevice::QueuedStateIndex() {
+    const DrawState state = CurrentState();
+    if (m_queued_states.empty() || !(m_queued_states.back() == state)) m_queued_states.push_back(state);
+    return static_cast<uint32_t>(m_queued_states.size() - 1);
+}
+
+void GpuDevice::Enqueue(size_t index, const QueuedCommand& command, std::span<const size_t> sampled) {
+    TargetQueue& queue = m_queues[index];
+    if (queue.commands.empty()) ++m_waiting_queues;
+    queue.commands.push_back(command);
+    for (size_t texture : sampled)
+        if (std::find(queue.sampled.begin(), queue.sampled.end(), texture) == queue.sampled.end())
+            queue.sampled.push_back(texture);
+}
+
+void GpuDevice::Flush(size_t index) {
+    TargetQueue& queue = m_queues[index];
+    if (queue.commands.empty()) return;
+    BindTarget(m_contents[index].target);
+    const std::span<const float> normals = m_vertex_normals;
+    for (const QueuedCommand& command : queue.commands) {
+        if (!command.is_draw) {
+            DoClear(command.values, command.rect);
+            continue;
+        }
+        ApplyState(m_queued_states[command.state], command.rect);
+        m_vertex_normals = std::span<const float>(m_queued_normals).subspan(command.normal_offset, command.normal_count);
+        DoDraw(command.kind, command.format, m_queued_vertices.data() + command.vertex_offset, command.count,
+               command.texture);
+    }
+    m_vertex_normals = normals;
+    queue.commands.clear();
+    ForgetQueue(queue);
+}
+
+void GpuDevice::ForgetQueue(TargetQueue& queue) {
+    queue.sampled.clear();
+    // The arenas keep their storage, so a steady frame allocates nothing.
+    if (--m_waiting_queues > 0) return;
+    m_queued_states.clear();
+    m_queued_vertices.clear();
+    m_queued_normals.clear();
+}
+
+void GpuDevice::FlushAll() {
+    if (m_waiting_queues == 0) return;
+    // The waiting queues sample nothing another one writes, so any order gives the same pixels.
+    Flush(*ContentsIndexOf(m_bound_target));
+    for (size_t index = 0; index < m_queues.size(); ++index)
+        Flush(index);
+}
+
+void GpuDevice::FlushSamplersOf(size_t index) {
+    for (size_t i = 0; i < m_queues.size() && m_waiting_queues > 0; ++i) {
+        const std::vector<size_t>& sampled = m_queues[i].sampled;
+        if (std::find(sampled.begin(), sampled.end(), index) != sampled.end()) Flush(i);
+    }
+}
+
+void GpuDevice::FlushShaderUsers(ShaderHandle shader) {
+    for (size_t i = 0; i < m_queues.size() && m_waiting_queues > 0; ++i) {
+        const std::vector<QueuedCommand>& commands = m_queues[i].commands;
+        if (std::any_of(commands.begin(), commands.end(), [&](const QueuedCommand& command) {
+                return command.is_draw && m_queued_states[command.state].shader == shader;
+            }))
+            Flush(i);
+    }
+}
+
+void GpuDevice::QueueClear(size_t index, const ClearValues& values, const PixelRect& rect) {
+    FlushSamplersOf(index);
+    QueuedCommand clear;
+    clear.values = values;
+    clear.rect = rect;
+    Enqueue(index, clear, {});
+    if (!m_elide) Flush(index);
+}
+
+template <typename Vertex>
+void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
+                            TextureHandle texture, std::span<const PixelRect> scissors, const PixelRect& reach) {
+    // Before the arenas take the draw: issuing the last waiting queue empties them.
+    FlushSamplersOf(m_target_index);
+    QueuedCommand draw;
+    draw.is_draw = true;
+    draw.kind = kind;
+    draw.format = format;
+    draw.count = static_cast<int>(vertices.size());
+    draw.texture = texture;
+    draw.reach = reach;
+    draw.state = QueuedStateIndex();
+    draw.vertex_offset = m_queued_vertices.size();
+    const std::span<const std::byte> bytes = std::as_bytes(vertices);
+    m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());
+    const std::span<const float> normals = VertexNormals(draw.count);
+    draw.normal_offset = m_queued_normals.size();
+    draw.normal_count = normals.size();
+    m_queued_normals.insert(m_queued_normals.end(), normals.begin(), normals.end());
+    std::array<size_t, kSamplerStages> sampled;
+    size_t sampled_count = 0;
+    if (texture) sampled[sampled_count++] = *ContentsIndexOf(texture);
+    for (TextureHandle stage : m_stage_textures)
+        if (stage) sampled[sampled_count++] = *ContentsIndexOf(stage);
+    ++m_counters.draws;
+    m_counters.vertices += static_cast<int64_t>(vertices.size());
+    for (size_t part = 0; part < scissors.size(); ++part) {
+        draw.rect = scissors[part];
+        draw.counted = part == 0;
+        draw.covered = m_count_coverage
+                           ? Draw_CoveredPixels(kind, vertices,
+                                                {m_transforms.world_view_projection, m_viewport, draw.rect,
+                                                 m_target_width, m_target_height})
+                           : 0;
+        m_counters.pixels_covered += draw.covered;
+        Enqueue(m_target_index, draw, std::span(sampled.data(), sampled_count));
+    }
+    if (!m_elide) Flush(m_target_index);
+}
+
+template void GpuDevice::EnqueueDraw(PrimitiveKind, VertexFormat, std::span<const ColourVertex>, TextureHandle,
+                                     std::span<const PixelRect>, const PixelRect&);
+template void GpuDevice::EnqueueDraw(PrimitiveKind, VertexFormat, std::span<const SpriteVertex>, TextureHandle,
+                                     std::span<const PixelRect>, const PixelRect&);
+
+void GpuDevice::DropDrawsUnderCover(const PixelRect& cover) {
+    // A culled or outlined rectangle does not cover what it bounds.
+    if (!(m_raster == RasterState{})) return;
+    TargetQueue& queue = m_queues[m_target_index];
+    if (queue.commands.empty()) return;
+    // Without depth and stencil tests a draw writes colours alone, all of which the cover replaces.
+    const auto overwritten = [&](const QueuedCommand& command) {
+        if (!command.is_draw || PixelRect_Intersect(command.reach, cover) != command.reach) return false;
+        const DepthStencilState& tests = m_queued_states[command.state].depth_stencil;
+        if (tests.depth_test || tests.stencil_test) return false;
+        if (command.counted) {
+            --m_counters.draws;
+            m_counters.vertices -= command.count;
+        }
+        m_counters.pixels_covered -= command.covered;
+        return true;
+    };
+    std::erase_if(queue.commands, overwritten);
+    if (queue.commands.empty()) ForgetQueue(queue);
+}
+
+} // namespace vornak::gpu
