@@ -2,17 +2,20 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 3x; the queue's requests are records it
-// keeps from frame to frame and the pool's cells are read in place, and what is left is spread
-// over the variable reads and writes of the particles' steps, the new instances of the stains they
-// leave, the queue's deletes and the arguments of the queued calls). And 200 stains painted in one
+// Target: at most 1.5x the plain loop (not met yet: about 2.3x in instructions; the queue's
+// requests are records it keeps from frame to frame, the pool's cells and the image variables are
+// read in place, and what is left is spread over the variable writes of the particles' steps, the
+// new instances of the stains they leave (their create events most), the queue's adds and deletes
+// and the arguments of the queued calls). And 200 stains painted in one
 // frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at most 2x
 // (about 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player
 // standing among them: their step events with the contact test, the smoke rows they start in the
 // pool and the drain of their queued draws, against a plain loop of the 500 draw_sprite_ext calls
-// and the smoke rows of that frame. Target: at most 2x (not met yet: about 6x, spread over the
-// variable reads and writes of the puddles' steps, their contact tests and the player's hurt
-// they start). The ratios are printed after the table.
+// and the smoke rows of that frame. Target: at most 2x (not met yet: about 4.3x in instructions,
+// spread over the variable writes of the puddles' steps, the queue's adds, their contact tests and
+// the player's hurt they start, and the drain's draws themselves: of the puddles' frames, drawn
+// in turn, nearly each draw makes a batch of its own, where the plain loop's draws of one frame
+// share one). The ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -17,9 +17,23 @@ class CInstance;
 /// kNoArrayIndex when the code wrote none.
 using BuiltinVariableGetter = bool (*)(CInstance* self, std::int32_t arrayIndex, RValue* value);
 
-/// The built-in variables the variable access reads and writes in place, without the getter and
-/// setter calls (keeping every effect of the setter): the instance's position.
-enum class BuiltinInPlace : std::uint8_t { kNo, kX, kY };
+/// The built-in variables the variable access reaches in place, without the getter and setter
+/// calls: the instance's position, read and written (keeping every effect of the setter), and the
+/// image and previous-position fields that game code reads every step, read only (a write goes
+/// through the setter and its effects).
+enum class BuiltinInPlace : std::uint8_t {
+    kNo,
+    kX,
+    kY,
+    kXPrevious,
+    kYPrevious,
+    kSpriteIndex,
+    kImageIndex,
+    kImageNumber,
+    kImageXScale,
+    kImageYScale,
+    kImageAngle,
+};
 
 struct BuiltinVariable {
     std::string name;

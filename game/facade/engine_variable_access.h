@@ -51,16 +51,32 @@ bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target, int32_
 bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
                         const RValue* value);
 
+/// Self or other as `target` names it, when the access is the engine's; null for every other
+/// target, read and written in full.
+[[gnu::always_inline]] inline CInstance* Game_NumberHolder(CInstance* self, CInstance* other,
+                                                           int32_t target) {
+    if (!Game_VariableAccess().engine) [[unlikely]]
+        return nullptr;
+    return target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
+}
+
 /// The variable as a number in place (Variable_FindNumberOnInstance) and the instance holding
 /// it, when the access is the engine's and the variable is self's or other's; false otherwise,
 /// for the caller to read and write in full.
 [[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
                                                    int32_t id, int32_t arrayIndex, CInstance** instance,
                                                    InstanceNumber* found) {
-    if (!Game_VariableAccess().engine) [[unlikely]]
-        return false;
-    *instance = target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
+    *instance = Game_NumberHolder(self, other, target);
     return *instance != nullptr && Variable_FindNumberOnInstance(*instance, id, arrayIndex, found);
+}
+
+/// Game_FindNumber for a read alone (Variable_FindNumberToRead): the built-in variables only
+/// read in place as well.
+[[gnu::always_inline]] inline bool Game_FindNumberToRead(CInstance* self, CInstance* other, int32_t target,
+                                                         int32_t id, int32_t arrayIndex, CInstance** instance,
+                                                         InstanceNumber* found) {
+    *instance = Game_NumberHolder(self, other, target);
+    return *instance != nullptr && Variable_FindNumberToRead(*instance, id, arrayIndex, found);
 }
 
 } // namespace vornak::game

@@ -21,7 +21,8 @@ class VariableRef {
         Value value;
         CInstance* instance;
         InstanceNumber found;
-        if (Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) [[likely]] {
+        if (Game_FindNumberToRead(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found))
+            [[likely]] {
             Variable_GetNumber(instance, found, value.raw());
         } else {
             Game_ReadVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
@@ -62,7 +63,8 @@ class VariableRef {
     [[gnu::always_inline]] bool ReadNumber(double* number) const {
         CInstance* instance;
         InstanceNumber found;
-        if (!Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) return false;
+        if (!Game_FindNumberToRead(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found))
+            return false;
         *number = Variable_NumberOf(instance, found);
         return true;
     }

@@ -157,13 +157,15 @@ void EnterNamedInstance(CInstance* instance) {
 }
 
 /// Moves self to a probe position with its box recomputed there (without touching the index)
-/// and puts position, box and list membership back on destruction.
+/// and puts position, box and list membership back on destruction. `boxFresh` says self's box was
+/// just computed where it stands: a probe there would compute the same box, so it is kept.
 class ProbePlacement {
   public:
-    ProbePlacement(CInstance* self, float x, float y)
+    ProbePlacement(CInstance* self, float x, float y, bool boxFresh = false)
         : m_self(self), m_x(self->GetX()), m_y(self->GetY()), m_box(self->GetBoundingBox()),
           m_flags(self->instanceFlags), m_changedLinked(self->changedLink.linked),
           m_collisionLinked(self->collisionLink.linked) {
+        if (boxFresh && self->skeleton == nullptr && x == m_x && y == m_y) return;
         self->SetPosition(x, y);
         CInstance_ComputeBoundingBox(self, false);
     }
@@ -192,8 +194,9 @@ CInstance* PlaceInIndex(CInstance* self, float x, float y, CollisionHits* list, 
     Collision_FlushChanged();
     RTree* tree = Collision_Tree();
     if (tree == nullptr) return nullptr;
-    if ((self->instanceFlags & kInstanceBoxOutOfDate) != 0) CInstance_ComputeBoundingBox(self, true);
-    ProbePlacement probe(self, x, y);
+    const bool boxFresh = (self->instanceFlags & kInstanceBoxOutOfDate) != 0;
+    if (boxFresh) CInstance_ComputeBoundingBox(self, true);
+    ProbePlacement probe(self, x, y, boxFresh);
     Hits hits(list);
     auto visit = [&](CInstance* candidate) {
         if (!Instance_IsActive(candidate) || !accept(candidate) ||

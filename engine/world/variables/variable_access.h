@@ -30,11 +30,12 @@ CInstance* Room_FirstActiveInstance();
 /// Writes id on the instance; a built-in variable without setter answers false.
 [[gnu::always_inline]] inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id,
                                                           std::int32_t arrayIndex, RValue* value);
-/// A variable of an instance that holds a number where it is read and written without a value
-/// made for it: a whole script variable's slot holding a number, or x or y.
+/// A variable of an instance that holds a number where it is read (and, for a slot, x and y,
+/// written) without a value made for it: a whole script variable's slot holding a number, or a
+/// built-in variable reached in place.
 struct InstanceNumber {
-    RValue* slot;           ///< the script variable's slot; null for x and y
-    BuiltinInPlace inPlace; ///< x or y; kNo for a slot
+    RValue* slot;           ///< the script variable's slot; null for a built-in variable
+    BuiltinInPlace inPlace; ///< the built-in variable; kNo for a slot
 };
 /// Finds id on the instance as a number in place, once for a read and a write (`a += b`). False
 /// for every other variable, left as it was (a missing one is made unset, as a read makes it):
@@ -42,10 +43,12 @@ struct InstanceNumber {
 [[gnu::always_inline]] inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id,
                                                                  std::int32_t arrayIndex,
                                                                  InstanceNumber* found);
+/// The same for a read alone, which reaches the read-only built-in variables in place too.
+[[gnu::always_inline]] inline bool Variable_FindNumberToRead(CInstance* instance, std::int32_t id,
+                                                             std::int32_t arrayIndex, InstanceNumber* found);
 /// The number, and its record as a read gives it (a slot's flags with it).
-[[gnu::always_inline]] inline double Variable_NumberOf(const CInstance* instance,
-                                                       const InstanceNumber& number);
-[[gnu::always_inline]] inline void Variable_GetNumber(const CInstance* instance, const InstanceNumber& number,
+[[gnu::always_inline]] inline double Variable_NumberOf(CInstance* instance, const InstanceNumber& number);
+[[gnu::always_inline]] inline void Variable_GetNumber(CInstance* instance, const InstanceNumber& number,
                                                       RValue* value);
 /// Writes a number's record there, with the write's effects (x and y move the instance).
 [[gnu::always_inline]] inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number,
@@ -78,10 +81,10 @@ bool Variable_SetInstanceVarOnTargets(std::int32_t target, std::int32_t slot, st
 bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
                                   RValue* value);
 
-/// The built-in variable `inPlace` (x or y) of the instance, read and written without the
-/// registry: the getter's value, and the setter's effects (the box out of date, the collision
-/// lists); a retired instance keeps its position.
-inline void Variable_GetInPlace(const CInstance* instance, BuiltinInPlace inPlace, RValue* value);
+/// The built-in variable `inPlace` of the instance read without the registry (the getter's
+/// value), and x or y written so (the setter's effects: the box out of date, the collision
+/// lists; a retired instance keeps its position).
+inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RValue* value);
 inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value);
 
 /// The slot of an instance variable, created when missing. An instance keeps its variables in
@@ -92,7 +95,9 @@ inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, con
 
 #include "engine/core/shared_array.h"
 #include "engine/core/variable_map.h"
+#include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance.h"
+#include "engine/world/instances/instance_state.h"
 #include "engine/world/variables/builtin_variable_values.h"
 
 namespace vornak {
@@ -105,8 +110,42 @@ inline BuiltinInPlace Variable_InPlaceKind(std::int32_t id) {
     return g_builtinInPlace[id];
 }
 
-inline void Variable_GetInPlace(const CInstance* instance, BuiltinInPlace inPlace, RValue* value) {
-    *value = RValue_MakeReal(inPlace == BuiltinInPlace::kX ? instance->GetX() : instance->GetY());
+/// What the getter of a variable reached in place answers.
+inline double Variable_InPlaceNumber(CInstance* instance, BuiltinInPlace inPlace) {
+    switch (inPlace) {
+    case BuiltinInPlace::kX:
+        return instance->GetX();
+    case BuiltinInPlace::kY:
+        return instance->GetY();
+    case BuiltinInPlace::kXPrevious:
+        return instance->xprevious;
+    case BuiltinInPlace::kYPrevious:
+        return instance->yprevious;
+    case BuiltinInPlace::kSpriteIndex:
+        return instance->GetSpriteIndex();
+    case BuiltinInPlace::kImageIndex:
+        return CInstance_GetImageIndex(instance);
+    case BuiltinInPlace::kImageNumber:
+        return CInstance_GetImageNumber(instance);
+    case BuiltinInPlace::kImageXScale:
+        return instance->GetImageXScale();
+    case BuiltinInPlace::kImageYScale:
+        return instance->GetImageYScale();
+    case BuiltinInPlace::kImageAngle:
+        return instance->GetImageAngle();
+    case BuiltinInPlace::kNo:
+        break;
+    }
+    return 0;
+}
+
+/// Whether a write reaches the variable in place too: the position alone.
+inline bool Variable_WrittenInPlace(BuiltinInPlace inPlace) {
+    return inPlace == BuiltinInPlace::kX || inPlace == BuiltinInPlace::kY;
+}
+
+inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RValue* value) {
+    *value = RValue_MakeReal(Variable_InPlaceNumber(instance, inPlace));
 }
 
 inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value) {
@@ -169,7 +208,7 @@ inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::in
     }
     if (instance != nullptr) {
         const BuiltinInPlace inPlace = Variable_InPlaceKind(id);
-        if (inPlace != BuiltinInPlace::kNo) {
+        if (Variable_WrittenInPlace(inPlace)) {
             Variable_SetInPlace(instance, inPlace, value);
             return true;
         }
@@ -177,8 +216,8 @@ inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id, std::in
     return Variable_SetOnInstanceSlow(instance, id, arrayIndex, value);
 }
 
-inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
-                                          InstanceNumber* found) {
+inline bool Variable_FindNumberToRead(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                      InstanceNumber* found) {
     if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex) [[likely]] {
         *found = {Instance_VariableSlot(instance, id - kScriptVariableIdBase), BuiltinInPlace::kNo};
         return RValue_Kind(found->slot) == KIND_NUMBER;
@@ -187,12 +226,18 @@ inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id, 
     return found->inPlace != BuiltinInPlace::kNo;
 }
 
-inline double Variable_NumberOf(const CInstance* instance, const InstanceNumber& number) {
-    if (number.slot != nullptr) return number.slot->real;
-    return number.inPlace == BuiltinInPlace::kX ? instance->GetX() : instance->GetY();
+inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                          InstanceNumber* found) {
+    return Variable_FindNumberToRead(instance, id, arrayIndex, found) &&
+           (found->slot != nullptr || Variable_WrittenInPlace(found->inPlace));
 }
 
-inline void Variable_GetNumber(const CInstance* instance, const InstanceNumber& number, RValue* value) {
+inline double Variable_NumberOf(CInstance* instance, const InstanceNumber& number) {
+    if (number.slot != nullptr) return number.slot->real;
+    return Variable_InPlaceNumber(instance, number.inPlace);
+}
+
+inline void Variable_GetNumber(CInstance* instance, const InstanceNumber& number, RValue* value) {
     if (number.slot != nullptr) {
         Variable_CopyNumber(value, number.slot);
     } else {

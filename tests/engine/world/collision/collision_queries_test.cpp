@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "engine/world/collision/instance_collision.h"
@@ -170,6 +171,21 @@ TEST_F(CollisionQueryTest, PlaceFreeIgnoresNonSolidAndPlaceEmptyDoesNot) {
     EXPECT_FALSE(Place_FreeWorker(self, 195, 195));
     EXPECT_TRUE(Place_Meeting(self, kSolidWall, 195, 195));
     EXPECT_FALSE(Place_Meeting(self, kParent, 195, 195));
+}
+
+TEST_F(CollisionQueryTest, PlaceAtItsOwnPlaceSeesTheBoxOfItsScaleNow) {
+    // Self's object is named by no query, so self stays out of the index and its box is brought
+    // up to date by the query alone.
+    CInstance* self = Spawn(kOther, 0, 0, kPlain);
+    Spawn(kSolidWall, 30, 0, kPlain);
+    EXPECT_FALSE(Place_Meeting(self, kSolidWall, 0, 0));
+    for (const float scale : {4.0f, 1.0f, -4.0f, 0.5f}) {
+        self->SetImageXScale(scale);
+        // The wall's box starts 22 to the right; self's reaches 8 times its scale either side.
+        const bool reaches = std::abs(scale) > 2;
+        EXPECT_EQ(Place_Meeting(self, kSolidWall, 0, 0), reaches) << scale;
+        EXPECT_EQ(Place_Meeting(self, kSolidWall, 1, 0), reaches) << scale;
+    }
 }
 
 TEST_F(CollisionQueryTest, NamingAnObjectBringsItAndItsDescendantsIntoTheIndex) {

@@ -140,6 +140,45 @@ TEST_F(VariablePaths, WritesOfAWholeVariableAgreeWithTheGeneralWrite) {
     }
 }
 
+TEST_F(VariablePaths, BuiltinsReadInPlaceAgreeWithTheirGetters) {
+    const char* const names[] = {"x",
+                                 "y",
+                                 "xprevious",
+                                 "yprevious",
+                                 "sprite_index",
+                                 "image_index",
+                                 "image_number",
+                                 "image_xscale",
+                                 "image_yscale",
+                                 "image_angle"};
+    // Every field a value of its own, so that a read of the wrong one shows.
+    const Twins twins = MakeTwins(kTwinContents[0]);
+    for (CInstance* instance : {twins.inline_, twins.general}) {
+        instance->SetPosition(10.5f, -20.25f);
+        instance->xprevious = 3.75f;
+        instance->yprevious = -1.5f;
+        instance->SetSpriteIndex(4);
+        instance->imageIndex = 2.125f;
+        instance->SetImageXScale(-0.625f);
+        instance->SetImageYScale(1.875f);
+        instance->SetImageAngle(33.3f);
+    }
+    for (const char* name : names) {
+        const std::int32_t id = Id(name);
+        Value general;
+        Variable_GetOnInstanceSlow(twins.general, id, kNoArrayIndex, general.raw());
+
+        InstanceNumber number;
+        ASSERT_TRUE(Variable_FindNumberToRead(twins.inline_, id, kNoArrayIndex, &number)) << name;
+        Value found, read;
+        Variable_GetNumber(twins.inline_, number, found.raw());
+        ExpectAlike(*found.raw(), nullptr, *general.raw(), nullptr, name);
+        EXPECT_EQ(Variable_NumberOf(twins.inline_, number), general.raw()->real) << name;
+        EXPECT_TRUE(Variable_GetOnInstance(twins.inline_, id, kNoArrayIndex, read.raw())) << name;
+        ExpectAlike(*read.raw(), nullptr, *general.raw(), nullptr, name);
+    }
+}
+
 /// `variable op= operand` as it reads: the variable read, the operator, the variable written.
 void UpdateInFull(CInstance* instance, std::int32_t id, std::int32_t index, double operand, bool subtract) {
     Value current;
@@ -183,6 +222,8 @@ TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
         {"x unchanged", "number", "x", kNoArrayIndex, 0, false, false, true},
         {"x of a retired instance", "number", "x", kNoArrayIndex, 5, false, true, true},
         {"a built-in through its setter", "number", "direction", kNoArrayIndex, 30, false, false, false},
+        {"a built-in read in place, written through its setter", "number", "image_angle", kNoArrayIndex, 30,
+         false, false, false},
     };
     for (const Case& test : cases) {
         const Content* content = nullptr;
