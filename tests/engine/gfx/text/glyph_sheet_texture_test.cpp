@@ -87,10 +87,15 @@ class GlyphSheetTexture : public TextTest {
     RgbaImage m_sheet;
 };
 
-TEST_F(GlyphSheetTexture, ReadsBackAsTheRasterisedSheet) {
+TEST_F(GlyphSheetTexture, ReadsBackAsTheRasterisedSheetFirstAndAfterAFlush) {
     std::vector<uint8_t> read;
     ASSERT_TRUE(Texture_ReadPixels(m_sheetTexture, &read));
     EXPECT_TRUE(read == m_sheet.pixels) << "the sheet's texels differ from its pixels";
+    // After a flush the texture is made again from the file, rendered once more.
+    Texture_Flush(m_sheetTexture);
+    read.clear();
+    ASSERT_TRUE(Texture_ReadPixels(m_sheetTexture, &read));
+    EXPECT_TRUE(read == m_sheet.pixels) << "the sheet made again differs";
 }
 
 TEST_F(GlyphSheetTexture, DrawsTheTextOfItsRgbaSheetInEveryBlendMode) {
