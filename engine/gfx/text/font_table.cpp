@@ -97,15 +97,17 @@ std::optional<std::vector<uint8_t>> ReadFontFile(std::string_view name) {
 /// Reads a font's file again.
 using FontFileReader = std::function<std::optional<std::vector<uint8_t>>()>;
 
-/// A glyph sheet's grey-and-alpha texels: its pixels are grey, so these sample as they do.
-std::vector<uint8_t> GreyAlpha(const RgbaImage& sheet) {
-    std::vector<uint8_t> texels(sheet.pixels.size() / 2);
-    for (size_t i = 0, o = 0; i < sheet.pixels.size(); i += 4, o += 2) {
-        VORNAK_ASSERT(sheet.pixels[i] == sheet.pixels[i + 1] && sheet.pixels[i] == sheet.pixels[i + 2]);
-        texels[o] = sheet.pixels[i];
-        texels[o + 1] = sheet.pixels[i + 3];
+/// A glyph sheet's grey-and-alpha texels, made in place of its pixels (a sheet can be tens of
+/// megabytes): its pixels are grey, so these sample as they do.
+std::vector<uint8_t> GreyAlpha(RgbaImage sheet) {
+    std::vector<uint8_t>& texels = sheet.pixels;
+    for (size_t i = 0, o = 0; i < texels.size(); i += 4, o += 2) {
+        VORNAK_ASSERT(texels[i] == texels[i + 1] && texels[i] == texels[i + 2]);
+        texels[o] = texels[i];
+        texels[o + 1] = texels[i + 3];
     }
-    return texels;
+    texels.resize(texels.size() / 2);
+    return std::move(texels);
 }
 
 /// The texels of a font's sheet for its texture: the sheet rendered when the font was made, the
@@ -118,7 +120,7 @@ class SheetPixels {
     std::vector<uint8_t> operator()() const {
         if (!m_state->first.empty()) return std::exchange(m_state->first, {});
         const std::optional<std::vector<uint8_t>> file = m_state->read();
-        return file ? GreyAlpha(RenderFile(*file, m_state->points).sheet) : std::vector<uint8_t>();
+        return file ? GreyAlpha(std::move(RenderFile(*file, m_state->points).sheet)) : std::vector<uint8_t>();
     }
 
   private:
@@ -139,11 +141,11 @@ void TakeSheet(CFontTX& font, GlyphSheet sheet, FontFileReader read) {
         // The null device never asks for pixels: a headless run keeps no sheet for it.
         const gpu::GpuDevice* device = GR_Device();
         const bool keepsPixels = device == nullptr || device->Backend() != gpu::GpuBackend::Null;
-        font.ownTexture =
-            Texture_CreateDeferred(w, h,
-                                   SheetPixels(keepsPixels ? GreyAlpha(sheet.sheet) : std::vector<uint8_t>(),
-                                               std::move(read), font.size),
-                                   gpu::TextureFormat::GreyAlpha8);
+        font.ownTexture = Texture_CreateDeferred(
+            w, h,
+            SheetPixels(keepsPixels ? GreyAlpha(std::move(sheet.sheet)) : std::vector<uint8_t>(),
+                        std::move(read), font.size),
+            gpu::TextureFormat::GreyAlpha8);
         (void)Texture_DeviceHandle(font.ownTexture);
     }
     font.entry = TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(font.ownTexture)};
