@@ -42,7 +42,9 @@ struct GlyphSheetRequest {
 constexpr uint32_t kMaxRenderThreads = 4;
 
 struct GlyphSheet {
-    RgbaImage sheet; ///< white pixels whose alpha is the glyph coverage
+    /// Grey pixels: white over each glyph's bitmap with its coverage as alpha, transparent black
+    /// around them.
+    RgbaImage sheet;
     std::vector<FontGlyph> glyphs;
     uint32_t droppedCharacters = 0; ///< characters of the file left out for want of room
     std::string error;              ///< non-empty: the file was not rendered (nothing else is set)

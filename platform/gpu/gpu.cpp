@@ -109,6 +109,8 @@ PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, 
         return PlatformStatus::Failure("Texture " + s.Message());
     if (desc.depth_stencil && !desc.render_target)
         return PlatformStatus::Failure("Only a render target can have a depth and stencil buffer");
+    if (desc.render_target && desc.format != TextureFormat::Rgba8)
+        return PlatformStatus::Failure("A render target holds RGBA8 pixels");
     std::optional<HandleTable<TextureDesc>::Entry> entry = m_textures.Add(desc);
     if (!entry) return PlatformStatus::Failure("Too many textures");
     if (PlatformStatus s = DoCreateTexture(entry->slot, desc, pixels); !s) {
@@ -121,7 +123,8 @@ PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, 
     NewContents(index, texture, pixels ? std::nullopt : std::optional<ClearValues>(ClearValues{}));
     if (pixels && !desc.render_target) {
         LitTiles& translucent = m_contents[index].translucent.emplace(desc.width, desc.height);
-        TranslucentTiles_Record(translucent, {0, 0, desc.width, desc.height}, pixels);
+        TranslucentTiles_Record(translucent, {0, 0, desc.width, desc.height}, pixels,
+                                BytesPerPixel(desc.format));
     }
     return texture;
 }
@@ -137,7 +140,8 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
     if (desc->render_target) PrepareWrite(index, rect);
     Flush(index);
     FlushSamplersOf(index);
-    if (m_contents[index].translucent) TranslucentTiles_Record(*m_contents[index].translucent, rect, pixels);
+    if (m_contents[index].translucent)
+        TranslucentTiles_Record(*m_contents[index].translucent, rect, pixels, BytesPerPixel(desc->format));
     DoUpdateTexture(SlotOf(texture), rect, pixels);
     return PlatformStatus::Success();
 }

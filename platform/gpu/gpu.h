@@ -78,7 +78,15 @@ struct Transforms {
 
 enum class TextureFormat : uint8_t {
     Rgba8, ///< 4 bytes per pixel: red, green, blue, alpha; rows top to bottom.
+    /// 2 bytes per pixel: grey, alpha; rows top to bottom. Sampled and read back as the Rgba8
+    /// pixels (grey, grey, grey, alpha) in half the memory. Not for render targets.
+    GreyAlpha8,
 };
+
+/// Bytes of one pixel of `format`; its last byte is the alpha.
+constexpr int BytesPerPixel(TextureFormat format) {
+    return format == TextureFormat::GreyAlpha8 ? 2 : 4;
+}
 
 struct TextureDesc {
     int width = 0;
@@ -285,9 +293,10 @@ class GpuDevice {
     /// and the back buffer needs a successful resize before it is drawn to again.
     PlatformStatus ResizeBackBuffer(int width, int height);
 
-    /// `pixels` holds width x height RGBA8 pixels, or is null for a texture cleared to zero.
+    /// `pixels` holds width x height pixels of the format, or is null for a texture cleared to zero.
     PlatformResult<TextureHandle> CreateTexture(const TextureDesc& desc, const uint8_t* pixels);
-    /// Copies rect.width x rect.height RGBA8 pixels into the rectangle, which must lie inside.
+    /// Copies rect.width x rect.height pixels of the texture's format into the rectangle, which
+    /// must lie inside.
     PlatformStatus UpdateTexture(TextureHandle texture, const PixelRect& rect, const uint8_t* pixels);
     /// Destroying the current render target makes the back buffer the target again.
     PlatformStatus DestroyTexture(TextureHandle texture);

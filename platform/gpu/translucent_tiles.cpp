@@ -9,27 +9,28 @@ namespace vornak::gpu {
 
 namespace {
 
-/// Whether every texel of `part` (inside `rect`, whose pixels start at `pixels`) is opaque.
-bool AllOpaque(const PixelRect& rect, const uint8_t* pixels, const PixelRect& part) {
+/// Whether every texel of `part` (inside `rect`, whose pixels of `bytes` each start at `pixels`)
+/// is opaque.
+bool AllOpaque(const PixelRect& rect, const uint8_t* pixels, size_t bytes, const PixelRect& part) {
     for (int y = part.y; y < part.y + part.height; ++y) {
         const uint8_t* row = pixels + (static_cast<size_t>(y - rect.y) * static_cast<size_t>(rect.width) +
                                        static_cast<size_t>(part.x - rect.x)) *
-                                          4;
+                                          bytes;
         for (int x = 0; x < part.width; ++x)
-            if (row[static_cast<size_t>(x) * 4 + 3] != 0xFF) return false;
+            if (row[static_cast<size_t>(x) * bytes + bytes - 1] != 0xFF) return false;
     }
     return true;
 }
 
 } // namespace
 
-void TranslucentTiles_Record(LitTiles& tiles, const PixelRect& rect, const uint8_t* pixels) {
+void TranslucentTiles_Record(LitTiles& tiles, const PixelRect& rect, const uint8_t* pixels, int pixel_bytes) {
     for (int y = rect.y; y < rect.y + rect.height;) {
         const PixelRect row_tile = tiles.TileAt(rect.x, y);
         for (int x = rect.x; x < rect.x + rect.width;) {
             const PixelRect tile = tiles.TileAt(x, y);
             const PixelRect part = PixelRect_Intersect(tile, rect);
-            if (!AllOpaque(rect, pixels, part)) {
+            if (!AllOpaque(rect, pixels, static_cast<size_t>(pixel_bytes), part)) {
                 tiles.Mark(part);
             } else if (part == tile) {
                 tiles.Unmark(tile);

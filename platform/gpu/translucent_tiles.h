@@ -12,10 +12,10 @@
 namespace vornak::gpu {
 
 /// Records the tiles that `rect` of the texture touches, given its pixels there (rect.width x
-/// rect.height RGBA8, rows top to bottom): marked when the part held a texel that is not opaque,
-/// unmarked when the whole tile lies in `rect` and every texel of it is opaque; tiles only partly
-/// in `rect` whose part is opaque keep what they were.
-void TranslucentTiles_Record(LitTiles& tiles, const PixelRect& rect, const uint8_t* pixels);
+/// rect.height of `pixel_bytes` each, alpha last, rows top to bottom): marked when the part held a texel that
+/// is not opaque, unmarked when the whole tile lies in `rect` and every texel of it is opaque; tiles only
+/// partly in `rect` whose part is opaque keep what they were.
+void TranslucentTiles_Record(LitTiles& tiles, const PixelRect& rect, const uint8_t* pixels, int pixel_bytes);
 
 /// The texels of a width x height texture (`size`) that the vertices' texture coordinates span,
 /// a texel wider on every side for filtering, within the texture.

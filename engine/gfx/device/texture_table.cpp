@@ -15,7 +15,7 @@ namespace {
 std::deque<TextureRecord> g_textures;
 
 int32_t Store(gpu::TextureHandle handle, int32_t width, int32_t height, bool render_target,
-              TexturePixelSource source = {}) {
+              TexturePixelSource source = {}, gpu::TextureFormat format = gpu::TextureFormat::Rgba8) {
     TextureRecord record{handle,
                          std::move(source),
                          width,
@@ -23,7 +23,8 @@ int32_t Store(gpu::TextureHandle handle, int32_t width, int32_t height, bool ren
                          1.0f / static_cast<float>(width),
                          1.0f / static_cast<float>(height),
                          true,
-                         render_target};
+                         render_target,
+                         format};
     for (size_t i = 0; i < g_textures.size(); ++i) {
         if (!g_textures[i].in_use) {
             g_textures[i] = record;
@@ -62,9 +63,10 @@ int32_t Texture_Create(int32_t width, int32_t height, const uint8_t* pixels) {
     return Create({width, height, gpu::TextureFormat::Rgba8, false, false}, pixels);
 }
 
-int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource source) {
+int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource source,
+                               gpu::TextureFormat format) {
     if (GR_Device() == nullptr || width <= 0 || height <= 0) return -1;
-    return Store({}, width, height, false, std::move(source));
+    return Store({}, width, height, false, std::move(source), format);
 }
 
 gpu::TextureHandle Texture_DeviceHandle(int32_t id) {
@@ -76,7 +78,7 @@ gpu::TextureHandle Texture_DeviceHandle(int32_t id) {
         // The null device keeps no pixels: a headless run never decodes an image for it.
         const std::vector<uint8_t> pixels =
             device->Backend() == gpu::GpuBackend::Null ? std::vector<uint8_t>() : record.source();
-        record.handle = Make(*device, {record.width, record.height, gpu::TextureFormat::Rgba8, false, false},
+        record.handle = Make(*device, {record.width, record.height, record.format, false, false},
                              pixels.empty() ? nullptr : pixels.data());
         // One that the device refused is not asked for again at every draw.
         if (!record.handle) record.source = nullptr;

@@ -11,7 +11,8 @@
 /// A bad id is refused, never dereferenced. Main thread only.
 namespace vornak {
 
-/// Gives a deferred texture's pixels each time the device needs them (empty: cleared to zero);
+/// Gives a deferred texture's pixels, in its format, each time the device needs them (empty:
+/// cleared to zero);
 /// the device keeps its own copy, so the pixels go as soon as the texture is made.
 using TexturePixelSource = std::function<std::vector<uint8_t>()>;
 
@@ -24,15 +25,17 @@ struct TextureRecord {
     float inv_height = 0.0f;
     bool in_use = false;
     bool render_target = false;
+    gpu::TextureFormat format = gpu::TextureFormat::Rgba8; ///< of a deferred texture's pixels
 };
 
 /// A texture of width x height RGBA8 pixels (null pixels: cleared to zero). Returns its id, or -1
 /// without a device or when the device refuses it (the device's message goes to the console).
 int32_t Texture_Create(int32_t width, int32_t height, const uint8_t* pixels);
-/// A texture whose size is known now and whose pixels come from `source` the first time the device
-/// needs it (a draw or a read samples it): loading does not pay for images nothing draws. -1
-/// without a device.
-int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource source);
+/// A texture whose size is known now and whose pixels, of `format`, come from `source` the first
+/// time the device needs it (a draw or a read samples it): loading does not pay for images
+/// nothing draws. -1 without a device.
+int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource source,
+                               gpu::TextureFormat format = gpu::TextureFormat::Rgba8);
 /// The device texture of a live id, made now if it was deferred; empty for a bad id.
 gpu::TextureHandle Texture_DeviceHandle(int32_t id);
 /// Frees the device texture of a deferred texture (the id stays): it is made again from its

@@ -1,5 +1,6 @@
 #include "engine/gfx/text/font_table.h"
 
+#include "engine/core/assert.h"
 #include "engine/core/console.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/graphics_device.h"
@@ -96,7 +97,20 @@ std::optional<std::vector<uint8_t>> ReadFontFile(std::string_view name) {
 /// Reads a font's file again.
 using FontFileReader = std::function<std::optional<std::vector<uint8_t>>()>;
 
-/// The pixels of a font's sheet for its texture: the sheet rendered when the font was made, the
+/// A glyph sheet's grey-and-alpha texels, made in place of its pixels (a sheet can be tens of
+/// megabytes): its pixels are grey, so these sample as they do.
+std::vector<uint8_t> GreyAlpha(RgbaImage sheet) {
+    std::vector<uint8_t>& texels = sheet.pixels;
+    for (size_t i = 0, o = 0; i < texels.size(); i += 4, o += 2) {
+        VORNAK_ASSERT(texels[i] == texels[i + 1] && texels[i] == texels[i + 2]);
+        texels[o] = texels[i];
+        texels[o + 1] = texels[i + 3];
+    }
+    texels.resize(texels.size() / 2);
+    return std::move(texels);
+}
+
+/// The texels of a font's sheet for its texture: the sheet rendered when the font was made, the
 /// first time; after a texture flush, its file read and rendered again (the same sheet), so that
 /// a font no frame draws any more holds neither a texture nor a copy of its file.
 class SheetPixels {
@@ -106,7 +120,7 @@ class SheetPixels {
     std::vector<uint8_t> operator()() const {
         if (!m_state->first.empty()) return std::exchange(m_state->first, {});
         const std::optional<std::vector<uint8_t>> file = m_state->read();
-        return file ? RenderFile(*file, m_state->points).sheet.pixels : std::vector<uint8_t>();
+        return file ? GreyAlpha(std::move(RenderFile(*file, m_state->points).sheet)) : std::vector<uint8_t>();
     }
 
   private:
@@ -126,9 +140,12 @@ void TakeSheet(CFontTX& font, GlyphSheet sheet, FontFileReader read) {
     if (!sheet.glyphs.empty()) {
         // The null device never asks for pixels: a headless run keeps no sheet for it.
         const gpu::GpuDevice* device = GR_Device();
-        if (device != nullptr && device->Backend() == gpu::GpuBackend::Null) sheet.sheet.pixels.clear();
+        const bool keepsPixels = device == nullptr || device->Backend() != gpu::GpuBackend::Null;
         font.ownTexture = Texture_CreateDeferred(
-            w, h, SheetPixels(std::move(sheet.sheet.pixels), std::move(read), font.size));
+            w, h,
+            SheetPixels(keepsPixels ? GreyAlpha(std::move(sheet.sheet)) : std::vector<uint8_t>(),
+                        std::move(read), font.size),
+            gpu::TextureFormat::GreyAlpha8);
         (void)Texture_DeviceHandle(font.ownTexture);
     }
     font.entry = TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(font.ownTexture)};

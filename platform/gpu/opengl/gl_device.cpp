@@ -41,6 +41,16 @@ bool AllOpaqueWhite(const SpriteVertex* vertices, int count) {
                        [](const SpriteVertex& v) { return v.colour == 0xFFFFFFFFu; });
 }
 
+/// Widens `count` grey-and-alpha pixels at the start of `pixels` to RGBA in place, last first so
+/// that no pixel is overwritten before it is read.
+void ExpandGreyAlpha(uint8_t* pixels, size_t count) {
+    for (size_t i = count; i-- > 0;) {
+        const uint8_t grey = pixels[i * 2], alpha = pixels[i * 2 + 1];
+        pixels[i * 4] = pixels[i * 4 + 1] = pixels[i * 4 + 2] = grey;
+        pixels[i * 4 + 3] = alpha;
+    }
+}
+
 void SetEnabled(const GlFunctions& gl, GLenum capability, bool on) {
     if (on)
         gl.glEnable(capability);
@@ -136,8 +146,9 @@ PlatformStatus GlDevice::Init(int width, int height) {
         DoSetSampler(stage, SamplerState{});
     }
     m_gl.glActiveTexture(GL_TEXTURE0);
-    m_gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    m_gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // Rows are packed tight in every format, two-byte pixels of odd widths included.
+    m_gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    m_gl.glPixelStorei(GL_PACK_ALIGNMENT, 1);
     m_gl.glEnable(GL_SCISSOR_TEST);
 
     DoSetBlend(BlendState{});
@@ -176,17 +187,28 @@ PlatformStatus GlDevice::CheckGlError(const char* what) {
 }
 
 PlatformStatus GlDevice::AllocateBackBuffer(int width, int height) {
-    AllocateColour(m_back_colour, width, height, nullptr);
+    AllocateColour(m_back_colour, TextureFormat::Rgba8, width, height, nullptr);
     if (PlatformStatus s = CheckGlError("Back buffer storage"); !s) return s;
     if (!m_back_depth_stencil) return PlatformStatus::Success();
     return AllocateDepthStencil(m_back_depth_stencil, width, height);
 }
 
-void GlDevice::AllocateColour(GLuint texture, int width, int height, const uint8_t* pixels) {
+void GlDevice::AllocateColour(GLuint texture, TextureFormat format, int width, int height,
+                              const uint8_t* pixels) {
     m_gl.glBindTexture(GL_TEXTURE_2D, texture);
     m_bound_texture = texture;
     // One level only: the texture is complete whatever the sampler's filters.
     m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (format == TextureFormat::GreyAlpha8) {
+        // The swizzle hands every sampler the grey as red, green and blue: the texels of the
+        // RGBA texture, filtered channel by channel as that one is.
+        m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width, height, 0, GL_RG, GL_UNSIGNED_BYTE, pixels);
+        m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_GREEN);
+        return;
+    }
     // Unsized RGBA described as BGRA bytes makes Mesa store the texture as B8G8R8A8, the one
     // layout its software rasteriser draws into and samples from on its 8-bit fast paths (a
     // sized GL_RGBA8 is stored as R8G8B8A8 whatever the upload). The engine's RGBA bytes then go
@@ -263,8 +285,9 @@ void GlDevice::ClearBound(const ClearValues& values, const PixelRect& rect) {
 PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc, const uint8_t* pixels) {
     if (slot >= m_textures.size()) m_textures.resize(slot + 1);
     TextureObjects objects;
+    objects.format = desc.format;
     m_gl.glGenTextures(1, &objects.texture);
-    AllocateColour(objects.texture, desc.width, desc.height, pixels);
+    AllocateColour(objects.texture, desc.format, desc.width, desc.height, pixels);
     if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
         DeleteTextureObjects(objects);
         return s;
@@ -305,7 +328,8 @@ void GlDevice::DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8
         m_bound_texture = m_textures[slot].texture;
         m_gl.glBindTexture(GL_TEXTURE_2D, m_bound_texture);
     }
-    m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+    const GLenum layout = m_textures[slot].format == TextureFormat::GreyAlpha8 ? GL_RG : GL_RGBA;
+    m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, layout, GL_UNSIGNED_BYTE,
                          pixels);
 }
 
@@ -522,10 +546,12 @@ void GlDevice::DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t
     if (framebuffer == m_scratch_framebuffer)
         m_gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.texture,
                                     0);
-    m_gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    const bool grey = objects.format == TextureFormat::GreyAlpha8;
+    m_gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, grey ? GL_RG : GL_RGBA, GL_UNSIGNED_BYTE, out);
     if (framebuffer == m_scratch_framebuffer)
         m_gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_current_framebuffer);
+    if (grey) ExpandGreyAlpha(out, static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height));
 }
 
 PlatformStatus GlDevice::DoSetSwapInterval(int32_t blanks) {

@@ -27,15 +27,16 @@ class GlDevice final : public GpuDevice {
         GLuint texture = 0;
         GLuint framebuffer = 0;   ///< Render targets only.
         GLuint depth_stencil = 0; ///< Once a draw into a target with depth tests it.
+        TextureFormat format = TextureFormat::Rgba8;
     };
 
     GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, int max_texture_size);
     PlatformStatus Init(int width, int height);
     PlatformStatus CheckGlError(const char* what);
     PlatformStatus AllocateBackBuffer(int width, int height);
-    /// Gives `texture` one level of colour storage, bound as the current texture, filled with
-    /// the RGBA bytes of `pixels` when there are any.
-    void AllocateColour(GLuint texture, int width, int height, const uint8_t* pixels);
+    /// Gives `texture` one level of colour storage of `format`, bound as the current texture,
+    /// filled with `pixels` when there are any.
+    void AllocateColour(GLuint texture, TextureFormat format, int width, int height, const uint8_t* pixels);
     PlatformStatus AllocateDepthStencil(GLuint renderbuffer, int width, int height);
     /// Clears `rect` of the bound framebuffer regardless of scissor and write masks, then
     /// restores them.
