@@ -5,6 +5,7 @@
 #include "engine/core/rvalue.h"
 #include "engine/world/variables/variable_access.h"
 #include "game/facade/game_variables_access.h"
+#include "game/registry/game_variables.h"
 
 /// Connects the facade's variable access to the engine's variables by slot number: self and
 /// other directly, other targets through the room's instances. When the engine's access is
@@ -53,14 +54,28 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
 
 /// The variable as a number in place (Variable_FindNumberOnInstance) and the instance holding
 /// it, when the access is the engine's and the variable is self's or other's; false otherwise,
-/// for the caller to read and write in full.
+/// for the caller to read and write in full. `position` is the built-in x or y when the code
+/// named it by its reference (Game_PositionOf), found then without asking the registry.
 [[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
-                                                   int32_t id, int32_t arrayIndex, CInstance** instance,
-                                                   InstanceNumber* found) {
+                                                   int32_t id, int32_t arrayIndex, BuiltinInPlace position,
+                                                   CInstance** instance, InstanceNumber* found) {
     if (!Game_VariableAccess().engine) [[unlikely]]
         return false;
     *instance = target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
-    return *instance != nullptr && Variable_FindNumberOnInstance(*instance, id, arrayIndex, found);
+    if (*instance == nullptr) return false;
+    if (position != BuiltinInPlace::kNo) {
+        *found = {nullptr, position};
+        return true;
+    }
+    return Variable_FindNumberOnInstance(*instance, id, arrayIndex, found);
+}
+
+/// x or y for the references var::x and var::y, kNo for every other: known where game code names
+/// them, as the registry reaches both in place.
+[[gnu::always_inline]] inline BuiltinInPlace Game_PositionOf(const NameIdRecord& builtin) {
+    if (&builtin == &var::x) return BuiltinInPlace::kX;
+    if (&builtin == &var::y) return BuiltinInPlace::kY;
+    return BuiltinInPlace::kNo;
 }
 
 } // namespace vornak::game
