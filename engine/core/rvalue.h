@@ -121,16 +121,11 @@ inline RValue RValue_MakeInt64(std::int64_t number) {
 void RValue_FreePayload(RValue* value);
 
 /// Releases the payload of a value that needs freeing. Kind and flags are left as they were;
-/// a caller that keeps the slot sets the reset state afterwards.
-inline void RValue_Free(RValue* value) {
-    if (!RValue_NeedsFree(value)) return;
-    // Strings, the commonest payload, release inline: only the last reference makes a call.
-    if (RValue_Kind(value) == KIND_STRING) {
-        SharedString_ReleaseIfAny(value->str);
-        value->v64 = 0;
-        return;
-    }
-    RValue_FreePayload(value);
+/// a caller that keeps the slot sets the reset state afterwards. Only the test is inline, and
+/// always: a number, the commonest value, dies without a call, and a destructor stays small
+/// enough to inline wherever a value dies.
+[[gnu::always_inline]] inline void RValue_Free(RValue* value) {
+    if (RValue_NeedsFree(value)) RValue_FreePayload(value);
 }
 
 /// Frees the payload and sets the reset state.

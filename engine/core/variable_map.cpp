@@ -62,8 +62,11 @@ void CVariableMap::Grow() {
 }
 
 RValue* CVariableMap::FindBeyondHome(std::int32_t hash) const {
+    // Find has compared the home entry: an empty one ends the search, a full one is passed.
     std::int32_t index = hash & mask;
-    for (std::int32_t distance = 0; entries[index].hash != 0; ++distance) {
+    if (entries[index].hash == 0) return nullptr;
+    index = (index + 1) & mask;
+    for (std::int32_t distance = 1; entries[index].hash != 0; ++distance) {
         const CVariableMapEntry& entry = entries[index];
         if (entry.hash == hash) return entry.value;
         if (distance > ((capacity + index - (entry.hash & mask)) & mask)) return nullptr;

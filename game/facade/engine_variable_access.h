@@ -5,6 +5,7 @@
 #include "engine/core/rvalue.h"
 #include "engine/world/variables/variable_access.h"
 #include "game/facade/game_variables_access.h"
+#include "game/registry/game_variables.h"
 
 /// Connects the facade's variable access to the engine's variables by slot number: self and
 /// other directly, other targets through the room's instances. When the engine's access is
@@ -60,23 +61,43 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
     return target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
 }
 
+/// The built-in x or y named by its reference (Game_PositionOf), found in place without asking
+/// the registry; false for every other variable.
+[[gnu::always_inline]] inline bool Game_PositionFound(BuiltinInPlace position, InstanceNumber* found) {
+    if (position == BuiltinInPlace::kNo) return false;
+    *found = {nullptr, position};
+    return true;
+}
+
 /// The variable as a number in place (Variable_FindNumberOnInstance) and the instance holding
 /// it, when the access is the engine's and the variable is self's or other's; false otherwise,
-/// for the caller to read and write in full.
+/// for the caller to read and write in full. `position` is the built-in x or y when the code
+/// named it by its reference (Game_PositionOf), found then without asking the registry.
 [[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
-                                                   int32_t id, int32_t arrayIndex, CInstance** instance,
-                                                   InstanceNumber* found) {
+                                                   int32_t id, int32_t arrayIndex, BuiltinInPlace position,
+                                                   CInstance** instance, InstanceNumber* found) {
     *instance = Game_NumberHolder(self, other, target);
-    return *instance != nullptr && Variable_FindNumberOnInstance(*instance, id, arrayIndex, found);
+    return *instance != nullptr && (Game_PositionFound(position, found) ||
+                                    Variable_FindNumberOnInstance(*instance, id, arrayIndex, found));
+}
+
+/// x or y for the references var::x and var::y, kNo for every other: known where game code names
+/// them, as the registry reaches both in place.
+[[gnu::always_inline]] inline BuiltinInPlace Game_PositionOf(const NameIdRecord& builtin) {
+    if (&builtin == &var::x) return BuiltinInPlace::kX;
+    if (&builtin == &var::y) return BuiltinInPlace::kY;
+    return BuiltinInPlace::kNo;
 }
 
 /// Game_FindNumber for a read alone (Variable_FindNumberToRead): the built-in variables only
 /// read in place as well.
 [[gnu::always_inline]] inline bool Game_FindNumberToRead(CInstance* self, CInstance* other, int32_t target,
-                                                         int32_t id, int32_t arrayIndex, CInstance** instance,
+                                                         int32_t id, int32_t arrayIndex,
+                                                         BuiltinInPlace position, CInstance** instance,
                                                          InstanceNumber* found) {
     *instance = Game_NumberHolder(self, other, target);
-    return *instance != nullptr && Variable_FindNumberToRead(*instance, id, arrayIndex, found);
+    return *instance != nullptr && (Game_PositionFound(position, found) ||
+                                    Variable_FindNumberToRead(*instance, id, arrayIndex, found));
 }
 
 } // namespace vornak::game

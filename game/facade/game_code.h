@@ -207,7 +207,7 @@ class GameCode {
         return VariableRef(m_self, m_other, target, kGameVariableIdBase + slot, arrayIndex);
     }
     VariableRef On(int32_t target, const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
-        return VariableRef(m_self, m_other, target, builtin.id, arrayIndex);
+        return VariableRef(m_self, m_other, target, builtin.id, arrayIndex, Game_PositionOf(builtin));
     }
 
     /// Calls the built-in of `reference` (builtin::<name>) with self and other, on the packed

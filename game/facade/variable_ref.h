@@ -13,16 +13,19 @@ namespace vornak::game {
 /// condition directly, written with `=`.
 class VariableRef {
   public:
-    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex)
-        : m_self(self), m_other(other), m_target(target), m_id(id), m_arrayIndex(arrayIndex) {}
+    /// `position`: the built-in x or y named by its reference (Game_PositionOf), else kNo.
+    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
+                BuiltinInPlace position = BuiltinInPlace::kNo)
+        : m_self(self), m_other(other), m_target(target), m_id(id), m_arrayIndex(arrayIndex),
+          m_position(position) {}
 
     /// The value, or undefined when the target has no such variable.
     [[gnu::always_inline]] Value Get() const {
         Value value;
         CInstance* instance;
         InstanceNumber found;
-        if (Game_FindNumberToRead(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found))
-            [[likely]] {
+        if (Game_FindNumberToRead(m_self, m_other, m_target, m_id, m_arrayIndex, m_position, &instance,
+                                  &found)) [[likely]] {
             Variable_GetNumber(instance, found, value.raw());
         } else {
             Game_ReadVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
@@ -40,8 +43,8 @@ class VariableRef {
     [[gnu::always_inline]] VariableRef& operator=(const Value& value) {
         CInstance* instance;
         InstanceNumber found;
-        if (value.kind() == KIND_NUMBER &&
-            Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) [[likely]] {
+        if (value.kind() == KIND_NUMBER && Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex,
+                                                           m_position, &instance, &found)) [[likely]] {
             Variable_SetNumber(instance, found, value.raw());
         } else {
             WriteOther(value);
@@ -63,7 +66,8 @@ class VariableRef {
     [[gnu::always_inline]] bool ReadNumber(double* number) const {
         CInstance* instance;
         InstanceNumber found;
-        if (!Game_FindNumberToRead(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found))
+        if (!Game_FindNumberToRead(m_self, m_other, m_target, m_id, m_arrayIndex, m_position, &instance,
+                                   &found))
             return false;
         *number = Variable_NumberOf(instance, found);
         return true;
@@ -86,8 +90,8 @@ class VariableRef {
     template <typename Op> [[gnu::always_inline]] VariableRef& Update(const Value& operand, Op op) {
         CInstance* instance;
         InstanceNumber found;
-        if (operand.kind() == KIND_NUMBER &&
-            Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex, &instance, &found)) [[likely]] {
+        if (operand.kind() == KIND_NUMBER && Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex,
+                                                             m_position, &instance, &found)) [[likely]] {
             const RValue updated =
                 RValue_MakeReal(op(Variable_NumberOf(instance, found), operand.raw()->real));
             Variable_SetNumber(instance, found, &updated);
@@ -107,6 +111,7 @@ class VariableRef {
     int32_t m_target;
     int32_t m_id;
     int32_t m_arrayIndex;
+    BuiltinInPlace m_position;
 };
 
 namespace detail {

@@ -61,6 +61,10 @@ TEST_F(FacadeVariables, UpdatesAgreeWithAReadAndAWrite) {
         {"a bool", [](const GameCode& code, CInstance*) { return code.Self(var::hp); }, Value::Bool(true), 1,
          false},
         {"x", [&](const GameCode& code, CInstance*) { return code.Self(x); }, 3, 0.25, false},
+        {"x by its reference", [](const GameCode& code, CInstance*) { return code.Self(var::x); }, 3, 0.25,
+         false},
+        {"other's y by its reference", [](const GameCode& code, CInstance*) { return code.Other(var::y); }, 5,
+         1.5, true},
         {"a built-in through its setter",
          [&](const GameCode& code, CInstance*) { return code.Self(direction); }, 90, 45, true},
         {"an instance by id",
@@ -154,6 +158,9 @@ TEST_F(FacadeVariables, ReadsAndWritesAgreeWithTheFullAccess) {
         [](const GameCode& code, CInstance*) { return code.Self(var::hp); },
         [](const GameCode& code, CInstance*) { return code.Other(var::hp); },
         [&](const GameCode& code, CInstance*) { return code.Self(x); },
+        [](const GameCode& code, CInstance*) { return code.Self(var::x); },
+        [](const GameCode& code, CInstance*) { return code.Self(var::y); },
+        [](const GameCode& code, CInstance*) { return code.Other(var::y); },
         [&](const GameCode& code, CInstance*) { return code.Self(direction); },
         [](const GameCode& code, CInstance* self) { return code.On(self->id, var::hp); },
         [](const GameCode& code, CInstance*) { return code.Self(var::hp, ElementIndex(0, 1)); },
@@ -188,6 +195,29 @@ TEST_F(FacadeVariables, ReadsAndWritesAgreeWithTheFullAccess) {
     }
 }
 
+TEST_F(FacadeVariables, PositionReferencesReachTheirOwnCoordinate) {
+    struct PositionCase {
+        const NameIdRecord* reference;
+        const char* name;
+        const char* otherName;
+    };
+    const PositionCase cases[] = {{&var::x, "x", "y"}, {&var::y, "y", "x"}};
+    std::int32_t nextId = 100400;
+    for (const PositionCase& test : cases) {
+        CInstance* self = Add(3, nextId++);
+        CInstance* other = Add(3, nextId++);
+        Set(self, test.otherName, 40);
+        const GameCode code("wzl_Script_scr_position", self, other);
+        code.Self(*test.reference) = 12.5;
+        code.Other(*test.reference) = -4;
+        code.Self(*test.reference) += code.Other(*test.reference);
+        EXPECT_EQ(Number(self, test.name), 12.5 - 4) << test.name;
+        EXPECT_EQ(Number(other, test.name), -4) << test.name;
+        EXPECT_EQ(Number(self, test.otherName), 40) << test.name;
+        EXPECT_EQ(Show(code.Self(*test.reference)), Show(Get(self, test.name))) << test.name;
+    }
+}
+
 TEST_F(FacadeVariables, OperatorsOnAVariableAgreeWithTheOperatorsOnItsValue) {
     const NameIdRecord x{"x", Id("x")};
     const GameCode code("wzl_Script_scr_operate", a, b);
@@ -196,9 +226,14 @@ TEST_F(FacadeVariables, OperatorsOnAVariableAgreeWithTheOperatorsOnItsValue) {
     code.Self(x) = 2.5;
     code.Other(var::hp) = 9;
     code.Self(var::delta, ElementIndex(0, 1)) = 3;
-    const VariableRef variables[] = {code.Self(var::hp),    code.Self(var::name),
-                                     code.Self(x),          code.Other(var::hp),
-                                     code.Self(var::delta), code.Self(var::delta, ElementIndex(0, 1))};
+    code.Other(var::y) = -3;
+    const VariableRef variables[] = {code.Self(var::hp),
+                                     code.Self(var::name),
+                                     code.Self(x),
+                                     code.Other(var::hp),
+                                     code.Other(var::y),
+                                     code.Self(var::delta),
+                                     code.Self(var::delta, ElementIndex(0, 1))};
     // 7.0000000001 is 7 to the comparisons, within their epsilon.
     const Value operands[] = {2, 7, 7.0000000001, -0.5, "ab", Value::Bool(true), std::nan("")};
     for (const BinaryOperator& op : kOperators) {
