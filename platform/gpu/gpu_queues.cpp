@@ -21,8 +21,8 @@ bool GpuDevice::DrawState::operator==(const DrawState& other) const {
 }
 
 GpuDevice::DrawState GpuDevice::CurrentState() const {
-    return {m_viewport, m_scissor, m_transforms, m_blend,  m_depth_stencil,
-            m_raster,   m_alpha_test, m_fog,     m_samplers, m_shader, m_stage_textures};
+    return {m_viewport,   m_scissor, m_transforms, m_blend,  m_depth_stencil, m_raster,
+            m_alpha_test, m_fog,     m_samplers,   m_shader, m_stage_textures};
 }
 
 void GpuDevice::ApplyState(const DrawState& state, const PixelRect& scissor, bool whole) {
@@ -78,7 +78,8 @@ void GpuDevice::Flush(size_t index) {
             continue;
         }
         ApplyState(m_queued_states[command.state], command.rect);
-        m_vertex_normals = std::span<const float>(m_queued_normals).subspan(command.normal_offset, command.normal_count);
+        m_vertex_normals =
+            std::span<const float>(m_queued_normals).subspan(command.normal_offset, command.normal_count);
         DoDraw(command.kind, command.format, m_queued_vertices.data() + command.vertex_offset, command.count,
                command.texture);
     }
@@ -132,7 +133,8 @@ void GpuDevice::QueueClear(size_t index, const ClearValues& values, const PixelR
 
 template <typename Vertex>
 void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
-                            TextureHandle texture, std::span<const PixelRect> scissors, const PixelRect& reach) {
+                            TextureHandle texture, std::span<const PixelRect> scissors,
+                            const PixelRect& reach) {
     // Before the arenas take the draw: issuing the last waiting queue empties them.
     FlushSamplersOf(m_target_index);
     QueuedCommand draw;
@@ -160,21 +162,20 @@ void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<c
     for (size_t part = 0; part < scissors.size(); ++part) {
         draw.rect = scissors[part];
         draw.counted = part == 0;
-        draw.covered = m_count_coverage
-                           ? Draw_CoveredPixels(kind, vertices,
-                                                {m_transforms.world_view_projection, m_viewport, draw.rect,
-                                                 m_target_width, m_target_height})
-                           : 0;
+        draw.covered = m_count_coverage ? Draw_CoveredPixels(kind, vertices,
+                                                             {m_transforms.world_view_projection, m_viewport,
+                                                              draw.rect, m_target_width, m_target_height})
+                                        : 0;
         m_counters.pixels_covered += draw.covered;
         Enqueue(m_target_index, draw, std::span(sampled.data(), sampled_count));
     }
     if (!m_elide) Flush(m_target_index);
 }
 
-template void GpuDevice::EnqueueDraw(PrimitiveKind, VertexFormat, std::span<const ColourVertex>, TextureHandle,
-                                     std::span<const PixelRect>, const PixelRect&);
-template void GpuDevice::EnqueueDraw(PrimitiveKind, VertexFormat, std::span<const SpriteVertex>, TextureHandle,
-                                     std::span<const PixelRect>, const PixelRect&);
+template void GpuDevice::EnqueueDraw(PrimitiveKind, VertexFormat, std::span<const ColourVertex>,
+                                     TextureHandle, std::span<const PixelRect>, const PixelRect&);
+template void GpuDevice::EnqueueDraw(PrimitiveKind, VertexFormat, std::span<const SpriteVertex>,
+                                     TextureHandle, std::span<const PixelRect>, const PixelRect&);
 
 void GpuDevice::DropDrawsUnderCover(const PixelRect& cover) {
     // A culled or outlined rectangle does not cover what it bounds.
