@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/facade/direct_reads.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue_records.h"
@@ -17,21 +18,27 @@ constexpr int32_t kExtendedRequest = 6;
 
 /// Sprite, sub-image and colour reach the drawing as whole numbers cut toward zero; places,
 /// scales, angle and alpha in single precision.
+/// A number is read in place, anything else converted as `real()` converts it.
+double Real(const Value& value) {
+    return value.kind() == KIND_NUMBER ? value.raw()->real : value.real();
+}
 Value Whole(const Value& value) {
-    return std::trunc(value.real());
+    return std::trunc(Real(value));
 }
 Value Single(const Value& value) {
-    return static_cast<double>(static_cast<float>(value.real()));
+    return static_cast<double>(static_cast<float>(Real(value)));
 }
 
 /// Adds the filled request to the draw handler's queue at `key`.
 void Queue(const GameCode& code, const DrawRecord& request, const Value& key) {
     // Without a draw handler there is no queue of its own to add to: the request is dropped
-    // rather than added to whatever priority queue has index 0.
-    if (code.Call(builtin::instance_exists, obj::obj_draw_handler)) {
-        code.Call(builtin::ds_priority_add, code.On(obj::obj_draw_handler, var::draw_queue),
-                  request.request(), key);
-    }
+    // rather than added to whatever priority queue has index 0. A queue read from a handler
+    // answers the test already (the read finds an active instance of the handler itself), so
+    // the test is asked only when the read finds none, or when its call must be seen.
+    const Value queue = code.On(obj::obj_draw_handler, var::draw_queue);
+    const bool found = queue.kind() != KIND_UNDEFINED && DirectReads_Allowed(builtin::instance_exists);
+    if (found || code.Call(builtin::instance_exists, obj::obj_draw_handler))
+        code.Call(builtin::ds_priority_add, queue, request.request(), key);
 }
 
 } // namespace

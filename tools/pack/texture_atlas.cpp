@@ -15,7 +15,16 @@ int32_t TextureAtlas::Add(RgbaImage image, bool trim, uint32_t pageGroup) {
     m_images.push_back(std::move(image));
     m_keepWhole.push_back(trim ? 0 : 1);
     m_pageGroups.push_back(pageGroup);
+    m_sets.push_back(static_cast<uint32_t>(m_sets.size()));
     return static_cast<int32_t>(m_firstEntry + m_images.size() - 1);
+}
+
+int32_t TextureAtlas::AddToSet(RgbaImage image, int32_t first) {
+    const size_t set = static_cast<size_t>(first) - m_firstEntry;
+    if (set >= m_images.size()) throw PackError("an image set begins at an entry the atlas does not hold");
+    const int32_t entry = Add(std::move(image), true, m_pageGroups[set]);
+    m_sets.back() = m_sets[set];
+    return entry;
 }
 
 void TextureAtlas::Finish() {
@@ -28,14 +37,16 @@ void TextureAtlas::Finish() {
         std::vector<size_t> members;
         std::vector<RgbaImage> images;
         std::vector<uint8_t> keepWhole;
+        std::vector<uint32_t> sets;
         for (size_t i = 0; i < m_images.size(); ++i)
             if (m_pageGroups[i] == group) {
                 members.push_back(i);
                 images.push_back(std::move(m_images[i]));
                 keepWhole.push_back(m_keepWhole[i]);
+                sets.push_back(m_sets[i]);
             }
         PackedTextures packed = PackTextures(
-            images, m_settings, static_cast<uint32_t>(m_resources.texturePages.size()), keepWhole);
+            images, m_settings, static_cast<uint32_t>(m_resources.texturePages.size()), keepWhole, sets);
         for (TexturePage& page : packed.pages)
             m_resources.texturePages.push_back(std::move(page));
         for (size_t k = 0; k < members.size(); ++k)
@@ -46,6 +57,7 @@ void TextureAtlas::Finish() {
     m_images.clear();
     m_keepWhole.clear();
     m_pageGroups.clear();
+    m_sets.clear();
 }
 
 SpriteRecord MakeSprite(GameDescription& description, std::string_view name,
@@ -73,7 +85,8 @@ SpriteRecord MakeSprite(GameDescription& description, std::string_view name,
                     top = std::min(top, static_cast<int32_t>(y));
                     bottom = std::max(bottom, static_cast<int32_t>(y));
                 }
-        s.frames.push_back(atlas.Add(f, true, pageGroup));
+        s.frames.push_back(s.frames.empty() ? atlas.Add(f, true, pageGroup)
+                                            : atlas.AddToSet(f, s.frames.front()));
         if (precise) s.masks.push_back(description.Keep(std::move(mask)));
     }
     if (right < 0) left = top = right = bottom = 0;

@@ -22,6 +22,9 @@ class TextureAtlas {
     /// The entry index the image will have. Unless `trim` is false the image is trimmed to its
     /// non-transparent pixels on the page. It goes onto a page of `pageGroup`.
     int32_t Add(RgbaImage image, bool trim = true, uint32_t pageGroup = 0);
+    /// Adds a trimmed image of the set that the image of entry `first` (one Add returned) began,
+    /// on pages of its group: the set goes onto one page wherever a page holds it all.
+    int32_t AddToSet(RgbaImage image, int32_t first);
 
     /// Packs every image added; appends the pages and entries. Throws PackError.
     void Finish();
@@ -33,12 +36,13 @@ class TextureAtlas {
     std::vector<RgbaImage> m_images;
     std::vector<uint8_t> m_keepWhole;
     std::vector<uint32_t> m_pageGroups;
+    std::vector<uint32_t> m_sets; ///< per image: the index of its set's first image
 };
 
 /// A bitmap sprite (extended form) of the given frames, all of one size: its bounding box is
 /// the union of the frames' non-transparent pixels; with `precise` it gets one collision mask
 /// per frame (1 where alpha is not 0), kept by `description`. Throws PackError for frames of
-/// different sizes. Its frames go onto pages of `pageGroup`.
+/// different sizes. Its frames go onto pages of `pageGroup`, all onto one where it holds them.
 SpriteRecord MakeSprite(GameDescription& description, std::string_view name,
                         std::span<const RgbaImage> frames, TextureAtlas& atlas, bool precise,
                         uint32_t pageGroup = 0);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
+#include <map>
 #include <string>
 
 namespace vornak::pack {
@@ -70,7 +70,8 @@ int16_t Short(uint32_t v) {
 } // namespace
 
 PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings,
-                            uint32_t firstPage, std::span<const uint8_t> keepWhole) {
+                            uint32_t firstPage, std::span<const uint8_t> keepWhole,
+                            std::span<const uint32_t> sets) {
     const uint32_t side = settings.pageSize, border = settings.border;
     std::vector<Rect> crops(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
@@ -84,33 +85,84 @@ PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSetti
                             std::to_string(crops[i].h) + " after trimming) does not fit on a page of " +
                             std::to_string(side) + " with a border of " + std::to_string(border));
     }
-    std::vector<size_t> order(images.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return crops[a].h > crops[b].h; });
+    // The sets, tallest image first, each with its images tallest first.
+    std::vector<std::vector<size_t>> groups;
+    {
+        std::map<uint32_t, size_t> groupOf;
+        for (size_t i = 0; i < images.size(); ++i) {
+            if (i >= sets.size()) {
+                groups.push_back({i});
+                continue;
+            }
+            const auto [at, added] = groupOf.try_emplace(sets[i], groups.size());
+            if (added) groups.emplace_back();
+            groups[at->second].push_back(i);
+        }
+    }
+    const auto taller = [&](size_t a, size_t b) { return crops[a].h > crops[b].h; };
+    for (std::vector<size_t>& members : groups)
+        std::stable_sort(members.begin(), members.end(), taller);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const std::vector<size_t>& a, const std::vector<size_t>& b) {
+                         return taller(a.front(), b.front());
+                     });
 
     const uint32_t shared = settings.sharedPageSize > 0 ? std::min(settings.sharedPageSize, side) : side;
     std::vector<PageLayout> layouts;
     std::vector<uint8_t> alone; // per layout: it holds one image too large for a shared page
     std::vector<uint32_t> pageOf(images.size());
     std::vector<Rect> placed(images.size());
-    for (size_t i : order) {
-        uint32_t x = 0, y = 0;
-        size_t p = 0;
-        if (crops[i].w + 2 * border > shared || crops[i].h + 2 * border > shared) {
-            p = layouts.size();
-            alone.push_back(1);
-            Place(layouts.emplace_back(), crops[i].w, crops[i].h, side, border, x, y);
-        } else {
-            while (p < layouts.size() &&
-                   (alone[p] || !Place(layouts[p], crops[i].w, crops[i].h, shared, border, x, y)))
-                ++p;
-            if (p == layouts.size()) {
-                alone.push_back(0);
-                Place(layouts.emplace_back(), crops[i].w, crops[i].h, shared, border, x, y);
-            }
+    const auto tooLarge = [&](size_t i) {
+        return crops[i].w + 2 * border > shared || crops[i].h + 2 * border > shared;
+    };
+    // Places all of `members` on shared page `p`, or none of them.
+    const auto placeAll = [&](const std::vector<size_t>& members, size_t p) {
+        PageLayout trial = layouts[p];
+        std::vector<Rect> at;
+        for (size_t i : members) {
+            uint32_t x = 0, y = 0;
+            if (!Place(trial, crops[i].w, crops[i].h, shared, border, x, y)) return false;
+            at.push_back({x, y, crops[i].w, crops[i].h});
         }
-        pageOf[i] = static_cast<uint32_t>(p);
-        placed[i] = {x, y, crops[i].w, crops[i].h};
+        layouts[p] = std::move(trial);
+        for (size_t k = 0; k < members.size(); ++k) {
+            pageOf[members[k]] = static_cast<uint32_t>(p);
+            placed[members[k]] = at[k];
+        }
+        return true;
+    };
+    const auto openPage = [&](uint8_t holdsOneLarge) {
+        alone.push_back(holdsOneLarge);
+        layouts.emplace_back();
+        return layouts.size() - 1;
+    };
+    // Puts all of `members` on the first shared page that holds them, a new one when none does;
+    // false, with nothing placed, when not even a new page holds them.
+    const auto firstFit = [&](const std::vector<size_t>& members) {
+        for (size_t p = 0; p < layouts.size(); ++p)
+            if (!alone[p] && placeAll(members, p)) return true;
+        if (placeAll(members, openPage(0))) return true;
+        layouts.pop_back();
+        alone.pop_back();
+        return false;
+    };
+    for (const std::vector<size_t>& members : groups) {
+        std::vector<size_t> together;
+        for (size_t i : members) {
+            if (!tooLarge(i)) {
+                together.push_back(i);
+                continue;
+            }
+            const size_t p = openPage(1);
+            uint32_t x = 0, y = 0;
+            Place(layouts[p], crops[i].w, crops[i].h, side, border, x, y);
+            pageOf[i] = static_cast<uint32_t>(p);
+            placed[i] = {x, y, crops[i].w, crops[i].h};
+        }
+        if (together.empty() || firstFit(together)) continue;
+        // No page holds them all: each image goes where it fits.
+        for (size_t i : together)
+            firstFit({i});
     }
 
     PackedTextures out;

@@ -26,9 +26,12 @@ struct PackedTextures {
 
 /// Trims each image to its non-transparent pixels (except those whose `keepWhole` flag is set,
 /// such as glyph sheets, whose records give places in the whole image) and packs them into as
-/// few pages as a shelf packer manages, tallest first. Entries name pages from `firstPage` on.
-/// Throws PackError for an image that cannot fit on a page.
+/// few pages as a shelf packer manages, tallest first. Images with the same number in `sets`
+/// (a sprite's frames; an image past its end is a set of its own) go onto one page wherever a
+/// page holds them all, so drawing them in turn keeps to one texture. Entries name pages from
+/// `firstPage` on. Throws PackError for an image that cannot fit on a page.
 PackedTextures PackTextures(std::span<const RgbaImage> images, const PackerSettings& settings,
-                            uint32_t firstPage, std::span<const uint8_t> keepWhole = {});
+                            uint32_t firstPage, std::span<const uint8_t> keepWhole = {},
+                            std::span<const uint32_t> sets = {});
 
 } // namespace vornak::pack

@@ -65,7 +65,7 @@ constexpr BuiltinEntry kGameBuiltins[] = {
     {"collision_line", collision_line, 7},
     {"collision_line_list", collision_line_list, 9},
     {"instance_find", instance_find, 2},
-    {"instance_exists", instance_exists, 1},
+    {"instance_exists", instance_exists, 1, kRunsNoCode},
     {"instance_number", instance_number, 1},
     {"instance_position", instance_position, 3},
     {"instance_position_list", instance_position_list, 5},

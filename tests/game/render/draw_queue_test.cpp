@@ -112,6 +112,17 @@ TEST_F(DrawQueueTest, WithoutADrawHandlerARequestIsDropped) {
     EXPECT_EQ(CallBuiltin("ds_priority_size", other).real(), 0);
 }
 
+// The queue stays while its handler is deactivated, but no request reaches it then.
+TEST_F(DrawQueueTest, ADeactivatedDrawHandlerTakesNoRequestUntilActivatedAgain) {
+    const Value queue = GetVariable(obj::obj_draw_handler, var::draw_queue);
+    CallBuiltin("instance_deactivate_object", obj::obj_draw_handler);
+    RunAs(Caller(0, 0), scr_draw, 1);
+    EXPECT_EQ(CallBuiltin("ds_priority_size", queue).real(), 0);
+    CallBuiltin("instance_activate_object", obj::obj_draw_handler);
+    RunAs(Caller(0, 0), scr_draw, 1);
+    EXPECT_EQ(CallBuiltin("ds_priority_size", queue).real(), 1);
+}
+
 TEST_F(DrawQueueTest, TheDrawHandlerStartsInactiveWithItsSwitches) {
     EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::active).real(), 0);
     EXPECT_EQ(GetVariable(obj::obj_draw_handler, var::black_glow).real(), 1);

@@ -137,5 +137,62 @@ TEST(TexturePacker, PageGroupsKeepToTheirOwnPagesAndEachPageIsAsLargeAsItsImages
     }
 }
 
+// On a page of 32 a 20 x 20 image leaves room for a 5 x 5 one beside it but none for a 10 x 10:
+// packed alone, the two frames of one sprite would land on two pages.
+TEST(TexturePacker, ASetsImagesShareOnePageWhereOneHoldsThemAll) {
+    const std::vector<RgbaImage> frames = {Frame(20, 20, 0, 1), Frame(10, 10, 0, 2), Frame(5, 5, 0, 3)};
+    const PackerSettings settings{32, 2, TextureEncoding::Png};
+    struct Case {
+        std::vector<uint32_t> sets;
+        bool framesTogether;
+    };
+    const Case cases[] = {{{}, false}, {{0, 1, 2}, false}, {{0, 1, 1}, true}, {{0, 1}, false}};
+    for (const Case& c : cases) {
+        const PackedTextures packed = PackTextures(frames, settings, 0, {}, c.sets);
+        ASSERT_EQ(packed.entries.size(), frames.size());
+        for (size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(Unpack(packed.entries[i], packed.pages.at(size_t(packed.entries[i].texture)).image),
+                      frames[i])
+                << "frame " << i;
+        EXPECT_EQ(packed.entries[1].texture == packed.entries[2].texture, c.framesTogether) << c.sets.size();
+        EXPECT_NE(packed.entries[0].texture, packed.entries[1].texture);
+        EXPECT_EQ(packed.pages.size(), 2u);
+    }
+}
+
+// A set too large for one page still packs, each image where it fits.
+TEST(TexturePacker, ASetLargerThanAPageSpreadsOverPages) {
+    std::vector<RgbaImage> frames;
+    for (uint8_t i = 0; i < 6; ++i)
+        frames.push_back(Frame(12, 12, 0, static_cast<uint8_t>(i + 1)));
+    const std::vector<uint32_t> sets(frames.size(), 7);
+    const PackedTextures packed = PackTextures(frames, {32, 2, TextureEncoding::Png}, 0, {}, sets);
+    ASSERT_EQ(packed.entries.size(), frames.size());
+    EXPECT_EQ(packed.pages.size(), 2u) << "four 12 x 12 frames to a page of 32";
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(Unpack(packed.entries[i], packed.pages.at(size_t(packed.entries[i].texture)).image),
+                  frames[i])
+            << "frame " << i;
+}
+
+// A sprite's frames are one set: drawing them in turn keeps to one texture.
+TEST(TexturePacker, ASpritesFramesShareAPage) {
+    GameResources resources;
+    GameDescription description;
+    TextureAtlas atlas(resources, {32, 2, TextureEncoding::Png});
+    const int32_t large = atlas.Add(Frame(20, 20, 0, 1));
+    const std::vector<RgbaImage> frames = {Frame(12, 12, 1, 2), Frame(12, 12, 3, 3)};
+    const SpriteRecord sprite = MakeSprite(description, "spr_growing", frames, atlas, false);
+    atlas.Finish();
+    const std::vector<TexturePageEntry>& entries = resources.pageEntries.entries;
+    ASSERT_EQ(sprite.frames.size(), 2u);
+    const TexturePageEntry& first = entries.at(size_t(sprite.frames[0]));
+    const TexturePageEntry& second = entries.at(size_t(sprite.frames[1]));
+    EXPECT_EQ(first.texture, second.texture);
+    EXPECT_NE(first.texture, entries.at(size_t(large)).texture);
+    EXPECT_EQ(Unpack(second, resources.texturePages.at(size_t(second.texture)).image), frames[1]);
+    EXPECT_THROW(atlas.AddToSet(Frame(4, 4, 0, 4), large + 5), PackError);
+}
+
 } // namespace
 } // namespace vornak::pack
