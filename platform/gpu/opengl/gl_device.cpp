@@ -259,9 +259,8 @@ void GlDevice::ClearOther(GLuint framebuffer, const ClearValues& values, const P
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_current_framebuffer);
 }
 
-bool GlDevice::BoundReadsZero(TextureFormat format, int width, int height) {
-    // Storage is read in its own layout (a copy, no conversion); pages never written read as the
-    // system's zero page, which makes none of them resident.
+bool GlDevice::ReadsZero(TextureFormat format, int width, int height) {
+    // Storage is read in its own layout: a copy, no conversion.
     const GLenum layout = format == TextureFormat::GreyAlpha8 ? GL_RG : GL_BGRA;
     return Rows_AllZero(static_cast<size_t>(width) * BytesPerPixel(format), height, kZeroCheckStripBytes,
                         [&](int y, int rows, uint8_t* out) {
@@ -319,8 +318,14 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     // Storage made without pixels has undefined contents in OpenGL; the contract says zero. Fresh
     // driver storage mostly is zero already, and a clear would make every page of it resident
     // (a room-sized target of which a corner is ever drawn), so it is cleared only when it is not.
-    if (status && !pixels && !BoundReadsZero(desc.format, desc.width, desc.height))
-        ClearBound(ClearValues{}, {0, 0, desc.width, desc.height});
+    // It is read with the current target bound for drawing: drawn into, it would first have the
+    // driver finish every draw queued before.
+    if (status && !pixels) {
+        m_gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_current_framebuffer);
+        const bool zero = ReadsZero(desc.format, desc.width, desc.height);
+        m_gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        if (!zero) ClearBound(ClearValues{}, {0, 0, desc.width, desc.height});
+    }
     if (framebuffer == m_scratch_framebuffer)
         m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_current_framebuffer);
