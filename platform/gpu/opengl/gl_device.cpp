@@ -2,6 +2,7 @@
 
 #include "platform/gpu/opengl/gl_enums.h"
 #include "platform/gpu/opengl/texel_copy.h"
+#include "platform/gpu/opengl/zero_rows.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,6 +21,9 @@ constexpr size_t kVertexBufferBytes = 16 * kMaxBatchVertices * sizeof(SpriteVert
 constexpr size_t kVertexOffsetAlignment = 48;
 static_assert(kVertexOffsetAlignment % sizeof(ColourVertex) == 0);
 static_assert(kVertexOffsetAlignment % sizeof(SpriteVertex) == 0);
+
+// A strip of a target read back at once to find whether its storage is zero.
+constexpr size_t kZeroCheckStripBytes = 256 * 1024;
 
 struct ColourFloats {
     float r, g, b, a;
@@ -255,6 +259,15 @@ void GlDevice::ClearOther(GLuint framebuffer, const ClearValues& values, const P
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_current_framebuffer);
 }
 
+bool GlDevice::ReadsZero(TextureFormat format, int width, int height) {
+    // Storage is read in its own layout: a copy, no conversion.
+    const GLenum layout = format == TextureFormat::GreyAlpha8 ? GL_RG : GL_BGRA;
+    return Rows_AllZero(static_cast<size_t>(width) * BytesPerPixel(format), height, kZeroCheckStripBytes,
+                        [&](int y, int rows, uint8_t* out) {
+                            m_gl.glReadPixels(0, y, width, rows, layout, GL_UNSIGNED_BYTE, out);
+                        });
+}
+
 void GlDevice::ClearBound(const ClearValues& values, const PixelRect& rect) {
     // The scissor bounds the clear (one covering the target is a whole clear to the driver).
     m_gl.glScissor(rect.x, rect.y, rect.width, rect.height);
@@ -302,8 +315,17 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     PlatformStatus status = CheckGlError("Render target storage");
     if (status && m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         status = PlatformStatus::Failure("Render target framebuffer is incomplete");
-    // Storage made without pixels has undefined contents in OpenGL; the contract says zero.
-    if (status && !pixels) ClearBound(ClearValues{}, {0, 0, desc.width, desc.height});
+    // Storage made without pixels has undefined contents in OpenGL; the contract says zero. Fresh
+    // driver storage mostly is zero already, and a clear would make every page of it resident
+    // (a room-sized target of which a corner is ever drawn), so it is cleared only when it is not.
+    // It is read with the current target bound for drawing: drawn into, it would first have the
+    // driver finish every draw queued before.
+    if (status && !pixels) {
+        m_gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_current_framebuffer);
+        const bool zero = ReadsZero(desc.format, desc.width, desc.height);
+        m_gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        if (!zero) ClearBound(ClearValues{}, {0, 0, desc.width, desc.height});
+    }
     if (framebuffer == m_scratch_framebuffer)
         m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_current_framebuffer);

@@ -43,6 +43,9 @@ class GlDevice final : public GpuDevice {
     void ClearBound(const ClearValues& values, const PixelRect& rect);
     /// Clears a framebuffer other than the current one and binds the current one again.
     void ClearOther(GLuint framebuffer, const ClearValues& values, const PixelRect& rect);
+    /// Whether every byte of the `format` colour storage of the framebuffer bound for reading is
+    /// zero, read a strip of rows at a time so that no copy of a large target is ever held.
+    bool ReadsZero(TextureFormat format, int width, int height);
     void DeleteTextureObjects(TextureObjects& objects);
     void UploadUniforms(GlProgram& program);
 
