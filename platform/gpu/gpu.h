@@ -249,6 +249,8 @@ struct ShaderSource {
 };
 
 struct DrawPlacement;
+struct DrawProfileEntry;
+class DrawProfiler;
 enum class TexelSampling : uint8_t;
 
 /// The graphics device: textures, render targets, clears, viewport, scissor, transforms, the
@@ -277,7 +279,7 @@ enum class TexelSampling : uint8_t;
 /// identity transforms, the back buffer as target and cleared to transparent black.
 class GpuDevice {
   public:
-    virtual ~GpuDevice() = default;
+    virtual ~GpuDevice();
     GpuDevice(const GpuDevice&) = delete;
     GpuDevice& operator=(const GpuDevice&) = delete;
 
@@ -378,6 +380,14 @@ class GpuDevice {
     /// Whether the target (null: the back buffer) has its depth and stencil buffer yet.
     bool HasDepthStencil(TextureHandle target) const;
 
+    /// A debugging aid that slows every draw: on, each draw is waited for before and after it is
+    /// handed over, and described in the frame's profile until the frame is presented; the lines
+    /// of every `print_every`-th frame go to the standard error (0: none). GpuDevice_Make turns
+    /// it on when VORNAK_DRAW_PROFILE holds that number.
+    void ProfileDraws(bool on, int print_every = 0);
+    /// The draws the backend made since the last present, while profiling; else none.
+    std::span<const DrawProfileEntry> DrawProfile() const;
+
   protected:
     void SetDescription(std::string description) { m_description = std::move(description); }
 
@@ -431,6 +441,10 @@ class GpuDevice {
     virtual void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) = 0;
     virtual PlatformStatus DoSetSwapInterval(int32_t blanks) = 0;
     virtual PlatformStatus DoPresent() = 0;
+    /// Waits until the rasterizer has done everything handed over (profiling only).
+    virtual void DoFinish() = 0;
+    /// How the backend shaded its last draw, for the profile.
+    virtual std::string DoLastDrawPath() const = 0;
 
   private:
     struct NoInfo {};
@@ -646,6 +660,8 @@ class GpuDevice {
     void Enqueue(size_t index, const QueuedCommand& command, std::span<const size_t> sampled);
     /// Issues the queue of the target at `index`: binds it once and hands over its commands.
     void Flush(size_t index);
+    /// Hands a queued draw into the target at `index` to the backend.
+    void IssueDraw(size_t index, const QueuedCommand& draw);
     /// A queue just emptied: forgets what it sampled, and the arenas once no queue waits.
     void ForgetQueue(TargetQueue& queue);
     /// Queues a clear of `rect` of the target at `index`.
@@ -710,6 +726,7 @@ class GpuDevice {
     DeviceCounters m_counters;
     bool m_count_coverage = false;
     std::span<const float> m_vertex_normals;
+    std::unique_ptr<DrawProfiler> m_profiler;
 };
 
 struct DeviceConfig {
