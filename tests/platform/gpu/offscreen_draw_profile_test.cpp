@@ -6,8 +6,8 @@
 namespace vornak::gpu::testing {
 namespace {
 
-constexpr int kTarget = 32;
-constexpr int kTexels = 8;
+constexpr int kProfiledTarget = 32;
+constexpr int kProfiledTexels = 8;
 
 class OffscreenDrawProfile : public OffscreenGpuTest {
   protected:
@@ -20,18 +20,20 @@ class OffscreenDrawProfile : public OffscreenGpuTest {
     /// colour rectangle of 6 x 5 at (20, 2) blended over the clear; the target's pixels.
     std::vector<Rgba> DrawBoth(TextureHandle* target) {
         std::vector<uint8_t> texels;
-        for (int i = 0; i < kTexels * kTexels; ++i)
-            texels.insert(texels.end(), {static_cast<uint8_t>(i * 3), 200, static_cast<uint8_t>(255 - i), 255});
-        const TextureHandle texture = MakeTexture({kTexels, kTexels}, texels.data());
-        *target = MakeTexture({kTarget, kTarget, TextureFormat::Rgba8, true});
+        for (int i = 0; i < kProfiledTexels * kProfiledTexels; ++i)
+            texels.insert(texels.end(),
+                          {static_cast<uint8_t>(i * 3), 200, static_cast<uint8_t>(255 - i), 255});
+        const TextureHandle texture = MakeTexture({kProfiledTexels, kProfiledTexels}, texels.data());
+        *target = MakeTexture({kProfiledTarget, kProfiledTarget, TextureFormat::Rgba8, true});
         EXPECT_TRUE(device().SetRenderTarget(*target).Ok());
-        device().SetTransforms(PixelTransforms(kTarget, kTarget));
+        device().SetTransforms(PixelTransforms(kProfiledTarget, kProfiledTarget));
         device().Clear({Pack(10, 20, 30, 255)});
-        const std::array<SpriteVertex, 6> copy = TexturedRectangle(4, 4, 4 + kTexels, 4 + kTexels);
+        const std::array<SpriteVertex, 6> copy =
+            TexturedRectangle(4, 4, 4 + kProfiledTexels, 4 + kProfiledTexels);
         DrawSprite(PrimitiveKind::TriangleList, copy, texture);
         const std::array<ColourVertex, 6> shade = RectangleVertices(20, 2, 26, 7, Pack(200, 0, 0, 128));
         DrawColour(PrimitiveKind::TriangleList, shade);
-        return ReadTarget(device(), kTarget, kTarget);
+        return ReadTarget(device(), kProfiledTarget, kProfiledTarget);
     }
 };
 
@@ -43,7 +45,7 @@ TEST_F(OffscreenDrawProfile, ListsEachDrawWithItsTargetCoverageAndPath) {
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].target, target);
     EXPECT_TRUE(draws[0].texture);
-    EXPECT_EQ(draws[0].covered, kTexels * kTexels);
+    EXPECT_EQ(draws[0].covered, kProfiledTexels * kProfiledTexels);
     EXPECT_EQ(draws[0].vertices, 6);
     EXPECT_EQ(draws[0].path, "linear+texture");
     EXPECT_EQ(draws[1].target, target);
