@@ -269,8 +269,10 @@ enum class TexelSampling : uint8_t;
 /// was drawn into a target whose other pixels are known to be transparent (or were made so by a draw that
 /// took their alpha away under opaque texels), as long as transparent pixels leave the target as it is (alpha
 /// testing, or blending that keeps the destination for them). What can be read back is exactly what the eager
-/// calls give. The back buffer, and every target made with `depth_stencil`, gets its depth and stencil buffer
-/// from the first draw that tests depth or stencil, holding what the clears before it gave.
+/// calls give. An alpha test that discards only fragments too faint to change a pixel is left out, so the
+/// rasterizer can take its faster paths. The back buffer, and every target made with `depth_stencil`, gets
+/// its depth and stencil buffer from the first draw that tests depth or stencil, holding what the clears
+/// before it gave.
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
@@ -649,6 +651,8 @@ class GpuDevice {
     void NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
 
     DrawState CurrentState() const;
+    /// Whether the current alpha test leaves every pixel as the draw would leave it without one.
+    bool AlphaTestChangesNothing() const;
     /// Hands the backend every state of `state` it does not hold yet (`whole`: every state), with
     /// `scissor` as the scissor.
     void ApplyState(const DrawState& state, const PixelRect& scissor, bool whole = false);

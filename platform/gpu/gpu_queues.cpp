@@ -23,8 +23,21 @@ bool GpuDevice::DrawState::operator==(const DrawState& other) const {
 }
 
 GpuDevice::DrawState GpuDevice::CurrentState() const {
-    return {m_viewport,   m_scissor, m_transforms, m_blend,  m_depth_stencil, m_raster,
-            m_alpha_test, m_fog,     m_samplers,   m_shader, m_stage_textures};
+    // Without the test the rasterizer can take its faster paths, which give the same pixels.
+    const AlphaTestState alpha_test = m_elide && AlphaTestChangesNothing() ? AlphaTestState{} : m_alpha_test;
+    return {m_viewport, m_scissor, m_transforms, m_blend,  m_depth_stencil, m_raster,
+            alpha_test, m_fog,     m_samplers,   m_shader, m_stage_textures};
+}
+
+bool GpuDevice::AlphaTestChangesNothing() const {
+    if (!m_alpha_test.enabled || m_alpha_test.reference != 0 || m_shader) return false;
+    if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test || !m_blend.enabled) return false;
+    // A fragment the test discards has an alpha under half a step: weighed by it, the source
+    // moves no channel by half a step, and a destination weighed whole or by one minus it
+    // rounds to what the pixel held.
+    const auto keeps = [](BlendFactor f) { return f == BlendFactor::One || f == BlendFactor::InvSrcAlpha; };
+    return m_blend.src == BlendFactor::SrcAlpha && m_blend.src_alpha == BlendFactor::SrcAlpha &&
+           keeps(m_blend.dest) && keeps(m_blend.dest_alpha);
 }
 
 void GpuDevice::ApplyState(const DrawState& state, const PixelRect& scissor, bool whole) {
