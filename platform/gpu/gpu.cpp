@@ -1,13 +1,16 @@
 #include "platform/gpu/gpu.h"
 
 #include "platform/gpu/draw_coverage.h"
+#include "platform/gpu/draw_profile.h"
 #include "platform/gpu/draw_reach.h"
 #include "platform/gpu/null/null_device.h"
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_device.h"
+#include "platform/gpu/opengl/rasterizer_threads.h"
 #include "platform/gpu/pixel_rects.h"
 #include "platform/gpu/translucent_tiles.h"
 
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -45,6 +48,18 @@ PlatformResult<std::unique_ptr<GpuDevice>> MakeGlDevice(PlatformResult<std::uniq
     return std::unique_ptr<GpuDevice>(std::move(device).Value());
 }
 
+PlatformResult<std::unique_ptr<GpuDevice>> MakeDevice(const DeviceConfig& config) {
+    switch (config.backend) {
+    case GpuBackend::Window:
+        return MakeGlDevice(CreateSdlGlContext(config.window), config.width, config.height);
+    case GpuBackend::Offscreen:
+        return MakeGlDevice(CreateEglSurfacelessContext(), config.width, config.height);
+    case GpuBackend::Null:
+        return std::unique_ptr<GpuDevice>(NullDevice::Make(config.width, config.height));
+    }
+    return PlatformStatus::Failure("Unknown graphics backend");
+}
+
 /// What is left of a batch once its fully transparent triangles are taken out, kept from draw
 /// to draw so that the cut allocates nothing once it has seen the largest batch (one device per
 /// process, used from the main thread alone).
@@ -57,6 +72,8 @@ template <typename Vertex> std::vector<Vertex>& KeptVertices() {
 
 GpuDevice::GpuDevice(GpuBackend backend, int max_texture_size)
     : m_backend(backend), m_max_texture_size(max_texture_size) {}
+
+GpuDevice::~GpuDevice() = default;
 
 void GpuDevice::InitBackBuffer(int width, int height) {
     m_back_buffer_width = width;
@@ -420,15 +437,12 @@ PlatformStatus GpuDevice::ReadTexturePixels(TextureHandle texture, const PixelRe
 PlatformResult<std::unique_ptr<GpuDevice>> GpuDevice_Make(const DeviceConfig& config) {
     if (config.width < 1 || config.height < 1)
         return PlatformStatus::Failure("The back buffer needs a size of at least 1x1");
-    switch (config.backend) {
-    case GpuBackend::Window:
-        return MakeGlDevice(CreateSdlGlContext(config.window), config.width, config.height);
-    case GpuBackend::Offscreen:
-        return MakeGlDevice(CreateEglSurfacelessContext(), config.width, config.height);
-    case GpuBackend::Null:
-        return std::unique_ptr<GpuDevice>(NullDevice::Make(config.width, config.height));
-    }
-    return PlatformStatus::Failure("Unknown graphics backend");
+    if (config.backend != GpuBackend::Null) RasterizerThreads_Apply();
+    PlatformResult<std::unique_ptr<GpuDevice>> device = MakeDevice(config);
+    if (!device) return device;
+    if (const char* every = std::getenv("VORNAK_DRAW_PROFILE"))
+        device.Value()->ProfileDraws(true, std::atoi(every));
+    return device;
 }
 
 } // namespace vornak::gpu

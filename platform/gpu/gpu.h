@@ -249,6 +249,8 @@ struct ShaderSource {
 };
 
 struct DrawPlacement;
+struct DrawProfileEntry;
+class DrawProfiler;
 enum class TexelSampling : uint8_t;
 
 /// The graphics device: textures, render targets, clears, viewport, scissor, transforms, the
@@ -267,8 +269,10 @@ enum class TexelSampling : uint8_t;
 /// was drawn into a target whose other pixels are known to be transparent (or were made so by a draw that
 /// took their alpha away under opaque texels), as long as transparent pixels leave the target as it is (alpha
 /// testing, or blending that keeps the destination for them). What can be read back is exactly what the eager
-/// calls give. The back buffer, and every target made with `depth_stencil`, gets its depth and stencil buffer
-/// from the first draw that tests depth or stencil, holding what the clears before it gave.
+/// calls give. An alpha test that discards only fragments too faint to change a pixel is left out, so the
+/// rasterizer can take its faster paths. The back buffer, and every target made with `depth_stencil`, gets
+/// its depth and stencil buffer from the first draw that tests depth or stencil, holding what the clears
+/// before it gave.
 ///
 /// This class is the shared front of every backend: it owns the handle tables and checks every
 /// handle, size and rectangle before a backend sees it, so backends only translate valid calls.
@@ -277,7 +281,7 @@ enum class TexelSampling : uint8_t;
 /// identity transforms, the back buffer as target and cleared to transparent black.
 class GpuDevice {
   public:
-    virtual ~GpuDevice() = default;
+    virtual ~GpuDevice();
     GpuDevice(const GpuDevice&) = delete;
     GpuDevice& operator=(const GpuDevice&) = delete;
 
@@ -378,6 +382,14 @@ class GpuDevice {
     /// Whether the target (null: the back buffer) has its depth and stencil buffer yet.
     bool HasDepthStencil(TextureHandle target) const;
 
+    /// A debugging aid that slows every draw: on, each draw is waited for before and after it is
+    /// handed over, and described in the frame's profile until the frame is presented; the lines
+    /// of every `print_every`-th frame go to the standard error (0: none). GpuDevice_Make turns
+    /// it on when VORNAK_DRAW_PROFILE holds that number.
+    void ProfileDraws(bool on, int print_every = 0);
+    /// The draws the backend made since the last present, while profiling; else none.
+    std::span<const DrawProfileEntry> DrawProfile() const;
+
   protected:
     void SetDescription(std::string description) { m_description = std::move(description); }
 
@@ -431,6 +443,10 @@ class GpuDevice {
     virtual void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) = 0;
     virtual PlatformStatus DoSetSwapInterval(int32_t blanks) = 0;
     virtual PlatformStatus DoPresent() = 0;
+    /// Waits until the rasterizer has done everything handed over (profiling only).
+    virtual void DoFinish() = 0;
+    /// How the backend shaded its last draw, for the profile.
+    virtual std::string DoLastDrawPath() const = 0;
 
   private:
     struct NoInfo {};
@@ -635,6 +651,8 @@ class GpuDevice {
     void NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
 
     DrawState CurrentState() const;
+    /// Whether the current alpha test leaves every pixel as the draw would leave it without one.
+    bool AlphaTestChangesNothing() const;
     /// Hands the backend every state of `state` it does not hold yet (`whole`: every state), with
     /// `scissor` as the scissor.
     void ApplyState(const DrawState& state, const PixelRect& scissor, bool whole = false);
@@ -646,6 +664,8 @@ class GpuDevice {
     void Enqueue(size_t index, const QueuedCommand& command, std::span<const size_t> sampled);
     /// Issues the queue of the target at `index`: binds it once and hands over its commands.
     void Flush(size_t index);
+    /// Hands a queued draw into the target at `index` to the backend.
+    void IssueDraw(size_t index, const QueuedCommand& draw);
     /// A queue just emptied: forgets what it sampled, and the arenas once no queue waits.
     void ForgetQueue(TargetQueue& queue);
     /// Queues a clear of `rect` of the target at `index`.
@@ -710,6 +730,7 @@ class GpuDevice {
     DeviceCounters m_counters;
     bool m_count_coverage = false;
     std::span<const float> m_vertex_normals;
+    std::unique_ptr<DrawProfiler> m_profiler;
 };
 
 struct DeviceConfig {

@@ -1,9 +1,11 @@
 #include "platform/gpu/gpu.h"
 
 #include "platform/gpu/draw_coverage.h"
+#include "platform/gpu/draw_profile.h"
 #include "platform/gpu/pixel_rects.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 // The device's per-target queues: clears and draws wait until something depends on their target,
@@ -21,8 +23,21 @@ bool GpuDevice::DrawState::operator==(const DrawState& other) const {
 }
 
 GpuDevice::DrawState GpuDevice::CurrentState() const {
-    return {m_viewport,   m_scissor, m_transforms, m_blend,  m_depth_stencil, m_raster,
-            m_alpha_test, m_fog,     m_samplers,   m_shader, m_stage_textures};
+    // Without the test the rasterizer can take its faster paths, which give the same pixels.
+    const AlphaTestState alpha_test = m_elide && AlphaTestChangesNothing() ? AlphaTestState{} : m_alpha_test;
+    return {m_viewport, m_scissor, m_transforms, m_blend,  m_depth_stencil, m_raster,
+            alpha_test, m_fog,     m_samplers,   m_shader, m_stage_textures};
+}
+
+bool GpuDevice::AlphaTestChangesNothing() const {
+    if (!m_alpha_test.enabled || m_alpha_test.reference != 0 || m_shader) return false;
+    if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test || !m_blend.enabled) return false;
+    // A fragment the test discards has an alpha under half a step: weighed by it, the source
+    // moves no channel by half a step, and a destination weighed whole or by one minus it
+    // rounds to what the pixel held.
+    const auto keeps = [](BlendFactor f) { return f == BlendFactor::One || f == BlendFactor::InvSrcAlpha; };
+    return m_blend.src == BlendFactor::SrcAlpha && m_blend.src_alpha == BlendFactor::SrcAlpha &&
+           keeps(m_blend.dest) && keeps(m_blend.dest_alpha);
 }
 
 void GpuDevice::ApplyState(const DrawState& state, const PixelRect& scissor, bool whole) {
@@ -77,15 +92,42 @@ void GpuDevice::Flush(size_t index) {
             DoClear(command.values, command.rect);
             continue;
         }
-        ApplyState(m_queued_states[command.state], command.rect);
-        m_vertex_normals =
-            std::span<const float>(m_queued_normals).subspan(command.normal_offset, command.normal_count);
-        DoDraw(command.kind, command.format, m_queued_vertices.data() + command.vertex_offset, command.count,
-               command.texture);
+        IssueDraw(index, command);
     }
     m_vertex_normals = normals;
     queue.commands.clear();
     ForgetQueue(queue);
+}
+
+void GpuDevice::IssueDraw(size_t index, const QueuedCommand& draw) {
+    const DrawState& state = m_queued_states[draw.state];
+    ApplyState(state, draw.rect);
+    m_vertex_normals =
+        std::span<const float>(m_queued_normals).subspan(draw.normal_offset, draw.normal_count);
+    const std::byte* vertices = m_queued_vertices.data() + draw.vertex_offset;
+    if (!m_profiler) {
+        DoDraw(draw.kind, draw.format, vertices, draw.count, draw.texture);
+        return;
+    }
+    DoFinish();
+    const auto start = std::chrono::steady_clock::now();
+    DoDraw(draw.kind, draw.format, vertices, draw.count, draw.texture);
+    DoFinish();
+    const auto end = std::chrono::steady_clock::now();
+    const PixelRect size = TargetRect(index);
+    const DrawPlacement placement{state.transforms.world_view_projection, state.viewport, draw.rect,
+                                  size.width, size.height};
+    const size_t count = static_cast<size_t>(draw.count);
+    const int64_t covered =
+        draw.format == VertexFormat::Sprite
+            ? Draw_CoveredPixels(draw.kind, {reinterpret_cast<const SpriteVertex*>(vertices), count},
+                                 placement)
+            : Draw_CoveredPixels(draw.kind, {reinterpret_cast<const ColourVertex*>(vertices), count},
+                                 placement);
+    m_profiler->Entries().push_back(
+        {m_contents[index].target, draw.texture, state.shader, state.blend, state.alpha_test.enabled,
+         state.depth_stencil.depth_test, state.depth_stencil.stencil_test, draw.rect, draw.count, covered,
+         DoLastDrawPath(), std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()});
 }
 
 void GpuDevice::ForgetQueue(TargetQueue& queue) {

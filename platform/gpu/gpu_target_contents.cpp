@@ -1,6 +1,7 @@
 #include "platform/gpu/gpu.h"
 
 #include "platform/gpu/draw_coverage.h"
+#include "platform/gpu/draw_profile.h"
 #include "platform/gpu/draw_reach.h"
 #include "platform/gpu/pixel_rects.h"
 #include "platform/gpu/rect_cover.h"
@@ -521,7 +522,17 @@ void GpuDevice::SetElision(bool on) {
 PlatformStatus GpuDevice::Present() {
     Settle(0);
     FlushAll();
+    if (m_profiler) m_profiler->EndFrame();
     return DoPresent();
+}
+
+void GpuDevice::ProfileDraws(bool on, int print_every) {
+    m_profiler = on ? std::make_unique<DrawProfiler>(print_every) : nullptr;
+}
+
+std::span<const DrawProfileEntry> GpuDevice::DrawProfile() const {
+    if (!m_profiler) return {};
+    return m_profiler->Entries();
 }
 
 } // namespace vornak::gpu

@@ -58,6 +58,8 @@ class NullDevice final : public GpuDevice {
                            : PlatformStatus::Failure("No display to synchronise with");
     }
     PlatformStatus DoPresent() override { return PlatformStatus::Success(); }
+    void DoFinish() override {}
+    std::string DoLastDrawPath() const override { return "none"; }
 
     static void Fill(PackedColour colour, const PixelRect& rect, uint8_t* out);
     PackedColour& TargetColour() {

@@ -520,6 +520,7 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
     const unsigned features = (texture ? kBuiltinTextured : 0u) | (untinted ? kBuiltinUntinted : 0u) |
                               (m_alpha_test.enabled ? kBuiltinAlphaTest : 0u) |
                               (m_fog.enabled ? kBuiltinFog : 0u) | (linear_exact ? 0u : kBuiltinGeneralPath);
+    m_drawn_features = features;
     GlProgram& program =
         m_user_program_slot >= 0 ? m_user_programs[m_user_program_slot] : m_builtin_programs[features];
     if (m_used_program != program.program) {
@@ -578,6 +579,21 @@ void GlDevice::DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t
 
 PlatformStatus GlDevice::DoSetSwapInterval(int32_t blanks) {
     return m_context->SetSwapInterval(blanks);
+}
+
+void GlDevice::DoFinish() {
+    m_gl.glFinish();
+}
+
+std::string GlDevice::DoLastDrawPath() const {
+    // A game's shader always takes the general path.
+    if (m_user_program_slot >= 0) return "game-shader";
+    std::string path = (m_drawn_features & kBuiltinGeneralPath) ? "general" : "linear";
+    if (m_drawn_features & kBuiltinTextured)
+        path += (m_drawn_features & kBuiltinUntinted) ? "+texture" : "+tinted";
+    if (m_drawn_features & kBuiltinAlphaTest) path += "+alpha-test";
+    if (m_drawn_features & kBuiltinFog) path += "+fog";
+    return path;
 }
 
 PlatformStatus GlDevice::DoPresent() {

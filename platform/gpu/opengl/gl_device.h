@@ -6,6 +6,7 @@
 #include "platform/gpu/opengl/gl_program.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vornak::gpu {
@@ -80,6 +81,8 @@ class GlDevice final : public GpuDevice {
     void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) override;
     PlatformStatus DoSetSwapInterval(int32_t blanks) override;
     PlatformStatus DoPresent() override;
+    void DoFinish() override;
+    std::string DoLastDrawPath() const override;
 
     std::unique_ptr<GlContext> m_context; // first member: the objects below die before it
     GlFunctions m_gl;
@@ -95,6 +98,7 @@ class GlDevice final : public GpuDevice {
     GlProgram m_builtin_programs[kBuiltinVariants];
     int m_user_program_slot = -1; ///< -1: the built-in program draws.
     GLuint m_used_program = 0;
+    unsigned m_drawn_features = 0; ///< of the last draw, for the profile
 
     GLuint m_samplers[kSamplerStages] = {};
     GLuint m_vertex_arrays[2] = {};
