@@ -69,18 +69,6 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
     return true;
 }
 
-/// The variable as a number in place (Variable_FindNumberOnInstance) and the instance holding
-/// it, when the access is the engine's and the variable is self's or other's; false otherwise,
-/// for the caller to read and write in full. `position` is the built-in x or y when the code
-/// named it by its reference (Game_PositionOf), found then without asking the registry.
-[[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
-                                                   int32_t id, int32_t arrayIndex, BuiltinInPlace position,
-                                                   CInstance** instance, InstanceNumber* found) {
-    *instance = Game_NumberHolder(self, other, target);
-    return *instance != nullptr && (Game_PositionFound(position, found) ||
-                                    Variable_FindNumberOnInstance(*instance, id, arrayIndex, found));
-}
-
 /// x or y for the references var::x and var::y, kNo for every other: known where game code names
 /// them, as the registry reaches both in place.
 [[gnu::always_inline]] inline BuiltinInPlace Game_PositionOf(const NameIdRecord& builtin) {
@@ -89,8 +77,10 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
     return BuiltinInPlace::kNo;
 }
 
-/// Game_FindNumber for a read alone (Variable_FindNumberToRead): the built-in variables only
-/// read in place as well.
+/// The variable as a number in place for a read alone (Variable_FindNumberToRead) and the
+/// instance holding it, when the access is the engine's and the variable is self's or other's;
+/// false otherwise, for the caller to read it in full. `position` is the built-in x or y when the
+/// code named it by its reference (Game_PositionOf), found then without asking the registry.
 [[gnu::always_inline]] inline bool Game_FindNumberToRead(CInstance* self, CInstance* other, int32_t target,
                                                          int32_t id, int32_t arrayIndex,
                                                          BuiltinInPlace position, CInstance** instance,
@@ -98,6 +88,15 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
     *instance = Game_NumberHolder(self, other, target);
     return *instance != nullptr && (Game_PositionFound(position, found) ||
                                     Variable_FindNumberToRead(*instance, id, arrayIndex, found));
+}
+
+/// Game_FindNumberToRead once for a read and a write (`a += b`), as Variable_FindNumberOnInstance
+/// is to its read: a slot, or a built-in variable that is written in place too.
+[[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
+                                                   int32_t id, int32_t arrayIndex, BuiltinInPlace position,
+                                                   CInstance** instance, InstanceNumber* found) {
+    return Game_FindNumberToRead(self, other, target, id, arrayIndex, position, instance, found) &&
+           (found->slot != nullptr || Variable_WrittenInPlace(found->inPlace));
 }
 
 } // namespace vornak::game

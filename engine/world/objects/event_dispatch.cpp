@@ -19,29 +19,6 @@ namespace {
 
 std::int32_t g_depth = 0;
 
-bool RoomChangePending() {
-    return Event_Room().PendingRoom() != -1;
-}
-
-bool RunsDuringRoomChange(std::int32_t type) {
-    return type == EV_CREATE || type == EV_DESTROY || type == EV_ALARM || type == EV_OTHER ||
-           type == EV_PRE_CREATE;
-}
-
-/// The guards of Event_PerformObject.
-inline bool MayRun(const CInstance* self, std::int32_t type) {
-    if (type == EV_CLEANUP) return !Code_ErrorFlag();
-    if (!RoomChangePending()) return true;
-    const bool persistent =
-        (self->instanceFlags & kInstancePersistent) != 0 || Event_Room().RoomIsPersistent();
-    return persistent && RunsDuringRoomChange(type);
-}
-
-inline bool ExecuteEvent(const CEvent* event, CInstance* self, CInstance* other) {
-    if (event->code == nullptr) return true;
-    return Code_Execute(self, other, event->code, nullptr, nullptr) && !Code_ErrorFlag();
-}
-
 inline bool RunHandler(CInstance* self, CInstance* other, const CEvent* event, std::int32_t type,
                        std::int32_t subtype) {
     if (++g_depth > kMaxDispatchDepth) {
@@ -53,7 +30,7 @@ inline bool RunHandler(CInstance* self, CInstance* other, const CEvent* event, s
     bool result;
     {
         EventContextScope scope(type, subtype, event->owner);
-        result = ExecuteEvent(event, self, other);
+        result = CEvent_Execute(event, self, other);
     }
     --g_depth;
     return result;
@@ -74,17 +51,13 @@ std::int32_t Event_DispatchDepth() {
     return g_depth;
 }
 
-bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other) {
-    return ExecuteEvent(event, self, other);
-}
-
 bool PerformEvent(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
                   std::int32_t subtype) {
     return Dispatch(self, other, objectIndex, type, subtype);
 }
 
 bool Event_PerformFound(CInstance* self, const CEvent* event, std::int32_t type, std::int32_t subtype) {
-    return MayRun(self, type) && RunHandler(self, self, event, type, subtype);
+    return Event_MayRun(self, type) && RunHandler(self, self, event, type, subtype);
 }
 
 EventPassScope::EventPassScope(const CEvent* event, std::int32_t type, std::int32_t subtype)
@@ -100,28 +73,19 @@ EventPassScope::~EventPassScope() {
     --g_depth;
 }
 
-bool EventPassScope::Perform(CInstance* self) const {
-    if (!m_context) return Event_PerformFound(self, m_event, m_type, m_subtype);
-    return MayRun(self, m_type) && ExecuteEvent(m_event, self, self);
-}
-
-bool Event_MayRun(const CInstance* self, std::int32_t type) {
-    return MayRun(self, type);
-}
-
 bool Event_PerformObject(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
                          std::int32_t subtype) {
-    if (self != nullptr && !MayRun(self, type)) return false;
+    if (self != nullptr && !Event_MayRun(self, type)) return false;
     return Dispatch(self, other, objectIndex, type, subtype);
 }
 
 bool Event_Perform(CInstance* self, CInstance* other, std::int32_t type, std::int32_t subtype) {
-    if (self == nullptr || !MayRun(self, type)) return false;
+    if (self == nullptr || !Event_MayRun(self, type)) return false;
     return Dispatch(self, other, self->GetObjectIndex(), type, subtype);
 }
 
 void Event_PerformAll(std::int32_t type, std::int32_t subtype) {
-    if (RoomChangePending()) return;
+    if (Event_RoomChangePending()) return;
     InstanceList* list = Rooms().Room_InstanceList();
     if (list == nullptr) return;
     for (CInstance* instance = list->head; instance != nullptr;) {
@@ -134,7 +98,7 @@ void Event_PerformAll(std::int32_t type, std::int32_t subtype) {
 }
 
 void Event_RunMoment(CInstance* self, CInstance* other, std::int32_t timeline, std::int32_t moment) {
-    if (RoomChangePending()) return;
+    if (Event_RoomChangePending()) return;
     const CTimeLine* record = TimeLine_Get(timeline);
     if (record == nullptr) return;
     const TimelineMomentCode code = record->GetMomentCode(moment);

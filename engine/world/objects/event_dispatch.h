@@ -3,16 +3,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/code_record.h"
+#include "engine/core/runtime_error.h"
+#include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_context_scope.h"
+#include "engine/world/objects/event_map.h"
+#include "engine/world/objects/event_room.h"
+#include "engine/world/objects/event_types.h"
 
 /// The event dispatcher: every event that reaches an instance runs through PerformEvent, which
 /// finds the handler in the object's flattened map, limits nesting, and publishes the current
 /// event (Error_EventContext: event_type, event_number, event_object) while the handler runs.
 /// Main thread only.
 namespace vornak {
-
-class CInstance;
-struct CEvent;
 
 /// Nested dispatches beyond this are refused as runaway recursion.
 constexpr std::int32_t kMaxDispatchDepth = 32;
@@ -40,8 +43,9 @@ class EventPassScope {
     EventPassScope(const EventPassScope&) = delete;
     EventPassScope& operator=(const EventPassScope&) = delete;
 
-    /// Event_PerformFound(self, event, type, subtype) inside the scope.
-    bool Perform(CInstance* self) const;
+    /// Event_PerformFound(self, event, type, subtype) inside the scope. Inline: a pass makes
+    /// one call per instance, and the call would cost as much as the guards.
+    [[gnu::always_inline]] bool Perform(CInstance* self) const;
 
   private:
     const CEvent* m_event;
@@ -50,12 +54,34 @@ class EventPassScope {
 };
 
 /// Runs the event's code (none: nothing, true).
-bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other);
+inline bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other) {
+    if (event->code == nullptr) return true;
+    return Code_Execute(self, other, event->code, nullptr, nullptr) && !Code_ErrorFlag();
+}
+
+/// Whether a room change (or the game's end) is pending.
+inline bool Event_RoomChangePending() {
+    return Event_Room().PendingRoom() != -1;
+}
 
 /// Whether the guards let (type) run on `self` now: clean-up not while an error is pending;
 /// while a room change is pending only create, destroy, alarm, other and pre-create, and only
 /// on persistent instances or in a persistent room.
-bool Event_MayRun(const CInstance* self, std::int32_t type);
+inline bool Event_MayRun(const CInstance* self, std::int32_t type) {
+    if (type == EV_CLEANUP) return !Code_ErrorFlag();
+    if (!Event_RoomChangePending()) return true;
+    const bool persistent =
+        (self->instanceFlags & kInstancePersistent) != 0 || Event_Room().RoomIsPersistent();
+    return persistent && (type == EV_CREATE || type == EV_DESTROY || type == EV_ALARM || type == EV_OTHER ||
+                          type == EV_PRE_CREATE);
+}
+
+inline bool EventPassScope::Perform(CInstance* self) const {
+    if (!m_context) [[unlikely]]
+        return Event_PerformFound(self, m_event, m_type, m_subtype);
+    return Event_MayRun(self, m_type) && CEvent_Execute(m_event, self, self);
+}
+
 /// The guarded PerformEvent.
 bool Event_PerformObject(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,
                          std::int32_t subtype);
