@@ -98,7 +98,9 @@ CDS_Map::~CDS_Map() {
     Clear();
 }
 
-CDS_Map::Node* CDS_Map::FindNode(const RValue* key, std::uint32_t hash) const {
+// Inline in each look-up: a map read is a look-up and little else, and the call would be a
+// good part of its cost.
+[[gnu::always_inline]] inline CDS_Map::Node* CDS_Map::FindNode(const RValue* key, std::uint32_t hash) const {
     // Every node of the hash lies at or after the first one in its bucket.
     Node* node = m_index != nullptr ? m_index->Find(hash) : m_table->BucketFirst(AsTableKey(hash));
     for (; node != nullptr; node = node->next) {
