@@ -284,8 +284,11 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
             return {pushed, step + kPushLength<A> / 4};
         return VM_GeneralStep(sp, step, frame);
     }
+    // Both are read before either is pushed: the compiler takes a store onto the stack to
+    // change what the frame and the locals hold, and would read them all again.
+    const bool both = ReadNumberRecord<B>(at + kPushLength<A>, frame, &second);
     uint8_t* const above = VMStack_PushValue(sp, first);
-    if (!ReadNumberRecord<B>(at + kPushLength<A>, frame, &second)) [[unlikely]]
+    if (!both) [[unlikely]]
         return {above, step + kPushLength<A> / 4};
     return {VMStack_PushValue(above, second), step + (kPushLength<A> + kPushLength<B>) / 4};
 }
