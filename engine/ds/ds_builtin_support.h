@@ -18,8 +18,10 @@ inline constexpr const char* kDsBadIndexMessage = "Data structure with index doe
 void Ds_ReportBadIndex();
 
 /// The container named by argument `position` (read as a 32-bit integer), or null after
-/// reporting the bad handle.
-template <typename T> T* Ds_ArgContainer(DsHandleTable<T>& table, BuiltinArgs args, std::int32_t position) {
+/// reporting the bad handle. Inline: every data-structure built-in starts with it.
+template <typename T>
+[[gnu::always_inline]] inline T* Ds_ArgContainer(DsHandleTable<T>& table, BuiltinArgs args,
+                                                 std::int32_t position) {
     T* container = table.Get(args.Int32(position));
     if (container == nullptr) {
         Ds_ReportBadIndex();

@@ -13,14 +13,10 @@
 
 namespace vornak {
 
-namespace {
-
-// Ds_Equal for two keys, except that a text key never matches a key of another kind: a map can
-// hold both "5" and 5, and its walk must tell them apart. The common cases are answered directly:
-// identical numbers, and two strings (equal exactly when their texts are, up to the first NUL;
-// one record shared by both, as a key read back from the map or a code constant is, without
-// reading the text).
-bool KeysEqual(const RValue* stored, const RValue* key) {
+// The common cases are answered directly: identical numbers, and two strings (equal exactly
+// when their texts are, up to the first NUL; one record shared by both, as a key read back from
+// the map or a code constant is, without reading the text).
+bool detail::CDS_Map_KeysEqual(const RValue* stored, const RValue* key) {
     const std::uint32_t kind = RValue_Kind(key);
     if ((kind == KIND_STRING) != (RValue_Kind(stored) == KIND_STRING)) {
         return false;
@@ -37,13 +33,7 @@ bool KeysEqual(const RValue* stored, const RValue* key) {
     return Ds_Equal(stored, key);
 }
 
-// The commonest matches, decided before KeysEqual is called: one real number in both, or one
-// string record (a key read back from the map, a constant of the code).
-bool SameAtSight(const RValue* stored, const RValue* key) {
-    if (stored->kind != key->kind) return false;
-    return (key->kind == KIND_NUMBER && stored->real == key->real) ||
-           (key->kind == KIND_STRING && stored->str == key->str);
-}
+namespace {
 
 // Lookups with the same key record (a constant of the code, a key kept in a variable) hash
 // its text once.
@@ -96,23 +86,6 @@ CDS_Map::CDS_Map(std::int32_t bucketCount)
 
 CDS_Map::~CDS_Map() {
     Clear();
-}
-
-CDS_Map::Node* CDS_Map::FindNode(const RValue* key, std::uint32_t hash) const {
-    // Every node of the hash lies at or after the first one in its bucket.
-    Node* node = m_index != nullptr ? m_index->Find(hash) : m_table->BucketFirst(AsTableKey(hash));
-    for (; node != nullptr; node = node->next) {
-        if (node->key == AsTableKey(hash) &&
-            (SameAtSight(&node->data.key, key) || KeysEqual(&node->data.key, key))) {
-            return node;
-        }
-    }
-    return nullptr;
-}
-
-DsMapEntry* CDS_Map::FindEntry(const RValue* key) const {
-    Node* node = FindNode(key, CDS_Map_KeyHash(key));
-    return node != nullptr ? &node->data : nullptr;
 }
 
 void CDS_Map::InsertNew(const RValue* key, std::uint32_t hash, const RValue* value) {
@@ -236,7 +209,7 @@ DsMapEntry* CDS_Map::FindLast() const {
 
 CDS_Map::Node* CDS_Map::FindInOrder(const RValue* key) const {
     for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
-        if (KeysEqual(&node->data.key, key)) {
+        if (detail::CDS_Map_KeysEqual(&node->data.key, key)) {
             return node;
         }
     }

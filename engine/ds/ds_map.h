@@ -24,7 +24,10 @@ struct DsMapEntry {
 /// text key hashes it first.
 namespace detail {
 std::uint32_t CDS_Map_WorkOutKeyHash(const RValue* key);
-}
+/// Ds_Equal for two keys, except that a text key never matches a key of another kind: a map can
+/// hold both "5" and 5, and its walk must tell them apart.
+bool CDS_Map_KeysEqual(const RValue* stored, const RValue* key);
+} // namespace detail
 inline std::uint32_t CDS_Map_KeyHash(const RValue* key) {
     if (RValue_Kind(key) == KIND_STRING && key->str != nullptr) {
         const std::uint64_t kept = key->str->keyHash.load(std::memory_order_relaxed);
@@ -50,8 +53,12 @@ class CDS_Map {
     /// Clears (destroying nested marked structures) and frees the table.
     ~CDS_Map();
 
-    /// The entry of `key`, or null. The entry stays valid until the map changes.
-    DsMapEntry* FindEntry(const RValue* key) const;
+    /// The entry of `key`, or null. The entry stays valid until the map changes. Inline: a map
+    /// read is this look-up and little else, and the calls would be a good part of its cost.
+    DsMapEntry* FindEntry(const RValue* key) const {
+        Node* node = FindNode(key, CDS_Map_KeyHash(key));
+        return node != nullptr ? &node->data : nullptr;
+    }
     bool Exists(const RValue* key) const { return FindEntry(key) != nullptr; }
     /// Adds copies of key and value when the key is absent; false (and nothing) when present.
     bool Add(const RValue* key, const RValue* value);
@@ -104,7 +111,25 @@ class CDS_Map {
     /// Past this many keys per bucket on average, look-ups go through the index.
     static constexpr std::int32_t kIndexedKeysPerBucket = 2;
 
-    Node* FindNode(const RValue* key, std::uint32_t hash) const;
+    Node* FindNode(const RValue* key, std::uint32_t hash) const {
+        const auto tableKey = static_cast<std::int32_t>(hash);
+        // Every node of the hash lies at or after the first one in its bucket.
+        Node* node = m_index != nullptr ? m_index->Find(hash) : m_table->BucketFirst(tableKey);
+        for (; node != nullptr; node = node->next) {
+            if (node->key == tableKey &&
+                (SameAtSight(&node->data.key, key) || detail::CDS_Map_KeysEqual(&node->data.key, key))) {
+                return node;
+            }
+        }
+        return nullptr;
+    }
+    /// The commonest matches, decided before CDS_Map_KeysEqual is asked: one real number in
+    /// both, or one string record (a key read back from the map, a constant of the code).
+    static bool SameAtSight(const RValue* stored, const RValue* key) {
+        if (stored->kind != key->kind) return false;
+        return (key->kind == KIND_NUMBER && stored->real == key->real) ||
+               (key->kind == KIND_STRING && stored->str == key->str);
+    }
     Node* FindInOrder(const RValue* key) const;
     /// Inserts copies without looking for an equal key.
     void InsertNew(const RValue* key, std::uint32_t hash, const RValue* value);

@@ -1,6 +1,8 @@
 #include "engine/vm/vm_builtin_runs.h"
 
 #include "engine/core/function_table.h"
+#include "engine/vm/vm_builtin_call.h"
+#include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"

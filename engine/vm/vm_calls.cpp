@@ -1,12 +1,10 @@
 #include <cstdint>
 
 #include "engine/core/arg_scratch.h"
-#include "engine/core/call_path.h"
 #include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
 #include "engine/core/script_table.h"
-#include "engine/core/stack_trace.h"
 #include "engine/core/value_convert.h"
+#include "engine/vm/vm_builtin_call.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
@@ -65,21 +63,6 @@ bool ArgumentsOnStack(uint8_t* sp, int32_t count, VMFrame* frame) {
     return false;
 }
 
-/// The result of the built-in `record` (number `index`) called with `count` values at
-/// `arguments`, which stay the caller's; `argumentEnd` is where the call's stack goes on.
-RValue RunBuiltin(const BuiltinFunction& record, int32_t index, int32_t count, RValue* arguments,
-                  uint8_t* argumentEnd, VMFrame* frame) {
-    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-    const ProfileScope profiled(kProfileBuiltin, index);
-    StackTraceGuard trace(record.name);
-    trace.Line(-1);
-    CurrentBuiltinScope running(&record);
-    ArgScratchScope scratch;
-    frame->builtinStack = argumentEnd;
-    record.function(result, frame->self, frame->other, count, arguments);
-    return result;
-}
-
 uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) {
     if (!ArgumentsOnStack(sp, count, frame)) return sp;
     const BuiltinFunction* record = Function_Record(index);
@@ -88,10 +71,10 @@ uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) 
         return sp;
     }
     AlignedArguments arguments(sp, count);
-    const RValue result =
-        RunBuiltin(*record, index, count, arguments.Values(), ArgumentEnd(sp, count), frame);
+    uint8_t* const pushed =
+        VM_CallBuiltinWith(index, count, arguments.Values(), ArgumentEnd(sp, count), frame);
     arguments.Free();
-    return VMStack_PushValue(ArgumentEnd(sp, count), result);
+    return pushed;
 }
 
 uint8_t* CallExtension(int32_t number, int32_t count, uint8_t* sp, VMFrame* frame) {
@@ -159,12 +142,6 @@ uint8_t* CallScriptIndex(int32_t script, int32_t count, uint8_t* sp, VMFrame* fr
 }
 
 } // namespace
-
-uint8_t* VM_CallBuiltinWith(int32_t index, int32_t count, RValue* arguments, uint8_t* argumentEnd,
-                            VMFrame* frame) {
-    const BuiltinFunction* record = Function_Record(index);
-    return VMStack_PushValue(argumentEnd, RunBuiltin(*record, index, count, arguments, argumentEnd, frame));
-}
 
 VORNAK_VM_HANDLER(VM_CallBuiltinFast) {
     return CallBuiltin(static_cast<int32_t>(VM_ReadWord(operand)), static_cast<int32_t>(word & 0xFFFF), sp,

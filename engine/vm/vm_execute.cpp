@@ -30,7 +30,6 @@ namespace {
 
 VMFrame* g_currentFrame = nullptr;
 int32_t g_nestedFrames = 0;
-VMUnwind g_unwind;
 VMRunLoop g_attachedRunLoop = nullptr;
 
 /// Releases what the entry level holds from `sp` up: its values and its try records.
@@ -92,21 +91,21 @@ class FrameScope {
 }
 
 uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp) {
-    if (frame != g_unwind.catching) {
+    if (frame != detail::g_vmUnwind.catching) {
         frame->pc = frame->CodeSize();
         frame->stopped = true;
         return sp;
     }
-    const uint8_t* const level = frame->StackEnd() - g_unwind.levelDistance;
+    const uint8_t* const level = frame->StackEnd() - detail::g_vmUnwind.levelDistance;
     while (frame->callRecord != level && frame->callDepth > 0)
         sp = VM_FrameReturn(frame, sp);
-    uint8_t* const resume = frame->StackEnd() - g_unwind.resumeDistance;
+    uint8_t* const resume = frame->StackEnd() - detail::g_vmUnwind.resumeDistance;
     // Still unwinding: the levels stand at instructions the exception left partway.
     VM_ReleaseLevelValues(frame, sp, resume);
-    g_unwind.active = false;
-    frame->pc = g_unwind.handlerOffset;
+    detail::g_vmUnwind.active = false;
+    frame->pc = detail::g_vmUnwind.handlerOffset;
     RValue thrown;
-    RValue_Copy(&thrown, g_unwind.value);
+    RValue_Copy(&thrown, detail::g_vmUnwind.value);
     return VMStack_PushValue(resume, thrown);
 }
 
@@ -145,12 +144,6 @@ uint8_t* VM_LeaveCalls(VMFrame* frame, uint8_t* sp) {
     return sp;
 }
 
-VMNext VM_Resume(VMFrame* frame, uint8_t* sp) {
-    if (g_unwind.active) [[unlikely]]
-        sp = VM_CatchOrStop(frame, sp);
-    return {sp, frame->StepAt(frame->pc)};
-}
-
 VORNAK_VM_STEP(VM_GeneralStep) {
     frame->currentOffset = step->offset;
     frame->pc = step->next;
@@ -170,10 +163,6 @@ VMNext VM_PumpAtJump(VMFrame* frame, uint8_t* sp, const VMRunStep* from, const V
     frame->pc = target->offset;
     Timing_PumpMessages();
     return VM_Resume(frame, sp);
-}
-
-VMUnwind& VM_Unwind() {
-    return g_unwind;
 }
 
 VMFrame* VM_CurrentFrame() {

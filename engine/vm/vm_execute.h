@@ -81,10 +81,23 @@ struct VMUnwind {
     int32_t handlerOffset = 0;
     const RValue* value = nullptr;
 };
-VMUnwind& VM_Unwind();
+namespace detail {
+inline VMUnwind g_vmUnwind;
+}
+inline VMUnwind& VM_Unwind() {
+    return detail::g_vmUnwind;
+}
 /// After an instruction that left an unwind active: the catching frame resumes with the
 /// exception pushed; any other frame unwinds its calls and stops. Both run loops call it.
 uint8_t* VM_CatchOrStop(VMFrame* frame, uint8_t* sp);
+/// After the frame's own state changed (a handler ran, a call level ended): a script exception
+/// takes effect, then the run goes on at the frame's pc. Inline: every step that leaves its
+/// fast path goes on through it.
+inline VMNext VM_Resume(VMFrame* frame, uint8_t* sp) {
+    if (detail::g_vmUnwind.active) [[unlikely]]
+        sp = VM_CatchOrStop(frame, sp);
+    return {sp, frame->StepAt(frame->pc)};
+}
 
 /// The innermost running frame, or null.
 VMFrame* VM_CurrentFrame();

@@ -74,11 +74,6 @@ VORNAK_VM_HANDLER(VM_SetNumbersFast);
 /// ret of `value` with the stack at `sp` (the returned value already taken off): at a call level
 /// the caller goes on with the value on its stack; at the entry level the run ends with it.
 uint8_t* VM_ReturnValue(VMFrame* frame, uint8_t* sp, const RValue& value);
-/// call.i of the built-in `index`, which exists, with `count` values at `arguments` that stay
-/// the caller's (the built-in may not free them); its result goes on the stack at
-/// `argumentEnd`, where the call's stack goes on, which answers.
-uint8_t* VM_CallBuiltinWith(int32_t index, int32_t count, RValue* arguments, uint8_t* argumentEnd,
-                            VMFrame* frame);
 /// Continues at `target`; every 4096th jump lets the window handle its messages (answers
 /// whether this one did).
 bool VM_JumpTo(VMFrame* frame, int32_t target);

@@ -272,7 +272,8 @@ template <Source S> VORNAK_VM_STEP(ConstantValueRun) {
 }
 
 /// push A; push B, of two values that are numbers (the arguments of a call, say). When only the
-/// first is, it is pushed and the second push takes its own step.
+/// first is, the second is pushed by its push's fast form (an object below its key, say) or,
+/// when that does not apply, takes its own step.
 template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     const uint8_t* const at = step->at;
     RValue first;
@@ -284,10 +285,18 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
             return {pushed, step + kPushLength<A> / 4};
         return VM_GeneralStep(sp, step, frame);
     }
+    // Both are read before either is pushed: the compiler takes a store onto the stack to
+    // change what the frame and the locals hold, and would read them all again.
+    const bool both = ReadNumberRecord<B>(at + kPushLength<A>, frame, &second);
     uint8_t* const above = VMStack_PushValue(sp, first);
-    if (!ReadNumberRecord<B>(at + kPushLength<A>, frame, &second)) [[unlikely]]
+    const VMRunStep* const after = step + (kPushLength<A> + kPushLength<B>) / 4;
+    if (!both) [[unlikely]] {
+        const uint8_t* const push = at + kPushLength<A>;
+        if (uint8_t* const pushed = FastPush<B>(VM_ReadWord(push), above, push + 4, frame))
+            return {pushed, after};
         return {above, step + kPushLength<A> / 4};
-    return {VMStack_PushValue(above, second), step + (kPushLength<A> + kPushLength<B>) / 4};
+    }
+    return {VMStack_PushValue(above, second), after};
 }
 
 /// push A; push B; set (modes 1-6); bt or bf.

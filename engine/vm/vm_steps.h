@@ -15,15 +15,12 @@ namespace vornak {
 #define VORNAK_VM_STEP(name) VMNext name(uint8_t* sp, const VMRunStep* step, VMFrame* frame)
 
 /// Runs the step's instruction through its own handler, with the frame's pc and current offset
-/// set as the debug loop sets them, then goes on where the frame's pc says (VM_Resume). Every
+/// set as the debug loop sets them, then goes on where the frame's pc says (VM_Resume, vm_execute.h). Every
 /// fast step that does not apply ends here, so messages and errors stay the handler's own.
 VORNAK_VM_STEP(VM_GeneralStep);
 /// The step at the code's end: a stopped frame leaves its calls, the entry level ends the run,
 /// a called script that ends without ret gives its caller the number 0.
 VORNAK_VM_STEP(VM_EndStep);
-/// After the frame's own state changed (a handler ran, a call level ended): a script exception
-/// takes effect, then the run goes on at the frame's pc.
-VMNext VM_Resume(VMFrame* frame, uint8_t* sp);
 
 /// The step preparation stores for the instruction at `offset` of a buffer whose handler and
 /// index tables are built: a short run's (vm_runs.h), a fast form of the instruction, or the

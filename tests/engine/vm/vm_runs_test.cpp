@@ -26,6 +26,7 @@ const Start kStarts[] = {
     {"a number", {"push.d 2.5", "pop.v.d local.@"}},
     {"a number within epsilon of 2.5", {"push.d 2.500001", "pop.v.d local.@"}},
     {"an integral number", {"push.i -3", "pop.v.i local.@"}},
+    {"NaN", {"push.d nan", "pop.v.d local.@"}},
     {"a string", {"push.s \"7\"", "pop.v.s local.@"}},
     {"a bool", {"push.b true", "pop.v.b local.@"}},
     {"an array", {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.@[]"}},
@@ -68,6 +69,8 @@ const std::vector<std::vector<std::string>> kForms = {
     {"push.l.v a", "push.v arg.0", "popz.v", "ret.v"},
     {"push.v arg.1", "push.l.v b", "popz.v", "ret.v"},
     {"push.l.v a", "push.l.v b", "popz.v", "ret.v"},
+    // The second of a pair returned: pushed by the pair's run, whatever kind it holds.
+    {"push.l.v a", "push.l.v b", "ret.v"},
     // A loop whose jumps back pass through a second jump.
     {"push.i 0",   "pop.v.i local.n", "loop:",           "push.l.v n",
      "push.i 3",   "set.i.v lt",      "bf done",         "push.l.v a",
