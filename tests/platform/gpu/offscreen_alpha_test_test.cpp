@@ -42,7 +42,8 @@ class OffscreenAlphaTest : public OffscreenGpuTest {
         for (int band = 0; band < 8; ++band) {
             const auto b = static_cast<uint8_t>(band * 36);
             DrawColour(PrimitiveKind::TriangleList,
-                       RectangleVertices(0, band * 4.0f, kTestedTarget, band * 4.0f + 4, Pack(b, 255 - b, b / 2, b)));
+                       RectangleVertices(0, band * 4.0f, kTestedTarget, band * 4.0f + 4,
+                                         Pack(b, 255 - b, b / 2, b)));
         }
         device().SetBlend(blend);
         device().SetAlphaTest(test);
@@ -69,14 +70,46 @@ TEST_F(OffscreenAlphaTest, EveryDrawGivesThePixelsOfTheTestedDraw) {
     const BlendState premultiplied{true, BlendFactor::One, BlendFactor::InvSrcAlpha, BlendFactor::One,
                                    BlendFactor::InvSrcAlpha};
     const Case cases[] = {
-        {"texel for texel", {}, {true, 0}, TextureFilter::Point, TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF)},
-        {"tinted", {}, {true, 0}, TextureFilter::Point, TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, Pack(200, 90, 255, 170))},
-        {"faint tint", {}, {true, 0}, TextureFilter::Point, TexturedRectangle(0, 0, kTestedTexels, kTestedTexels, Pack(255, 255, 255, 1))},
-        {"filtered between texels", {}, {true, 0}, TextureFilter::Linear, TexturedRectangle(0.3f, 0.6f, 29.7f, 31.1f, 0xFFFFFFFF)},
-        {"filtered and tinted", {}, {true, 0}, TextureFilter::Linear, TexturedRectangle(1.5f, 0.25f, 30.5f, 27.75f, Pack(90, 255, 30, 3))},
-        {"reference 1", {}, {true, 1}, TextureFilter::Linear, TexturedRectangle(0.3f, 0.6f, 29.7f, 31.1f, 0xFFFFFFFF)},
-        {"additive", additive, {true, 0}, TextureFilter::Linear, TexturedRectangle(0.3f, 0.6f, 29.7f, 31.1f, 0xFFFFFFFF)},
-        {"premultiplied", premultiplied, {true, 0}, TextureFilter::Point, TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF)},
+        {"texel for texel",
+         {},
+         {true, 0},
+         TextureFilter::Point,
+         TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF)},
+        {"tinted",
+         {},
+         {true, 0},
+         TextureFilter::Point,
+         TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, Pack(200, 90, 255, 170))},
+        {"faint tint",
+         {},
+         {true, 0},
+         TextureFilter::Point,
+         TexturedRectangle(0, 0, kTestedTexels, kTestedTexels, Pack(255, 255, 255, 1))},
+        {"filtered between texels",
+         {},
+         {true, 0},
+         TextureFilter::Linear,
+         TexturedRectangle(0.3f, 0.6f, 29.7f, 31.1f, 0xFFFFFFFF)},
+        {"filtered and tinted",
+         {},
+         {true, 0},
+         TextureFilter::Linear,
+         TexturedRectangle(1.5f, 0.25f, 30.5f, 27.75f, Pack(90, 255, 30, 3))},
+        {"reference 1",
+         {},
+         {true, 1},
+         TextureFilter::Linear,
+         TexturedRectangle(0.3f, 0.6f, 29.7f, 31.1f, 0xFFFFFFFF)},
+        {"additive",
+         additive,
+         {true, 0},
+         TextureFilter::Linear,
+         TexturedRectangle(0.3f, 0.6f, 29.7f, 31.1f, 0xFFFFFFFF)},
+        {"premultiplied",
+         premultiplied,
+         {true, 0},
+         TextureFilter::Point,
+         TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF)},
     };
     for (const Case& c : cases) {
         const std::vector<Rgba> tested = Draw(false, c.blend, c.test, c.filter, c.quad);
