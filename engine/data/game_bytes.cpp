@@ -49,6 +49,12 @@ void GameBytes::Forget(size_t offset, size_t length) const {
     if (end > first) madvise(m_data + first, end - first, MADV_DONTNEED);
 }
 
+void GameBytes::Forget(std::span<const uint8_t> view) const {
+    const auto at = reinterpret_cast<uintptr_t>(view.data()), start = reinterpret_cast<uintptr_t>(m_data);
+    if (view.empty() || at < start || at + view.size() > start + m_size) return;
+    Forget(at - start, view.size());
+}
+
 std::string GameBytes::Map(const std::string& path) {
     Release();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

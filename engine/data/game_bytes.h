@@ -31,6 +31,8 @@ class GameBytes {
     /// been only read: they are read from the file again when next needed, so the bytes read the
     /// same and a const holder may forget them. Nothing for bytes in memory.
     void Forget(size_t offset, size_t length) const;
+    /// Forget for a view of these bytes; nothing for bytes that lie elsewhere.
+    void Forget(std::span<const uint8_t> view) const;
 
     uint8_t* data() { return m_data; }
     const uint8_t* data() const { return m_data; }

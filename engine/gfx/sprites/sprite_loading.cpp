@@ -173,7 +173,7 @@ void Sprites_LoadFromGameData(const GameData& data, std::span<const int32_t> pag
             Sprite_AddEmptySlot();
         }
     }
-    Sprites_InstallServices();
+    Sprites_InstallServices(&data.block);
 }
 
 int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, bool transparent, bool smooth,

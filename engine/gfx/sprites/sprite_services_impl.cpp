@@ -1,5 +1,6 @@
 #include "engine/gfx/sprites/sprite_services_impl.h"
 
+#include "engine/data/game_bytes.h"
 #include "engine/gfx/sprites/sprite_table.h"
 
 #include <algorithm>
@@ -148,8 +149,16 @@ bool SpriteTableServices::SpriteMask_Sprite(const MaskPose& self, const MaskPose
     return AnySolid(mine, other.box, [&](int32_t x, int32_t y) { return theirs.Solid(x, y); });
 }
 
-void Sprites_InstallServices() {
+void SpriteTableServices::SpriteMask_Release(std::int32_t spriteIndex) {
+    const CSprite* sprite = Sprite_Data(spriteIndex);
+    if (sprite == nullptr || stored == nullptr) return;
+    for (const SpriteMask& mask : sprite->masks)
+        stored->Forget(mask.bits);
+}
+
+void Sprites_InstallServices(const GameBytes* stored) {
     static SpriteTableServices services;
+    services.stored = stored;
     Sprite_SetServices(&services);
 }
 

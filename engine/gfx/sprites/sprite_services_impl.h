@@ -4,6 +4,8 @@
 
 namespace vornak {
 
+class GameBytes;
+
 /// Sprite shapes and per-pixel mask tests answered from the sprite table.
 class SpriteTableServices final : public SpriteServices {
   public:
@@ -15,9 +17,14 @@ class SpriteTableServices final : public SpriteServices {
                          std::int32_t y2) override;
     bool SpriteMask_Ellipse(const MaskPose& self, const BoundingBox& rectangle) override;
     bool SpriteMask_Sprite(const MaskPose& self, const MaskPose& other) override;
+    void SpriteMask_Release(std::int32_t spriteIndex) override;
+
+    /// The game file that stored masks view (it outlives the sprites made from it).
+    const GameBytes* stored = nullptr;
 };
 
-/// Installs the sprite-table services for the instances (idempotent; main thread).
-void Sprites_InstallServices();
+/// Installs the sprite-table services for the instances, with the game file the stored masks
+/// view when there is one (idempotent; main thread).
+void Sprites_InstallServices(const GameBytes* stored = nullptr);
 
 } // namespace vornak

@@ -119,6 +119,13 @@ void CGrid::AddInstance(CInstance* instance, bool precise) {
 
 void CGrid::AddInstances(CInstance* self, CInstance* other, std::int32_t target, bool precise) {
     Target_ForEachActive(self, other, target, [&](CInstance* instance) { AddInstance(instance, precise); });
+    // A precise pass reads the masks of a level's pieces, which are large and mostly not read
+    // again; releasing them only after the pass keeps a mask shared by many instances in memory
+    // until every one has been added.
+    if (!precise) return;
+    Target_ForEachActive(self, other, target, [](CInstance* instance) {
+        Sprites().SpriteMask_Release(instance->GetMaskSpriteIndex());
+    });
 }
 
 std::int32_t MpGrid_Create(std::int32_t left, std::int32_t top, std::int32_t columns, std::int32_t rows,

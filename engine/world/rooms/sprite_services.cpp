@@ -43,6 +43,8 @@ bool SpriteServices::SpriteMask_Sprite(const MaskPose&, const MaskPose&) {
     return false;
 }
 
+void SpriteServices::SpriteMask_Release(std::int32_t) {}
+
 SpriteServices* Sprite_SetServices(SpriteServices* services) {
     return g_sprites.Install(services);
 }

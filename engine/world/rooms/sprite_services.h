@@ -81,6 +81,9 @@ class SpriteServices {
                                  std::int32_t y2);
     virtual bool SpriteMask_Ellipse(const MaskPose& self, const BoundingBox& rectangle);
     virtual bool SpriteMask_Sprite(const MaskPose& self, const MaskPose& other);
+    /// A pass that read the sprite's masks whole is over: masks that view the game file may leave
+    /// memory until next read, and read the same then.
+    virtual void SpriteMask_Release(std::int32_t spriteIndex);
 };
 
 /// The installed services (main thread only); null restores the defaults. Answers the

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/world/instances/instance.h"
@@ -186,6 +187,8 @@ class FakeSprites : public SpriteServices {
     std::unique_ptr<CSkeletonInstance> Skeleton_Create(std::int32_t) override {
         return std::make_unique<FakeSkeleton>(&skeletonLog);
     }
+    /// Each release, with the mask tests made before it.
+    void SpriteMask_Release(std::int32_t index) override { released.emplace_back(index, maskCalls); }
 
     /// A sprite whose box is its whole w x h image, origin at its top-left.
     SpriteShape& Add(std::int32_t index, std::int32_t w, std::int32_t h, std::int32_t collisionKind = 0) {
@@ -203,6 +206,7 @@ class FakeSprites : public SpriteServices {
     int maskCalls = 0;
     MaskPose lastPose{};
     std::vector<std::int32_t> lastShape;
+    std::vector<std::pair<std::int32_t, int>> released;
     FakeSkeleton::Log skeletonLog;
 
   private:

@@ -1,6 +1,8 @@
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite_loading.h"
+#include "engine/gfx/sprites/sprite_table.h"
+#include "engine/world/rooms/sprite_services.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 #include "tools/pack/game_description.h"
 #include "tools/pack/json_description.h"
@@ -9,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,23 +22,37 @@
 namespace vornak::test {
 namespace {
 
-constexpr uint32_t kSide = 128;
-
-/// A game whose one texture page holds a frame of noise, which its encoding cannot shrink much:
-/// the stored page spans many memory pages.
-std::vector<uint8_t> NoiseGame() {
+/// A game whose one sprite is a side x side frame of noise, which its encoding cannot shrink
+/// much: the stored page (and a precise sprite's stored mask) spans many memory pages.
+std::vector<uint8_t> NoiseGame(uint32_t side, bool precise) {
     pack::GameDescription g = pack::ReadJsonDescription(
         R"({"header": {"bytecode_version": 17, "config_name": "Default", "project_name": "Noise",
                        "major_version": 2}})");
-    pack::TextureAtlas atlas(g.resources, {256, 2, TextureEncoding::Png});
-    std::vector<RgbaImage> noise{{kSide, kSide, std::vector<uint8_t>(size_t{kSide} * kSide * 4)}};
+    pack::TextureAtlas atlas(g.resources, {side * 2, 2, TextureEncoding::Png});
+    std::vector<RgbaImage> noise{{side, side, std::vector<uint8_t>(size_t{side} * side * 4)}};
     std::mt19937 random(7);
     for (uint8_t& byte : noise[0].pixels)
         byte = static_cast<uint8_t>(random());
-    SpriteRecord record = pack::MakeSprite(g, "spr_noise", noise, atlas, false);
+    SpriteRecord record = pack::MakeSprite(g, "spr_noise", noise, atlas, precise);
     atlas.Finish();
     g.resources.sprites = {record};
     return pack::PackGame(g);
+}
+
+/// The game `written` opened from a mapped file, which is already gone from the disk.
+std::unique_ptr<GameData> MappedGame(const std::vector<uint8_t>& written) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vornak-page-bytes-" + std::to_string(::getpid()) + ".win");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    GameBytes bytes;
+    const std::string mapped = bytes.Map(path.string());
+    std::filesystem::remove(path); // the mapping keeps the file's bytes
+    std::unique_ptr<GameData> data;
+    if (!mapped.empty() || !GameData_Open(std::move(bytes), data).ok() ||
+        !GameData_ReadEarlyChunks(*data).ok() || !GameData_ProcessChunks(*data, nullptr).ok())
+        return nullptr;
+    return data;
 }
 
 /// How many of the memory pages holding `bytes` are mapped into this process now (not merely in
@@ -60,18 +77,8 @@ using PageBytesTest = GfxTest;
 // A decoded page's stored image goes back to the system: the texture holds the pixels, and a
 // flush decodes the same pixels again from the file.
 TEST_F(PageBytesTest, AMappedPageHandsItsStoredImageBackOnceDecodedAndDecodesTheSameAfterAFlush) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("vornak-page-bytes-" + std::to_string(::getpid()) + ".win");
-    const std::vector<uint8_t> written = NoiseGame();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
-    GameBytes bytes;
-    ASSERT_EQ(bytes.Map(path.string()), "");
-    std::filesystem::remove(path); // the mapping keeps the file's bytes
-    std::unique_ptr<GameData> data;
-    ASSERT_TRUE(GameData_Open(std::move(bytes), data).ok());
-    ASSERT_TRUE(GameData_ReadEarlyChunks(*data).ok());
-    ASSERT_TRUE(GameData_ProcessChunks(*data, nullptr).ok());
+    const std::unique_ptr<GameData> data = MappedGame(NoiseGame(128, false));
+    ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->resources.texturePages.size(), 1u);
     const TexturePage& page = data->resources.texturePages[0];
     ASSERT_GT(page.data.size(), 16u * 4096) << "noise is stored nearly whole";
@@ -92,6 +99,30 @@ TEST_F(PageBytesTest, AMappedPageHandsItsStoredImageBackOnceDecodedAndDecodesThe
     EXPECT_EQ(page.decodes, 2u);
     EXPECT_EQ(again, decoded);
     Texture_Free(textures[0]);
+}
+
+// A precise pass over a stored mask hands its pages back when it ends; the mask reads the same
+// bytes from the file afterwards.
+TEST_F(PageBytesTest, AReleasedStoredMaskLeavesMemoryAndReadsTheSameAgain) {
+    const std::unique_ptr<GameData> data = MappedGame(NoiseGame(512, true));
+    ASSERT_NE(data, nullptr);
+    const std::vector<int32_t> textures = TexturePages_Upload(*data);
+    Sprites_LoadFromGameData(*data, textures);
+    const CSprite* sprite = Sprite_Data(0);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_EQ(sprite->masks.size(), 1u);
+    const std::span<const uint8_t> bits = sprite->masks[0].bits;
+    ASSERT_GT(bits.size(), 32u * 4096);
+
+    const std::vector<uint8_t> read(bits.begin(), bits.end());
+    EXPECT_GT(ResidentPages(bits), 32u) << "reading the mask maps it in";
+    Sprites().SpriteMask_Release(0);
+    EXPECT_LE(ResidentPages(bits), 2u) << "only the pages it shares with its neighbours stay";
+    EXPECT_TRUE(std::equal(bits.begin(), bits.end(), read.begin(), read.end()));
+
+    Sprite_FreeAll();
+    for (const int32_t texture : textures)
+        Texture_Free(texture);
 }
 
 } // namespace

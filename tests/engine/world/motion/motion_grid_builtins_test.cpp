@@ -70,6 +70,23 @@ TEST_F(MotionGridBuiltinsTest, InstancesBlockTheirBoxOrTheCellsTheirMaskMeets) {
     EXPECT_EQ(m_sprites.maskCalls, 0) << "blocked cells are not tested again";
 }
 
+// The masks a precise pass read are released once it has read them all, one release per
+// instance; an imprecise pass reads none and releases none.
+TEST_F(MotionGridBuiltinsTest, APrecisePassReleasesTheMasksItReadOnceItEnds) {
+    constexpr std::int32_t kOtherPrecise = 3;
+    m_sprites.Add(kOtherPrecise, 10, 10, kCollisionKindPrecise);
+    Spawn(kCrate, 1, 1, kPreciseBox);
+    Spawn(kCrate, 17, 17, kOtherPrecise);
+    test::CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kCrate, 0});
+    EXPECT_TRUE(m_sprites.released.empty());
+
+    test::CallWorld(mp_grid_clear_all, nullptr, {double(m_grid)});
+    test::CallWorld(mp_grid_add_instances, nullptr, {double(m_grid), kCrate, 1});
+    ASSERT_EQ(m_sprites.maskCalls, 8);
+    EXPECT_EQ(m_sprites.released,
+              (std::vector<std::pair<std::int32_t, int>>{{kPreciseBox, 8}, {kOtherPrecise, 8}}));
+}
+
 TEST_F(MotionGridBuiltinsTest, BadIdsDoNothingAndAMissingPathIsReported) {
     const double bad = m_grid + 5;
     EXPECT_EQ(test::CallWorld(mp_grid_get_cell, nullptr, {bad, 0, 0}).real, -1);
