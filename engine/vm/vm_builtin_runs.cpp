@@ -36,16 +36,9 @@ VORNAK_VM_STEP(ElementArgumentCallRun) {
     element.MarkRead();
     // The first argument is the last pushed.
     RValue arguments[kArgumentCount] = {*number, *element.element};
-    // Its direct form answers as the call would, without the call's scopes; a profiled call
-    // is a section of the profile, so it is made.
-    if (const BuiltinDirectRead read = Function_DirectRead(index);
-        read != nullptr && !Profiler_ActiveThisFrame()) {
-        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
-        if (read(kArgumentCount, arguments, &result)) [[likely]] {
-            frame->builtinStack = sp + 4;
-            return {VMStack_PushValue(sp + 4, result), call + kPushLength / 4};
-        }
-    }
+    if (uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame))
+        [[likely]]
+        return {answered, call + kPushLength / 4};
     // While the built-in runs, the frame stands at the element's push, whose stack (the index
     // alone) is what lies there: a fatal error releases the level from it. Afterwards it
     // stands where the call's general step leaves it, with the result on the stack.

@@ -34,8 +34,9 @@ TEST_F(DsMapDirectRead, AnswersAsTheBuiltinOrDeclines) {
     array.raw()->kind = KIND_ARRAY;
     array.raw()->arr = SharedArray_Create(array.raw());
     const Value stored[][2] = {
-        {Value("k"), Value(1.5)},       {Value(5), Value("five")},        {Value("5"), Value(-0.0)},
-        {Value("nan"), Value(NAN)},     {Value("none"), Value()},         {Value("array"), array},
+        {Value("k"), Value(1.5)},           {Value(5), Value("five")},
+        {Value("5"), Value(-0.0)},          {Value("nan"), Value(NAN)},
+        {Value("none"), Value()},           {Value("array"), array},
         {Value("bool"), Value::Bool(true)}, {Value("int64"), Value::Int64(1LL << 40)},
     };
     for (const auto& [key, value] : stored)

@@ -108,27 +108,40 @@ TEST_F(VMBuiltinRunsTest, OnlyABuiltinThatRunsNoCodeGetsTheKeyUncounted) {
     EXPECT_EQ(g_keyCount, inPlace + 1);
 }
 
+/// Reads the local `key` from `table` with `builtin` by a plain call, plus 1000 and 0.5, as
+/// LookUpOf does.
+std::vector<std::string> CallWithLocal(const std::string& key, const std::string& table,
+                                       const std::string& builtin) {
+    return Then(kSetUp, {"push.d 0.5", "conv.d.v", "push.l.v " + key, "push.l.v " + table,
+                         "call.i " + builtin + "(2)", "push.i 1000", "add.i.v", "add.v.v", "ret.v"});
+}
+
 TEST_F(VMBuiltinRunsTest, ADirectFormAnswersInsteadOfTheCallUnlessItDeclinesOrIsReplaced) {
+    const std::string direct = "vm_test_look_up_direct";
     const struct {
         const char* what;
-        int32_t index;
-        const char* table;
+        std::vector<std::string> lines;
         const char* outcome;
         int32_t calls; ///< of the built-in itself
     } cases[] = {
-        {"a text key", 0, "table", "1203.50", 0},
-        {"a number key", 1, "table", "1007.50", 0},
-        {"an array key, which it declines", 2, "table", "999.50", 1},
+        {"a text key from an array", LookUpOf(0, "table", direct), "1203.50", 0},
+        {"a number key from an array", LookUpOf(1, "table", direct), "1007.50", 0},
+        {"an array key from an array, which it declines", LookUpOf(2, "table", direct), "999.50", 1},
+        {"a text key by a plain call", CallWithLocal("text", "table", direct), "1201.50", 0},
+        {"an array key by a plain call, which it declines", CallWithLocal("inner", "table", direct), "999.50",
+         1},
     };
-    for (const auto& [what, index, table, outcome, calls] : cases) {
+    for (const auto& [what, lines, outcome, calls] : cases) {
         g_lookUpCalls = 0;
-        EXPECT_EQ(Text(Run(LookUpOf(index, table, "vm_test_look_up_direct"))), outcome) << what;
+        EXPECT_EQ(Text(Run(lines)), outcome) << what;
         EXPECT_EQ(g_lookUpCalls, calls) << what;
     }
-    Function_Replace("vm_test_look_up_direct", LookUp);
-    g_lookUpCalls = 0;
-    EXPECT_EQ(Text(Run(LookUpOf(0, "table", "vm_test_look_up_direct"))), "1203.50");
-    EXPECT_EQ(g_lookUpCalls, 1) << "a replaced built-in is called";
+    Function_Replace(direct.c_str(), LookUp);
+    for (const auto& [what, lines, outcome, calls] : cases) {
+        g_lookUpCalls = 0;
+        EXPECT_EQ(Text(Run(lines)), outcome) << what;
+        EXPECT_EQ(g_lookUpCalls, 1) << what << ": a replaced built-in is called";
+    }
 }
 
 } // namespace
