@@ -19,6 +19,7 @@ namespace vornak {
 detail::FunctionTable detail::g_functionTable;
 std::vector<BuiltinFn> detail::g_ownFunctions;
 std::vector<uint8_t> detail::g_runsNoCode;
+std::vector<BuiltinDirectRead> detail::g_directReads;
 
 namespace {
 
@@ -76,12 +77,25 @@ void Function_Add(const char* name, BuiltinFn function, int32_t count, bool /*fl
     ++g_table.count;
 }
 
+namespace {
+
+void ForgetDirectRead(int32_t index) {
+    if (static_cast<size_t>(index) < detail::g_directReads.size())
+        detail::g_directReads[static_cast<size_t>(index)] = nullptr;
+}
+
+} // namespace
+
 void Builtins_AddAll(std::span<const BuiltinEntry> entries) {
     for (const BuiltinEntry& entry : entries) {
         Function_Add(entry.name, entry.function, entry.argc, false);
         if (entry.runsNoCode) {
             detail::g_runsNoCode.resize(static_cast<size_t>(g_table.count));
             detail::g_runsNoCode.back() = 1;
+        }
+        if (entry.directRead != nullptr) {
+            detail::g_directReads.resize(static_cast<size_t>(g_table.count));
+            detail::g_directReads.back() = entry.directRead;
         }
     }
 }
@@ -90,9 +104,10 @@ void Function_Replace(const char* name, BuiltinFn function) {
     const int32_t index = FindBuiltinIndex(name);
     if (index >= 0) {
         g_table.records[index].function = function;
-        // A replacement may run code.
+        // A replacement may run code, and does its own work.
         if (static_cast<size_t>(index) < detail::g_runsNoCode.size())
             detail::g_runsNoCode[static_cast<size_t>(index)] = 0;
+        ForgetDirectRead(index);
     }
 }
 
@@ -101,6 +116,8 @@ void Function_SelectOwn(const char* name, BuiltinFn function) {
     if (index < 0) return;
     g_table.records[index].function = function;
     detail::g_ownFunctions[static_cast<size_t>(index)] = function;
+    // The variant may report what the direct form answers.
+    ForgetDirectRead(index);
 }
 
 bool Function_Find(const char* name, int32_t* id) {
@@ -146,6 +163,7 @@ void Function_FreeTable() {
     MemoryManager_Free(g_table.records);
     g_table = detail::FunctionTable{};
     detail::g_runsNoCode.clear();
+    detail::g_directReads.clear();
     detail::g_ownFunctions.clear();
     BuiltinIndexByName().clear();
 }

@@ -12,6 +12,12 @@
 /// change once given.
 namespace vornak {
 
+/// A built-in's answer without its call, for callers that would pay more for the call than for
+/// the work (a map read by key): true with `result` (undefined on entry) set bit for bit as the
+/// built-in sets it; false, with nothing changed, when the built-in itself must run (to report an
+/// error, say). It runs no code, reports nothing and leaves everything else as it was.
+using BuiltinDirectRead = bool (*)(int32_t argc, const RValue* args, RValue* result);
+
 /// Function ids above the built-in range.
 constexpr int32_t kScriptFunctionIdBase = 100000;
 constexpr int32_t kScriptExecuteInterpretedId = 499999;
@@ -53,6 +59,8 @@ extern std::vector<BuiltinFn> g_ownFunctions;
 /// By function index: 1 when registered as running no game code. Bytes, not bits: the call
 /// path reads it on every map read by key.
 extern std::vector<uint8_t> g_runsNoCode;
+/// By function index: the direct form registered with the built-in, null for none.
+extern std::vector<BuiltinDirectRead> g_directReads;
 } // namespace detail
 
 /// The record at `index`, or null outside the table; one comparison, for the call path.
@@ -93,6 +101,8 @@ struct BuiltinEntry {
     /// The built-in reads its arguments and runs no game code (no script, callback or event),
     /// so a caller may pass it values whose counts it has not raised.
     bool runsNoCode = false;
+    /// The built-in's direct form, or null.
+    BuiltinDirectRead directRead = nullptr;
 };
 
 /// The mark of a BuiltinEntry whose built-in runs no game code.
@@ -103,6 +113,14 @@ inline bool Function_RunsNoCode(int32_t index) {
     const std::vector<uint8_t>& runsNoCode = detail::g_runsNoCode;
     return static_cast<size_t>(static_cast<uint32_t>(index)) < runsNoCode.size() &&
            runsNoCode[static_cast<size_t>(index)] != 0;
+}
+
+/// The direct form registered with the built-in `index` (and not replaced since), or null.
+inline BuiltinDirectRead Function_DirectRead(int32_t index) {
+    const std::vector<BuiltinDirectRead>& reads = detail::g_directReads;
+    return static_cast<size_t>(static_cast<uint32_t>(index)) < reads.size()
+               ? reads[static_cast<size_t>(index)]
+               : nullptr;
 }
 
 /// The one registration routine: adds the rows with Function_Add in table order, so a row's

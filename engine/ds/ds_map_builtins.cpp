@@ -145,12 +145,27 @@ VORNAK_BUILTIN(MapExists) {
     }
 }
 
+/// The value of `key` in `map` (undefined when absent) into `result`.
+void SetFoundValue(RValue& result, const CDS_Map& map, const RValue* key) {
+    const DsMapEntry* entry = map.FindEntry(key);
+    Ds_SetCopyUnmarked(result, entry != nullptr ? &entry->value : nullptr);
+}
+
 VORNAK_BUILTIN(MapFindValue) {
     const BuiltinArgs args(argc, argv);
-    if (const CDS_Map* map = ArgMap(args)) {
-        const DsMapEntry* entry = map->FindEntry(&args.Value(1));
-        Ds_SetCopyUnmarked(result, entry != nullptr ? &entry->value : nullptr);
-    }
+    if (const CDS_Map* map = ArgMap(args)) SetFoundValue(result, *map, &args.Value(1));
+}
+
+/// ds_map_find_value's direct form: a map index given as a number that names a live map (the
+/// built-in reports anything else).
+bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
+    if (argc != 2 || argv[0].kind != KIND_NUMBER) return false;
+    std::lock_guard<Mutex> lock(DsMutex());
+    // A number never fails the reading.
+    const CDS_Map* map = DS_MapTable().Get(BuiltinArgs(argc, argv).Int32(0));
+    if (map == nullptr) return false;
+    SetFoundValue(*result, *map, &argv[1]);
+    return true;
 }
 
 template <DsMapEntry* (CDS_Map::*Find)() const> VORNAK_BUILTIN(MapFindEnd) {
@@ -201,7 +216,7 @@ constexpr BuiltinEntry kMapBuiltins[] = {
     {"ds_map_replace_map", Locked<MapReplaceMarked<CDS_Map, DS_MapTable, DS_MARK_MAP>>, 3},
     {"ds_map_delete", Locked<MapDelete>, 2},
     {"ds_map_exists", Locked<MapExists>, 2, kRunsNoCode},
-    {"ds_map_find_value", Locked<MapFindValue>, 2, kRunsNoCode},
+    {"ds_map_find_value", Locked<MapFindValue>, 2, kRunsNoCode, MapFindValueDirect},
     {"ds_map_is_map", Locked<MapIsMarked<DS_MARK_MAP>>, 2},
     {"ds_map_is_list", Locked<MapIsMarked<DS_MARK_LIST>>, 2},
     {"ds_map_find_first", Locked<MapFindEnd<&CDS_Map::FindFirst>>, 1},

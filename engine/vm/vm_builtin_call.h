@@ -35,4 +35,17 @@ namespace vornak {
     return VMStack_PushValue(argumentEnd, result);
 }
 
+/// The built-in `index`'s direct form (Function_DirectRead) in place of its call, with the same
+/// arguments: the stack at `argumentEnd` with the result pushed, as the call leaves it; null,
+/// with nothing changed, when it has none, declines, or profiling times the call.
+inline uint8_t* VM_AnswerDirectly(int32_t index, int32_t count, const RValue* arguments, uint8_t* argumentEnd,
+                                  VMFrame* frame) {
+    const BuiltinDirectRead read = Function_DirectRead(index);
+    if (read == nullptr || Profiler_ActiveThisFrame()) return nullptr;
+    RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+    if (!read(count, arguments, &result)) return nullptr;
+    frame->builtinStack = argumentEnd;
+    return VMStack_PushValue(argumentEnd, result);
+}
+
 } // namespace vornak

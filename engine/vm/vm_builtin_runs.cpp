@@ -36,6 +36,9 @@ VORNAK_VM_STEP(ElementArgumentCallRun) {
     element.MarkRead();
     // The first argument is the last pushed.
     RValue arguments[kArgumentCount] = {*number, *element.element};
+    if (uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame))
+        [[likely]]
+        return {answered, call + kPushLength / 4};
     // While the built-in runs, the frame stands at the element's push, whose stack (the index
     // alone) is what lies there: a fatal error releases the level from it. Afterwards it
     // stands where the call's general step leaves it, with the result on the stack.

@@ -13,7 +13,8 @@ namespace vornak {
 /// run passes the element as it lies in the array, so its count is not touched, when the
 /// built-in runs no game code (Function_RunsNoCode): nothing can release the element before
 /// the call returns. Anything else (another kind of element or local, any other built-in)
-/// runs the element's push through its own step.
+/// runs the element's push through its own step. A built-in's direct form (Function_DirectRead)
+/// answers in place of its call, except while profiling, which times the call.
 VMStepHandler VM_ChooseBuiltinRun(const VMBuffer& buffer, int32_t offset);
 
 } // namespace vornak

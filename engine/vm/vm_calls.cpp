@@ -71,8 +71,9 @@ uint8_t* CallBuiltin(int32_t index, int32_t count, uint8_t* sp, VMFrame* frame) 
         return sp;
     }
     AlignedArguments arguments(sp, count);
-    uint8_t* const pushed =
-        VM_CallBuiltinWith(index, count, arguments.Values(), ArgumentEnd(sp, count), frame);
+    uint8_t* pushed = VM_AnswerDirectly(index, count, arguments.Values(), ArgumentEnd(sp, count), frame);
+    if (pushed == nullptr)
+        pushed = VM_CallBuiltinWith(index, count, arguments.Values(), ArgumentEnd(sp, count), frame);
     arguments.Free();
     return pushed;
 }

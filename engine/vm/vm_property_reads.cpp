@@ -37,9 +37,8 @@ bool IsArrayClass(const WZObjectBase* object) {
 
 constexpr int32_t kSlotBase = kScriptVariableIdBase;
 
-} // namespace
-
-const RValue* VM_PlainElement(const RValue& container, const RValue& key) {
+/// VM_PlainElement, inline in the run of a key read, which is little else.
+[[gnu::always_inline]] inline const RValue* PlainElement(const RValue& container, const RValue& key) {
     WZObjectBase* const object = ObjectOf(container);
     const GetOwnPropertyHook plain = VM_ObjectAccess().plainOwnProperty;
     // The global object may name its members from the global list instead.
@@ -51,6 +50,12 @@ const RValue* VM_PlainElement(const RValue& container, const RValue& key) {
     // The own slot as the plain hook finds it: the slot array first, then the variable map.
     if (object->slots != nullptr && slot < object->slotCount) return PlainValue(&object->slots[slot]);
     return object->variables != nullptr ? PlainValue(object->variables->Find(slot)) : nullptr;
+}
+
+} // namespace
+
+const RValue* VM_PlainElement(const RValue& container, const RValue& key) {
+    return PlainElement(container, key);
 }
 
 const RValue* VM_PlainProperty(const RValue& target, std::int32_t slot) {
@@ -87,7 +92,7 @@ VORNAK_VM_STEP(ElementKeyReadRun) {
     if (!VM_FindLocalElement(sp, step->at + 4, frame, &key)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     uint8_t* const container = sp + 4;
-    const RValue* const found = VM_PlainElement(VMStack_Load<RValue>(container), *key.element);
+    const RValue* const found = PlainElement(VMStack_Load<RValue>(container), *key.element);
     if (found == nullptr) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     key.MarkRead();

@@ -92,6 +92,24 @@ TEST_F(ProfiledCodeTest, BuiltinCallsThroughTheCallPathAreSectionsWhileProfiling
     EXPECT_EQ(Tree(), timed) << "not timed while paused";
 }
 
+TEST_F(ProfiledCodeTest, ABuiltinWithADirectFormIsStillASectionOfTheCode) {
+    const BuiltinEntry lookUp[] = {{"profiled_look_up",
+                                    [](RValue&, CInstance*, CInstance*, int32_t, RValue*) {}, 2, kRunsNoCode,
+                                    [](int32_t, const RValue*, RValue* result) {
+                                        *result = RValue_MakeReal(1);
+                                        return true;
+                                    }}};
+    Builtins_AddAll(lookUp);
+    int32_t index = -1;
+    ASSERT_TRUE(Function_Find("profiled_look_up", &index));
+    // A key taken from a local array (the look-up's run), then a plain call.
+    RunCode({"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.keys[]", "push.i 2", "conv.i.v",
+             "pop.v.v local.table", "push.i 0", "push.v local.keys[]", "push.l.v table",
+             "call.i profiled_look_up(2)", "popz.v", "push.i 1", "conv.i.v", "push.l.v table",
+             "call.i profiled_look_up(2)", "popz.v", "push.i 3", "ret.i"});
+    EXPECT_EQ(Tree(), "1:12(1)[0:" + std::to_string(index) + "(2)[]]");
+}
+
 TEST_F(ProfiledCodeTest, ARunStoppedInsideAScriptClosesTheScriptsSection) {
     AddScript("fails", {"call.i profiled_builtin(0)", "popz.v", "push.i 1", "ret.i"});
     Function_FreeTable(); // the script's built-in call now stops the run
