@@ -173,7 +173,7 @@ TEST_F(OffscreenAlphaTest, OpaqueFragmentsGiveThePixelsOfTheTestedDraw) {
 
 TEST_F(OffscreenAlphaTest, AnOpaqueCopyUnderATestIsDrawnOnTheLinearPath) {
     device().ProfileDraws(true);
-    (void)Draw(true, {false}, {true, 200}, TextureFilter::Point,
+    (void)Draw(true, {}, {true, 200}, TextureFilter::Point,
                TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF), OpaqueTexels(-1));
     const std::span<const DrawProfileEntry> draws = device().DrawProfile();
     ASSERT_FALSE(draws.empty());
