@@ -270,8 +270,9 @@ enum class TexelSampling : uint8_t;
 /// took their alpha away under opaque texels), as long as transparent pixels leave the target as it is (alpha
 /// testing, or blending that keeps the destination for them). What can be read back is exactly what the eager
 /// calls give. An alpha test that discards only fragments too faint to change a pixel, or that the draw's
-/// fragments all pass (opaque vertices over opaque texels), is left out, so the rasterizer can take its
-/// faster paths. The back buffer, and every target made with `depth_stencil`, gets
+/// fragments all pass (opaque vertices over opaque texels), is left out, and so is a blend that gives the
+/// fragment's value (of opaque fragments, a blend by their alpha), so the rasterizer can take its faster
+/// paths. The back buffer, and every target made with `depth_stencil`, gets
 /// its depth and stencil buffer from the first draw that tests depth or stencil, holding what the clears
 /// before it gave.
 ///
@@ -655,6 +656,8 @@ class GpuDevice {
     DrawState CurrentState(bool opaque_fragments) const;
     /// Whether the current alpha test leaves every pixel as the draw would leave it without one.
     bool AlphaTestChangesNothing(bool opaque_fragments) const;
+    /// Whether the current blend gives each pixel the fragment's value, as no blend does.
+    bool BlendGivesTheSource(bool opaque_fragments) const;
     /// Whether every fragment of a draw of `vertices` sampling `texture` (null: none) is known to
     /// be opaque: opaque vertices over opaque texels, through the built-in shader.
     template <typename Vertex>

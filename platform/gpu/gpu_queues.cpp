@@ -25,11 +25,27 @@ bool GpuDevice::DrawState::operator==(const DrawState& other) const {
 }
 
 GpuDevice::DrawState GpuDevice::CurrentState(bool opaque_fragments) const {
-    // Without the test the rasterizer can take its faster paths, which give the same pixels.
+    // Without the test or the blend the rasterizer can take its faster paths, which give the same
+    // pixels.
     const AlphaTestState alpha_test =
         m_elide && AlphaTestChangesNothing(opaque_fragments) ? AlphaTestState{} : m_alpha_test;
-    return {m_viewport, m_scissor, m_transforms, m_blend,  m_depth_stencil, m_raster,
+    BlendState blend = m_blend;
+    if (m_elide && BlendGivesTheSource(opaque_fragments)) blend.enabled = false;
+    return {m_viewport, m_scissor, m_transforms, blend,    m_depth_stencil, m_raster,
             alpha_test, m_fog,     m_samplers,   m_shader, m_stage_textures};
+}
+
+bool GpuDevice::BlendGivesTheSource(bool opaque_fragments) const {
+    if (!m_blend.enabled || m_shader) return false;
+    // The source weighed whole and the destination by nothing: by its alpha and one minus it too,
+    // when that alpha is exactly 1.
+    const auto whole = [&](BlendFactor f) {
+        return f == BlendFactor::One || (opaque_fragments && f == BlendFactor::SrcAlpha);
+    };
+    const auto none = [&](BlendFactor f) {
+        return f == BlendFactor::Zero || (opaque_fragments && f == BlendFactor::InvSrcAlpha);
+    };
+    return whole(m_blend.src) && none(m_blend.dest) && whole(m_blend.src_alpha) && none(m_blend.dest_alpha);
 }
 
 bool GpuDevice::AlphaTestChangesNothing(bool opaque_fragments) const {
@@ -199,8 +215,9 @@ void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<c
     draw.count = static_cast<int>(vertices.size());
     draw.texture = texture;
     draw.reach = reach;
-    // Only an alpha test asks whether the fragments are opaque.
-    draw.state = QueuedStateIndex(m_alpha_test.enabled && FragmentsOpaque(vertices, texture));
+    // Only an alpha test or a blend asks whether the fragments are opaque.
+    draw.state =
+        QueuedStateIndex((m_alpha_test.enabled || m_blend.enabled) && FragmentsOpaque(vertices, texture));
     draw.vertex_offset = m_queued_vertices.size();
     const std::span<const std::byte> bytes = std::as_bytes(vertices);
     m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());

@@ -1,6 +1,6 @@
 // The device leaves out an alpha test of reference 0 under blending by the source's alpha, and
-// one that opaque fragments all pass, which lets the rasterizer take its faster paths: the pixels
-// must be those the test gives.
+// one that opaque fragments all pass, and a blend that gives the fragment's value, which lets the
+// rasterizer take its faster paths: the pixels must be those the test and the blend give.
 #include "offscreen_fixture.h"
 
 #include "platform/gpu/draw_profile.h"
@@ -143,6 +143,9 @@ TEST_F(OffscreenAlphaTest, EveryDrawGivesThePixelsOfTheTestedDraw) {
 
 TEST_F(OffscreenAlphaTest, OpaqueFragmentsGiveThePixelsOfTheTestedDraw) {
     const BlendState off{false};
+    const BlendState replace{true, BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero};
+    const BlendState weighed{true, BlendFactor::SrcAlpha, BlendFactor::Zero, BlendFactor::SrcAlpha,
+                             BlendFactor::Zero};
     const std::vector<uint8_t> opaque = OpaqueTexels(-1);
     std::array<SpriteVertex, 6> fading = TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels);
     fading[0].colour = fading[1].colour = Pack(255, 255, 255, 0);
@@ -166,6 +169,24 @@ TEST_F(OffscreenAlphaTest, OpaqueFragmentsGiveThePixelsOfTheTestedDraw) {
          TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF),
          OpaqueTexels(37)},
         {"vertices fading under the reference", off, {true, 200}, TextureFilter::Point, fading, opaque},
+        {"blended by one translucent texel",
+         {},
+         {true, 0},
+         TextureFilter::Point,
+         TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF),
+         OpaqueTexels(37)},
+        {"weighed by translucent texels alone",
+         weighed,
+         {true, 0},
+         TextureFilter::Point,
+         TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF),
+         TranslucentTexels()},
+        {"replacing translucent texels",
+         replace,
+         {true, 0},
+         TextureFilter::Linear,
+         TexturedRectangle(0.3f, 0.6f, 29.7f, 31.1f, Pack(200, 90, 255, 170)),
+         TranslucentTexels()},
     };
     for (const Case& c : cases)
         ExpectTheTestedPixels(c);
@@ -173,7 +194,10 @@ TEST_F(OffscreenAlphaTest, OpaqueFragmentsGiveThePixelsOfTheTestedDraw) {
 
 TEST_F(OffscreenAlphaTest, AnOpaqueCopyUnderATestIsDrawnOnTheLinearPath) {
     device().ProfileDraws(true);
-    (void)Draw(true, {}, {true, 200}, TextureFilter::Point,
+    // Added, the destination stays: the blend is made.
+    const BlendState additive{true, BlendFactor::SrcAlpha, BlendFactor::One, BlendFactor::SrcAlpha,
+                              BlendFactor::One};
+    (void)Draw(true, additive, {true, 200}, TextureFilter::Point,
                TexturedRectangle(3, 5, 3 + kTestedTexels, 5 + kTestedTexels, 0xFFFFFFFF), OpaqueTexels(-1));
     const std::span<const DrawProfileEntry> draws = device().DrawProfile();
     ASSERT_FALSE(draws.empty());
