@@ -116,6 +116,19 @@ void CentresInside(double a, double b, int& start, int& length) {
 
 } // namespace
 
+std::optional<std::array<SpriteVertex, 6>> Draw_TwoTriangles(PrimitiveKind kind,
+                                                             std::span<const SpriteVertex> vertices) {
+    std::array<SpriteVertex, 6> six;
+    if (kind == PrimitiveKind::TriangleList && vertices.size() == six.size()) {
+        std::copy(vertices.begin(), vertices.end(), six.begin());
+    } else if (kind == PrimitiveKind::TriangleStrip && vertices.size() == 4) {
+        six = {vertices[0], vertices[1], vertices[2], vertices[2], vertices[1], vertices[3]};
+    } else {
+        return std::nullopt;
+    }
+    return six;
+}
+
 std::optional<PixelRect> Draw_RectangleCover(std::span<const SpriteVertex> six,
                                              const DrawPlacement& placement) {
     if (six.size() != 6) return std::nullopt;

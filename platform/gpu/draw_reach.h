@@ -49,6 +49,11 @@ template <typename Vertex> bool Vertices_AllOpaque(std::span<const Vertex> verti
     return true;
 }
 
+/// The two triangles of a list of six vertices or a strip of four, as a list; nullopt for any
+/// other draw.
+std::optional<std::array<SpriteVertex, 6>> Draw_TwoTriangles(PrimitiveKind kind,
+                                                             std::span<const SpriteVertex> vertices);
+
 /// The pixels of the target whose centres two triangles (six vertices) cover when they are the
 /// halves of one rectangle along the target's axes, within the placement's viewport, scissor and
 /// target; nullopt for any other shape.

@@ -83,7 +83,7 @@ void GpuDevice::InitBackBuffer(int width, int height) {
     NewContents(0, {}, ClearValues{});
     ResetViewportAndScissor(width, height);
     // From here on the backend is handed only the states that change.
-    ApplyState(CurrentState(), m_scissor, true);
+    ApplyState(CurrentState(false), m_scissor, true);
 }
 
 void GpuDevice::ResetViewportAndScissor(int width, int height) {

@@ -269,8 +269,10 @@ enum class TexelSampling : uint8_t;
 /// was drawn into a target whose other pixels are known to be transparent (or were made so by a draw that
 /// took their alpha away under opaque texels), as long as transparent pixels leave the target as it is (alpha
 /// testing, or blending that keeps the destination for them). What can be read back is exactly what the eager
-/// calls give. An alpha test that discards only fragments too faint to change a pixel is left out, so the
-/// rasterizer can take its faster paths. The back buffer, and every target made with `depth_stencil`, gets
+/// calls give. An alpha test that discards only fragments too faint to change a pixel, or that the draw's
+/// fragments all pass (opaque vertices over opaque texels), is left out, and so is a blend that gives the
+/// fragment's value (of opaque fragments, a blend by their alpha), so the rasterizer can take its faster
+/// paths. The back buffer, and every target made with `depth_stencil`, gets
 /// its depth and stencil buffer from the first draw that tests depth or stencil, holding what the clears
 /// before it gave.
 ///
@@ -650,15 +652,22 @@ class GpuDevice {
     /// A target just made or destroyed: no depth and stencil buffer either.
     void NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled);
 
-    DrawState CurrentState() const;
+    /// `opaque_fragments`: every fragment of the draw made under the states is known to be opaque.
+    DrawState CurrentState(bool opaque_fragments) const;
     /// Whether the current alpha test leaves every pixel as the draw would leave it without one.
-    bool AlphaTestChangesNothing() const;
+    bool AlphaTestChangesNothing(bool opaque_fragments) const;
+    /// Whether the current blend gives each pixel the fragment's value, as no blend does.
+    bool BlendGivesTheSource(bool opaque_fragments) const;
+    /// Whether every fragment of a draw of `vertices` sampling `texture` (null: none) is known to
+    /// be opaque: opaque vertices over opaque texels, through the built-in shader.
+    template <typename Vertex>
+    bool FragmentsOpaque(std::span<const Vertex> vertices, TextureHandle texture) const;
     /// Hands the backend every state of `state` it does not hold yet (`whole`: every state), with
     /// `scissor` as the scissor.
     void ApplyState(const DrawState& state, const PixelRect& scissor, bool whole = false);
     void ApplyShader();
     /// The index of the current states in m_queued_states, adding them when they changed.
-    uint32_t QueuedStateIndex();
+    uint32_t QueuedStateIndex(bool opaque_fragments);
     /// Queues a command for the target at `index`, whose samplers' queues the caller has issued;
     /// `sampled` are the contents indices the command reads.
     void Enqueue(size_t index, const QueuedCommand& command, std::span<const size_t> sampled);

@@ -2,11 +2,13 @@
 
 #include "platform/gpu/draw_coverage.h"
 #include "platform/gpu/draw_profile.h"
+#include "platform/gpu/draw_reach.h"
 #include "platform/gpu/pixel_rects.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <type_traits>
 
 // The device's per-target queues: clears and draws wait until something depends on their target,
 // so that coming back to a target does not bind it again, and a draw that an opaque one overwrites
@@ -22,15 +24,35 @@ bool GpuDevice::DrawState::operator==(const DrawState& other) const {
            stage_textures == other.stage_textures;
 }
 
-GpuDevice::DrawState GpuDevice::CurrentState() const {
-    // Without the test the rasterizer can take its faster paths, which give the same pixels.
-    const AlphaTestState alpha_test = m_elide && AlphaTestChangesNothing() ? AlphaTestState{} : m_alpha_test;
-    return {m_viewport, m_scissor, m_transforms, m_blend,  m_depth_stencil, m_raster,
+GpuDevice::DrawState GpuDevice::CurrentState(bool opaque_fragments) const {
+    // Without the test or the blend the rasterizer can take its faster paths, which give the same
+    // pixels.
+    const AlphaTestState alpha_test =
+        m_elide && AlphaTestChangesNothing(opaque_fragments) ? AlphaTestState{} : m_alpha_test;
+    BlendState blend = m_blend;
+    if (m_elide && BlendGivesTheSource(opaque_fragments)) blend.enabled = false;
+    return {m_viewport, m_scissor, m_transforms, blend,    m_depth_stencil, m_raster,
             alpha_test, m_fog,     m_samplers,   m_shader, m_stage_textures};
 }
 
-bool GpuDevice::AlphaTestChangesNothing() const {
-    if (!m_alpha_test.enabled || m_alpha_test.reference != 0 || m_shader) return false;
+bool GpuDevice::BlendGivesTheSource(bool opaque_fragments) const {
+    if (!m_blend.enabled || m_shader) return false;
+    // The source weighed whole and the destination by nothing: by its alpha and one minus it too,
+    // when that alpha is exactly 1.
+    const auto whole = [&](BlendFactor f) {
+        return f == BlendFactor::One || (opaque_fragments && f == BlendFactor::SrcAlpha);
+    };
+    const auto none = [&](BlendFactor f) {
+        return f == BlendFactor::Zero || (opaque_fragments && f == BlendFactor::InvSrcAlpha);
+    };
+    return whole(m_blend.src) && none(m_blend.dest) && whole(m_blend.src_alpha) && none(m_blend.dest_alpha);
+}
+
+bool GpuDevice::AlphaTestChangesNothing(bool opaque_fragments) const {
+    if (!m_alpha_test.enabled || m_shader) return false;
+    // An alpha of exactly 1 passes every reference below the top one.
+    if (opaque_fragments && m_alpha_test.reference != 0xFF) return true;
+    if (m_alpha_test.reference != 0) return false;
     if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test || !m_blend.enabled) return false;
     // A fragment the test discards has an alpha under half a step: weighed by it, the source
     // moves no channel by half a step, and a destination weighed whole or by one minus it
@@ -67,8 +89,15 @@ void GpuDevice::ApplyShader() {
     m_applied.shader = m_shader;
 }
 
-uint32_t GpuDevice::QueuedStateIndex() {
-    const DrawState state = CurrentState();
+template <typename Vertex>
+bool GpuDevice::FragmentsOpaque(std::span<const Vertex> vertices, TextureHandle texture) const {
+    if (m_shader || !Vertices_AllOpaque(vertices)) return false;
+    if constexpr (std::is_same_v<Vertex, SpriteVertex>) return SamplesOpaqueTexels(vertices, texture);
+    return true;
+}
+
+uint32_t GpuDevice::QueuedStateIndex(bool opaque_fragments) {
+    const DrawState state = CurrentState(opaque_fragments);
     if (m_queued_states.empty() || !(m_queued_states.back() == state)) m_queued_states.push_back(state);
     return static_cast<uint32_t>(m_queued_states.size() - 1);
 }
@@ -186,7 +215,9 @@ void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<c
     draw.count = static_cast<int>(vertices.size());
     draw.texture = texture;
     draw.reach = reach;
-    draw.state = QueuedStateIndex();
+    // Only an alpha test or a blend asks whether the fragments are opaque.
+    draw.state =
+        QueuedStateIndex((m_alpha_test.enabled || m_blend.enabled) && FragmentsOpaque(vertices, texture));
     draw.vertex_offset = m_queued_vertices.size();
     const std::span<const std::byte> bytes = std::as_bytes(vertices);
     m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());

@@ -117,15 +117,9 @@ bool GpuDevice::SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, Text
 std::optional<PixelRect> GpuDevice::OpaqueCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                                 TextureHandle texture) const {
     if (!OverwritesWhatItCovers(vertices, texture)) return std::nullopt;
-    std::array<SpriteVertex, 6> six;
-    if (kind == PrimitiveKind::TriangleList && vertices.size() == six.size()) {
-        std::copy(vertices.begin(), vertices.end(), six.begin());
-    } else if (kind == PrimitiveKind::TriangleStrip && vertices.size() == 4) {
-        six = {vertices[0], vertices[1], vertices[2], vertices[2], vertices[1], vertices[3]};
-    } else {
-        return std::nullopt;
-    }
-    return Draw_RectangleCover(six, Placement());
+    const std::optional<std::array<SpriteVertex, 6>> six = Draw_TwoTriangles(kind, vertices);
+    if (!six) return std::nullopt;
+    return Draw_RectangleCover(*six, Placement());
 }
 
 void GpuDevice::DropClearUnderCover(const PixelRect& cover) {

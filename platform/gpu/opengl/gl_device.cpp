@@ -1,8 +1,9 @@
 #include "platform/gpu/opengl/gl_device.h"
 
+#include "platform/gpu/draw_reach.h"
 #include "platform/gpu/opengl/gl_enums.h"
-#include "platform/gpu/opengl/texel_copy.h"
 #include "platform/gpu/opengl/zero_rows.h"
+#include "platform/gpu/pixel_rects.h"
 
 #include <algorithm>
 #include <charconv>
@@ -126,6 +127,7 @@ PlatformStatus GlDevice::Init(int width, int height) {
     m_gl.glGenFramebuffers(1, &m_scratch_framebuffer);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_back_framebuffer);
     m_current_framebuffer = m_back_framebuffer;
+    m_target_size = {0, 0, width, height};
     m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_back_colour, 0);
     if (m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return PlatformStatus::Failure("The back buffer framebuffer is incomplete");
@@ -249,6 +251,7 @@ PlatformStatus GlDevice::DoMakeDepthStencil(TextureHandle target, const ClearVal
 
 PlatformStatus GlDevice::DoResizeBackBuffer(int width, int height) {
     if (PlatformStatus s = AllocateBackBuffer(width, height); !s) return s;
+    if (m_current_framebuffer == m_back_framebuffer) m_target_size = {0, 0, width, height};
     ClearOther(m_back_framebuffer, ClearValues{}, {0, 0, width, height});
     return PlatformStatus::Success();
 }
@@ -360,6 +363,7 @@ void GlDevice::DoDestroyTexture(uint32_t slot) {
 }
 
 void GlDevice::DoSetRenderTarget(TextureHandle target) {
+    m_target_size = target ? TextureSize(target) : PixelRect{0, 0, BackBufferWidth(), BackBufferHeight()};
     GLuint framebuffer = target ? m_textures[SlotOf(target)].framebuffer : m_back_framebuffer;
     if (framebuffer != m_current_framebuffer) {
         m_gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -385,6 +389,7 @@ void GlDevice::DoSetTransforms(const Transforms& transforms) {
     m_game_matrices = GameShaderMatrices(transforms);
     m_clip_matrix = m_game_matrices[kGameMatrixWorldViewProjection];
     m_world_view = transforms.world_view;
+    m_world_view_projection = transforms.world_view_projection;
     ++m_uniform_version;
 }
 
@@ -408,6 +413,7 @@ void GlDevice::DoSetDepthStencil(const DepthStencilState& state) {
 }
 
 void GlDevice::DoSetRaster(const RasterState& state) {
+    m_raster = state;
     m_gl.glPolygonMode(GL_FRONT_AND_BACK, ToGl(state.fill));
     SetEnabled(m_gl, GL_CULL_FACE, state.cull != CullMode::None);
     // With the flipped clip space a triangle clockwise on the target is counter-clockwise in
@@ -513,10 +519,15 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
                           AllOpaqueWhite(static_cast<const SpriteVertex*>(vertices), count);
     // The software rasteriser's 8-bit linear path copies texels exactly, but it filters, tints,
     // rounds computed colours and masks in its own steps: every other draw takes the general path.
-    const bool linear_exact =
-        untinted && !m_alpha_test.enabled && !m_fog.enabled && m_blend.colour_write_mask == kWriteAll &&
-        Draw_CopiesTexelForTexel({static_cast<const SpriteVertex*>(vertices), static_cast<size_t>(count)},
-                                 m_clip_matrix, m_viewport, TextureSize(texture));
+    const std::span<const SpriteVertex> sprites(static_cast<const SpriteVertex*>(vertices),
+                                                static_cast<size_t>(texture ? count : 0));
+    const std::optional<TexelShift> shift =
+        untinted && !m_alpha_test.enabled && !m_fog.enabled && m_blend.colour_write_mask == kWriteAll
+            ? Draw_TexelForTexelShift(sprites, m_clip_matrix, m_viewport, TextureSize(texture))
+            : std::nullopt;
+    m_drawn_by_blit = shift && BlitTexelCopy(kind, sprites, texture, *shift);
+    if (m_drawn_by_blit) return;
+    const bool linear_exact = shift.has_value();
     const unsigned features = (texture ? kBuiltinTextured : 0u) | (untinted ? kBuiltinUntinted : 0u) |
                               (m_alpha_test.enabled ? kBuiltinAlphaTest : 0u) |
                               (m_fog.enabled ? kBuiltinFog : 0u) | (linear_exact ? 0u : kBuiltinGeneralPath);
@@ -556,6 +567,40 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
     m_vertex_buffer_offset = offset + bytes;
 }
 
+bool GlDevice::BlitTexelCopy(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                             TextureHandle texture, const TexelShift& shift) {
+    const TextureObjects& source = m_textures[SlotOf(texture)];
+    // A grey texture's swizzle applies to sampling only.
+    if (m_blend.enabled || m_depth_stencil.depth_test || m_depth_stencil.stencil_test ||
+        !(m_raster == RasterState{}) || source.format != TextureFormat::Rgba8)
+        return false;
+    const std::optional<std::array<SpriteVertex, 6>> six = Draw_TwoTriangles(kind, vertices);
+    if (!six) return false;
+    const std::optional<PixelRect> cover = Draw_RectangleCover(
+        *six, {m_world_view_projection, m_viewport, m_scissor, m_target_size.width, m_target_size.height});
+    if (!cover) return false;
+    if (PixelRect_IsEmpty(*cover)) return true;
+    // Texels beyond the texture would be sampled clamped or wrapped; a blit has none there.
+    const PixelRect from{cover->x - shift.x, cover->y - shift.y, cover->width, cover->height};
+    if (PixelRect_Intersect(from, TextureSize(texture)) != from) return false;
+    const GLuint framebuffer = source.framebuffer != 0 ? source.framebuffer : m_scratch_framebuffer;
+    m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    if (framebuffer == m_scratch_framebuffer)
+        m_gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.texture,
+                                    0);
+    // Unscissored, a blit of one size between targets of one layout is a copy of memory to the
+    // driver; the cover is within the scissor already.
+    m_gl.glDisable(GL_SCISSOR_TEST);
+    m_gl.glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, cover->x, cover->y,
+                           cover->x + cover->width, cover->y + cover->height, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+    m_gl.glEnable(GL_SCISSOR_TEST);
+    if (framebuffer == m_scratch_framebuffer)
+        m_gl.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, m_current_framebuffer);
+    return true;
+}
+
 void GlDevice::DoReadPixels(const PixelRect& rect, uint8_t* out) {
     m_gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
@@ -588,6 +633,7 @@ void GlDevice::DoFinish() {
 std::string GlDevice::DoLastDrawPath() const {
     // A game's shader always takes the general path.
     if (m_user_program_slot >= 0) return "game-shader";
+    if (m_drawn_by_blit) return "blit";
     std::string path = (m_drawn_features & kBuiltinGeneralPath) ? "general" : "linear";
     if (m_drawn_features & kBuiltinTextured)
         path += (m_drawn_features & kBuiltinUntinted) ? "+texture" : "+tinted";

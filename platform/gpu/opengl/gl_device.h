@@ -4,8 +4,10 @@
 #include "platform/gpu/opengl/gl_context.h"
 #include "platform/gpu/opengl/gl_functions.h"
 #include "platform/gpu/opengl/gl_program.h"
+#include "platform/gpu/opengl/texel_copy.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,10 @@ class GlDevice final : public GpuDevice {
     void UseUserProgram();
     void DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                 TextureHandle texture) override;
+    /// Makes a draw that copies `texture` texel for texel, shifted by `shift`, as a framebuffer
+    /// blit when that gives its pixels: a rectangle, unblended and untested. Whether it did.
+    bool BlitTexelCopy(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
+                       const TexelShift& shift);
     void DoReadPixels(const PixelRect& rect, uint8_t* out) override;
     void DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t* out) override;
     PlatformStatus DoSetSwapInterval(int32_t blanks) override;
@@ -99,6 +105,7 @@ class GlDevice final : public GpuDevice {
     int m_user_program_slot = -1; ///< -1: the built-in program draws.
     GLuint m_used_program = 0;
     unsigned m_drawn_features = 0; ///< of the last draw, for the profile
+    bool m_drawn_by_blit = false;  ///< of the last draw, for the profile
 
     GLuint m_samplers[kSamplerStages] = {};
     GLuint m_vertex_arrays[2] = {};
@@ -112,13 +119,16 @@ class GlDevice final : public GpuDevice {
     // the front hands states over with the draws that use them, so its own may be ahead.
     BlendState m_blend;
     DepthStencilState m_depth_stencil;
+    RasterState m_raster;
     PixelRect m_viewport;
     PixelRect m_scissor;
+    PixelRect m_target_size; ///< of the bound target
 
     // Uniform values, uploaded to a program when its uploaded version is behind.
     uint64_t m_uniform_version = 1;
     Matrix4 m_clip_matrix = Matrix4::Identity(); ///< world x view x projection x vertical flip
     Matrix4 m_world_view = Matrix4::Identity();
+    Matrix4 m_world_view_projection = Matrix4::Identity(); ///< as the front sets it, rows downwards
     GameMatrices m_game_matrices = GameShaderMatrices({});
     AlphaTestState m_alpha_test;
     FogState m_fog;

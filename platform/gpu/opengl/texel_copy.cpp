@@ -16,15 +16,15 @@ bool Near(float a, float b) {
 
 } // namespace
 
-bool Draw_CopiesTexelForTexel(std::span<const SpriteVertex> vertices, const Matrix4& clip,
-                              const PixelRect& viewport, const PixelRect& texture) {
-    if (vertices.empty()) return false;
+std::optional<TexelShift> Draw_TexelForTexelShift(std::span<const SpriteVertex> vertices, const Matrix4& clip,
+                                                  const PixelRect& viewport, const PixelRect& texture) {
+    if (vertices.empty()) return std::nullopt;
     const float* m = clip.m;
     float shift_x = 0.0f, shift_y = 0.0f;
     for (size_t i = 0; i < vertices.size(); ++i) {
         const SpriteVertex& v = vertices[i];
         const float w = v.x * m[3] + v.y * m[7] + v.z * m[11] + m[15];
-        if (!Near(w, 1.0f)) return false;
+        if (!Near(w, 1.0f)) return std::nullopt;
         const float ndc_x = (v.x * m[0] + v.y * m[4] + v.z * m[8] + m[12]) / w;
         const float ndc_y = (v.x * m[1] + v.y * m[5] + v.z * m[9] + m[13]) / w;
         const float pixel_x =
@@ -37,9 +37,9 @@ bool Draw_CopiesTexelForTexel(std::span<const SpriteVertex> vertices, const Matr
             shift_x = std::round(dx);
             shift_y = std::round(dy);
         }
-        if (!Near(dx, shift_x) || !Near(dy, shift_y)) return false;
+        if (!Near(dx, shift_x) || !Near(dy, shift_y)) return std::nullopt;
     }
-    return true;
+    return TexelShift{static_cast<int>(shift_x), static_cast<int>(shift_y)};
 }
 
 } // namespace vornak::gpu

@@ -16,13 +16,14 @@ class OffscreenDrawProfile : public OffscreenGpuTest {
         OffscreenGpuTest::TearDown();
     }
 
-    /// Into a fresh target: an 8 x 8 texture texel for texel at (4, 4), then a translucent
-    /// colour rectangle of 6 x 5 at (20, 2) blended over the clear; the target's pixels.
+    /// Into a fresh target: an 8 x 8 texture of translucent texels texel for texel at (4, 4),
+    /// then a translucent colour rectangle of 6 x 5 at (20, 2), both blended over the clear; the
+    /// target's pixels.
     std::vector<Rgba> DrawBoth(TextureHandle* target) {
         std::vector<uint8_t> texels;
         for (int i = 0; i < kProfiledTexels * kProfiledTexels; ++i)
             texels.insert(texels.end(),
-                          {static_cast<uint8_t>(i * 3), 200, static_cast<uint8_t>(255 - i), 255});
+                          {static_cast<uint8_t>(i * 3), 200, static_cast<uint8_t>(255 - i), 230});
         const TextureHandle texture = MakeTexture({kProfiledTexels, kProfiledTexels}, texels.data());
         *target = MakeTexture({kProfiledTarget, kProfiledTarget, TextureFormat::Rgba8, true});
         EXPECT_TRUE(device().SetRenderTarget(*target).Ok());

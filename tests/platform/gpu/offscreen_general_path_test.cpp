@@ -2,10 +2,11 @@
 // "linear" path, and keeps that path away from the draws it gets wrong. These tests draw each
 // kind of draw the engine makes twice: once as the device chooses, once through a game shader
 // with the built-in program's own source (game shaders always take the general path), and ask
-// for the same pixels; and they check what the general path must give where the linear one did
-// not (partial colour masks, a game shader's rounding).
+// for the same pixels (unblended copies texel for texel are blitted); and they check what the general path
+// must give where the linear one did not (partial colour masks, a game shader's rounding).
 #include "offscreen_fixture.h"
 
+#include "platform/gpu/draw_profile.h"
 #include "platform/gpu/opengl/gl_program.h"
 
 #include <cmath>
@@ -45,6 +46,7 @@ std::array<SpriteVertex, 6> StretchedQuad(float left, float top, float right, fl
 class OffscreenGeneralPath : public OffscreenGpuTest {
   protected:
     void TearDown() override {
+        device().ProfileDraws(false);
         if (m_builtin_copy) (void)device().DestroyShader(m_builtin_copy);
         OffscreenGpuTest::TearDown();
     }
@@ -184,6 +186,69 @@ TEST_F(OffscreenGeneralPath, EveryBlendTheEngineSetsGivesThePixelsOfTheGeneralPa
             EXPECT_TRUE(chosen == general) << blend.name << " blend, " << draw.name << ": first difference "
                                            << FirstDifference(chosen, general, kSize);
         }
+}
+
+TEST_F(OffscreenGeneralPath, AnUnblendedCopyTexelForTexelIsBlittedWithThePixelsOfTheDraw) {
+    struct CopyCase {
+        const char* name;
+        PrimitiveKind kind;
+        std::array<SpriteVertex, 6> quad; ///< a strip takes the first four
+        PixelRect scissor;
+        bool blitted;
+    };
+    const PixelRect whole{0, 0, kSize, kSize};
+    const std::array<SpriteVertex, 6> list = StretchedQuad(5, 9, 5 + kTexels, 9 + kTexels, 0xFFFFFFFF);
+    // Corners in the order of a strip: top left, top right, bottom left, bottom right.
+    std::array<SpriteVertex, 6> strip = list;
+    for (const SpriteVertex& v : list)
+        if (v.x == 5 && v.y == 9)
+            strip[0] = v;
+        else if (v.x != 5 && v.y == 9)
+            strip[1] = v;
+        else if (v.x == 5)
+            strip[2] = v;
+        else
+            strip[3] = v;
+    std::array<SpriteVertex, 6> beyond = list;
+    for (SpriteVertex& v : beyond)
+        v.u -= 0.25f;
+    const CopyCase cases[] = {
+        {"a list", PrimitiveKind::TriangleList, list, whole, true},
+        {"a strip under a scissor", PrimitiveKind::TriangleStrip, strip, {7, 10, 4, 5}, true},
+        {"a part past the target's corner", PrimitiveKind::TriangleList, PartCopy(61, 62), whole, true},
+        {"texels beyond the texture", PrimitiveKind::TriangleList, beyond, whole, false},
+    };
+    const TextureHandle texture = MakeTexture({kTexels, kTexels}, TexelPattern(true).data());
+    device().ProfileDraws(true);
+    for (const CopyCase& c : cases) {
+        std::vector<Rgba> chosen;
+        for (const bool through_game_shader : {false, true}) {
+            ResetDevice(device(), kClear);
+            device().SetBlend({false});
+            EXPECT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+            // A background the copy's pixels must replace, and keep outside it.
+            DrawSprite(PrimitiveKind::TriangleList, StretchedQuad(0, 0, kSize, kSize, 0xFFFFFFFF),
+                       Background());
+            ASSERT_TRUE(device().SetScissor(c.scissor).Ok());
+            if (through_game_shader) {
+                EXPECT_TRUE(device().SetShader(BuiltinCopy()).Ok());
+            }
+            const size_t count = c.kind == PrimitiveKind::TriangleStrip ? 4 : 6;
+            DrawSprite(c.kind, std::span(c.quad).first(count), texture);
+            EXPECT_TRUE(device().SetShader({}).Ok());
+            const std::vector<Rgba> pixels = ReadTarget(device(), kSize, kSize);
+            ASSERT_FALSE(device().DrawProfile().empty());
+            const std::string path = device().DrawProfile().back().path;
+            ASSERT_TRUE(device().Present().Ok());
+            if (through_game_shader) {
+                EXPECT_TRUE(pixels == chosen)
+                    << c.name << ": first difference " << FirstDifference(chosen, pixels, kSize);
+            } else {
+                EXPECT_EQ(path == "blit", c.blitted) << c.name << ": " << path;
+                chosen = pixels;
+            }
+        }
+    }
 }
 
 TEST_F(OffscreenGeneralPath, APartialColourMaskKeepsTheMaskedChannelsOfTheDestination) {
