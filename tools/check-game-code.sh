@@ -15,6 +15,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=${1:-$root/game}
+folder=${folder%/}
 functions=$root/game/game_functions.def
 
 mapfile -t files < <(find "$folder" -name '*.cpp' -o -name '*.h' | sort)
@@ -27,7 +28,7 @@ first+='|audio_exists|audio_get_name|audio_sound_gain|audio_sound_get_gain'
 scripts='scr_audio_sfx_play|scr_audio_sfx_play_centered|scr_audio_sfx_play_current_position|scr_audio_track_create'
 second='audio_play_sound_on'
 
-faults=$(awk -v first="$first" -v second="$second" -v scripts="$scripts" -v functions="$functions" '
+faults=$(awk -v folder="$folder" -v first="$first" -v second="$second" -v scripts="$scripts" -v functions="$functions" '
 BEGIN {
     while ((getline entry < functions) > 0) {
         if (match(entry, /^GAME_(SCRIPT|EVENT)\([A-Za-z0-9_]+\)/)) {
@@ -64,7 +65,7 @@ FNR == 1 { fn = ""; held = ""; heldLine = 0 }
     sub(/\/\/.*/, "", code)
     if (code ~ /static_cast<bool>\([ \t]*(m_)?[A-Za-z_]*[Cc]ode\.(Self|Other|On|Global)\(/)
         fault(at, "static_cast<bool> of a variable reference: test the variable as a condition")
-    if (code ~ /On\(kTargetGlobal/ && FILENAME !~ /\/facade\//)
+    if (code ~ /On\(kTargetGlobal/ && substr(FILENAME, length(folder) + 2) !~ /^facade\//)
         fault(at, "On(kTargetGlobal, ...): write code.Global(...)")
     if (code ~ content_first || code ~ content_second)
         fault(at, "a bare sprite or sound index: name it through game_content.h (spr::, snd::)")
