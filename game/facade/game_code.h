@@ -155,7 +155,6 @@ VORNAK_DIRECT_PATH(ds_list_size, 1, ListReads_Size)
 VORNAK_DIRECT_PATH(ds_list_find_value, 2, ListReads_FindValue)
 VORNAK_DIRECT_PATH(ds_priority_add, 3, DirectPath_WithoutResult<PriorityQueues_Add>)
 VORNAK_DIRECT_PATH(ds_priority_delete_min, 1, PriorityQueues_DeleteMin)
-VORNAK_DIRECT_PATH(is_undefined, 1, KindTest_IsUndefined)
 #undef VORNAK_DIRECT_PATH
 
 class GameCode {
@@ -243,6 +242,24 @@ class GameCode {
             if (ArrayReads_Length(reference, array.raw(), result.raw())) return result;
         }
         return Call(static_cast<const NameIdRecord&>(reference), array);
+    }
+
+    /// is_undefined reads the caller's own value in place when it can (game/facade/kind_test.h),
+    /// without packing it: every read of a map with a fallback asks it twice. Any other argument
+    /// is packed first; the general call runs when the direct path cannot answer.
+    template <typename Argument>
+    Value Call(const builtin::Reference<builtin::is_undefined_name>& reference,
+               const Argument& argument) const {
+        Value result;
+        if constexpr (std::is_same_v<Argument, Value>) {
+            RValue* const args[] = {const_cast<RValue*>(argument.raw())};
+            if (KindTest_IsUndefined(reference, args, result.raw())) [[likely]]
+                return result;
+        }
+        BuiltinArguments<1> packed{argument};
+        if (!KindTest_IsUndefined(reference, packed.Pointers(), result.raw()))
+            CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
     }
 
     /// instance_exists reads as any call and walks the target's instances directly when it can

@@ -61,7 +61,7 @@ bool Event_PerformFound(CInstance* self, const CEvent* event, std::int32_t type,
 }
 
 EventPassScope::EventPassScope(const CEvent* event, std::int32_t type, std::int32_t subtype)
-    : m_event(event), m_type(type), m_subtype(subtype) {
+    : m_event(event), m_type(type), m_subtype(subtype), m_native(CEvent_NativeFunction(event)) {
     if (g_depth >= kMaxDispatchDepth) return;
     ++g_depth;
     m_context.emplace(type, subtype, event->owner);

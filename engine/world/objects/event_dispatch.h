@@ -35,7 +35,8 @@ bool Event_PerformFound(CInstance* self, const CEvent* event, std::int32_t type,
 /// The nesting level and event context that Event_PerformFound enters and leaves around each
 /// run, entered once by a pass for all the instances it runs one handler on. When the nesting
 /// limit leaves no room it enters nothing, and each run goes through Event_PerformFound, which
-/// raises the limit's error as before.
+/// raises the limit's error as before. A handler compiled to a native event function is found
+/// once for the scope and called directly, as Code_Execute would call it.
 class EventPassScope {
   public:
     EventPassScope(const CEvent* event, std::int32_t type, std::int32_t subtype);
@@ -50,8 +51,18 @@ class EventPassScope {
   private:
     const CEvent* m_event;
     std::int32_t m_type, m_subtype;
+    EventFn m_native; ///< the handler's native event function; null for any other code
     std::optional<EventContextScope> m_context; ///< none when the nesting limit left no room
 };
+
+/// The native event function that Code_Execute calls for the event's code while profiling is off,
+/// or null when it runs anything else (no code, bytecode, a constant record).
+inline EventFn CEvent_NativeFunction(const CEvent* event) {
+    const CCode* code = event->code;
+    if (code == nullptr || code->Kind() <= 0 || code->Kind() == CODE_KIND_CONSTANT) return nullptr;
+    const CompiledFunction* compiled = code->CompiledEntry();
+    return compiled != nullptr ? compiled->event : nullptr;
+}
 
 /// Runs the event's code (none: nothing, true).
 inline bool CEvent_Execute(const CEvent* event, CInstance* self, CInstance* other) {
@@ -79,7 +90,14 @@ inline bool Event_MayRun(const CInstance* self, std::int32_t type) {
 inline bool EventPassScope::Perform(CInstance* self) const {
     if (!m_context) [[unlikely]]
         return Event_PerformFound(self, m_event, m_type, m_subtype);
-    return Event_MayRun(self, m_type) && CEvent_Execute(m_event, self, self);
+    if (!Event_MayRun(self, m_type)) return false;
+    // Code_Execute's own steps for a native handler; profiling times the run in the general path.
+    if (m_native != nullptr && Code_ExecutionEnabled() && !Profiler_ActiveThisFrame()) [[likely]] {
+        Code_ClearErrorFlag();
+        m_native(self, self);
+        return !Code_ErrorFlag();
+    }
+    return CEvent_Execute(m_event, self, self);
 }
 
 /// The guarded PerformEvent.

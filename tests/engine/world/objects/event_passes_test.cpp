@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/code_mode.h"
+#include "engine/core/profile_switch.h"
 #include "engine/core/runtime_error.h"
 #include "engine/data/timeline_chunk.h"
 #include "engine/world/objects/event_dispatch.h"
@@ -142,6 +144,66 @@ TEST_F(EventPassesTest, StepPassesNestedInAStepHandlerMeetTheDispatchNestingLimi
     EXPECT_EQ(runs, kMaxDispatchDepth);
     EXPECT_TRUE(Code_ErrorFlag());
     EXPECT_EQ(Event_DispatchDepth(), 0);
+    Code_ClearErrorFlag();
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> g_passTimedSections; ///< kind and id of each opened
+std::int32_t g_passOpenSections = 0;
+
+std::int32_t RecordPassSectionOpen(std::int32_t kind, std::int32_t id) {
+    g_passTimedSections.emplace_back(kind, id);
+    return g_passOpenSections++;
+}
+
+void RecordPassSectionClose(std::int32_t depth) {
+    g_passOpenSections = depth;
+}
+
+TEST_F(EventPassesTest, AStepPassRunsEachHandlerAsCodeExecutionDoes) {
+    struct Case {
+        const char* what;
+        bool profiling, executing;
+        const char* trace;
+        bool timed;
+    };
+    const Case cases[] = {
+        {"plain", false, true, "1:3.0 2:3.0", false},
+        {"while profiling, each run timed under its code", true, true, "1:3.0 2:3.0", true},
+        {"with code execution off, nothing runs", false, false, "", false},
+    };
+    std::vector<bool> flagSeen;
+    const ObjectEvent step = On(EV_STEP, EV_STEP_NORMAL, [&flagSeen](CInstance* self) {
+        flagSeen.push_back(Code_ErrorFlag());
+        if (self->id == 100002) Code_RuntimeError("raised by the second");
+    });
+    Object(0, -1, {{EV_STEP, step}});
+    Load();
+    Spawn(0);
+    Spawn(0);
+    Profiler_SetSectionEntries(RecordPassSectionOpen, RecordPassSectionClose);
+    SoftErrorScope soft;
+    for (const Case& c : cases) {
+        ClearTrace();
+        flagSeen.clear();
+        g_passTimedSections.clear();
+        Code_RuntimeError("raised before the pass");
+        detail::g_profilingActive = c.profiling;
+        Code_SetExecutionEnabled(c.executing);
+        Event_DoStep(EV_STEP_NORMAL);
+        detail::g_profilingActive = false;
+        Code_SetExecutionEnabled(true);
+
+        EXPECT_EQ(Trace(), c.trace) << c.what;
+        // Each run starts with the error flag cleared; the last run's error is left for the caller.
+        EXPECT_EQ(flagSeen, (c.executing ? std::vector<bool>{false, false} : std::vector<bool>{})) << c.what;
+        EXPECT_TRUE(Code_ErrorFlag()) << c.what;
+        const std::vector<std::pair<std::int32_t, std::int32_t>> timed =
+            c.timed ? std::vector<std::pair<std::int32_t, std::int32_t>>(2, {kProfileCode, step.codeId})
+                    : std::vector<std::pair<std::int32_t, std::int32_t>>{};
+        EXPECT_EQ(g_passTimedSections, timed) << c.what;
+        EXPECT_EQ(g_passOpenSections, 0) << c.what;
+    }
+    Profiler_SetSectionEntries(nullptr, nullptr);
     Code_ClearErrorFlag();
 }
 
