@@ -70,16 +70,12 @@ inline const ArrayRow* FirstRow(const Value& value) {
 }
 } // namespace detail
 
-/// request[index], read where the request holds it (a number without a copy's call); as
-/// `request.at(index)` for anything else. Inline: the drain reads nine of them per draw.
+/// request[index], read where the request holds it; as `request.at(index)` for anything but an
+/// element of the first row. Inline: the drain reads nine of them per draw.
 [[gnu::always_inline]] inline Value DrawQueue_Element(const Value& request, int32_t index) {
     const ArrayRow* row = detail::FirstRow(request);
-    if (row != nullptr && index >= 0 && index < row->length) [[likely]] {
-        const RValue& element = row->items[index];
-        if (RValue_Kind(&element) == KIND_NUMBER) [[likely]]
-            return element.real;
-        return Value::CopyOf(element);
-    }
+    if (row != nullptr && index >= 0 && index < row->length) [[likely]]
+        return Value::CopyOf(row->items[index]);
     return request.at(index);
 }
 /// The elements of a request, as array_length_1d counts them: 0 for anything but an array.
