@@ -17,12 +17,12 @@ constexpr int32_t kExtendedArguments = 6;
 constexpr int32_t kExtendedRequest = 6;
 
 /// Sprite, sub-image and colour reach the drawing as whole numbers cut toward zero; places,
-/// scales, angle and alpha in single precision.
-Value Whole(const Value& value) {
+/// scales, angle and alpha in single precision. Numbers, which the call packs as they are.
+double Whole(const Value& value) {
     return std::trunc(value.real());
 }
-Value Single(const Value& value) {
-    return static_cast<double>(static_cast<float>(value.real()));
+double Single(const Value& value) {
+    return static_cast<float>(value.real());
 }
 
 /// Adds the filled request to the draw handler's queue at `key`.
