@@ -31,7 +31,7 @@ CInstance* Room_FirstActiveInstance();
 [[gnu::always_inline]] inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id,
                                                           std::int32_t arrayIndex, RValue* value);
 /// A variable of an instance that holds a number where it is read (and, for a slot, x, y, the
-/// scales and the angle, written) without a value made for it: a whole script variable's slot
+/// frame, the scales and the angle, written) without a value made for it: a whole script variable's slot
 /// holding a number, or a built-in variable reached in place.
 struct InstanceNumber {
     RValue* slot;           ///< the script variable's slot; null for a built-in variable
@@ -83,8 +83,8 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
                                   RValue* value);
 
 /// The built-in variable `inPlace` of the instance read without the registry (the getter's
-/// value), and x, y, the scales and the angle written so (the setters' effects: the box out of
-/// date, the collision lists, the drawing shortcut; a retired instance keeps them all).
+/// value), and x, y, the frame, the scales and the angle written so (the setters' effects: the
+/// box out of date, the collision lists, the drawing shortcut; a retired instance keeps them all).
 inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RValue* value);
 inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value);
 
@@ -140,12 +140,13 @@ inline double Variable_InPlaceNumber(CInstance* instance, BuiltinInPlace inPlace
     return 0;
 }
 
-/// Whether a write reaches the variable in place too: the position, the scales and the angle,
-/// which instances that are drawn scaled or turned write every step.
+/// Whether a write reaches the variable in place too: the position, the frame, the scales and
+/// the angle, which animated instances drawn scaled or turned write every step.
 inline bool Variable_WrittenInPlace(BuiltinInPlace inPlace) {
     switch (inPlace) {
     case BuiltinInPlace::kX:
     case BuiltinInPlace::kY:
+    case BuiltinInPlace::kImageIndex:
     case BuiltinInPlace::kImageXScale:
     case BuiltinInPlace::kImageYScale:
     case BuiltinInPlace::kImageAngle:
@@ -177,6 +178,9 @@ inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, con
         return;
     case BuiltinInPlace::kY:
         instance->SetPosition(instance->GetX(), number);
+        return;
+    case BuiltinInPlace::kImageIndex:
+        instance->imageIndex = number;
         return;
     case BuiltinInPlace::kImageXScale:
         instance->SetImageXScale(number);

@@ -224,6 +224,7 @@ TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
         {"x unchanged", "number", "x", kNoArrayIndex, 0, false, false, true},
         {"x of a retired instance", "number", "x", kNoArrayIndex, 5, false, true, true},
         {"a built-in through its setter", "number", "direction", kNoArrayIndex, 30, false, false, false},
+        {"image_index", "number", "image_index", kNoArrayIndex, 0.75, false, false, true},
         {"image_angle", "number", "image_angle", kNoArrayIndex, 30, false, false, true},
         {"image_xscale", "number", "image_xscale", kNoArrayIndex, 0.5, true, false, true},
         {"image_yscale", "number", "image_yscale", kNoArrayIndex, 2, false, false, true},
