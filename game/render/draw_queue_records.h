@@ -18,17 +18,17 @@ constexpr int32_t kInstanceRequest = 2, kSpriteRequest = 5, kExtendedLength = 10
 /// One request being filled: a record of the store, written in place.
 class DrawRecord {
   public:
-    explicit DrawRecord(Value& record) : m_record(record) {}
+    explicit DrawRecord(Value& record) : m_record(record), m_elements(record.raw()->arr->rows[0].items) {}
     /// Element `index` (below the record's length) becomes `element`: a number over a number by
     /// its bits, as every element of a frame's sprite draws is.
-    void Set(int32_t index, const Value& element) const {
-        DsSlot_Store(&m_record.raw()->arr->rows[0].items[index], element.raw());
-    }
+    void Set(int32_t index, const Value& element) const { DsSlot_Store(&m_elements[index], element.raw()); }
     /// The request, to be queued.
     const Value& request() const { return m_record; }
 
   private:
     Value& m_record;
+    /// The record's one row, which keeps its place while the record is filled.
+    RValue* m_elements;
 };
 
 /// The draw queue's requests, kept from frame to frame. A request is an array of 2, 5 or 10
