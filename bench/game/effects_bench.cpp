@@ -4,16 +4,16 @@
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
 // Target: at most 1.5x the plain loop (not met yet: about 2x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
-// read in place, and what is left is spread over the variable writes of the particles' steps, the
+// read and written in place, and what is left is spread over the variables of the particles' steps, the
 // new instances of the stains they leave (their create events most), the queue's adds and deletes
 // and the arguments of the queued calls). And 200 stains painted in one
 // frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at most 2x
 // (about 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player
 // standing among them: their step events with the contact test, the smoke rows they start in the
 // pool and the drain of their queued draws, against a plain loop of the 500 draw_sprite_ext calls
-// and the smoke rows of that frame. Target: at most 2x (not met yet: about 3.3x in instructions,
-// spread over the variable writes of the puddles' steps, the queue's adds, their contact tests and
-// the player's hurt they start, and the queue's deletes in the drain; the puddle's frames
+// and the smoke rows of that frame. Target: at most 2x (not met yet: about 2.9x in instructions,
+// spread over the variable reads and writes of the puddles' steps, the queue's adds, their contact
+// tests and the player's hurt they start, and the queue's deletes in the drain; the puddle's frames
 // share one texture page, so its draws join one batch as the plain loop's do). The ratios are
 // printed after the table.
 #include <benchmark/benchmark.h>

@@ -34,8 +34,11 @@ class Value {
     static Value Of(RValueKind emptyKind) noexcept { return Value(RValue_MakeEmpty(emptyKind)); }
     /// Takes over `raw`'s payload without taking a reference (the caller gives its one up).
     static Value Adopt(const RValue& raw) noexcept { return Value(raw); }
-    /// A new reference to `raw`'s payload.
+    /// A new reference to `raw`'s payload. A number, the commonest value, copies without the
+    /// kind switch.
     static Value CopyOf(const RValue& raw) noexcept {
+        if (RValue_Kind(&raw) == KIND_NUMBER) [[likely]]
+            return Value(raw);
         Value value;
         RValue_Copy(&value.m_raw, &raw);
         return value;
@@ -72,8 +75,8 @@ class Value {
     std::uint32_t kind() const noexcept { return RValue_Kind(&m_raw); }
     const char* typeName() const { return RValue_TypeName(&m_raw); }
 
-    /// The conversions of the script rules, with their runtime errors.
-    double real() const { return RValue_GetReal(&m_raw); }
+    /// The conversions of the script rules, with their runtime errors. A number answers inline.
+    double real() const { return kind() == KIND_NUMBER ? m_raw.real : RValue_GetReal(&m_raw); }
     std::int32_t int32() const { return RValue_GetInt32(&m_raw); }
     std::int64_t int64() const { return RValue_GetInt64(&m_raw); }
     /// The truth of the value (RValue_GetBool), so !, && and || keep their short-circuit.

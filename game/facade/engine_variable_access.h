@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/core/global_variables.h"
 #include "engine/core/rvalue.h"
+#include "engine/core/shared_array.h"
 #include "engine/world/variables/variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_variables.h"
@@ -77,25 +79,43 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
     return BuiltinInPlace::kNo;
 }
 
+/// A whole global variable holding a number, as its slot, when the access is the engine's: every
+/// effect reads the frame's delta so. False for every other, read in full. The read's record of no
+/// index out of range is made as the general read makes it.
+[[gnu::always_inline]] inline bool Game_FindGlobalNumber(int32_t id, int32_t arrayIndex,
+                                                         InstanceNumber* found) {
+    if (!Game_VariableAccess().engine || id < kScriptVariableIdBase || arrayIndex != kNoArrayIndex)
+        return false;
+    WZObjectBase* globals = Variable_GlobalObject();
+    if (globals == nullptr) return false;
+    *found = {WZObjectBase_SlotPtr(globals, id - kScriptVariableIdBase), BuiltinInPlace::kNo};
+    if (RValue_Kind(found->slot) != KIND_NUMBER) return false;
+    g_arrayOutOfRange.outOfRange = false;
+    return true;
+}
+
 /// The variable as a number in place for a read alone (Variable_FindNumberToRead) and the
-/// instance holding it, when the access is the engine's and the variable is self's or other's;
-/// false otherwise, for the caller to read it in full. `position` is the built-in x or y when the
-/// code named it by its reference (Game_PositionOf), found then without asking the registry.
+/// instance holding it, when the access is the engine's and the variable is self's or other's, or
+/// a global's slot (Game_FindGlobalNumber, the instance null); false otherwise, for the caller to
+/// read it in full. `position` is the built-in x or y when the code named it by its reference
+/// (Game_PositionOf), found then without asking the registry.
 [[gnu::always_inline]] inline bool Game_FindNumberToRead(CInstance* self, CInstance* other, int32_t target,
                                                          int32_t id, int32_t arrayIndex,
                                                          BuiltinInPlace position, CInstance** instance,
                                                          InstanceNumber* found) {
     *instance = Game_NumberHolder(self, other, target);
-    return *instance != nullptr && (Game_PositionFound(position, found) ||
-                                    Variable_FindNumberToRead(*instance, id, arrayIndex, found));
+    if (*instance == nullptr) return target == kTargetGlobal && Game_FindGlobalNumber(id, arrayIndex, found);
+    return Game_PositionFound(position, found) || Variable_FindNumberToRead(*instance, id, arrayIndex, found);
 }
 
 /// Game_FindNumberToRead once for a read and a write (`a += b`), as Variable_FindNumberOnInstance
-/// is to its read: a slot, or a built-in variable that is written in place too.
+/// is to its read: an instance's slot, or a built-in variable that is written in place too. A
+/// global is written in full, which keeps its slot's attributes.
 [[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
                                                    int32_t id, int32_t arrayIndex, BuiltinInPlace position,
                                                    CInstance** instance, InstanceNumber* found) {
-    return Game_FindNumberToRead(self, other, target, id, arrayIndex, position, instance, found) &&
+    return target != kTargetGlobal &&
+           Game_FindNumberToRead(self, other, target, id, arrayIndex, position, instance, found) &&
            (found->slot != nullptr || Variable_WrittenInPlace(found->inPlace));
 }
 

@@ -17,16 +17,12 @@ constexpr int32_t kExtendedArguments = 6;
 constexpr int32_t kExtendedRequest = 6;
 
 /// Sprite, sub-image and colour reach the drawing as whole numbers cut toward zero; places,
-/// scales, angle and alpha in single precision.
-/// A number is read in place, anything else converted as `real()` converts it.
-double Real(const Value& value) {
-    return value.kind() == KIND_NUMBER ? value.raw()->real : value.real();
+/// scales, angle and alpha in single precision. Numbers, which the call packs as they are.
+double Whole(const Value& value) {
+    return std::trunc(value.real());
 }
-Value Whole(const Value& value) {
-    return std::trunc(Real(value));
-}
-Value Single(const Value& value) {
-    return static_cast<double>(static_cast<float>(Real(value)));
+double Single(const Value& value) {
+    return static_cast<float>(value.real());
 }
 
 /// Adds the filled request to the draw handler's queue at `key`.

@@ -18,17 +18,17 @@ constexpr int32_t kInstanceRequest = 2, kSpriteRequest = 5, kExtendedLength = 10
 /// One request being filled: a record of the store, written in place.
 class DrawRecord {
   public:
-    explicit DrawRecord(Value& record) : m_record(record) {}
+    explicit DrawRecord(Value& record) : m_record(record), m_elements(record.raw()->arr->rows[0].items) {}
     /// Element `index` (below the record's length) becomes `element`: a number over a number by
     /// its bits, as every element of a frame's sprite draws is.
-    void Set(int32_t index, const Value& element) const {
-        DsSlot_Store(&m_record.raw()->arr->rows[0].items[index], element.raw());
-    }
+    void Set(int32_t index, const Value& element) const { DsSlot_Store(&m_elements[index], element.raw()); }
     /// The request, to be queued.
     const Value& request() const { return m_record; }
 
   private:
     Value& m_record;
+    /// The record's one row, which keeps its place while the record is filled.
+    RValue* m_elements;
 };
 
 /// The draw queue's requests, kept from frame to frame. A request is an array of 2, 5 or 10
@@ -70,16 +70,12 @@ inline const ArrayRow* FirstRow(const Value& value) {
 }
 } // namespace detail
 
-/// request[index], read where the request holds it (a number without a copy's call); as
-/// `request.at(index)` for anything else. Inline: the drain reads nine of them per draw.
+/// request[index], read where the request holds it; as `request.at(index)` for anything but an
+/// element of the first row. Inline: the drain reads nine of them per draw.
 [[gnu::always_inline]] inline Value DrawQueue_Element(const Value& request, int32_t index) {
     const ArrayRow* row = detail::FirstRow(request);
-    if (row != nullptr && index >= 0 && index < row->length) [[likely]] {
-        const RValue& element = row->items[index];
-        if (RValue_Kind(&element) == KIND_NUMBER) [[likely]]
-            return element.real;
-        return Value::CopyOf(element);
-    }
+    if (row != nullptr && index >= 0 && index < row->length) [[likely]]
+        return Value::CopyOf(row->items[index]);
     return request.at(index);
 }
 /// The elements of a request, as array_length_1d counts them: 0 for anything but an array.

@@ -47,6 +47,18 @@ std::string FailureOf(const std::function<void()>& run) {
     return "";
 }
 
+/// A global variable object of its own for the scope: the one a run reads is the one it wrote.
+class FreshGlobals {
+  public:
+    FreshGlobals() {
+        Variable_FreeGlobalObject();
+        Variable_CreateGlobalObject(var::kCount);
+    }
+    ~FreshGlobals() { Variable_FreeGlobalObject(); }
+    FreshGlobals(const FreshGlobals&) = delete;
+    FreshGlobals& operator=(const FreshGlobals&) = delete;
+};
+
 TEST_F(FacadeVariables, UpdatesAgreeWithAReadAndAWrite) {
     const NameIdRecord x{"x", Id("x")};
     const NameIdRecord direction{"direction", Id("direction")};
@@ -164,6 +176,7 @@ TEST_F(FacadeVariables, ReadsAndWritesAgreeWithTheFullAccess) {
         [&](const GameCode& code, CInstance*) { return code.Self(direction); },
         [](const GameCode& code, CInstance* self) { return code.On(self->id, var::hp); },
         [](const GameCode& code, CInstance*) { return code.Self(var::hp, ElementIndex(0, 1)); },
+        [](const GameCode& code, CInstance*) { return code.Global(var::hp); },
     };
     // The engine's access itself, without the facade's reach into numbers in place.
     const GameVariableAccess full{detail::Engine_Read, detail::Engine_Write};
@@ -172,6 +185,7 @@ TEST_F(FacadeVariables, ReadsAndWritesAgreeWithTheFullAccess) {
         for (const Value& start : starts) {
             for (const Value& value : written) {
                 const auto run = [&] {
+                    const FreshGlobals globals;
                     CInstance* self = Add(3, nextId++);
                     CInstance* other = Add(3, nextId++);
                     std::string seen;
@@ -220,7 +234,10 @@ TEST_F(FacadeVariables, PositionReferencesReachTheirOwnCoordinate) {
 
 TEST_F(FacadeVariables, OperatorsOnAVariableAgreeWithTheOperatorsOnItsValue) {
     const NameIdRecord x{"x", Id("x")};
+    const FreshGlobals globals;
     const GameCode code("wzl_Script_scr_operate", a, b);
+    code.Global(var::hp) = -2;
+    code.Global(var::name) = "cd";
     code.Self(var::hp) = 7;
     code.Self(var::name) = "ab";
     code.Self(x) = 2.5;
@@ -233,7 +250,9 @@ TEST_F(FacadeVariables, OperatorsOnAVariableAgreeWithTheOperatorsOnItsValue) {
                                      code.Other(var::hp),
                                      code.Other(var::y),
                                      code.Self(var::delta),
-                                     code.Self(var::delta, ElementIndex(0, 1))};
+                                     code.Self(var::delta, ElementIndex(0, 1)),
+                                     code.Global(var::hp),
+                                     code.Global(var::name)};
     // 7.0000000001 is 7 to the comparisons, within their epsilon.
     const Value operands[] = {2, 7, 7.0000000001, -0.5, "ab", Value::Bool(true), std::nan("")};
     for (const BinaryOperator& op : kOperators) {

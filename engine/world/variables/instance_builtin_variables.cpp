@@ -16,14 +16,6 @@
 namespace vornak {
 namespace {
 
-/// The drawing shortcut: set exactly when the instance draws unscaled, unrotated, unblended
-/// and opaque.
-void UpdatePlainDrawing(CInstance* self) {
-    const bool plain = self->GetImageXScale() == 1 && self->GetImageYScale() == 1 &&
-                       self->GetImageAngle() == 0 && self->imageBlend == 0xFFFFFF && self->imageAlpha == 1;
-    Var_SetBits(self->instanceFlags, kInstancePlainDrawing, plain);
-}
-
 const BoundingBox& CurrentBox(CInstance* self) {
     if ((self->instanceFlags & kInstanceBoxOutOfDate) != 0) Rooms().CInstance_ComputeBoundingBox(self);
     return self->GetBoundingBox();
@@ -67,7 +59,7 @@ template <void (CInstance::*Setter)(float)> bool SetCall(VarSelf s, VarIndex, Va
 /// A setter of a field that the drawing shortcut depends on.
 template <void (CInstance::*Setter)(float)> bool SetDrawingCall(VarSelf s, VarIndex i, VarValue v) {
     SetCall<Setter>(s, i, v);
-    UpdatePlainDrawing(s);
+    Instance_UpdatePlainDrawing(s);
     return true;
 }
 
@@ -140,13 +132,13 @@ bool SetImageSingle(VarSelf s, VarIndex, VarValue v) {
 
 bool SetImageAlpha(VarSelf s, VarIndex, VarValue v) {
     s->imageAlpha = VarIn_Float(v);
-    UpdatePlainDrawing(s);
+    Instance_UpdatePlainDrawing(s);
     return true;
 }
 
 bool SetImageBlend(VarSelf s, VarIndex, VarValue v) {
     s->imageBlend = Arg_GetUInt32(v, 0);
-    UpdatePlainDrawing(s);
+    Instance_UpdatePlainDrawing(s);
     return true;
 }
 

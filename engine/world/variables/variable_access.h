@@ -30,9 +30,9 @@ CInstance* Room_FirstActiveInstance();
 /// Writes id on the instance; a built-in variable without setter answers false.
 [[gnu::always_inline]] inline bool Variable_SetOnInstance(CInstance* instance, std::int32_t id,
                                                           std::int32_t arrayIndex, RValue* value);
-/// A variable of an instance that holds a number where it is read (and, for a slot, x and y,
-/// written) without a value made for it: a whole script variable's slot holding a number, or a
-/// built-in variable reached in place.
+/// A variable of an instance that holds a number where it is read (and, for a slot, x, y, the
+/// frame, the scales and the angle, written) without a value made for it: a whole script variable's slot
+/// holding a number, or a built-in variable reached in place.
 struct InstanceNumber {
     RValue* slot;           ///< the script variable's slot; null for a built-in variable
     BuiltinInPlace inPlace; ///< the built-in variable; kNo for a slot
@@ -50,7 +50,8 @@ struct InstanceNumber {
 [[gnu::always_inline]] inline double Variable_NumberOf(CInstance* instance, const InstanceNumber& number);
 [[gnu::always_inline]] inline void Variable_GetNumber(CInstance* instance, const InstanceNumber& number,
                                                       RValue* value);
-/// Writes a number's record there, with the write's effects (x and y move the instance).
+/// Writes a number's record there, with the write's effects (x and y move the instance, the
+/// scales and the angle change its box and drawing shortcut).
 [[gnu::always_inline]] inline void Variable_SetNumber(CInstance* instance, const InstanceNumber& number,
                                                       const RValue* value);
 /// The general forms of the two (built-in variables, array elements, arrays).
@@ -82,8 +83,8 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
                                   RValue* value);
 
 /// The built-in variable `inPlace` of the instance read without the registry (the getter's
-/// value), and x or y written so (the setter's effects: the box out of date, the collision
-/// lists; a retired instance keeps its position).
+/// value), and x, y, the frame, the scales and the angle written so (the setters' effects: the
+/// box out of date, the collision lists, the drawing shortcut; a retired instance keeps them all).
 inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RValue* value);
 inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value);
 
@@ -139,9 +140,29 @@ inline double Variable_InPlaceNumber(CInstance* instance, BuiltinInPlace inPlace
     return 0;
 }
 
-/// Whether a write reaches the variable in place too: the position alone.
+/// Whether a write reaches the variable in place too: the position, the frame, the scales and
+/// the angle, which animated instances drawn scaled or turned write every step.
 inline bool Variable_WrittenInPlace(BuiltinInPlace inPlace) {
-    return inPlace == BuiltinInPlace::kX || inPlace == BuiltinInPlace::kY;
+    switch (inPlace) {
+    case BuiltinInPlace::kX:
+    case BuiltinInPlace::kY:
+    case BuiltinInPlace::kImageIndex:
+    case BuiltinInPlace::kImageXScale:
+    case BuiltinInPlace::kImageYScale:
+    case BuiltinInPlace::kImageAngle:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The drawing shortcut: set exactly when the instance draws unscaled, unrotated, unblended
+/// and opaque.
+inline void Instance_UpdatePlainDrawing(CInstance* instance) {
+    const bool plain = instance->GetImageXScale() == 1 && instance->GetImageYScale() == 1 &&
+                       instance->GetImageAngle() == 0 && instance->imageBlend == 0xFFFFFF &&
+                       instance->imageAlpha == 1;
+    Var_SetBits(instance->instanceFlags, kInstancePlainDrawing, plain);
 }
 
 inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RValue* value) {
@@ -151,11 +172,29 @@ inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RVa
 inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value) {
     if (instance->IsRetired()) return;
     const float number = VarIn_Float(value);
-    if (inPlace == BuiltinInPlace::kX) {
+    switch (inPlace) {
+    case BuiltinInPlace::kX:
         instance->SetPosition(number, instance->GetY());
-    } else {
+        return;
+    case BuiltinInPlace::kY:
         instance->SetPosition(instance->GetX(), number);
+        return;
+    case BuiltinInPlace::kImageIndex:
+        instance->imageIndex = number;
+        return;
+    case BuiltinInPlace::kImageXScale:
+        instance->SetImageXScale(number);
+        break;
+    case BuiltinInPlace::kImageYScale:
+        instance->SetImageYScale(number);
+        break;
+    case BuiltinInPlace::kImageAngle:
+        instance->SetImageAngle(number);
+        break;
+    default:
+        return;
     }
+    Instance_UpdatePlainDrawing(instance);
 }
 
 /// Copies a number's record half by half. A value just made is stored as its payload and its

@@ -187,7 +187,8 @@ void UpdateInFull(CInstance* instance, std::int32_t id, std::int32_t index, doub
     Variable_SetOnInstance(instance, id, index, updated.raw());
 }
 
-/// Whatever game code can see of the variable `id` (and the position) of the instance.
+/// Whatever game code can see of the variable `id` (and the position) of the instance, and what
+/// its collision and drawing go by.
 std::string Observe(CInstance* instance, std::int32_t id) {
     Value value;
     Variable_GetOnInstanceSlow(instance, id, kNoArrayIndex, value.raw());
@@ -195,7 +196,8 @@ std::string Observe(CInstance* instance, std::int32_t id) {
         id >= kScriptVariableIdBase ? Instance_VariableSlot(instance, id - kScriptVariableIdBase) : nullptr;
     return DescribeValue(*value.raw(), holder) + " at " + std::to_string(instance->GetX()) + "," +
            std::to_string(instance->GetY()) +
-           ((instance->instanceFlags & kInstanceBoxOutOfDate) != 0 ? " box out of date" : "");
+           ((instance->instanceFlags & kInstanceBoxOutOfDate) != 0 ? " box out of date" : "") +
+           ((instance->instanceFlags & kInstancePlainDrawing) != 0 ? " drawn plain" : "");
 }
 
 TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
@@ -222,8 +224,12 @@ TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
         {"x unchanged", "number", "x", kNoArrayIndex, 0, false, false, true},
         {"x of a retired instance", "number", "x", kNoArrayIndex, 5, false, true, true},
         {"a built-in through its setter", "number", "direction", kNoArrayIndex, 30, false, false, false},
-        {"a built-in read in place, written through its setter", "number", "image_angle", kNoArrayIndex, 30,
-         false, false, false},
+        {"image_index", "number", "image_index", kNoArrayIndex, 0.75, false, false, true},
+        {"image_angle", "number", "image_angle", kNoArrayIndex, 30, false, false, true},
+        {"image_xscale", "number", "image_xscale", kNoArrayIndex, 0.5, true, false, true},
+        {"image_yscale", "number", "image_yscale", kNoArrayIndex, 2, false, false, true},
+        {"image_xscale unchanged", "number", "image_xscale", kNoArrayIndex, 0, false, false, true},
+        {"image_angle of a retired instance", "number", "image_angle", kNoArrayIndex, 45, true, true, true},
     };
     for (const Case& test : cases) {
         const Content* content = nullptr;
@@ -236,6 +242,8 @@ TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
         for (CInstance* instance : {twins.inline_, twins.general}) {
             instance->SetPosition(10, 20);
             instance->instanceFlags &= ~kInstanceBoxOutOfDate;
+            // Drawn plain until a scale or the angle changes.
+            instance->instanceFlags |= kInstancePlainDrawing;
             if (test.retired) instance->Retire();
         }
 
