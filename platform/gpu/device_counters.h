@@ -21,6 +21,9 @@ struct DeviceCounters {
     /// estimate for triangles the clip cuts, exact for rectangles); lines count their length,
     /// points one pixel.
     int64_t pixels_covered = 0;
+    /// Texels of colour storage the OpenGL backend has made. A render target made without pixels
+    /// gets its storage only once something is stored in it.
+    int64_t texels_stored = 0;
 
     friend DeviceCounters operator-(const DeviceCounters& a, const DeviceCounters& b) {
         return {a.draws - b.draws,
@@ -30,7 +33,8 @@ struct DeviceCounters {
                 a.surfaces_made - b.surfaces_made,
                 a.surfaces_freed - b.surfaces_freed,
                 a.pixels_cleared - b.pixels_cleared,
-                a.pixels_covered - b.pixels_covered};
+                a.pixels_covered - b.pixels_covered,
+                a.texels_stored - b.texels_stored};
     }
 };
 

@@ -394,6 +394,7 @@ class GpuDevice {
 
   protected:
     void SetDescription(std::string description) { m_description = std::move(description); }
+    void CountStoredTexels(int64_t texels) { m_counters.texels_stored += texels; }
 
     enum class VertexFormat : uint8_t { Colour, Sprite };
 

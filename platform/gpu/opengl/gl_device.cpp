@@ -121,6 +121,9 @@ PlatformStatus GlDevice::Init(int width, int height) {
         m_builtin_programs[features] = builtin.Value();
     }
 
+    m_gl.glGenTextures(1, &m_zero_texel);
+    const uint8_t zero[4] = {};
+    AllocateColour(m_zero_texel, TextureFormat::Rgba8, 1, 1, zero);
     m_gl.glGenTextures(1, &m_back_colour);
     if (PlatformStatus s = AllocateBackBuffer(width, height); !s) return s;
     m_gl.glGenFramebuffers(1, &m_back_framebuffer);
@@ -179,6 +182,7 @@ GlDevice::~GlDevice() {
     m_gl.glDeleteFramebuffers(1, &m_back_framebuffer);
     m_gl.glDeleteFramebuffers(1, &m_scratch_framebuffer);
     m_gl.glDeleteTextures(1, &m_back_colour);
+    m_gl.glDeleteTextures(1, &m_zero_texel);
     m_gl.glDeleteRenderbuffers(1, &m_back_depth_stencil);
 }
 
@@ -232,6 +236,7 @@ PlatformStatus GlDevice::AllocateDepthStencil(GLuint renderbuffer, int width, in
 }
 
 PlatformStatus GlDevice::DoMakeDepthStencil(TextureHandle target, const ClearValues& values) {
+    if (target) NeedColour(SlotOf(target));
     GLuint& renderbuffer = target ? m_textures[SlotOf(target)].depth_stencil : m_back_depth_stencil;
     const GLuint framebuffer = target ? m_textures[SlotOf(target)].framebuffer : m_back_framebuffer;
     const PixelRect size =
@@ -302,17 +307,46 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     if (slot >= m_textures.size()) m_textures.resize(slot + 1);
     TextureObjects objects;
     objects.format = desc.format;
+    objects.width = desc.width;
+    objects.height = desc.height;
+    if (desc.render_target) m_gl.glGenFramebuffers(1, &objects.framebuffer);
+    // The driver fills new storage with zeros, which makes all of it resident, so a target made
+    // without pixels gets its storage only when something must be stored in it: one never drawn
+    // into (or only where the device finds nothing would change) costs no memory.
+    if (!desc.render_target || pixels) {
+        if (PlatformStatus s = MakeColour(objects, pixels); !s) {
+            DeleteTextureObjects(objects);
+            return s;
+        }
+    }
+    m_textures[slot] = objects;
+    return PlatformStatus::Success();
+}
+
+void GlDevice::NeedColour(uint32_t slot) {
+    // A driver out of memory leaves the target without storage: the draws into it fail as
+    // GL errors, which the next present reports.
+    if (!m_textures[slot].texture) (void)MakeColour(m_textures[slot], nullptr);
+}
+
+GLuint GlDevice::SampledTexture(uint32_t slot) const {
+    return m_textures[slot].texture ? m_textures[slot].texture : m_zero_texel;
+}
+
+bool GlDevice::TargetUnstored() const {
+    return m_target_slot >= 0 && !m_textures[m_target_slot].texture;
+}
+
+PlatformStatus GlDevice::MakeColour(TextureObjects& objects, const uint8_t* pixels) {
     m_gl.glGenTextures(1, &objects.texture);
-    AllocateColour(objects.texture, desc.format, desc.width, desc.height, pixels);
+    AllocateColour(objects.texture, objects.format, objects.width, objects.height, pixels);
     if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
-        DeleteTextureObjects(objects);
+        m_gl.glDeleteTextures(1, &objects.texture);
+        objects.texture = 0;
         return s;
     }
-    GLuint framebuffer = m_scratch_framebuffer;
-    if (desc.render_target) {
-        m_gl.glGenFramebuffers(1, &objects.framebuffer);
-        framebuffer = objects.framebuffer;
-    }
+    CountStoredTexels(int64_t{objects.width} * objects.height);
+    const GLuint framebuffer = objects.framebuffer != 0 ? objects.framebuffer : m_scratch_framebuffer;
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.texture, 0);
     PlatformStatus status = CheckGlError("Render target storage");
@@ -325,19 +359,18 @@ PlatformStatus GlDevice::DoCreateTexture(uint32_t slot, const TextureDesc& desc,
     // driver finish every draw queued before.
     if (status && !pixels) {
         m_gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_current_framebuffer);
-        const bool zero = ReadsZero(desc.format, desc.width, desc.height);
+        const bool zero = ReadsZero(objects.format, objects.width, objects.height);
         m_gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        if (!zero) ClearBound(ClearValues{}, {0, 0, desc.width, desc.height});
+        if (!zero) ClearBound(ClearValues{}, {0, 0, objects.width, objects.height});
     }
     if (framebuffer == m_scratch_framebuffer)
         m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_current_framebuffer);
     if (!status) {
-        DeleteTextureObjects(objects);
-        return status;
+        m_gl.glDeleteTextures(1, &objects.texture);
+        objects.texture = 0;
     }
-    m_textures[slot] = objects;
-    return PlatformStatus::Success();
+    return status;
 }
 
 void GlDevice::DeleteTextureObjects(TextureObjects& objects) {
@@ -349,6 +382,7 @@ void GlDevice::DeleteTextureObjects(TextureObjects& objects) {
 }
 
 void GlDevice::DoUpdateTexture(uint32_t slot, const PixelRect& rect, const uint8_t* pixels) {
+    NeedColour(slot);
     if (m_bound_texture != m_textures[slot].texture) {
         m_bound_texture = m_textures[slot].texture;
         m_gl.glBindTexture(GL_TEXTURE_2D, m_bound_texture);
@@ -363,6 +397,7 @@ void GlDevice::DoDestroyTexture(uint32_t slot) {
 }
 
 void GlDevice::DoSetRenderTarget(TextureHandle target) {
+    m_target_slot = target ? static_cast<int>(SlotOf(target)) : -1;
     m_target_size = target ? TextureSize(target) : PixelRect{0, 0, BackBufferWidth(), BackBufferHeight()};
     GLuint framebuffer = target ? m_textures[SlotOf(target)].framebuffer : m_back_framebuffer;
     if (framebuffer != m_current_framebuffer) {
@@ -372,6 +407,9 @@ void GlDevice::DoSetRenderTarget(TextureHandle target) {
 }
 
 void GlDevice::DoClear(const ClearValues& values, const PixelRect& rect) {
+    // A target with no storage has no depth and stencil buffer either; it holds zero colours.
+    if (TargetUnstored() && (!(values.planes & kClearColour) || values.colour == 0)) return;
+    if (TargetUnstored()) NeedColour(static_cast<uint32_t>(m_target_slot));
     ClearBound(values, rect);
 }
 
@@ -486,6 +524,8 @@ void GlDevice::DoSetUniform(int location, int components, int count, const int32
 }
 
 void GlDevice::DoSetStageTexture(int stage, TextureHandle texture) {
+    // Made before the stage is chosen: making storage binds it on stage 0.
+    if (texture) NeedColour(SlotOf(texture));
     m_gl.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
     m_gl.glBindTexture(GL_TEXTURE_2D, texture ? m_textures[SlotOf(texture)].texture : 0);
     m_gl.glActiveTexture(GL_TEXTURE0);
@@ -515,6 +555,8 @@ void GlDevice::UploadUniforms(GlProgram& p) {
 
 void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* vertices, int count,
                       TextureHandle texture) {
+    if (TargetUnstored()) NeedColour(static_cast<uint32_t>(m_target_slot));
+    if (texture && m_user_program_slot >= 0) NeedColour(SlotOf(texture));
     const bool untinted = texture && m_user_program_slot < 0 &&
                           AllOpaqueWhite(static_cast<const SpriteVertex*>(vertices), count);
     // The software rasteriser's 8-bit linear path copies texels exactly, but it filters, tints,
@@ -539,8 +581,8 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
         m_used_program = program.program;
     }
     if (program.uploaded_version != m_uniform_version) UploadUniforms(program);
-    if (texture && m_textures[SlotOf(texture)].texture != m_bound_texture) {
-        m_bound_texture = m_textures[SlotOf(texture)].texture;
+    if (texture && SampledTexture(SlotOf(texture)) != m_bound_texture) {
+        m_bound_texture = SampledTexture(SlotOf(texture));
         m_gl.glBindTexture(GL_TEXTURE_2D, m_bound_texture);
     }
     const GLuint vertex_array = m_vertex_arrays[static_cast<int>(format)];
@@ -571,8 +613,9 @@ bool GlDevice::BlitTexelCopy(PrimitiveKind kind, std::span<const SpriteVertex> v
                              TextureHandle texture, const TexelShift& shift) {
     const TextureObjects& source = m_textures[SlotOf(texture)];
     // A grey texture's swizzle applies to sampling only.
+    // A source with no storage yet has no framebuffer to copy from: it is drawn, sampling zero.
     if (m_blend.enabled || m_depth_stencil.depth_test || m_depth_stencil.stencil_test ||
-        !(m_raster == RasterState{}) || source.format != TextureFormat::Rgba8)
+        !(m_raster == RasterState{}) || source.format != TextureFormat::Rgba8 || !source.texture)
         return false;
     const std::optional<std::array<SpriteVertex, 6>> six = Draw_TwoTriangles(kind, vertices);
     if (!six) return false;
@@ -602,6 +645,10 @@ bool GlDevice::BlitTexelCopy(PrimitiveKind kind, std::span<const SpriteVertex> v
 }
 
 void GlDevice::DoReadPixels(const PixelRect& rect, uint8_t* out) {
+    if (TargetUnstored()) {
+        std::fill_n(out, static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) * 4, uint8_t{0});
+        return;
+    }
     m_gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
@@ -609,6 +656,10 @@ void GlDevice::DoReadTexturePixels(uint32_t slot, const PixelRect& rect, uint8_t
     // Only the read binding changes, so the current target keeps drawing. A texture of no
     // framebuffer of its own is read through the scratch framebuffer, detached again after.
     const TextureObjects& objects = m_textures[slot];
+    if (!objects.texture) {
+        std::fill_n(out, static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) * 4, uint8_t{0});
+        return;
+    }
     const GLuint framebuffer = objects.framebuffer != 0 ? objects.framebuffer : m_scratch_framebuffer;
     m_gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     if (framebuffer == m_scratch_framebuffer)

@@ -27,10 +27,14 @@ class GlDevice final : public GpuDevice {
 
   private:
     struct TextureObjects {
+        /// 0 for a render target made without pixels until something must be stored in it (see
+        /// NeedColour); till then it reads and samples as the zero it holds.
         GLuint texture = 0;
         GLuint framebuffer = 0;   ///< Render targets only.
         GLuint depth_stencil = 0; ///< Once a draw into a target with depth tests it.
         TextureFormat format = TextureFormat::Rgba8;
+        int width = 0;
+        int height = 0;
     };
 
     GlDevice(std::unique_ptr<GlContext> context, const GlFunctions& gl, int max_texture_size);
@@ -40,6 +44,17 @@ class GlDevice final : public GpuDevice {
     /// Gives `texture` one level of colour storage of `format`, bound as the current texture,
     /// filled with `pixels` when there are any.
     void AllocateColour(GLuint texture, TextureFormat format, int width, int height, const uint8_t* pixels);
+    /// Gives `objects` its colour storage, filled with `pixels` or else zero, attached to its
+    /// framebuffer when it has one.
+    PlatformStatus MakeColour(TextureObjects& objects, const uint8_t* pixels);
+    /// Makes the storage of the texture in `slot` when it has none yet, before something is
+    /// stored in it or a game's shader samples it (which could ask for its size).
+    void NeedColour(uint32_t slot);
+    /// What sampling the texture in `slot` binds: a target with no storage yet samples the
+    /// one zero texel, which is what any filtering of its zero storage gives.
+    GLuint SampledTexture(uint32_t slot) const;
+    /// Whether the bound target is one with no storage yet.
+    bool TargetUnstored() const;
     PlatformStatus AllocateDepthStencil(GLuint renderbuffer, int width, int height);
     /// Clears `rect` of the bound framebuffer regardless of scissor and write masks, then
     /// restores them.
@@ -98,6 +113,8 @@ class GlDevice final : public GpuDevice {
     GLuint m_back_depth_stencil = 0; ///< once a draw into the back buffer tests depth or stencil
     GLuint m_scratch_framebuffer = 0;
     GLuint m_current_framebuffer = 0;
+    int m_target_slot = -1;  ///< of the bound target; -1: the back buffer
+    GLuint m_zero_texel = 0; ///< a 1 x 1 texture of transparent black
 
     std::vector<TextureObjects> m_textures;
     std::vector<GlProgram> m_user_programs;

@@ -1,0 +1,150 @@
+#include "offscreen_fixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace vornak::gpu::testing {
+namespace {
+
+constexpr int kUnstoredSide = 128;
+constexpr int64_t kUnstoredTexels = int64_t{kUnstoredSide} * kUnstoredSide;
+constexpr Rgba kNothing{0, 0, 0, 0}, kStored{255, 0, 0, 255};
+
+class OffscreenTargetStorage : public OffscreenGpuTest {
+  protected:
+    DeviceCounters Since(const DeviceCounters& before) { return device().Counters() - before; }
+
+    TextureHandle MakeTarget(bool depth_stencil = false) {
+        return MakeTexture({kUnstoredSide, kUnstoredSide, TextureFormat::Rgba8, true, depth_stencil});
+    }
+
+    /// Draws the target over the back buffer (opaque black) unblended, so every covered pixel
+    /// takes what was sampled: as a texel-for-texel copy and scaled, tinted and wrapped.
+    void ExpectSamplesAsTransparent(TextureHandle target) {
+        ASSERT_TRUE(device().SetRenderTarget({}).Ok());
+        device().SetTransforms(PixelTransforms(kSize, kSize));
+        device().SetBlend({.enabled = false});
+        ASSERT_TRUE(device()
+                        .SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear, TextureAddress::Wrap,
+                                        TextureAddress::Wrap})
+                        .Ok());
+        std::array<SpriteVertex, 6> copy = TexturedRectangle(0, 0, kUnstoredSide, kUnstoredSide);
+        DrawSprite(PrimitiveKind::TriangleList, copy, target);
+        EXPECT_EQ(CountPixels(ReadTarget(device(), kSize, kSize), kNothing), kSize * kSize)
+            << "copied texel for texel";
+        device().Clear({kClear});
+        std::array<SpriteVertex, 6> scaled = TexturedRectangle(8, 8, 40, 24, Pack(255, 128, 0, 200));
+        for (SpriteVertex& v : scaled) {
+            v.u = v.u * 3.0f - 1.0f;
+            v.v *= 2.0f;
+        }
+        DrawSprite(PrimitiveKind::TriangleList, scaled, target);
+        const std::vector<Rgba> pixels = ReadTarget(device(), kSize, kSize);
+        EXPECT_EQ(CountPixels(pixels, kNothing), 32 * 16) << "scaled, tinted and wrapped";
+        EXPECT_EQ(CountPixels(pixels, {0, 0, 0, 255}), kSize * kSize - 32 * 16);
+    }
+};
+
+// Targets made for a room and never drawn into would otherwise hold storage that the driver
+// fills with zeros, all of it resident.
+TEST_F(OffscreenTargetStorage, ATargetNothingIsStoredInHasNoStorageYetReadsAndSamplesZero) {
+    for (const bool elide : {true, false}) {
+        device().SetElision(elide);
+        const DeviceCounters before = device().Counters();
+        TextureHandle target = MakeTarget();
+        ASSERT_TRUE(device().SetRenderTarget(target).Ok());
+        device().Clear({0});
+        EXPECT_EQ(CountPixels(ReadTarget(device(), kUnstoredSide, kUnstoredSide), kNothing),
+                  kUnstoredSide * kUnstoredSide)
+            << "read while current, elision " << elide;
+        ExpectSamplesAsTransparent(target);
+        std::vector<uint8_t> texels(kUnstoredTexels * 4, 0xAB);
+        ASSERT_TRUE(device().ReadTexturePixels(target, {0, 0, kUnstoredSide, kUnstoredSide}, texels).Ok());
+        EXPECT_TRUE(std::all_of(texels.begin(), texels.end(), [](uint8_t b) { return b == 0; }))
+            << "read while not current, elision " << elide;
+        EXPECT_EQ(Since(before).texels_stored, 0) << "elision " << elide;
+        ASSERT_TRUE(device().DestroyTexture(target).Ok());
+    }
+    device().SetElision(true);
+}
+
+TEST_F(OffscreenTargetStorage, StorageIsMadeOnceSomethingIsStoredAndHoldsZeroAroundIt) {
+    const uint8_t red[] = {255, 0, 0, 255};
+    struct Case {
+        std::string name;
+        bool depth_stencil;
+        std::function<void(TextureHandle)> store;
+    };
+    const Case cases[] = {
+        {"a draw", false,
+         [this](TextureHandle) {
+             DrawColour(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 8, 8, Pack(255, 0, 0, 255)));
+         }},
+        {"a draw testing depth", true,
+         [this](TextureHandle) {
+             device().SetDepthStencil({.depth_test = true});
+             DrawColour(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 8, 8, Pack(255, 0, 0, 255)));
+         }},
+        {"an update", false,
+         [this, &red](TextureHandle target) {
+             for (int y = 4; y < 8; ++y)
+                 for (int x = 4; x < 8; ++x)
+                     ASSERT_TRUE(device().UpdateTexture(target, {x, y, 1, 1}, red).Ok());
+         }},
+    };
+    for (const Case& c : cases) {
+        ResetDevice(device(), kClear);
+        const DeviceCounters before = device().Counters();
+        TextureHandle target = MakeTarget(c.depth_stencil);
+        ASSERT_TRUE(device().SetRenderTarget(target).Ok());
+        device().SetTransforms(PixelTransforms(kUnstoredSide, kUnstoredSide));
+        c.store(target);
+        const std::vector<Rgba> pixels = ReadTarget(device(), kUnstoredSide, kUnstoredSide);
+        EXPECT_EQ(Since(before).texels_stored, kUnstoredTexels) << c.name;
+        EXPECT_EQ(CountPixels(pixels, kStored), 16) << c.name;
+        EXPECT_EQ(pixels[5 * kUnstoredSide + 5], kStored) << c.name;
+        EXPECT_EQ(CountPixels(pixels, kNothing), kUnstoredSide * kUnstoredSide - 16) << c.name;
+        ASSERT_TRUE(device().DestroyTexture(target).Ok());
+    }
+}
+
+TEST_F(OffscreenTargetStorage, AClearToAColourMakesStorageAndAClearToZeroDoesNot) {
+    const DeviceCounters before = device().Counters();
+    TextureHandle target = MakeTarget();
+    ASSERT_TRUE(device().SetRenderTarget(target).Ok());
+    device().Clear({0});
+    device().Clear({Pack(0, 0, 0, 0), 0.5f, 3});
+    EXPECT_EQ(CountPixels(ReadTarget(device(), kUnstoredSide, kUnstoredSide), kNothing),
+              kUnstoredSide * kUnstoredSide);
+    EXPECT_EQ(Since(before).texels_stored, 0);
+    device().Clear({Pack(255, 255, 255, 0)});
+    EXPECT_EQ(CountPixels(ReadTarget(device(), kUnstoredSide, kUnstoredSide), {255, 255, 255, 0}),
+              kUnstoredSide * kUnstoredSide);
+    EXPECT_EQ(Since(before).texels_stored, kUnstoredTexels);
+}
+
+// A game's shader could ask the texture for its size, which a stand-in texel would not give.
+TEST_F(OffscreenTargetStorage, AGameShaderSamplesTheTargetsOwnStorage) {
+    const char* vertex = "#version 330 core\nin vec3 a_position;\nin vec2 a_uv;\nout vec2 v_uv;\n"
+                         "uniform mat4 u_world_view_projection;\n"
+                         "void main() { v_uv = a_uv; gl_Position = u_world_view_projection * "
+                         "vec4(a_position, 1.0); }\n";
+    const char* fragment =
+        "#version 330 core\nin vec2 v_uv;\nout vec4 o;\nuniform sampler2D u_texture;\n"
+        "void main() { o = vec4(float(textureSize(u_texture, 0).x) / 255.0, 0.0, 0.0, 1.0) "
+        "+ texture(u_texture, v_uv); }\n";
+    PlatformResult<ShaderHandle> shader = device().CreateShader({vertex, fragment});
+    ASSERT_TRUE(shader.Ok()) << shader.Message();
+    const DeviceCounters before = device().Counters();
+    TextureHandle target = MakeTarget();
+    ASSERT_TRUE(device().SetShader(shader.Value()).Ok());
+    DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, 8, 8), target);
+    EXPECT_EQ(ReadPixel(device(), 4, 4), (Rgba{kUnstoredSide, 0, 0, 255}));
+    EXPECT_EQ(Since(before).texels_stored, kUnstoredTexels);
+    ASSERT_TRUE(device().SetShader({}).Ok());
+    ASSERT_TRUE(device().DestroyShader(shader.Value()).Ok());
+}
+
+} // namespace
+} // namespace vornak::gpu::testing
