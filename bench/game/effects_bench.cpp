@@ -22,6 +22,7 @@
 
 #include "bench/game/booted_game.h"
 #include "bench/game/ratio_report.h"
+#include "engine/gfx/draw/graphics_display.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
 #include "game/effects/effect_rows.h"
@@ -48,6 +49,15 @@ void SetBuiltin(int32_t instance, const NameIdRecord& variable, double value) {
 
 CInstance* InstanceOf(int32_t id) {
     return Instance_Find(nullptr, nullptr, id, 0);
+}
+
+/// Hands the iteration's draws to the device and ends the frame, untimed: the device keeps the
+/// draws of a frame until it ends, and a queue grown over all the iterations would cost each one
+/// more than the last.
+void EndFrame(benchmark::State& state) {
+    state.PauseTiming();
+    GR_Present(false);
+    state.ResumeTiming();
 }
 
 /// The particles, made once; each frame starts them again at their first frame.
@@ -88,8 +98,9 @@ void DestroyStains() {
 
 /// The step events of `instances`, the pool's pass when `pool` is given, and the drain of the draws
 /// they queued.
-void StepAndDraw(const std::vector<int32_t>& instances, void (*step)(CInstance*, CInstance*),
-                 CInstance* drawHandler, CInstance* pool = nullptr) {
+[[gnu::noinline]] void StepAndDraw(const std::vector<int32_t>& instances,
+                                   void (*step)(CInstance*, CInstance*), CInstance* drawHandler,
+                                   CInstance* pool = nullptr) {
     for (const int32_t id : instances) {
         CInstance* instance = InstanceOf(id);
         step(instance, instance);
@@ -144,19 +155,26 @@ void BM_PuddleFrame(benchmark::State& state) {
         ClearPuddleLeftovers();
         state.ResumeTiming();
         StepAndDraw(Puddles(), obj_acid_blood_puddle_Step_0, drawHandler);
+        EndFrame(state);
     }
+}
+
+/// The draws of a puddle frame as plain calls of `draw`.
+[[gnu::noinline]] void DrawPlainPuddleFrame(int32_t draw) {
+    for (int i = 0; i < kPuddles; ++i)
+        benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_acid_blood_puddle, 1, 100 + i % 25 * 20,
+                                                  100 + i / 25 * 20, 0.9, -0.9, 0, 16777215, 1));
+    for (int i = 0; i < kSmokesPerFrame; ++i)
+        benchmark::DoNotOptimize(
+            BootedGame::Call(draw, spr::spr_1650, 1, 100 + i * 20, 100, 0.15, 0.15, 45, 255, 1));
 }
 
 void BM_PuddleFramePlainDraws(benchmark::State& state) {
     Game();
     const int32_t draw = BootedGame::BuiltinId("draw_sprite_ext");
     for (auto _ : state) {
-        for (int i = 0; i < kPuddles; ++i)
-            benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_acid_blood_puddle, 1, 100 + i % 25 * 20,
-                                                      100 + i / 25 * 20, 0.9, -0.9, 0, 16777215, 1));
-        for (int i = 0; i < kSmokesPerFrame; ++i)
-            benchmark::DoNotOptimize(
-                BootedGame::Call(draw, spr::spr_1650, 1, 100 + i * 20, 100, 0.15, 0.15, 45, 255, 1));
+        DrawPlainPuddleFrame(draw);
+        EndFrame(state);
     }
 }
 
@@ -173,16 +191,23 @@ void BM_EffectsFrame(benchmark::State& state) {
         DestroyStains();
         state.ResumeTiming();
         StepAndDraw(Particles(), obj_blood_particle_Step_0, drawHandler, pool);
+        EndFrame(state);
     }
+}
+
+/// The draws of an effects frame as plain calls of `draw`.
+[[gnu::noinline]] void DrawPlainEffectsFrame(int32_t draw) {
+    for (int i = 0; i < kParticles + kRows; ++i)
+        benchmark::DoNotOptimize(
+            BootedGame::Call(draw, spr::spr_1632, 0, 100 + i % 50, 200, 1, 1, 45, 16777215, 1));
 }
 
 void BM_EffectsFramePlainDraws(benchmark::State& state) {
     Game();
     const int32_t draw = BootedGame::BuiltinId("draw_sprite_ext");
     for (auto _ : state) {
-        for (int i = 0; i < kParticles + kRows; ++i)
-            benchmark::DoNotOptimize(
-                BootedGame::Call(draw, spr::spr_1632, 0, 100 + i % 50, 200, 1, 1, 45, 16777215, 1));
+        DrawPlainEffectsFrame(draw);
+        EndFrame(state);
     }
 }
 
@@ -200,6 +225,7 @@ void BM_BloodBake(benchmark::State& state) {
         state.PauseTiming();
         Room_RemoveMarkedInstances(*Room_Current());
         state.ResumeTiming();
+        EndFrame(state);
     }
 }
 
@@ -215,6 +241,7 @@ void BM_BloodBakePlainDraws(benchmark::State& state) {
             benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_blood_stain, 1, 200 + i % 20 * 30,
                                                       200 + i / 20 * 30, 0.4, 0.4, 30, 16777215, 1));
         BootedGame::Call(reset);
+        EndFrame(state);
     }
 }
 
