@@ -2,7 +2,7 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 2x in instructions; the queue's
+// Target: at most 1.5x the plain loop (not met yet: about 3.7x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
 // read and written in place, and what is left is spread over the variables of the particles' steps, the
 // new instances of the stains they leave (their create events most), the queue's adds and deletes
@@ -11,11 +11,12 @@
 // (about 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player
 // standing among them: their step events with the contact test, the smoke rows they start in the
 // pool and the drain of their queued draws, against a plain loop of the 500 draw_sprite_ext calls
-// and the smoke rows of that frame. Target: at most 2x (not met yet: about 2.9x in instructions,
+// and the smoke rows of that frame. Target: at most 2x (not met yet: about 2.5x in instructions,
 // spread over the variable reads and writes of the puddles' steps, the queue's adds, their contact
 // tests and the player's hurt they start, and the queue's deletes in the drain; the puddle's frames
-// share one texture page, so its draws join one batch as the plain loop's do). The ratios are
-// printed after the table.
+// share one texture page, so its draws join one batch as the plain loop's do). Every iteration
+// ends its frame, untimed, so each one draws into an empty frame as a game frame does. The
+// ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -159,7 +160,8 @@ void BM_PuddleFrame(benchmark::State& state) {
     }
 }
 
-/// The draws of a puddle frame as plain calls of `draw`.
+/// The draws of a puddle frame as plain calls of `draw`; out of line, as StepAndDraw, so that a
+/// profile can count the timed work alone.
 [[gnu::noinline]] void DrawPlainPuddleFrame(int32_t draw) {
     for (int i = 0; i < kPuddles; ++i)
         benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_acid_blood_puddle, 1, 100 + i % 25 * 20,
@@ -195,7 +197,7 @@ void BM_EffectsFrame(benchmark::State& state) {
     }
 }
 
-/// The draws of an effects frame as plain calls of `draw`.
+/// The draws of an effects frame as plain calls of `draw`; out of line as the puddle frame's.
 [[gnu::noinline]] void DrawPlainEffectsFrame(int32_t draw) {
     for (int i = 0; i < kParticles + kRows; ++i)
         benchmark::DoNotOptimize(
