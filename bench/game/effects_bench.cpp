@@ -2,7 +2,7 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 2x in instructions; the queue's
+// Target: at most 1.5x the plain loop (not met yet: about 3.7x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
 // read and written in place, and what is left is spread over the variables of the particles' steps, the
 // new instances of the stains they leave (their create events most), the queue's adds and deletes
@@ -11,17 +11,19 @@
 // (about 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player
 // standing among them: their step events with the contact test, the smoke rows they start in the
 // pool and the drain of their queued draws, against a plain loop of the 500 draw_sprite_ext calls
-// and the smoke rows of that frame. Target: at most 2x (not met yet: about 2.9x in instructions,
+// and the smoke rows of that frame. Target: at most 2x (not met yet: about 2.5x in instructions,
 // spread over the variable reads and writes of the puddles' steps, the queue's adds, their contact
 // tests and the player's hurt they start, and the queue's deletes in the drain; the puddle's frames
-// share one texture page, so its draws join one batch as the plain loop's do). The ratios are
-// printed after the table.
+// share one texture page, so its draws join one batch as the plain loop's do). Every iteration
+// ends its frame, untimed, so each one draws into an empty frame as a game frame does. The
+// ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/game/booted_game.h"
 #include "bench/game/ratio_report.h"
+#include "engine/gfx/draw/graphics_display.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_switch.h"
 #include "game/effects/effect_rows.h"
@@ -48,6 +50,15 @@ void SetBuiltin(int32_t instance, const NameIdRecord& variable, double value) {
 
 CInstance* InstanceOf(int32_t id) {
     return Instance_Find(nullptr, nullptr, id, 0);
+}
+
+/// Hands the iteration's draws to the device and ends the frame, untimed: the device keeps the
+/// draws of a frame until it ends, and a queue grown over all the iterations would cost each one
+/// more than the last.
+void EndFrame(benchmark::State& state) {
+    state.PauseTiming();
+    GR_Present(false);
+    state.ResumeTiming();
 }
 
 /// The particles, made once; each frame starts them again at their first frame.
@@ -88,8 +99,9 @@ void DestroyStains() {
 
 /// The step events of `instances`, the pool's pass when `pool` is given, and the drain of the draws
 /// they queued.
-void StepAndDraw(const std::vector<int32_t>& instances, void (*step)(CInstance*, CInstance*),
-                 CInstance* drawHandler, CInstance* pool = nullptr) {
+[[gnu::noinline]] void StepAndDraw(const std::vector<int32_t>& instances,
+                                   void (*step)(CInstance*, CInstance*), CInstance* drawHandler,
+                                   CInstance* pool = nullptr) {
     for (const int32_t id : instances) {
         CInstance* instance = InstanceOf(id);
         step(instance, instance);
@@ -144,19 +156,27 @@ void BM_PuddleFrame(benchmark::State& state) {
         ClearPuddleLeftovers();
         state.ResumeTiming();
         StepAndDraw(Puddles(), obj_acid_blood_puddle_Step_0, drawHandler);
+        EndFrame(state);
     }
+}
+
+/// The draws of a puddle frame as plain calls of `draw`; out of line, as StepAndDraw, so that a
+/// profile can count the timed work alone.
+[[gnu::noinline]] void DrawPlainPuddleFrame(int32_t draw) {
+    for (int i = 0; i < kPuddles; ++i)
+        benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_acid_blood_puddle, 1, 100 + i % 25 * 20,
+                                                  100 + i / 25 * 20, 0.9, -0.9, 0, 16777215, 1));
+    for (int i = 0; i < kSmokesPerFrame; ++i)
+        benchmark::DoNotOptimize(
+            BootedGame::Call(draw, spr::spr_1650, 1, 100 + i * 20, 100, 0.15, 0.15, 45, 255, 1));
 }
 
 void BM_PuddleFramePlainDraws(benchmark::State& state) {
     Game();
     const int32_t draw = BootedGame::BuiltinId("draw_sprite_ext");
     for (auto _ : state) {
-        for (int i = 0; i < kPuddles; ++i)
-            benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_acid_blood_puddle, 1, 100 + i % 25 * 20,
-                                                      100 + i / 25 * 20, 0.9, -0.9, 0, 16777215, 1));
-        for (int i = 0; i < kSmokesPerFrame; ++i)
-            benchmark::DoNotOptimize(
-                BootedGame::Call(draw, spr::spr_1650, 1, 100 + i * 20, 100, 0.15, 0.15, 45, 255, 1));
+        DrawPlainPuddleFrame(draw);
+        EndFrame(state);
     }
 }
 
@@ -173,16 +193,23 @@ void BM_EffectsFrame(benchmark::State& state) {
         DestroyStains();
         state.ResumeTiming();
         StepAndDraw(Particles(), obj_blood_particle_Step_0, drawHandler, pool);
+        EndFrame(state);
     }
+}
+
+/// The draws of an effects frame as plain calls of `draw`; out of line as the puddle frame's.
+[[gnu::noinline]] void DrawPlainEffectsFrame(int32_t draw) {
+    for (int i = 0; i < kParticles + kRows; ++i)
+        benchmark::DoNotOptimize(
+            BootedGame::Call(draw, spr::spr_1632, 0, 100 + i % 50, 200, 1, 1, 45, 16777215, 1));
 }
 
 void BM_EffectsFramePlainDraws(benchmark::State& state) {
     Game();
     const int32_t draw = BootedGame::BuiltinId("draw_sprite_ext");
     for (auto _ : state) {
-        for (int i = 0; i < kParticles + kRows; ++i)
-            benchmark::DoNotOptimize(
-                BootedGame::Call(draw, spr::spr_1632, 0, 100 + i % 50, 200, 1, 1, 45, 16777215, 1));
+        DrawPlainEffectsFrame(draw);
+        EndFrame(state);
     }
 }
 
@@ -200,6 +227,7 @@ void BM_BloodBake(benchmark::State& state) {
         state.PauseTiming();
         Room_RemoveMarkedInstances(*Room_Current());
         state.ResumeTiming();
+        EndFrame(state);
     }
 }
 
@@ -215,6 +243,7 @@ void BM_BloodBakePlainDraws(benchmark::State& state) {
             benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_blood_stain, 1, 200 + i % 20 * 30,
                                                       200 + i / 20 * 30, 0.4, 0.4, 30, 16777215, 1));
         BootedGame::Call(reset);
+        EndFrame(state);
     }
 }
 

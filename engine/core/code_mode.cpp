@@ -1,5 +1,7 @@
 #include "engine/core/code_mode.h"
 
+#include "engine/core/function_find_version.h"
+
 namespace vornak {
 namespace {
 bool g_compiledMode = true;
@@ -13,6 +15,7 @@ bool Code_CompiledMode() {
 
 void Code_SetCompiledMode(bool on) {
     g_compiledMode = on;
+    Function_FindMayChange();
 }
 
 void Code_SetExecutionEnabled(bool on) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/code_mode.h"
 #include "engine/core/console.h"
+#include "engine/core/function_find_version.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_table.h"
@@ -26,6 +27,8 @@ namespace {
 detail::FunctionTable& g_table = detail::g_functionTable;
 ExtensionFunctionFinder g_extensionFinder = nullptr;
 ExtensionFunctionCaller g_extensionCaller = nullptr;
+/// Starts at 1: a kept answer of version 0 was never asked for.
+std::uint32_t g_findVersion = 1;
 
 /// Built-in names to their first index: look-ups by name run on every read of a global that was
 /// never set (Function_Find), so they must not walk the table's two thousand names.
@@ -75,6 +78,7 @@ void Function_Add(const char* name, BuiltinFn function, int32_t count, bool /*fl
     // A name added again keeps its first index, as the first match of a walk would.
     BuiltinIndexByName().try_emplace(std::string(name), g_table.count);
     ++g_table.count;
+    Function_FindMayChange();
 }
 
 namespace {
@@ -166,6 +170,7 @@ void Function_FreeTable() {
     detail::g_directReads.clear();
     detail::g_ownFunctions.clear();
     BuiltinIndexByName().clear();
+    Function_FindMayChange();
 }
 
 int32_t Function_Count() {
@@ -189,7 +194,17 @@ ExtensionFunctionCaller Function_ExtensionCaller() {
 ExtensionFunctionFinder Function_SetExtensionFinder(ExtensionFunctionFinder finder) {
     const ExtensionFunctionFinder previous = g_extensionFinder;
     g_extensionFinder = finder;
+    Function_FindMayChange();
     return previous;
+}
+
+std::uint32_t Function_FindVersion() {
+    return g_findVersion;
+}
+
+void Function_FindMayChange() {
+    // Never back to 0 on wrapping round.
+    if (++g_findVersion == 0) g_findVersion = 1;
 }
 
 } // namespace vornak

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/builtin_variables.h"
 #include "engine/core/code_variables.h"
 #include "engine/core/collector_link.h"
+#include "engine/core/function_find_version.h"
 #include "engine/core/function_table.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/runtime_error.h"
@@ -29,12 +31,37 @@ RValue* GlobalSlot(std::int32_t id) {
     return WZObjectBase_SlotPtr(g_globalObject, slot);
 }
 
+/// What Function_Find answered for the name a global slot had, while that name and the answers
+/// stand: every read of a global never set asks, and a frame makes dozens of such reads.
+struct FoundFunction {
+    std::string name;
+    std::int32_t function = -1;
+    /// Function_FindVersion() when asked; 0: never asked.
+    std::uint32_t version = 0;
+};
+std::vector<FoundFunction> g_functionOfSlot;
+
+/// The id Function_Find gives the name of global slot `slot`, -1 for none.
+std::int32_t FunctionOfGlobal(std::int32_t slot, const char* name) {
+    if (static_cast<std::size_t>(slot) >= g_functionOfSlot.size())
+        g_functionOfSlot.resize(static_cast<std::size_t>(slot) + 1);
+    FoundFunction& found = g_functionOfSlot[static_cast<std::size_t>(slot)];
+    const std::uint32_t version = Function_FindVersion();
+    if (found.version != version || found.name != name) {
+        found.name = name;
+        Function_Find(name, &found.function);
+        found.version = version;
+    }
+    return found.function;
+}
+
 /// A global never set whose name is a built-in function's reads as a method object of that
 /// function (no function for an id outside the built-in table).
 bool BuiltinMethodOfGlobal(std::int32_t slot, RValue* value) {
     const char* name = GlobalNames_At(slot);
-    std::int32_t function = -1;
-    if (name == nullptr || !Function_Find(name, &function) || function < 0) return false;
+    if (name == nullptr) return false;
+    const std::int32_t function = FunctionOfGlobal(slot, name);
+    if (function < 0) return false;
     // A method object is a script object like any other: it carries the instance variables.
     auto* method = new CScriptRef(CodeVariable_InstanceNameCount());
     WZObjectBase_Register(method);
@@ -61,6 +88,7 @@ void Variable_FreeGlobalObject() {
     if (g_globalObject == nullptr) return;
     WZObjectBase_Dispose(g_globalObject, false);
     g_globalObject = nullptr;
+    g_functionOfSlot.clear();
 }
 
 void Variable_GlobalEnsureSlots(std::int32_t slotCount) {

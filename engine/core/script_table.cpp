@@ -8,6 +8,7 @@
 #include "engine/core/compiled_game_link.h"
 #include "engine/core/console.h"
 #include "engine/core/error_report.h"
+#include "engine/core/function_find_version.h"
 #include "engine/core/gc_collector.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/script_call.h"
@@ -33,6 +34,7 @@ void ClearEntries() {
     MemoryManager_Free(g_scripts.scripts);
     MemoryManager_Free(g_scripts.names);
     g_scripts = ScriptTable{};
+    Function_FindMayChange();
 }
 
 bool InRange(int32_t index) {
@@ -78,6 +80,7 @@ void Script_Set(int32_t index, CScript* script, const char* name) {
     ValueMemory_Free(g_scripts.names[index]);
     g_scripts.scripts[index] = script;
     g_scripts.names[index] = name != nullptr ? String_Duplicate(name) : nullptr;
+    Function_FindMayChange();
 }
 
 bool Script_Load(const std::vector<ScriptChunkEntry>& entries) {

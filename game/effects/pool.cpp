@@ -41,6 +41,13 @@ void ResetRows(const GameCode& code, const Value& grid, const Value& first, cons
     }
 }
 
+/// Sets one row to the free-row values, in place where it can.
+void ResetRow(const GridRow& row) {
+    for (const FreeRun& run : kFreeRow) {
+        row.Fill(run.first, run.last, run.value);
+    }
+}
+
 void Warn(const GameCode& code, const Value& line) {
     code.Script(scr_debug_message, Value("[Warning] ") + line);
 }
@@ -206,10 +213,11 @@ RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int
             return;
         }
         code.Line(3);
-        ResetRows(code, grid, i, i);
+        const GridRow row(code, grid, i, kColumns);
+        ResetRow(row);
         if (argc >= kLeastArguments && code.Argument(kLife) > 0) {
             for (int32_t k = 0; k < argc; ++k) {
-                code.Call(builtin::ds_grid_set, grid, k, i, code.Argument(k));
+                row.Set(k, code.Argument(k));
             }
         }
         code.Line(4);

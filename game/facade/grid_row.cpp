@@ -36,6 +36,16 @@ void GridRow::Set(int32_t column, const Value& value) const {
     CDS_Grid_ApplyOp(DS_GRID_OP_SET, &m_cells[column], value.raw());
 }
 
+void GridRow::Fill(int32_t first, int32_t last, const Value& value) const {
+    if (m_cells == nullptr || value.kind() == KIND_ARRAY ||
+        Function_IsReplaced(builtin::ds_grid_set_region.id)) {
+        m_code.Call(builtin::ds_grid_set_region, m_grid, first, m_row, last, m_row, value);
+        return;
+    }
+    for (int32_t column = first; column <= last; ++column)
+        CDS_Grid_ApplyOp(DS_GRID_OP_SET, &m_cells[column], value.raw());
+}
+
 void GridRow::Add(int32_t column, const Value& amount) const {
     if (m_cells == nullptr) {
         m_code.Call(builtin::ds_grid_add, m_grid, column, m_row, amount);

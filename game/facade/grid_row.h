@@ -10,8 +10,8 @@
 /// time) cost more than the effect's own arithmetic. Where the cells cannot be reached (no such
 /// grid, a row outside it, a grid narrower than asked, the profiler on: it counts every built-in
 /// call; one of the three built-ins replaced: whoever replaced it sees every call), each access is
-/// the built-in call `ds_grid_get`, `ds_grid_set` or `ds_grid_add`, with its errors. Main thread only; the
-/// row must not be resized while held.
+/// the built-in call `ds_grid_get`, `ds_grid_set`, `ds_grid_add` or `ds_grid_set_region`, with its
+/// errors. Main thread only; the row must not be resized while held.
 namespace vornak::game {
 
 class GridRow {
@@ -25,6 +25,10 @@ class GridRow {
     }
     void Set(int32_t column, const Value& value) const;
     void Add(int32_t column, const Value& amount) const;
+    /// Cells `first` to `last` (first <= last, both among the accessed columns) become `value`,
+    /// as `ds_grid_set_region` over them sets them: that call when the cells cannot be reached or
+    /// it was replaced.
+    void Fill(int32_t first, int32_t last, const Value& value) const;
 
   private:
     const GameCode& m_code;

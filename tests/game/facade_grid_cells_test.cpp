@@ -32,8 +32,9 @@ class FacadeGridCells : public test::FacadeDirectPathTest {
     /// Cell (x, y) read by index, as compiled code without the facade reads it.
     Value ReadByIndex(const Value& x, const Value& y) const { return ByIndex("ds_grid_get", {m_grid, x, y}); }
 
-    static inline NameIdRecord* const kReferences[] = {
-        &builtin::ds_grid_get, &builtin::ds_grid_set, &builtin::ds_grid_add, &builtin::is_undefined, nullptr};
+    static inline NameIdRecord* const kReferences[] = {&builtin::ds_grid_get,  &builtin::ds_grid_set,
+                                                       &builtin::ds_grid_add,  &builtin::ds_grid_set_region,
+                                                       &builtin::is_undefined, nullptr};
     Value m_grid;
 };
 
@@ -85,6 +86,46 @@ TEST_F(FacadeGridCells, ARowReadsAndWritesAsTheBuiltinsByIndex) {
     wide.Set(1, Value(6));
     EXPECT_EQ(ReadByIndex(Value(1), Value(1)).raw()->real, 6.0);
     EXPECT_EQ(wide.Get(1).raw()->real, 6.0);
+}
+
+TEST_F(FacadeGridCells, AFilledRunOfARowIsWhatTheRegionBuiltinSets) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    for (double y = 0; y < 3; ++y)
+        ByIndex("ds_grid_set_region", {m_grid, Value(0), Value(y), Value(3), Value(y), Value("old")});
+    const GridRow row(code, m_grid, Value(1), 4);
+    row.Fill(1, 2, Value(8));
+    row.Fill(3, 3, Value("end"));
+    const Value old("old"), eight(8), end("end");
+    const Value expected[3][4] = {{old, old, old, old}, {old, eight, eight, end}, {old, old, old, old}};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x)
+            EXPECT_TRUE(ReadByIndex(Value(x), Value(y)) == expected[y][x]) << x << ", " << y;
+    }
+    // A row the cells cannot serve (a grid narrower than asked) goes through the built-in.
+    const GridRow wide(code, m_grid, Value(2), 5);
+    wide.Fill(0, 1, Value(3));
+    EXPECT_EQ(ReadByIndex(Value(1), Value(2)).raw()->real, 3.0);
+    EXPECT_TRUE(ReadByIndex(Value(2), Value(2)) == Value("old"));
+}
+
+int g_regionCalls = 0;
+BuiltinFn g_region = nullptr;
+void CountRegion(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
+    ++g_regionCalls;
+    g_region(result, self, other, argc, args);
+}
+
+TEST_F(FacadeGridCells, AReplacedRegionBuiltinSeesEveryFill) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    Function_GetByIndex(Index("ds_grid_set_region"), nullptr, &g_region, nullptr);
+    Function_Replace("ds_grid_set_region", CountRegion);
+    const GridRow row(code, m_grid, Value(0), 4);
+    row.Fill(0, 2, Value(6));
+    row.Set(3, Value(1));
+    Function_Replace("ds_grid_set_region", g_region);
+    EXPECT_EQ(g_regionCalls, 1);
+    EXPECT_EQ(ReadByIndex(Value(2), Value(0)).raw()->real, 6.0);
+    EXPECT_EQ(ReadByIndex(Value(3), Value(0)).raw()->real, 1.0);
 }
 
 TEST_F(FacadeGridCells, IsUndefinedAnswersAsTheBuiltinByIndex) {
@@ -187,11 +228,13 @@ TEST_F(FacadeGridCells, TheProfilerCountsEachCallWhileItRuns) {
     const GridRow row(code, m_grid, Value(1), 4);
     row.Set(1, Value(5));
     row.Get(1);
+    row.Fill(2, 3, Value(1));
     Profiler_FrameEnd();
     EXPECT_EQ(read.raw()->real, 4.0);
     EXPECT_EQ(ProfiledCalls(Index("ds_grid_set")), 2u);
     EXPECT_EQ(ProfiledCalls(Index("ds_grid_get")), 3u);
     EXPECT_EQ(ProfiledCalls(Index("is_undefined")), 1u);
+    EXPECT_EQ(ProfiledCalls(Index("ds_grid_set_region")), 1u);
     Profiler_Free();
 }
 

@@ -17,7 +17,17 @@ int32_t Clamp(int32_t value, int32_t high) {
     return std::clamp(value, 0, std::max(high, 0));
 }
 
+uint32_t g_latestShapeVersion = 0;
+
 } // namespace
+
+uint32_t Sprite_NewShapeVersion() {
+    return ++g_latestShapeVersion;
+}
+
+uint32_t Sprite_LatestShapeVersion() {
+    return g_latestShapeVersion;
+}
 
 RgbaImage Bitmap_Resize(const RgbaImage& source, uint32_t width, uint32_t height) {
     if (source.width == width && source.height == height) return source;
@@ -47,6 +57,7 @@ void CSprite::FreeTextures() {
 }
 
 void CSprite::Clear() {
+    ShapeChanged();
     FreeTextures();
     bitmaps.clear();
     entries.clear();
@@ -62,6 +73,7 @@ void CSprite::Clear() {
 }
 
 void CSprite::ComputeBounds() {
+    ShapeChanged();
     const int64_t w = width, h = height, ox = originX, oy = originY;
     boundingRadius = std::max({CornerDistance(ox, oy), CornerDistance(w - ox, oy), CornerDistance(ox, h - oy),
                                CornerDistance(w - ox, h - oy)});
@@ -94,6 +106,7 @@ void CSprite::BuildPreciseMasks() {
 void CSprite::BuildCollisionMask(bool separate, int32_t mode, BoundingBox requested, MaskKind maskKind,
                                  uint8_t tolerance) {
     if (kind == kSpriteKindVector) return;
+    ShapeChanged();
     masks.clear();
     masksBuilt = false;
     if ((!entries.empty() && !ownsEntries) || bitmaps.empty()) return;

@@ -15,6 +15,11 @@
 
 namespace vornak {
 
+/// A shape version no sprite has had yet (counting up from 1; 0 stands for "no sprite").
+uint32_t Sprite_NewShapeVersion();
+/// The newest shape version handed out: it moves whenever any sprite's shape changes.
+uint32_t Sprite_LatestShapeVersion();
+
 constexpr int32_t kSpriteKindBitmap = 0;
 constexpr int32_t kSpriteKindVector = 1;
 
@@ -43,6 +48,9 @@ class CSprite {
     bool masksBuilt = false;
     /// True when the entries were made for the sprite's own textures (freed with it).
     bool ownsEntries = false;
+    /// Changes with every change of the box, origin, collision kind or masks, and differs between
+    /// sprites, so that an instance's box can tell it was made from the sprite as it is now.
+    uint32_t shapeVersion = Sprite_NewShapeVersion();
 
     std::vector<RgbaImage> bitmaps;        ///< CPU copies of the frames; empty for page-only frames
     std::vector<int32_t> textures;         ///< one texture per bitmap, -1 in a freed slot
@@ -62,6 +70,8 @@ class CSprite {
     /// Frees everything and resets to an empty bitmap sprite: size 1 x 1, precise, transparent
     /// and preloaded. Playback speed and its type and the rotated-rectangle flag are kept.
     void Clear();
+    /// Gives the sprite a new shape version; every change of what collisions read of it calls this.
+    void ShapeChanged() { shapeVersion = Sprite_NewShapeVersion(); }
     /// Recomputes the bounding radius and, by the bbox mode, the bounding box.
     void ComputeBounds();
     /// One mask per frame from the bitmaps (alpha above 0 is solid) when precise and transparent.

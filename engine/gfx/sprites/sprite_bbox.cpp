@@ -41,6 +41,7 @@ void Sprite_SetBboxMode(int32_t index, int32_t mode) {
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr || mode < 0 || mode > 2 || mode == sprite->bboxMode) return;
     sprite->bboxMode = mode;
+    sprite->ShapeChanged();
     if (mode == 1) {
         sprite->bbox = FullImage(*sprite);
     } else if (mode == 0) {
@@ -58,6 +59,7 @@ void Sprite_SetBbox(int32_t index, BoundingBox box) {
     CSprite* sprite = Sprite_Data(index);
     if (sprite == nullptr) return;
     sprite->bbox = box;
+    sprite->ShapeChanged();
     Sprite_RefreshInstances(index);
 }
 

@@ -81,7 +81,17 @@ bool SpriteTableServices::Sprite_Get(std::int32_t index, SpriteShape* shape) con
     shape->box = sprite->bbox;
     shape->playbackSpeed = sprite->playbackSpeed;
     shape->playbackSpeedType = sprite->playbackSpeedType;
+    shape->version = sprite->shapeVersion;
     return true;
+}
+
+std::uint32_t SpriteTableServices::Sprite_ShapeVersion(std::int32_t index) const {
+    const CSprite* sprite = Sprite_Data(index);
+    return sprite != nullptr ? sprite->shapeVersion : 0;
+}
+
+std::uint32_t SpriteTableServices::Sprite_LatestShapeVersion() const {
+    return vornak::Sprite_LatestShapeVersion();
 }
 
 std::unique_ptr<CSkeletonInstance> SpriteTableServices::Skeleton_Create(std::int32_t spriteIndex) {

@@ -10,6 +10,8 @@ class GameBytes;
 class SpriteTableServices final : public SpriteServices {
   public:
     bool Sprite_Get(std::int32_t index, SpriteShape* shape) const override;
+    std::uint32_t Sprite_ShapeVersion(std::int32_t index) const override;
+    std::uint32_t Sprite_LatestShapeVersion() const override;
     std::unique_ptr<CSkeletonInstance> Skeleton_Create(std::int32_t spriteIndex) override;
     bool SpriteMask_Point(const MaskPose& self, std::int32_t px, std::int32_t py) override;
     bool SpriteMask_Rectangle(const MaskPose& self, const BoundingBox& rectangle) override;

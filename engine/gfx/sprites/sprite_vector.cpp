@@ -21,6 +21,7 @@ int32_t Truncate(float value) {
 
 std::string CSprite::LoadVectorData(std::span<const uint8_t> block, int32_t ox, int32_t oy,
                                     bool fromGameData) {
+    ShapeChanged();
     auto data = std::make_unique<VectorData>();
     const std::string error = VectorData_Read(block, data.get());
     vector.reset();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/error_report.h"
+#include "engine/core/function_find_version.h"
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_call.h"
@@ -147,6 +148,8 @@ void Extension_AllocTables(const std::vector<std::optional<ExtensionPackage>>& r
     state = ExtensionState{};
     for (const std::optional<ExtensionPackage>& record : records)
         state.packages.push_back(record ? std::optional(MakePackage(*record)) : std::nullopt);
+    // An installed finder now searches other packages.
+    Function_FindMayChange();
 }
 
 bool Extension_LoadAll() {

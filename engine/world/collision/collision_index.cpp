@@ -10,6 +10,7 @@
 #include "engine/world/objects/event_services.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room_services.h"
+#include "engine/world/rooms/sprite_services.h"
 
 namespace vornak {
 namespace {
@@ -58,6 +59,8 @@ struct IndexState {
     bool allInstances = false;
     IntrusiveList changed{&CInstance::changedLink};
     IntrusiveList collision{&CInstance::collisionLink};
+    /// The newest sprite shape version the indexed boxes have been checked against.
+    std::uint32_t shapesChecked = 0;
 };
 
 IndexState& State() {
@@ -150,8 +153,30 @@ void Collision_LinkInstance(CInstance* instance) {
         State().collision.MoveToHead(instance);
 }
 
+namespace {
+
+/// A sprite whose box, origin or collision kind changed leaves the boxes of the indexed instances
+/// made from it where they were: those are computed again (once after each change).
+void RefreshShapeChangedBoxes(IndexState& state) {
+    const std::uint32_t latest = Sprites().Sprite_LatestShapeVersion();
+    if (latest == state.shapesChecked) return;
+    state.shapesChecked = latest;
+    InstanceList* active = Rooms().Room_InstanceList();
+    if (active == nullptr) return;
+    for (CInstance* instance = active->head; instance != nullptr; instance = instance->listNext) {
+        if ((instance->instanceFlags & (kInstanceInCollisionTree | kInstanceBoxOutOfDate)) !=
+            kInstanceInCollisionTree)
+            continue;
+        if (CInstance_BoxOutOfDate(*instance)) CInstance_ComputeBoundingBox(instance, true);
+    }
+}
+
+} // namespace
+
 void Collision_FlushChanged() {
-    IntrusiveList& changed = State().changed;
+    IndexState& state = State();
+    RefreshShapeChangedBoxes(state);
+    IntrusiveList& changed = state.changed;
     while (CInstance* instance = changed.Head()) {
         changed.Unlink(instance);
         if (!Instance_IsActive(instance)) continue;

@@ -157,21 +157,22 @@ void EnterNamedInstance(CInstance* instance) {
 }
 
 /// Moves self to a probe position with its box recomputed there (without touching the index)
-/// and puts position, box and list membership back on destruction. `boxFresh` says self's box was
-/// just computed where it stands: a probe there would compute the same box, so it is kept.
+/// and puts position, box and list membership back on destruction. `boxCurrent` says self's box is
+/// up to date where it stands: a probe there would compute the same box, so it is kept.
 class ProbePlacement {
   public:
-    ProbePlacement(CInstance* self, float x, float y, bool boxFresh = false)
+    ProbePlacement(CInstance* self, float x, float y, bool boxCurrent)
         : m_self(self), m_x(self->GetX()), m_y(self->GetY()), m_box(self->GetBoundingBox()),
-          m_flags(self->instanceFlags), m_changedLinked(self->changedLink.linked),
-          m_collisionLinked(self->collisionLink.linked) {
-        if (boxFresh && self->skeleton == nullptr && x == m_x && y == m_y) return;
+          m_shapeVersion(self->GetBoxShapeVersion()), m_flags(self->instanceFlags),
+          m_changedLinked(self->changedLink.linked), m_collisionLinked(self->collisionLink.linked) {
+        if (boxCurrent && self->skeleton == nullptr && x == m_x && y == m_y) return;
         self->SetPosition(x, y);
         CInstance_ComputeBoundingBox(self, false);
     }
     ~ProbePlacement() {
         m_self->SetPosition(m_x, m_y);
         m_self->SetBoundingBox(m_box);
+        m_self->SetBoxShapeVersion(m_shapeVersion);
         constexpr std::uint32_t kBoxFlags = kInstanceBoxOutOfDate | kInstancePreciseMask;
         m_self->instanceFlags = (m_self->instanceFlags & ~kBoxFlags) | (m_flags & kBoxFlags);
         if (!m_changedLinked) Collision_UnlinkFromChangedList(m_self);
@@ -184,6 +185,7 @@ class ProbePlacement {
     CInstance* m_self;
     float m_x, m_y;
     BoundingBox m_box;
+    std::uint32_t m_shapeVersion;
     std::uint32_t m_flags;
     bool m_changedLinked, m_collisionLinked;
 };
@@ -194,9 +196,8 @@ CInstance* PlaceInIndex(CInstance* self, float x, float y, CollisionHits* list, 
     Collision_FlushChanged();
     RTree* tree = Collision_Tree();
     if (tree == nullptr) return nullptr;
-    const bool boxFresh = (self->instanceFlags & kInstanceBoxOutOfDate) != 0;
-    if (boxFresh) CInstance_ComputeBoundingBox(self, true);
-    ProbePlacement probe(self, x, y, boxFresh);
+    if (CInstance_BoxOutOfDate(*self)) CInstance_ComputeBoundingBox(self, true);
+    ProbePlacement probe(self, x, y, true);
     Hits hits(list);
     auto visit = [&](CInstance* candidate) {
         if (!Instance_IsActive(candidate) || !accept(candidate) ||
@@ -221,7 +222,7 @@ CInstance* PlaceQuery(CInstance* self, float x, float y, std::int32_t target, Co
     case CollisionSearch::Direct:
         break;
     }
-    ProbePlacement probe(self, x, y);
+    ProbePlacement probe(self, x, y, !CInstance_BoxOutOfDate(*self));
     return DirectQuery(self, target, false, list, [&](CInstance* candidate) {
         return CInstance_CollidesWith(candidate, self, true, true);
     });
@@ -235,8 +236,8 @@ bool CInstance_CollidesWith(CInstance* a, CInstance* b, bool precise, bool refre
     if (a->skeleton != nullptr && a->GetMaskIndex() < 0) return CInstance_CollisionInstance(a, b, precise);
     if (b->skeleton != nullptr && b->GetMaskIndex() < 0) return CInstance_CollisionInstance(b, a, precise);
     if (refresh) {
-        if ((b->instanceFlags & kInstanceBoxOutOfDate) != 0) CInstance_ComputeBoundingBox(b, true);
-        if ((a->instanceFlags & kInstanceBoxOutOfDate) != 0) CInstance_ComputeBoundingBox(a, true);
+        if (CInstance_BoxOutOfDate(*b)) CInstance_ComputeBoundingBox(b, true);
+        if (CInstance_BoxOutOfDate(*a)) CInstance_ComputeBoundingBox(a, true);
     }
     if (!BoxesOverlap(a->GetBoundingBox(), b->GetBoundingBox())) return false;
     SpriteShape spriteA, spriteB;

@@ -76,6 +76,12 @@ BoundingBox RotatedBoundingBox(const CInstance& instance, const SpriteShape& spr
 
 } // namespace
 
+bool CInstance_BoxOutOfDate(const CInstance& instance) {
+    if ((instance.instanceFlags & kInstanceBoxOutOfDate) != 0) return true;
+    return instance.skeleton == nullptr &&
+           instance.GetBoxShapeVersion() != Sprites().Sprite_ShapeVersion(instance.GetMaskSpriteIndex());
+}
+
 void CInstance_ComputeBoundingBox(CInstance* instance, bool updateIndex) {
     const ProfileScope timed(kProfileSection, kSectionComputeBoundingBox);
     const BoundingBox old = instance->GetBoundingBox();
@@ -84,10 +90,12 @@ void CInstance_ComputeBoundingBox(CInstance* instance, bool updateIndex) {
         const auto x = static_cast<std::int32_t>(BoxX(*instance));
         const auto y = static_cast<std::int32_t>(BoxY(*instance));
         instance->SetBoundingBox(BoundingBox{x, y, x, y});
+        instance->SetBoxShapeVersion(0);
         instance->instanceFlags &= ~kInstancePreciseMask;
     } else {
         instance->SetBoundingBox(instance->GetImageAngle() == 0 ? UnrotatedBox(*instance, sprite)
                                                                 : RotatedBoundingBox(*instance, sprite));
+        instance->SetBoxShapeVersion(sprite.version);
         if (sprite.collisionKind == kCollisionKindPrecise) {
             instance->instanceFlags |= kInstancePreciseMask;
         } else {

@@ -10,4 +10,8 @@ class CInstance;
 /// `updateIndex`, hands the old and new box to the collision index.
 void CInstance_ComputeBoundingBox(CInstance* instance, bool updateIndex);
 
+/// Whether the instance's box needs computing again: it is marked out of date, or (unless a
+/// skeleton poses it) was computed from its mask sprite's shape as it was before a change.
+bool CInstance_BoxOutOfDate(const CInstance& instance);
+
 } // namespace vornak

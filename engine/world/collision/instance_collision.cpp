@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/profile_switch.h"
+#include "engine/world/collision/instance_box.h"
 #include "engine/world/collision/rotated_box.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/rooms/room_services.h"
@@ -27,8 +28,7 @@ void BringBoxUpToDate(CInstance& instance) {
             instance.instanceFlags = (instance.instanceFlags & ~kInstanceBoxOutOfDate) | kInstancePreciseMask;
         }
     }
-    if ((instance.instanceFlags & kInstanceBoxOutOfDate) != 0)
-        Rooms().CInstance_ComputeBoundingBox(&instance);
+    if (CInstance_BoxOutOfDate(instance)) Rooms().CInstance_ComputeBoundingBox(&instance);
 }
 
 /// The instance's mask sprite, when it exists and has frames.

@@ -224,6 +224,7 @@ void CInstance::CopyFrom(const CInstance& source, bool addToObjectLists) {
         instanceFlags &= ~kInstanceBoxOutOfDate;
     }
     m_box = source.m_box;
+    m_boxShapeVersion = source.m_boxShapeVersion;
     m_objectIndex = source.m_objectIndex;
     m_object = source.m_object;
     if (addToObjectLists && m_object != nullptr) rooms.Object_AddInstance(m_object, this);

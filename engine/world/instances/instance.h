@@ -133,6 +133,9 @@ class CInstance : public WZObjectBase {
     /// Stores a box computed by the room system or the skeleton.
     void SetBoundingBox(const BoundingBox& box) { m_box = box; }
     const BoundingBox& GetBoundingBox() const { return m_box; }
+    /// The shape version of the mask sprite a computed box was made from (0: no sprite).
+    void SetBoxShapeVersion(std::uint32_t version) { m_boxShapeVersion = version; }
+    std::uint32_t GetBoxShapeVersion() const { return m_boxShapeVersion; }
 
     // Motion (instance_motion.cpp).
     void SetSpeed(float speed);
@@ -252,6 +255,7 @@ class CInstance : public WZObjectBase {
     float m_vspeed = 0;
     float m_depth = 0;
     BoundingBox m_box{};
+    std::uint32_t m_boxShapeVersion = 0;
     std::int32_t m_alarms[kInstanceAlarmCount];
     std::unique_ptr<InstancePathState> m_pathState;
 

@@ -13,6 +13,14 @@ bool SpriteServices::Sprite_Get(std::int32_t, SpriteShape*) const {
     return false;
 }
 
+std::uint32_t SpriteServices::Sprite_ShapeVersion(std::int32_t) const {
+    return 0;
+}
+
+std::uint32_t SpriteServices::Sprite_LatestShapeVersion() const {
+    return 0;
+}
+
 bool SpriteServices::Sprite_Exists(std::int32_t index) const {
     SpriteShape shape;
     return Sprite_Get(index, &shape);

@@ -26,6 +26,8 @@ struct SpriteShape {
     /// Animation speed: frames per game frame (type 1) or per second (otherwise).
     float playbackSpeed = 30;
     std::int32_t playbackSpeedType = 0;
+    /// See SpriteServices::Sprite_ShapeVersion.
+    std::uint32_t version = 0;
 };
 
 /// An instance as a pixel test sees it: its mask sprite, image, box, position (to the
@@ -71,6 +73,11 @@ class SpriteServices {
     virtual ~SpriteServices() = default;
     /// Fills `shape` and answers true when the sprite exists.
     virtual bool Sprite_Get(std::int32_t index, SpriteShape* shape) const;
+    /// The version of the sprite's box, origin, collision kind and masks (0 when there is no
+    /// sprite); a box computed from the sprite under another version may be out of date.
+    virtual std::uint32_t Sprite_ShapeVersion(std::int32_t index) const;
+    /// The newest version any sprite has been given: unchanged means no sprite's shape changed.
+    virtual std::uint32_t Sprite_LatestShapeVersion() const;
     bool Sprite_Exists(std::int32_t index) const;
     /// New skeleton state for a skeleton sprite.
     virtual std::unique_ptr<CSkeletonInstance> Skeleton_Create(std::int32_t spriteIndex);

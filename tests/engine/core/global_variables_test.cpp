@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/builtin_variables.h"
+#include "engine/core/code_mode.h"
 #include "engine/core/code_variables.h"
 #include "engine/core/function_table.h"
 #include "engine/core/script_ref.h"
+#include "engine/core/script_table.h"
 #include "engine/core/value.h"
 #include "engine/core/value_byte_stream.h"
 #include "tests/engine/core/call_path_fixture.h"
@@ -37,6 +40,16 @@ class Globals : public test::CallPathTest {
         Value value = Value::Of(KIND_UNSET);
         Variable_GlobalGetById(id, kNoArrayIndex, value.raw());
         return value;
+    }
+    /// Whether global `id` reads as a method object; its function goes to `function`. The object
+    /// is freed.
+    static bool ReadsAsMethod(std::int32_t id, BuiltinFn* function = nullptr) {
+        Value value = GetGlobal(id);
+        if (value.kind() != KIND_OBJECT || value.raw()->obj->objectKind != OBJECT_KIND_SCRIPT_REF)
+            return false;
+        if (function != nullptr) *function = static_cast<CScriptRef*>(value.raw()->obj)->nativeFunction;
+        WZObjectBase_Dispose(value.raw()->obj, false);
+        return true;
     }
     static std::vector<std::uint8_t> Save() {
         ValueByteWriter writer;
@@ -75,6 +88,75 @@ TEST_F(Globals, AnUnsetGlobalNamedAfterABuiltinReadsAsItsMethod) {
     EXPECT_EQ(GetGlobal(kId0 + 2).kind(), KIND_UNSET) << "a name that is no function stays unset";
     SetGlobal(kId0 + 1, 3.0);
     EXPECT_EQ(GetGlobal(kId0 + 1).raw()->real, 3) << "a set global reads its value";
+}
+
+void ShakeText(RValue&, CInstance*, CInstance*, int32_t, RValue*) {}
+
+std::int32_t FindShake(const char* name) {
+    return std::string(name) == "shake" ? 0 : -1;
+}
+
+/// A change after which the global "shake" (slot 1), read unset before it, names a function.
+struct NamingChange {
+    const char* what;
+    std::function<void()> change;
+    std::function<void()> undo;
+};
+
+TEST_F(Globals, AnUnsetGlobalReadsAsAMethodOnceItsNameBecomesAFunction) {
+    const NamingChange changes[] = {
+        {"a built-in added", [] { Function_Add("shake", DrawText, 1, false); }, [] {}},
+        {"a script set",
+         [] {
+             Script_Resize(1);
+             Script_Set(0, new CScript("shake"), "shake");
+         },
+         [] { Script_Resize(0); }},
+        {"an extension finder installed", [] { Function_SetExtensionFinder(FindShake); },
+         [] { Function_SetExtensionFinder(nullptr); }},
+        {"the slot renamed after a built-in",
+         [] {
+             Function_Add("draw_text", DrawText, 3, false);
+             EXPECT_FALSE(ReadsAsMethod(kId0 + 1)) << "a new built-in of another name";
+             CodeVariable_Resolve("draw_text", kVariableKindGlobal, 1);
+         },
+         [] {}},
+        {"interpreted mode, for script_execute",
+         [] {
+             CodeVariable_Resolve("script_execute", kVariableKindGlobal, 1);
+             EXPECT_FALSE(ReadsAsMethod(kId0 + 1)) << "no built-in of that name in compiled mode";
+             Code_SetCompiledMode(false);
+         },
+         [] { Code_SetCompiledMode(true); }},
+    };
+    for (const NamingChange& naming : changes) {
+        SCOPED_TRACE(naming.what);
+        ResetRuntime();
+        CodeVariable_Resolve("shake", kVariableKindGlobal, 1);
+        ASSERT_TRUE(Code_CompiledMode());
+        EXPECT_FALSE(ReadsAsMethod(kId0 + 1));
+        EXPECT_FALSE(ReadsAsMethod(kId0 + 1)) << "asked again";
+        naming.change();
+        EXPECT_TRUE(ReadsAsMethod(kId0 + 1));
+        naming.undo();
+    }
+}
+
+TEST_F(Globals, AMethodOfAGlobalFollowsItsBuiltinWhenReplacedOrGone) {
+    Function_Add("draw_text", DrawText, 3, false);
+    CodeVariable_Resolve("draw_text", kVariableKindGlobal, 1);
+    BuiltinFn function = nullptr;
+    ASSERT_TRUE(ReadsAsMethod(kId0 + 1, &function));
+    EXPECT_EQ(function, DrawText);
+    Function_Replace("draw_text", ShakeText);
+    ASSERT_TRUE(ReadsAsMethod(kId0 + 1, &function));
+    EXPECT_EQ(function, ShakeText) << "the method carries the record's function now";
+    Function_FreeTable();
+    EXPECT_FALSE(ReadsAsMethod(kId0 + 1)) << "no built-in of that name any more";
+    Function_Add("other", DrawText, 0, false);
+    Function_Add("draw_text", ShakeText, 3, false);
+    ASSERT_TRUE(ReadsAsMethod(kId0 + 1, &function));
+    EXPECT_EQ(function, ShakeText) << "the built-in's new index";
 }
 
 TEST_F(Globals, TheObjectGrowsWhenLoadGivesASlotPastItsCount) {

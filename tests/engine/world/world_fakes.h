@@ -168,6 +168,11 @@ class FakeSprites : public SpriteServices {
         *shape = it->second;
         return true;
     }
+    std::uint32_t Sprite_ShapeVersion(std::int32_t index) const override {
+        const auto it = sprites.find(index);
+        return it != sprites.end() ? it->second.version : 0;
+    }
+    std::uint32_t Sprite_LatestShapeVersion() const override { return latestVersion; }
     bool SpriteMask_Point(const MaskPose& pose, std::int32_t px, std::int32_t py) override {
         return Record(pose, {px, py});
     }
@@ -198,10 +203,19 @@ class FakeSprites : public SpriteServices {
         shape.frameCount = 1;
         shape.collisionKind = collisionKind;
         shape.box = BoundingBox{0, 0, w - 1, h - 1};
+        shape.version = ++latestVersion;
+        return shape;
+    }
+
+    /// The sprite's shape, given a new version as the sprite table does on every change of it.
+    SpriteShape& Change(std::int32_t index) {
+        SpriteShape& shape = sprites.at(index);
+        shape.version = ++latestVersion;
         return shape;
     }
 
     std::map<std::int32_t, SpriteShape> sprites;
+    std::uint32_t latestVersion = 0;
     bool maskAnswer = false;
     int maskCalls = 0;
     MaskPose lastPose{};

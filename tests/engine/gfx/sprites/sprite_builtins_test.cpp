@@ -3,6 +3,7 @@
 #include "engine/gfx/images/image_loader.h"
 #include "engine/gfx/sprites/sprite_builtins.h"
 #include "engine/gfx/sprites/sprite_draw.h"
+#include "engine/gfx/sprites/sprite_services_impl.h"
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/io/load_save.h"
 #include "tests/engine/gfx/builtin_caller.h"
@@ -59,11 +60,11 @@ class SpriteBuiltinsTest : public GfxTest {
         double number = 0;
         const char* text = nullptr;
     };
-    /// Calls a built-in by name; its registered argument count must match.
+    /// Calls a built-in by name; its registered argument count, unless it takes any, must match.
     RValue Call(const char* name, const std::vector<Arg>& values) {
         int32_t id = -1;
         EXPECT_TRUE(Function_Find(name, &id)) << name;
-        if (const BuiltinFunction* record = Function_Record(id)) {
+        if (const BuiltinFunction* record = Function_Record(id); record != nullptr && record->argc >= 0) {
             EXPECT_EQ(record->argc, static_cast<int32_t>(values.size())) << name;
         }
         std::vector<RValue> args;
@@ -195,6 +196,41 @@ TEST_F(SpriteBuiltinsTest, SaveWritesOneFrameAndSaveStripAllSideBySide) {
 
     Call("sprite_save", {double(sprite + 1), 0, "missing.png"});
     EXPECT_FALSE(LoadSave_SaveFileExists("missing.png"));
+}
+
+TEST_F(SpriteBuiltinsTest, EveryChangeOfACollisionShapeGivesTheSpriteANewVersion) {
+    const int32_t sprite = Add({Solid(4, 4, kWhite)});
+    const int32_t other = Add({Solid(6, 2, kWhite)}, 1, 1);
+    Call("sprite_save", {double(other), 0, "other.png"});
+    const SpriteTableServices services;
+    struct Change {
+        const char* name;
+        std::vector<Arg> args;
+        BoundingBox box;
+    } changes[] = {
+        {"sprite_collision_mask", {double(sprite), 0, 2, 1, 1, 2, 2, 1, 0}, {0, 0, 3, 3}},
+        {"sprite_assign", {double(sprite), double(other)}, {0, 0, 5, 1}},
+        {"sprite_collision_mask", {double(sprite), 1, 1, 0, 0, 0, 0, 0, 0}, {0, 0, 5, 1}},
+        {"sprite_replace", {double(sprite), "other.png", 2, 0, 0, 0, 0}, {0, 0, 2, 1}},
+    };
+    std::uint32_t seen = services.Sprite_ShapeVersion(sprite);
+    EXPECT_NE(seen, 0u);
+    EXPECT_NE(seen, services.Sprite_ShapeVersion(other));
+    for (const Change& change : changes) {
+        Call(change.name, change.args);
+        SpriteShape shape;
+        ASSERT_TRUE(services.Sprite_Get(sprite, &shape)) << change.name;
+        EXPECT_EQ(shape.box, change.box) << change.name;
+        EXPECT_NE(shape.version, seen) << change.name;
+        EXPECT_EQ(shape.version, services.Sprite_ShapeVersion(sprite)) << change.name;
+        EXPECT_EQ(shape.version, services.Sprite_LatestShapeVersion()) << change.name;
+        seen = shape.version;
+    }
+    const std::uint32_t latest = services.Sprite_LatestShapeVersion();
+    Call("draw_sprite", {double(sprite), 0, 0, 0});
+    EXPECT_EQ(services.Sprite_ShapeVersion(sprite), seen) << "a draw changes no shape";
+    EXPECT_EQ(services.Sprite_LatestShapeVersion(), latest);
+    EXPECT_EQ(services.Sprite_ShapeVersion(sprite + 5), 0u) << "no sprite";
 }
 
 /// How a case changes the page entries of two 8 x 6 frames.

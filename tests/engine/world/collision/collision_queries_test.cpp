@@ -188,6 +188,40 @@ TEST_F(CollisionQueryTest, PlaceAtItsOwnPlaceSeesTheBoxOfItsScaleNow) {
     }
 }
 
+TEST_F(CollisionQueryTest, PlaceSeesTheBoxOfASpriteWhoseShapeChanged) {
+    constexpr std::int32_t kSelfSprite = 4;
+    constexpr std::int32_t kWallSprite = 5;
+    struct Case {
+        std::int32_t changed;
+        BoundingBox box;
+        bool byId;
+    } cases[] = {
+        // The wall's box grows left from 30 to 5, over self's -8..7.
+        {kWallSprite, {-25, 0, 9, 9}, false},
+        {kWallSprite, {-25, 0, 9, 9}, true},
+        // Self's box grows right from 7 to 32, over the wall's 30.
+        {kSelfSprite, {0, 0, 40, 15}, false},
+        {kSelfSprite, {0, 0, 40, 15}, true},
+    };
+    float y = 0;
+    for (const Case& c : cases) {
+        // Each case far below the last, whose instances stay in the room.
+        y += 1000;
+        m_sprites.Add(kSelfSprite, 16, 16).originX = 8;
+        m_sprites.Add(kWallSprite, 10, 10);
+        CInstance* self = Spawn(kOther, 0, y, kSelfSprite);
+        CInstance* wall = Spawn(kSolidWall, 30, y, kWallSprite);
+        const std::int32_t target = c.byId ? wall->id : kSolidWall;
+        EXPECT_FALSE(CInstance_CollidesWith(self, wall, false, true)) << "both boxes now computed";
+        EXPECT_FALSE(Place_Meeting(self, target, 0, y));
+        m_sprites.Change(c.changed).box = c.box;
+        const char* how = c.byId ? " by id" : " by object";
+        EXPECT_TRUE(Place_Meeting(self, target, 0, y)) << c.changed << how;
+        EXPECT_TRUE(Place_Meeting(self, target, 1, y)) << c.changed << how;
+        EXPECT_TRUE(CInstance_CollidesWith(self, wall, false, true)) << c.changed << how;
+    }
+}
+
 TEST_F(CollisionQueryTest, NamingAnObjectBringsItAndItsDescendantsIntoTheIndex) {
     CInstance* parent = Spawn(kParent, 0, 0, kPlain);
     CInstance* child = Spawn(kChild, 50, 0, kPlain);
