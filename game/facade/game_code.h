@@ -96,7 +96,7 @@ template <size_t N> class BuiltinArguments {
             }
         }
     }
-    ~BuiltinArguments() {
+    [[gnu::always_inline]] ~BuiltinArguments() {
         for (size_t i = 0; i < N; ++i) {
             if ((m_owned >> i & 1u) != 0) RValue_Free(&m_values[i]);
         }
@@ -254,16 +254,8 @@ class GameCode {
     /// answered there when it can; the general call otherwise, and with another count.
     template <typename Name, typename... Args>
     Value Call(const builtin::Reference<Name>& reference, const Args&... arguments) const {
-        using Path = DirectPath<Name>;
-        if constexpr (Path::kArguments == sizeof...(Args)) {
-            Value result;
-            BuiltinArguments<sizeof...(Args)> packed{typename BuiltinArguments<sizeof...(Args)>::InPlace{},
-                                                     arguments...};
-            if (!Path::kPath(reference, packed.Pointers(), result.raw())) [[unlikely]] {
-                packed.CopyInPlace();
-                CallPacked(reference, packed.Count(), packed.Pointers(), result);
-            }
-            return result;
+        if constexpr (DirectPath<Name>::kArguments == sizeof...(Args)) {
+            return CallDirect<Name>(reference, arguments...);
         } else {
             return Call(static_cast<const NameIdRecord&>(reference), arguments...);
         }
@@ -341,6 +333,24 @@ class GameCode {
     }
 
   private:
+    /// Call through the direct path of `Name`: one result, made where the caller receives it.
+    template <typename Name, typename... Args>
+    Value CallDirect(const NameIdRecord& reference, const Args&... arguments) const {
+        Value result;
+        BuiltinArguments<sizeof...(Args)> packed{typename BuiltinArguments<sizeof...(Args)>::InPlace{},
+                                                 arguments...};
+        if (!DirectPath<Name>::kPath(reference, packed.Pointers(), result.raw())) [[unlikely]]
+            CallAfterDirectPath(reference, packed, result);
+        return result;
+    }
+    /// The general call where a direct path declined, out of line: it is rare, and beside the
+    /// direct path it would keep the call's packing from being inlined.
+    template <size_t N>
+    [[gnu::noinline]] void CallAfterDirectPath(const NameIdRecord& reference, BuiltinArguments<N>& packed,
+                                               Value& result) const {
+        packed.CopyInPlace();
+        CallPacked(reference, packed.Count(), packed.Pointers(), result);
+    }
     void CallPacked(const NameIdRecord& reference, int32_t count, RValue** args, Value& result) const {
         Function_CallByIndexInPlace(m_self, m_other, *result.raw(), count, reference.id, args,
                                     reference.name);
