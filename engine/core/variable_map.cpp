@@ -61,18 +61,31 @@ void CVariableMap::Grow() {
     MemoryManager_Free(old);
 }
 
-RValue* CVariableMap::FindBeyondHome(std::int32_t hash) const {
-    // Find has compared the home entry: an empty one ends the search, a full one is passed.
+std::int32_t CVariableMap::IndexBeyondHome(std::int32_t hash) const {
+    // The home entry has been compared: an empty one ends the search, a full one is passed.
     std::int32_t index = hash & mask;
-    if (entries[index].hash == 0) return nullptr;
+    if (entries[index].hash == 0) return -1;
     index = (index + 1) & mask;
     for (std::int32_t distance = 1; entries[index].hash != 0; ++distance) {
         const CVariableMapEntry& entry = entries[index];
-        if (entry.hash == hash) return entry.value;
-        if (distance > ((capacity + index - (entry.hash & mask)) & mask)) return nullptr;
+        if (entry.hash == hash) return index;
+        if (distance > ((capacity + index - (entry.hash & mask)) & mask)) return -1;
         index = (index + 1) & mask;
     }
-    return nullptr;
+    return -1;
+}
+
+RValue* CVariableMap::FindBeyondHome(std::int32_t hash) const {
+    const std::int32_t index = IndexBeyondHome(hash);
+    return index < 0 ? nullptr : entries[index].value;
+}
+
+RValue* CVariableMap::FindRemembering(std::int32_t hash, std::int32_t* hint) const {
+    std::int32_t index = hash & mask;
+    if (entries[index].hash != hash) index = IndexBeyondHome(hash);
+    if (index < 0) return nullptr;
+    *hint = index;
+    return entries[index].value;
 }
 
 void CVariableMap::Insert(std::int32_t key, RValue* value) {

@@ -60,6 +60,18 @@ class CVariableMap {
         return FindBeyondHome(hash);
     }
 
+    /// Find through a remembered entry: `*hint` is where a map last held the key, in any map of
+    /// any capacity. That entry answers only when its stored hash is the key's, which identifies
+    /// the key exactly, so a hint left by another map, by a table since grown or by an emptied
+    /// entry costs the probe alone; the probe then remembers where it found the key.
+    RValue* FindHinted(std::int32_t key, std::int32_t* hint) const {
+        const std::int32_t hash = Hash(key);
+        const CVariableMapEntry& hinted = entries[*hint & mask];
+        if (hinted.hash == hash) [[likely]]
+            return hinted.value;
+        return FindRemembering(hash, hint);
+    }
+
     /// Calls `visit(entry)` for each used entry in table order.
     template <typename Visit> void ForEach(Visit&& visit) const {
         std::int32_t left = count;
@@ -94,6 +106,10 @@ class CVariableMap {
     void Grow();
     /// Find for a key not in its home entry.
     RValue* FindBeyondHome(std::int32_t hash) const;
+    /// The entry of a key not in its home entry, or -1.
+    std::int32_t IndexBeyondHome(std::int32_t hash) const;
+    /// FindHinted's probe, storing the entry found in `*hint`.
+    RValue* FindRemembering(std::int32_t hash, std::int32_t* hint) const;
 };
 
 } // namespace vornak

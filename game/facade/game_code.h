@@ -74,13 +74,29 @@ template <> class PackedArguments<0> {
 template <size_t N> class BuiltinArguments {
   public:
     template <typename... Args> explicit BuiltinArguments(const Args&... arguments) {
+        PointAtOwnRecords();
         size_t i = 0;
         (Pack(i++, arguments), ...);
-        for (i = 0; i < N; ++i) {
-            m_pointers[i] = &m_values[i];
+    }
+    /// The arguments of a direct path (DirectPath), which reads them and copies what it keeps:
+    /// the caller's values other than arrays are read where they are, not even copied bitwise.
+    struct InPlace {};
+    template <typename... Args> explicit BuiltinArguments(InPlace, const Args&... arguments) {
+        PointAtOwnRecords();
+        size_t i = 0;
+        (PackInPlace(i++, arguments), ...);
+    }
+    /// The values read in place copied as the general call takes them, for it to run after the
+    /// direct path declined.
+    void CopyInPlace() {
+        for (size_t i = 0; i < N; ++i) {
+            if (m_pointers[i] != &m_values[i]) {
+                m_values[i] = *m_pointers[i];
+                m_pointers[i] = &m_values[i];
+            }
         }
     }
-    ~BuiltinArguments() {
+    [[gnu::always_inline]] ~BuiltinArguments() {
         for (size_t i = 0; i < N; ++i) {
             if ((m_owned >> i & 1u) != 0) RValue_Free(&m_values[i]);
         }
@@ -94,6 +110,20 @@ template <size_t N> class BuiltinArguments {
   private:
     static_assert(N <= 32, "one ownership bit per argument");
 
+    void PointAtOwnRecords() {
+        for (size_t i = 0; i < N; ++i) {
+            m_pointers[i] = &m_values[i];
+        }
+    }
+    void PackInPlace(size_t i, const Value& value) {
+        if (value.kind() == KIND_ARRAY) {
+            Pack(i, value);
+            return;
+        }
+        // A direct path only reads its arguments.
+        m_pointers[i] = const_cast<RValue*>(value.raw());
+    }
+    template <typename T> void PackInPlace(size_t i, const T& argument) { Pack(i, argument); }
     void Pack(size_t i, const Value& value) {
         if (value.kind() == KIND_ARRAY) {
             RValue_Copy(&m_values[i], value.raw());
@@ -130,7 +160,8 @@ template <> class BuiltinArguments<0> {
 };
 
 /// The form of a direct path beneath game code's call of a built-in: true when it answered into
-/// `result`, false, with nothing done, for the general call to run instead.
+/// `result`, false, with nothing done, for the general call to run instead. The arguments may be
+/// the caller's own records: a path reads them and copies what it keeps.
 using DirectPathFn = bool (*)(const NameIdRecord& reference, RValue* const* args, RValue* result);
 
 /// A direct path that answers nothing of its own (a write), in DirectPathFn's form.
@@ -155,6 +186,7 @@ VORNAK_DIRECT_PATH(ds_list_size, 1, ListReads_Size)
 VORNAK_DIRECT_PATH(ds_list_find_value, 2, ListReads_FindValue)
 VORNAK_DIRECT_PATH(ds_priority_add, 3, DirectPath_WithoutResult<PriorityQueues_Add>)
 VORNAK_DIRECT_PATH(ds_priority_delete_min, 1, PriorityQueues_DeleteMin)
+VORNAK_DIRECT_PATH(is_undefined, 1, KindTest_IsUndefined)
 #undef VORNAK_DIRECT_PATH
 
 class GameCode {
@@ -222,13 +254,8 @@ class GameCode {
     /// answered there when it can; the general call otherwise, and with another count.
     template <typename Name, typename... Args>
     Value Call(const builtin::Reference<Name>& reference, const Args&... arguments) const {
-        using Path = DirectPath<Name>;
-        if constexpr (Path::kArguments == sizeof...(Args)) {
-            Value result;
-            BuiltinArguments<sizeof...(Args)> packed{arguments...};
-            if (!Path::kPath(reference, packed.Pointers(), result.raw()))
-                CallPacked(reference, packed.Count(), packed.Pointers(), result);
-            return result;
+        if constexpr (DirectPath<Name>::kArguments == sizeof...(Args)) {
+            return CallDirect<Name>(reference, arguments...);
         } else {
             return Call(static_cast<const NameIdRecord&>(reference), arguments...);
         }
@@ -242,24 +269,6 @@ class GameCode {
             if (ArrayReads_Length(reference, array.raw(), result.raw())) return result;
         }
         return Call(static_cast<const NameIdRecord&>(reference), array);
-    }
-
-    /// is_undefined reads the caller's own value in place when it can (game/facade/kind_test.h),
-    /// without packing it: every read of a map with a fallback asks it twice. Any other argument
-    /// is packed first; the general call runs when the direct path cannot answer.
-    template <typename Argument>
-    Value Call(const builtin::Reference<builtin::is_undefined_name>& reference,
-               const Argument& argument) const {
-        Value result;
-        if constexpr (std::is_same_v<Argument, Value>) {
-            RValue* const args[] = {const_cast<RValue*>(argument.raw())};
-            if (KindTest_IsUndefined(reference, args, result.raw())) [[likely]]
-                return result;
-        }
-        BuiltinArguments<1> packed{argument};
-        if (!KindTest_IsUndefined(reference, packed.Pointers(), result.raw()))
-            CallPacked(reference, packed.Count(), packed.Pointers(), result);
-        return result;
     }
 
     /// instance_exists reads as any call and walks the target's instances directly when it can
@@ -324,6 +333,24 @@ class GameCode {
     }
 
   private:
+    /// Call through the direct path of `Name`: one result, made where the caller receives it.
+    template <typename Name, typename... Args>
+    Value CallDirect(const NameIdRecord& reference, const Args&... arguments) const {
+        Value result;
+        BuiltinArguments<sizeof...(Args)> packed{typename BuiltinArguments<sizeof...(Args)>::InPlace{},
+                                                 arguments...};
+        if (!DirectPath<Name>::kPath(reference, packed.Pointers(), result.raw())) [[unlikely]]
+            CallAfterDirectPath(reference, packed, result);
+        return result;
+    }
+    /// The general call where a direct path declined, out of line: it is rare, and beside the
+    /// direct path it would keep the call's packing from being inlined.
+    template <size_t N>
+    [[gnu::noinline]] void CallAfterDirectPath(const NameIdRecord& reference, BuiltinArguments<N>& packed,
+                                               Value& result) const {
+        packed.CopyInPlace();
+        CallPacked(reference, packed.Count(), packed.Pointers(), result);
+    }
     void CallPacked(const NameIdRecord& reference, int32_t count, RValue** args, Value& result) const {
         Function_CallByIndexInPlace(m_self, m_other, *result.raw(), count, reference.id, args,
                                     reference.name);

@@ -60,6 +60,15 @@ TEST_F(FacadeGridCells, WhatIsSetIsWhatTheBuiltinByIndexReads) {
     EXPECT_EQ(code.Call(builtin::ds_grid_get, m_grid, 9, 9).kind(), KIND_UNDEFINED) << "outside the grid";
 }
 
+TEST_F(FacadeGridCells, AStoredTextIsACountedReferenceOfTheCellsOwn) {
+    const GameCode code("wzl_Script_scr_cells", nullptr, nullptr);
+    Value text("kept");
+    code.Call(builtin::ds_grid_set, m_grid, 3, 2, text);
+    EXPECT_EQ(text.raw()->str->refcount.load(), 2) << "the caller's and the cell's";
+    text = Value(0);
+    EXPECT_TRUE(ReadByIndex(Value(3), Value(2)) == Value("kept"));
+}
+
 TEST_F(FacadeGridCells, ARowReadsAndWritesAsTheBuiltinsByIndex) {
     const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
     Value array;

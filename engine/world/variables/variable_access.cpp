@@ -11,6 +11,7 @@
 namespace vornak {
 
 VariableLookupState g_variableLookup;
+std::int32_t g_instanceSlotHints[kInstanceSlotHintCount];
 
 namespace {
 

@@ -20,6 +20,11 @@ struct VariableLookupState {
 };
 extern VariableLookupState g_variableLookup;
 
+/// For each slot number (modulo the count), the entry of the variable map where an instance last
+/// held it (CVariableMap::FindHinted): checked before use, so any entry may be stale.
+constexpr std::int32_t kInstanceSlotHintCount = 2048;
+extern std::int32_t g_instanceSlotHints[kInstanceSlotHintCount];
+
 /// The first active instance of the room list, or null.
 CInstance* Room_FirstActiveInstance();
 
@@ -89,7 +94,9 @@ inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RVa
 inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value);
 
 /// The slot of an instance variable, created when missing. An instance keeps its variables in
-/// its variable map, made on first use: only pooled plain objects have a slot array.
+/// its variable map, made on first use: only pooled plain objects have a slot array. The map is
+/// searched from the entry where the slot number was last found (g_instanceSlotHints): instances
+/// of one object enter their variables in the same order, so they hold each at the same entry.
 [[gnu::always_inline]] inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot);
 
 } // namespace vornak
@@ -208,7 +215,8 @@ inline void Variable_CopyNumber(RValue* to, const RValue* from) {
 
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
     if (instance->variables != nullptr) [[likely]] {
-        if (RValue* found = instance->variables->Find(slot)) [[likely]]
+        std::int32_t* hint = &g_instanceSlotHints[slot & (kInstanceSlotHintCount - 1)];
+        if (RValue* found = instance->variables->FindHinted(slot, hint)) [[likely]]
             return found;
     }
     return WZObjectBase_GetSlot(instance, slot);

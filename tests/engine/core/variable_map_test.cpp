@@ -81,5 +81,54 @@ TEST_F(VariableMapTest, WalksVisitEveryEntryOnceAndDrainingEmptiesTheMap) {
         EXPECT_EQ(m_map->Find(key), nullptr);
 }
 
+TEST_F(VariableMapTest, AHintedFindRemembersTheEntryHoldingTheKey) {
+    for (int key = 0; key < 40; ++key)
+        m_map->Insert(key * 7, Node(key));
+    for (int key = 0; key < 40; ++key) {
+        std::int32_t hint = -1;
+        EXPECT_EQ(m_map->FindHinted(key * 7, &hint), Node(key)) << key;
+        ASSERT_GE(hint, 0) << key;
+        ASSERT_LT(hint, m_map->capacity) << key;
+        EXPECT_EQ(m_map->entries[hint].key, key * 7) << key;
+    }
+    std::int32_t hint = 5;
+    EXPECT_EQ(m_map->FindHinted(3, &hint), nullptr);
+    EXPECT_EQ(hint, 5);
+}
+
+// One hint per key shared by maps of different layouts, kept through growth and draining, as
+// instances of different objects share them: a stale hint may cost a probe, never a wrong answer.
+TEST_F(VariableMapTest, HintsSharedByMapsThatGrowAndDrainNeverGiveAWrongEntry) {
+    constexpr int kMaps = 3;
+    constexpr int kKeys = 64;
+    std::vector<CVariableMap*> maps{m_map, CVariableMap::Create(), CVariableMap::Create()};
+    std::vector<std::map<int, RValue*>> oracles(kMaps);
+    std::vector<std::int32_t> hints(kKeys, 0);
+    std::mt19937 random(4242);
+    std::uniform_int_distribution<int> pick(0, kMaps - 1);
+    std::uniform_int_distribution<int> keys(0, kKeys - 1);
+    std::uniform_int_distribution<int> action(0, 99);
+    for (int step = 0; step < 20000; ++step) {
+        const int map = pick(random);
+        const int key = keys(random);
+        const int what = action(random);
+        if (what < 30) {
+            RValue* node = Node(static_cast<std::size_t>(step) % m_nodes.size());
+            maps[map]->Insert(key, node);
+            oracles[map][key] = node;
+        } else if (what == 30) {
+            maps[map]->Drain([](const CVariableMapEntry&) {});
+            oracles[map].clear();
+        } else {
+            const auto it = oracles[map].find(key);
+            ASSERT_EQ(maps[map]->FindHinted(key, &hints[key]),
+                      it == oracles[map].end() ? nullptr : it->second)
+                << "step " << step << " map " << map << " key " << key;
+        }
+    }
+    CVariableMap::Destroy(maps[1]);
+    CVariableMap::Destroy(maps[2]);
+}
+
 } // namespace
 } // namespace vornak
