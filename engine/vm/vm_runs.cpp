@@ -1,6 +1,7 @@
 #include "engine/vm/vm_runs.h"
 
 #include <array>
+#include <iterator>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -111,8 +112,9 @@ enum class Then : uint8_t {
     /// it, then bf or bt
     CompareThenBranchIfFalse,
     CompareThenBranchIfTrue,
+    Truncate, ///< conv.v.i of it, which leaves the int32 an index takes
 };
-constexpr size_t kThenCount = 6;
+constexpr size_t kThenCount = 7;
 
 /// The constant of the push.i, pushi.e or push.d at `at`; `length` gets the push's bytes.
 [[gnu::always_inline]] inline double ConstantAt(const uint8_t* at, int32_t* length) {
@@ -148,6 +150,8 @@ template <Then T, int32_t kLength>
 VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& result) {
     if constexpr (T == Then::Return)
         return VM_ReturnStep(frame, sp, result, step + kLength / 4);
+    else if constexpr (T == Then::Truncate)
+        return {VMStack_Push(sp, static_cast<int32_t>(VM_TruncateReal(result.real))), step + kLength / 4 + 1};
     else
         return {VMStack_PushValue(sp, result), step + kLength / 4};
 }
@@ -407,13 +411,17 @@ constexpr auto kNumberRuns = HandlerTableOf<kThenCount * kValueSources * kSource
                      std::tuple_element_t<i % kOperationCount, Operations>, static_cast<Then>(i / kPerThen)>;
 });
 
-/// By source and operation, leaving the result (first half) or returning it.
-constexpr auto kOperandRuns = HandlerTableOf<2 * kSourceCount * kOperationCount>([](auto i) {
-    constexpr size_t kPerThen = kSourceCount * kOperationCount;
-    constexpr Then kThen = i < kPerThen ? Then::Push : Then::Return;
-    return OperandRun<static_cast<Source>(i % kPerThen / kOperationCount),
-                      std::tuple_element_t<i % kOperationCount, Operations>, kThen>;
-});
+/// The ends an operand run takes, in the order of its table.
+constexpr Then kOperandThens[] = {Then::Push, Then::Return, Then::Truncate};
+
+/// By end, source and operation.
+constexpr auto kOperandRuns =
+    HandlerTableOf<std::size(kOperandThens) * kSourceCount * kOperationCount>([](auto i) {
+        constexpr size_t kPerThen = kSourceCount * kOperationCount;
+        constexpr Then kThen = kOperandThens[i / kPerThen];
+        return OperandRun<static_cast<Source>(i % kPerThen / kOperationCount),
+                          std::tuple_element_t<i % kOperationCount, Operations>, kThen>;
+    });
 
 constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 2>([](auto i) {
     return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 2)),
@@ -468,6 +476,11 @@ bool ReturnsValue(const Step& step) {
     return step.handler == VM_Return && VMWord_Type1(step.word) == VM_TYPE_VARIABLE;
 }
 
+/// conv.v.i, which truncates the number value on top to an int32.
+bool Truncates(const Step& step) {
+    return step.handler == VM_ConvNumberToIntFast && VM_InstructionLength(step.word) == 4;
+}
+
 /// Whether `source` pushes a constant that ConstantAt reads.
 bool IsCompareConstant(int32_t source) {
     const auto pushed = static_cast<Source>(source);
@@ -484,7 +497,16 @@ Then ThenOf(const Step* steps, int32_t count) {
                                                      ComparesThenBranches(steps[1], constant, steps[2]))
         return VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? Then::CompareThenBranchIfTrue
                                                                   : Then::CompareThenBranchIfFalse;
+    if (Truncates(steps[0])) return Then::Truncate;
     return ReturnsValue(steps[0]) ? Then::Return : Then::Push;
+}
+
+/// The place in kOperandThens of what the `count` instructions from `steps` after an operand
+/// run's number do with it.
+size_t OperandThenOf(const Step* steps, int32_t count) {
+    if (count <= 0) return 0;
+    if (ReturnsValue(steps[0])) return 1;
+    return Truncates(steps[0]) ? 2 : 0;
 }
 
 /// Whether `push` pushes an int32 constant that `convert`, a conv.i.v, makes a number value.
@@ -533,8 +555,8 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
                                    (VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? 1 : 0)];
     const int32_t operation = OperationOf(steps[1], first);
     if (operation < 0) return ConvertsConstant(steps[0], steps[1]) ? ConstantValueRunOf(first) : nullptr;
-    const bool returns = count >= 3 && ReturnsValue(steps[2]);
-    return kOperandRuns[((returns ? kSourceCount : 0) + static_cast<size_t>(first)) * kOperationCount +
+    return kOperandRuns[(OperandThenOf(&steps[2], count - 2) * kSourceCount + static_cast<size_t>(first)) *
+                            kOperationCount +
                         static_cast<size_t>(operation)];
 }
 

@@ -80,9 +80,11 @@ TEST_F(VMNumberRunsTest, NumberOperationsMatchTheGeneralHandlers) {
         for (const auto& [right, type] : kRights) {
             for (const char* operation : kOperations) {
                 const std::string instruction = std::string(operation) + "." + type + ".v";
-                // The result left, stored in a local or returned at once.
+                // The result left, stored in a local, returned at once or truncated to an int32.
                 const std::vector<std::vector<std::string>> ends = {
-                    {instruction, "pop.v.v local.c", "push.l.v c", "ret.v"}, {instruction, "ret.v"}};
+                    {instruction, "pop.v.v local.c", "push.l.v c", "ret.v"},
+                    {instruction, "ret.v"},
+                    {instruction, "conv.v.i", "conv.i.v", "ret.v"}};
                 for (const std::vector<std::string>& end : ends)
                     for (const std::vector<std::string>& shape : Shapes(right, end)) {
                         const std::string what = (left.empty() ? "unset" : left.front()) + ", " +
@@ -104,11 +106,15 @@ TEST_F(VMNumberRunsTest, ModByAnIntegerConstantMatchesTheGeneralHandler) {
     for (const char* dividend : dividends) {
         for (const char* divisor : divisors) {
             const std::vector<std::string> left = {std::string("push.d ") + dividend, "pop.v.d local.a"};
-            for (const std::vector<std::string>& shape :
-                 Shapes({std::string("push.i ") + divisor}, {"mod.i.v", "ret.v"})) {
-                const std::string what = std::string(dividend) + " mod " + divisor + ", " + shape[1];
-                ExpectSameBothWays(Then(left, shape), what);
-            }
+            // The remainder returned, or truncated to the int32 an index takes.
+            for (const std::vector<std::string>& end :
+                 {std::vector<std::string>{"mod.i.v", "ret.v"}, {"mod.i.v", "conv.v.i", "conv.i.v", "ret.v"}})
+                for (const std::vector<std::string>& shape :
+                     Shapes({std::string("push.i ") + divisor}, end)) {
+                    const std::string what =
+                        std::string(dividend) + " mod " + divisor + ", " + shape[1] + ", " + end[1];
+                    ExpectSameBothWays(Then(left, shape), what);
+                }
         }
     }
 }
