@@ -303,8 +303,9 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     return {VMStack_PushValue(above, second), after};
 }
 
-/// push A; push B; set (modes 1-6); bt or bf.
-template <Source A, Source B, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun) {
+/// push A; push B; set (mode `Mode`, 1-6); bt or bf. The mode is known here, so the compare
+/// takes no switch: a loop's head is one.
+template <Source A, Source B, uint32_t Mode, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun) {
     constexpr int32_t kSet = kPushLength<A> + kPushLength<B>;
     const uint8_t* const at = step->at;
     double left;
@@ -312,7 +313,7 @@ template <Source A, Source B, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun
     if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     const VMRunStep* const branch = step + (kSet + 4) / 4;
-    if (VM_CompareNumbers(VMWord_Mode(VM_ReadWord(at + kSet)), left, right) == JumpWhenTrue)
+    if (VM_CompareNumbers(Mode, left, right) == JumpWhenTrue)
         return VM_JumpStep(frame, sp, step, branch + VMWord_BranchDistance(VM_ReadWord(at + kSet + 4)) / 4);
     return {sp, branch + 1};
 }
@@ -423,9 +424,11 @@ constexpr auto kOperandRuns =
                           std::tuple_element_t<i % kOperationCount, Operations>, kThen>;
     });
 
-constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 2>([](auto i) {
-    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 2)),
-                            static_cast<Source>(i / 2 % kSourceCount), i % 2 == 1>;
+/// By first source, second source, mode (1-6) and branch.
+constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 6 * 2>([](auto i) {
+    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 12)),
+                            static_cast<Source>(i / 12 % kSourceCount), static_cast<uint32_t>(i / 2 % 6 + 1),
+                            i % 2 == 1>;
 });
 
 constexpr auto kOperandCompareRuns = HandlerTableOf<kSourceCount * 2>(
@@ -540,7 +543,9 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
     // Runs that start with a push of a value record: both operands come from pushes.
     if (second >= 0 && PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE) {
         if (count >= 4 && ComparesThenBranches(steps[2], second, steps[3]))
-            return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
+            return kCompareRuns[((static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
+                                     6 +
+                                 VMWord_Mode(steps[2].word) - 1) *
                                     2 +
                                 (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
         if (const VMStepHandler bitTest = BitTestRunOf(first, steps.data(), count)) return bitTest;

@@ -167,6 +167,12 @@ TEST_F(VMNumberRunsTest, ComparisonsWithABranchMatchTheGeneralHandlers) {
                                                  right.front() + ", " + end.front() + ", " + branch;
                         ExpectSameBothWays(Then(Then(left, b), shape), what);
                     }
+                    // The arguments (a number and a string) as the left operand need only one left.
+                    if (left != kLefts.front()) continue;
+                    for (const char* argument : {"push.v arg.0", "push.v arg.1"})
+                        ExpectSameBothWays(Then(Then(Then(b, {argument}), right), end),
+                                           std::string(argument) + ", " + right.front() + ", " + end.front() +
+                                               ", " + branch);
                 }
             }
         }
