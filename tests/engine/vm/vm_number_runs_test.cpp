@@ -224,16 +224,28 @@ TEST_F(VMNumberRunsTest, ANumberStepThenAPopMatchesTheGeneralHandlers) {
         {"push.s \"s\"", "pop.v.s local.c"},
         {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.c[]"}};
     const std::vector<std::string> b = {"push.d -3.25", "pop.v.d local.b"};
+    // The top operand of each type, the last one the fast forms refuse.
+    const std::pair<const char*, const char*> tops[] = {
+        {"push.l.v b", "v"}, {"push.i 3", "i"}, {"push.d 0.5", "d"}, {"push.l 5", "l"}};
     for (const std::vector<std::string>& target : targets) {
         for (const std::vector<std::string>& left : kLefts) {
-            for (const char* operation : {"add", "mod", "shr"}) {
-                // The jump makes the instruction start a step of its own, with both values on the stack.
-                const std::vector<std::string> code = {
-                    "push.l.v a",      "push.l.v b", "b x",  "x:", std::string(operation) + ".v.v",
-                    "pop.v.v local.c", "push.l.v c", "ret.v"};
-                const std::string what = (target.empty() ? "unset" : target.front()) + " written, " +
-                                         (left.empty() ? "unset" : left.front()) + ", " + operation;
-                ExpectSameBothWays(Then(Then(Then(target, left), b), code), what);
+            for (const auto& [top, type] : tops) {
+                for (const char* operation : {"add", "mod", "shr"}) {
+                    // The jump makes the instruction start a step of its own, with both values on
+                    // the stack.
+                    const std::vector<std::string> code = {"push.l.v a",
+                                                           top,
+                                                           "b x",
+                                                           "x:",
+                                                           std::string(operation) + "." + type + ".v",
+                                                           "pop.v.v local.c",
+                                                           "push.l.v c",
+                                                           "ret.v"};
+                    const std::string what = (target.empty() ? "unset" : target.front()) + " written, " +
+                                             (left.empty() ? "unset" : left.front()) + ", " + top + ", " +
+                                             operation;
+                    ExpectSameBothWays(Then(Then(Then(target, left), b), code), what);
+                }
             }
         }
     }
