@@ -217,12 +217,13 @@ TEST_F(VMNumberRunsTest, BitTestsWithABranchMatchTheGeneralHandlers) {
 
 TEST_F(VMNumberRunsTest, ANumberStepThenAPopMatchesTheGeneralHandlers) {
     // What the local written holds first: nothing, a number, a string (released by the pop), an
-    // array (written into).
+    // array (written into), an array holding a string.
     const std::vector<std::vector<std::string>> targets = {
         {},
         {"push.d 1", "pop.v.d local.c"},
         {"push.s \"s\"", "pop.v.s local.c"},
-        {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.c[]"}};
+        {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.c[]"},
+        {"push.s \"e\"", "conv.s.v", "push.i 0", "pop.v.v local.c[]"}};
     const std::vector<std::string> b = {"push.d -3.25", "pop.v.d local.b"};
     // The top operand of each type, the last one the fast forms refuse.
     const std::pair<const char*, const char*> tops[] = {
