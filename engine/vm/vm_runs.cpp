@@ -1,5 +1,6 @@
 #include "engine/vm/vm_runs.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <tuple>
@@ -267,6 +268,24 @@ template <Source S>
         return VM_FastPushArgument(word, sp, operand, frame);
 }
 
+/// push P of a number value (the sum a loop adds to, say), then NumberRun's push A; push B;
+/// operation, whose number is left or truncated above it (`T` is Push or Truncate): a pair of
+/// pushes that runs on into the number run. Anything else runs the push of P through its own
+/// handler and goes on to the number run's own step.
+template <Source P, Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(PushThenNumberRun) {
+    static_assert(T == Then::Push || T == Then::Truncate);
+    constexpr int32_t kOperation = kPushLength<P> + kPushLength<A> + kPushLength<B>;
+    const uint8_t* const at = step->at;
+    RValue pushed;
+    double left;
+    double right;
+    if (!ReadNumberRecord<P>(at, frame, &pushed) || !ReadNumber<A>(at + kPushLength<P>, frame, &left) ||
+        !ReadNumber<B>(at + kPushLength<P> + kPushLength<A>, frame, &right) || !Op::Takes(right)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    const double number = Apply<B, Op>(step + (kPushLength<P> + kPushLength<A>) / 4, left, right);
+    return Finish<T, kOperation + 4>(VMStack_PushValue(sp, pushed), step, frame, RValue_MakeReal(number));
+}
+
 /// push.i or pushi.e of a constant, then conv.i.v: the constant as a number value (an
 /// argument of a call, say).
 template <Source S> VORNAK_VM_STEP(ConstantValueRun) {
@@ -424,6 +443,22 @@ constexpr auto kOperandRuns =
                           std::tuple_element_t<i % kOperationCount, Operations>, kThen>;
     });
 
+/// The ends a push-then-number run takes, in the order of its table.
+constexpr Then kPushThenNumberThens[] = {Then::Push, Then::Truncate};
+
+/// By end, pushed source, the number run's first source, its second source and operation.
+constexpr auto kPushThenNumberRuns =
+    HandlerTableOf<std::size(kPushThenNumberThens) * kValueSources * kValueSources * kSourceCount *
+                   kOperationCount>([](auto i) {
+        constexpr size_t kPerThen = kValueSources * kValueSources * kSourceCount * kOperationCount;
+        constexpr size_t P = i % kPerThen / (kValueSources * kSourceCount * kOperationCount);
+        constexpr size_t A = i / (kSourceCount * kOperationCount) % kValueSources;
+        constexpr size_t B = i / kOperationCount % kSourceCount;
+        return PushThenNumberRun<static_cast<Source>(P), static_cast<Source>(A), static_cast<Source>(B),
+                                 std::tuple_element_t<i % kOperationCount, Operations>,
+                                 kPushThenNumberThens[i / kPerThen]>;
+    });
+
 /// By first source, second source, mode (1-6) and branch.
 constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 6 * 2>([](auto i) {
     return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 12)),
@@ -519,6 +554,29 @@ bool ConvertsConstant(const Step& push, const Step& convert) {
            convert.handler == VM_ConvIntToValueFast && VM_InstructionLength(convert.word) == 4;
 }
 
+/// The push-then-number run of a push from `pushed` (a local or an argument) then the number
+/// run in `steps` (from a local or an argument), or null when they are no such run or it ends
+/// other than by leaving or truncating its number.
+VMStepHandler PushThenNumberRunOf(int32_t pushed, const Step* steps, int32_t count) {
+    const int32_t first = SourceOf(steps[0]);
+    const int32_t second = count >= 3 ? SourceOf(steps[1]) : -1;
+    if (first < 0 || second < 0 || PushedType(static_cast<Source>(first)) != VM_TYPE_VARIABLE) return nullptr;
+    const int32_t operation = OperationOf(steps[2], second);
+    if (operation < 0) return nullptr;
+    const Then then = ThenOf(&steps[3], count - 3);
+    const auto end = std::find(std::begin(kPushThenNumberThens), std::end(kPushThenNumberThens), then);
+    if (end == std::end(kPushThenNumberThens)) return nullptr;
+    return kPushThenNumberRuns[(((static_cast<size_t>(end - std::begin(kPushThenNumberThens)) *
+                                      kValueSources +
+                                  static_cast<size_t>(pushed)) *
+                                     kValueSources +
+                                 static_cast<size_t>(first)) *
+                                    kSourceCount +
+                                static_cast<size_t>(second)) *
+                                   kOperationCount +
+                               static_cast<size_t>(operation)];
+}
+
 VMStepHandler ConstantValueRunOf(int32_t source) {
     return static_cast<Source>(source) == Source::Int32 ? ConstantValueRun<Source::Int32>
                                                         : ConstantValueRun<Source::Immediate>;
@@ -552,8 +610,10 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
             return kNumberRuns[NumberRunAt(ThenOf(&steps[3], count - 3), first, second, operation)];
-        if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
+        if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE) {
+            if (const VMStepHandler run = PushThenNumberRunOf(first, &steps[1], count - 1)) return run;
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
+        }
     }
     if (count >= 3 && ComparesThenBranches(steps[1], first, steps[2]))
         return kOperandCompareRuns[static_cast<size_t>(first) * 2 +

@@ -96,6 +96,32 @@ TEST_F(VMNumberRunsTest, NumberOperationsMatchTheGeneralHandlers) {
     }
 }
 
+TEST_F(VMNumberRunsTest, APushBeforeANumberOperationMatchesTheGeneralHandlers) {
+    const std::vector<std::string> b = {"push.d -3.25", "pop.v.d local.b"};
+    // The value pushed first and the left operand: each of the left values under a number, and
+    // a number under each; the second from an argument too.
+    const std::vector<std::vector<std::string>> pushes = {
+        {"push.l.v a", "push.l.v b"}, {"push.l.v b", "push.l.v a"}, {"push.v arg.0", "push.l.v a"}};
+    for (const std::vector<std::string>& left : kLefts) {
+        for (const auto& [right, type] : kRights) {
+            for (const char* operation : kOperations) {
+                const std::string instruction = std::string(operation) + "." + type + ".v";
+                // The result left above the first value or truncated to an int32, then added to it.
+                const std::vector<std::vector<std::string>> ends = {
+                    {instruction, "add.v.v", "ret.v"},
+                    {instruction, "conv.v.i", "conv.i.v", "add.v.v", "ret.v"}};
+                for (const std::vector<std::string>& end : ends)
+                    for (const std::vector<std::string>& push : pushes) {
+                        const std::string what = (left.empty() ? "unset" : left.front()) + ", " + push[0] +
+                                                 ", " + push[1] + ", " + right.front() + ", " + end[0] +
+                                                 ", " + end[1];
+                        ExpectSameBothWays(Then(Then(left, b), Then(Then(push, right), end)), what);
+                    }
+            }
+        }
+    }
+}
+
 TEST_F(VMNumberRunsTest, ModByAnIntegerConstantMatchesTheGeneralHandler) {
     // Dividends about the edges of the 32-bit range the reciprocal takes, and beyond it.
     const char* const dividends[] = {"0",          "-0.0",         "1",          "999",        "1000",
