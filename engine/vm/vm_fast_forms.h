@@ -151,13 +151,21 @@ inline uint8_t* VM_FastConvNumberToInt(uint32_t, uint8_t* sp, const uint8_t*, VM
     return VMStack_Push(sp + sizeof(RValue), static_cast<int32_t>(VM_TruncateReal(value.real)));
 }
 
+/// The slot of the local (instance code in the word, no index) that pop.v.v with the operand at
+/// `operand` writes, when a number may go there in place: it holds nothing to release and no
+/// array (which the pop would write into); null otherwise.
+inline RValue* VM_NumberPopSlot(const uint8_t* operand, VMFrame* frame) {
+    RValue* const into =
+        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
+    return into != nullptr && !RValue_NeedsFree(into) ? into : nullptr;
+}
+
 /// pop.v.v of a number value into a local (instance code in the word, no index) whose slot
 /// holds nothing to release and no array (which the pop would write into).
 inline uint8_t* VM_FastPopLocal(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
     const RValue value = VMStack_Load<RValue>(sp);
-    RValue* const into =
-        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
-    if (into == nullptr || value.kind != KIND_NUMBER || RValue_NeedsFree(into)) [[unlikely]]
+    RValue* const into = VM_NumberPopSlot(operand, frame);
+    if (into == nullptr || value.kind != KIND_NUMBER) [[unlikely]]
         return nullptr;
     *into = value;
     return sp + sizeof(RValue);

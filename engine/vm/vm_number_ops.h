@@ -64,7 +64,7 @@ inline uint64_t ModReciprocal(int32_t divisor) {
 /// number in 0 .. 2^32 - 1 takes two multiplications instead of a division: the fraction of
 /// `a` / `divisor` that the low 64 bits of a * reciprocal hold, times the divisor, has the
 /// remainder in its top bits, exactly for every 32-bit dividend and divisor.
-inline double ModByConstant(double a, int32_t divisor, uint64_t reciprocal) {
+[[gnu::always_inline]] inline double ModByConstant(double a, int32_t divisor, uint64_t reciprocal) {
     if (a >= 0 && a <= 4294967295.0) {
         const auto whole = static_cast<uint32_t>(a);
         if (static_cast<double>(whole) == a) {

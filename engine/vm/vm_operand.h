@@ -7,6 +7,7 @@
 
 #include "engine/core/shared_string.h"
 #include "engine/vm/vm_frame.h"
+#include "engine/vm/vm_instruction.h"
 
 /// A typed operand of the arithmetic and comparison instructions, read in place and resolved
 /// by kind when it is a variable.
@@ -55,33 +56,42 @@ inline double VMOperand_Real(const VMOperand& operand) {
 /// The numbers of a number value below a number value, an int32 or a double on top (the fast
 /// arithmetic forms); false when either operand is anything else. `size` receives the top
 /// operand's size.
-inline bool VM_ReadNumberPair(uint32_t word, const uint8_t* sp, double* left, double* right, uint32_t* size) {
+/// VM_ReadNumberPair with the top operand's type known: `Top` is VM_TYPE_VARIABLE, VM_TYPE_INT32
+/// or VM_TYPE_DOUBLE.
+template <uint32_t Top>
+inline bool VM_ReadNumberPairOf(const uint8_t* sp, double* left, double* right, uint32_t* size) {
+    static_assert(Top == VM_TYPE_VARIABLE || Top == VM_TYPE_INT32 || Top == VM_TYPE_DOUBLE);
     RValue value;
-    switch ((word >> 16) & 0xF) {
-    case 5:
+    if constexpr (Top == VM_TYPE_VARIABLE) {
         std::memcpy(&value, sp, sizeof value);
         if (value.kind != KIND_NUMBER) return false;
         *right = value.real;
         *size = sizeof(RValue);
-        break;
-    case 2: {
+    } else if constexpr (Top == VM_TYPE_INT32) {
         int32_t integer;
         std::memcpy(&integer, sp, 4);
         *right = integer;
         *size = 4;
-        break;
-    }
-    case 0:
+    } else {
         std::memcpy(right, sp, 8);
         *size = 8;
-        break;
-    default:
-        return false;
     }
     std::memcpy(&value, sp + *size, sizeof value);
     if (value.kind != KIND_NUMBER) return false;
     *left = value.real;
     return true;
+}
+inline bool VM_ReadNumberPair(uint32_t word, const uint8_t* sp, double* left, double* right, uint32_t* size) {
+    switch ((word >> 16) & 0xF) {
+    case VM_TYPE_VARIABLE:
+        return VM_ReadNumberPairOf<VM_TYPE_VARIABLE>(sp, left, right, size);
+    case VM_TYPE_INT32:
+        return VM_ReadNumberPairOf<VM_TYPE_INT32>(sp, left, right, size);
+    case VM_TYPE_DOUBLE:
+        return VM_ReadNumberPairOf<VM_TYPE_DOUBLE>(sp, left, right, size);
+    default:
+        return false;
+    }
 }
 
 /// Truncated toward zero to 64 bits.

@@ -1,6 +1,8 @@
 #include "engine/vm/vm_runs.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -111,8 +113,9 @@ enum class Then : uint8_t {
     /// it, then bf or bt
     CompareThenBranchIfFalse,
     CompareThenBranchIfTrue,
+    Truncate, ///< conv.v.i of it, which leaves the int32 an index takes
 };
-constexpr size_t kThenCount = 6;
+constexpr size_t kThenCount = 7;
 
 /// The constant of the push.i, pushi.e or push.d at `at`; `length` gets the push's bytes.
 [[gnu::always_inline]] inline double ConstantAt(const uint8_t* at, int32_t* length) {
@@ -148,6 +151,8 @@ template <Then T, int32_t kLength>
 VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& result) {
     if constexpr (T == Then::Return)
         return VM_ReturnStep(frame, sp, result, step + kLength / 4);
+    else if constexpr (T == Then::Truncate)
+        return {VMStack_Push(sp, static_cast<int32_t>(VM_TruncateReal(result.real))), step + kLength / 4 + 1};
     else
         return {VMStack_PushValue(sp, result), step + kLength / 4};
 }
@@ -263,6 +268,24 @@ template <Source S>
         return VM_FastPushArgument(word, sp, operand, frame);
 }
 
+/// push P of a number value (the sum a loop adds to, say), then NumberRun's push A; push B;
+/// operation, whose number is left or truncated above it (`T` is Push or Truncate): a pair of
+/// pushes that runs on into the number run. Anything else runs the push of P through its own
+/// handler and goes on to the number run's own step.
+template <Source P, Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(PushThenNumberRun) {
+    static_assert(T == Then::Push || T == Then::Truncate);
+    constexpr int32_t kOperation = kPushLength<P> + kPushLength<A> + kPushLength<B>;
+    const uint8_t* const at = step->at;
+    RValue pushed;
+    double left;
+    double right;
+    if (!ReadNumberRecord<P>(at, frame, &pushed) || !ReadNumber<A>(at + kPushLength<P>, frame, &left) ||
+        !ReadNumber<B>(at + kPushLength<P> + kPushLength<A>, frame, &right) || !Op::Takes(right)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    const double number = Apply<B, Op>(step + (kPushLength<P> + kPushLength<A>) / 4, left, right);
+    return Finish<T, kOperation + 4>(VMStack_PushValue(sp, pushed), step, frame, RValue_MakeReal(number));
+}
+
 /// push.i or pushi.e of a constant, then conv.i.v: the constant as a number value (an
 /// argument of a call, say).
 template <Source S> VORNAK_VM_STEP(ConstantValueRun) {
@@ -299,8 +322,9 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     return {VMStack_PushValue(above, second), after};
 }
 
-/// push A; push B; set (modes 1-6); bt or bf.
-template <Source A, Source B, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun) {
+/// push A; push B; set (mode `Mode`, 1-6); bt or bf. The mode is known here, so the compare
+/// takes no switch: a loop's head is one.
+template <Source A, Source B, uint32_t Mode, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun) {
     constexpr int32_t kSet = kPushLength<A> + kPushLength<B>;
     const uint8_t* const at = step->at;
     double left;
@@ -308,7 +332,7 @@ template <Source A, Source B, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun
     if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     const VMRunStep* const branch = step + (kSet + 4) / 4;
-    if (VM_CompareNumbers(VMWord_Mode(VM_ReadWord(at + kSet)), left, right) == JumpWhenTrue)
+    if (VM_CompareNumbers(Mode, left, right) == JumpWhenTrue)
         return VM_JumpStep(frame, sp, step, branch + VMWord_BranchDistance(VM_ReadWord(at + kSet + 4)) / 4);
     return {sp, branch + 1};
 }
@@ -407,17 +431,39 @@ constexpr auto kNumberRuns = HandlerTableOf<kThenCount * kValueSources * kSource
                      std::tuple_element_t<i % kOperationCount, Operations>, static_cast<Then>(i / kPerThen)>;
 });
 
-/// By source and operation, leaving the result (first half) or returning it.
-constexpr auto kOperandRuns = HandlerTableOf<2 * kSourceCount * kOperationCount>([](auto i) {
-    constexpr size_t kPerThen = kSourceCount * kOperationCount;
-    constexpr Then kThen = i < kPerThen ? Then::Push : Then::Return;
-    return OperandRun<static_cast<Source>(i % kPerThen / kOperationCount),
-                      std::tuple_element_t<i % kOperationCount, Operations>, kThen>;
-});
+/// The ends an operand run takes, in the order of its table.
+constexpr Then kOperandThens[] = {Then::Push, Then::Return, Then::Truncate};
 
-constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 2>([](auto i) {
-    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 2)),
-                            static_cast<Source>(i / 2 % kSourceCount), i % 2 == 1>;
+/// By end, source and operation.
+constexpr auto kOperandRuns =
+    HandlerTableOf<std::size(kOperandThens) * kSourceCount * kOperationCount>([](auto i) {
+        constexpr size_t kPerThen = kSourceCount * kOperationCount;
+        constexpr Then kThen = kOperandThens[i / kPerThen];
+        return OperandRun<static_cast<Source>(i % kPerThen / kOperationCount),
+                          std::tuple_element_t<i % kOperationCount, Operations>, kThen>;
+    });
+
+/// The ends a push-then-number run takes, in the order of its table.
+constexpr Then kPushThenNumberThens[] = {Then::Push, Then::Truncate};
+
+/// By end, pushed source, the number run's first source, its second source and operation.
+constexpr auto kPushThenNumberRuns =
+    HandlerTableOf<std::size(kPushThenNumberThens) * kValueSources * kValueSources * kSourceCount *
+                   kOperationCount>([](auto i) {
+        constexpr size_t kPerThen = kValueSources * kValueSources * kSourceCount * kOperationCount;
+        constexpr size_t P = i % kPerThen / (kValueSources * kSourceCount * kOperationCount);
+        constexpr size_t A = i / (kSourceCount * kOperationCount) % kValueSources;
+        constexpr size_t B = i / kOperationCount % kSourceCount;
+        return PushThenNumberRun<static_cast<Source>(P), static_cast<Source>(A), static_cast<Source>(B),
+                                 std::tuple_element_t<i % kOperationCount, Operations>,
+                                 kPushThenNumberThens[i / kPerThen]>;
+    });
+
+/// By first source, second source, mode (1-6) and branch.
+constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 6 * 2>([](auto i) {
+    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 12)),
+                            static_cast<Source>(i / 12 % kSourceCount), static_cast<uint32_t>(i / 2 % 6 + 1),
+                            i % 2 == 1>;
 });
 
 constexpr auto kOperandCompareRuns = HandlerTableOf<kSourceCount * 2>(
@@ -468,6 +514,11 @@ bool ReturnsValue(const Step& step) {
     return step.handler == VM_Return && VMWord_Type1(step.word) == VM_TYPE_VARIABLE;
 }
 
+/// conv.v.i, which truncates the number value on top to an int32.
+bool Truncates(const Step& step) {
+    return step.handler == VM_ConvNumberToIntFast && VM_InstructionLength(step.word) == 4;
+}
+
 /// Whether `source` pushes a constant that ConstantAt reads.
 bool IsCompareConstant(int32_t source) {
     const auto pushed = static_cast<Source>(source);
@@ -484,7 +535,16 @@ Then ThenOf(const Step* steps, int32_t count) {
                                                      ComparesThenBranches(steps[1], constant, steps[2]))
         return VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? Then::CompareThenBranchIfTrue
                                                                   : Then::CompareThenBranchIfFalse;
+    if (Truncates(steps[0])) return Then::Truncate;
     return ReturnsValue(steps[0]) ? Then::Return : Then::Push;
+}
+
+/// The place in kOperandThens of what the `count` instructions from `steps` after an operand
+/// run's number do with it.
+size_t OperandThenOf(const Step* steps, int32_t count) {
+    if (count <= 0) return 0;
+    if (ReturnsValue(steps[0])) return 1;
+    return Truncates(steps[0]) ? 2 : 0;
 }
 
 /// Whether `push` pushes an int32 constant that `convert`, a conv.i.v, makes a number value.
@@ -492,6 +552,29 @@ bool ConvertsConstant(const Step& push, const Step& convert) {
     const auto pushed = static_cast<Source>(SourceOf(push));
     return (pushed == Source::Int32 || pushed == Source::Immediate) &&
            convert.handler == VM_ConvIntToValueFast && VM_InstructionLength(convert.word) == 4;
+}
+
+/// The push-then-number run of a push from `pushed` (a local or an argument) then the number
+/// run in `steps` (from a local or an argument), or null when they are no such run or it ends
+/// other than by leaving or truncating its number.
+VMStepHandler PushThenNumberRunOf(int32_t pushed, const Step* steps, int32_t count) {
+    const int32_t first = SourceOf(steps[0]);
+    const int32_t second = count >= 3 ? SourceOf(steps[1]) : -1;
+    if (first < 0 || second < 0 || PushedType(static_cast<Source>(first)) != VM_TYPE_VARIABLE) return nullptr;
+    const int32_t operation = OperationOf(steps[2], second);
+    if (operation < 0) return nullptr;
+    const Then then = ThenOf(&steps[3], count - 3);
+    const auto end = std::find(std::begin(kPushThenNumberThens), std::end(kPushThenNumberThens), then);
+    if (end == std::end(kPushThenNumberThens)) return nullptr;
+    return kPushThenNumberRuns[(((static_cast<size_t>(end - std::begin(kPushThenNumberThens)) *
+                                      kValueSources +
+                                  static_cast<size_t>(pushed)) *
+                                     kValueSources +
+                                 static_cast<size_t>(first)) *
+                                    kSourceCount +
+                                static_cast<size_t>(second)) *
+                                   kOperationCount +
+                               static_cast<size_t>(operation)];
 }
 
 VMStepHandler ConstantValueRunOf(int32_t source) {
@@ -518,23 +601,27 @@ VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
     // Runs that start with a push of a value record: both operands come from pushes.
     if (second >= 0 && PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE) {
         if (count >= 4 && ComparesThenBranches(steps[2], second, steps[3]))
-            return kCompareRuns[(static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
+            return kCompareRuns[((static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
+                                     6 +
+                                 VMWord_Mode(steps[2].word) - 1) *
                                     2 +
                                 (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
         if (const VMStepHandler bitTest = BitTestRunOf(first, steps.data(), count)) return bitTest;
         const int32_t operation = OperationOf(steps[2], second);
         if (operation >= 0)
             return kNumberRuns[NumberRunAt(ThenOf(&steps[3], count - 3), first, second, operation)];
-        if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE)
+        if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE) {
+            if (const VMStepHandler run = PushThenNumberRunOf(first, &steps[1], count - 1)) return run;
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
+        }
     }
     if (count >= 3 && ComparesThenBranches(steps[1], first, steps[2]))
         return kOperandCompareRuns[static_cast<size_t>(first) * 2 +
                                    (VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? 1 : 0)];
     const int32_t operation = OperationOf(steps[1], first);
     if (operation < 0) return ConvertsConstant(steps[0], steps[1]) ? ConstantValueRunOf(first) : nullptr;
-    const bool returns = count >= 3 && ReturnsValue(steps[2]);
-    return kOperandRuns[((returns ? kSourceCount : 0) + static_cast<size_t>(first)) * kOperationCount +
+    return kOperandRuns[(OperandThenOf(&steps[2], count - 2) * kSourceCount + static_cast<size_t>(first)) *
+                            kOperationCount +
                         static_cast<size_t>(operation)];
 }
 

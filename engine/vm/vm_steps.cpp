@@ -1,6 +1,7 @@
 #include "engine/vm/vm_steps.h"
 
 #include <array>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -107,29 +108,53 @@ constexpr FastForm kFastForms[] = {
     {VM_Return, 4, TypeIs<VM_TYPE_VARIABLE>, VM_ReturnValueStep},
 };
 
-/// A number handler's instruction, then pop.v.v into a local without an index (`s = s + f(x)`,
-/// say): both in one step when both take their fast forms; a pop that does not goes its own
-/// step's way.
-template <typename Op> VORNAK_VM_STEP(NumbersThenPopStep) {
-    uint8_t* const out = VM_FastNumbers<Op>(VM_ReadWord(step->at), sp, step->at + 4, frame);
-    if (out == nullptr) [[unlikely]]
+/// A number handler's instruction whose top operand has the type `Top`, then pop.v.v into a
+/// local without an index (`s = s + f(x)`, say): both in one step when both take their fast
+/// forms, the result going straight into the local; a pop that does not goes its own step's way.
+template <typename Op, uint32_t Top> VORNAK_VM_STEP(NumbersThenPopStep) {
+    double left;
+    double right;
+    uint32_t size;
+    if (!VM_ReadNumberPairOf<Top>(sp, &left, &right, &size) || !Op::Takes(right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
+    const RValue result = RValue_MakeReal(Op{}(left, right));
+    uint8_t* const out = sp + size;
     const VMRunStep* const pop = step + 1;
-    if (uint8_t* const popped = VM_FastPopLocal(VM_ReadWord(pop->at), out, pop->at + 4, frame)) [[likely]]
-        return {popped, pop + 2};
+    if (RValue* const into = VM_NumberPopSlot(pop->at + 4, frame)) [[likely]] {
+        *into = result;
+        return {out + sizeof(RValue), pop + 2};
+    }
+    VMStack_Store(out, result);
     return {out, pop};
 }
 
-/// The steps of the number handlers, by vm_number::Operation: alone, or followed by a pop.
-template <bool ThenPop> constexpr auto kNumberSteps = []<size_t... I>(std::index_sequence<I...>) {
-    if constexpr (ThenPop)
-        return std::array<VMStepHandler, sizeof...(I)>{
-            NumbersThenPopStep<std::tuple_element_t<I, vm_number::Operations>>...};
-    else
-        return std::array<VMStepHandler, sizeof...(I)>{
-            FastStep<VM_FastNumbers<std::tuple_element_t<I, vm_number::Operations>>, 4>...};
+/// The top operand types the number handlers take, in the order of kNumbersThenPopSteps.
+constexpr uint32_t kNumberTopTypes[] = {VM_TYPE_VARIABLE, VM_TYPE_INT32, VM_TYPE_DOUBLE};
+constexpr size_t kNumberTopTypeCount = std::size(kNumberTopTypes);
+
+/// The steps of the number handlers alone, by vm_number::Operation.
+constexpr auto kNumberSteps = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<VMStepHandler, sizeof...(I)>{
+        FastStep<VM_FastNumbers<std::tuple_element_t<I, vm_number::Operations>>, 4>...};
 }
 (std::make_index_sequence<vm_number::kOperationCount>{});
+
+/// The steps of the number handlers followed by a pop, by top operand type (kNumberTopTypes)
+/// and vm_number::Operation.
+constexpr auto kNumbersThenPopSteps = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<VMStepHandler, sizeof...(I)>{
+        NumbersThenPopStep<std::tuple_element_t<I % vm_number::kOperationCount, vm_number::Operations>,
+                           kNumberTopTypes[I / vm_number::kOperationCount]>...};
+}
+(std::make_index_sequence<kNumberTopTypeCount * vm_number::kOperationCount>{});
+
+/// The place of the top operand type of `word` in kNumberTopTypes, or -1 for a type the number
+/// handlers' fast forms refuse.
+int32_t NumberTopTypeOf(uint32_t word) {
+    for (size_t i = 0; i < kNumberTopTypeCount; ++i)
+        if (kNumberTopTypes[i] == VMWord_Type1(word)) return static_cast<int32_t>(i);
+    return -1;
+}
 
 /// Whether the instruction at `offset` is a pop that takes VM_PopLocalStep and cannot go on at
 /// the code's end.
@@ -161,9 +186,13 @@ VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset) {
     const uint8_t* const operand = buffer.code + offset + 4;
     const VMHandler handler = buffer.handlers[buffer.index[offset / 4]];
     if (const int32_t operation = vm_number::OperationOf(word);
-        operation >= 0 && handler == VM_NumbersHandler(operation))
-        return (PopsIntoLocalAt(buffer, offset + 4) ? kNumberSteps<true>
-                                                    : kNumberSteps<false>)[static_cast<size_t>(operation)];
+        operation >= 0 && handler == VM_NumbersHandler(operation)) {
+        const int32_t top = NumberTopTypeOf(word);
+        if (top >= 0 && PopsIntoLocalAt(buffer, offset + 4))
+            return kNumbersThenPopSteps[static_cast<size_t>(top) * vm_number::kOperationCount +
+                                        static_cast<size_t>(operation)];
+        return kNumberSteps[static_cast<size_t>(operation)];
+    }
     for (const FastForm& form : kFastForms)
         if (form.handler == handler && form.length == VM_InstructionLength(word) &&
             form.accepts(word, operand))

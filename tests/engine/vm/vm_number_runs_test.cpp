@@ -80,14 +80,42 @@ TEST_F(VMNumberRunsTest, NumberOperationsMatchTheGeneralHandlers) {
         for (const auto& [right, type] : kRights) {
             for (const char* operation : kOperations) {
                 const std::string instruction = std::string(operation) + "." + type + ".v";
-                // The result left, stored in a local or returned at once.
+                // The result left, stored in a local, returned at once or truncated to an int32.
                 const std::vector<std::vector<std::string>> ends = {
-                    {instruction, "pop.v.v local.c", "push.l.v c", "ret.v"}, {instruction, "ret.v"}};
+                    {instruction, "pop.v.v local.c", "push.l.v c", "ret.v"},
+                    {instruction, "ret.v"},
+                    {instruction, "conv.v.i", "conv.i.v", "ret.v"}};
                 for (const std::vector<std::string>& end : ends)
                     for (const std::vector<std::string>& shape : Shapes(right, end)) {
                         const std::string what = (left.empty() ? "unset" : left.front()) + ", " +
                                                  right.front() + ", " + instruction + ", " + shape[1];
                         ExpectSameBothWays(Then(Then(left, b), shape), what);
+                    }
+            }
+        }
+    }
+}
+
+TEST_F(VMNumberRunsTest, APushBeforeANumberOperationMatchesTheGeneralHandlers) {
+    const std::vector<std::string> b = {"push.d -3.25", "pop.v.d local.b"};
+    // The value pushed first and the left operand: each of the left values under a number, and
+    // a number under each; the second from an argument too.
+    const std::vector<std::vector<std::string>> pushes = {
+        {"push.l.v a", "push.l.v b"}, {"push.l.v b", "push.l.v a"}, {"push.v arg.0", "push.l.v a"}};
+    for (const std::vector<std::string>& left : kLefts) {
+        for (const auto& [right, type] : kRights) {
+            for (const char* operation : kOperations) {
+                const std::string instruction = std::string(operation) + "." + type + ".v";
+                // The result left above the first value or truncated to an int32, then added to it.
+                const std::vector<std::vector<std::string>> ends = {
+                    {instruction, "add.v.v", "ret.v"},
+                    {instruction, "conv.v.i", "conv.i.v", "add.v.v", "ret.v"}};
+                for (const std::vector<std::string>& end : ends)
+                    for (const std::vector<std::string>& push : pushes) {
+                        const std::string what = (left.empty() ? "unset" : left.front()) + ", " + push[0] +
+                                                 ", " + push[1] + ", " + right.front() + ", " + end[0] +
+                                                 ", " + end[1];
+                        ExpectSameBothWays(Then(Then(left, b), Then(Then(push, right), end)), what);
                     }
             }
         }
@@ -104,11 +132,15 @@ TEST_F(VMNumberRunsTest, ModByAnIntegerConstantMatchesTheGeneralHandler) {
     for (const char* dividend : dividends) {
         for (const char* divisor : divisors) {
             const std::vector<std::string> left = {std::string("push.d ") + dividend, "pop.v.d local.a"};
-            for (const std::vector<std::string>& shape :
-                 Shapes({std::string("push.i ") + divisor}, {"mod.i.v", "ret.v"})) {
-                const std::string what = std::string(dividend) + " mod " + divisor + ", " + shape[1];
-                ExpectSameBothWays(Then(left, shape), what);
-            }
+            // The remainder returned, or truncated to the int32 an index takes.
+            for (const std::vector<std::string>& end :
+                 {std::vector<std::string>{"mod.i.v", "ret.v"}, {"mod.i.v", "conv.v.i", "conv.i.v", "ret.v"}})
+                for (const std::vector<std::string>& shape :
+                     Shapes({std::string("push.i ") + divisor}, end)) {
+                    const std::string what =
+                        std::string(dividend) + " mod " + divisor + ", " + shape[1] + ", " + end[1];
+                    ExpectSameBothWays(Then(left, shape), what);
+                }
         }
     }
 }
@@ -161,6 +193,12 @@ TEST_F(VMNumberRunsTest, ComparisonsWithABranchMatchTheGeneralHandlers) {
                                                  right.front() + ", " + end.front() + ", " + branch;
                         ExpectSameBothWays(Then(Then(left, b), shape), what);
                     }
+                    // The arguments (a number and a string) as the left operand need only one left.
+                    if (left != kLefts.front()) continue;
+                    for (const char* argument : {"push.v arg.0", "push.v arg.1"})
+                        ExpectSameBothWays(Then(Then(Then(b, {argument}), right), end),
+                                           std::string(argument) + ", " + right.front() + ", " + end.front() +
+                                               ", " + branch);
                 }
             }
         }
@@ -205,23 +243,36 @@ TEST_F(VMNumberRunsTest, BitTestsWithABranchMatchTheGeneralHandlers) {
 
 TEST_F(VMNumberRunsTest, ANumberStepThenAPopMatchesTheGeneralHandlers) {
     // What the local written holds first: nothing, a number, a string (released by the pop), an
-    // array (written into).
+    // array (written into), an array holding a string.
     const std::vector<std::vector<std::string>> targets = {
         {},
         {"push.d 1", "pop.v.d local.c"},
         {"push.s \"s\"", "pop.v.s local.c"},
-        {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.c[]"}};
+        {"push.i 5", "conv.i.v", "push.i 0", "pop.v.v local.c[]"},
+        {"push.s \"e\"", "conv.s.v", "push.i 0", "pop.v.v local.c[]"}};
     const std::vector<std::string> b = {"push.d -3.25", "pop.v.d local.b"};
+    // The top operand of each type, the last one the fast forms refuse.
+    const std::pair<const char*, const char*> tops[] = {
+        {"push.l.v b", "v"}, {"push.i 3", "i"}, {"push.d 0.5", "d"}, {"push.l 5", "l"}};
     for (const std::vector<std::string>& target : targets) {
         for (const std::vector<std::string>& left : kLefts) {
-            for (const char* operation : {"add", "mod", "shr"}) {
-                // The jump makes the instruction start a step of its own, with both values on the stack.
-                const std::vector<std::string> code = {
-                    "push.l.v a",      "push.l.v b", "b x",  "x:", std::string(operation) + ".v.v",
-                    "pop.v.v local.c", "push.l.v c", "ret.v"};
-                const std::string what = (target.empty() ? "unset" : target.front()) + " written, " +
-                                         (left.empty() ? "unset" : left.front()) + ", " + operation;
-                ExpectSameBothWays(Then(Then(Then(target, left), b), code), what);
+            for (const auto& [top, type] : tops) {
+                for (const char* operation : {"add", "mod", "shr"}) {
+                    // The jump makes the instruction start a step of its own, with both values on
+                    // the stack.
+                    const std::vector<std::string> code = {"push.l.v a",
+                                                           top,
+                                                           "b x",
+                                                           "x:",
+                                                           std::string(operation) + "." + type + ".v",
+                                                           "pop.v.v local.c",
+                                                           "push.l.v c",
+                                                           "ret.v"};
+                    const std::string what = (target.empty() ? "unset" : target.front()) + " written, " +
+                                             (left.empty() ? "unset" : left.front()) + ", " + top + ", " +
+                                             operation;
+                    ExpectSameBothWays(Then(Then(Then(target, left), b), code), what);
+                }
             }
         }
     }

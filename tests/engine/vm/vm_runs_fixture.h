@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/core/script_table.h"
+#include "engine/core/shared_string.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_steps.h"
+#include "engine/vm/vm_strings.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {
@@ -20,8 +22,22 @@ class VMRunsTest : public VMTest {
     /// The text that stands for a returned value (released here).
     virtual std::string Describe(RValue value) { return Text(value); }
 
-    /// The returned value's text, or the message of the error that stopped the run.
+    /// The references held to each string constant's text, beyond the one taken to read it. A
+    /// value the run drops without releasing (a string, or an array holding one) stays counted.
+    static std::vector<int32_t> ConstantReferences() {
+        std::vector<int32_t> counts;
+        for (uint32_t i = 0; i < VM_StringTable().size(); ++i) {
+            SharedString* const record = VM_ConstantString(i);
+            counts.push_back(record->refcount.load() - 1);
+            SharedString_Release(record);
+        }
+        return counts;
+    }
+
+    /// The returned value's text, or the message of the error that stopped the run; then the
+    /// references to string constants the run left behind, if any.
     std::string Outcome(VMBuffer* buffer) {
+        const std::vector<int32_t> before = ConstantReferences();
         std::vector<RValue> arguments = {RValue_MakeReal(4), RValue_MakeEmpty(KIND_UNDEFINED)};
         RValue_SetString(&arguments[1], "x");
         RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
@@ -38,6 +54,11 @@ class VMRunsTest : public VMTest {
         }
         for (RValue& argument : arguments)
             RValue_Free(&argument);
+        const std::vector<int32_t> after = ConstantReferences();
+        for (size_t i = 0; i < before.size(); ++i)
+            if (after[i] != before[i])
+                outcome += ", constant " + std::to_string(i) + " held " +
+                           std::to_string(after[i] - before[i]) + " more";
         return outcome;
     }
 
