@@ -18,8 +18,8 @@ constexpr int kFilled = 16;
 std::vector<uint8_t> OpaqueTexels() {
     std::vector<uint8_t> texels;
     for (int i = 0; i < kFilled * kFilled; ++i)
-        texels.insert(texels.end(),
-                      {static_cast<uint8_t>(i * 5), static_cast<uint8_t>(i * 11 + 3), static_cast<uint8_t>(250 - i), 255});
+        texels.insert(texels.end(), {static_cast<uint8_t>(i * 5), static_cast<uint8_t>(i * 11 + 3),
+                                     static_cast<uint8_t>(250 - i), 255});
     return texels;
 }
 
@@ -85,12 +85,14 @@ class OffscreenOpaqueTarget : public OffscreenGpuTest {
 
 TEST_F(OffscreenOpaqueTarget, ACopyGivesThePixelsOfTheTestedCopy) {
     const auto transparent_rectangle = [](GpuDevice& gpu, TextureHandle, TextureHandle) {
-        ASSERT_TRUE(gpu.Draw(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 8, 8, Pack(9, 8, 7, 0))).Ok());
+        ASSERT_TRUE(
+            gpu.Draw(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 8, 8, Pack(9, 8, 7, 0))).Ok());
     };
     const auto colours_alone = [](GpuDevice& gpu, TextureHandle, TextureHandle) {
         gpu.SetBlend({false, BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero,
                       kWriteRed | kWriteGreen | kWriteBlue});
-        ASSERT_TRUE(gpu.Draw(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 8, 8, Pack(9, 8, 7, 0))).Ok());
+        ASSERT_TRUE(
+            gpu.Draw(PrimitiveKind::TriangleList, RectangleVertices(4, 4, 8, 8, Pack(9, 8, 7, 0))).Ok());
         gpu.SetBlend({false});
     };
     const auto texels_updated = [](GpuDevice& gpu, TextureHandle filled, TextureHandle) {
@@ -98,9 +100,12 @@ TEST_F(OffscreenOpaqueTarget, ACopyGivesThePixelsOfTheTestedCopy) {
         ASSERT_TRUE(gpu.UpdateTexture(filled, {10, 3, 2, 2}, clear.data()).Ok());
     };
     // Cleared to texels the test discards; not transparent, so the copy is made.
-    const auto cleared = [](GpuDevice& gpu, TextureHandle, TextureHandle) { gpu.Clear({Pack(1, 2, 3, 100)}); };
+    const auto cleared = [](GpuDevice& gpu, TextureHandle, TextureHandle) {
+        gpu.Clear({Pack(1, 2, 3, 100)});
+    };
     const auto refilled_translucent = [](GpuDevice& gpu, TextureHandle, TextureHandle texture) {
-        const std::array<SpriteVertex, 6> faded = TexturedRectangle(0, 0, kFilled, kFilled, Pack(255, 255, 255, 100));
+        const std::array<SpriteVertex, 6> faded =
+            TexturedRectangle(0, 0, kFilled, kFilled, Pack(255, 255, 255, 100));
         ASSERT_TRUE(gpu.Draw(PrimitiveKind::TriangleList, faded, texture).Ok());
     };
     const Case cases[] = {
