@@ -156,6 +156,29 @@ std::optional<PixelRect> Draw_RectangleCover(std::span<const SpriteVertex> six,
     return PixelRect_Intersect(cover, limits);
 }
 
+std::optional<PixelRect> Draw_CopiedTexels(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                           const DrawPlacement& placement, const PixelRect& size) {
+    const std::optional<std::array<SpriteVertex, 6>> six = Draw_TwoTriangles(kind, vertices);
+    if (!six) return std::nullopt;
+    const std::optional<PixelRect> cover = Draw_RectangleCover(*six, placement);
+    if (!cover || PixelRect_IsEmpty(*cover)) return std::nullopt;
+    const std::optional<std::array<SpriteVertex, 2>> corners =
+        Draw_RectangleTexelCorners(*six, placement, *cover);
+    if (!corners) return std::nullopt;
+    // A corner within this of a texel's edge is on it for the rasterizer's interpolation.
+    constexpr double kEdgeSlack = 1.0 / 1024.0;
+    int edges[4];
+    const double at[4] = {double{(*corners)[0].u} * size.width, double{(*corners)[1].u} * size.width,
+                          double{(*corners)[0].v} * size.height, double{(*corners)[1].v} * size.height};
+    for (int i = 0; i < 4; ++i) {
+        edges[i] = static_cast<int>(std::lround(at[i]));
+        if (std::abs(at[i] - edges[i]) > kEdgeSlack) return std::nullopt;
+    }
+    if (std::abs(edges[1] - edges[0]) != cover->width || std::abs(edges[3] - edges[2]) != cover->height)
+        return std::nullopt;
+    return PixelRect{std::min(edges[0], edges[1]), std::min(edges[2], edges[3]), cover->width, cover->height};
+}
+
 std::optional<std::array<SpriteVertex, 2>> Draw_RectangleTexelCorners(std::span<const SpriteVertex> six,
                                                                       const DrawPlacement& placement,
                                                                       const PixelRect& within) {

@@ -67,6 +67,13 @@ std::optional<std::array<SpriteVertex, 2>> Draw_RectangleTexelCorners(std::span<
                                                                       const DrawPlacement& placement,
                                                                       const PixelRect& within);
 
+/// The texels of a width x height texture (`size`) that a rectangle of two triangles along the
+/// target's axes reads sampling the nearest texel, when it copies them one for one onto the
+/// pixels it covers: each pixel centre then lands on a texel's centre, far from any other texel,
+/// so they are exactly the texels under its corners. Nullopt for any other draw.
+std::optional<PixelRect> Draw_CopiedTexels(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                           const DrawPlacement& placement, const PixelRect& size);
+
 /// How a draw reads its texture: the nearest texel alone, or filtered from at most the two
 /// nearest texels on each axis.
 enum class TexelSampling : uint8_t { Nearest, Filtered };

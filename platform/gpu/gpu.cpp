@@ -352,12 +352,14 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     if (m_depth_stencil.depth_test || m_depth_stencil.stencil_test)
         if (PlatformStatus s = MakeTargetDepthStencil(); !s) return s;
     bool zeroes_black = false;
+    PixelRect opaque;
     if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
         // A draw cut into parts covers only those.
         if (m_elide && parts.count == 0)
             if (const std::optional<PixelRect> cover = OpaqueCover(kind, vertices, texture)) {
                 DropClearUnderCover(*cover);
                 DropDrawsUnderCover(*cover);
+                if (MakesOpaque(kind, vertices, texture)) opaque = *cover;
             }
         zeroes_black = m_elide && ZeroesBlackUnderOpaque(kind, texture);
     }
@@ -379,6 +381,10 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
         }
     }
     EnqueueDraw(kind, format, vertices, texture, scissors, reach);
+    // Of two opaque parts the device keeps the larger; the draw's alpha took any it met away.
+    PixelRect& known = m_contents[m_target_index].opaque;
+    const auto area = [](const PixelRect& r) { return int64_t{r.width} * r.height; };
+    if (area(opaque) > area(known)) known = opaque;
     if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
         NarrowLitUnderOpaque(kind, vertices, texture, parted ? reach : m_scissor);
         if (zeroes_black) ZeroBlackUnderOpaque(vertices, texture, parted ? reach : m_scissor);

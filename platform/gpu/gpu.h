@@ -529,6 +529,9 @@ class GpuDevice {
         /// Every pixel outside the lit tiles is transparent, whatever `settled` holds: a draw
         /// took the alpha of an opaque clear away there.
         bool transparent_outside_lit = false;
+        /// A rectangle whose pixels are all opaque: the last that a draw filled with opaque
+        /// fragments, until something may write another alpha there.
+        PixelRect opaque;
     };
     /// The most parts a draw is cut into, each drawn within its own scissor.
     static constexpr size_t kMaxDrawParts = 16;
@@ -555,9 +558,16 @@ class GpuDevice {
     /// each pixel it covers the fragment's value, whatever the pixel held: unblended and untested,
     /// or with fragments known to be opaque (opaque vertices over opaque texels), which pass an
     /// alpha test and, blended by their own alpha, leave nothing of the destination.
-    bool OverwritesWhatItCovers(std::span<const SpriteVertex> vertices, TextureHandle texture) const;
-    /// Whether every texel a draw of `vertices` can sample of `texture` is known to be opaque.
-    bool SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, TextureHandle texture) const;
+    bool OverwritesWhatItCovers(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                TextureHandle texture) const;
+    /// Whether a draw of `vertices` sampling `texture` that overwrites what it covers leaves
+    /// every pixel it covers opaque.
+    bool MakesOpaque(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture) const;
+    /// Whether every texel a draw of `vertices` can sample of `texture` is known to be opaque. Of
+    /// a render target that is known only of rectangles copying its opaque part texel for texel,
+    /// sampling the nearest texel.
+    bool SamplesOpaqueTexels(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                             TextureHandle texture) const;
     /// Forgets the clear waiting on the current target when a draw overwriting `cover` overwrites every pixel
     /// of the target, or every pixel drawn since the target was cleared to the same values: only the clear's
     /// depth and stencil are kept, while the target has no buffer for them.
@@ -662,7 +672,7 @@ class GpuDevice {
     /// Whether every fragment of a draw of `vertices` sampling `texture` (null: none) is known to
     /// be opaque: opaque vertices over opaque texels, through the built-in shader.
     template <typename Vertex>
-    bool FragmentsOpaque(std::span<const Vertex> vertices, TextureHandle texture) const;
+    bool FragmentsOpaque(PrimitiveKind kind, std::span<const Vertex> vertices, TextureHandle texture) const;
     /// Hands the backend every state of `state` it does not hold yet (`whole`: every state), with
     /// `scissor` as the scissor.
     void ApplyState(const DrawState& state, const PixelRect& scissor, bool whole = false);

@@ -90,9 +90,10 @@ void GpuDevice::ApplyShader() {
 }
 
 template <typename Vertex>
-bool GpuDevice::FragmentsOpaque(std::span<const Vertex> vertices, TextureHandle texture) const {
+bool GpuDevice::FragmentsOpaque(PrimitiveKind kind, std::span<const Vertex> vertices,
+                                TextureHandle texture) const {
     if (m_shader || !Vertices_AllOpaque(vertices)) return false;
-    if constexpr (std::is_same_v<Vertex, SpriteVertex>) return SamplesOpaqueTexels(vertices, texture);
+    if constexpr (std::is_same_v<Vertex, SpriteVertex>) return SamplesOpaqueTexels(kind, vertices, texture);
     return true;
 }
 
@@ -216,8 +217,8 @@ void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<c
     draw.texture = texture;
     draw.reach = reach;
     // Only an alpha test or a blend asks whether the fragments are opaque.
-    draw.state =
-        QueuedStateIndex((m_alpha_test.enabled || m_blend.enabled) && FragmentsOpaque(vertices, texture));
+    draw.state = QueuedStateIndex((m_alpha_test.enabled || m_blend.enabled) &&
+                                  FragmentsOpaque(kind, vertices, texture));
     draw.vertex_offset = m_queued_vertices.size();
     const std::span<const std::byte> bytes = std::as_bytes(vertices);
     m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());

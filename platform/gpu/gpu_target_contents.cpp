@@ -43,7 +43,8 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
                 LitTiles(size.width, size.height),
                 contents.planes,
                 std::nullopt,
-                false};
+                false,
+                {}};
 }
 
 void GpuDevice::NewContents(size_t index, TextureHandle target, std::optional<ClearValues> settled) {
@@ -85,7 +86,8 @@ void GpuDevice::MakeClear(size_t index, const ClearValues& values, const PixelRe
     if (values.planes & kClearColour) m_counters.pixels_cleared += int64_t{rect.width} * rect.height;
 }
 
-bool GpuDevice::OverwritesWhatItCovers(std::span<const SpriteVertex> vertices, TextureHandle texture) const {
+bool GpuDevice::OverwritesWhatItCovers(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                       TextureHandle texture) const {
     if (m_shader || m_blend.colour_write_mask != kWriteAll || m_depth_stencil.depth_test ||
         m_depth_stencil.stencil_test)
         return false;
@@ -97,16 +99,23 @@ bool GpuDevice::OverwritesWhatItCovers(std::span<const SpriteVertex> vertices, T
         !(whole(m_blend.src) && none(m_blend.dest) && whole(m_blend.src_alpha) && none(m_blend.dest_alpha)))
         return false;
     if (m_alpha_test.enabled && m_alpha_test.reference == 0xFF) return false;
-    return Vertices_AllOpaque(vertices) && SamplesOpaqueTexels(vertices, texture);
+    return Vertices_AllOpaque(vertices) && SamplesOpaqueTexels(kind, vertices, texture);
 }
 
-bool GpuDevice::SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, TextureHandle texture) const {
+bool GpuDevice::SamplesOpaqueTexels(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                    TextureHandle texture) const {
     if (!texture) return true;
-    const std::optional<LitTiles>& translucent = m_contents[*ContentsIndexOf(texture)].translucent;
+    const TargetContents& contents = m_contents[*ContentsIndexOf(texture)];
+    const std::optional<LitTiles>& translucent = contents.translucent;
     // Wrapping samples texels beyond the coordinates' bounds.
-    if (!translucent || m_samplers[0].address_u != TextureAddress::Clamp ||
-        m_samplers[0].address_v != TextureAddress::Clamp)
+    if (m_samplers[0].address_u != TextureAddress::Clamp || m_samplers[0].address_v != TextureAddress::Clamp)
         return false;
+    if (!translucent) {
+        if (PixelRect_IsEmpty(contents.opaque) || Sampling() != TexelSampling::Nearest) return false;
+        const std::optional<PixelRect> texels =
+            Draw_CopiedTexels(kind, vertices, Placement(), TextureSize(texture));
+        return texels && PixelRect_Intersect(*texels, contents.opaque) == *texels;
+    }
     // Of a rectangle only the part on the target is sampled.
     const std::optional<std::array<SpriteVertex, 2>> seen =
         Draw_RectangleTexelCorners(vertices, Placement(), TargetRect(m_target_index));
@@ -114,9 +123,16 @@ bool GpuDevice::SamplesOpaqueTexels(std::span<const SpriteVertex> vertices, Text
         Vertices_TexelBounds(seen ? std::span<const SpriteVertex>(*seen) : vertices, TextureSize(texture)));
 }
 
+bool GpuDevice::MakesOpaque(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                            TextureHandle texture) const {
+    // A culled or outlined rectangle does not fill what it bounds.
+    return m_raster == RasterState{} && Vertices_AllOpaque(vertices) &&
+           SamplesOpaqueTexels(kind, vertices, texture);
+}
+
 std::optional<PixelRect> GpuDevice::OpaqueCover(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                                 TextureHandle texture) const {
-    if (!OverwritesWhatItCovers(vertices, texture)) return std::nullopt;
+    if (!OverwritesWhatItCovers(kind, vertices, texture)) return std::nullopt;
     const std::optional<std::array<SpriteVertex, 6>> six = Draw_TwoTriangles(kind, vertices);
     if (!six) return std::nullopt;
     return Draw_RectangleCover(*six, Placement());
@@ -169,6 +185,7 @@ void GpuDevice::MarkAlphaWritten(size_t index, const PixelRect& rect) {
     TargetContents& contents = m_contents[index];
     contents.alpha_written = PixelRect_Bounds(contents.alpha_written, rect);
     contents.alpha_tiles.Mark(rect);
+    if (!PixelRect_IsEmpty(PixelRect_Intersect(contents.opaque, rect))) contents.opaque = {};
 }
 
 void GpuDevice::MarkLit(size_t index, const PixelRect& rect) {

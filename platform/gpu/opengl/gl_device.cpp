@@ -2,6 +2,7 @@
 
 #include "platform/gpu/draw_reach.h"
 #include "platform/gpu/opengl/gl_enums.h"
+#include "platform/gpu/opengl/masked_blend.h"
 #include "platform/gpu/opengl/zero_rows.h"
 #include "platform/gpu/pixel_rects.h"
 
@@ -432,11 +433,11 @@ void GlDevice::DoSetTransforms(const Transforms& transforms) {
 }
 
 void GlDevice::DoSetBlend(const BlendState& state) {
-    m_blend = state;
-    SetEnabled(m_gl, GL_BLEND, state.enabled);
-    m_gl.glBlendFuncSeparate(ToGl(state.src), ToGl(state.dest), ToGl(state.src_alpha),
-                             ToGl(state.dest_alpha));
-    ApplyColourWriteMask(m_gl, state.colour_write_mask);
+    m_blend = Blend_WithMaskAsFactors(state);
+    SetEnabled(m_gl, GL_BLEND, m_blend.enabled);
+    m_gl.glBlendFuncSeparate(ToGl(m_blend.src), ToGl(m_blend.dest), ToGl(m_blend.src_alpha),
+                             ToGl(m_blend.dest_alpha));
+    ApplyColourWriteMask(m_gl, m_blend.colour_write_mask);
 }
 
 void GlDevice::DoSetDepthStencil(const DepthStencilState& state) {

@@ -134,7 +134,7 @@ class GlDevice final : public GpuDevice {
 
     // State the clears must put back after ignoring it, and the viewport draws are placed in:
     // the front hands states over with the draws that use them, so its own may be ahead.
-    BlendState m_blend;
+    BlendState m_blend; ///< as handed to GL: a mask of one group alone made factors
     DepthStencilState m_depth_stencil;
     RasterState m_raster;
     PixelRect m_viewport;

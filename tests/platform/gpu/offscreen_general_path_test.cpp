@@ -282,6 +282,41 @@ TEST_F(OffscreenGeneralPath, APartialColourMaskKeepsTheMaskedChannelsOfTheDestin
         }
 }
 
+TEST_F(OffscreenGeneralPath, ACopyWritingOnlyItsColourOrOnlyItsAlphaTakesTheLinearPathKeepingTheRest) {
+    using F = BlendFactor;
+    constexpr uint8_t kColour = kWriteRed | kWriteGreen | kWriteBlue;
+    const BlendState blends[] = {
+        {},
+        {true, F::Zero, F::InvSrcColour, F::Zero, F::InvSrcColour},
+        {true, F::DestColour, F::SrcAlpha, F::DestAlpha, F::SrcAlpha},
+        {true, F::DestColour, F::One, F::One, F::One},
+    };
+    const TextureHandle texture = MakeTexture({kTexels, kTexels}, TexelPattern(true).data());
+    const SamplerState point{TextureFilter::Point, TextureFilter::Point};
+    const std::array<SpriteVertex, 6> copy = StretchedQuad(5, 7, 5 + kTexels, 7 + kTexels, 0xFFFFFFFF);
+    const BlendState keep{true, F::Zero, F::One, F::Zero, F::One};
+    const std::vector<Rgba> background = Frame(keep, texture, point, copy, true);
+    device().ProfileDraws(true);
+    for (const uint8_t mask : {kColour, uint8_t{kWriteAlpha}})
+        for (const BlendState& unmasked : blends) {
+            // Through the game shader and written whole, each channel is the blend's own.
+            const std::vector<Rgba> whole = Frame(unmasked, texture, point, copy, true);
+            BlendState blend = unmasked;
+            blend.colour_write_mask = mask;
+            const std::vector<Rgba> chosen = Frame(blend, texture, point, copy, false);
+            ASSERT_FALSE(device().DrawProfile().empty());
+            EXPECT_EQ(device().DrawProfile().back().path, "linear+texture") << "mask " << int{mask};
+            ASSERT_TRUE(device().Present().Ok());
+            std::vector<Rgba> expected = whole;
+            for (size_t i = 0; i < expected.size(); ++i)
+                for (size_t channel = 0; channel < 4; ++channel)
+                    if (!(mask & (1 << channel))) expected[i][channel] = background[i][channel];
+            EXPECT_TRUE(chosen == expected)
+                << "mask " << int{mask} << ", blend " << int(blend.src) << "/" << int(blend.dest)
+                << ": first difference " << FirstDifference(chosen, expected, kSize);
+        }
+}
+
 TEST_F(OffscreenGeneralPath, AGameShadersColourIsRoundedToTheNearestStep) {
     const char* vertex = "#version 330 core\nin vec3 a_position;\nuniform mat4 u_world_view_projection;\n"
                          "void main() { gl_Position = u_world_view_projection * vec4(a_position, 1.0); }\n";
