@@ -13,10 +13,13 @@
 namespace vornak::test {
 namespace {
 
-/// A device that promised to call back by itself and then went away.
+/// A device that promised to call back by itself and then went away for good: it cannot be
+/// opened again, so the device stays lost while the test watches.
 class VanishedOutput final : public PlatformAudioOutput {
   public:
     PlatformResult<AudioOutputFormat> OpenPlayback(AudioRenderer&) override {
+        if (m_opened) return PlatformStatus::Failure("the device is gone");
+        m_opened = true;
         return AudioOutputFormat{48000, 2, 32, true};
     }
     PlatformStatus ResetPlayback() override { return PlatformStatus::Success(); }
@@ -25,6 +28,10 @@ class VanishedOutput final : public PlatformAudioOutput {
     void ClosePlayback() override {}
     bool CallsBackByItself() const override { return true; }
     bool PlaybackLost() override { return true; }
+
+  private:
+    // Only the watch thread opens it again, after the test's own open.
+    std::atomic<bool> m_opened{false};
 };
 
 TEST(AlcDevicePlayback, ALostDeviceIsReplacedByTheSilentSchedule) {
