@@ -41,7 +41,8 @@ enum class Shader {
     BuiltinNoDepthVarying,
     TextureTimesColour,
     TextureOnly,
-    BuiltinGeneralPath, ///< the variant the device draws with where the linear path is not exact
+    BuiltinGeneralPath,       ///< the variant the device draws with where the linear path is not exact
+    BuiltinGeneralPathAffine, ///< that variant as the device draws positions of w = 1 with it
     // The built-in textured shader with one more statement that leaves its colour as it is:
     GuardDiscard,    ///< discards fragments left of the target (none)
     GuardFragCoord,  ///< adds a vanishing multiple of gl_FragCoord.w
@@ -98,6 +99,7 @@ constexpr std::array kVariants = {
     Variant{"Fastest/Linear", kBgra, kBgra, Blend::None, Shader::TextureOnly, true},
     Variant{"Fastest/Builtin", kBgra, kBgra, Blend::None, Shader::Builtin, false},
     Variant{"Engine/Bgra/GeneralPath", kBgra, kBgra, Blend::Over, Shader::BuiltinGeneralPath},
+    Variant{"Engine/Bgra/GeneralPathAffine", kBgra, kBgra, Blend::Over, Shader::BuiltinGeneralPathAffine},
     Variant{"Engine/Bgra/GuardDiscard", kBgra, kBgra, Blend::Over, Shader::GuardDiscard},
     Variant{"Engine/Bgra/GuardFragCoord", kBgra, kBgra, Blend::Over, Shader::GuardFragCoord},
     Variant{"Engine/Bgra/GuardUniform", kBgra, kBgra, Blend::Over, Shader::GuardUniform},
@@ -240,13 +242,18 @@ class Pipeline {
 
     void MakeProgram(const Variant& v) {
         const std::string builtin = BuiltinFragmentSource(kBuiltinTextured);
+        const std::string builtin_vertex = BuiltinVertexSource(kBuiltinTextured);
         const std::string no_depth = BuiltinWithoutDepthVarying();
-        ShaderSource source{BuiltinVertexSource(), builtin};
+        ShaderSource source{builtin_vertex, builtin};
         if (v.shader == Shader::BuiltinNoDepthVarying) source = {kPlainVertex, no_depth};
         if (v.shader == Shader::TextureTimesColour) source = {kPlainVertex, kTextureTimesColour};
         if (v.shader == Shader::TextureOnly) source = {kPlainVertex, kTextureOnly};
         const std::string general = BuiltinFragmentSource(kBuiltinTextured | kBuiltinGeneralPath);
-        if (v.shader == Shader::BuiltinGeneralPath) source = {BuiltinVertexSource(), general};
+        if (v.shader == Shader::BuiltinGeneralPath) source = {builtin_vertex, general};
+        constexpr unsigned kAffine = kBuiltinTextured | kBuiltinGeneralPath | kBuiltinAffine;
+        const std::string affine_vertex = BuiltinVertexSource(kAffine);
+        const std::string affine = BuiltinFragmentSource(kAffine);
+        if (v.shader == Shader::BuiltinGeneralPathAffine) source = {affine_vertex, affine};
         std::string guarded = builtin;
         const std::string tail = "    o_colour = colour;\n";
         const char* guards[] = {"    if (gl_FragCoord.x < -1.0) discard;\n    o_colour = colour;\n",
@@ -256,7 +263,7 @@ class Pipeline {
         if (v.shader >= Shader::GuardDiscard) {
             guarded.replace(guarded.find(tail), tail.size(),
                             guards[static_cast<int>(v.shader) - static_cast<int>(Shader::GuardDiscard)]);
-            source = {BuiltinVertexSource(), guarded};
+            source = {builtin_vertex, guarded};
         }
         PlatformResult<GlProgram> program = BuildGlProgram(m_gl, source);
         if (!program) {

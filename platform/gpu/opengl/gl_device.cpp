@@ -42,6 +42,11 @@ std::string HexCode(unsigned code) {
     return "0x" + std::string(text, end.ptr);
 }
 
+/// Whether every position the matrix gives (row vectors) has w = 1 exactly.
+bool KeepsWAtOne(const Matrix4& clip) {
+    return clip.m[3] == 0.0f && clip.m[7] == 0.0f && clip.m[11] == 0.0f && clip.m[15] == 1.0f;
+}
+
 bool AllOpaqueWhite(const SpriteVertex* vertices, int count) {
     return std::all_of(vertices, vertices + count,
                        [](const SpriteVertex& v) { return v.colour == 0xFFFFFFFFu; });
@@ -115,9 +120,12 @@ PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Make(std::unique_ptr<GlConte
 PlatformStatus GlDevice::Init(int width, int height) {
     if (PlatformStatus s = CheckBackBufferSize(width, height); !s) return s;
     for (unsigned features = 0; features < kBuiltinVariants; ++features) {
-        if ((features & kBuiltinUntinted) && !(features & kBuiltinTextured)) continue; // never drawn with
+        // Never drawn with.
+        if ((features & kBuiltinUntinted) && !(features & kBuiltinTextured)) continue;
+        if ((features & kBuiltinAffine) && !(features & kBuiltinGeneralPath)) continue;
+        const std::string vertex = BuiltinVertexSource(features);
         const std::string fragment = BuiltinFragmentSource(features);
-        PlatformResult<GlProgram> builtin = BuildGlProgram(m_gl, {BuiltinVertexSource(), fragment});
+        PlatformResult<GlProgram> builtin = BuildGlProgram(m_gl, {vertex, fragment});
         if (!builtin) return PlatformStatus::Failure("Built-in shader: " + builtin.Message());
         m_builtin_programs[features] = builtin.Value();
     }
@@ -573,7 +581,8 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
     const bool linear_exact = shift.has_value();
     const unsigned features = (texture ? kBuiltinTextured : 0u) | (untinted ? kBuiltinUntinted : 0u) |
                               (m_alpha_test.enabled ? kBuiltinAlphaTest : 0u) |
-                              (m_fog.enabled ? kBuiltinFog : 0u) | (linear_exact ? 0u : kBuiltinGeneralPath);
+                              (m_fog.enabled ? kBuiltinFog : 0u) | (linear_exact ? 0u : kBuiltinGeneralPath) |
+                              (!linear_exact && KeepsWAtOne(m_clip_matrix) ? kBuiltinAffine : 0u);
     m_drawn_features = features;
     GlProgram& program =
         m_user_program_slot >= 0 ? m_user_programs[m_user_program_slot] : m_builtin_programs[features];

@@ -7,14 +7,16 @@ namespace vornak::gpu {
 
 namespace {
 
-constexpr char kBuiltinVertex[] = R"(#version 330 core
+// The two stages declare their colour and coordinates alike: INTERPOLATED is empty, or
+// noperspective for draws whose every position has w = 1 (see kBuiltinAffine).
+constexpr char kBuiltinVertexBody[] = R"(
 in vec3 a_position;
 in vec4 a_colour;
 in vec2 a_uv;
 uniform mat4 u_world_view_projection;
 uniform mat4 u_world_view;
-out vec4 v_colour;
-out vec2 v_uv;
+INTERPOLATED out vec4 v_colour;
+INTERPOLATED out vec2 v_uv;
 out float v_view_depth;
 void main() {
     vec4 position = vec4(a_position, 1.0);
@@ -28,8 +30,8 @@ void main() {
 // Each feature is compiled in or out (see BuiltinFeature) rather than branched on per pixel:
 // software rasterisers pay for every branch on every fragment.
 constexpr char kBuiltinFragmentBody[] = R"(
-in vec4 v_colour;
-in vec2 v_uv;
+INTERPOLATED in vec4 v_colour;
+INTERPOLATED in vec2 v_uv;
 in float v_view_depth;
 uniform sampler2D u_texture;
 uniform float u_alpha_reference;
@@ -51,7 +53,7 @@ void main() {
     colour.rgb = mix(colour.rgb, u_fog_colour.rgb, amount);
 #endif
 #ifdef GENERAL_PATH
-    colour *= step(0.0, gl_FragCoord.x); // no fragment lies left of the target: times 1
+    colour.a *= step(0.0, gl_FragCoord.x); // no fragment lies left of the target: times 1
 #endif
     o_colour = colour;
 }
@@ -110,8 +112,17 @@ std::string GeneralPathFragment(std::string_view fragment) {
     return source;
 }
 
+namespace {
+
+std::string BuiltinSourceStart(unsigned features) {
+    return std::string("#version 330 core\n#define INTERPOLATED") +
+           ((features & kBuiltinAffine) ? " noperspective\n" : "\n");
+}
+
+} // namespace
+
 std::string BuiltinFragmentSource(unsigned features) {
-    std::string source = "#version 330 core\n";
+    std::string source = BuiltinSourceStart(features);
     if (features & kBuiltinTextured) source += "#define TEXTURED\n";
     if (features & kBuiltinAlphaTest) source += "#define ALPHA_TEST\n";
     if (features & kBuiltinFog) source += "#define FOG\n";
@@ -120,8 +131,8 @@ std::string BuiltinFragmentSource(unsigned features) {
     return source + kBuiltinFragmentBody;
 }
 
-std::string_view BuiltinVertexSource() {
-    return kBuiltinVertex;
+std::string BuiltinVertexSource(unsigned features) {
+    return BuiltinSourceStart(features) + kBuiltinVertexBody;
 }
 
 PlatformResult<GlProgram> BuildGlProgram(const GlFunctions& gl, const ShaderSource& source) {

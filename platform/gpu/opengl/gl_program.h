@@ -42,9 +42,14 @@ enum BuiltinFeature : unsigned {
     /// Reads the fragment's position (times a factor that is exactly 1) so that Mesa's software
     /// rasteriser draws on its general path: see GeneralPathFragment.
     kBuiltinGeneralPath = 16,
-    kBuiltinVariants = 32,
+    /// With kBuiltinGeneralPath, for draws whose every clip position has w = 1: the colour and
+    /// texture coordinates are interpolated without perspective, which divides by that 1 and so
+    /// gives the same values, at fewer operations a pixel.
+    kBuiltinAffine = 32,
+    kBuiltinVariants = 64,
 };
-std::string_view BuiltinVertexSource();
+/// Both stages take the features: kBuiltinAffine changes how the vertex outputs are interpolated.
+std::string BuiltinVertexSource(unsigned features);
 std::string BuiltinFragmentSource(unsigned features);
 
 /// `fragment` with its main wrapped in one that also reads the fragment's position (to discard

@@ -55,7 +55,8 @@ class OffscreenGeneralPath : public OffscreenGpuTest {
     ShaderHandle BuiltinCopy() {
         if (m_builtin_copy) return m_builtin_copy;
         const std::string fragment = BuiltinFragmentSource(kBuiltinTextured);
-        PlatformResult<ShaderHandle> made = device().CreateShader({BuiltinVertexSource(), fragment});
+        PlatformResult<ShaderHandle> made =
+            device().CreateShader({BuiltinVertexSource(kBuiltinTextured), fragment});
         EXPECT_TRUE(made.Ok()) << made.Message();
         if (made) m_builtin_copy = made.Value();
         return m_builtin_copy;
@@ -186,6 +187,41 @@ TEST_F(OffscreenGeneralPath, EveryBlendTheEngineSetsGivesThePixelsOfTheGeneralPa
             EXPECT_TRUE(chosen == general) << blend.name << " blend, " << draw.name << ": first difference "
                                            << FirstDifference(chosen, general, kSize);
         }
+}
+
+TEST_F(OffscreenGeneralPath, ADrawWhosePositionsHaveAnotherWThanOneIsInterpolatedWithPerspective) {
+    // Of w = 1 the device interpolates without perspective, which gives the same pixels; of any other
+    // w the perspective must be kept, as the game shader keeps it.
+    const TextureHandle texture = MakeTexture({kTexels, kTexels}, TexelPattern(true).data());
+    const std::array<SpriteVertex, 6> quad = StretchedQuad(2, 3, 60, 62, Pack(200, 90, 255, 170));
+    std::vector<Rgba> flat;
+    for (const float lean : {0.0f, 0.02f}) {
+        std::vector<Rgba> chosen;
+        for (const bool through_game_shader : {false, true}) {
+            ResetDevice(device(), kClear);
+            Transforms transforms = PixelTransforms(kSize, kSize);
+            transforms.world_view_projection.m[3] = lean; // w grows with x
+            device().SetTransforms(transforms);
+            EXPECT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+            if (through_game_shader) {
+                EXPECT_TRUE(device().SetShader(BuiltinCopy()).Ok());
+            }
+            DrawSprite(PrimitiveKind::TriangleList, quad, texture);
+            EXPECT_TRUE(device().SetShader({}).Ok());
+            const std::vector<Rgba> pixels = ReadTarget(device(), kSize, kSize);
+            if (!through_game_shader) {
+                chosen = pixels;
+                continue;
+            }
+            EXPECT_TRUE(chosen == pixels)
+                << "lean " << lean << ": first difference " << FirstDifference(chosen, pixels, kSize);
+        }
+        if (lean == 0.0f) {
+            flat = chosen;
+        } else {
+            EXPECT_FALSE(chosen == flat) << "the lean changes the picture";
+        }
+    }
 }
 
 TEST_F(OffscreenGeneralPath, AnUnblendedCopyTexelForTexelIsBlittedWithThePixelsOfTheDraw) {
