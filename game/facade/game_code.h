@@ -12,6 +12,7 @@
 #include "engine/core/value.h"
 #include "engine/world/instances/with_iterator.h"
 #include "game/facade/array_reads.h"
+#include "game/facade/direct_reads.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/facade/grid_cells.h"
@@ -187,6 +188,7 @@ VORNAK_DIRECT_PATH(ds_list_find_value, 2, ListReads_FindValue)
 VORNAK_DIRECT_PATH(ds_priority_add, 3, DirectPath_WithoutResult<PriorityQueues_Add>)
 VORNAK_DIRECT_PATH(ds_priority_delete_min, 1, PriorityQueues_DeleteMin)
 VORNAK_DIRECT_PATH(is_undefined, 1, KindTest_IsUndefined)
+VORNAK_DIRECT_PATH(sprite_get_number, 1, DirectReads_RegisteredForm)
 #undef VORNAK_DIRECT_PATH
 
 class GameCode {
@@ -253,7 +255,8 @@ class GameCode {
     /// A built-in with a direct path beneath the call (DirectPath) reads as any call and is
     /// answered there when it can; the general call otherwise, and with another count.
     template <typename Name, typename... Args>
-    Value Call(const builtin::Reference<Name>& reference, const Args&... arguments) const {
+    [[gnu::always_inline]] Value Call(const builtin::Reference<Name>& reference,
+                                      const Args&... arguments) const {
         if constexpr (DirectPath<Name>::kArguments == sizeof...(Args)) {
             return CallDirect<Name>(reference, arguments...);
         } else {
@@ -334,8 +337,9 @@ class GameCode {
 
   private:
     /// Call through the direct path of `Name`: one result, made where the caller receives it.
+    /// Inline, as Call above it: the packing is a few stores, cheaper than a call around it.
     template <typename Name, typename... Args>
-    Value CallDirect(const NameIdRecord& reference, const Args&... arguments) const {
+    [[gnu::always_inline]] Value CallDirect(const NameIdRecord& reference, const Args&... arguments) const {
         Value result;
         BuiltinArguments<sizeof...(Args)> packed{typename BuiltinArguments<sizeof...(Args)>::InPlace{},
                                                  arguments...};
