@@ -208,11 +208,10 @@ class GameCode {
 
     /// argument[i] of a script. Reading one the caller did not pass is the runtime error
     /// "referencing argument index out of range %d" (in soft-error mode: undefined).
-    Value Argument(int32_t i) const {
+    [[gnu::always_inline]] Value Argument(int32_t i) const {
         if (i >= 0 && i < m_argc) [[likely]]
             return Value_CopyRecord(*m_args[i]);
-        Code_RuntimeError("referencing argument index out of range %d", i);
-        return Value();
+        return MissingArgument(i);
     }
     int32_t ArgumentCount() const { return m_argc; }
 
@@ -309,7 +308,7 @@ class GameCode {
     }
 
     /// A script's return: `value` becomes the result.
-    RValue& Return(RValue& result, Value value) const {
+    [[gnu::always_inline]] RValue& Return(RValue& result, Value value) const {
         RValue_Free(&result);
         result = value.Release();
         return result;
@@ -336,6 +335,12 @@ class GameCode {
     }
 
   private:
+    /// Argument's error, out of line, so that the read itself inlines: every script reads its
+    /// arguments.
+    [[gnu::noinline]] static Value MissingArgument(int32_t i) {
+        Code_RuntimeError("referencing argument index out of range %d", i);
+        return Value();
+    }
     /// Call through the direct path of `Name`: one result, made where the caller receives it.
     /// Inline, as Call above it: the packing is a few stores, cheaper than a call around it.
     template <typename Name, typename... Args>

@@ -38,9 +38,14 @@ TEST_F(FacadeSpriteReads, FrameCountsAnswerAsTheBuiltinByIndex) {
     const GameCode code("wzl_Script_scr_frames", nullptr, nullptr);
     // A sprite, an empty slot, indices outside the table, a fraction (truncated), and kinds the
     // built-in converts.
-    const Value indices[] = {Value(m_sprite),      Value(m_empty),          Value(-1),
-                             Value(Sprite_Count()), Value(m_sprite + 0.75), Value(1e12),
-                             Value::Int64(m_sprite), Value::Bool(m_sprite == 1)};
+    const Value indices[] = {Value(m_sprite),
+                             Value(m_empty),
+                             Value(-1),
+                             Value(Sprite_Count()),
+                             Value(m_sprite + 0.75),
+                             Value(1e12),
+                             Value::Int64(m_sprite),
+                             Value::Bool(m_sprite == 1)};
     for (const Value& index : indices) {
         Error_ResetState();
         const Value byIndex = ByIndex("sprite_get_number", {index});
