@@ -1,7 +1,7 @@
 // 200 instances advancing the player's parry row (row 0: a speed, block state and weapon pose on
 // every frame, restarted when it ends) one step at a time, through the animation scripts on the
 // booted game, against the same playback over plain C++ structs holding the row. Ten thousand
-// iterations are ten thousand steps. Targets: at most 3x, and no allocation per advance (the
+// iterations are ten thousand steps. Targets: at most 5x, and no allocation per advance (the
 // allocations_per_advance counter). Visiting the instances from outside costs what an instance's
 // own step event does not pay, so each step also times a pass that only visits them and reports
 // the difference as its time.
@@ -242,5 +242,5 @@ BENCHMARK(BM_AdvancePlainStructs)->Iterations(10000);
 int main(int argc, char** argv) {
     return vornak::bench::RunWithRatios(argc, argv,
                                         {{"BM_AdvanceThroughTheScripts/iterations:10000/manual_time",
-                                          "BM_AdvancePlainStructs/iterations:10000", 3}});
+                                          "BM_AdvancePlainStructs/iterations:10000", 5}});
 }

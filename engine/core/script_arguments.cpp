@@ -2,9 +2,6 @@
 
 namespace vornak {
 
-ScriptArguments& Script_CurrentArguments() {
-    static ScriptArguments current;
-    return current;
-}
+ScriptArguments detail::g_currentScriptArguments;
 
 } // namespace vornak

@@ -13,8 +13,15 @@ struct ScriptArguments {
     RValue** values = nullptr; ///< count pointers to the caller's argument values
 };
 
-/// The running script's arguments (none outside scripts).
-ScriptArguments& Script_CurrentArguments();
+namespace detail {
+extern ScriptArguments g_currentScriptArguments;
+}
+
+/// The running script's arguments (none outside scripts). Inline: every script call game code
+/// makes sets and restores them.
+inline ScriptArguments& Script_CurrentArguments() {
+    return detail::g_currentScriptArguments;
+}
 
 /// Makes `count` values the current arguments for a scope and restores the previous ones.
 class ScriptArgumentsScope {

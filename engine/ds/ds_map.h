@@ -55,8 +55,10 @@ class CDS_Map {
 
     /// The entry of `key`, or null. The entry stays valid until the map changes. Inline: a map
     /// read is this look-up and little else, and the calls would be a good part of its cost.
-    DsMapEntry* FindEntry(const RValue* key) const {
-        Node* node = FindNode(key, CDS_Map_KeyHash(key));
+    DsMapEntry* FindEntry(const RValue* key) const { return FindEntry(key, CDS_Map_KeyHash(key)); }
+    /// FindEntry for a caller that knows the key's CDS_Map_KeyHash already.
+    DsMapEntry* FindEntry(const RValue* key, std::uint32_t hash) const {
+        Node* node = FindNode(key, hash);
         return node != nullptr ? &node->data : nullptr;
     }
     bool Exists(const RValue* key) const { return FindEntry(key) != nullptr; }

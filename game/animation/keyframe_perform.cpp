@@ -15,7 +15,8 @@ constexpr int32_t kPoseElements = 9;
 /// would end up doing, without its checks of the map itself on every property of every frame.
 Value KeyframeValue(const GameCode& code, const Value& keyframe, int32_t property, const Value& fallback) {
     Value value = code.Call(builtin::ds_map_find_value, keyframe, property);
-    return value.kind() == KIND_UNDEFINED ? fallback : value;
+    if (value.kind() == KIND_UNDEFINED) return fallback;
+    return value;
 }
 
 /// Copies the pose element by element, so the keyframe's own pose is never written.

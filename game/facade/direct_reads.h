@@ -13,11 +13,18 @@ inline bool DirectReads_IsNumber(const RValue* value) {
 
 /// Whether the facade may do the work of the read-only built-in `reference` beneath its call: not
 /// while the profiler counts every built-in call, and only for a built-in registered as running no
-/// code and not replaced since (a replacement may do anything). The caller checks the kinds of
-/// the arguments it reads itself.
+/// code and not replaced since (a replacement may do anything, and Function_Replace drops the
+/// mark). The caller checks the kinds of the arguments it reads itself.
 inline bool DirectReads_Allowed(const NameIdRecord& reference) {
-    return !Profiler_ActiveThisFrame() && !Function_IsReplaced(reference.id) &&
-           Function_RunsNoCode(reference.id);
+    return !Profiler_ActiveThisFrame() && Function_RunsNoCode(reference.id);
+}
+
+/// A one-argument built-in answered by the direct form registered with it (Function_DirectRead,
+/// which a replacement drops): false, with nothing done, when it has none, declines, or the
+/// profiler counts every built-in call.
+inline bool DirectReads_RegisteredForm(const NameIdRecord& reference, RValue* const* args, RValue* result) {
+    const BuiltinDirectRead read = Function_DirectRead(reference.id);
+    return read != nullptr && !Profiler_ActiveThisFrame() && read(1, args[0], result);
 }
 
 } // namespace vornak::game

@@ -12,6 +12,7 @@
 #include "engine/core/value.h"
 #include "engine/world/instances/with_iterator.h"
 #include "game/facade/array_reads.h"
+#include "game/facade/direct_reads.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/facade/grid_cells.h"
@@ -187,6 +188,7 @@ VORNAK_DIRECT_PATH(ds_list_find_value, 2, ListReads_FindValue)
 VORNAK_DIRECT_PATH(ds_priority_add, 3, DirectPath_WithoutResult<PriorityQueues_Add>)
 VORNAK_DIRECT_PATH(ds_priority_delete_min, 1, PriorityQueues_DeleteMin)
 VORNAK_DIRECT_PATH(is_undefined, 1, KindTest_IsUndefined)
+VORNAK_DIRECT_PATH(sprite_get_number, 1, DirectReads_RegisteredForm)
 #undef VORNAK_DIRECT_PATH
 
 class GameCode {
@@ -206,11 +208,10 @@ class GameCode {
 
     /// argument[i] of a script. Reading one the caller did not pass is the runtime error
     /// "referencing argument index out of range %d" (in soft-error mode: undefined).
-    Value Argument(int32_t i) const {
+    [[gnu::always_inline]] Value Argument(int32_t i) const {
         if (i >= 0 && i < m_argc) [[likely]]
             return Value_CopyRecord(*m_args[i]);
-        Code_RuntimeError("referencing argument index out of range %d", i);
-        return Value();
+        return MissingArgument(i);
     }
     int32_t ArgumentCount() const { return m_argc; }
 
@@ -253,7 +254,8 @@ class GameCode {
     /// A built-in with a direct path beneath the call (DirectPath) reads as any call and is
     /// answered there when it can; the general call otherwise, and with another count.
     template <typename Name, typename... Args>
-    Value Call(const builtin::Reference<Name>& reference, const Args&... arguments) const {
+    [[gnu::always_inline]] Value Call(const builtin::Reference<Name>& reference,
+                                      const Args&... arguments) const {
         if constexpr (DirectPath<Name>::kArguments == sizeof...(Args)) {
             return CallDirect<Name>(reference, arguments...);
         } else {
@@ -306,7 +308,7 @@ class GameCode {
     }
 
     /// A script's return: `value` becomes the result.
-    RValue& Return(RValue& result, Value value) const {
+    [[gnu::always_inline]] RValue& Return(RValue& result, Value value) const {
         RValue_Free(&result);
         result = value.Release();
         return result;
@@ -333,9 +335,16 @@ class GameCode {
     }
 
   private:
+    /// Argument's error, out of line, so that the read itself inlines: every script reads its
+    /// arguments.
+    [[gnu::noinline]] static Value MissingArgument(int32_t i) {
+        Code_RuntimeError("referencing argument index out of range %d", i);
+        return Value();
+    }
     /// Call through the direct path of `Name`: one result, made where the caller receives it.
+    /// Inline, as Call above it: the packing is a few stores, cheaper than a call around it.
     template <typename Name, typename... Args>
-    Value CallDirect(const NameIdRecord& reference, const Args&... arguments) const {
+    [[gnu::always_inline]] Value CallDirect(const NameIdRecord& reference, const Args&... arguments) const {
         Value result;
         BuiltinArguments<sizeof...(Args)> packed{typename BuiltinArguments<sizeof...(Args)>::InPlace{},
                                                  arguments...};

@@ -1,15 +1,57 @@
 #include "game/facade/map_reads.h"
 
+#include <array>
+#include <cstdint>
 #include <mutex>
 
 #include "engine/core/builtin.h"
 #include "engine/core/call_path.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_common.h"
+#include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"
 #include "game/facade/direct_reads.h"
 
 namespace vornak::game {
+namespace {
+
+/// The key hashes of the number keys read last, each in the slot its bits pick: game code reads
+/// its maps by a few constant property codes (a keyframe's, a record's) over and over, and the
+/// hash is a CRC of the eight bytes. An entry holds the bits it was worked out for, so a slot
+/// shared by two keys only costs the work again.
+class NumberKeyHashes {
+  public:
+    NumberKeyHashes() {
+        const RValue zero = RValue_MakeReal(0.0);
+        m_slots.fill(Slot{0, vornak::detail::CDS_Map_WorkOutKeyHash(&zero)});
+    }
+    /// CDS_Map_KeyHash of `key`, a number.
+    std::uint32_t Of(const RValue* key) {
+        const auto bits = static_cast<std::uint64_t>(key->v64);
+        // The bits that vary between small whole numbers are the top ones: fold them down before
+        // the multiply spreads them over the slot bits.
+        Slot& slot = m_slots[((bits ^ bits >> 32) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        if (slot.bits != bits) [[unlikely]]
+            slot = Slot{bits, vornak::detail::CDS_Map_WorkOutKeyHash(key)};
+        return slot.hash;
+    }
+
+  private:
+    static constexpr int kSlotBits = 6;
+    struct Slot {
+        std::uint64_t bits;
+        std::uint32_t hash;
+    };
+    std::array<Slot, size_t{1} << kSlotBits> m_slots;
+};
+
+NumberKeyHashes g_numberKeyHashes;
+
+std::uint32_t MapKeyHash(const RValue* key) {
+    return RValue_Kind(key) == KIND_NUMBER ? g_numberKeyHashes.Of(key) : CDS_Map_KeyHash(key);
+}
+
+} // namespace
 
 bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RValue* result) {
     // A handle of another kind is converted by the built-in, with its errors.
@@ -19,7 +61,7 @@ bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RVal
     // The arguments are side by side, as the built-in reads them.
     const BuiltinArgs arguments(1, args[0]);
     if (const CDS_Map* map = Ds_ArgContainer(DS_MapTable(), arguments, 0)) {
-        const DsMapEntry* entry = map->FindEntry(args[1]);
+        const DsMapEntry* entry = map->FindEntry(args[1], MapKeyHash(args[1]));
         Ds_SetCopyUnmarked(*result, entry != nullptr ? &entry->value : nullptr);
     }
     return true;

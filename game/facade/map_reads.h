@@ -5,7 +5,8 @@
 
 /// ds_map_find_value beneath the facade's call: the keyframes of every animated instance and the
 /// records of every rune of a weapon's stats are read a field at a time, so the call path's
-/// set-up around each read is left out. Main thread only.
+/// set-up around each read is left out, and the hashes of number keys are kept from one read to
+/// the next. Main thread only.
 namespace vornak::game {
 
 /// Reads key args[1] of map args[0] into `result` (undefined on entry) as ds_map_find_value does,

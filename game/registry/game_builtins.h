@@ -24,6 +24,7 @@ struct ds_priority_add_name;
 struct ds_priority_delete_min_name;
 struct is_undefined_name;
 struct instance_exists_name;
+struct sprite_get_number_name;
 template <> struct ReferenceType<array_length_1d_name> { using Type = Reference<array_length_1d_name>; };
 template <> struct ReferenceType<ds_exists_name> { using Type = Reference<ds_exists_name>; };
 template <> struct ReferenceType<ds_grid_get_name> { using Type = Reference<ds_grid_get_name>; };
@@ -39,6 +40,7 @@ template <> struct ReferenceType<ds_priority_delete_min_name> {
 };
 template <> struct ReferenceType<is_undefined_name> { using Type = Reference<is_undefined_name>; };
 template <> struct ReferenceType<instance_exists_name> { using Type = Reference<instance_exists_name>; };
+template <> struct ReferenceType<sprite_get_number_name> { using Type = Reference<sprite_get_number_name>; };
 
 #define GAME_BUILTIN_AS(identifier, name)                                                                    \
     struct identifier##_name;                                                                                \

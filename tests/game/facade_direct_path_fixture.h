@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -56,6 +57,32 @@ class FacadeDirectPathTest : public CallPathTest {
         for (const ProfileNode& node : Profiler_Nodes())
             if (node.key == key) return node.calls;
         return 0u;
+    }
+    /// How many calls of the built-in `name` the profiler counts in a frame in which `calls` runs,
+    /// after one call outside the profiled frame by `before`.
+    static uint32_t ProfiledCallsOf(const char* name, const std::function<void()>& before,
+                                    const std::function<void()>& calls) {
+        Profiler_Init(nullptr, 0, "game.win");
+        before();
+        Profiler_SetEnabled(true);
+        Profiler_FrameBegin();
+        calls();
+        Profiler_FrameEnd();
+        const uint32_t counted = ProfiledCalls(Index(name));
+        Profiler_Free();
+        return counted;
+    }
+    /// Replaces the built-ins `names` by one that answers 42 and counts its calls in `*calls`.
+    static void ReplaceByCounter(std::initializer_list<const char*> names, int* calls) {
+        static int* counter = nullptr;
+        counter = calls;
+        *calls = 0;
+        for (const char* name : names) {
+            Function_Replace(name, [](RValue& result, CInstance*, CInstance*, int32_t, RValue*) {
+                ++*counter;
+                result = RValue_MakeReal(42);
+            });
+        }
     }
     /// A value's kind word and text, which two answers share when they are the same.
     static std::string Show(const Value& value) {

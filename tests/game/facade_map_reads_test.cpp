@@ -57,6 +57,33 @@ TEST_F(FacadeMapReads, ReadsAnswerAsTheBuiltinByIndex) {
     EXPECT_EQ(MessageOf([&] { code.Call(builtin::ds_map_find_value, "0", 3); }), textHandle);
 }
 
+// The hashes of number keys are kept from one read to the next, a slot for several keys: reads
+// of many keys in turn, each read again after others have taken its slot, find what the built-in
+// finds, as do keys whose bits differ from a stored key's while they compare equal to it.
+TEST_F(FacadeMapReads, NumberKeysReadInAnyOrderAnswerAsTheBuiltinByIndex) {
+    const GameCode code("wzl_Script_scr_reads", nullptr, nullptr);
+    constexpr int32_t kKeys = 300;
+    for (int32_t i = 0; i < kKeys; ++i)
+        Store("ds_map_set", Value(i * 0.5 - 20), Value(i));
+    Store("ds_map_set", Value(-0.0), Value("negative zero"));
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        for (int32_t i = 0; i < kKeys + 40; ++i) {
+            const int32_t step = pass == 1 ? kKeys + 39 - i : (i * 7 + pass) % (kKeys + 40);
+            const Value key(step * 0.5 - 20);
+            EXPECT_EQ(Show(code.Call(builtin::ds_map_find_value, m_map, key)),
+                      Show(CallByIndex("ds_map_find_value", m_map, key)))
+                << key.text();
+        }
+    }
+    for (const Value& key : {Value(0.0), Value(-0.0), Value(1e-300), Value(20.0000000001), Value(-20)}) {
+        EXPECT_EQ(Show(code.Call(builtin::ds_map_find_value, m_map, key)),
+                  Show(CallByIndex("ds_map_find_value", m_map, key)))
+            << key.text();
+    }
+    EXPECT_EQ(code.Call(builtin::ds_map_find_value, m_map, 5.5).real(), 51);
+    EXPECT_EQ(code.Call(builtin::ds_map_find_value, m_map, -20).real(), 0);
+}
+
 TEST_F(FacadeMapReads, ABadHandleIsTheBuiltinsErrorWithTheStack) {
     GameCode code("wzl_Script_scr_reads_a_map", nullptr, nullptr);
     code.Line(6);

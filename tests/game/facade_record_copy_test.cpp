@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/shared_array.h"
+#include "engine/core/value_error.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/facade/record_copy.h"
@@ -61,6 +63,56 @@ TEST(FacadeRecordCopy, ArgumentsAndElementsAreTheValuesPassedAndHeld) {
                   ShowCopied(Value::CopyOf(elements.raw()->arr->rows[0].items[i])));
         ++i;
     }
+}
+
+/// What the general array read gives for array[index]: the element's copy, or the error's message.
+std::string GeneralRead(Value& array, int32_t index) {
+    try {
+        const RValue* element = Array_GetElementForRead(array.raw(), index);
+        return element == nullptr || element == array.raw() ? "undefined"
+                                                            : ShowCopied(Value::CopyOf(*element));
+    } catch (const ValueRuntimeError& error) {
+        return error.what();
+    }
+}
+
+std::string ElementRead(const Value& array, int32_t index) {
+    try {
+        return ShowCopied(Element(array, index));
+    } catch (const ValueRuntimeError& error) {
+        return error.what();
+    }
+}
+
+// Elements that are there are copied inline; everything else is the general read, which also
+// makes the reading value the owner of an array that has none.
+TEST(FacadeRecordCopy, ElementsReadAsTheGeneralArrayRead) {
+    Value row;
+    for (int32_t i = 0; i < 4; ++i)
+        row.set(i, i == 2 ? Value("text") : Value(i + 0.5));
+    Value grid;
+    grid.set(ElementIndex(1, 2), Value(7)); // its first row is empty
+    const int32_t indices[] = {0, 2, 3, 4, -1, ElementIndex(1, 2), ElementIndex(1, 3), ElementIndex(2, 0)};
+    for (int32_t index : indices) {
+        for (Value* array : {&row, &grid}) {
+            const std::string element = ElementRead(*array, index);
+            Value general = *array;
+            EXPECT_EQ(element, GeneralRead(general, index)) << index;
+        }
+        EXPECT_EQ(ElementRead(Value(3), index), "trying to index variable that is not an array");
+    }
+    EXPECT_EQ(Element(row, 2).text(), "text");
+    EXPECT_EQ(Element(grid, ElementIndex(1, 2)).real(), 7);
+    // An array whose owner is gone: the value read becomes its owner, as the general read makes it.
+    Value ownerless;
+    {
+        Value owner;
+        owner.set(0, Value(1));
+        ownerless = owner;
+    }
+    ASSERT_EQ(ownerless.raw()->arr->owner, nullptr);
+    EXPECT_EQ(Element(ownerless, 0).real(), 1);
+    EXPECT_EQ(ownerless.raw()->arr->owner, ownerless.raw());
 }
 
 } // namespace

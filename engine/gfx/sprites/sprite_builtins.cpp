@@ -316,10 +316,19 @@ VORNAK_BUILTIN(sprite_get_name) {
     const std::string name(Sprite_GetName(args.Int32(0)));
     RValue_SetString(&result, name.c_str());
 }
-VORNAK_BUILTIN(sprite_get_number) {
-    const BuiltinArgs args(argc, argv);
+void SetFrameCount(RValue& result, BuiltinArgs args) {
     const CSprite* sprite = Sprite_Data(args.Int32(0));
     result = RValue_MakeReal(sprite != nullptr ? sprite->frameCount : -1);
+}
+VORNAK_BUILTIN(sprite_get_number) {
+    SetFrameCount(result, BuiltinArgs(argc, argv));
+}
+/// sprite_get_number's direct form: an index given as a number, which reads without an error
+/// (the built-in reports the others).
+bool SpriteGetNumberDirect(int32_t argc, const RValue* argv, RValue* result) {
+    if (argc != 1 || argv[0].kind != KIND_NUMBER) return false;
+    SetFrameCount(*result, BuiltinArgs(argc, argv));
+    return true;
 }
 VORNAK_BUILTIN(sprite_collision_mask) {
     const BuiltinArgs args(argc, argv);
@@ -360,7 +369,7 @@ constexpr BuiltinEntry kSpriteBuiltins[] = {
     {"sprite_add_from_surface", sprite_add_from_surface, 8},
     {"sprite_exists", sprite_exists, 1},
     {"sprite_get_name", sprite_get_name, 1},
-    {"sprite_get_number", sprite_get_number, 1, kRunsNoCode},
+    {"sprite_get_number", sprite_get_number, 1, kRunsNoCode, SpriteGetNumberDirect},
     {"sprite_collision_mask", sprite_collision_mask, 9},
 };
 
