@@ -5,7 +5,8 @@
 // same run. The facade's pass pays the event dispatch, the variable map and the position setter's
 // effects on top of the arithmetic. Target: at most 3x. The same step written by hand against the
 // engine's instances (position through the setter, hp through its slot), in the same pass, is
-// shown beside them: the cost of the dispatch and the instances without the facade.
+// shown beside them: the cost of the dispatch and the instances without the facade. So is a pass
+// whose step does nothing: the floor that the event pass itself sets.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,16 +44,23 @@ void WalkerStepByHand(CInstance* self, CInstance*) {
     hp->real -= 1;
 }
 
-const CompiledFunction kFunctions[] = {{"wzl_Object_walker_Step_0", nullptr, bench::WalkerStep},
-                                       {"wzl_Object_walker_Step_1", nullptr, WalkerStepByHand}};
+/// A step that does nothing: what is left is the pass.
+void StandStill(CInstance*, CInstance*) {}
 
-/// The two walker objects. Each handles the step subtype of its own index (normal, begin), so
+const CompiledFunction kFunctions[] = {{"wzl_Object_walker_Step_0", nullptr, bench::WalkerStep},
+                                       {"wzl_Object_walker_Step_1", nullptr, WalkerStepByHand},
+                                       {"wzl_Object_walker_Step_2", nullptr, StandStill}};
+
+/// The walker objects. Each handles the step subtype of its own index (normal, begin, end), so
 /// that each pass visits only its instances.
 constexpr std::int32_t kFacadeWalker = EV_STEP_NORMAL;
 constexpr std::int32_t kWalkerByHand = EV_STEP_BEGIN;
+constexpr std::int32_t kStandingWalker = EV_STEP_END;
+constexpr std::int32_t kObjects = 3;
 
-/// The game's variables linked as the program links them, and two objects with kInstances
-/// instances each: "walker" steps with WalkerStep, "walker_by_hand" with WalkerStepByHand. The
+/// The game's variables linked as the program links them, and three objects with kInstances
+/// instances each: "walker" steps with WalkerStep, "walker_by_hand" with WalkerStepByHand,
+/// "walker_standing" with StandStill. The
 /// instances keep hp in their variable map, as the game's instances do (they have no slot array).
 class FacadeWorld {
   public:
@@ -68,11 +76,12 @@ class FacadeWorld {
         game::Game_InstallEngineVariableAccess();
 
         CompiledGameLink code{};
-        code.compiledFunctionCount = 2;
+        code.compiledFunctionCount = kObjects;
         code.compiledFunctions = kFunctions;
-        CompiledGame_BindCode(code, {"wzl_Object_walker_Step_0", "wzl_Object_walker_Step_1"});
+        CompiledGame_BindCode(
+            code, {"wzl_Object_walker_Step_0", "wzl_Object_walker_Step_1", "wzl_Object_walker_Step_2"});
         std::vector<std::optional<ObjectRecord>> records;
-        for (const char* name : {"walker", "walker_by_hand"}) {
+        for (const char* name : {"walker", "walker_by_hand", "walker_standing"}) {
             const auto object = static_cast<std::int32_t>(records.size());
             ObjectRecord& record = records.emplace_back(ObjectRecord{}).value();
             record.name = name;
@@ -81,7 +90,7 @@ class FacadeWorld {
         }
         Object_LoadAll(records, true);
         ObjectLists_Rebuild(false);
-        for (std::int32_t object = 0; object < 2; ++object) {
+        for (std::int32_t object = 0; object < kObjects; ++object) {
             for (int i = 0; i < kInstances; ++i) {
                 auto& instance = instances[object].emplace_back(std::make_unique<CInstance>(
                     static_cast<float>(i), 0.0f, 100001 + object * kInstances + i, object, true));
@@ -97,7 +106,7 @@ class FacadeWorld {
         Object_FreeAll();
     }
 
-    std::vector<std::unique_ptr<CInstance>> instances[2];
+    std::vector<std::unique_ptr<CInstance>> instances[kObjects];
 };
 
 FacadeWorld& World() {
@@ -139,6 +148,7 @@ void BM_PlainArrays(benchmark::State& state) {
 
 BENCHMARK(BM_StepPass<kFacadeWalker>)->Name("WalkerStep/facade_pass");
 BENCHMARK(BM_StepPass<kWalkerByHand>)->Name("WalkerStep/by_hand_pass");
+BENCHMARK(BM_StepPass<kStandingWalker>)->Name("WalkerStep/empty_pass");
 BENCHMARK(BM_PlainArrays)->Name("WalkerStep/plain_arrays");
 
 } // namespace

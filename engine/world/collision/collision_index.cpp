@@ -138,11 +138,7 @@ void Collision_RemoveInstance(CInstance* instance) {
 }
 
 void Instance_RelinkFlaggedLists(CInstance* instance) {
-    const CObject* object = instance->GetObject();
-    if (object == nullptr) return;
-    if ((object->flags & (kObjectInCollisionEvents | kObjectNamedByQuery)) == 0 &&
-        (instance->instanceFlags & kInstanceSolid) == 0)
-        return;
+    if (!instance->InFlaggedLists()) return;
     State().changed.MoveToHead(instance);
     Collision_LinkInstance(instance);
 }

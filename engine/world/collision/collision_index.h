@@ -14,6 +14,8 @@ struct InstanceList;
 
 /// Object flag: a collision query named the object, so its instances stay in the index.
 constexpr std::uint32_t kObjectNamedByQuery = 0x20;
+static_assert((kObjectKeepInCollisionTree & kObjectNamedByQuery) != 0,
+              "a named object's instances stay flagged");
 
 // The collision index of the current room: an R-tree of instance boxes that instances enter
 // lazily, fed by two intrusive lists, the changed list (boxes to bring into the tree before

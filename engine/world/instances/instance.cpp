@@ -58,7 +58,7 @@ void CInstance::Retire() {
 
 void CInstance::InvalidateBox() {
     instanceFlags |= kInstanceBoxOutOfDate;
-    RelinkFlaggedLists();
+    if (InFlaggedLists()) RelinkFlaggedLists();
 }
 
 void CInstance::RelinkFlaggedLists() {

@@ -8,11 +8,11 @@
 #include "engine/world/instances/instance_array.h"
 #include "engine/world/motion/physics_services.h"
 #include "engine/world/objects/object_list_places.h"
+#include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/sprite_services.h"
 
 namespace vornak {
 
-struct CObject;
 class CCode;
 
 /// Instance flag bits.
@@ -118,13 +118,19 @@ class CInstance : public WZObjectBase {
     // Position, depth and box.
     /// Moves the instance: box out of date, flagged lists relinked. Inline, as game code moves
     /// instances on every step; an unchanged position does nothing unless a skeleton poses the
-    /// box.
+    /// box, and an instance outside the flagged lists asks the room system nothing.
     void SetPosition(float x, float y) {
         if (skeleton == nullptr && x == m_x && y == m_y) return;
         instanceFlags |= kInstanceBoxOutOfDate;
         m_x = x;
         m_y = y;
-        RelinkFlaggedLists();
+        if (InFlaggedLists()) RelinkFlaggedLists();
+    }
+    /// Whether the collision index keeps the instance in its changed and collision lists: its
+    /// object takes part in collision events or a query named it, or the instance is solid.
+    bool InFlaggedLists() const {
+        return m_object != nullptr &&
+               ((m_object->flags & kObjectKeepInCollisionTree) != 0 || (instanceFlags & kInstanceSolid) != 0);
     }
     float GetX() const { return m_x; }
     float GetY() const { return m_y; }

@@ -90,8 +90,11 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
 /// The built-in variable `inPlace` of the instance read without the registry (the getter's
 /// value), and x, y, the frame, the scales and the angle written so (the setters' effects: the
 /// box out of date, the collision lists, the drawing shortcut; a retired instance keeps them all).
+/// The write always inline: game code moves instances on every step, and a call would cost more
+/// than the move.
 inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RValue* value);
-inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, const RValue* value);
+[[gnu::always_inline]] inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace,
+                                                       const RValue* value);
 
 /// The slot of an instance variable, created when missing. An instance keeps its variables in
 /// its variable map, made on first use: only pooled plain objects have a slot array. The map is

@@ -5,6 +5,7 @@
 #include "engine/core/object_table.h"
 #include "engine/core/value.h"
 #include "engine/core/variable_map.h"
+#include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance_list.h"
 #include "tests/engine/world/world_fakes.h"
 
@@ -104,6 +105,34 @@ TEST_F(InstanceTest, PositionChangesRelinkOnlyWhenThePositionMoves) {
     EXPECT_EQ(m_room.relinks, relinks + 1);
     EXPECT_NE(instance.instanceFlags & kInstanceBoxOutOfDate, 0u);
     EXPECT_EQ(instance.GetX(), 5);
+}
+
+TEST_F(InstanceTest, OnlyInstancesTheCollisionListsKeepAreRelinkedWhenTheyMoveOrTheirBoxChanges) {
+    struct Case {
+        const char* what;
+        std::uint32_t objectFlags;
+        bool solid;
+        bool relinked;
+    };
+    const Case cases[] = {
+        {"an object in no collision event, not solid", kObjectVisible, false, false},
+        {"a solid instance", 0, true, true},
+        {"an object in a collision event", kObjectInCollisionEvents, false, true},
+        {"an object a query named", kObjectNamedByQuery, false, true},
+    };
+    for (const Case& test : cases) {
+        m_room.AddObject(7).flags = test.objectFlags;
+        CInstance instance(4, 4, 100001, 7, false);
+        if (test.solid) instance.instanceFlags |= kInstanceSolid;
+        instance.instanceFlags &= ~kInstanceBoxOutOfDate;
+        const int relinks = m_room.relinks;
+        instance.SetPosition(6, 4);
+        EXPECT_EQ(m_room.relinks - relinks, test.relinked ? 1 : 0) << test.what << ": a move";
+        EXPECT_NE(instance.instanceFlags & kInstanceBoxOutOfDate, 0u) << test.what;
+        EXPECT_EQ(instance.GetX(), 6) << test.what;
+        instance.SetImageAngle(90);
+        EXPECT_EQ(m_room.relinks - relinks, test.relinked ? 2 : 0) << test.what << ": a turn";
+    }
 }
 
 TEST_F(InstanceTest, EqualDepthsKeepInsertionOrderAndDeeperGoesTowardsTheTail) {

@@ -140,14 +140,17 @@ TEST_F(InstanceMotionTest, AddMotionCombinesWithTheCurrentMotion) {
 }
 
 TEST_F(InstanceMotionTest, MotionChangesMarkTheBoxOutOfDateOnlyWhenSomethingChanges) {
-    m_instance.instanceFlags &= ~kInstanceBoxOutOfDate;
+    // An instance of a solid object: the collision lists keep it, so a change relinks it.
+    m_room.AddObject(1).flags = kObjectSolid;
+    CInstance instance(0, 0, 100002, 1, false);
+    instance.instanceFlags &= ~kInstanceBoxOutOfDate;
     const int relinks = m_room.relinks;
-    m_instance.SetSpeed(0);
-    m_instance.SetVSpeed(0);
+    instance.SetSpeed(0);
+    instance.SetVSpeed(0);
     EXPECT_EQ(m_room.relinks, relinks);
-    EXPECT_EQ(m_instance.instanceFlags & kInstanceBoxOutOfDate, 0u);
-    m_instance.SetVSpeed(1);
-    EXPECT_NE(m_instance.instanceFlags & kInstanceBoxOutOfDate, 0u);
+    EXPECT_EQ(instance.instanceFlags & kInstanceBoxOutOfDate, 0u);
+    instance.SetVSpeed(1);
+    EXPECT_NE(instance.instanceFlags & kInstanceBoxOutOfDate, 0u);
     EXPECT_GT(m_room.relinks, relinks);
 }
 

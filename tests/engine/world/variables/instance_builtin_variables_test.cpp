@@ -113,6 +113,8 @@ TEST_F(InstanceVariables, PathAndTimelineReadTheirDefaultsUntilTheStateExists) {
 }
 
 TEST_F(InstanceVariables, UnchangedValuesTriggerNoBookkeeping) {
+    // Solid: the collision lists keep it, so a move relinks it.
+    a->instanceFlags |= kInstanceSolid;
     a->SetPosition(4, 5);
     a->instanceFlags &= ~kInstanceBoxOutOfDate;
     const int relinks = m_room.relinks;
