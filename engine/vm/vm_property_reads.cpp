@@ -28,8 +28,9 @@ WZObjectBase* ObjectOf(const RValue& value) {
     return RValue_Kind(&value) == KIND_OBJECT ? value.obj : nullptr;
 }
 
-/// Arrays keep their elements apart from their slots.
-bool IsArrayClass(const WZObjectBase* object) {
+/// Arrays keep their elements apart from their slots. Inline in the run of a key read, which
+/// then makes no call.
+[[gnu::always_inline]] inline bool IsArrayClass(const WZObjectBase* object) {
     const char* name = object->className;
     return name != nullptr && name[0] == 'A' && name[1] == 'r' && name[2] == 'r' && name[3] == 'a' &&
            name[4] == 'y' && name[5] == '\0';
