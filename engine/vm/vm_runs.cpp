@@ -50,21 +50,26 @@ constexpr uint32_t PushedType(Source source) {
     }
 }
 
+/// The value record that the push of a local or an argument at `at` copies, or null when the
+/// push takes its general path.
+template <Source S>
+[[gnu::always_inline]] inline const RValue* PushedRecord(const uint8_t* at, const VMFrame* frame) {
+    static_assert(S == Source::Local || S == Source::Argument);
+    if constexpr (S == Source::Argument) {
+        const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
+        return argument < frame->argumentCount ? frame->arguments + argument : nullptr;
+    } else {
+        return VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
+    }
+}
+
 /// The number value record (flags and all) that the push of a local or an argument at `at`
 /// would push; false when it would push anything else or take its general path.
 template <Source S>
 [[gnu::always_inline]] inline bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
-    static_assert(S == Source::Local || S == Source::Argument);
-    if constexpr (S == Source::Argument) {
-        const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
-        if (argument >= frame->argumentCount) return false;
-        *value = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(frame->arguments + argument));
-    } else {
-        const RValue* slot =
-            VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
-        if (slot == nullptr) return false;
-        *value = *slot;
-    }
+    const RValue* const record = PushedRecord<S>(at, frame);
+    if (record == nullptr) return false;
+    *value = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(record));
     return value->kind == KIND_NUMBER;
 }
 
@@ -310,14 +315,18 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     }
     // Both are read before either is pushed: the compiler takes a store onto the stack to
     // change what the frame and the locals hold, and would read them all again.
-    const bool both = ReadNumberRecord<B>(at + kPushLength<A>, frame, &second);
+    const RValue* const record = PushedRecord<B>(at + kPushLength<A>, frame);
+    if (record != nullptr) second = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(record));
     uint8_t* const above = VMStack_PushValue(sp, first);
     const VMRunStep* const after = step + (kPushLength<A> + kPushLength<B>) / 4;
-    if (!both) [[unlikely]] {
-        const uint8_t* const push = at + kPushLength<A>;
-        if (uint8_t* const pushed = FastPush<B>(VM_ReadWord(push), above, push + 4, frame))
-            return {pushed, after};
-        return {above, step + kPushLength<A> / 4};
+    if (record == nullptr || second.kind != KIND_NUMBER) [[unlikely]] {
+        // As the push's fast form: a set value of another kind (an object below its key, say)
+        // is copied; anything else takes the push's own step.
+        if (record == nullptr || RValue_Kind(&second) == KIND_UNSET)
+            return {above, step + kPushLength<A> / 4};
+        RValue copy;
+        RValue_Copy(&copy, record);
+        return {VMStack_PushValue(above, copy), after};
     }
     return {VMStack_PushValue(above, second), after};
 }
