@@ -69,7 +69,7 @@ template <Source S>
 [[gnu::always_inline]] inline bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
     const RValue* const record = PushedRecord<S>(at, frame);
     if (record == nullptr) return false;
-    *value = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(record));
+    *value = *record;
     return value->kind == KIND_NUMBER;
 }
 
@@ -162,6 +162,22 @@ VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& 
         return {VMStack_PushValue(sp, result), step + kLength / 4};
 }
 
+/// Apply of `Op` to `left` and `right`, then Finish. A mod by a push.i constant that conv.v.i
+/// truncates gives the whole remainder of a whole dividend as the int32 it is, without going
+/// through a double and back (an index computed by i % n, say).
+template <Source B, typename Op, Then T, int32_t kLength>
+[[gnu::always_inline]] inline VMNext ApplyThenFinish(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
+                                                     const VMRunStep* push, double left, double right) {
+    if constexpr (T == Then::Truncate && B == Source::Int32 && std::is_same_v<Op, vm_number::Mod>) {
+        uint32_t remainder;
+        if (const uint64_t reciprocal = push[1].modReciprocal;
+            reciprocal != 0 &&
+            vm_number::WholeModByConstant(left, static_cast<int32_t>(right), reciprocal, &remainder))
+            return {VMStack_Push(sp, static_cast<int32_t>(remainder)), step + kLength / 4 + 1};
+    }
+    return Finish<T, kLength>(sp, step, frame, RValue_MakeReal(Apply<B, Op>(push, left, right)));
+}
+
 /// push A; push B; an operation of vm_number; then as `T` says.
 template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     constexpr bool Pop = T == Then::Pop || T == Then::PopThenJump;
@@ -173,6 +189,9 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right) ||
         !Op::Takes(right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
+    if constexpr (T == Then::Truncate)
+        return ApplyThenFinish<B, Op, T, kOperation + 4>(sp, step, frame, step + kPushLength<A> / 4, left,
+                                                         right);
     if constexpr (Pop) {
         // The pop moves a number into a slot that holds nothing to release (an array, which
         // it would write into, holds a reference); anything else goes the general way, which
@@ -258,8 +277,8 @@ template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
     double right;
     if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right) || !Op::Takes(right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
-    return Finish<T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame,
-                                         RValue_MakeReal(Apply<B, Op>(step, left.real, right)));
+    return ApplyThenFinish<B, Op, T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame, step, left.real,
+                                                         right);
 }
 
 /// The fast form of the push of a value record from `S`.
@@ -287,8 +306,9 @@ template <Source P, Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(Push
     if (!ReadNumberRecord<P>(at, frame, &pushed) || !ReadNumber<A>(at + kPushLength<P>, frame, &left) ||
         !ReadNumber<B>(at + kPushLength<P> + kPushLength<A>, frame, &right) || !Op::Takes(right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
-    const double number = Apply<B, Op>(step + (kPushLength<P> + kPushLength<A>) / 4, left, right);
-    return Finish<T, kOperation + 4>(VMStack_PushValue(sp, pushed), step, frame, RValue_MakeReal(number));
+    return ApplyThenFinish<B, Op, T, kOperation + 4>(VMStack_PushValue(sp, pushed), step, frame,
+                                                     step + (kPushLength<P> + kPushLength<A>) / 4, left,
+                                                     right);
 }
 
 /// push.i or pushi.e of a constant, then conv.i.v: the constant as a number value (an
@@ -316,7 +336,7 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     // Both are read before either is pushed: the compiler takes a store onto the stack to
     // change what the frame and the locals hold, and would read them all again.
     const RValue* const record = PushedRecord<B>(at + kPushLength<A>, frame);
-    if (record != nullptr) second = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(record));
+    if (record != nullptr) second = *record;
     uint8_t* const above = VMStack_PushValue(sp, first);
     const VMRunStep* const after = step + (kPushLength<A> + kPushLength<B>) / 4;
     if (record == nullptr || second.kind != KIND_NUMBER) [[unlikely]] {
