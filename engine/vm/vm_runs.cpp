@@ -50,26 +50,40 @@ constexpr uint32_t PushedType(Source source) {
     }
 }
 
-/// The value record that the push of a local or an argument at `at` copies, or null when the
-/// push takes its general path.
+/// Finds the value record that the push of a local or an argument at `at` copies; false when
+/// the push takes its general path.
 template <Source S>
-[[gnu::always_inline]] inline const RValue* PushedRecord(const uint8_t* at, const VMFrame* frame) {
+[[gnu::always_inline]] inline bool FindPushedRecord(const uint8_t* at, const VMFrame* frame,
+                                                    const RValue** record) {
     static_assert(S == Source::Local || S == Source::Argument);
     if constexpr (S == Source::Argument) {
         const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
-        return argument < frame->argumentCount ? frame->arguments + argument : nullptr;
+        if (argument >= frame->argumentCount) return false;
+        *record = frame->arguments + argument;
     } else {
-        return VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
+        *record =
+            VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
+        if (*record == nullptr) return false;
     }
+    return true;
+}
+
+/// A copy of the record FindPushedRecord<S> found. An argument's is read as bytes of the stack it
+/// lies on, which leaves the compiler freer to keep the frame in registers.
+template <Source S> [[gnu::always_inline]] inline RValue LoadRecord(const RValue* record) {
+    if constexpr (S == Source::Argument)
+        return VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(record));
+    else
+        return *record;
 }
 
 /// The number value record (flags and all) that the push of a local or an argument at `at`
 /// would push; false when it would push anything else or take its general path.
 template <Source S>
 [[gnu::always_inline]] inline bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
-    const RValue* const record = PushedRecord<S>(at, frame);
-    if (record == nullptr) return false;
-    *value = *record;
+    const RValue* record = nullptr;
+    if (!FindPushedRecord<S>(at, frame, &record)) return false;
+    *value = LoadRecord<S>(record);
     return value->kind == KIND_NUMBER;
 }
 
@@ -335,15 +349,15 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     }
     // Both are read before either is pushed: the compiler takes a store onto the stack to
     // change what the frame and the locals hold, and would read them all again.
-    const RValue* const record = PushedRecord<B>(at + kPushLength<A>, frame);
-    if (record != nullptr) second = *record;
+    const RValue* record = nullptr;
+    const bool found = FindPushedRecord<B>(at + kPushLength<A>, frame, &record);
+    if (found) second = LoadRecord<B>(record);
     uint8_t* const above = VMStack_PushValue(sp, first);
     const VMRunStep* const after = step + (kPushLength<A> + kPushLength<B>) / 4;
-    if (record == nullptr || second.kind != KIND_NUMBER) [[unlikely]] {
+    if (!found || second.kind != KIND_NUMBER) [[unlikely]] {
         // As the push's fast form: a set value of another kind (an object below its key, say)
         // is copied; anything else takes the push's own step.
-        if (record == nullptr || RValue_Kind(&second) == KIND_UNSET)
-            return {above, step + kPushLength<A> / 4};
+        if (!found || RValue_Kind(&second) == KIND_UNSET) return {above, step + kPushLength<A> / 4};
         RValue copy;
         RValue_Copy(&copy, record);
         return {VMStack_PushValue(above, copy), after};
