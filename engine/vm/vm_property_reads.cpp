@@ -80,8 +80,9 @@ bool CodeOnStack(const uint8_t* operand) {
 /// Pushes a copy of `found` in place of the container or target value at `below` (and the key
 /// above it, for a read by key), which are released as the general read releases them.
 uint8_t* PushFound(const RValue* found, uint8_t* below) {
-    RValue value;
-    RValue_Copy(&value, found);
+    // A number's copy is its bits.
+    RValue value = *found;
+    if (value.kind != KIND_NUMBER) RValue_Copy(&value, found);
     VMStack_FreeValue(below);
     g_variableLookup.instanceNotFound = false;
     return VMStack_PushValue(below + sizeof(RValue), value);

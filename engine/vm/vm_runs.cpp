@@ -192,6 +192,19 @@ template <Source B, typename Op, Then T, int32_t kLength>
     return Finish<T, kLength>(sp, step, frame, RValue_MakeReal(Apply<B, Op>(push, left, right)));
 }
 
+/// ReadNumber of the right operand, which the push `B` at `at` pushes, and whether `Op` takes
+/// it: an integer constant is 0 or a whole number away from 0, which the integer tells.
+template <Source B, typename Op>
+[[gnu::always_inline]] inline bool ReadTakenNumber(const uint8_t* at, const VMFrame* frame, double* number) {
+    if constexpr (IsIntegerConstant(B)) {
+        const int32_t constant = IntegerConstant<B>(at);
+        *number = constant;
+        return constant != 0 || Op::Takes(0.0);
+    } else {
+        return ReadNumber<B>(at, frame, number) && Op::Takes(*number);
+    }
+}
+
 /// push A; push B; an operation of vm_number; then as `T` says.
 template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     constexpr bool Pop = T == Then::Pop || T == Then::PopThenJump;
@@ -200,8 +213,8 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     double left;
     double right;
     RValue* into = nullptr;
-    if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right) ||
-        !Op::Takes(right)) [[unlikely]]
+    if (!ReadNumber<A>(at, frame, &left) || !ReadTakenNumber<B, Op>(at + kPushLength<A>, frame, &right))
+        [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     if constexpr (T == Then::Truncate)
         return ApplyThenFinish<B, Op, T, kOperation + 4>(sp, step, frame, step + kPushLength<A> / 4, left,
@@ -289,7 +302,7 @@ template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
     static_assert(T != Then::Pop);
     const RValue left = VMStack_Load<RValue>(sp);
     double right;
-    if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right) || !Op::Takes(right)) [[unlikely]]
+    if (left.kind != KIND_NUMBER || !ReadTakenNumber<B, Op>(step->at, frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     return ApplyThenFinish<B, Op, T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame, step, left.real,
                                                          right);
@@ -318,7 +331,7 @@ template <Source P, Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(Push
     double left;
     double right;
     if (!ReadNumberRecord<P>(at, frame, &pushed) || !ReadNumber<A>(at + kPushLength<P>, frame, &left) ||
-        !ReadNumber<B>(at + kPushLength<P> + kPushLength<A>, frame, &right) || !Op::Takes(right)) [[unlikely]]
+        !ReadTakenNumber<B, Op>(at + kPushLength<P> + kPushLength<A>, frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     return ApplyThenFinish<B, Op, T, kOperation + 4>(VMStack_PushValue(sp, pushed), step, frame,
                                                      step + (kPushLength<P> + kPushLength<A>) / 4, left,
