@@ -60,8 +60,6 @@ struct NameTables {
     NameList codeVariables;
     std::vector<LocalNames> locals;
     bool extendedCodeEntries = false;
-    /// Bumped whenever a name may get another slot; shared texts keep slots of one generation.
-    std::uint32_t generation = 1;
 };
 
 NameTables g_tables;
@@ -121,7 +119,7 @@ void CodeVariable_Reset(std::int32_t globalCapacity, std::int32_t instanceCapaci
     StringHashMap_Init(&g_tables.instanceMap, 128);
     g_tables.codeVariables.Reset(0);
     g_tables.locals.clear();
-    ++g_tables.generation;
+    ++detail::g_nameSlotGeneration;
     ObjectRuntimeLink link{};
     link.findSlot = CodeVariable_Find;
     link.findOrAddSlot = CodeVariable_FindOrAdd;
@@ -142,7 +140,7 @@ std::int32_t CodeVariable_Resolve(const char* name, std::int32_t kind, std::int3
         Variable_GlobalEnsureSlots(index + 1);
     } else if (kind == kVariableKindInstance) {
         // A name met again may be given another slot.
-        ++g_tables.generation;
+        ++detail::g_nameSlotGeneration;
         g_tables.instances.Put(index, name);
         MapInstanceName(name, index);
     }
@@ -179,13 +177,12 @@ std::int32_t CodeVariable_Lookup(const char* name) {
     return StringHashMap_FindKey(&g_tables.instanceMap, name);
 }
 
-std::int32_t CodeVariable_LookupShared(SharedString* record) {
-    const std::uint64_t known = record->nameSlot.load(std::memory_order_relaxed);
-    if (static_cast<std::uint32_t>(known >> 32) == g_tables.generation)
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(known));
+std::uint32_t detail::g_nameSlotGeneration = 1;
+
+std::int32_t detail::CodeVariable_LookUpAndKeep(SharedString* record) {
     const std::int32_t slot = CodeVariable_Lookup(SharedString_Text(record));
     if (slot >= 0)
-        record->nameSlot.store(std::uint64_t{g_tables.generation} << 32 | static_cast<std::uint32_t>(slot),
+        record->nameSlot.store(std::uint64_t{g_nameSlotGeneration} << 32 | static_cast<std::uint32_t>(slot),
                                std::memory_order_relaxed);
     return slot;
 }

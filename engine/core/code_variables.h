@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/shared_string.h"
+
 /// The tables that give script variable names their numbers, rebuilt for each load of the game
 /// data: the global name list (position = global slot), the instance name list and map
 /// (position = instance slot), the code variable list (names met in bytecode) and the local
@@ -12,7 +14,6 @@
 namespace vornak {
 
 class WZObjectBase;
-struct SharedString;
 
 /// Name kinds of CodeVariable_Resolve and Variable_GetName.
 constexpr std::int32_t kVariableKindInstance = -1;
@@ -39,9 +40,21 @@ const char* CodeVariable_NameOfSlot(WZObjectBase* object, std::int32_t slot);
 std::int32_t CodeVariable_Find(WZObjectBase* object, const char* name);
 /// The instance slot of `name`, -1 when absent.
 std::int32_t CodeVariable_Lookup(const char* name);
+namespace detail {
+/// Bumped whenever a name may get another slot; shared texts keep slots of one generation.
+extern std::uint32_t g_nameSlotGeneration;
+/// CodeVariable_Lookup of the record's text, the slot found kept in the record.
+std::int32_t CodeVariable_LookUpAndKeep(SharedString* record);
+} // namespace detail
 /// CodeVariable_Lookup of a shared text. A found slot is kept in the record until the name
-/// tables next change a name's slot, so a key read many times is looked up once.
-std::int32_t CodeVariable_LookupShared(SharedString* record);
+/// tables next change a name's slot, so a key read many times is looked up once. Inline: a
+/// read of a script object by key is this and little else.
+inline std::int32_t CodeVariable_LookupShared(SharedString* record) {
+    const std::uint64_t known = record->nameSlot.load(std::memory_order_relaxed);
+    if (static_cast<std::uint32_t>(known >> 32) == detail::g_nameSlotGeneration)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(known));
+    return detail::CodeVariable_LookUpAndKeep(record);
+}
 /// The global slot of `name`, -1 when absent.
 std::int32_t GlobalNames_Find(const char* name);
 /// The name of global slot `slot`, or null.

@@ -17,11 +17,15 @@
 #include "engine/core/variable_map.h"
 
 namespace vornak {
+
+WZObjectBase* detail::g_globalObject = nullptr;
+
 namespace {
+
+using detail::g_globalObject;
 
 constexpr std::int32_t kGlobalFlagCount = 10000;
 
-WZObjectBase* g_globalObject = nullptr;
 std::vector<std::uint8_t> g_globalFlags;
 
 /// The slot of a global id, or null.
@@ -73,10 +77,6 @@ bool BuiltinMethodOfGlobal(std::int32_t slot, RValue* value) {
 
 /// The values of a save form, held until the whole form has been read.
 } // namespace
-
-WZObjectBase* Variable_GlobalObject() {
-    return g_globalObject;
-}
 
 void Variable_CreateGlobalObject(std::int32_t slotCount) {
     if (g_globalObject != nullptr) return;

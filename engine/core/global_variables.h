@@ -11,8 +11,14 @@
 /// the save form of both. Main thread only.
 namespace vornak {
 
-/// The global variable object, or null before the game data made it.
-WZObjectBase* Variable_GlobalObject();
+namespace detail {
+extern WZObjectBase* g_globalObject;
+}
+/// The global variable object, or null before the game data made it. Inline: every read of a
+/// script object by key asks whether it is this one.
+inline WZObjectBase* Variable_GlobalObject() {
+    return detail::g_globalObject;
+}
 /// Makes the global variable object with a slot array of `slotCount` unset slots; nothing when
 /// it exists.
 void Variable_CreateGlobalObject(std::int32_t slotCount);

@@ -5,6 +5,7 @@
 #include "engine/core/error_report.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/value.h"
+#include "engine/core/value_convert.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_tables.h"
 
@@ -160,9 +161,10 @@ VORNAK_BUILTIN(MapFindValue) {
 /// built-in reports anything else).
 bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
     if (argc != 2 || argv[0].kind != KIND_NUMBER) return false;
+    // The built-in's reading of a number, which never fails.
+    const auto index = static_cast<std::int32_t>(TruncateToInt64(argv[0].real));
     std::lock_guard<Mutex> lock(DsMutex());
-    // A number never fails the reading.
-    const CDS_Map* map = DS_MapTable().Get(BuiltinArgs(argc, argv).Int32(0));
+    const CDS_Map* map = DS_MapTable().Get(index);
     if (map == nullptr) return false;
     SetFoundValue(*result, *map, &argv[1]);
     return true;

@@ -19,6 +19,22 @@ bool PassesInPlace(const RValue* value) {
     return RValue_Kind(value) == KIND_STRING || value->kind == KIND_NUMBER;
 }
 
+/// The call of ElementArgumentCallRun's built-in with `arguments` when no direct form answers.
+/// Out of line: its scopes would make every run save and restore the registers they use.
+[[gnu::noinline]] VMNext CallWithArguments(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
+                                           RValue (&arguments)[kArgumentCount]) {
+    const VMRunStep* const call = step + 2 * kPushLength / 4;
+    const auto index = static_cast<int32_t>(VM_ReadWord(call->at + 4));
+    // While the built-in runs, the frame stands at the element's push, whose stack (the index
+    // alone) is what lies there: a fatal error releases the level from it. Afterwards it
+    // stands where the call's general step leaves it, with the result on the stack.
+    frame->currentOffset = step->offset;
+    frame->pc = call->next;
+    uint8_t* const after = VM_CallBuiltinWith(index, kArgumentCount, arguments, sp + 4, frame);
+    frame->currentOffset = call->offset;
+    return VM_Resume(frame, after);
+}
+
 /// push.v local.keys[]; push.l.v map; call.i f(2).
 VORNAK_VM_STEP(ElementArgumentCallRun) {
     VMLocalElement element;
@@ -39,14 +55,7 @@ VORNAK_VM_STEP(ElementArgumentCallRun) {
     if (uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame))
         [[likely]]
         return {answered, call + kPushLength / 4};
-    // While the built-in runs, the frame stands at the element's push, whose stack (the index
-    // alone) is what lies there: a fatal error releases the level from it. Afterwards it
-    // stands where the call's general step leaves it, with the result on the stack.
-    frame->currentOffset = step->offset;
-    frame->pc = call->next;
-    uint8_t* const after = VM_CallBuiltinWith(index, kArgumentCount, arguments, sp + 4, frame);
-    frame->currentOffset = call->offset;
-    return VM_Resume(frame, after);
+    return CallWithArguments(sp, step, frame, arguments);
 }
 
 } // namespace

@@ -64,16 +64,21 @@ inline uint64_t ModReciprocal(int32_t divisor) {
 /// number in 0 .. 2^32 - 1 takes two multiplications instead of a division: the fraction of
 /// `a` / `divisor` that the low 64 bits of a * reciprocal hold, times the divisor, has the
 /// remainder in its top bits, exactly for every 32-bit dividend and divisor.
+/// ModByConstant's remainder as a whole number, when `a` is one in 0 .. 2^32 - 1; false for
+/// any other `a`.
+[[gnu::always_inline]] inline bool WholeModByConstant(double a, int32_t divisor, uint64_t reciprocal,
+                                                      uint32_t* remainder) {
+    if (!(a >= 0 && a <= 4294967295.0)) return false;
+    const auto whole = static_cast<uint32_t>(a);
+    if (static_cast<double>(whole) != a) return false;
+    const uint64_t fraction = reciprocal * whole;
+    *remainder = static_cast<uint32_t>(
+        (static_cast<unsigned __int128>(fraction) * static_cast<uint32_t>(divisor)) >> 64);
+    return true;
+}
 [[gnu::always_inline]] inline double ModByConstant(double a, int32_t divisor, uint64_t reciprocal) {
-    if (a >= 0 && a <= 4294967295.0) {
-        const auto whole = static_cast<uint32_t>(a);
-        if (static_cast<double>(whole) == a) {
-            const uint64_t fraction = reciprocal * whole;
-            const auto remainder = static_cast<uint32_t>(
-                (static_cast<unsigned __int128>(fraction) * static_cast<uint32_t>(divisor)) >> 64);
-            return remainder == 0 ? std::copysign(0.0, a) : static_cast<double>(remainder);
-        }
-    }
+    if (uint32_t remainder; WholeModByConstant(a, divisor, reciprocal, &remainder))
+        return remainder == 0 ? std::copysign(0.0, a) : static_cast<double>(remainder);
     return Mod{}(a, divisor);
 }
 /// The bitwise operations truncate both toward zero to 64 bits and give the 64-bit result.

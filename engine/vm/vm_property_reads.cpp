@@ -28,8 +28,9 @@ WZObjectBase* ObjectOf(const RValue& value) {
     return RValue_Kind(&value) == KIND_OBJECT ? value.obj : nullptr;
 }
 
-/// Arrays keep their elements apart from their slots.
-bool IsArrayClass(const WZObjectBase* object) {
+/// Arrays keep their elements apart from their slots. Inline in the run of a key read, which
+/// then makes no call.
+[[gnu::always_inline]] inline bool IsArrayClass(const WZObjectBase* object) {
     const char* name = object->className;
     return name != nullptr && name[0] == 'A' && name[1] == 'r' && name[2] == 'r' && name[3] == 'a' &&
            name[4] == 'y' && name[5] == '\0';
@@ -79,8 +80,9 @@ bool CodeOnStack(const uint8_t* operand) {
 /// Pushes a copy of `found` in place of the container or target value at `below` (and the key
 /// above it, for a read by key), which are released as the general read releases them.
 uint8_t* PushFound(const RValue* found, uint8_t* below) {
-    RValue value;
-    RValue_Copy(&value, found);
+    // A number's copy is its bits.
+    RValue value = *found;
+    if (value.kind != KIND_NUMBER) RValue_Copy(&value, found);
     VMStack_FreeValue(below);
     g_variableLookup.instanceNotFound = false;
     return VMStack_PushValue(below + sizeof(RValue), value);

@@ -50,21 +50,40 @@ constexpr uint32_t PushedType(Source source) {
     }
 }
 
-/// The number value record (flags and all) that the push of a local or an argument at `at`
-/// would push; false when it would push anything else or take its general path.
+/// Finds the value record that the push of a local or an argument at `at` copies; false when
+/// the push takes its general path.
 template <Source S>
-[[gnu::always_inline]] inline bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
+[[gnu::always_inline]] inline bool FindPushedRecord(const uint8_t* at, const VMFrame* frame,
+                                                    const RValue** record) {
     static_assert(S == Source::Local || S == Source::Argument);
     if constexpr (S == Source::Argument) {
         const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
         if (argument >= frame->argumentCount) return false;
-        *value = VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(frame->arguments + argument));
+        *record = frame->arguments + argument;
     } else {
-        const RValue* slot =
+        *record =
             VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
-        if (slot == nullptr) return false;
-        *value = *slot;
+        if (*record == nullptr) return false;
     }
+    return true;
+}
+
+/// A copy of the record FindPushedRecord<S> found. An argument's is read as bytes of the stack it
+/// lies on, which leaves the compiler freer to keep the frame in registers.
+template <Source S> [[gnu::always_inline]] inline RValue LoadRecord(const RValue* record) {
+    if constexpr (S == Source::Argument)
+        return VMStack_Load<RValue>(reinterpret_cast<const uint8_t*>(record));
+    else
+        return *record;
+}
+
+/// The number value record (flags and all) that the push of a local or an argument at `at`
+/// would push; false when it would push anything else or take its general path.
+template <Source S>
+[[gnu::always_inline]] inline bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
+    const RValue* record = nullptr;
+    if (!FindPushedRecord<S>(at, frame, &record)) return false;
+    *value = LoadRecord<S>(record);
     return value->kind == KIND_NUMBER;
 }
 
@@ -157,6 +176,35 @@ VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& 
         return {VMStack_PushValue(sp, result), step + kLength / 4};
 }
 
+/// Apply of `Op` to `left` and `right`, then Finish. A mod by a push.i constant that conv.v.i
+/// truncates gives the whole remainder of a whole dividend as the int32 it is, without going
+/// through a double and back (an index computed by i % n, say).
+template <Source B, typename Op, Then T, int32_t kLength>
+[[gnu::always_inline]] inline VMNext ApplyThenFinish(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
+                                                     const VMRunStep* push, double left, double right) {
+    if constexpr (T == Then::Truncate && B == Source::Int32 && std::is_same_v<Op, vm_number::Mod>) {
+        uint32_t remainder;
+        if (const uint64_t reciprocal = push[1].modReciprocal;
+            reciprocal != 0 &&
+            vm_number::WholeModByConstant(left, static_cast<int32_t>(right), reciprocal, &remainder))
+            return {VMStack_Push(sp, static_cast<int32_t>(remainder)), step + kLength / 4 + 1};
+    }
+    return Finish<T, kLength>(sp, step, frame, RValue_MakeReal(Apply<B, Op>(push, left, right)));
+}
+
+/// ReadNumber of the right operand, which the push `B` at `at` pushes, and whether `Op` takes
+/// it: an integer constant is 0 or a whole number away from 0, which the integer tells.
+template <Source B, typename Op>
+[[gnu::always_inline]] inline bool ReadTakenNumber(const uint8_t* at, const VMFrame* frame, double* number) {
+    if constexpr (IsIntegerConstant(B)) {
+        const int32_t constant = IntegerConstant<B>(at);
+        *number = constant;
+        return constant != 0 || Op::Takes(0.0);
+    } else {
+        return ReadNumber<B>(at, frame, number) && Op::Takes(*number);
+    }
+}
+
 /// push A; push B; an operation of vm_number; then as `T` says.
 template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     constexpr bool Pop = T == Then::Pop || T == Then::PopThenJump;
@@ -165,9 +213,12 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     double left;
     double right;
     RValue* into = nullptr;
-    if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right) ||
-        !Op::Takes(right)) [[unlikely]]
+    if (!ReadNumber<A>(at, frame, &left) || !ReadTakenNumber<B, Op>(at + kPushLength<A>, frame, &right))
+        [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
+    if constexpr (T == Then::Truncate)
+        return ApplyThenFinish<B, Op, T, kOperation + 4>(sp, step, frame, step + kPushLength<A> / 4, left,
+                                                         right);
     if constexpr (Pop) {
         // The pop moves a number into a slot that holds nothing to release (an array, which
         // it would write into, holds a reference); anything else goes the general way, which
@@ -251,10 +302,10 @@ template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
     static_assert(T != Then::Pop);
     const RValue left = VMStack_Load<RValue>(sp);
     double right;
-    if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right) || !Op::Takes(right)) [[unlikely]]
+    if (left.kind != KIND_NUMBER || !ReadTakenNumber<B, Op>(step->at, frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
-    return Finish<T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame,
-                                         RValue_MakeReal(Apply<B, Op>(step, left.real, right)));
+    return ApplyThenFinish<B, Op, T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame, step, left.real,
+                                                         right);
 }
 
 /// The fast form of the push of a value record from `S`.
@@ -280,10 +331,11 @@ template <Source P, Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(Push
     double left;
     double right;
     if (!ReadNumberRecord<P>(at, frame, &pushed) || !ReadNumber<A>(at + kPushLength<P>, frame, &left) ||
-        !ReadNumber<B>(at + kPushLength<P> + kPushLength<A>, frame, &right) || !Op::Takes(right)) [[unlikely]]
+        !ReadTakenNumber<B, Op>(at + kPushLength<P> + kPushLength<A>, frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
-    const double number = Apply<B, Op>(step + (kPushLength<P> + kPushLength<A>) / 4, left, right);
-    return Finish<T, kOperation + 4>(VMStack_PushValue(sp, pushed), step, frame, RValue_MakeReal(number));
+    return ApplyThenFinish<B, Op, T, kOperation + 4>(VMStack_PushValue(sp, pushed), step, frame,
+                                                     step + (kPushLength<P> + kPushLength<A>) / 4, left,
+                                                     right);
 }
 
 /// push.i or pushi.e of a constant, then conv.i.v: the constant as a number value (an
@@ -310,14 +362,18 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     }
     // Both are read before either is pushed: the compiler takes a store onto the stack to
     // change what the frame and the locals hold, and would read them all again.
-    const bool both = ReadNumberRecord<B>(at + kPushLength<A>, frame, &second);
+    const RValue* record = nullptr;
+    const bool found = FindPushedRecord<B>(at + kPushLength<A>, frame, &record);
+    if (found) second = LoadRecord<B>(record);
     uint8_t* const above = VMStack_PushValue(sp, first);
     const VMRunStep* const after = step + (kPushLength<A> + kPushLength<B>) / 4;
-    if (!both) [[unlikely]] {
-        const uint8_t* const push = at + kPushLength<A>;
-        if (uint8_t* const pushed = FastPush<B>(VM_ReadWord(push), above, push + 4, frame))
-            return {pushed, after};
-        return {above, step + kPushLength<A> / 4};
+    if (!found || second.kind != KIND_NUMBER) [[unlikely]] {
+        // As the push's fast form: a set value of another kind (an object below its key, say)
+        // is copied; anything else takes the push's own step.
+        if (!found || RValue_Kind(&second) == KIND_UNSET) return {above, step + kPushLength<A> / 4};
+        RValue copy;
+        RValue_Copy(&copy, record);
+        return {VMStack_PushValue(above, copy), after};
     }
     return {VMStack_PushValue(above, second), after};
 }

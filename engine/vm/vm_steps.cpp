@@ -111,7 +111,9 @@ constexpr FastForm kFastForms[] = {
 /// A number handler's instruction whose top operand has the type `Top`, then pop.v.v into a
 /// local without an index (`s = s + f(x)`, say): both in one step when both take their fast
 /// forms, the result going straight into the local; a pop that does not goes its own step's way.
-template <typename Op, uint32_t Top> VORNAK_VM_STEP(NumbersThenPopStep) {
+/// `RunOn`: a run (vm_runs.h) follows the pop, and its step runs at once, which spares a turn
+/// of the run loop; a run never runs another step on, so this nests once at most.
+template <typename Op, uint32_t Top, bool RunOn> VORNAK_VM_STEP(NumbersThenPopStep) {
     double left;
     double right;
     uint32_t size;
@@ -122,7 +124,11 @@ template <typename Op, uint32_t Top> VORNAK_VM_STEP(NumbersThenPopStep) {
     const VMRunStep* const pop = step + 1;
     if (RValue* const into = VM_NumberPopSlot(pop->at + 4, frame)) [[likely]] {
         *into = result;
-        return {out + sizeof(RValue), pop + 2};
+        const VMRunStep* const after = pop + 2;
+        if constexpr (RunOn)
+            return after->run(out + sizeof(RValue), after, frame);
+        else
+            return {out + sizeof(RValue), after};
     }
     VMStack_Store(out, result);
     return {out, pop};
@@ -139,14 +145,16 @@ constexpr auto kNumberSteps = []<size_t... I>(std::index_sequence<I...>) {
 }
 (std::make_index_sequence<vm_number::kOperationCount>{});
 
-/// The steps of the number handlers followed by a pop, by top operand type (kNumberTopTypes)
-/// and vm_number::Operation.
+/// The steps of the number handlers followed by a pop, by whether a run follows, top operand
+/// type (kNumberTopTypes) and vm_number::Operation.
+constexpr size_t kNumbersThenPopPerRunOn = kNumberTopTypeCount * vm_number::kOperationCount;
 constexpr auto kNumbersThenPopSteps = []<size_t... I>(std::index_sequence<I...>) {
     return std::array<VMStepHandler, sizeof...(I)>{
         NumbersThenPopStep<std::tuple_element_t<I % vm_number::kOperationCount, vm_number::Operations>,
-                           kNumberTopTypes[I / vm_number::kOperationCount]>...};
+                           kNumberTopTypes[I % kNumbersThenPopPerRunOn / vm_number::kOperationCount],
+                           (I >= kNumbersThenPopPerRunOn)>...};
 }
-(std::make_index_sequence<kNumberTopTypeCount * vm_number::kOperationCount>{});
+(std::make_index_sequence<2 * kNumbersThenPopPerRunOn>{});
 
 /// The place of the top operand type of `word` in kNumberTopTypes, or -1 for a type the number
 /// handlers' fast forms refuse.
@@ -188,9 +196,12 @@ VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset) {
     if (const int32_t operation = vm_number::OperationOf(word);
         operation >= 0 && handler == VM_NumbersHandler(operation)) {
         const int32_t top = NumberTopTypeOf(word);
-        if (top >= 0 && PopsIntoLocalAt(buffer, offset + 4))
-            return kNumbersThenPopSteps[static_cast<size_t>(top) * vm_number::kOperationCount +
+        if (top >= 0 && PopsIntoLocalAt(buffer, offset + 4)) {
+            const bool runOn = VM_ChooseRunStep(buffer, offset + 4 + 8) != nullptr;
+            return kNumbersThenPopSteps[(runOn ? kNumbersThenPopPerRunOn : 0) +
+                                        static_cast<size_t>(top) * vm_number::kOperationCount +
                                         static_cast<size_t>(operation)];
+        }
         return kNumberSteps[static_cast<size_t>(operation)];
     }
     for (const FastForm& form : kFastForms)

@@ -68,6 +68,8 @@ TEST_F(DsMapDirectRead, AnswersAsTheBuiltinOrDeclines) {
         {"an index past the table", Value(map + 100), Value("k"), false},
         {"a negative index", Value(-1), Value("k"), false},
         {"a NaN index, which truncates to the first map's", Value(NAN), Value("k"), true},
+        {"an index of 2^32, whose low 32 bits name the first map", Value(4294967296.0), Value("k"), true},
+        {"an index past 2^63, which truncates to the first map's", Value(1e19), Value("k"), true},
         {"a text index", Value("0"), Value("k"), false},
     };
     for (const auto& [what, container, key, answers] : cases) {

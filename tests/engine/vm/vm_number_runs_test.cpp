@@ -254,24 +254,30 @@ TEST_F(VMNumberRunsTest, ANumberStepThenAPopMatchesTheGeneralHandlers) {
     // The top operand of each type, the last one the fast forms refuse.
     const std::pair<const char*, const char*> tops[] = {
         {"push.l.v b", "v"}, {"push.i 3", "i"}, {"push.d 0.5", "d"}, {"push.l 5", "l"}};
+    // What follows the pop: no run, or a run that the step runs on into (which takes its general
+    // path when `a` holds no number), its result added to the number below the statement.
+    const std::vector<std::string> tails[] = {{"push.l.v c", "ret.v"},
+                                              {"push.l.v c", "push.l.v a", "sub.v.v", "add.v.v", "ret.v"}};
     for (const std::vector<std::string>& target : targets) {
         for (const std::vector<std::string>& left : kLefts) {
             for (const auto& [top, type] : tops) {
                 for (const char* operation : {"add", "mod", "shr"}) {
-                    // The jump makes the instruction start a step of its own, with both values on
-                    // the stack.
-                    const std::vector<std::string> code = {"push.l.v a",
-                                                           top,
-                                                           "b x",
-                                                           "x:",
-                                                           std::string(operation) + "." + type + ".v",
-                                                           "pop.v.v local.c",
-                                                           "push.l.v c",
-                                                           "ret.v"};
-                    const std::string what = (target.empty() ? "unset" : target.front()) + " written, " +
-                                             (left.empty() ? "unset" : left.front()) + ", " + top + ", " +
-                                             operation;
-                    ExpectSameBothWays(Then(Then(Then(target, left), b), code), what);
+                    for (const std::vector<std::string>& tail : tails) {
+                        // The jump makes the instruction start a step of its own, with both values
+                        // on the stack.
+                        const std::vector<std::string> code = {"push.d 0.25",
+                                                               "conv.d.v",
+                                                               "push.l.v a",
+                                                               top,
+                                                               "b x",
+                                                               "x:",
+                                                               std::string(operation) + "." + type + ".v",
+                                                               "pop.v.v local.c"};
+                        const std::string what = (target.empty() ? "unset" : target.front()) + " written, " +
+                                                 (left.empty() ? "unset" : left.front()) + ", " + top + ", " +
+                                                 operation + ", then " + tail[1];
+                        ExpectSameBothWays(Then(Then(Then(Then(target, left), b), code), tail), what);
+                    }
                 }
             }
         }
