@@ -175,8 +175,9 @@ class ProbePlacement {
         m_self->SetBoxShapeVersion(m_shapeVersion);
         constexpr std::uint32_t kBoxFlags = kInstanceBoxOutOfDate | kInstancePreciseMask;
         m_self->instanceFlags = (m_self->instanceFlags & ~kBoxFlags) | (m_flags & kBoxFlags);
-        if (!m_changedLinked) Collision_UnlinkFromChangedList(m_self);
-        if (!m_collisionLinked) Collision_UnlinkFromCollisionList(m_self);
+        // Only a list the probe joined is left (most probes join none, and leave no call).
+        if (!m_changedLinked && m_self->changedLink.linked) Collision_UnlinkFromChangedList(m_self);
+        if (!m_collisionLinked && m_self->collisionLink.linked) Collision_UnlinkFromCollisionList(m_self);
     }
     ProbePlacement(const ProbePlacement&) = delete;
     ProbePlacement& operator=(const ProbePlacement&) = delete;
