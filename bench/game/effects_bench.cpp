@@ -2,7 +2,7 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 3.7x in instructions; the queue's
+// Target: at most 1.5x the plain loop (not met yet: about 3.3x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
 // read and written in place, and what is left is spread over the variables of the particles' steps, the
 // new instances of the stains they leave (their create events most), the queue's adds and deletes
@@ -11,7 +11,7 @@
 // (about 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player
 // standing among them: their step events with the contact test, the smoke rows they start in the
 // pool and the drain of their queued draws, against a plain loop of the 500 draw_sprite_ext calls
-// and the smoke rows of that frame. Target: at most 2x (not met yet: about 2.5x in instructions,
+// and the smoke rows of that frame. Target: at most 2x (not met yet: about 2.2x in instructions,
 // spread over the variable reads and writes of the puddles' steps, the queue's adds, their contact
 // tests and the player's hurt they start, and the queue's deletes in the drain; the puddle's frames
 // share one texture page, so its draws join one batch as the plain loop's do). Every iteration

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/shared_array.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_text.h"
 
@@ -16,6 +17,27 @@ constexpr int kLess = -1;
 bool IsPlain(const RValue* priority) {
     const std::uint32_t kind = RValue_Kind(priority);
     return (kind == KIND_NUMBER || kind == KIND_BOOL) && !std::isnan(priority->real);
+}
+
+/// `result`, a free slot, takes `slot`'s value, and `slot` is left released: a copy followed by
+/// a release of the slot. A number, a string or an array passes its reference over instead of
+/// taking another and dropping the slot's (the array loses an owner that was the slot, as the
+/// release would clear it); other kinds copy and release.
+void TakeSlot(RValue* slot, RValue* result) {
+    switch (RValue_Kind(slot)) {
+    case KIND_ARRAY:
+        if (slot->arr != nullptr && slot->arr->owner == slot) slot->arr->owner = nullptr;
+        [[fallthrough]];
+    case KIND_NUMBER:
+    case KIND_STRING:
+        *result = *slot;
+        RValue_SetReset(slot);
+        return;
+    default:
+        RValue_Copy(result, slot);
+        DsSlot_Release(slot);
+        return;
+    }
 }
 } // namespace
 
@@ -115,9 +137,8 @@ void CDS_Priority::DeleteSelected(int better, RValue* result) {
         return;
     }
     const std::int32_t i = Select(better);
-    RValue_Copy(result, &m_values[i]);
     ForgetItem(i);
-    DsSlot_Release(&m_values[i]);
+    TakeSlot(&m_values[i], result);
     DsSlot_Release(&m_priorities[i]);
     const std::int32_t last = m_count - 1;
     // Raw moves: the last pair's references pass to position i, and the last slots are left

@@ -101,7 +101,8 @@ bool DsPriorityMinIndex::NearTieBelow(std::size_t index, double top, double epsi
 bool DsPriorityMinIndex::HasNearTie(double epsilon) const {
     const double top = m_heap.front().key;
     if (!m_tieKnown || top != m_tieKey || epsilon != m_tieEpsilon) {
-        m_tie = NearTieBelow(0, top, epsilon);
+        // The top's own key is the top: the search starts at its children.
+        m_tie = NearTieBelow(1, top, epsilon) || NearTieBelow(2, top, epsilon);
         m_tieKey = top;
         m_tieEpsilon = epsilon;
         m_tieKnown = true;

@@ -18,11 +18,11 @@ constexpr int32_t kExtendedRequest = 6;
 
 /// Sprite, sub-image and colour reach the drawing as whole numbers cut toward zero; places,
 /// scales, angle and alpha in single precision. Numbers, which the call packs as they are.
-double Whole(const Value& value) {
-    return std::trunc(value.real());
+double Whole(double number) {
+    return std::trunc(number);
 }
-double Single(const Value& value) {
-    return static_cast<float>(value.real());
+double Single(double number) {
+    return static_cast<float>(number);
 }
 
 /// Adds the filled request to the draw handler's queue at `key`.
@@ -100,17 +100,18 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
     const Value size = code.Self(var::draw_list_size);
     DrawQueue_Records().Rewind();
     for (Value i = 0; i < size; i += 1) {
-        const Value request = code.Call(builtin::ds_priority_delete_min, queue);
-        const auto at = [&request](int32_t index) { return DrawQueue_Element(request, index); };
-        if (at(0)) {
-            code.With(at(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });
-        } else if (DrawQueue_Length(request) >= kExtendedRequest) {
-            code.Call(builtin::draw_sprite_ext, Whole(at(1)), Whole(at(2)), Single(at(3) - cx),
-                      Single(at(4) - cy), Single(at(5)), Single(at(6)), Single(at(7)), Whole(at(8)),
-                      Single(at(9)));
+        const Value taken = code.Call(builtin::ds_priority_delete_min, queue);
+        const DrawRequest request(taken);
+        if (request.At(0)) {
+            code.With(request.At(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });
+        } else if (request.Length() >= kExtendedRequest) {
+            code.Call(builtin::draw_sprite_ext, Whole(request.Number(1)), Whole(request.Number(2)),
+                      Single(request.Offset(3, cx)), Single(request.Offset(4, cy)), Single(request.Number(5)),
+                      Single(request.Number(6)), Single(request.Number(7)), Whole(request.Number(8)),
+                      Single(request.Number(9)));
         } else {
-            code.Call(builtin::draw_sprite, Whole(at(1)), Whole(at(2)), Single(at(3) - cx),
-                      Single(at(4) - cy));
+            code.Call(builtin::draw_sprite, Whole(request.Number(1)), Whole(request.Number(2)),
+                      Single(request.Offset(3, cx)), Single(request.Offset(4, cy)));
         }
     }
 }

@@ -23,13 +23,17 @@ DrawQueueRecords::Shelf& DrawQueueRecords::ShelfOf(int32_t length) {
 
 DrawRecord DrawQueueRecords::Take(int32_t length) {
     Shelf& shelf = ShelfOf(length);
-    while (shelf.next < shelf.records.size() && !IsFree(shelf.records[shelf.next]))
-        ++shelf.next;
-    if (shelf.next == shelf.records.size()) {
+    const size_t count = shelf.records.size();
+    size_t next = shelf.next;
+    while (next < count && !IsFree(*shelf.records[next]))
+        ++next;
+    if (next == count) {
         // Made at its final length by setting its last element first, in the slot that keeps it.
-        shelf.records.emplace_back().set(length - 1, Value());
+        shelf.records.push_back(std::make_unique<Value>());
+        shelf.records.back()->set(length - 1, Value());
     }
-    return DrawRecord(shelf.records[shelf.next++]);
+    shelf.next = next + 1;
+    return DrawRecord(*shelf.records[next]);
 }
 
 void DrawQueueRecords::Rewind() {

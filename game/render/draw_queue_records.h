@@ -3,7 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
+#include <vector>
 
 #include "engine/core/shared_array.h"
 #include "engine/core/value.h"
@@ -50,7 +51,7 @@ class DrawQueueRecords {
   private:
     struct Shelf {
         /// Stable addresses: the store's slot is the array's owner, which writes in place.
-        std::deque<Value> records;
+        std::vector<std::unique_ptr<Value>> records;
         size_t next = 0;
     };
     Shelf& ShelfOf(int32_t length);
@@ -61,27 +62,48 @@ class DrawQueueRecords {
 /// The records of the game's draw queue.
 DrawQueueRecords& DrawQueue_Records();
 
-namespace detail {
-/// The first row of an array value, or null.
-inline const ArrayRow* FirstRow(const Value& value) {
-    const RValue* raw = value.raw();
-    if (RValue_Kind(raw) != KIND_ARRAY || raw->arr == nullptr || raw->arr->rowCount < 1) return nullptr;
-    return &raw->arr->rows[0];
-}
-} // namespace detail
+/// A request taken from the queue, its elements read where the request holds them: the drain
+/// reads nine of them per draw. Read before anything runs that could write the request.
+class DrawRequest {
+  public:
+    explicit DrawRequest(const Value& request) : m_request(request), m_row(FirstRow(request)) {}
 
-/// request[index], read where the request holds it; as `request.at(index)` for anything but an
-/// element of the first row. Inline: the drain reads nine of them per draw.
-[[gnu::always_inline]] inline Value DrawQueue_Element(const Value& request, int32_t index) {
-    const ArrayRow* row = detail::FirstRow(request);
-    if (row != nullptr && index >= 0 && index < row->length) [[likely]]
-        return Value::CopyOf(row->items[index]);
-    return request.at(index);
-}
-/// The elements of a request, as array_length_1d counts them: 0 for anything but an array.
-inline int32_t DrawQueue_Length(const Value& request) {
-    const ArrayRow* row = detail::FirstRow(request);
-    return row != nullptr ? row->length : 0;
-}
+    /// request[index]; as `request.at(index)` for anything but an element of the first row.
+    [[gnu::always_inline]] Value At(int32_t index) const {
+        if (const RValue* element = InRow(index)) [[likely]]
+            return Value::CopyOf(*element);
+        return m_request.at(index);
+    }
+    /// At(index).real(), a number read without a copy.
+    [[gnu::always_inline]] double Number(int32_t index) const {
+        const RValue* element = InRow(index);
+        if (element != nullptr && RValue_Kind(element) == KIND_NUMBER) [[likely]]
+            return element->real;
+        return At(index).real();
+    }
+    /// (At(index) - origin).real(), two numbers subtracted without a copy.
+    [[gnu::always_inline]] double Offset(int32_t index, const Value& origin) const {
+        const RValue* element = InRow(index);
+        if (element != nullptr && BothNumbers(element, origin.raw())) [[likely]]
+            return element->real - origin.raw()->real;
+        return (At(index) - origin).real();
+    }
+    /// The elements, as array_length_1d counts them: 0 for anything but an array.
+    int32_t Length() const { return m_row != nullptr ? m_row->length : 0; }
+
+  private:
+    /// The first row of an array value, or null.
+    static const ArrayRow* FirstRow(const Value& value) {
+        const RValue* raw = value.raw();
+        if (RValue_Kind(raw) != KIND_ARRAY || raw->arr == nullptr || raw->arr->rowCount < 1) return nullptr;
+        return &raw->arr->rows[0];
+    }
+    const RValue* InRow(int32_t index) const {
+        return m_row != nullptr && index >= 0 && index < m_row->length ? &m_row->items[index] : nullptr;
+    }
+
+    const Value& m_request;
+    const ArrayRow* m_row;
+};
 
 } // namespace vornak::game

@@ -112,14 +112,6 @@ CInstance* IndexQuery(CInstance* self, std::int32_t target, bool notme, Collisio
     return hits.Result();
 }
 
-/// Counts the object's instances, stopping once the count passes `limit`.
-std::int32_t CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit) {
-    std::int32_t count = 0;
-    auto visit = [&](CInstance*) { return ++count <= limit; };
-    Targets().Object_ForEachInstance(objectIndex, &Trampoline<decltype(visit)>, &visit);
-    return count;
-}
-
 bool HasIndexMark(const CObject& object) {
     return (object.flags & (kObjectInCollisionEvents | kObjectNamedByQuery)) != 0;
 }
@@ -175,8 +167,9 @@ class ProbePlacement {
         m_self->SetBoxShapeVersion(m_shapeVersion);
         constexpr std::uint32_t kBoxFlags = kInstanceBoxOutOfDate | kInstancePreciseMask;
         m_self->instanceFlags = (m_self->instanceFlags & ~kBoxFlags) | (m_flags & kBoxFlags);
-        if (!m_changedLinked) Collision_UnlinkFromChangedList(m_self);
-        if (!m_collisionLinked) Collision_UnlinkFromCollisionList(m_self);
+        // Only a list the probe joined is left (most probes join none, and leave no call).
+        if (!m_changedLinked && m_self->changedLink.linked) Collision_UnlinkFromChangedList(m_self);
+        if (!m_collisionLinked && m_self->collisionLink.linked) Collision_UnlinkFromCollisionList(m_self);
     }
     ProbePlacement(const ProbePlacement&) = delete;
     ProbePlacement& operator=(const ProbePlacement&) = delete;
@@ -275,7 +268,7 @@ CollisionSearch Collision_PrepareTarget(std::int32_t target, CObject** objectOut
     if (object == nullptr) return CollisionSearch::Nothing;
     const RTree* tree = Collision_Tree();
     const std::int32_t rootLevel = tree != nullptr ? tree->Root()->level : 0;
-    const std::int32_t count = CountInstancesUpTo(target, rootLevel);
+    const std::int32_t count = Targets().Object_CountInstancesUpTo(target, rootLevel);
     if (count == 0) return CollisionSearch::Nothing;
     if (rootLevel > count) return CollisionSearch::Direct;
     if (HasIndexMark(*object) || Collision_AllInstances()) return CollisionSearch::Index;

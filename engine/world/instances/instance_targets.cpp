@@ -21,6 +21,21 @@ TargetLists* g_lists = &g_defaultLists;
 
 void TargetLists::Object_ForEachInstance(std::int32_t, InstanceVisitFn, void*) {}
 
+std::int32_t TargetLists::Object_CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit) {
+    struct Count {
+        std::int32_t seen;
+        std::int32_t limit;
+    } count{0, limit};
+    Object_ForEachInstance(
+        objectIndex,
+        [](CInstance*, void* raw) {
+            auto* counting = static_cast<Count*>(raw);
+            return ++counting->seen <= counting->limit;
+        },
+        &count);
+    return count.seen;
+}
+
 const InstanceArray* TargetLists::Room_PendingList(std::int32_t) {
     return nullptr;
 }

@@ -472,6 +472,13 @@ void ObjectTargetLists::Object_ForEachInstance(std::int32_t objectIndex, Instanc
     }
 }
 
+std::int32_t ObjectTargetLists::Object_CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit) {
+    const CObject* object = Object_Get(objectIndex);
+    if (object == nullptr) return 0;
+    const std::size_t bound = static_cast<std::size_t>(std::max(limit, 0)) + 1;
+    return static_cast<std::int32_t>(std::min(object->allInstances.Count(), bound));
+}
+
 const InstanceArray* ObjectTargetLists::Room_PendingList(std::int32_t which) {
     if (which == 0) return &Instance_PendingObjectChanges();
     if (which == 1) return Event_Room().PendingActivations();

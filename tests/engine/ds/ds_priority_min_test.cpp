@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/shared_array.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_priority.h"
 #include "tests/engine/ds/ds_test_support.h"
@@ -179,6 +180,47 @@ TEST_F(PriorityMinFixture, RandomOperationsOnMixedPrioritiesSelectAsTheScanDoes)
         ExpectSameMin();
     }
     ExpectSameDrain();
+}
+
+TEST_F(PriorityMinFixture, DrainsWithAddsBetweenTakesTakeInScanOrder) {
+    // As the draw queue's drain: take as many as the queue held at the start while the drawn
+    // requests queue more, over keys with many exact ties and a few within the precision.
+    std::mt19937 random(20261228);
+    auto roll = [&](int sides) { return static_cast<int>(random() % static_cast<unsigned>(sides)); };
+    auto priority = [&]() -> Value {
+        const double key = static_cast<double>(roll(6)) * 0.25;
+        return Value(roll(10) == 0 ? key + 4e-9 * (roll(3) - 1) : key);
+    };
+    int next = 0;
+    auto value = [&]() -> Value {
+        const int id = next++;
+        return id % 3 == 0 ? Value("r" + std::to_string(id)) : Value(static_cast<double>(id));
+    };
+    for (int round = 0; round < 300; ++round) {
+        for (int i = roll(40); i > 0; --i)
+            Add(value(), priority());
+        for (int32_t take = queue.Size(); take > 0; --take) {
+            ExpectSameTake(-1);
+            for (int added = roll(4) == 0 ? 1 + roll(3) : 0; added > 0; --added)
+                Add(value(), priority());
+        }
+    }
+    ExpectSameDrain();
+}
+
+TEST_F(PriorityMinFixture, ATakenArrayIsSharedWithItsOwnerAsACopyWouldBe) {
+    Value request;
+    request.set(0, Value(7));
+    queue.Add(request.raw(), Value(1).raw());
+    Value taken;
+    queue.DeleteMin(taken.raw());
+    ASSERT_EQ(taken.kind(), static_cast<uint32_t>(KIND_ARRAY));
+    EXPECT_EQ(taken.raw()->arr, request.raw()->arr);
+    EXPECT_EQ(request.raw()->arr->refcount.load(), 2);
+    // Written through the taken value, the array is copied: the request keeps its element.
+    taken.set(0, Value(8));
+    EXPECT_EQ(request.at(0).real(), 7);
+    EXPECT_EQ(taken.at(0).real(), 8);
 }
 
 } // namespace

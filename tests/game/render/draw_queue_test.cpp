@@ -76,6 +76,15 @@ TEST_F(DrawQueueTest, SixArgumentsDrawASpriteElevenDrawItExtended) {
     EXPECT_EQ(recorder.Calls()[1].Numbers(), (std::vector<double>{15, 1, 90.25, 30, 2, -1, 45, 255, 0.5}));
 }
 
+TEST_F(DrawQueueTest, ElementsOfOtherKindsDrawAsTheirNumbers) {
+    CInstance* caller = Caller(0, 0);
+    RunAs(caller, scr_draw, 1, 0, 14, Value::Bool(true), Value::Int64(100), Value::Int32(50));
+    CallRecorder recorder{"draw_sprite"};
+    Drain(10, 20);
+    ASSERT_EQ(recorder.Calls().size(), 1u);
+    EXPECT_EQ(recorder.Calls()[0].Numbers(), (std::vector<double>{14, 1, 90, 30}));
+}
+
 TEST_F(DrawQueueTest, ASelfDrawRequestHoldsTheCallersIdAndAGoneCallerDrawsNothing) {
     CInstance* caller = Caller(0, 0);
     const int32_t id = caller->id;

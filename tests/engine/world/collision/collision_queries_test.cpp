@@ -188,6 +188,24 @@ TEST_F(CollisionQueryTest, PlaceAtItsOwnPlaceSeesTheBoxOfItsScaleNow) {
     }
 }
 
+TEST_F(CollisionQueryTest, AProbeElsewhereLeavesSelfInTheListsItWasInAndNoOther) {
+    // Naming both objects brings self into the index, where a move joins the changed list.
+    CInstance* self = Spawn(kParent, 0, 0, kPlain);
+    Spawn(kOther, 100, 100, kPlain);
+    EXPECT_FALSE(Place_Meeting(self, kParent, 0, 0));
+    EXPECT_FALSE(Place_Meeting(self, kOther, 0, 0));
+    ASSERT_NE(self->instanceFlags & kInstanceInCollisionTree, 0u);
+    const bool inCollisionList = self->collisionLink.linked;
+    // Moved or not, the query's flush empties the changed list before the probe moves self.
+    for (const bool movedBefore : {false, true}) {
+        if (movedBefore) self->SetPosition(3, 4);
+        EXPECT_TRUE(Place_Meeting(self, kOther, 100, 100)) << movedBefore;
+        EXPECT_FALSE(self->changedLink.linked) << movedBefore;
+        EXPECT_EQ(self->collisionLink.linked, inCollisionList) << movedBefore;
+        EXPECT_EQ(self->GetX(), movedBefore ? 3 : 0);
+    }
+}
+
 TEST_F(CollisionQueryTest, PlaceSeesTheBoxOfASpriteWhoseShapeChanged) {
     constexpr std::int32_t kSelfSprite = 4;
     constexpr std::int32_t kWallSprite = 5;

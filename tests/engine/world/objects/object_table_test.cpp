@@ -128,5 +128,25 @@ TEST_F(ObjectTableTest, InstancesJoinTheirObjectsListAndEveryAncestorsAllList) {
     EXPECT_TRUE(Object_Get(1)->allInstances.Empty());
 }
 
+TEST_F(ObjectTableTest, TheKeptCountOfAnAllListAnswersAsAWalkCountingIt) {
+    Object(0, -1, {});
+    Object(1, 0, {});
+    Object(2, -1, {});
+    Load();
+    std::vector<CInstance*> spawned;
+    for (int i = 0; i < 5; ++i)
+        spawned.push_back(Spawn(i % 2));
+    Object_RemoveInstance(Object_Get(0), spawned[0]); // a hole at the front of object 0's lists
+    Object_RemoveInstance(Object_Get(1), spawned[3]);
+    for (const std::int32_t object : {0, 1, 2, 7}) {
+        for (const std::int32_t limit : {-1, 0, 1, 2, 3, 10}) {
+            SCOPED_TRACE(testing::Message() << "object " << object << ", limit " << limit);
+            EXPECT_EQ(Targets().Object_CountInstancesUpTo(object, limit),
+                      Targets().TargetLists::Object_CountInstancesUpTo(object, limit));
+        }
+    }
+    EXPECT_EQ(Targets().Object_CountInstancesUpTo(0, 10), 3);
+}
+
 } // namespace
 } // namespace vornak
