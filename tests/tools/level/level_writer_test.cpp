@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,9 +26,9 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
 class LevelWriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir =
-            fs::path(::testing::TempDir()) /
-            ("level_writer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_dir = fs::path(::testing::TempDir()) /
+                ("level_writer_" + std::to_string(::getpid()) + "_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
