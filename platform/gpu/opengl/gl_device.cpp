@@ -2,6 +2,7 @@
 
 #include "platform/gpu/draw_reach.h"
 #include "platform/gpu/opengl/gl_enums.h"
+#include "platform/gpu/opengl/library_code.h"
 #include "platform/gpu/opengl/masked_blend.h"
 #include "platform/gpu/opengl/zero_pages.h"
 #include "platform/gpu/opengl/zero_rows.h"
@@ -28,6 +29,8 @@ static_assert(kVertexOffsetAlignment % sizeof(SpriteVertex) == 0);
 
 // A strip of a target read back at once to find whether its storage is zero.
 constexpr size_t kZeroCheckStripBytes = 256 * 1024;
+// Mesa's software rasteriser builds its shaders' machine code with LLVM.
+constexpr std::string_view kShaderCompilerLibrary = "libLLVM";
 // Storage of at least this many bytes is mapped apart, and its zero pages are handed back.
 constexpr size_t kStorageMappedApartBytes = 1024 * 1024;
 
@@ -726,6 +729,10 @@ PlatformStatus GlDevice::DoPresent() {
         m_gl.glFlush();
     }
     return CheckGlError("Present");
+}
+
+void GlDevice::DoReleaseCompilerMemory() {
+    (void)LibraryCode_Release(kShaderCompilerLibrary);
 }
 
 } // namespace vornak::gpu

@@ -55,13 +55,15 @@ std::optional<MemoryRange> AnonymousMemory_NewRange(const std::vector<MemoryRang
     bool several = false;
     auto consider = [&](uintptr_t begin, uintptr_t end) {
         const size_t size = end - begin;
-        if (size < bytes || size > bytes + bytes / kMappingSlackShare + kMappingSlackPages * PageBytes()) return;
+        if (size < bytes || size > bytes + bytes / kMappingSlackShare + kMappingSlackPages * PageBytes())
+            return;
         several = several || found.has_value();
         found = MemoryRange{begin, end};
     };
     auto old = before.begin();
     for (const MemoryRange& range : after) {
-        while (old != before.end() && old->end <= range.begin) ++old;
+        while (old != before.end() && old->end <= range.begin)
+            ++old;
         uintptr_t at = range.begin;
         for (auto covering = old; covering != before.end() && covering->begin < range.end; ++covering) {
             if (covering->begin > at) consider(at, covering->begin);
@@ -107,7 +109,8 @@ void AnonymousMemory_MapBlocksApart(size_t bytes) {
 NewMapping::NewMapping(size_t bytes) : m_bytes(bytes), m_before(AnonymousMemory_Ranges()) {}
 
 size_t NewMapping::ReleaseZeroPages() const {
-    const std::optional<MemoryRange> made = AnonymousMemory_NewRange(m_before, AnonymousMemory_Ranges(), m_bytes);
+    const std::optional<MemoryRange> made =
+        AnonymousMemory_NewRange(m_before, AnonymousMemory_Ranges(), m_bytes);
     return made ? ZeroPages_Release(*made) : 0;
 }
 
