@@ -385,7 +385,8 @@ PlatformStatus GlDevice::MakeColour(TextureObjects& objects, const uint8_t* pixe
         m_gl.glDeleteTextures(1, &objects.texture);
         objects.texture = 0;
     } else if (mapping) {
-        // No draw into the new storage is queued yet: nothing writes it meanwhile.
+        // Nothing but the clear to zero above can be queued into the new storage yet: whatever
+        // the rasterizer writes meanwhile leaves the pages handed back reading zero.
         (void)mapping->ReleaseZeroPages();
     }
     return status;

@@ -25,7 +25,8 @@ std::vector<bool> Mapped(const uint8_t* at, size_t pages) {
     for (size_t i = 0; i < pages; ++i) {
         uint64_t entry = 0;
         const long offset = static_cast<long>((reinterpret_cast<uintptr_t>(at) / kPage + i) * sizeof entry);
-        if (std::fseek(pagemap, offset, SEEK_SET) != 0 || std::fread(&entry, sizeof entry, 1, pagemap) != 1) break;
+        if (std::fseek(pagemap, offset, SEEK_SET) != 0 || std::fread(&entry, sizeof entry, 1, pagemap) != 1)
+            break;
         mapped.push_back((entry >> 63) & 1);
     }
     std::fclose(pagemap);
@@ -52,8 +53,8 @@ class LibraryFile {
     uint8_t* MapAsCode(bool own_page) {
         const int fd = m_written ? ::open(m_path.c_str(), O_RDONLY) : -1;
         if (fd < 0) return nullptr;
-        void* at = ::mmap(nullptr, m_bytes.size(), PROT_READ | (own_page ? PROT_WRITE : PROT_EXEC), MAP_PRIVATE,
-                          fd, 0);
+        void* at = ::mmap(nullptr, m_bytes.size(), PROT_READ | (own_page ? PROT_WRITE : PROT_EXEC),
+                          MAP_PRIVATE, fd, 0);
         ::close(fd);
         if (at == MAP_FAILED) return nullptr;
         m_mapped = static_cast<uint8_t*>(at);

@@ -11,8 +11,8 @@ namespace {
 struct Case {
     std::string name;
     int frames;
-    int change_at;       ///< the frame from which the reading differs, -1 for none
-    bool other_device;   ///< the change is another device, else a surface made
+    int change_at;        ///< the frame from which the reading differs, -1 for none
+    bool other_device;    ///< the change is another device, else a surface made
     std::vector<int> due; ///< the frames answered true
 };
 
