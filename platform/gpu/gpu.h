@@ -379,6 +379,10 @@ class GpuDevice {
 
     /// What the device has been asked to do since it was made.
     const DeviceCounters& Counters() const { return m_counters; }
+    /// Hands back to the system what the driver holds only to build the programs it runs, its
+    /// shader compiler's code, for a time with nothing to build (a level that plays): the driver
+    /// reads it again when it next builds one. Nothing where no such memory is held.
+    void ReleaseCompilerMemory() { DoReleaseCompilerMemory(); }
     /// Pixels covered by draws are counted only while this is on (off on a new device).
     void CountCoverage(bool on) { m_count_coverage = on; }
     /// Whether the target (null: the back buffer) has its depth and stencil buffer yet.
@@ -450,6 +454,7 @@ class GpuDevice {
     virtual void DoFinish() = 0;
     /// How the backend shaded its last draw, for the profile.
     virtual std::string DoLastDrawPath() const = 0;
+    virtual void DoReleaseCompilerMemory() {}
 
   private:
     struct NoInfo {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/frame/compiler_memory.h"
 #include "engine/app/frame/frame_pacing.h"
 #include "engine/app/frame/frame_stats.h"
 #include "engine/app/frame/frame_timer.h"
@@ -20,6 +21,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/memory_manager.h"
 #include "engine/core/timing.h"
+#include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/frame_change.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/input/gamepad.h"
@@ -189,6 +191,7 @@ int32_t Run_Frame() {
     const int64_t work = std::max<int64_t>(Timing_Time() - workStart, 1);
     clocks.fpsReal = static_cast<float>(kMicrosecondsPerSecond) / static_cast<float>(work);
     Runner_FrameStats().Record(work, workStart);
+    if (gpu::GpuDevice* device = GR_Device()) CompilerMemory_ReleaseOncePlaying(*device);
     Profiler_FrameEnd();
 
     if (Run_State().version2) return static_cast<int32_t>(FrameTimer_GetFPS());

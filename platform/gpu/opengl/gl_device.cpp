@@ -2,12 +2,15 @@
 
 #include "platform/gpu/draw_reach.h"
 #include "platform/gpu/opengl/gl_enums.h"
+#include "platform/gpu/opengl/library_code.h"
 #include "platform/gpu/opengl/masked_blend.h"
+#include "platform/gpu/opengl/zero_pages.h"
 #include "platform/gpu/opengl/zero_rows.h"
 #include "platform/gpu/pixel_rects.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace vornak::gpu {
@@ -26,6 +29,10 @@ static_assert(kVertexOffsetAlignment % sizeof(SpriteVertex) == 0);
 
 // A strip of a target read back at once to find whether its storage is zero.
 constexpr size_t kZeroCheckStripBytes = 256 * 1024;
+// Mesa's software rasteriser builds its shaders' machine code with LLVM.
+constexpr std::string_view kShaderCompilerLibrary = "libLLVM";
+// Storage of at least this many bytes is mapped apart, and its zero pages are handed back.
+constexpr size_t kStorageMappedApartBytes = 1024 * 1024;
 
 struct ColourFloats {
     float r, g, b, a;
@@ -100,6 +107,7 @@ PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Make(std::unique_ptr<GlConte
                                                          int height) {
     GlFunctions gl;
     if (PlatformStatus s = gl.Load(context->Loader()); !s) return s;
+    AnonymousMemory_MapBlocksApart(kStorageMappedApartBytes);
     GLint major = 0, minor = 0;
     gl.glGetIntegerv(GL_MAJOR_VERSION, &major);
     gl.glGetIntegerv(GL_MINOR_VERSION, &minor);
@@ -348,6 +356,12 @@ bool GlDevice::TargetUnstored() const {
 
 PlatformStatus GlDevice::MakeColour(TextureObjects& objects, const uint8_t* pixels) {
     m_gl.glGenTextures(1, &objects.texture);
+    // The driver fills new storage with zeros or the pixels, which makes all of it resident: the
+    // pages left all zero (most of a room-sized target, the clear borders of a ground piece) are
+    // handed back and take memory again only where something is stored.
+    const size_t bytes = static_cast<size_t>(objects.width) * objects.height * BytesPerPixel(objects.format);
+    std::optional<NewMapping> mapping;
+    if (bytes >= kStorageMappedApartBytes) mapping.emplace(bytes);
     AllocateColour(objects.texture, objects.format, objects.width, objects.height, pixels);
     if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
         m_gl.glDeleteTextures(1, &objects.texture);
@@ -378,6 +392,10 @@ PlatformStatus GlDevice::MakeColour(TextureObjects& objects, const uint8_t* pixe
     if (!status) {
         m_gl.glDeleteTextures(1, &objects.texture);
         objects.texture = 0;
+    } else if (mapping) {
+        // Nothing but the clear to zero above can be queued into the new storage yet: whatever
+        // the rasterizer writes meanwhile leaves the pages handed back reading zero.
+        (void)mapping->ReleaseZeroPages();
     }
     return status;
 }
@@ -721,6 +739,10 @@ PlatformStatus GlDevice::DoPresent() {
         m_gl.glFlush();
     }
     return CheckGlError("Present");
+}
+
+void GlDevice::DoReleaseCompilerMemory() {
+    (void)LibraryCode_Release(kShaderCompilerLibrary);
 }
 
 } // namespace vornak::gpu

@@ -104,6 +104,7 @@ class GlDevice final : public GpuDevice {
     PlatformStatus DoPresent() override;
     void DoFinish() override;
     std::string DoLastDrawPath() const override;
+    void DoReleaseCompilerMemory() override;
 
     std::unique_ptr<GlContext> m_context; // first member: the objects below die before it
     GlFunctions m_gl;

@@ -1,6 +1,9 @@
 #include "offscreen_fixture.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -45,6 +48,16 @@ class OffscreenTargetStorage : public OffscreenGpuTest {
         EXPECT_EQ(CountPixels(pixels, {0, 0, 0, 255}), kSize * kSize - 32 * 16);
     }
 };
+
+/// The process's resident bytes, from /proc/self/statm.
+int64_t ResidentBytes() {
+    FILE* file = std::fopen("/proc/self/statm", "r");
+    long long size = 0, resident = 0;
+    if (file == nullptr) return 0;
+    const int read = std::fscanf(file, "%lld %lld", &size, &resident);
+    std::fclose(file);
+    return read == 2 ? resident * ::sysconf(_SC_PAGESIZE) : 0;
+}
 
 // Targets made for a room and never drawn into would otherwise hold storage that the driver
 // fills with zeros, all of it resident.
@@ -122,6 +135,72 @@ TEST_F(OffscreenTargetStorage, AClearToAColourMakesStorageAndAClearToZeroDoesNot
     EXPECT_EQ(CountPixels(ReadTarget(device(), kUnstoredSide, kUnstoredSide), {255, 255, 255, 0}),
               kUnstoredSide * kUnstoredSide);
     EXPECT_EQ(Since(before).texels_stored, kUnstoredTexels);
+}
+
+// The driver fills large storage with zeros or the pixels, all of it resident; its pages left
+// zero are handed back, and must still read and sample as zero wherever they lie.
+TEST_F(OffscreenTargetStorage, TheZeroPagesOfLargeStorageTakeNoMemoryAndReadAndSampleAsBefore) {
+    constexpr int kSide = 2048, kBandTop = 1000, kBandRows = 24;
+    constexpr int64_t kStorageBytes = int64_t{kSide} * kSide * 4;
+    constexpr Rgba kBand{10, 20, 30, 40};
+    std::vector<uint8_t> pixels(static_cast<size_t>(kStorageBytes), 0);
+    for (size_t i = size_t{kBandTop} * kSide * 4; i < size_t{kBandTop + kBandRows} * kSide * 4; i += 4)
+        std::copy(kBand.begin(), kBand.end(), pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    auto expect = [&](TextureHandle texture, const std::string& what) {
+        std::vector<uint8_t> stored(pixels.size(), 0xAB);
+        ASSERT_TRUE(device().ReadTexturePixels(texture, {0, 0, kSide, kSide}, stored).Ok());
+        EXPECT_TRUE(stored == pixels) << what << ": read back";
+        // Nearest and linear, texel for texel over the band's edges and the zero rows about it;
+        // below that the same one texture height further on, which wraps to the same texels or
+        // clamps to the zero last row.
+        for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Linear}) {
+            for (const TextureAddress address : {TextureAddress::Wrap, TextureAddress::Clamp}) {
+                ResetDevice(device(), kClear);
+                device().SetBlend({.enabled = false});
+                ASSERT_TRUE(device().SetSampler(0, {filter, filter, address, address}).Ok());
+                for (const int copy : {0, 1}) {
+                    std::array<SpriteVertex, 6> rows =
+                        TexturedRectangle(0, copy * 32.0f, kSize, copy * 32.0f + 32);
+                    for (SpriteVertex& v : rows) {
+                        v.u = v.u * kSize / kSide;
+                        v.v = (kBandTop - 8 + v.v * 32.0f) / kSide + static_cast<float>(copy);
+                    }
+                    DrawSprite(PrimitiveKind::TriangleList, rows, texture);
+                }
+                const std::vector<Rgba> drawn = ReadTarget(device(), kSize, kSize);
+                std::vector<Rgba> want(drawn.size(), kNothing);
+                for (int y = 0; y < kSize; ++y) {
+                    const bool wrapped = y < 32 || address == TextureAddress::Wrap;
+                    const int row = y % 32 + kBandTop - 8;
+                    for (int x = 0; x < kSize; ++x)
+                        if (wrapped && pixels[(static_cast<size_t>(row) * kSide + x) * 4 + 3] != 0)
+                            want[static_cast<size_t>(y) * kSize + x] = kBand;
+                }
+                EXPECT_TRUE(drawn == want) << what << ": sampled, filter " << static_cast<int>(filter)
+                                           << " address " << static_cast<int>(address);
+            }
+        }
+    };
+    const int64_t before_texture = ResidentBytes();
+    TextureHandle texture = MakeTexture({kSide, kSide}, pixels.data());
+    EXPECT_LT(ResidentBytes() - before_texture, kStorageBytes / 8) << "a texture of mostly zero pixels";
+    expect(texture, "texture");
+
+    std::fill(pixels.begin(), pixels.end(), 0);
+    for (int y = kBandTop; y < kBandTop + kBandRows; ++y)
+        for (int x = 0; x < 10; ++x)
+            std::copy(kBand.begin(), kBand.end(),
+                      pixels.begin() + (static_cast<std::ptrdiff_t>(y) * kSide + x) * 4);
+    const int64_t before_target = ResidentBytes();
+    TextureHandle target = MakeTexture({kSide, kSide, TextureFormat::Rgba8, true});
+    ASSERT_TRUE(device().SetRenderTarget(target).Ok());
+    device().SetTransforms(PixelTransforms(kSide, kSide));
+    device().SetBlend({.enabled = false});
+    DrawColour(PrimitiveKind::TriangleList,
+               RectangleVertices(0, kBandTop, 10, kBandTop + kBandRows, Pack(10, 20, 30, 40)));
+    (void)ReadPixel(device(), 0, kBandTop); // waits for the draw
+    EXPECT_LT(ResidentBytes() - before_target, kStorageBytes / 8) << "a target drawn into at one edge";
+    expect(target, "target");
 }
 
 // A game's shader could ask the texture for its size, which a stand-in texel would not give.
