@@ -361,7 +361,7 @@ PlatformStatus GlDevice::MakeColour(TextureObjects& objects, const uint8_t* pixe
     // handed back and take memory again only where something is stored.
     const size_t bytes = static_cast<size_t>(objects.width) * objects.height * BytesPerPixel(objects.format);
     std::optional<NewMapping> mapping;
-    if (bytes >= kStorageMappedApartBytes) mapping.emplace(bytes);
+    if (bytes >= kStorageMappedApartBytes && AnonymousMemory_BlocksMappedApart()) mapping.emplace(bytes);
     AllocateColour(objects.texture, objects.format, objects.width, objects.height, pixels);
     if (PlatformStatus s = CheckGlError("Texture storage"); !s) {
         m_gl.glDeleteTextures(1, &objects.texture);

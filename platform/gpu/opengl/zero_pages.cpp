@@ -8,6 +8,18 @@
 #include <cstdio>
 #include <cstring>
 
+// A sanitizer replaces the C library's allocator.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VORNAK_HEAP_IS_REPLACED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define VORNAK_HEAP_IS_REPLACED 1
+#endif
+#endif
+#ifndef VORNAK_HEAP_IS_REPLACED
+#define VORNAK_HEAP_IS_REPLACED 0
+#endif
+
 namespace vornak::gpu {
 
 namespace {
@@ -100,6 +112,10 @@ size_t ZeroPages_Release(MemoryRange range) {
     }
     release(pages);
     return released;
+}
+
+bool AnonymousMemory_BlocksMappedApart() {
+    return !VORNAK_HEAP_IS_REPLACED;
 }
 
 void AnonymousMemory_MapBlocksApart(size_t bytes) {

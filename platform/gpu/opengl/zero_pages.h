@@ -31,6 +31,11 @@ std::optional<MemoryRange> AnonymousMemory_NewRange(const std::vector<MemoryRang
 /// private anonymous memory that no other thread writes meanwhile. Answers the bytes handed back.
 size_t ZeroPages_Release(MemoryRange range);
 
+/// Whether a large block of the C library's allocator is a mapping of its own, its bytes the only
+/// ones there: false where a sanitizer's allocator replaces it, which packs blocks and their
+/// guard zones into shared mappings, so no new mapping may be taken for one block's.
+bool AnonymousMemory_BlocksMappedApart();
+
 /// Has the C library give every block of at least `bytes` a mapping of its own, always: by
 /// itself it raises that threshold (up to 32 MB) as such blocks are freed, and then serves them
 /// from the heap, where their pages cannot be told apart from other blocks'.

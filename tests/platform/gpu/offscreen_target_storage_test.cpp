@@ -1,4 +1,5 @@
 #include "offscreen_fixture.h"
+#include "platform/gpu/opengl/zero_pages.h"
 
 #include <unistd.h>
 
@@ -183,7 +184,12 @@ TEST_F(OffscreenTargetStorage, TheZeroPagesOfLargeStorageTakeNoMemoryAndReadAndS
     };
     const int64_t before_texture = ResidentBytes();
     TextureHandle texture = MakeTexture({kSide, kSide}, pixels.data());
-    EXPECT_LT(ResidentBytes() - before_texture, kStorageBytes / 8) << "a texture of mostly zero pixels";
+    // Where a sanitizer's allocator packs blocks together the pages are kept, and only the
+    // read-backs are checked.
+    const bool released = AnonymousMemory_BlocksMappedApart();
+    if (released) {
+        EXPECT_LT(ResidentBytes() - before_texture, kStorageBytes / 8) << "a texture of mostly zero pixels";
+    }
     expect(texture, "texture");
 
     std::fill(pixels.begin(), pixels.end(), 0);
@@ -199,7 +205,9 @@ TEST_F(OffscreenTargetStorage, TheZeroPagesOfLargeStorageTakeNoMemoryAndReadAndS
     DrawColour(PrimitiveKind::TriangleList,
                RectangleVertices(0, kBandTop, 10, kBandTop + kBandRows, Pack(10, 20, 30, 40)));
     (void)ReadPixel(device(), 0, kBandTop); // waits for the draw
-    EXPECT_LT(ResidentBytes() - before_target, kStorageBytes / 8) << "a target drawn into at one edge";
+    if (released) {
+        EXPECT_LT(ResidentBytes() - before_target, kStorageBytes / 8) << "a target drawn into at one edge";
+    }
     expect(target, "target");
 }
 
