@@ -1,4 +1,5 @@
 #include "platform/gpu/opengl/zero_pages.h"
+#include "platform/base/heap_replaced.h"
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -7,18 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-// A sanitizer replaces the C library's allocator.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VORNAK_HEAP_IS_REPLACED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define VORNAK_HEAP_IS_REPLACED 1
-#endif
-#endif
-#ifndef VORNAK_HEAP_IS_REPLACED
-#define VORNAK_HEAP_IS_REPLACED 0
-#endif
 
 namespace vornak::gpu {
 
@@ -115,7 +104,7 @@ size_t ZeroPages_Release(MemoryRange range) {
 }
 
 bool AnonymousMemory_BlocksMappedApart() {
-    return !VORNAK_HEAP_IS_REPLACED;
+    return !kHeapReplacedBySanitizer;
 }
 
 void AnonymousMemory_MapBlocksApart(size_t bytes) {

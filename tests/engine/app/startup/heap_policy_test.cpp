@@ -4,18 +4,7 @@
 #include <malloc.h>
 
 #include "engine/app/startup/heap_policy.h"
-
-// A sanitizer replaces the C library's allocator, whose mapping threshold the policy sets.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VORNAK_HEAP_IS_REPLACED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define VORNAK_HEAP_IS_REPLACED 1
-#endif
-#endif
-#ifndef VORNAK_HEAP_IS_REPLACED
-#define VORNAK_HEAP_IS_REPLACED 0
-#endif
+#include "platform/base/heap_replaced.h"
 
 namespace vornak {
 namespace {
@@ -29,7 +18,7 @@ size_t HeapMappedBytes() {
 // with the policy a surface-sized block freed after a larger one is still mapped on its own, so
 // freeing it gives its pages back instead of leaving them in the main heap.
 TEST(HeapPolicyTest, AFreedSurfaceSizedBlockAfterALargerOneIsUnmapped) {
-    if (VORNAK_HEAP_IS_REPLACED) GTEST_SKIP() << "a sanitizer's allocator replaces the C library's";
+    if (kHeapReplacedBySanitizer) GTEST_SKIP() << "a sanitizer's allocator replaces the C library's";
     Heap_ReturnLargeBlocksToSystem();
     constexpr size_t kPage = 16u << 20;   // a decoded texture page
     constexpr size_t kSurface = 2u << 20; // a scene surface
