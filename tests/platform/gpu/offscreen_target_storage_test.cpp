@@ -182,13 +182,16 @@ TEST_F(OffscreenTargetStorage, TheZeroPagesOfLargeStorageTakeNoMemoryAndReadAndS
             }
         }
     };
+    // The process's growth also holds what the driver makes for the draws (its compiled programs,
+    // its bins), a megabyte or two; storage kept whole would add all of its 16 MB.
+    constexpr int64_t kMostGrowth = kStorageBytes / 3;
     const int64_t before_texture = ResidentBytes();
     TextureHandle texture = MakeTexture({kSide, kSide}, pixels.data());
     // Where a sanitizer's allocator packs blocks together the pages are kept, and only the
     // read-backs are checked.
     const bool released = AnonymousMemory_BlocksMappedApart();
     if (released) {
-        EXPECT_LT(ResidentBytes() - before_texture, kStorageBytes / 8) << "a texture of mostly zero pixels";
+        EXPECT_LT(ResidentBytes() - before_texture, kMostGrowth) << "a texture of mostly zero pixels";
     }
     expect(texture, "texture");
 
@@ -206,7 +209,7 @@ TEST_F(OffscreenTargetStorage, TheZeroPagesOfLargeStorageTakeNoMemoryAndReadAndS
                RectangleVertices(0, kBandTop, 10, kBandTop + kBandRows, Pack(10, 20, 30, 40)));
     (void)ReadPixel(device(), 0, kBandTop); // waits for the draw
     if (released) {
-        EXPECT_LT(ResidentBytes() - before_target, kStorageBytes / 8) << "a target drawn into at one edge";
+        EXPECT_LT(ResidentBytes() - before_target, kMostGrowth) << "a target drawn into at one edge";
     }
     expect(target, "target");
 }
