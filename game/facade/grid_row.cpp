@@ -3,6 +3,7 @@
 #include "engine/core/function_table.h"
 #include "engine/core/profile_switch.h"
 #include "engine/core/value_convert.h"
+#include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 
 namespace vornak::game {
@@ -33,7 +34,7 @@ void GridRow::Set(int32_t column, const Value& value) const {
         m_code.Call(builtin::ds_grid_set, m_grid, column, m_row, value);
         return;
     }
-    CDS_Grid_ApplyOp(DS_GRID_OP_SET, &m_cells[column], value.raw());
+    DsSlot_Store(&m_cells[column], value.raw());
 }
 
 void GridRow::Fill(int32_t first, int32_t last, const Value& value) const {
@@ -43,7 +44,7 @@ void GridRow::Fill(int32_t first, int32_t last, const Value& value) const {
         return;
     }
     for (int32_t column = first; column <= last; ++column)
-        CDS_Grid_ApplyOp(DS_GRID_OP_SET, &m_cells[column], value.raw());
+        DsSlot_Store(&m_cells[column], value.raw());
 }
 
 void GridRow::Add(int32_t column, const Value& amount) const {

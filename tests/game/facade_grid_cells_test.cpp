@@ -117,6 +117,22 @@ TEST_F(FacadeGridCells, AFilledRunOfARowIsWhatTheRegionBuiltinSets) {
     EXPECT_TRUE(ReadByIndex(Value(2), Value(2)) == Value("old"));
 }
 
+TEST_F(FacadeGridCells, ATextARowStoresIsACountedReferenceThatAnOverwriteReleases) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    const GridRow row(code, m_grid, Value(1), 4);
+    Value set("set"), filled("filled");
+    row.Set(0, set);
+    row.Fill(1, 3, filled);
+    EXPECT_EQ(set.raw()->str->refcount.load(), 2) << "the caller's and the cell's";
+    EXPECT_EQ(filled.raw()->str->refcount.load(), 4) << "the caller's and three cells'";
+    row.Fill(0, 1, Value(5));
+    row.Set(2, Value(6));
+    EXPECT_EQ(set.raw()->str->refcount.load(), 1);
+    EXPECT_EQ(filled.raw()->str->refcount.load(), 2) << "the last cell keeps its own";
+    EXPECT_EQ(ReadByIndex(Value(1), Value(1)).raw()->real, 5.0);
+    EXPECT_TRUE(ReadByIndex(Value(3), Value(1)) == Value("filled"));
+}
+
 int g_regionCalls = 0;
 BuiltinFn g_region = nullptr;
 void CountRegion(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* args) {

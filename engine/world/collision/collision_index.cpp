@@ -1,6 +1,5 @@
 #include "engine/world/collision/collision_index.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/world/collision/instance_box.h"
@@ -18,7 +17,7 @@ namespace {
 /// A doubly linked instance list threaded through one of the instances' link members.
 class IntrusiveList {
   public:
-    explicit IntrusiveList(CollisionListLink CInstance::*member) : m_member(member) {}
+    constexpr explicit IntrusiveList(CollisionListLink CInstance::*member) : m_member(member) {}
 
     CInstance* Head() const { return m_head; }
 
@@ -63,9 +62,12 @@ struct IndexState {
     std::uint32_t shapesChecked = 0;
 };
 
+// Initialised before anything runs, so that a query, which reaches the state several times, finds
+// it without a first-use check.
+constinit IndexState g_state;
+
 IndexState& State() {
-    static IndexState state;
-    return state;
+    return g_state;
 }
 
 RTree& EnsureTree() {
@@ -92,11 +94,6 @@ bool Collision_AllInstances() {
 
 void Collision_SetAllInstances(bool on) {
     State().allInstances = on;
-}
-
-RTreeRect Collision_Rect(const BoundingBox& box) {
-    return RTreeRect{std::min(box.left, box.right), std::min(box.top, box.bottom),
-                     std::max(box.left, box.right), std::max(box.top, box.bottom)};
 }
 
 bool Collision_Eligible(const CInstance* instance) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/world/collision/bounding_box.h"
@@ -30,7 +31,10 @@ bool Collision_AllInstances();
 void Collision_SetAllInstances(bool on);
 
 /// The normalised (min, max) rectangle of a box.
-RTreeRect Collision_Rect(const BoundingBox& box);
+inline RTreeRect Collision_Rect(const BoundingBox& box) {
+    return RTreeRect{std::min(box.left, box.right), std::min(box.top, box.bottom),
+                     std::max(box.left, box.right), std::max(box.top, box.bottom)};
+}
 /// Whether the instance belongs in the index (its object's flags and its solid flag).
 bool Collision_Eligible(const CInstance* instance);
 

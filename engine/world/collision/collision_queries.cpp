@@ -150,18 +150,27 @@ void EnterNamedInstance(CInstance* instance) {
 
 /// Moves self to a probe position with its box recomputed there (without touching the index)
 /// and puts position, box and list membership back on destruction. `boxCurrent` says self's box is
-/// up to date where it stands: a probe there would compute the same box, so it is kept.
+/// up to date where it stands: a probe there would compute the same box, so it is kept, and there
+/// is nothing to put back either. The search writes nothing of a self that stays: the tests read
+/// self's box, and the only one that may compute it (a skeleton candidate's) finds it current.
 class ProbePlacement {
   public:
     ProbePlacement(CInstance* self, float x, float y, bool boxCurrent)
-        : m_self(self), m_x(self->GetX()), m_y(self->GetY()), m_box(self->GetBoundingBox()),
-          m_shapeVersion(self->GetBoxShapeVersion()), m_flags(self->instanceFlags),
-          m_changedLinked(self->changedLink.linked), m_collisionLinked(self->collisionLink.linked) {
-        if (boxCurrent && self->skeleton == nullptr && x == m_x && y == m_y) return;
+        : m_self(self),
+          m_moved(!boxCurrent || self->skeleton != nullptr || x != self->GetX() || y != self->GetY()) {
+        if (!m_moved) return;
+        m_x = self->GetX();
+        m_y = self->GetY();
+        m_box = self->GetBoundingBox();
+        m_shapeVersion = self->GetBoxShapeVersion();
+        m_flags = self->instanceFlags;
+        m_changedLinked = self->changedLink.linked;
+        m_collisionLinked = self->collisionLink.linked;
         self->SetPosition(x, y);
         CInstance_ComputeBoundingBox(self, false);
     }
     ~ProbePlacement() {
+        if (!m_moved) return;
         m_self->SetPosition(m_x, m_y);
         m_self->SetBoundingBox(m_box);
         m_self->SetBoxShapeVersion(m_shapeVersion);
@@ -176,11 +185,12 @@ class ProbePlacement {
 
   private:
     CInstance* m_self;
-    float m_x, m_y;
-    BoundingBox m_box;
-    std::uint32_t m_shapeVersion;
-    std::uint32_t m_flags;
-    bool m_changedLinked, m_collisionLinked;
+    bool m_moved;
+    float m_x = 0, m_y = 0;
+    BoundingBox m_box{};
+    std::uint32_t m_shapeVersion = 0;
+    std::uint32_t m_flags = 0;
+    bool m_changedLinked = false, m_collisionLinked = false;
 };
 
 /// Searches the index with self's box at (x, y); `accept` filters the candidates first.

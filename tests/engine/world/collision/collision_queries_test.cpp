@@ -123,17 +123,31 @@ TEST_F(CollisionQueryTest, IndexQueriesAgreeWithBruteForceWhileInstancesMove) {
             << "vertical line, round " << round;
 
         CInstance* self = m_all[random() % m_all.size()];
-        const auto before = std::make_tuple(self->GetX(), self->GetY(), self->GetBoundingBox());
-        hits.clear();
-        Instance_Place(self, x1, y1, target, &hits);
-        EXPECT_EQ(std::make_tuple(self->GetX(), self->GetY(), self->GetBoundingBox()), before);
+        // Elsewhere, then where self stands just turned and stretched, its box out of date there.
+        for (const bool own : {false, true}) {
+            if (own) {
+                self->SetImageAngle(self->GetImageAngle() + 90);
+                self->SetImageXScale(self->GetImageXScale() * 3);
+            }
+            const float px = own ? self->GetX() : x1, py = own ? self->GetY() : y1;
+            const auto before = std::make_tuple(self->GetX(), self->GetY(), self->GetBoundingBox());
+            hits.clear();
+            Instance_Place(self, px, py, target, &hits);
+            // Where self stands the query may bring the box up to date for good.
+            if (own) {
+                EXPECT_EQ(std::make_pair(self->GetX(), self->GetY()), std::make_pair(px, py));
+            } else {
+                EXPECT_EQ(std::make_tuple(self->GetX(), self->GetY(), self->GetBoundingBox()), before);
+            }
+            const auto probe = ProbeLike(*self, px, py);
+            EXPECT_EQ(ById(hits), Oracle(target,
+                                         [&](CInstance* c) {
+                                             return c != self &&
+                                                    CInstance_CollidesWith(c, probe.get(), true, true);
+                                         }))
+                << (own ? "place where self stands" : "place elsewhere") << ", round " << round;
+        }
         const auto probe = ProbeLike(*self, x1, y1);
-        EXPECT_EQ(ById(hits), Oracle(target,
-                                     [&](CInstance* c) {
-                                         return c != self &&
-                                                CInstance_CollidesWith(c, probe.get(), true, true);
-                                     }))
-            << "place, round " << round;
 
         const bool anySolid = !Oracle(kTargetAll, [&](CInstance* c) {
                                    return c != self && (c->instanceFlags & kInstanceSolid) != 0 &&
