@@ -203,7 +203,8 @@ RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int
         const Value grid = code.Self(var::fx);
         const Value rows = code.Self(var::max_fx);
         Value i = code.Self(var::current_effects);
-        while (i < rows && code.Call(builtin::ds_grid_get, grid, kLife, i) > 0) {
+        const GridColumn lives(code, grid, kLife);
+        while (i < rows && lives.Get(i) > 0) {
             i += 1;
         }
         code.Line(2);

@@ -9,17 +9,30 @@
 namespace vornak::game {
 namespace {
 
+/// The grid of handle `grid` when its cells may be reached in place, at least `columns` wide; null
+/// when the built-in calls must run instead.
+const CDS_Grid* ReachableGrid(const Value& grid, int32_t columns) {
+    if (Profiler_ActiveThisFrame() || Function_IsReplaced(builtin::ds_grid_get.id) ||
+        Function_IsReplaced(builtin::ds_grid_set.id) || Function_IsReplaced(builtin::ds_grid_add.id) ||
+        grid.kind() != KIND_NUMBER)
+        return nullptr;
+    const CDS_Grid* cells = DS_GridTable().Get(static_cast<int32_t>(TruncateToInt64(grid.raw()->real)));
+    return cells != nullptr && cells->Width() >= columns ? cells : nullptr;
+}
+
+/// Row `row` of `cells` as a row number inside the grid, or -1.
+int32_t RowInside(const CDS_Grid& cells, const Value& row) {
+    if (row.kind() != KIND_NUMBER) return -1;
+    const int64_t y = TruncateToInt64(row.raw()->real);
+    return y >= 0 && y < cells.Height() ? static_cast<int32_t>(y) : -1;
+}
+
 /// The first cell of row `row` of grid `grid` (the row's cells follow one another), or null when
 /// the built-in calls must run instead.
 RValue* RowCells(const Value& grid, const Value& row, int32_t columns) {
-    if (Profiler_ActiveThisFrame() || Function_IsReplaced(builtin::ds_grid_get.id) ||
-        Function_IsReplaced(builtin::ds_grid_set.id) || Function_IsReplaced(builtin::ds_grid_add.id) ||
-        grid.kind() != KIND_NUMBER || row.kind() != KIND_NUMBER)
-        return nullptr;
-    const CDS_Grid* cells = DS_GridTable().Get(static_cast<int32_t>(TruncateToInt64(grid.raw()->real)));
-    const int64_t y = TruncateToInt64(row.raw()->real);
-    if (cells == nullptr || cells->Width() < columns || y < 0 || y >= cells->Height()) return nullptr;
-    return cells->Cell(0, static_cast<int32_t>(y));
+    const CDS_Grid* cells = ReachableGrid(grid, columns);
+    const int32_t y = cells != nullptr ? RowInside(*cells, row) : -1;
+    return y >= 0 ? cells->Cell(0, y) : nullptr;
 }
 
 } // namespace
@@ -53,6 +66,18 @@ void GridRow::Add(int32_t column, const Value& amount) const {
         return;
     }
     CDS_Grid_ApplyOp(DS_GRID_OP_ADD, &m_cells[column], amount.raw());
+}
+
+GridColumn::GridColumn(const GameCode& code, const Value& grid, int32_t column)
+    : m_code(code), m_grid(grid), m_column(column),
+      m_cells(column >= 0 ? ReachableGrid(grid, column + 1) : nullptr) {}
+
+Value GridColumn::Get(const Value& row) const {
+    if (m_cells != nullptr) {
+        const int32_t y = RowInside(*m_cells, row);
+        if (y >= 0) return Value::CopyOf(*m_cells->Cell(m_column, y));
+    }
+    return m_code.Call(builtin::ds_grid_get, m_grid, m_column, row);
 }
 
 } // namespace vornak::game

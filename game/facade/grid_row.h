@@ -4,6 +4,10 @@
 
 #include "game/facade/game_code.h"
 
+namespace vornak {
+class CDS_Grid;
+} // namespace vornak
+
 /// One row of a grid, read and written where the grid keeps its cells, for game code that keeps
 /// pools of rows in grids: the effect pool's pass touches a dozen cells of every live row each
 /// step, and a built-in call for each (the grid's handle looked up and the cell checked every
@@ -35,6 +39,24 @@ class GridRow {
     Value m_grid;
     Value m_row;
     RValue* m_cells;
+};
+
+/// One column of a grid, read where the grid keeps its cells, for searches down a pool's rows
+/// (the effect pool looks for its first free row on every creation). A row outside the grid or
+/// given as no number, and every read where the cells cannot be reached (as for GridRow, and a
+/// column outside the grid), is the built-in call `ds_grid_get`, with its errors. Main thread
+/// only; the grid must not be resized while held.
+class GridColumn {
+  public:
+    GridColumn(const GameCode& code, const Value& grid, int32_t column);
+
+    Value Get(const Value& row) const;
+
+  private:
+    const GameCode& m_code;
+    Value m_grid;
+    int32_t m_column;
+    const CDS_Grid* m_cells;
 };
 
 } // namespace vornak::game

@@ -133,6 +133,24 @@ TEST_F(FacadeGridCells, ATextARowStoresIsACountedReferenceThatAnOverwriteRelease
     EXPECT_TRUE(ReadByIndex(Value(3), Value(1)) == Value("filled"));
 }
 
+TEST_F(FacadeGridCells, AColumnReadsAsTheBuiltinByIndex) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    for (double y = 0; y < 3; ++y)
+        ByIndex("ds_grid_set", {m_grid, Value(2), Value(y), Value(y + 0.5)});
+    ByIndex("ds_grid_set", {m_grid, Value(2), Value(1), Value("text")});
+    ByIndex("ds_grid_set", {m_grid, Value(3), Value(2), Value(9)});
+    const GridColumn column(code, m_grid, 2);
+    // Rows inside, a fraction cut toward zero, and rows outside, which the built-in answers.
+    for (const Value& row : {Value(0), Value(1), Value(2), Value(2.9), Value(-1), Value(3), Value(-0.5)}) {
+        const Value read = column.Get(row);
+        const Value expected = ReadByIndex(Value(2), row);
+        EXPECT_EQ(read.kind(), expected.kind());
+        EXPECT_TRUE(read == expected) << row.raw()->real;
+    }
+    EXPECT_EQ(GridColumn(code, m_grid, 3).Get(Value(2)).raw()->real, 9.0) << "the last column";
+    EXPECT_EQ(GridColumn(code, m_grid, 4).Get(Value(0)).kind(), KIND_UNDEFINED) << "beyond the grid";
+}
+
 int g_regionCalls = 0;
 BuiltinFn g_region = nullptr;
 void CountRegion(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
@@ -228,6 +246,16 @@ TEST_F(FacadeGridCells, AReplacedBuiltinSeesEveryCallOfTheDirectPaths) {
     const int expected[] = {2, 2, 1, 1};
     for (size_t i = 0; i < CountingReplacement::kNames.size(); ++i)
         EXPECT_EQ(CountingReplacement::Calls(i), expected[i]) << CountingReplacement::kNames[i];
+}
+
+TEST_F(FacadeGridCells, AReplacedBuiltinSeesEveryReadOfAColumn) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    ByIndex("ds_grid_set", {m_grid, Value(1), Value(2), Value(3)});
+    const CountingReplacement counting;
+    const GridColumn column(code, m_grid, 1);
+    EXPECT_EQ(column.Get(Value(2)).raw()->real, 3.0);
+    EXPECT_EQ(column.Get(Value(0)).raw()->real, 0.0);
+    EXPECT_EQ(CountingReplacement::Calls(0), 2);
 }
 
 TEST_F(FacadeGridCells, AnArgumentErrorNamesTheBuiltinAndCarriesTheStack) {
