@@ -24,6 +24,7 @@
 #include "game/facade/record_copy.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
+#include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 
 /// The facade through which hand-written game functions read like the game's script code:
@@ -299,9 +300,15 @@ class GameCode {
 
     /// Calls a compiled script directly with self and other; it starts from the number 0 and
     /// sees the arguments as argument0... and argument_count too.
+    /// scr_ds_map_get, the read of every map with a fallback, is answered beneath the call when
+    /// it can (MapReads_GetOrDefault).
     template <typename... Args> Value Script(ScriptFn script, const Args&... arguments) const {
         Value result(0.0);
         PackedArguments<sizeof...(Args)> packed{ScriptArgument(arguments)...};
+        if constexpr (sizeof...(Args) == 3) {
+            if (script == scr_ds_map_get && MapReads_GetOrDefault(packed.Pointers(), result.raw()))
+                return result;
+        }
         const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
         script(m_self, m_other, *result.raw(), packed.Count(), packed.Pointers());
         return result;

@@ -11,6 +11,9 @@
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"
 #include "game/facade/direct_reads.h"
+#include "game/facade/kind_test.h"
+#include "game/facade/record_copy.h"
+#include "game/registry/game_builtins.h"
 
 namespace vornak::game {
 namespace {
@@ -51,6 +54,12 @@ std::uint32_t MapKeyHash(const RValue* key) {
     return RValue_Kind(key) == KIND_NUMBER ? g_numberKeyHashes.Of(key) : CDS_Map_KeyHash(key);
 }
 
+/// The stored value under `key`, or null.
+const RValue* StoredValue(const CDS_Map& map, const RValue* key) {
+    const DsMapEntry* entry = map.FindEntry(key, MapKeyHash(key));
+    return entry != nullptr ? &entry->value : nullptr;
+}
+
 } // namespace
 
 bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RValue* result) {
@@ -60,10 +69,31 @@ bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RVal
     const std::lock_guard<Mutex> lock(DsMutex());
     // The arguments are side by side, as the built-in reads them.
     const BuiltinArgs arguments(1, args[0]);
-    if (const CDS_Map* map = Ds_ArgContainer(DS_MapTable(), arguments, 0)) {
-        const DsMapEntry* entry = map->FindEntry(args[1], MapKeyHash(args[1]));
-        Ds_SetCopyUnmarked(*result, entry != nullptr ? &entry->value : nullptr);
+    if (const CDS_Map* map = Ds_ArgContainer(DS_MapTable(), arguments, 0))
+        Ds_SetCopyUnmarked(*result, StoredValue(*map, args[1]));
+    return true;
+}
+
+bool MapReads_GetOrDefault(RValue* const* args, RValue* result) {
+    const RValue* handle = args[0];
+    // The whole kind word, as is_undefined tests it: a marked value goes the script's way.
+    if ((handle->kind != KIND_NUMBER && handle->kind != KIND_UNDEFINED) ||
+        !KindTest_Allowed(builtin::is_undefined) || !DirectReads_Allowed(builtin::ds_exists) ||
+        !DirectReads_Allowed(builtin::ds_map_find_value))
+        return false;
+    if (handle->kind == KIND_NUMBER) {
+        RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+        {
+            const std::lock_guard<Mutex> lock(DsMutex());
+            if (const CDS_Map* map = DS_MapTable().Get(BuiltinArgs(1, handle).Int32(0)))
+                Ds_SetCopyUnmarked(value, StoredValue(*map, args[1]));
+        }
+        if (value.kind != KIND_UNDEFINED) {
+            *result = value;
+            return true;
+        }
     }
+    *result = Value_CopyRecord(*args[2]).Release();
     return true;
 }
 

@@ -17,4 +17,14 @@ namespace vornak::game {
 /// replacement may do anything) or never resolved.
 bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RValue* result);
 
+/// scr_ds_map_get(map, key, default) beneath the facade's call of the script, args its three
+/// arguments: into `result` (a number on entry) the value stored under args[1] in map args[0], or
+/// a copy of args[2] for an undefined map, a handle that names no map, an absent key or an
+/// undefined value, as the script's is_undefined, ds_exists and ds_map_find_value answer them;
+/// the map is found once, under one hold of the lock, and nothing on the way can fail. False,
+/// with nothing done, when the script must run instead: a map of a kind other than a number or
+/// undefined (the built-ins convert it, with their errors), or one of the three built-ins that
+/// would not be answered beneath its own call (the cases above and KindTest_Allowed's).
+bool MapReads_GetOrDefault(RValue* const* args, RValue* result);
+
 } // namespace vornak::game
