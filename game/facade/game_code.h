@@ -22,6 +22,7 @@
 #include "game/facade/map_reads.h"
 #include "game/facade/priority_queues.h"
 #include "game/facade/record_copy.h"
+#include "game/facade/script_constants.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
 #include "game/registry/game_functions.h"
@@ -272,6 +273,17 @@ class GameCode {
             if (ArrayReads_Length(reference, array.raw(), result.raw())) return result;
         }
         return Call(static_cast<const NameIdRecord&>(reference), array);
+    }
+
+    /// ds_exists(map, ds_type_map), then ds_map_find_value(map, key) for a map that exists: the
+    /// read of a map that may be gone, undefined for no map or no key. Both are answered beneath
+    /// the calls when they can (MapReads_FindIfExists).
+    Value FindInMapIfExists(const Value& map, const Value& key) const {
+        Value result;
+        BuiltinArguments<2> packed{typename BuiltinArguments<2>::InPlace{}, map, key};
+        if (MapReads_FindIfExists(packed.Pointers(), result.raw())) return result;
+        if (Call(builtin::ds_exists, map, kDsTypeMap)) result = Call(builtin::ds_map_find_value, map, key);
+        return result;
     }
 
     /// instance_exists reads as any call and walks the target's instances directly when it can

@@ -29,8 +29,8 @@ double EqualReach(double number) {
 
 /// The record's property as the walk reads it.
 Value PropertyOf(const GameCode& code, const Value& record, double property, const Value& missing) {
-    if (record.kind() == KIND_UNDEFINED || !code.Call(builtin::ds_exists, record, kDsTypeMap)) return missing;
-    Value value = code.Call(builtin::ds_map_find_value, record, property);
+    if (record.kind() == KIND_UNDEFINED) return missing;
+    Value value = code.FindInMapIfExists(record, property);
     return value.kind() == KIND_UNDEFINED ? missing : value;
 }
 
