@@ -22,8 +22,10 @@
 #include "game/facade/map_reads.h"
 #include "game/facade/priority_queues.h"
 #include "game/facade/record_copy.h"
+#include "game/facade/script_constants.h"
 #include "game/facade/variable_ref.h"
 #include "game/registry/game_builtins.h"
+#include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 
 /// The facade through which hand-written game functions read like the game's script code:
@@ -273,6 +275,17 @@ class GameCode {
         return Call(static_cast<const NameIdRecord&>(reference), array);
     }
 
+    /// ds_exists(map, ds_type_map), then ds_map_find_value(map, key) for a map that exists: the
+    /// read of a map that may be gone, undefined for no map or no key. Both are answered beneath
+    /// the calls when they can (MapReads_FindIfExists).
+    Value FindInMapIfExists(const Value& map, const Value& key) const {
+        Value result;
+        BuiltinArguments<2> packed{typename BuiltinArguments<2>::InPlace{}, map, key};
+        if (MapReads_FindIfExists(packed.Pointers(), result.raw())) return result;
+        if (Call(builtin::ds_exists, map, kDsTypeMap)) result = Call(builtin::ds_map_find_value, map, key);
+        return result;
+    }
+
     /// instance_exists reads as any call and walks the target's instances directly when it can
     /// (game/facade/instance_test.h); the general call otherwise.
     template <typename Target>
@@ -299,9 +312,15 @@ class GameCode {
 
     /// Calls a compiled script directly with self and other; it starts from the number 0 and
     /// sees the arguments as argument0... and argument_count too.
+    /// scr_ds_map_get, the read of every map with a fallback, is answered beneath the call when
+    /// it can (MapReads_GetOrDefault).
     template <typename... Args> Value Script(ScriptFn script, const Args&... arguments) const {
         Value result(0.0);
         PackedArguments<sizeof...(Args)> packed{ScriptArgument(arguments)...};
+        if constexpr (sizeof...(Args) == 3) {
+            if (script == scr_ds_map_get && MapReads_GetOrDefault(packed.Pointers(), result.raw()))
+                return result;
+        }
         const ScriptArgumentsScope scope(packed.Count(), packed.Pointers());
         script(m_self, m_other, *result.raw(), packed.Count(), packed.Pointers());
         return result;

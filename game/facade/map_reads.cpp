@@ -11,6 +11,9 @@
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"
 #include "game/facade/direct_reads.h"
+#include "game/facade/kind_test.h"
+#include "game/facade/record_copy.h"
+#include "game/registry/game_builtins.h"
 
 namespace vornak::game {
 namespace {
@@ -51,6 +54,25 @@ std::uint32_t MapKeyHash(const RValue* key) {
     return RValue_Kind(key) == KIND_NUMBER ? g_numberKeyHashes.Of(key) : CDS_Map_KeyHash(key);
 }
 
+/// The stored value under `key`, or null.
+[[gnu::always_inline]] inline const RValue* StoredValue(const CDS_Map& map, const RValue* key) {
+    const DsMapEntry* entry = map.FindEntry(key, MapKeyHash(key));
+    return entry != nullptr ? &entry->value : nullptr;
+}
+
+/// Whether ds_exists and ds_map_find_value would both be answered beneath their calls.
+bool FindAllowed() {
+    return DirectReads_Allowed(builtin::ds_exists) && DirectReads_Allowed(builtin::ds_map_find_value);
+}
+
+/// The value under key args[1] in the map that number handle args[0] names, unmarked, into
+/// `result`; nothing where the handle names no map or the key is absent.
+void FindInExistingMap(RValue* const* args, RValue* result) {
+    const std::lock_guard<Mutex> lock(DsMutex());
+    if (const CDS_Map* map = DS_MapTable().Get(BuiltinArgs(1, args[0]).Int32(0)))
+        Ds_SetCopyUnmarked(*result, StoredValue(*map, args[1]));
+}
+
 } // namespace
 
 bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RValue* result) {
@@ -60,10 +82,33 @@ bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RVal
     const std::lock_guard<Mutex> lock(DsMutex());
     // The arguments are side by side, as the built-in reads them.
     const BuiltinArgs arguments(1, args[0]);
-    if (const CDS_Map* map = Ds_ArgContainer(DS_MapTable(), arguments, 0)) {
-        const DsMapEntry* entry = map->FindEntry(args[1], MapKeyHash(args[1]));
-        Ds_SetCopyUnmarked(*result, entry != nullptr ? &entry->value : nullptr);
+    if (const CDS_Map* map = Ds_ArgContainer(DS_MapTable(), arguments, 0))
+        Ds_SetCopyUnmarked(*result, StoredValue(*map, args[1]));
+    return true;
+}
+
+bool MapReads_FindIfExists(RValue* const* args, RValue* result) {
+    // A handle of another kind is converted by ds_exists, with its errors.
+    if (RValue_Kind(args[0]) != KIND_NUMBER || !FindAllowed()) return false;
+    FindInExistingMap(args, result);
+    return true;
+}
+
+bool MapReads_GetOrDefault(RValue* const* args, RValue* result) {
+    const RValue* handle = args[0];
+    // The whole kind word, as is_undefined tests it: a marked value goes the script's way.
+    if ((handle->kind != KIND_NUMBER && handle->kind != KIND_UNDEFINED) ||
+        !KindTest_Allowed(builtin::is_undefined) || !FindAllowed())
+        return false;
+    if (handle->kind == KIND_NUMBER) {
+        RValue value = RValue_MakeEmpty(KIND_UNDEFINED);
+        FindInExistingMap(args, &value);
+        if (value.kind != KIND_UNDEFINED) {
+            *result = value;
+            return true;
+        }
     }
+    *result = Value_CopyRecord(*args[2]).Release();
     return true;
 }
 

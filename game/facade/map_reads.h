@@ -17,4 +17,22 @@ namespace vornak::game {
 /// replacement may do anything) or never resolved.
 bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RValue* result);
 
+/// What ds_exists(map, ds_type_map) and then, for a map that exists, ds_map_find_value(map, key)
+/// answer, args[0] the map and args[1] the key: into `result` (undefined on entry) the value
+/// stored under the key; nothing for a handle that names no map or an absent key. The map is found
+/// once, under one hold of the lock, and nothing on the way can fail. False, with nothing done,
+/// when the two calls must run instead: a map that is no number (ds_exists converts it, with its
+/// errors), or either built-in not answered beneath its own call (the cases above).
+bool MapReads_FindIfExists(RValue* const* args, RValue* result);
+
+/// scr_ds_map_get(map, key, default) beneath the facade's call of the script, args its three
+/// arguments: into `result` (a number on entry) the value stored under args[1] in map args[0], or
+/// a copy of args[2] for an undefined map, a handle that names no map, an absent key or an
+/// undefined value, as the script's is_undefined, ds_exists and ds_map_find_value answer them;
+/// the map is found once, under one hold of the lock, and nothing on the way can fail. False,
+/// with nothing done, when the script must run instead: a map of a kind other than a number or
+/// undefined (the built-ins convert it, with their errors), or one of the three built-ins that
+/// would not be answered beneath its own call (the cases above and KindTest_Allowed's).
+bool MapReads_GetOrDefault(RValue* const* args, RValue* result);
+
 } // namespace vornak::game

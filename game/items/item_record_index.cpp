@@ -29,8 +29,8 @@ double EqualReach(double number) {
 
 /// The record's property as the walk reads it.
 Value PropertyOf(const GameCode& code, const Value& record, double property, const Value& missing) {
-    if (record.kind() == KIND_UNDEFINED || !code.Call(builtin::ds_exists, record, kDsTypeMap)) return missing;
-    Value value = code.Call(builtin::ds_map_find_value, record, property);
+    if (record.kind() == KIND_UNDEFINED) return missing;
+    Value value = code.FindInMapIfExists(record, property);
     return value.kind() == KIND_UNDEFINED ? missing : value;
 }
 
@@ -55,7 +55,7 @@ Value ItemRecordIndex::FindById(const GameCode& code, const Value& wanted) {
     const int32_t count = code.Call(builtin::ds_list_size, records).int32();
     if (IsOrderable(wanted)) {
         if (!SameHandle(records, m_records) || count != m_count) Build(code, records, count);
-        if (const Entry* entry = m_usable ? FirstEqual(wanted) : nullptr) {
+        if (const Entry* entry = m_usable ? FirstEqualRemembered(wanted) : nullptr) {
             if (StillHolds(code, records, *entry, wanted)) return entry->record;
             Build(code, records, count);
         }
@@ -68,6 +68,7 @@ void ItemRecordIndex::Forget() {
     m_count = -1;
     m_usable = false;
     m_entries.clear();
+    m_answers.fill(Answer{});
 }
 
 void ItemRecordIndex::Build(const GameCode& code, const Value& records, int32_t count) {
@@ -75,6 +76,7 @@ void ItemRecordIndex::Build(const GameCode& code, const Value& records, int32_t 
     m_count = count;
     m_usable = true;
     m_entries.clear();
+    m_answers.fill(Answer{});
     for (int32_t i = 0; i < count; ++i) {
         Value record = code.Call(builtin::ds_list_find_value, records, i);
         Value id = PropertyOf(code, record, item_property::kId, Value());
@@ -91,6 +93,16 @@ void ItemRecordIndex::Build(const GameCode& code, const Value& records, int32_t 
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
         return a.key != b.key ? a.key < b.key : a.position < b.position;
     });
+}
+
+const ItemRecordIndex::Entry* ItemRecordIndex::FirstEqualRemembered(const Value& wanted) {
+    const uint32_t kind = wanted.kind();
+    const int64_t bits = wanted.raw()->v64;
+    const auto spread = static_cast<uint64_t>(bits ^ bits >> 32) * 0x9E3779B97F4A7C15ull;
+    Answer& answer = m_answers[spread >> 58];
+    if (!answer.held || answer.kind != kind || answer.bits != bits)
+        answer = Answer{kind, bits, FirstEqual(wanted), true};
+    return answer.entry;
 }
 
 const ItemRecordIndex::Entry* ItemRecordIndex::FirstEqual(const Value& wanted) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +37,18 @@ class ItemRecordIndex {
         Value record;
     };
 
+    /// FirstEqual's answer for an id asked before: the kind and bits of the id, and the entry.
+    struct Answer {
+        uint32_t kind = 0;
+        int64_t bits = 0;
+        const Entry* entry = nullptr;
+        bool held = false;
+    };
+
     void Build(const GameCode& code, const Value& records, int32_t count);
+    /// FirstEqual, remembered for the ids asked last: the same id has the same answer among the
+    /// same entries, and every rune of every stat asks again.
+    const Entry* FirstEqualRemembered(const Value& wanted);
     /// The entry of the earliest record whose id equals `wanted`, or null.
     const Entry* FirstEqual(const Value& wanted) const;
     bool StillHolds(const GameCode& code, const Value& records, const Entry& entry,
@@ -47,6 +59,8 @@ class ItemRecordIndex {
     /// False when a record's id is of a kind the index does not order (texts, arrays, NaN).
     bool m_usable = false;
     std::vector<Entry> m_entries;
+    /// Emptied whenever the entries change.
+    std::array<Answer, 64> m_answers{};
 };
 
 /// The one index of the game's item database.

@@ -20,8 +20,13 @@ class ItemRecordIndexTest : public ItemsTest {
         return ItemRecords_Walk(code, records, count, 1, Value(), wanted);
     }
 
-    /// Every probe id answers as the walk does, through the script and through the index.
+    /// Every probe id answers as the walk does, through the script and through the index, asked
+    /// twice: the second time from what the index remembers of the first.
     static void ExpectFoundAsWalked(const std::string& step) {
+        ExpectEachFoundAsWalked(step);
+        ExpectEachFoundAsWalked(step + ", asked again");
+    }
+    static void ExpectEachFoundAsWalked(const std::string& step) {
         const Value probes[] = {Value(3),  Value(3.000001), Value::Int64(3), Value::Bool(true), Value(1),
                                 Value(7),  Value(9),        Value(20),       Value(61.5),       Value(61),
                                 Value(-1), Value(99),       Value(),         Value("3"),        Value(5)};
