@@ -44,9 +44,8 @@ TEST_F(FacadeRandomAngleReads, IRandomDrawsAsTheBuiltinByIndex) {
     const GameCode code("wzl_Script_scr_roll", nullptr, nullptr);
     // Bounds of each sign, a fraction (truncated), one beyond 32 bits, NaN, and kinds the built-in
     // converts.
-    const Value bounds[] = {Value(5),         Value(0),          Value(-3),
-                            Value(2.75),      Value(1e12),       Value(kNaN),
-                            Value::Int64(7),  Value::Bool(true)};
+    const Value bounds[] = {Value(5),    Value(0),    Value(-3),       Value(2.75),
+                            Value(1e12), Value(kNaN), Value::Int64(7), Value::Bool(true)};
     for (const Value& bound : bounds) {
         const auto byIndex = TwoDrawsAfterSeeding([&] { return ByIndex("irandom", {bound}); });
         EXPECT_EQ(TwoDrawsAfterSeeding([&] { return code.Call(builtin::irandom, bound); }), byIndex)
@@ -92,14 +91,16 @@ TEST_F(FacadeRandomAngleReads, PointsAnswerAsTheBuiltinsByIndex) {
     }
     EXPECT_EQ(code.Call(builtin::point_direction, 0, 0, 0, -5).real(), 90);
     EXPECT_EQ(code.Call(builtin::point_distance, 0, 0, 3, 4).real(), 5);
-    // An undefined place, or one given as text, is the built-ins' argument error, reported at its position.
+    // An undefined place, or one given as text, is the built-ins' argument error, reported at its
+    // position.
+    const auto sameError = [&](const char* name, const auto& reference, const Value& place) {
+        const std::string byIndex = MessageOf([&] { ByIndex(name, {Value(1), Value(2), place, Value(4)}); });
+        EXPECT_NE(byIndex, "") << name << " " << place.text();
+        EXPECT_EQ(MessageOf([&] { code.Call(reference, 1, 2, place, 4); }), byIndex) << name;
+    };
     for (const Value& place : {Value(), Value("3")}) {
-        const std::string byIndex =
-            MessageOf([&] { ByIndex("point_direction", {Value(1), Value(2), place, Value(4)}); });
-        EXPECT_NE(byIndex, "") << place.text();
-        EXPECT_EQ(MessageOf([&] { code.Call(builtin::point_direction, 1, 2, place, 4); }), byIndex);
-        EXPECT_EQ(MessageOf([&] { code.Call(builtin::point_distance, 1, 2, place, 4); }),
-                  MessageOf([&] { ByIndex("point_distance", {Value(1), Value(2), place, Value(4)}); }));
+        sameError("point_direction", builtin::point_direction, place);
+        sameError("point_distance", builtin::point_distance, place);
     }
 }
 
