@@ -51,21 +51,20 @@ template <float (*F)(float, float)> VORNAK_BUILTIN(FloatOf2) {
     result = RValue_MakeReal(F(a, b));
 }
 
-template <float (*F)(float, float, float, float)> void SetFloatOf4(RValue& result, BuiltinArgs args) {
+template <float (*F)(float, float, float, float)> VORNAK_BUILTIN(FloatOf4) {
+    const BuiltinArgs args(argc, argv);
     const float a = args.Float(0), b = args.Float(1), c = args.Float(2), d = args.Float(3);
     result = RValue_MakeReal(F(a, b, c, d));
 }
-template <float (*F)(float, float, float, float)> VORNAK_BUILTIN(FloatOf4) {
-    SetFloatOf4<F>(result, BuiltinArgs(argc, argv));
-}
-/// The direct form of a FloatOf4 built-in: four numbers, which read without an error (the
-/// built-in reports the others).
+/// The direct form of a FloatOf4 built-in: four numbers, read as floats as the built-in reads them
+/// (it reports the other kinds).
 template <float (*F)(float, float, float, float)>
 bool FloatOf4Direct(int32_t argc, const RValue* argv, RValue* result) {
     if (argc != 4) return false;
     for (int32_t i = 0; i < 4; ++i)
         if (argv[i].kind != KIND_NUMBER) return false;
-    SetFloatOf4<F>(*result, BuiltinArgs(argc, argv));
+    *result = RValue_MakeReal(F(static_cast<float>(argv[0].real), static_cast<float>(argv[1].real),
+                                static_cast<float>(argv[2].real), static_cast<float>(argv[3].real)));
     return true;
 }
 
