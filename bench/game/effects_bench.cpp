@@ -2,7 +2,7 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 3.3x in instructions; the queue's
+// Target: at most 1.5x the plain loop (not met yet: about 3.2x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
 // read and written in place, and what is left is spread over the variables of the particles' steps, the
 // new instances of the stains they leave (their create events most), the queue's adds and deletes

@@ -56,6 +56,17 @@ template <float (*F)(float, float, float, float)> VORNAK_BUILTIN(FloatOf4) {
     const float a = args.Float(0), b = args.Float(1), c = args.Float(2), d = args.Float(3);
     result = RValue_MakeReal(F(a, b, c, d));
 }
+/// The direct form of a FloatOf4 built-in: four numbers, read as floats as the built-in reads them
+/// (it reports the other kinds).
+template <float (*F)(float, float, float, float)>
+bool FloatOf4Direct(int32_t argc, const RValue* argv, RValue* result) {
+    if (argc != 4) return false;
+    for (int32_t i = 0; i < 4; ++i)
+        if (argv[i].kind != KIND_NUMBER) return false;
+    *result = RValue_MakeReal(F(static_cast<float>(argv[0].real), static_cast<float>(argv[1].real),
+                                static_cast<float>(argv[2].real), static_cast<float>(argv[3].real)));
+    return true;
+}
 
 template <float (*F)(float, float, float, float, float, float)> VORNAK_BUILTIN(FloatOf6) {
     const BuiltinArgs args(argc, argv);
@@ -131,9 +142,9 @@ constexpr BuiltinEntry kMathBuiltins[] = {
     {"darctan2", FloatOf2<Math_DArcTan2>, 2},
     {"lengthdir_x", FloatOf2<Math_LengthDirX>, 2},
     {"lengthdir_y", FloatOf2<Math_LengthDirY>, 2},
-    {"point_distance", FloatOf4<Math_PointDistance>, 4},
+    {"point_distance", FloatOf4<Math_PointDistance>, 4, kRunsNoCode, FloatOf4Direct<Math_PointDistance>},
     {"point_distance_3d", FloatOf6<Math_PointDistance3D>, 6},
-    {"point_direction", FloatOf4<Math_PointDirection>, 4},
+    {"point_direction", FloatOf4<Math_PointDirection>, 4, kRunsNoCode, FloatOf4Direct<Math_PointDirection>},
     // Registered with one argument, as compiled code was built against it; it reads two.
     {"angle_difference", FloatOf2<Math_AngleDifference>, 1},
     {"dot_product_normalised", FloatOf4<Math_DotProductNormalised>, 4},

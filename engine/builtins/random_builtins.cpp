@@ -18,9 +18,18 @@ VORNAK_BUILTIN(RandomRange) {
     result = RValue_MakeReal(Math_RandomRange(a, b));
 }
 
-VORNAK_BUILTIN(IRandom) {
-    const BuiltinArgs args(argc, argv);
+void SetIRandom(RValue& result, BuiltinArgs args) {
     result = RValue_MakeReal(static_cast<double>(Random_IRandom(args.Int64(0))));
+}
+VORNAK_BUILTIN(IRandom) {
+    SetIRandom(result, BuiltinArgs(argc, argv));
+}
+/// irandom's direct form: a bound given as a number, which reads without an error (the built-in
+/// reports the others). It draws from the generator as the built-in does.
+bool IRandomDirect(int32_t argc, const RValue* argv, RValue* result) {
+    if (argc != 1 || argv[0].kind != KIND_NUMBER) return false;
+    SetIRandom(*result, BuiltinArgs(argc, argv));
+    return true;
 }
 
 VORNAK_BUILTIN(IRandomRange) {
@@ -44,9 +53,14 @@ VORNAK_BUILTIN(Randomize) {
 }
 
 constexpr BuiltinEntry kRandomBuiltins[] = {
-    {"random", RandomBuiltin, 1},       {"random_range", RandomRange, 2}, {"irandom", IRandom, 1},
-    {"irandom_range", IRandomRange, 2}, {"random_set_seed", SetSeed, 1},  {"random_get_seed", GetSeed, 0},
-    {"randomize", Randomize, 0},        {"randomise", Randomize, 0},
+    {"random", RandomBuiltin, 1},
+    {"random_range", RandomRange, 2},
+    {"irandom", IRandom, 1, kRunsNoCode, IRandomDirect},
+    {"irandom_range", IRandomRange, 2},
+    {"random_set_seed", SetSeed, 1},
+    {"random_get_seed", GetSeed, 0},
+    {"randomize", Randomize, 0},
+    {"randomise", Randomize, 0},
 };
 
 } // namespace

@@ -15,7 +15,8 @@ namespace vornak {
 /// A built-in's answer without its call, for callers that would pay more for the call than for
 /// the work (a map read by key): true with `result` (undefined on entry) set bit for bit as the
 /// built-in sets it; false, with nothing changed, when the built-in itself must run (to report an
-/// error, say). It runs no code, reports nothing and leaves everything else as it was.
+/// error, say). It runs no code, reports nothing and changes nothing the built-in would not (a
+/// random draw advances the generator as the built-in's does).
 using BuiltinDirectRead = bool (*)(int32_t argc, const RValue* args, RValue* result);
 
 /// Function ids above the built-in range.

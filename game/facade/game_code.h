@@ -190,7 +190,10 @@ VORNAK_DIRECT_PATH(ds_list_find_value, 2, ListReads_FindValue)
 VORNAK_DIRECT_PATH(ds_priority_add, 3, DirectPath_WithoutResult<PriorityQueues_Add>)
 VORNAK_DIRECT_PATH(ds_priority_delete_min, 1, PriorityQueues_DeleteMin)
 VORNAK_DIRECT_PATH(is_undefined, 1, KindTest_IsUndefined)
-VORNAK_DIRECT_PATH(sprite_get_number, 1, DirectReads_RegisteredForm)
+VORNAK_DIRECT_PATH(irandom, 1, DirectReads_RegisteredForm<1>)
+VORNAK_DIRECT_PATH(point_direction, 4, DirectReads_RegisteredForm<4>)
+VORNAK_DIRECT_PATH(point_distance, 4, DirectReads_RegisteredForm<4>)
+VORNAK_DIRECT_PATH(sprite_get_number, 1, DirectReads_RegisteredForm<1>)
 #undef VORNAK_DIRECT_PATH
 
 class GameCode {

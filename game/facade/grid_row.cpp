@@ -40,6 +40,10 @@ RValue* RowCells(const Value& grid, const Value& row, int32_t columns) {
 GridRow::GridRow(const GameCode& code, const Value& grid, const Value& row, int32_t columns)
     : m_code(code), m_grid(grid), m_row(row), m_cells(RowCells(grid, row, columns)) {}
 
+Value GridRow::CallGet(int32_t column) const {
+    return m_code.Call(builtin::ds_grid_get, m_grid, column, m_row);
+}
+
 void GridRow::Set(int32_t column, const Value& value) const {
     // An array goes through the built-in: its copy rules go by its reference count, which the
     // general call's own copy of it holds.

@@ -23,9 +23,11 @@ class GridRow {
     /// Row `row` of grid `grid`, whose first `columns` cells are accessed.
     GridRow(const GameCode& code, const Value& grid, const Value& row, int32_t columns);
 
-    Value Get(int32_t column) const {
-        if (m_cells != nullptr) return Value::CopyOf(m_cells[column]);
-        return m_code.Call(builtin::ds_grid_get, m_grid, column, m_row);
+    /// Inline where the cells are reached: the pass reads about ten cells of every live row.
+    [[gnu::always_inline]] Value Get(int32_t column) const {
+        if (m_cells != nullptr) [[likely]]
+            return Value::CopyOf(m_cells[column]);
+        return CallGet(column);
     }
     void Set(int32_t column, const Value& value) const;
     void Add(int32_t column, const Value& amount) const;
@@ -35,6 +37,8 @@ class GridRow {
     void Fill(int32_t first, int32_t last, const Value& value) const;
 
   private:
+    Value CallGet(int32_t column) const;
+
     const GameCode& m_code;
     Value m_grid;
     Value m_row;
