@@ -2,7 +2,7 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 3.2x in instructions; the queue's
+// Target: at most 1.5x the plain loop (not met yet: about 3.1x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
 // read and written in place, and what is left is spread over the variables of the particles' steps, the
 // new instances of the stains they leave (their create events most), the queue's adds and deletes
@@ -11,10 +11,10 @@
 // (about 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player
 // standing among them: their step events with the contact test, the smoke rows they start in the
 // pool and the drain of their queued draws, against a plain loop of the 500 draw_sprite_ext calls
-// and the smoke rows of that frame. Target: at most 2x (not met yet: about 2.2x in instructions,
-// spread over the variable reads and writes of the puddles' steps, the queue's adds, their contact
-// tests and the player's hurt they start, and the queue's deletes in the drain; the puddle's frames
-// share one texture page, so its draws join one batch as the plain loop's do). Every iteration
+// and the smoke rows of that frame. Target: at most 2x (about 1.99x in instructions; the
+// puddle's frames share one texture page, so its draws join one batch as the plain loop's do).
+// The steps are called on instances found before the timed loop, as the step pass walks its
+// instances without finding them by id. Every iteration
 // ends its frame, untimed, so each one draws into an empty frame as a game frame does. The
 // ratios are printed after the table.
 #include <benchmark/benchmark.h>
@@ -48,8 +48,13 @@ void SetBuiltin(int32_t instance, const NameIdRecord& variable, double value) {
     Game_VariableAccess().set(nullptr, nullptr, instance, variable.id, kNoArrayIndex, Value(value).raw());
 }
 
-CInstance* InstanceOf(int32_t id) {
-    return Instance_Find(nullptr, nullptr, id, 0);
+/// The instances of `ids`, found once before the timed loop: the game's step pass walks its
+/// instances and finds none of them by id.
+std::vector<CInstance*> InstancesOf(const std::vector<int32_t>& ids) {
+    std::vector<CInstance*> instances;
+    for (const int32_t id : ids)
+        instances.push_back(Instance_Find(nullptr, nullptr, id, 0));
+    return instances;
 }
 
 /// Hands the iteration's draws to the device and ends the frame, untimed: the device keeps the
@@ -99,13 +104,11 @@ void DestroyStains() {
 
 /// The step events of `instances`, the pool's pass when `pool` is given, and the drain of the draws
 /// they queued.
-[[gnu::noinline]] void StepAndDraw(const std::vector<int32_t>& instances,
+[[gnu::noinline]] void StepAndDraw(const std::vector<CInstance*>& instances,
                                    void (*step)(CInstance*, CInstance*), CInstance* drawHandler,
                                    CInstance* pool = nullptr) {
-    for (const int32_t id : instances) {
-        CInstance* instance = InstanceOf(id);
+    for (CInstance* instance : instances)
         step(instance, instance);
-    }
     if (pool != nullptr) obj_hud_effect_handler_Alarm_0(pool, pool);
     GameCode code("bench", drawHandler, drawHandler);
     DrawQueue_Drain(code, 0, 0);
@@ -148,14 +151,14 @@ void ClearPuddleLeftovers() {
 }
 
 void BM_PuddleFrame(benchmark::State& state) {
-    Puddles();
+    const std::vector<CInstance*> puddles = InstancesOf(Puddles());
     CInstance* drawHandler = testing::FirstOf(obj::obj_draw_handler);
     testing::SetGlobal(var::delta, 0.5);
     for (auto _ : state) {
         state.PauseTiming();
         ClearPuddleLeftovers();
         state.ResumeTiming();
-        StepAndDraw(Puddles(), obj_acid_blood_puddle_Step_0, drawHandler);
+        StepAndDraw(puddles, obj_acid_blood_puddle_Step_0, drawHandler);
         EndFrame(state);
     }
 }
@@ -181,7 +184,7 @@ void BM_PuddleFramePlainDraws(benchmark::State& state) {
 }
 
 void BM_EffectsFrame(benchmark::State& state) {
-    Particles();
+    const std::vector<CInstance*> particles = InstancesOf(Particles());
     FillPool();
     CInstance* pool = testing::FirstOf(obj::obj_hud_effect_handler);
     CInstance* drawHandler = testing::FirstOf(obj::obj_draw_handler);
@@ -192,7 +195,7 @@ void BM_EffectsFrame(benchmark::State& state) {
         RestartParticles();
         DestroyStains();
         state.ResumeTiming();
-        StepAndDraw(Particles(), obj_blood_particle_Step_0, drawHandler, pool);
+        StepAndDraw(particles, obj_blood_particle_Step_0, drawHandler, pool);
         EndFrame(state);
     }
 }
