@@ -6,7 +6,9 @@
 // effects on top of the arithmetic. Target: at most 3x. The same step written by hand against the
 // engine's instances (position through the setter, hp through its slot), in the same pass, is
 // shown beside them: the cost of the dispatch and the instances without the facade. So is a pass
-// whose step does nothing: the floor that the event pass itself sets.
+// whose step does nothing: the floor that the event pass itself sets. The hand-written pass is
+// measured against a direct loop over the same instances calling the same step: the pass's own
+// cost, target at most 2x.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -94,9 +96,8 @@ class FacadeWorld {
             for (int i = 0; i < kInstances; ++i) {
                 auto& instance = instances[object].emplace_back(std::make_unique<CInstance>(
                     static_cast<float>(i), 0.0f, 100001 + object * kInstances + i, object, true));
-                game::VariableRef hp(instance.get(), nullptr, game::kTargetSelf,
-                                     game::kGameVariableIdBase + var::hp, game::kNoArrayIndex);
-                hp = bench::kWalkerHp;
+                const game::GameCode code("wzl_Object_walker_Create_0", instance.get(), nullptr);
+                code.Self(var::hp) = bench::kWalkerHp;
             }
         }
     }
@@ -119,6 +120,18 @@ template <std::int32_t Object> void BM_StepPass(benchmark::State& state) {
     for (auto _ : state) {
         Event_DoStep(Object);
         benchmark::DoNotOptimize(world.instances[Object].front()->GetX());
+    }
+    state.SetItemsProcessed(state.iterations() * kInstances);
+}
+
+/// The hand-written walkers' step called in a loop over their instances, in the pass's order,
+/// without the pass.
+void BM_DirectLoop(benchmark::State& state) {
+    FacadeWorld& world = World();
+    for (auto _ : state) {
+        for (const auto& instance : world.instances[kWalkerByHand])
+            WalkerStepByHand(instance.get(), instance.get());
+        benchmark::DoNotOptimize(world.instances[kWalkerByHand].front()->GetX());
     }
     state.SetItemsProcessed(state.iterations() * kInstances);
 }
@@ -149,6 +162,7 @@ void BM_PlainArrays(benchmark::State& state) {
 BENCHMARK(BM_StepPass<kFacadeWalker>)->Name("WalkerStep/facade_pass");
 BENCHMARK(BM_StepPass<kWalkerByHand>)->Name("WalkerStep/by_hand_pass");
 BENCHMARK(BM_StepPass<kStandingWalker>)->Name("WalkerStep/empty_pass");
+BENCHMARK(BM_DirectLoop)->Name("WalkerStep/direct_loop");
 BENCHMARK(BM_PlainArrays)->Name("WalkerStep/plain_arrays");
 
 } // namespace
@@ -156,5 +170,6 @@ BENCHMARK(BM_PlainArrays)->Name("WalkerStep/plain_arrays");
 
 int main(int argc, char** argv) {
     return vornak::bench::RunWithRatios(argc, argv,
-                                        {{"WalkerStep/facade_pass", "WalkerStep/plain_arrays", 3}});
+                                        {{"WalkerStep/facade_pass", "WalkerStep/plain_arrays", 3},
+                                         {"WalkerStep/by_hand_pass", "WalkerStep/direct_loop", 2}});
 }

@@ -58,7 +58,10 @@ class Value {
         }
         return *this;
     }
-    ~Value() { RValue_Free(&m_raw); }
+    ~Value() {
+        if (RValue_NeedsFree(&m_raw)) [[unlikely]]
+            ReleaseDying();
+    }
 
     RValue* raw() noexcept { return &m_raw; }
     const RValue* raw() const noexcept { return &m_raw; }
@@ -142,6 +145,15 @@ class Value {
 
   private:
     explicit Value(const RValue& raw) noexcept : m_raw(raw) {}
+    // The destructor's release, made on a copy of the record with the owner role given up here:
+    // the record's own address is never handed to a call, so a value that holds a number keeps
+    // its known kind to its end instead of being tested there again.
+    void ReleaseDying() noexcept {
+        RValue dying = m_raw;
+        if (RValue_Kind(&dying) == KIND_ARRAY && dying.arr != nullptr && dying.arr->owner == &m_raw)
+            dying.arr->owner = nullptr;
+        RValue_FreePayload(&dying);
+    }
     // Moves the array's owner role along with the payload, and leaves `other` undefined.
     void TakeOwnershipFrom(Value& other) noexcept {
         if (RValue_Kind(&m_raw) == KIND_ARRAY && m_raw.arr != nullptr && m_raw.arr->owner == &other.m_raw) {

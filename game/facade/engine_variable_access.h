@@ -54,13 +54,11 @@ bool Game_ReadVariable(CInstance* self, CInstance* other, int32_t target, int32_
 bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
                         const RValue* value);
 
-/// Self or other as `target` names it, when the access is the engine's; null for every other
-/// target, read and written in full.
-[[gnu::always_inline]] inline CInstance* Game_NumberHolder(CInstance* self, CInstance* other,
-                                                           int32_t target) {
-    if (!Game_VariableAccess().engine) [[unlikely]]
-        return nullptr;
-    return target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
+/// The instance whose numbers game code reaches in place for self or other (`instance`): itself
+/// when the access is the engine's, null otherwise, for every access to read and write in full.
+/// Resolved once for each self and other a function runs with (GameCode), not at each access.
+[[gnu::always_inline]] inline CInstance* Game_NumberHolder(CInstance* instance) {
+    return Game_VariableAccess().engine ? instance : nullptr;
 }
 
 /// The built-in x or y named by its reference (Game_PositionOf), found in place without asking
@@ -95,27 +93,27 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
 }
 
 /// The variable as a number in place for a read alone (Variable_FindNumberToRead) and the
-/// instance holding it, when the access is the engine's and the variable is self's or other's, or
-/// a global's slot (Game_FindGlobalNumber, the instance null); false otherwise, for the caller to
-/// read it in full. `position` is the built-in x or y when the code named it by its reference
-/// (Game_PositionOf), found then without asking the registry.
-[[gnu::always_inline]] inline bool Game_FindNumberToRead(CInstance* self, CInstance* other, int32_t target,
-                                                         int32_t id, int32_t arrayIndex,
-                                                         BuiltinInPlace position, CInstance** instance,
-                                                         InstanceNumber* found) {
-    *instance = Game_NumberHolder(self, other, target);
-    if (*instance == nullptr) return target == kTargetGlobal && Game_FindGlobalNumber(id, arrayIndex, found);
+/// instance holding it, when the variable is one of `holder`'s (Game_NumberHolder of self or other
+/// as the target names it; null for every other target) or a global's slot (Game_FindGlobalNumber,
+/// the instance null); false otherwise, for the caller to read it in full. `position` is the
+/// built-in x or y when the code named it by its reference (Game_PositionOf), found then without
+/// asking the registry.
+[[gnu::always_inline]] inline bool Game_FindNumberToRead(CInstance* holder, int32_t target, int32_t id,
+                                                         int32_t arrayIndex, BuiltinInPlace position,
+                                                         CInstance** instance, InstanceNumber* found) {
+    *instance = holder;
+    if (holder == nullptr) return target == kTargetGlobal && Game_FindGlobalNumber(id, arrayIndex, found);
     return Game_PositionFound(position, found) || Variable_FindNumberToRead(*instance, id, arrayIndex, found);
 }
 
 /// Game_FindNumberToRead once for a read and a write (`a += b`), as Variable_FindNumberOnInstance
 /// is to its read: an instance's slot, or a built-in variable that is written in place too. A
 /// global is written in full, which keeps its slot's attributes.
-[[gnu::always_inline]] inline bool Game_FindNumber(CInstance* self, CInstance* other, int32_t target,
-                                                   int32_t id, int32_t arrayIndex, BuiltinInPlace position,
+[[gnu::always_inline]] inline bool Game_FindNumber(CInstance* holder, int32_t target, int32_t id,
+                                                   int32_t arrayIndex, BuiltinInPlace position,
                                                    CInstance** instance, InstanceNumber* found) {
     return target != kTargetGlobal &&
-           Game_FindNumberToRead(self, other, target, id, arrayIndex, position, instance, found) &&
+           Game_FindNumberToRead(holder, target, id, arrayIndex, position, instance, found) &&
            (found->slot != nullptr || Variable_WrittenInPlace(found->inPlace));
 }
 

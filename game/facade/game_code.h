@@ -202,7 +202,9 @@ class GameCode {
     /// function's scope; `argc` and `args` are a script's arguments (none for events).
     GameCode(const char* name, CInstance* self, CInstance* other, int32_t argc = 0,
              RValue** args = nullptr) noexcept
-        : m_frame(name), m_self(self), m_other(other), m_argc(argc), m_args(args) {}
+        : m_frame(name), m_self(self), m_other(other), m_argc(argc), m_args(args) {
+        HoldNumbers();
+    }
 
     /// Records the source line of the statement about to run (the error report prints it).
     void Line(int32_t line) noexcept { m_frame.Line(line); }
@@ -241,10 +243,11 @@ class GameCode {
         return On(kTargetGlobal, builtin, arrayIndex);
     }
     VariableRef On(int32_t target, int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
-        return VariableRef(m_self, m_other, target, kGameVariableIdBase + slot, arrayIndex);
+        return VariableRef(m_self, m_other, HolderOf(target), target, kGameVariableIdBase + slot, arrayIndex);
     }
     VariableRef On(int32_t target, const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
-        return VariableRef(m_self, m_other, target, builtin.id, arrayIndex, Game_PositionOf(builtin));
+        return VariableRef(m_self, m_other, HolderOf(target), target, builtin.id, arrayIndex,
+                           Game_PositionOf(builtin));
     }
 
     /// Calls the built-in of `reference` (builtin::<name>) with self and other, on the packed
@@ -343,12 +346,19 @@ class GameCode {
         struct Restore {
             GameCode& code;
             WithIterator iterator;
-            ~Restore() { With_End(&iterator, &code.m_self, &code.m_other); }
+            ~Restore() {
+                With_End(&iterator, &code.m_self, &code.m_other);
+                code.HoldNumbers();
+            }
         } walk{*this, {}};
-        if (With_Begin(&walk.iterator, &m_self, &m_other, target) <= 0) return;
-        do {
+        const bool any = With_Begin(&walk.iterator, &m_self, &m_other, target) > 0;
+        HoldNumbers();
+        if (!any) return;
+        for (;;) {
             body();
-        } while (With_Next(&walk.iterator, &m_self));
+            if (!With_Next(&walk.iterator, &m_self)) return;
+            HoldNumbers();
+        }
     }
 
     /// A runtime error from game code; returns only in soft-error mode.
@@ -357,6 +367,15 @@ class GameCode {
     }
 
   private:
+    /// Resolves the holders of self's and other's numbers (Game_NumberHolder) for the accesses
+    /// that follow, whenever self or other change.
+    void HoldNumbers() noexcept {
+        m_selfNumbers = Game_NumberHolder(m_self);
+        m_otherNumbers = Game_NumberHolder(m_other);
+    }
+    CInstance* HolderOf(int32_t target) const {
+        return target == kTargetSelf ? m_selfNumbers : target == kTargetOther ? m_otherNumbers : nullptr;
+    }
     /// Argument's error, out of line, so that the read itself inlines: every script reads its
     /// arguments.
     [[gnu::noinline]] static Value MissingArgument(int32_t i) {
@@ -390,6 +409,8 @@ class GameCode {
     StackTraceGuard m_frame;
     CInstance* m_self;
     CInstance* m_other;
+    CInstance* m_selfNumbers;
+    CInstance* m_otherNumbers;
     int32_t m_argc;
     RValue** m_args;
 };

@@ -8,24 +8,44 @@
 #include "game/facade/engine_variable_access.h"
 
 namespace vornak::game {
+namespace detail {
+
+/// The operand of an operator on the rare path, as a value made from a bitwise copy of the
+/// caller's record and given back, not freed, at the end: the operator only reads it. Handing
+/// the bits instead of the record's address to the out-of-line path keeps the caller's value
+/// (most often a number) out of memory, and so its kind known where it ends.
+class ReadOnlyOperand {
+  public:
+    explicit ReadOnlyOperand(const RValue& bits) noexcept : m_value(Value::Adopt(bits)) {}
+    ~ReadOnlyOperand() { static_cast<void>(m_value.Release()); }
+    ReadOnlyOperand(const ReadOnlyOperand&) = delete;
+    ReadOnlyOperand& operator=(const ReadOnlyOperand&) = delete;
+    const Value& operator*() const noexcept { return m_value; }
+
+  private:
+    Value m_value;
+};
+
+} // namespace detail
 
 /// A variable of a target, by id: read by converting to Value (or with Get()), tested as a
 /// condition directly, written with `=`.
 class VariableRef {
   public:
-    /// `position`: the built-in x or y named by its reference (Game_PositionOf), else kNo.
-    VariableRef(CInstance* self, CInstance* other, int32_t target, int32_t id, int32_t arrayIndex,
-                BuiltinInPlace position = BuiltinInPlace::kNo)
-        : m_self(self), m_other(other), m_target(target), m_id(id), m_arrayIndex(arrayIndex),
-          m_position(position) {}
+    /// `holder`: Game_NumberHolder of self or other as the target names it, null for every other
+    /// target. `position`: the built-in x or y named by its reference (Game_PositionOf), else kNo.
+    VariableRef(CInstance* self, CInstance* other, CInstance* holder, int32_t target, int32_t id,
+                int32_t arrayIndex, BuiltinInPlace position = BuiltinInPlace::kNo)
+        : m_self(self), m_other(other), m_holder(holder), m_target(target), m_id(id),
+          m_arrayIndex(arrayIndex), m_position(position) {}
 
     /// The value, or undefined when the target has no such variable.
     [[gnu::always_inline]] Value Get() const {
         Value value;
         CInstance* instance;
         InstanceNumber found;
-        if (Game_FindNumberToRead(m_self, m_other, m_target, m_id, m_arrayIndex, m_position, &instance,
-                                  &found)) [[likely]] {
+        if (Game_FindNumberToRead(m_holder, m_target, m_id, m_arrayIndex, m_position, &instance, &found))
+            [[likely]] {
             Variable_GetNumber(instance, found, value.raw());
         } else {
             Game_ReadVariable(m_self, m_other, m_target, m_id, m_arrayIndex, value.raw());
@@ -43,8 +63,8 @@ class VariableRef {
     [[gnu::always_inline]] VariableRef& operator=(const Value& value) {
         CInstance* instance;
         InstanceNumber found;
-        if (value.kind() == KIND_NUMBER && Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex,
-                                                           m_position, &instance, &found)) [[likely]] {
+        if (value.kind() == KIND_NUMBER && Game_FindNumber(m_holder, m_target, m_id, m_arrayIndex, m_position,
+                                                           &instance, &found)) [[likely]] {
             Variable_SetNumber(instance, found, value.raw());
         } else {
             WriteOther(value);
@@ -66,8 +86,7 @@ class VariableRef {
     [[gnu::always_inline]] bool ReadNumber(double* number) const {
         CInstance* instance;
         InstanceNumber found;
-        if (!Game_FindNumberToRead(m_self, m_other, m_target, m_id, m_arrayIndex, m_position, &instance,
-                                   &found))
+        if (!Game_FindNumberToRead(m_holder, m_target, m_id, m_arrayIndex, m_position, &instance, &found))
             return false;
         *number = Variable_NumberOf(instance, found);
         return true;
@@ -90,24 +109,26 @@ class VariableRef {
     template <typename Op> [[gnu::always_inline]] VariableRef& Update(const Value& operand, Op op) {
         CInstance* instance;
         InstanceNumber found;
-        if (operand.kind() == KIND_NUMBER && Game_FindNumber(m_self, m_other, m_target, m_id, m_arrayIndex,
+        if (operand.kind() == KIND_NUMBER && Game_FindNumber(m_holder, m_target, m_id, m_arrayIndex,
                                                              m_position, &instance, &found)) [[likely]] {
             const RValue updated =
                 RValue_MakeReal(op(Variable_NumberOf(instance, found), operand.raw()->real));
             Variable_SetNumber(instance, found, &updated);
         } else {
-            UpdateInFull(*this, operand, op);
+            UpdateInFull(*this, *operand.raw(), op);
         }
         return *this;
     }
-    /// The update as a read and a write, out of line: the rare kinds and targets.
+    /// The update as a read and a write, out of line: the rare kinds and targets. The operand
+    /// comes as its record's bits (detail::ReadOnlyOperand).
     template <typename Op>
-    [[gnu::noinline]] static void UpdateInFull(VariableRef variable, const Value& operand, Op op) {
-        variable = op(variable.Get(), operand);
+    [[gnu::noinline]] static void UpdateInFull(VariableRef variable, RValue operand, Op op) {
+        variable = op(variable.Get(), *detail::ReadOnlyOperand(operand));
     }
 
     CInstance* m_self;
     CInstance* m_other;
+    CInstance* m_holder;
     int32_t m_target;
     int32_t m_id;
     int32_t m_arrayIndex;
@@ -117,12 +138,13 @@ class VariableRef {
 namespace detail {
 
 // The operators with a variable read in full: out of line, as the rare kinds and targets that
-// need it would otherwise grow every expression of game code.
-template <typename Op> [[gnu::noinline]] auto LeftInFull(VariableRef a, const Value& b, Op op) {
-    return op(a.Get(), b);
+// need it would otherwise grow every expression of game code. The other operand comes as its
+// record's bits (ReadOnlyOperand).
+template <typename Op> [[gnu::noinline]] auto LeftInFull(VariableRef a, RValue b, Op op) {
+    return op(a.Get(), *ReadOnlyOperand(b));
 }
-template <typename Op> [[gnu::noinline]] auto RightInFull(const Value& a, VariableRef b, Op op) {
-    return op(a, b.Get());
+template <typename Op> [[gnu::noinline]] auto RightInFull(RValue a, VariableRef b, Op op) {
+    return op(*ReadOnlyOperand(a), b.Get());
 }
 
 } // namespace detail
@@ -135,13 +157,13 @@ template <typename Op> [[gnu::noinline]] auto RightInFull(const Value& a, Variab
         double number;                                                                                       \
         if (a.ReadNumber(&number) && b.kind() == KIND_NUMBER) [[likely]]                                     \
             return Value(number) op b;                                                                       \
-        return detail::LeftInFull(a, b, Functor());                                                          \
+        return detail::LeftInFull(a, *b.raw(), Functor());                                                   \
     }                                                                                                        \
     [[gnu::always_inline]] inline auto operator op(const Value& a, const VariableRef& b) {                   \
         double number;                                                                                       \
         if (b.ReadNumber(&number) && a.kind() == KIND_NUMBER) [[likely]]                                     \
             return a op Value(number);                                                                       \
-        return detail::RightInFull(a, b, Functor());                                                         \
+        return detail::RightInFull(*a.raw(), b, Functor());                                                  \
     }                                                                                                        \
     [[gnu::always_inline]] inline auto operator op(const VariableRef& a, const VariableRef& b) {             \
         return a op b.Get();                                                                                 \

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/shared_array.h"
+#include "engine/core/shared_string.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "tests/game/engine_access_fixture.h"
@@ -271,6 +273,43 @@ TEST_F(FacadeVariables, OperatorsOnAVariableAgreeWithTheOperatorsOnItsValue) {
                           Outcome([&] { return op.values(variable.Get(), other.Get()); }))
                     << Show(variable) << " " << op.name << " " << Show(other);
             }
+        }
+    }
+}
+
+/// The references, and the owner, that an operand's record holds.
+std::string Holding(const Value& operand) {
+    const RValue* record = operand.raw();
+    if (operand.kind() == KIND_STRING) return "text refs " + std::to_string(record->str->refcount.load());
+    const SharedArray* array = record->arr;
+    const char* owner = array->owner == record ? "itself" : array->owner == nullptr ? "none" : "another";
+    return "array refs " + std::to_string(array->refcount.load()) + " owner " + owner;
+}
+
+TEST_F(FacadeVariables, AnOperandOnTheRarePathIsLeftAsItWas) {
+    const GameCode code("wzl_Script_scr_operate", a, b);
+    code.Self(var::name) = "ab"; // a text: read in full, beside any operand
+    code.Self(var::hp) = 7;      // a number, beside an operand that is not one
+    Value owned;
+    owned.set(0, 1);
+    Value given;
+    given.set(0, 2);
+    const Value ownerless = Value::Adopt(given.Release());
+    const Value text = Value(std::string_view("cd"));
+    for (const Value* operand : {static_cast<const Value*>(&owned), &ownerless, &text}) {
+        const std::string before = Holding(*operand);
+        for (const VariableRef& variable : {code.Self(var::name), code.Self(var::hp)}) {
+            for (const BinaryOperator& op : kOperators) {
+                Outcome([&] { return op.left(variable, *operand); });
+                Outcome([&] { return op.right(*operand, variable); });
+                EXPECT_EQ(Holding(*operand), before) << op.name << " on " << Show(variable);
+            }
+            VariableRef updated = variable;
+            FailureOf([&] { updated += *operand; });
+            FailureOf([&] { updated -= *operand; });
+            EXPECT_EQ(Holding(*operand), before) << "an update of " << Show(variable);
+            code.Self(var::name) = "ab";
+            code.Self(var::hp) = 7;
         }
     }
 }

@@ -125,6 +125,31 @@ TEST(ValueWrapper, MovesCarryTheArrayOwnerRole) {
     EXPECT_EQ(other.raw()->arr->refcount.load(), 1);
 }
 
+TEST(ValueWrapper, ADyingValueGivesUpItsReferenceAndOnlyItsOwnOwnerRole) {
+    Value shared;
+    shared.set(0, 1);
+    {
+        const Value sharer = shared;
+        EXPECT_EQ(shared.raw()->arr->refcount.load(), 2);
+    }
+    EXPECT_EQ(shared.raw()->arr->refcount.load(), 1);
+    EXPECT_EQ(shared.raw()->arr->owner, shared.raw()) << "a sharer's end leaves the owner as it was";
+
+    Value kept;
+    {
+        Value owner;
+        owner.set(0, 2);
+        kept = owner;
+        EXPECT_EQ(kept.raw()->arr->owner, owner.raw());
+    }
+    EXPECT_EQ(kept.raw()->arr->owner, nullptr) << "the owner gives its role up as it ends";
+    EXPECT_EQ(kept.raw()->arr->refcount.load(), 1);
+
+    const Value text = Value(std::string_view("ab"));
+    { const Value copy = text; }
+    EXPECT_EQ(text.raw()->str->refcount.load(), 1);
+}
+
 TEST(ValueWrapper, ElementAccess) {
     Value grid;
     grid.set(kArrayRowStride * 2 + 1, "x");
