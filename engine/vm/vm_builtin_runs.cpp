@@ -45,16 +45,19 @@ VORNAK_VM_STEP(ElementArgumentCallRun) {
     const RValue* const number =
         VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(local->at + 4) & vm_var::kIdMask));
     const auto index = static_cast<int32_t>(VM_ReadWord(call->at + 4));
-    // A built-in that runs no code leaves the element where it lies until it returns.
-    if (number == nullptr || number->kind != KIND_NUMBER || !PassesInPlace(element.element) ||
-        !Function_RunsNoCode(index)) [[unlikely]]
+    if (number == nullptr || number->kind != KIND_NUMBER || !PassesInPlace(element.element)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
+    // The element's push has read it, whichever way the call goes on.
     element.MarkRead();
     // The first argument is the last pushed.
     RValue arguments[kArgumentCount] = {*number, *element.element};
+    // A direct form runs nothing, and neither does a built-in that runs no code: either leaves
+    // the element where it lies until it returns. Any other built-in takes the element's push.
     if (uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame))
         [[likely]]
         return {answered, call + kPushLength / 4};
+    if (!Function_RunsNoCode(index)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
     return CallWithArguments(sp, step, frame, arguments);
 }
 
