@@ -65,17 +65,18 @@ class CDS_Map {
         Node* node = FindNode(key, hash);
         return node != nullptr ? &node->data : nullptr;
     }
-    /// FindEntry as far as it goes without a call: `decided` is false (and `entry` null) when the
-    /// first key of the hash is not the same at sight, so that only CDS_Map_KeysEqual can tell.
+    /// FindEntry of a text key as far as it goes without a call: `decided` is false (and `entry`
+    /// null) when the first key of the hash is another record, so that only CDS_Map_KeysEqual
+    /// can tell. One record is one text: that key is the one FindEntry finds.
     struct Sighting {
         DsMapEntry* entry;
         bool decided;
     };
-    Sighting FindAtSight(const RValue* key, std::uint32_t hash) const {
+    Sighting FindTextAtSight(const RValue* key, std::uint32_t hash) const {
         const auto tableKey = static_cast<std::int32_t>(hash);
         for (Node* node = FirstCandidate(hash); node != nullptr; node = node->next) {
             if (node->key != tableKey) continue;
-            if (!SameAtSight(&node->data.key, key)) return {nullptr, false};
+            if (node->data.key.kind != key->kind || node->data.key.str != key->str) return {nullptr, false};
             return {&node->data, true};
         }
         return {nullptr, true};

@@ -186,7 +186,7 @@ bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
         DsMutex().LeaveBriefly();
         return false;
     }
-    const CDS_Map::Sighting sighting = map->FindAtSight(&argv[1], hash);
+    const CDS_Map::Sighting sighting = map->FindTextAtSight(&argv[1], hash);
     const RValue* const found = sighting.entry != nullptr ? &sighting.entry->value : nullptr;
     if (!sighting.decided || (found != nullptr && !Ds_CopiesPlainly(found))) [[unlikely]] {
         DsMutex().LeaveBriefly();
