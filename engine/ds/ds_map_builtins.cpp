@@ -175,7 +175,8 @@ VORNAK_BUILTIN(MapFindValue) {
 /// the lock free, the key found at sight or absent, a value copied as its bits. Anything else
 /// leaves the lock as it was and goes the full way.
 bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
-    if (argc != 2 || argv[0].kind != KIND_NUMBER) return false;
+    if (argc != 2 || argv[0].kind != KIND_NUMBER) [[unlikely]]
+        return false;
     const double real = argv[0].real;
     std::uint32_t hash;
     if (!(real > -1.0 && real < 2147483648.0) || !CDS_Map_KeptKeyHash(&argv[1], &hash) ||
