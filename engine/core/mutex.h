@@ -44,6 +44,15 @@ class Mutex {
         m_depth = 1;
         return true;
     }
+    /// Enters only when no thread holds the lock, for a hold that calls nothing and never enters
+    /// again: the holder is not recorded, which only re-entry reads. False, with nothing done,
+    /// when the lock is held (by this thread too); the caller then takes the lock by Enter.
+    bool TryEnterBriefly() {
+        std::uint32_t expected = kFree;
+        return m_state.compare_exchange_strong(expected, kLocked, std::memory_order_acquire);
+    }
+    /// Leaves a hold that TryEnterBriefly took.
+    void LeaveBriefly() { m_state.store(kFree, std::memory_order_release); }
     void Leave() {
         if (--m_depth != 0) return;
         m_owner.store(nullptr, std::memory_order_relaxed);

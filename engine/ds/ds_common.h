@@ -50,6 +50,8 @@ inline bool Ds_Equal(const RValue* a, const RValue* b) {
 inline bool Ds_CopiesPlainly(const RValue* value) {
     constexpr std::uint32_t kCopyNeedsWork = (1u << KIND_STRING) | (1u << KIND_ARRAY) | (1u << KIND_PTR) |
                                              (1u << KIND_OBJECT) | (1u << KIND_ACCESSOR);
+    // A plain number, the commonest value, is told by one compare.
+    if (value->kind == KIND_NUMBER) return true;
     const std::uint32_t kind = RValue_Kind(value);
     return kind >= 32 || ((1u << kind) & kCopyNeedsWork) == 0;
 }

@@ -32,7 +32,9 @@ template <typename T> class DsHandleTable {
 
     /// The container at `index`, or null when the index is outside the count or the slot empty.
     T* Get(std::int32_t index) const {
-        return index >= 0 && index < m_count ? m_slots[index].get() : nullptr;
+        // One unsigned compare turns away negative indices too.
+        return static_cast<std::uint32_t>(index) < static_cast<std::uint32_t>(m_count) ? m_slots[index].get()
+                                                                                       : nullptr;
     }
 
     /// Empties the slot and hands its container to the caller (null when there is none). The

@@ -28,12 +28,16 @@ std::uint32_t CDS_Map_WorkOutKeyHash(const RValue* key);
 /// hold both "5" and 5, and its walk must tell them apart.
 bool CDS_Map_KeysEqual(const RValue* stored, const RValue* key);
 } // namespace detail
+/// The hash of a text key whose record keeps it, into `hash`; false for any other key.
+inline bool CDS_Map_KeptKeyHash(const RValue* key, std::uint32_t* hash) {
+    if (RValue_Kind(key) != KIND_STRING || key->str == nullptr) return false;
+    const std::uint64_t kept = key->str->keyHash.load(std::memory_order_relaxed);
+    *hash = static_cast<std::uint32_t>(kept);
+    return kept != 0;
+}
 inline std::uint32_t CDS_Map_KeyHash(const RValue* key) {
-    if (RValue_Kind(key) == KIND_STRING && key->str != nullptr) {
-        const std::uint64_t kept = key->str->keyHash.load(std::memory_order_relaxed);
-        if (kept != 0) return static_cast<std::uint32_t>(kept);
-    }
-    return detail::CDS_Map_WorkOutKeyHash(key);
+    std::uint32_t hash;
+    return CDS_Map_KeptKeyHash(key, &hash) ? hash : detail::CDS_Map_WorkOutKeyHash(key);
 }
 
 /// The map container: an IntHashMap keyed by the key's hash. Two keys are the same key when
@@ -60,6 +64,22 @@ class CDS_Map {
     DsMapEntry* FindEntry(const RValue* key, std::uint32_t hash) const {
         Node* node = FindNode(key, hash);
         return node != nullptr ? &node->data : nullptr;
+    }
+    /// FindEntry of a text key as far as it goes without a call: `decided` is false (and `entry`
+    /// null) when the first key of the hash is another record, so that only CDS_Map_KeysEqual
+    /// can tell. One record is one text: that key is the one FindEntry finds.
+    struct Sighting {
+        DsMapEntry* entry;
+        bool decided;
+    };
+    Sighting FindTextAtSight(const RValue* key, std::uint32_t hash) const {
+        const auto tableKey = static_cast<std::int32_t>(hash);
+        for (Node* node = FirstCandidate(hash); node != nullptr; node = node->next) {
+            if (node->key != tableKey) continue;
+            if (node->data.key.kind != key->kind || node->data.key.str != key->str) return {nullptr, false};
+            return {&node->data, true};
+        }
+        return {nullptr, true};
     }
     bool Exists(const RValue* key) const { return FindEntry(key) != nullptr; }
     /// Adds copies of key and value when the key is absent; false (and nothing) when present.
@@ -113,11 +133,15 @@ class CDS_Map {
     /// Past this many keys per bucket on average, look-ups go through the index.
     static constexpr std::int32_t kIndexedKeysPerBucket = 2;
 
+    /// Where the walk for `hash` starts: every node of the hash lies at or after this one in its
+    /// bucket.
+    Node* FirstCandidate(std::uint32_t hash) const {
+        return m_index != nullptr ? m_index->Find(hash)
+                                  : m_table->BucketFirst(static_cast<std::int32_t>(hash));
+    }
     Node* FindNode(const RValue* key, std::uint32_t hash) const {
         const auto tableKey = static_cast<std::int32_t>(hash);
-        // Every node of the hash lies at or after the first one in its bucket.
-        Node* node = m_index != nullptr ? m_index->Find(hash) : m_table->BucketFirst(tableKey);
-        for (; node != nullptr; node = node->next) {
+        for (Node* node = FirstCandidate(hash); node != nullptr; node = node->next) {
             if (node->key == tableKey &&
                 (SameAtSight(&node->data.key, key) || detail::CDS_Map_KeysEqual(&node->data.key, key))) {
                 return node;

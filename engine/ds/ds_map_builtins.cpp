@@ -159,7 +159,7 @@ VORNAK_BUILTIN(MapFindValue) {
 
 /// ds_map_find_value's direct form: a map index given as a number that names a live map (the
 /// built-in reports anything else).
-bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
+[[gnu::noinline]] bool FindValueInFull(std::int32_t argc, const RValue* argv, RValue* result) {
     if (argc != 2 || argv[0].kind != KIND_NUMBER) return false;
     // The built-in's reading of a number, which never fails.
     const auto index = static_cast<std::int32_t>(TruncateToInt64(argv[0].real));
@@ -167,6 +167,34 @@ bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
     const CDS_Map* map = DS_MapTable().Get(index);
     if (map == nullptr) return false;
     SetFoundValue(*result, *map, &argv[1]);
+    return true;
+}
+
+/// FindValueInFull for its commonest case, calling nothing, so that it saves no registers: a
+/// map index below 2^31 (whose truncation is the built-in's), a text key whose hash is kept,
+/// the lock free, the key found at sight or absent, a value copied as its bits. Anything else
+/// leaves the lock as it was and goes the full way.
+bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
+    if (argc != 2 || argv[0].kind != KIND_NUMBER) [[unlikely]]
+        return false;
+    const double real = argv[0].real;
+    std::uint32_t hash;
+    if (!(real > -1.0 && real < 2147483648.0) || !CDS_Map_KeptKeyHash(&argv[1], &hash) ||
+        !DsMutex().TryEnterBriefly()) [[unlikely]]
+        return FindValueInFull(argc, argv, result);
+    const CDS_Map* map = DS_MapTable().Get(static_cast<std::int32_t>(real));
+    if (map == nullptr) [[unlikely]] {
+        DsMutex().LeaveBriefly();
+        return false;
+    }
+    const CDS_Map::Sighting sighting = map->FindTextAtSight(&argv[1], hash);
+    const RValue* const found = sighting.entry != nullptr ? &sighting.entry->value : nullptr;
+    if (!sighting.decided || (found != nullptr && !Ds_CopiesPlainly(found))) [[unlikely]] {
+        DsMutex().LeaveBriefly();
+        return FindValueInFull(argc, argv, result);
+    }
+    Ds_SetCopyUnmarked(*result, found);
+    DsMutex().LeaveBriefly();
     return true;
 }
 

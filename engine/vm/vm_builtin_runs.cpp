@@ -19,12 +19,14 @@ bool PassesInPlace(const RValue* value) {
     return RValue_Kind(value) == KIND_STRING || value->kind == KIND_NUMBER;
 }
 
-/// The call of ElementArgumentCallRun's built-in with `arguments` when no direct form answers.
-/// Out of line: its scopes would make every run save and restore the registers they use.
+/// The call of ElementArgumentCallRun's built-in with `arguments` when no direct form answers:
+/// a built-in that may run code takes the element's push instead. Out of line: its scopes
+/// would make every run save and restore the registers they use.
 [[gnu::noinline]] VMNext CallWithArguments(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
                                            RValue (&arguments)[kArgumentCount]) {
     const VMRunStep* const call = step + 2 * kPushLength / 4;
     const auto index = static_cast<int32_t>(VM_ReadWord(call->at + 4));
+    if (!Function_RunsNoCode(index)) return VM_GeneralStep(sp, step, frame);
     // While the built-in runs, the frame stands at the element's push, whose stack (the index
     // alone) is what lies there: a fatal error releases the level from it. Afterwards it
     // stands where the call's general step leaves it, with the result on the stack.
@@ -45,13 +47,14 @@ VORNAK_VM_STEP(ElementArgumentCallRun) {
     const RValue* const number =
         VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(local->at + 4) & vm_var::kIdMask));
     const auto index = static_cast<int32_t>(VM_ReadWord(call->at + 4));
-    // A built-in that runs no code leaves the element where it lies until it returns.
-    if (number == nullptr || number->kind != KIND_NUMBER || !PassesInPlace(element.element) ||
-        !Function_RunsNoCode(index)) [[unlikely]]
+    if (number == nullptr || number->kind != KIND_NUMBER || !PassesInPlace(element.element)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
+    // The element's push has read it, whichever way the call goes on.
     element.MarkRead();
     // The first argument is the last pushed.
     RValue arguments[kArgumentCount] = {*number, *element.element};
+    // A direct form runs nothing, and neither does a built-in that runs no code: either leaves
+    // the element where it lies until it returns.
     if (uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame))
         [[likely]]
         return {answered, call + kPushLength / 4};

@@ -76,11 +76,12 @@ inline bool VM_FindLocalElement(const uint8_t* sp, const uint8_t* operand, VMFra
         VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
     SharedArray* const array = slot != nullptr && RValue_Kind(slot) == KIND_ARRAY ? slot->arr : nullptr;
     // Row 0 holds every index below the row stride.
-    const RValue* element =
-        array != nullptr && array->rowCount > 0 && index >= 0 && index < array->rows[0].length
-            ? &array->rows[0].items[index]
-            : nullptr;
-    if (element == nullptr || RValue_Kind(element) == KIND_UNSET) [[unlikely]]
+    // One unsigned compare turns away negative indices too.
+    if (array == nullptr || array->rowCount <= 0 ||
+        static_cast<uint32_t>(index) >= static_cast<uint32_t>(array->rows[0].length)) [[unlikely]]
+        return false;
+    const RValue* const element = &array->rows[0].items[index];
+    if (RValue_Kind(element) == KIND_UNSET) [[unlikely]]
         return false;
     *found = {slot, array, element};
     return true;

@@ -71,5 +71,58 @@ TEST(MutexTest, ContendingThreadsEachGetTheLockForEveryIncrement) {
     EXPECT_EQ(counter, long{kThreads} * kIncrements);
 }
 
+// A brief hold is taken only from a free lock, keeps every other entry out while it lasts, and
+// leaves the lock free.
+TEST(MutexTest, ABriefHoldIsTakenOnlyWhenNoThreadHoldsTheLock) {
+    Mutex mutex("test");
+    ASSERT_TRUE(mutex.TryEnterBriefly());
+    EXPECT_FALSE(TryFromAnotherThread(mutex));
+    mutex.LeaveBriefly();
+    EXPECT_TRUE(TryFromAnotherThread(mutex));
+    mutex.Enter();
+    EXPECT_FALSE(mutex.TryEnterBriefly()) << "the holder itself enters by Enter";
+    mutex.Leave();
+    EXPECT_TRUE(TryFromAnotherThread(mutex));
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        mutex.Enter();
+        held = true;
+        while (!release)
+            std::this_thread::yield();
+        mutex.Leave();
+    });
+    while (!held)
+        std::this_thread::yield();
+    EXPECT_FALSE(mutex.TryEnterBriefly());
+    release = true;
+    holder.join();
+    EXPECT_TRUE(mutex.TryEnterBriefly());
+    mutex.LeaveBriefly();
+}
+
+// Brief holds on one thread and whole entries on others keep one another out.
+TEST(MutexTest, BriefHoldsAndEntriesOfOtherThreadsEachGetTheLockForEveryIncrement) {
+    Mutex mutex("test");
+    constexpr int kIncrements = 20000;
+    long counter = 0;
+    std::thread entering([&] {
+        for (int i = 0; i < kIncrements; ++i) {
+            const std::lock_guard guard(mutex);
+            const long seen = counter;
+            counter = seen + 1;
+        }
+    });
+    for (int i = 0; i < kIncrements;) {
+        if (!mutex.TryEnterBriefly()) continue;
+        const long seen = counter;
+        counter = seen + 1;
+        mutex.LeaveBriefly();
+        ++i;
+    }
+    entering.join();
+    EXPECT_EQ(counter, 2L * kIncrements);
+}
+
 } // namespace
 } // namespace vornak

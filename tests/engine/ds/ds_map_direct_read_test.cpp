@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "engine/core/function_table.h"
 #include "engine/core/shared_array.h"
 #include "engine/ds/ds_builtins.h"
+#include "engine/ds/ds_common.h"
 #include "tests/engine/ds/ds_builtin_fixture.h"
 
 namespace vornak {
@@ -92,6 +96,112 @@ TEST_F(DsMapDirectRead, AnswersAsTheBuiltinOrDeclines) {
             EXPECT_EQ(read.kind(), KIND_UNDEFINED) << what;
         }
     }
+}
+
+/// Whether another thread finds DsMutex free.
+bool LockIsFree() {
+    bool entered = false;
+    std::thread([&] {
+        entered = DsMutex().TryEnter();
+        if (entered) DsMutex().Leave();
+    }).join();
+    return entered;
+}
+
+/// The direct form's answer for `map` and `key`, checked against the built-in's record bit for bit,
+/// with the lock left as it was.
+void ExpectAnswersAsTheBuiltin(const Value& map, const Value& key, const std::string& what) {
+    const bool wasFree = LockIsFree();
+    const RValue arguments[] = {*map.raw(), *key.raw()};
+    Value read;
+    EXPECT_TRUE(FindValueDirect()(2, arguments, read.raw())) << what;
+    const Value called = DsMapDirectRead::Call("ds_map_find_value", {map, key});
+    EXPECT_EQ(std::memcmp(read.raw(), called.raw(), sizeof(RValue)), 0) << what;
+    if (read.kind() == KIND_STRING) {
+        // Each answer is a copy of its own.
+        const auto count = read.raw()->str->refcount.load();
+        Value again;
+        FindValueDirect()(2, arguments, again.raw());
+        EXPECT_EQ(read.raw()->str->refcount.load(), count + 1) << what;
+    }
+    EXPECT_EQ(LockIsFree(), wasFree) << what;
+}
+
+// Keys read back from the map match at sight; other records of the same text, and keys of other
+// kinds, are compared in full. Either way, in a map of short chains and in one that looks its
+// keys up through an index, the answer is the built-in's.
+TEST_F(DsMapDirectRead, AnswersAsTheBuiltinForKeysMatchedAtSightOrInFull) {
+    Value array;
+    array.raw()->kind = KIND_ARRAY;
+    array.raw()->arr = SharedArray_Create(array.raw());
+    const Value values[] = {Value(2.5), Value("text"), Value::Int64(1LL << 40), array, Value()};
+    const char* const texts[] = {"a", "b", "c", "d", "e"};
+    // One bucket: five keys are past the chain length at which the map indexes its keys.
+    for (const int buckets : {256, 1}) {
+        const Value map(Create("ds_map_create", {Value(buckets)}));
+        for (int i = 0; i < 5; ++i)
+            Call("ds_map_add", {map, Value(texts[i]), values[i]});
+        // Destroyed with the map at the end.
+        Call("ds_map_add_list", {map, Value("list"), Value(Create("ds_list_create"))});
+        Call("ds_map_add", {map, Value(7), Value(70)});
+        const std::string of = " in a map of " + std::to_string(buckets) + " buckets";
+        int keys = 0;
+        for (Value key = Call("ds_map_find_first", {map}); key.kind() != KIND_UNDEFINED;
+             key = Call("ds_map_find_next", {map, key}))
+            ExpectAnswersAsTheBuiltin(map, key, "stored key " + std::to_string(keys++) + of);
+        EXPECT_EQ(keys, 7);
+        const Value stored = Call("ds_map_find_first", {map});
+        for (const char* text : {"a", "b", "d", "list", "absent"}) {
+            ExpectAnswersAsTheBuiltin(map, Value(text), std::string("a new record of ") + text + of);
+            const Value hashed(text);
+            Call("ds_map_exists", {map, hashed});
+            ExpectAnswersAsTheBuiltin(map, hashed,
+                                      std::string("a record of ") + text + " already hashed" + of);
+        }
+        ExpectAnswersAsTheBuiltin(map, Value(7), "a number key" + of);
+        // Both name map 0, the one of each time round (the first is destroyed before the second).
+        ASSERT_EQ(map.real(), 0);
+        for (const double index : {-0.5, 0.75})
+            ExpectAnswersAsTheBuiltin(Value(index), stored, "the index " + std::to_string(index) + of);
+        // A key that could be matched at sight, in a map that is gone or never was.
+        Call("ds_map_destroy", {map});
+        for (const Value& missing : {map, Value(map.real() + 100)}) {
+            const RValue arguments[] = {*missing.raw(), *stored.raw()};
+            Value read;
+            EXPECT_FALSE(FindValueDirect()(2, arguments, read.raw())) << of;
+            EXPECT_EQ(read.kind(), KIND_UNDEFINED) << of;
+            EXPECT_TRUE(LockIsFree()) << of;
+        }
+    }
+}
+
+// The direct form takes the lock as the built-in does: inside this thread's own hold it answers,
+// and it waits while another thread holds the lock.
+TEST_F(DsMapDirectRead, ReadsUnderTheLockAsTheBuiltinDoes) {
+    const Value map(Create("ds_map_create"));
+    Call("ds_map_add", {map, Value("k"), Value(3)});
+    const Value key = Call("ds_map_find_first", {map});
+    DsMutex().Enter();
+    ExpectAnswersAsTheBuiltin(map, key, "inside this thread's hold");
+    DsMutex().Leave();
+    EXPECT_TRUE(LockIsFree());
+    std::atomic<bool> held{false};
+    std::atomic<bool> left{false};
+    std::thread holder([&] {
+        DsMutex().Enter();
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        left = true;
+        DsMutex().Leave();
+    });
+    while (!held)
+        std::this_thread::yield();
+    const RValue arguments[] = {*map.raw(), *key.raw()};
+    Value read;
+    EXPECT_TRUE(FindValueDirect()(2, arguments, read.raw()));
+    EXPECT_TRUE(left) << "the read waited for the other thread to leave";
+    holder.join();
+    EXPECT_EQ(read.real(), 3);
 }
 
 TEST_F(DsMapDirectRead, TakesExactlyTheBuiltinsTwoArguments) {

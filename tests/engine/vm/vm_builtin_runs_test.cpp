@@ -36,10 +36,17 @@ bool LookUpDirect(int32_t argc, const RValue* argv, RValue* result) {
     return true;
 }
 
+/// A direct form that always leaves the look-up to the built-in.
+bool Declines(int32_t, const RValue*, RValue*) {
+    return false;
+}
+
 const BuiltinEntry kLookUps[] = {
     {"vm_test_look_up", LookUp, 2, true},
     {"vm_test_look_up_counted", LookUp, 2},
     {"vm_test_look_up_direct", LookUp, 2, true, LookUpDirect},
+    {"vm_test_look_up_declined", LookUp, 2, true, Declines},
+    {"vm_test_look_up_declined_counted", LookUp, 2, false, Declines},
 };
 
 class VMBuiltinRunsTest : public VMRunsTest {
@@ -91,7 +98,8 @@ TEST_F(VMBuiltinRunsTest, CallsWithAKeyFromALocalArrayMatchTheGeneralPath) {
         {"a key never set", 3, "table"}, {"past the end", 9, "table"},      {"a negative index", -1, "table"},
         {"a text table", 0, "text"},     {"a table never set", 0, "never"}, {"an error", 0, "bad"},
     };
-    for (const char* builtin : {"vm_test_look_up", "vm_test_look_up_counted", "vm_test_look_up_direct"})
+    for (const char* builtin : {"vm_test_look_up", "vm_test_look_up_counted", "vm_test_look_up_direct",
+                                "vm_test_look_up_declined", "vm_test_look_up_declined_counted"})
         for (const auto& [what, index, table] : cases)
             EXPECT_TRUE(ExpectSameBothWays(LookUpOf(index, table, builtin), what))
                 << what << " with " << builtin;
@@ -101,6 +109,11 @@ TEST_F(VMBuiltinRunsTest, OnlyABuiltinThatRunsNoCodeGetsTheKeyUncounted) {
     EXPECT_EQ(Text(Run(LookUpOf(0, "table", "vm_test_look_up"))), "1203.50");
     const int32_t inPlace = g_keyCount;
     EXPECT_EQ(Text(Run(LookUpOf(0, "table", "vm_test_look_up_counted"))), "1203.50");
+    EXPECT_EQ(g_keyCount, inPlace + 1);
+    // Where a direct form declines, the built-in is called as it would be without one.
+    EXPECT_EQ(Text(Run(LookUpOf(0, "table", "vm_test_look_up_declined"))), "1203.50");
+    EXPECT_EQ(g_keyCount, inPlace);
+    EXPECT_EQ(Text(Run(LookUpOf(0, "table", "vm_test_look_up_declined_counted"))), "1203.50");
     EXPECT_EQ(g_keyCount, inPlace + 1);
     // A replaced built-in may run code: its calls count their keys again.
     Function_Replace("vm_test_look_up", LookUp);
