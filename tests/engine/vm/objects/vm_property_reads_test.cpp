@@ -171,6 +171,27 @@ TEST_F(VMPropertyReads, EveryScenarioReadsWhatTheRuntimeReads) {
              ReadByKey(object, score);
              RValue_Free(&late);
          }},
+        {"members whose slots share a home entry",
+         [&] {
+             // Slots 16 apart share their home in a map of 16 entries; the other names take
+             // the slots between.
+             WZObjectBase* others = JS_NewPlainObject();
+             WZObjectBase* object = JS_NewPlainObject();
+             std::vector<RValue> names;
+             for (int i = 0; i < 100; ++i) {
+                 RValue name = Text(("many" + std::to_string(i)).c_str());
+                 WZObjectBase_AddRealProperty(i % 16 == 0 ? object : others, RValue_GetCString(&name), i,
+                                              kPropAttributes);
+                 if (i % 16 == 0)
+                     names.push_back(name);
+                 else
+                     RValue_Free(&name);
+             }
+             for (RValue& name : names) {
+                 ReadByKey(object, name);
+                 RValue_Free(&name);
+             }
+         }},
         {"a number key and the text that spells it",
          [&] {
              RValue three = Text("3");
