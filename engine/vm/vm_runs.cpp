@@ -176,20 +176,35 @@ VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& 
         return {VMStack_PushValue(sp, result), step + kLength / 4};
 }
 
+/// Apply of `Op` to `left` and `right`, then Finish.
+template <Source B, typename Op, Then T, int32_t kLength>
+[[gnu::always_inline]] inline VMNext ApplyAndFinish(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
+                                                    const VMRunStep* push, double left, double right) {
+    return Finish<T, kLength>(sp, step, frame, RValue_MakeReal(Apply<B, Op>(push, left, right)));
+}
+/// ApplyAndFinish out of line, for a run whose own path then makes no call.
+template <Source B, typename Op, Then T, int32_t kLength>
+[[gnu::noinline]] VMNext ApplyAndFinishOutOfLine(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
+                                                 const VMRunStep* push, double left, double right) {
+    return ApplyAndFinish<B, Op, T, kLength>(sp, step, frame, push, left, right);
+}
+
 /// Apply of `Op` to `left` and `right`, then Finish. A mod by a push.i constant that conv.v.i
 /// truncates gives the whole remainder of a whole dividend as the int32 it is, without going
-/// through a double and back (an index computed by i % n, say).
+/// through a double and back (an index computed by i % n, say); any other dividend goes on out
+/// of line, as its mod calls out.
 template <Source B, typename Op, Then T, int32_t kLength>
 [[gnu::always_inline]] inline VMNext ApplyThenFinish(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
                                                      const VMRunStep* push, double left, double right) {
     if constexpr (T == Then::Truncate && B == Source::Int32 && std::is_same_v<Op, vm_number::Mod>) {
         uint32_t remainder;
         if (const uint64_t reciprocal = push[1].modReciprocal;
-            reciprocal != 0 &&
-            vm_number::WholeModByConstant(left, static_cast<int32_t>(right), reciprocal, &remainder))
+            reciprocal != 0 && vm_number::WholeModByConstant(left, static_cast<int32_t>(right), reciprocal,
+                                                             &remainder)) [[likely]]
             return {VMStack_Push(sp, static_cast<int32_t>(remainder)), step + kLength / 4 + 1};
+        return ApplyAndFinishOutOfLine<B, Op, T, kLength>(sp, step, frame, push, left, right);
     }
-    return Finish<T, kLength>(sp, step, frame, RValue_MakeReal(Apply<B, Op>(push, left, right)));
+    return ApplyAndFinish<B, Op, T, kLength>(sp, step, frame, push, left, right);
 }
 
 /// ReadNumber of the right operand, which the push `B` at `at` pushes, and whether `Op` takes
