@@ -7,6 +7,7 @@
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_number_ops.h"
 #include "engine/vm/vm_object_access.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_steps.h"
@@ -135,8 +136,9 @@ constexpr int32_t kKeyReadSteps = 24 / 4;
 
 /// push.v local.keys[]; push.i -10; push.v stack.x. The read of a number in its slot's home
 /// entry by a key whose slot is kept makes no call, so the step saves no registers; the rest
-/// goes on out of line.
-VORNAK_VM_STEP(ElementKeyReadRun) {
+/// goes on out of line. `RunOn`: the step after the run is VM_IsNumbersThenPopStep's (the sum
+/// of `s = s + obj[key]`), which that read runs at once, sparing a turn of the run loop.
+template <bool RunOn> VORNAK_VM_STEP(ElementKeyReadRun) {
     VMLocalElement key;
     if (!VM_FindLocalElement(sp, step->at + 4, frame, &key)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
@@ -157,7 +159,11 @@ VORNAK_VM_STEP(ElementKeyReadRun) {
     // The container is an object, which holds nothing to release.
     g_variableLookup.instanceNotFound = false;
     VMStack_Store(container, *found);
-    return {container, step + kKeyReadSteps};
+    const VMRunStep* const after = step + kKeyReadSteps;
+    if constexpr (RunOn)
+        return after->run(container, after, frame);
+    else
+        return {container, after};
 }
 
 } // namespace
@@ -177,7 +183,10 @@ VMStepHandler VM_ChoosePropertyRun(const VMBuffer& buffer, int32_t offset) {
     if (handler(0) != VM_PushLocalElement || !pushesContainerCode || handler(2) != VM_PushTargetCode ||
         !CodeOnStack(at(2) + 4))
         return nullptr;
-    return ElementKeyReadRun;
+    const int32_t after = offset + 24;
+    const bool runOn = vm_number::OperationOf(VM_ReadWord(buffer.code + after)) >= 0 &&
+                       VM_IsNumbersThenPopStep(VM_ChooseStep(buffer, after));
+    return runOn ? ElementKeyReadRun<true> : ElementKeyReadRun<false>;
 }
 
 uint8_t* VM_FastPushProperty(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame*) {

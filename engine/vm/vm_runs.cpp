@@ -386,6 +386,12 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
         // As the push's fast form: a set value of another kind (an object below its key, say)
         // is copied; anything else takes the push's own step.
         if (!found || RValue_Kind(&second) == KIND_UNSET) return {above, step + kPushLength<A> / 4};
+        // An object's copy is RValue_Copy's without its switch: the bits, then the collector's
+        // barrier.
+        if (RValue_Kind(&second) == KIND_OBJECT) {
+            if (second.obj != nullptr) g_valueObjectHooks.writeBarrier(second.obj);
+            return {VMStack_PushValue(above, second), after};
+        }
         RValue copy;
         RValue_Copy(&copy, record);
         return {VMStack_PushValue(above, copy), after};

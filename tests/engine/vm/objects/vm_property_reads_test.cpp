@@ -61,6 +61,9 @@ class VMPropertyReads : public test::VMTest {
         : m_byKey(Assemble({"push.v arg.0", "push.v arg.1", "push.i -10", "push.v stack.x", "ret.v"})),
           m_byElement(Assemble({"push.v arg.1", "pop.v.v local.keys", "push.v arg.0", "push.i 0",
                                 "push.v local.keys[]", "push.i -10", "push.v stack.x", "ret.v"})),
+          m_sumByElement(Assemble({"push.v arg.1", "pop.v.v local.keys", "push.d 0.5", "conv.d.v",
+                                   "push.v arg.0", "push.i 0", "push.v local.keys[]", "push.i -10",
+                                   "push.v stack.x", "add.v.v", "pop.v.v local.s", "push.l.v s", "ret.v"})),
           m_byConstant(Assemble(
               {"push.v arg.0", "push.s \"score\"", "conv.s.v", "push.i -10", "push.v stack.x", "ret.v"})),
           m_bySlot(Assemble({"push.v arg.0", "push.i -9", "push.v stack.x", "ret.v"})) {
@@ -89,6 +92,13 @@ class VMPropertyReads : public test::VMTest {
         m_outcomes.push_back(Run(m_byElement.get(), {JS_ObjectValue(object), keys}));
         RValue_Free(&keys);
     }
+    /// 0.5 + `key` of `object`, the key taken from a local array, the sum popped into a local.
+    void SumByKey(WZObjectBase* object, const RValue& key) {
+        RValue keys = RValue_MakeEmpty(KIND_UNDEFINED);
+        Array_AssignElement(&keys, &key, 0);
+        m_outcomes.push_back(Run(m_sumByElement.get(), {JS_ObjectValue(object), keys}));
+        RValue_Free(&keys);
+    }
     /// Reads "score" of `object` at a site whose key is a constant of the code.
     void ReadConstantKey(WZObjectBase* object) {
         m_outcomes.push_back(Run(m_byConstant.get(), {JS_ObjectValue(object)}));
@@ -112,6 +122,7 @@ class VMPropertyReads : public test::VMTest {
 
     std::unique_ptr<VMBuffer> m_byKey;
     std::unique_ptr<VMBuffer> m_byElement;
+    std::unique_ptr<VMBuffer> m_sumByElement;
     std::unique_ptr<VMBuffer> m_byConstant;
     std::unique_ptr<VMBuffer> m_bySlot;
     std::vector<std::string> m_outcomes;
@@ -288,6 +299,35 @@ TEST_F(VMPropertyReads, EveryScenarioReadsWhatTheRuntimeReads) {
     EXPECT_NE(VM_ChoosePropertyRun(*m_byElement, 32), nullptr);
     EXPECT_EQ(VM_ChoosePropertyRun(*m_byElement, 24), nullptr);
     RValue_Free(&score);
+}
+
+TEST_F(VMPropertyReads, AReadThatASumTakesRunsOnIntoTheSum) {
+    const auto scenario = [&] {
+        RValue score = Text("score");
+        RValue bonus = Text("bonus");
+        WZObjectBase* prototype = JS_NewPlainObject();
+        WZObjectBase_AddRealProperty(prototype, "bonus", 5, kPropAttributes);
+        WZObjectBase* object = JS_NewPlainObject();
+        object->prototype = prototype;
+        WZObjectBase_AddRealProperty(object, "score", 12, kPropAttributes);
+        SumByKey(object, score);
+        SumByKey(object, score);
+        SumByKey(object, bonus);
+        WZObjectBase_AddRealProperty(object, "bonus", -2, kPropAttributes);
+        SumByKey(object, bonus);
+        RValue_Free(&score);
+        RValue_Free(&bonus);
+    };
+    const std::vector<std::string> direct = Outcomes(scenario, true);
+    EXPECT_EQ(direct, Outcomes(scenario, false));
+    EXPECT_EQ(direct,
+              (std::vector<std::string>{Describe(RValue_MakeReal(12.5)), Describe(RValue_MakeReal(12.5)),
+                                        Describe(RValue_MakeReal(5.5)), Describe(RValue_MakeReal(-1.5))}));
+    // The read before the sum is the run that runs on, the one before ret.v the one that does not.
+    ASSERT_TRUE(VMBuffer_Prepare(m_byElement.get()));
+    const VMStepHandler beforeSum = VM_ChoosePropertyRun(*m_sumByElement, 48);
+    EXPECT_NE(beforeSum, nullptr);
+    EXPECT_NE(beforeSum, VM_ChoosePropertyRun(*m_byElement, 32));
 }
 
 TEST_F(VMPropertyReads, OnlyPlainOwnValuesAreReadDirectly) {
