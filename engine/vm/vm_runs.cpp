@@ -133,8 +133,11 @@ enum class Then : uint8_t {
     CompareThenBranchIfFalse,
     CompareThenBranchIfTrue,
     Truncate, ///< conv.v.i of it, which leaves the int32 an index takes
+    /// PopThenJump to a compare run (a loop's head), which the run runs at once: that run
+    /// runs no step on, so this nests once at most
+    PopThenJumpToCompare,
 };
-constexpr size_t kThenCount = 7;
+constexpr size_t kThenCount = 8;
 
 /// The constant of the push.i, pushi.e or push.d at `at`; `length` gets the push's bytes.
 [[gnu::always_inline]] inline double ConstantAt(const uint8_t* at, int32_t* length) {
@@ -222,7 +225,8 @@ template <Source B, typename Op>
 
 /// push A; push B; an operation of vm_number; then as `T` says.
 template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
-    constexpr bool Pop = T == Then::Pop || T == Then::PopThenJump;
+    constexpr bool Jump = T == Then::PopThenJump || T == Then::PopThenJumpToCompare;
+    constexpr bool Pop = T == Then::Pop || Jump;
     constexpr int32_t kOperation = kPushLength<A> + kPushLength<B>;
     const uint8_t* const at = step->at;
     double left;
@@ -258,10 +262,18 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     } else if constexpr (Pop) {
         *into = result;
         const VMRunStep* const after = step + (kOperation + 4 + 8) / 4;
-        if constexpr (T == Then::PopThenJump)
-            return VM_JumpStep(frame, sp, after, after + VMWord_BranchDistance(VM_ReadWord(after->at)) / 4);
-        else
+        if constexpr (Jump) {
+            const VMRunStep* const target = after + VMWord_BranchDistance(VM_ReadWord(after->at)) / 4;
+            if constexpr (T == Then::PopThenJumpToCompare) {
+                if (!VM_CountJump()) [[likely]]
+                    return target->run(sp, target, frame);
+                return VM_PumpAtJump(frame, sp, after, target);
+            } else {
+                return VM_JumpStep(frame, sp, after, target);
+            }
+        } else {
             return {sp, after};
+        }
     } else {
         return Finish<T, kOperation + 4>(sp, step, frame, result);
     }
@@ -432,6 +444,7 @@ template <Source B, bool JumpWhenTrue> VORNAK_VM_STEP(OperandCompareBranchRun) {
 
 /// One instruction of a candidate run, decoded.
 struct Step {
+    int32_t offset = 0;
     uint32_t word = 0;
     const uint8_t* operand = nullptr;
     VMHandler handler = nullptr;
@@ -659,34 +672,73 @@ VMStepHandler ConstantValueRunOf(int32_t source) {
                                                         : ConstantValueRun<Source::Immediate>;
 }
 
-} // namespace
+using RunSteps = std::array<Step, 6>;
 
-VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
-    std::array<Step, 6> steps{};
+/// The instructions from `offset` that a run may take in (up to six, none that can go on at
+/// the code's end); answers how many.
+int32_t GatherSteps(const VMBuffer& buffer, int32_t offset, RunSteps* steps) {
     int32_t count = 0;
     for (int32_t at = offset; count < 6 && at < buffer.size && !VM_ContinuesAtEnd(buffer, at); ++count) {
-        Step& step = steps[static_cast<size_t>(count)];
+        Step& step = (*steps)[static_cast<size_t>(count)];
+        step.offset = at;
         step.word = VM_ReadWord(buffer.code + at);
         step.operand = buffer.code + at + 4;
         step.handler = buffer.handlers[buffer.index[at / 4]];
         at += static_cast<int32_t>(VM_InstructionLength(step.word));
     }
+    return count;
+}
+
+/// The compare run of `count` gathered steps that push from `first` and `second`, or null.
+VMStepHandler CompareRunOf(const RunSteps& steps, int32_t count, int32_t first, int32_t second) {
+    if (count < 4 || !ComparesThenBranches(steps[2], second, steps[3])) return nullptr;
+    return kCompareRuns[((static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) * 6 +
+                         VMWord_Mode(steps[2].word) - 1) *
+                            2 +
+                        (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
+}
+
+/// The sources of the two pushes that start `steps` when both push from somewhere and the
+/// first pushes a value record, as the runs of two pushed operands need; false otherwise.
+bool PushesTwoOperands(const RunSteps& steps, int32_t count, int32_t* first, int32_t* second) {
+    *first = count >= 2 ? SourceOf(steps[0]) : -1;
+    *second = count >= 3 ? SourceOf(steps[1]) : -1;
+    return *first >= 0 && *second >= 0 && PushedType(static_cast<Source>(*first)) == VM_TYPE_VARIABLE;
+}
+
+/// Whether the jump `branch` leads to a compare run (a loop's head), which then is that
+/// instruction's step.
+bool JumpsToCompareRun(const VMBuffer& buffer, const Step& branch) {
+    const int32_t target = branch.offset + VMWord_BranchDistance(branch.word);
+    if (target < 0 || target >= buffer.size || VM_ContinuesAtEnd(buffer, target)) return false;
+    RunSteps steps{};
+    const int32_t count = GatherSteps(buffer, target, &steps);
+    int32_t first;
+    int32_t second;
+    return PushesTwoOperands(steps, count, &first, &second) && CompareRunOf(steps, count, first, second);
+}
+
+} // namespace
+
+VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
+    RunSteps steps{};
+    const int32_t count = GatherSteps(buffer, offset, &steps);
     if (count < 2) return nullptr;
     const int32_t first = SourceOf(steps[0]);
     if (first < 0) return nullptr;
-    const int32_t second = count >= 3 ? SourceOf(steps[1]) : -1;
+    int32_t second;
+    int32_t ignored;
     // Runs that start with a push of a value record: both operands come from pushes.
-    if (second >= 0 && PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE) {
-        if (count >= 4 && ComparesThenBranches(steps[2], second, steps[3]))
-            return kCompareRuns[((static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
-                                     6 +
-                                 VMWord_Mode(steps[2].word) - 1) *
-                                    2 +
-                                (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
+    if (PushesTwoOperands(steps, count, &ignored, &second)) {
+        if (const VMStepHandler compare = CompareRunOf(steps, count, first, second)) return compare;
         if (const VMStepHandler bitTest = BitTestRunOf(first, steps.data(), count)) return bitTest;
         const int32_t operation = OperationOf(steps[2], second);
-        if (operation >= 0)
-            return kNumberRuns[NumberRunAt(ThenOf(&steps[3], count - 3), first, second, operation)];
+        if (operation >= 0) {
+            Then then = ThenOf(&steps[3], count - 3);
+            if (then == Then::PopThenJump && JumpsToCompareRun(buffer, steps[4]))
+                then = Then::PopThenJumpToCompare;
+            return kNumberRuns[NumberRunAt(then, first, second, operation)];
+        }
         if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE) {
             if (const VMStepHandler run = PushThenNumberRunOf(first, &steps[1], count - 1)) return run;
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];

@@ -73,6 +73,11 @@ const std::vector<std::vector<std::string>> kForms = {
     {"push.l.v a", "push.l.v b", "popz.v", "ret.v"},
     // The second of a pair returned: pushed by the pair's run, whatever kind it holds.
     {"push.l.v a", "push.l.v b", "ret.v"},
+    // A loop whose last statement jumps back to its head, a compare run, past the count at
+    // which a jump lets the window handle its messages.
+    {"push.i 0", "pop.v.i local.n", "loop:", "push.l.v n", "push.i 5000", "set.i.v lt", "bf done",
+     "push.l.v a", "push.l.v b", "add.v.v", "pop.v.v local.a", "push.l.v n", "push.i.e 1", "add.i.v",
+     "pop.v.v local.n", "b loop", "done:", "push.l.v a", "ret.v"},
     // A loop whose jumps back pass through a second jump.
     {"push.i 0",   "pop.v.i local.n", "loop:",           "push.l.v n",
      "push.i 3",   "set.i.v lt",      "bf done",         "push.l.v a",
