@@ -373,20 +373,43 @@ template <Source S> VORNAK_VM_STEP(ConstantValueRun) {
     return {VMStack_PushValue(sp, RValue_MakeReal(constant)), step + (kPushLength<S> + 4) / 4};
 }
 
-/// push A; push B, of two values that are numbers (the arguments of a call, say). When only the
-/// first is, the second is pushed by its push's fast form (an object below its key, say) or,
-/// when that does not apply, takes its own step.
+/// PushPairRun's way when its first value is no number: the push's fast form copies a value of
+/// another kind (a container below its key, say), and the second push then takes its own step.
+/// Out of line, as the copy may call out.
+template <Source A> [[gnu::noinline]] VORNAK_VM_STEP(PushFirstOfOtherKind) {
+    if (uint8_t* const pushed = FastPush<A>(VM_ReadWord(step->at), sp, step->at + 4, frame))
+        return {pushed, step + kPushLength<A> / 4};
+    return VM_GeneralStep(sp, step, frame);
+}
+
+/// PushPairRun's second push, of a value that is no number, above the first (`above`), as the
+/// push's fast form: a set `record` of another kind (an object below its key, say) is copied,
+/// and the run goes on at `after`; no record or an unset one takes the push's own step,
+/// `second`. Out of line, as the copy may call out.
+[[gnu::noinline]] VMNext PushSecondOfOtherKind(uint8_t* above, const RValue* record, const VMRunStep* second,
+                                               const VMRunStep* after) {
+    if (record == nullptr || RValue_Kind(record) == KIND_UNSET) return {above, second};
+    RValue copy;
+    RValue_Copy(&copy, record);
+    return {VMStack_PushValue(above, copy), after};
+}
+
+/// The collector's barrier for the copy of `object` just pushed, then the run goes on at
+/// `after` with the stack at `sp`. Out of line, so that the run that pushed it makes no call.
+[[gnu::noinline]] VMNext BarrierThenGoOn(WZObjectBase* object, uint8_t* sp, const VMRunStep* after) {
+    g_valueObjectHooks.writeBarrier(object);
+    return {sp, after};
+}
+
+/// push A; push B, of two values that are numbers (the arguments of a call, say), or of a
+/// number then an object (a container below its key, say). Values of other kinds go on out of
+/// line, so the run saves no registers.
 template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     const uint8_t* const at = step->at;
     RValue first;
     RValue second;
-    if (!ReadNumberRecord<A>(at, frame, &first)) [[unlikely]] {
-        // A value of another kind (a container below its key, say) still takes its push's
-        // fast form, which copies it; the second push then takes its own step.
-        if (uint8_t* const pushed = FastPush<A>(VM_ReadWord(at), sp, at + 4, frame))
-            return {pushed, step + kPushLength<A> / 4};
-        return VM_GeneralStep(sp, step, frame);
-    }
+    if (!ReadNumberRecord<A>(at, frame, &first)) [[unlikely]]
+        return PushFirstOfOtherKind<A>(sp, step, frame);
     // Both are read before either is pushed: the compiler takes a store onto the stack to
     // change what the frame and the locals hold, and would read them all again.
     const RValue* record = nullptr;
@@ -395,18 +418,14 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     uint8_t* const above = VMStack_PushValue(sp, first);
     const VMRunStep* const after = step + (kPushLength<A> + kPushLength<B>) / 4;
     if (!found || second.kind != KIND_NUMBER) [[unlikely]] {
-        // As the push's fast form: a set value of another kind (an object below its key, say)
-        // is copied; anything else takes the push's own step.
-        if (!found || RValue_Kind(&second) == KIND_UNSET) return {above, step + kPushLength<A> / 4};
-        // An object's copy is RValue_Copy's without its switch: the bits, then the collector's
-        // barrier.
-        if (RValue_Kind(&second) == KIND_OBJECT) {
-            if (second.obj != nullptr) g_valueObjectHooks.writeBarrier(second.obj);
-            return {VMStack_PushValue(above, second), after};
+        // An object's copy is RValue_Copy's without its switch: the bits, and the collector's
+        // barrier, which only records the object.
+        if (found && RValue_Kind(&second) == KIND_OBJECT) {
+            uint8_t* const pushed = VMStack_PushValue(above, second);
+            if (second.obj == nullptr) return {pushed, after};
+            return BarrierThenGoOn(second.obj, pushed, after);
         }
-        RValue copy;
-        RValue_Copy(&copy, record);
-        return {VMStack_PushValue(above, copy), after};
+        return PushSecondOfOtherKind(above, found ? record : nullptr, step + kPushLength<A> / 4, after);
     }
     return {VMStack_PushValue(above, second), after};
 }
