@@ -48,6 +48,18 @@ std::pair<std::string, std::string> NamesOfOneHash() {
     }
 }
 
+/// A plain object with its own number member `own`, whose prototype has the number member
+/// `inherited`.
+WZObjectBase* ObjectBelowPrototype(const char* inherited, double inheritedValue, const char* own,
+                                   double ownValue) {
+    WZObjectBase* prototype = JS_NewPlainObject();
+    WZObjectBase_AddRealProperty(prototype, inherited, inheritedValue, kPropAttributes);
+    WZObjectBase* object = JS_NewPlainObject();
+    object->prototype = prototype;
+    WZObjectBase_AddRealProperty(object, own, ownValue, kPropAttributes);
+    return object;
+}
+
 BuiltinFn const kGetter = [](RValue& result, CInstance*, CInstance*, std::int32_t, RValue*) {
     result = RValue_MakeReal(41);
 };
@@ -156,15 +168,11 @@ TEST_F(VMPropertyReads, EveryScenarioReadsWhatTheRuntimeReads) {
          }},
         {"a deleted member reads the prototype's, then nothing",
          [&] {
-             WZObjectBase* prototype = JS_NewPlainObject();
-             WZObjectBase_AddRealProperty(prototype, "score", 5, kPropAttributes);
-             WZObjectBase* object = JS_NewPlainObject();
-             object->prototype = prototype;
-             WZObjectBase_AddRealProperty(object, "score", 12, kPropAttributes);
+             WZObjectBase* object = ObjectBelowPrototype("score", 5, "score", 12);
              ReadByKey(object, score);
              JS_DeletePropertyDispatch(object, "score", false);
              ReadByKey(object, score);
-             JS_DeletePropertyDispatch(prototype, "score", false);
+             JS_DeletePropertyDispatch(object->prototype, "score", false);
              ReadByKey(object, score);
          }},
         {"members added after a key's slot was kept, some moving the kept member",
@@ -305,11 +313,7 @@ TEST_F(VMPropertyReads, AReadThatASumTakesRunsOnIntoTheSum) {
     const auto scenario = [&] {
         RValue score = Text("score");
         RValue bonus = Text("bonus");
-        WZObjectBase* prototype = JS_NewPlainObject();
-        WZObjectBase_AddRealProperty(prototype, "bonus", 5, kPropAttributes);
-        WZObjectBase* object = JS_NewPlainObject();
-        object->prototype = prototype;
-        WZObjectBase_AddRealProperty(object, "score", 12, kPropAttributes);
+        WZObjectBase* object = ObjectBelowPrototype("bonus", 5, "score", 12);
         SumByKey(object, score);
         SumByKey(object, score);
         SumByKey(object, bonus);
