@@ -46,13 +46,19 @@ extern std::uint32_t g_nameSlotGeneration;
 /// CodeVariable_Lookup of the record's text, the slot found kept in the record.
 std::int32_t CodeVariable_LookUpAndKeep(SharedString* record);
 } // namespace detail
+/// The slot CodeVariable_LookupShared kept in `record` for the names' current generation;
+/// false when the record keeps none for it, and a look-up is due.
+inline bool CodeVariable_KeptSlot(const SharedString* record, std::int32_t* slot) {
+    const std::uint64_t known = record->nameSlot.load(std::memory_order_relaxed);
+    *slot = static_cast<std::int32_t>(static_cast<std::uint32_t>(known));
+    return static_cast<std::uint32_t>(known >> 32) == detail::g_nameSlotGeneration;
+}
 /// CodeVariable_Lookup of a shared text. A found slot is kept in the record until the name
 /// tables next change a name's slot, so a key read many times is looked up once. Inline: a
 /// read of a script object by key is this and little else.
 inline std::int32_t CodeVariable_LookupShared(SharedString* record) {
-    const std::uint64_t known = record->nameSlot.load(std::memory_order_relaxed);
-    if (static_cast<std::uint32_t>(known >> 32) == detail::g_nameSlotGeneration)
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(known));
+    std::int32_t slot;
+    if (CodeVariable_KeptSlot(record, &slot)) return slot;
     return detail::CodeVariable_LookUpAndKeep(record);
 }
 /// The global slot of `name`, -1 when absent.

@@ -59,6 +59,14 @@ class CVariableMap {
             return home.value;
         return FindBeyondHome(hash);
     }
+    /// Find's inline part, for callers that would make no call: the answer when the key's home
+    /// entry gives it (as Find, an empty home answers null), false when the probe goes on.
+    bool FindAtHome(std::int32_t key, RValue** value) const {
+        const std::int32_t hash = Hash(key);
+        const CVariableMapEntry& home = entries[hash & mask];
+        *value = home.value;
+        return home.hash == hash;
+    }
 
     /// Find through a remembered entry: `*hint` is where a map last held the key, in any map of
     /// any capacity. That entry answers only when its stored hash is the key's, which identifies

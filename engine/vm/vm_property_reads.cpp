@@ -7,6 +7,7 @@
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
+#include "engine/vm/vm_number_ops.h"
 #include "engine/vm/vm_object_access.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_steps.h"
@@ -38,19 +39,43 @@ WZObjectBase* ObjectOf(const RValue& value) {
 
 constexpr int32_t kSlotBase = kScriptVariableIdBase;
 
-/// VM_PlainElement, inline in the run of a key read, which is little else.
-[[gnu::always_inline]] inline const RValue* PlainElement(const RValue& container, const RValue& key) {
+/// The object whose own slot `container[key]` may read without asking the runtime: a plain
+/// script object (the global object may name its members from the global list instead) with
+/// a string key; null otherwise.
+[[gnu::always_inline]] inline WZObjectBase* PlainKeyedObject(const RValue& container, const RValue& key) {
     WZObjectBase* const object = ObjectOf(container);
     const GetOwnPropertyHook plain = VM_ObjectAccess().plainOwnProperty;
-    // The global object may name its members from the global list instead.
     if (object == nullptr || plain == nullptr || object->getOwnProperty != plain || IsArrayClass(object) ||
         object == Variable_GlobalObject() || RValue_Kind(&key) != KIND_STRING || key.str == nullptr)
         return nullptr;
+    return object;
+}
+
+/// The record of `object`'s own `slot` as the plain hook finds it (the slot array first, then
+/// the variable map; null when neither has it), when that takes no call: false when the map's
+/// probe goes on beyond the slot's home entry.
+[[gnu::always_inline]] inline bool OwnSlotAtSight(const WZObjectBase* object, int32_t slot, RValue** found) {
+    if (object->slots != nullptr && slot < object->slotCount) {
+        *found = &object->slots[slot];
+        return true;
+    }
+    *found = nullptr;
+    return object->variables == nullptr || object->variables->FindAtHome(slot, found);
+}
+
+/// The plain value in `object`'s own `slot`, or null.
+[[gnu::always_inline]] inline const RValue* OwnPlainValue(const WZObjectBase* object, int32_t slot) {
+    RValue* found;
+    if (!OwnSlotAtSight(object, slot, &found)) found = object->variables->Find(slot);
+    return PlainValue(found);
+}
+
+/// VM_PlainElement, inline in the runs of a key read.
+[[gnu::always_inline]] inline const RValue* PlainElement(const RValue& container, const RValue& key) {
+    WZObjectBase* const object = PlainKeyedObject(container, key);
+    if (object == nullptr) return nullptr;
     const int32_t slot = CodeVariable_LookupShared(key.str);
-    if (slot < 0) return nullptr;
-    // The own slot as the plain hook finds it: the slot array first, then the variable map.
-    if (object->slots != nullptr && slot < object->slotCount) return PlainValue(&object->slots[slot]);
-    return object->variables != nullptr ? PlainValue(object->variables->Find(slot)) : nullptr;
+    return slot >= 0 ? OwnPlainValue(object, slot) : nullptr;
 }
 
 } // namespace
@@ -88,8 +113,11 @@ uint8_t* PushFound(const RValue* found, uint8_t* below) {
     return VMStack_PushValue(below + sizeof(RValue), value);
 }
 
-/// push.v local.keys[]; push.i -10; push.v stack.x.
-VORNAK_VM_STEP(ElementKeyReadRun) {
+constexpr int32_t kKeyReadSteps = 24 / 4;
+
+/// ElementKeyReadRun's way where its leaf path stops: the key's slot not kept yet, a probe of
+/// the map beyond the slot's home, or the general step.
+[[gnu::noinline]] VORNAK_VM_STEP(ElementKeyReadLookingUp) {
     VMLocalElement key;
     if (!VM_FindLocalElement(sp, step->at + 4, frame, &key)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
@@ -98,7 +126,44 @@ VORNAK_VM_STEP(ElementKeyReadRun) {
     if (found == nullptr) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     key.MarkRead();
-    return {PushFound(found, container), step + 24 / 4};
+    return {PushFound(found, container), step + kKeyReadSteps};
+}
+
+/// ElementKeyReadRun's end for a value that is no number, whose copy may call out.
+[[gnu::noinline]] VMNext PushFoundThenGoOn(const RValue* found, uint8_t* container, const VMRunStep* step) {
+    return {PushFound(found, container), step + kKeyReadSteps};
+}
+
+/// push.v local.keys[]; push.i -10; push.v stack.x. The read of a number in its slot's home
+/// entry by a key whose slot is kept makes no call, so the step saves no registers; the rest
+/// goes on out of line. `RunOn`: the step after the run is VM_IsNumbersThenPopStep's (the sum
+/// of `s = s + obj[key]`), which that read runs at once, sparing a turn of the run loop.
+template <bool RunOn> VORNAK_VM_STEP(ElementKeyReadRun) {
+    VMLocalElement key;
+    if (!VM_FindLocalElement(sp, step->at + 4, frame, &key)) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    uint8_t* const container = sp + 4;
+    const RValue& keyValue = *key.element;
+    const WZObjectBase* const object = PlainKeyedObject(VMStack_Load<RValue>(container), keyValue);
+    int32_t slot;
+    RValue* own;
+    if (object == nullptr || !CodeVariable_KeptSlot(keyValue.str, &slot) ||
+        !OwnSlotAtSight(object, slot, &own)) [[unlikely]]
+        return ElementKeyReadLookingUp(sp, step, frame);
+    const RValue* const found = PlainValue(own);
+    if (found == nullptr) [[unlikely]]
+        return VM_GeneralStep(sp, step, frame);
+    key.MarkRead();
+    if (found->kind != KIND_NUMBER) [[unlikely]]
+        return PushFoundThenGoOn(found, container, step);
+    // The container is an object, which holds nothing to release.
+    g_variableLookup.instanceNotFound = false;
+    VMStack_Store(container, *found);
+    const VMRunStep* const after = step + kKeyReadSteps;
+    if constexpr (RunOn)
+        return after->run(container, after, frame);
+    else
+        return {container, after};
 }
 
 } // namespace
@@ -118,7 +183,10 @@ VMStepHandler VM_ChoosePropertyRun(const VMBuffer& buffer, int32_t offset) {
     if (handler(0) != VM_PushLocalElement || !pushesContainerCode || handler(2) != VM_PushTargetCode ||
         !CodeOnStack(at(2) + 4))
         return nullptr;
-    return ElementKeyReadRun;
+    const int32_t after = offset + 24;
+    const bool runOn = vm_number::OperationOf(VM_ReadWord(buffer.code + after)) >= 0 &&
+                       VM_IsNumbersThenPopStep(VM_ChooseStep(buffer, after));
+    return runOn ? ElementKeyReadRun<true> : ElementKeyReadRun<false>;
 }
 
 uint8_t* VM_FastPushProperty(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame*) {

@@ -133,8 +133,11 @@ enum class Then : uint8_t {
     CompareThenBranchIfFalse,
     CompareThenBranchIfTrue,
     Truncate, ///< conv.v.i of it, which leaves the int32 an index takes
+    /// PopThenJump to a compare run (a loop's head), which the run runs at once: that run
+    /// runs no step on, so this nests once at most
+    PopThenJumpToCompare,
 };
-constexpr size_t kThenCount = 7;
+constexpr size_t kThenCount = 8;
 
 /// The constant of the push.i, pushi.e or push.d at `at`; `length` gets the push's bytes.
 [[gnu::always_inline]] inline double ConstantAt(const uint8_t* at, int32_t* length) {
@@ -176,20 +179,35 @@ VMNext Finish(uint8_t* sp, const VMRunStep* step, VMFrame* frame, const RValue& 
         return {VMStack_PushValue(sp, result), step + kLength / 4};
 }
 
+/// Apply of `Op` to `left` and `right`, then Finish.
+template <Source B, typename Op, Then T, int32_t kLength>
+[[gnu::always_inline]] inline VMNext ApplyAndFinish(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
+                                                    const VMRunStep* push, double left, double right) {
+    return Finish<T, kLength>(sp, step, frame, RValue_MakeReal(Apply<B, Op>(push, left, right)));
+}
+/// ApplyAndFinish out of line, for a run whose own path then makes no call.
+template <Source B, typename Op, Then T, int32_t kLength>
+[[gnu::noinline]] VMNext ApplyAndFinishOutOfLine(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
+                                                 const VMRunStep* push, double left, double right) {
+    return ApplyAndFinish<B, Op, T, kLength>(sp, step, frame, push, left, right);
+}
+
 /// Apply of `Op` to `left` and `right`, then Finish. A mod by a push.i constant that conv.v.i
 /// truncates gives the whole remainder of a whole dividend as the int32 it is, without going
-/// through a double and back (an index computed by i % n, say).
+/// through a double and back (an index computed by i % n, say); any other dividend goes on out
+/// of line, as its mod calls out.
 template <Source B, typename Op, Then T, int32_t kLength>
 [[gnu::always_inline]] inline VMNext ApplyThenFinish(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
                                                      const VMRunStep* push, double left, double right) {
     if constexpr (T == Then::Truncate && B == Source::Int32 && std::is_same_v<Op, vm_number::Mod>) {
         uint32_t remainder;
         if (const uint64_t reciprocal = push[1].modReciprocal;
-            reciprocal != 0 &&
-            vm_number::WholeModByConstant(left, static_cast<int32_t>(right), reciprocal, &remainder))
+            reciprocal != 0 && vm_number::WholeModByConstant(left, static_cast<int32_t>(right), reciprocal,
+                                                             &remainder)) [[likely]]
             return {VMStack_Push(sp, static_cast<int32_t>(remainder)), step + kLength / 4 + 1};
+        return ApplyAndFinishOutOfLine<B, Op, T, kLength>(sp, step, frame, push, left, right);
     }
-    return Finish<T, kLength>(sp, step, frame, RValue_MakeReal(Apply<B, Op>(push, left, right)));
+    return ApplyAndFinish<B, Op, T, kLength>(sp, step, frame, push, left, right);
 }
 
 /// ReadNumber of the right operand, which the push `B` at `at` pushes, and whether `Op` takes
@@ -207,7 +225,8 @@ template <Source B, typename Op>
 
 /// push A; push B; an operation of vm_number; then as `T` says.
 template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
-    constexpr bool Pop = T == Then::Pop || T == Then::PopThenJump;
+    constexpr bool Jump = T == Then::PopThenJump || T == Then::PopThenJumpToCompare;
+    constexpr bool Pop = T == Then::Pop || Jump;
     constexpr int32_t kOperation = kPushLength<A> + kPushLength<B>;
     const uint8_t* const at = step->at;
     double left;
@@ -243,10 +262,18 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     } else if constexpr (Pop) {
         *into = result;
         const VMRunStep* const after = step + (kOperation + 4 + 8) / 4;
-        if constexpr (T == Then::PopThenJump)
-            return VM_JumpStep(frame, sp, after, after + VMWord_BranchDistance(VM_ReadWord(after->at)) / 4);
-        else
+        if constexpr (Jump) {
+            const VMRunStep* const target = after + VMWord_BranchDistance(VM_ReadWord(after->at)) / 4;
+            if constexpr (T == Then::PopThenJumpToCompare) {
+                if (!VM_CountJump()) [[likely]]
+                    return target->run(sp, target, frame);
+                return VM_PumpAtJump(frame, sp, after, target);
+            } else {
+                return VM_JumpStep(frame, sp, after, target);
+            }
+        } else {
             return {sp, after};
+        }
     } else {
         return Finish<T, kOperation + 4>(sp, step, frame, result);
     }
@@ -346,20 +373,43 @@ template <Source S> VORNAK_VM_STEP(ConstantValueRun) {
     return {VMStack_PushValue(sp, RValue_MakeReal(constant)), step + (kPushLength<S> + 4) / 4};
 }
 
-/// push A; push B, of two values that are numbers (the arguments of a call, say). When only the
-/// first is, the second is pushed by its push's fast form (an object below its key, say) or,
-/// when that does not apply, takes its own step.
+/// PushPairRun's way when its first value is no number: the push's fast form copies a value of
+/// another kind (a container below its key, say), and the second push then takes its own step.
+/// Out of line, as the copy may call out.
+template <Source A> [[gnu::noinline]] VORNAK_VM_STEP(PushFirstOfOtherKind) {
+    if (uint8_t* const pushed = FastPush<A>(VM_ReadWord(step->at), sp, step->at + 4, frame))
+        return {pushed, step + kPushLength<A> / 4};
+    return VM_GeneralStep(sp, step, frame);
+}
+
+/// PushPairRun's second push, of a value that is no number, above the first (`above`), as the
+/// push's fast form: a set `record` of another kind (an object below its key, say) is copied,
+/// and the run goes on at `after`; no record or an unset one takes the push's own step,
+/// `second`. Out of line, as the copy may call out.
+[[gnu::noinline]] VMNext PushSecondOfOtherKind(uint8_t* above, const RValue* record, const VMRunStep* second,
+                                               const VMRunStep* after) {
+    if (record == nullptr || RValue_Kind(record) == KIND_UNSET) return {above, second};
+    RValue copy;
+    RValue_Copy(&copy, record);
+    return {VMStack_PushValue(above, copy), after};
+}
+
+/// The collector's barrier for the copy of `object` just pushed, then the run goes on at
+/// `after` with the stack at `sp`. Out of line, so that the run that pushed it makes no call.
+[[gnu::noinline]] VMNext BarrierThenGoOn(WZObjectBase* object, uint8_t* sp, const VMRunStep* after) {
+    g_valueObjectHooks.writeBarrier(object);
+    return {sp, after};
+}
+
+/// push A; push B, of two values that are numbers (the arguments of a call, say), or of a
+/// number then an object (a container below its key, say). Values of other kinds go on out of
+/// line, so the run saves no registers.
 template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     const uint8_t* const at = step->at;
     RValue first;
     RValue second;
-    if (!ReadNumberRecord<A>(at, frame, &first)) [[unlikely]] {
-        // A value of another kind (a container below its key, say) still takes its push's
-        // fast form, which copies it; the second push then takes its own step.
-        if (uint8_t* const pushed = FastPush<A>(VM_ReadWord(at), sp, at + 4, frame))
-            return {pushed, step + kPushLength<A> / 4};
-        return VM_GeneralStep(sp, step, frame);
-    }
+    if (!ReadNumberRecord<A>(at, frame, &first)) [[unlikely]]
+        return PushFirstOfOtherKind<A>(sp, step, frame);
     // Both are read before either is pushed: the compiler takes a store onto the stack to
     // change what the frame and the locals hold, and would read them all again.
     const RValue* record = nullptr;
@@ -368,12 +418,14 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     uint8_t* const above = VMStack_PushValue(sp, first);
     const VMRunStep* const after = step + (kPushLength<A> + kPushLength<B>) / 4;
     if (!found || second.kind != KIND_NUMBER) [[unlikely]] {
-        // As the push's fast form: a set value of another kind (an object below its key, say)
-        // is copied; anything else takes the push's own step.
-        if (!found || RValue_Kind(&second) == KIND_UNSET) return {above, step + kPushLength<A> / 4};
-        RValue copy;
-        RValue_Copy(&copy, record);
-        return {VMStack_PushValue(above, copy), after};
+        // An object's copy is RValue_Copy's without its switch: the bits, and the collector's
+        // barrier, which only records the object.
+        if (found && RValue_Kind(&second) == KIND_OBJECT) {
+            uint8_t* const pushed = VMStack_PushValue(above, second);
+            if (second.obj == nullptr) return {pushed, after};
+            return BarrierThenGoOn(second.obj, pushed, after);
+        }
+        return PushSecondOfOtherKind(above, found ? record : nullptr, step + kPushLength<A> / 4, after);
     }
     return {VMStack_PushValue(above, second), after};
 }
@@ -411,6 +463,7 @@ template <Source B, bool JumpWhenTrue> VORNAK_VM_STEP(OperandCompareBranchRun) {
 
 /// One instruction of a candidate run, decoded.
 struct Step {
+    int32_t offset = 0;
     uint32_t word = 0;
     const uint8_t* operand = nullptr;
     VMHandler handler = nullptr;
@@ -638,34 +691,73 @@ VMStepHandler ConstantValueRunOf(int32_t source) {
                                                         : ConstantValueRun<Source::Immediate>;
 }
 
-} // namespace
+using RunSteps = std::array<Step, 6>;
 
-VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
-    std::array<Step, 6> steps{};
+/// The instructions from `offset` that a run may take in (up to six, none that can go on at
+/// the code's end); answers how many.
+int32_t GatherSteps(const VMBuffer& buffer, int32_t offset, RunSteps* steps) {
     int32_t count = 0;
     for (int32_t at = offset; count < 6 && at < buffer.size && !VM_ContinuesAtEnd(buffer, at); ++count) {
-        Step& step = steps[static_cast<size_t>(count)];
+        Step& step = (*steps)[static_cast<size_t>(count)];
+        step.offset = at;
         step.word = VM_ReadWord(buffer.code + at);
         step.operand = buffer.code + at + 4;
         step.handler = buffer.handlers[buffer.index[at / 4]];
         at += static_cast<int32_t>(VM_InstructionLength(step.word));
     }
+    return count;
+}
+
+/// The compare run of `count` gathered steps that push from `first` and `second`, or null.
+VMStepHandler CompareRunOf(const RunSteps& steps, int32_t count, int32_t first, int32_t second) {
+    if (count < 4 || !ComparesThenBranches(steps[2], second, steps[3])) return nullptr;
+    return kCompareRuns[((static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) * 6 +
+                         VMWord_Mode(steps[2].word) - 1) *
+                            2 +
+                        (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
+}
+
+/// The sources of the two pushes that start `steps` when both push from somewhere and the
+/// first pushes a value record, as the runs of two pushed operands need; false otherwise.
+bool PushesTwoOperands(const RunSteps& steps, int32_t count, int32_t* first, int32_t* second) {
+    *first = count >= 2 ? SourceOf(steps[0]) : -1;
+    *second = count >= 3 ? SourceOf(steps[1]) : -1;
+    return *first >= 0 && *second >= 0 && PushedType(static_cast<Source>(*first)) == VM_TYPE_VARIABLE;
+}
+
+/// Whether the jump `branch` leads to a compare run (a loop's head), which then is that
+/// instruction's step.
+bool JumpsToCompareRun(const VMBuffer& buffer, const Step& branch) {
+    const int32_t target = branch.offset + VMWord_BranchDistance(branch.word);
+    if (target < 0 || target >= buffer.size || VM_ContinuesAtEnd(buffer, target)) return false;
+    RunSteps steps{};
+    const int32_t count = GatherSteps(buffer, target, &steps);
+    int32_t first;
+    int32_t second;
+    return PushesTwoOperands(steps, count, &first, &second) && CompareRunOf(steps, count, first, second);
+}
+
+} // namespace
+
+VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
+    RunSteps steps{};
+    const int32_t count = GatherSteps(buffer, offset, &steps);
     if (count < 2) return nullptr;
     const int32_t first = SourceOf(steps[0]);
     if (first < 0) return nullptr;
-    const int32_t second = count >= 3 ? SourceOf(steps[1]) : -1;
+    int32_t second;
+    int32_t ignored;
     // Runs that start with a push of a value record: both operands come from pushes.
-    if (second >= 0 && PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE) {
-        if (count >= 4 && ComparesThenBranches(steps[2], second, steps[3]))
-            return kCompareRuns[((static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) *
-                                     6 +
-                                 VMWord_Mode(steps[2].word) - 1) *
-                                    2 +
-                                (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
+    if (PushesTwoOperands(steps, count, &ignored, &second)) {
+        if (const VMStepHandler compare = CompareRunOf(steps, count, first, second)) return compare;
         if (const VMStepHandler bitTest = BitTestRunOf(first, steps.data(), count)) return bitTest;
         const int32_t operation = OperationOf(steps[2], second);
-        if (operation >= 0)
-            return kNumberRuns[NumberRunAt(ThenOf(&steps[3], count - 3), first, second, operation)];
+        if (operation >= 0) {
+            Then then = ThenOf(&steps[3], count - 3);
+            if (then == Then::PopThenJump && JumpsToCompareRun(buffer, steps[4]))
+                then = Then::PopThenJumpToCompare;
+            return kNumberRuns[NumberRunAt(then, first, second, operation)];
+        }
         if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE) {
             if (const VMStepHandler run = PushThenNumberRunOf(first, &steps[1], count - 1)) return run;
             return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];

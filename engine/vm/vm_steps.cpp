@@ -1,5 +1,6 @@
 #include "engine/vm/vm_steps.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <tuple>
@@ -174,6 +175,11 @@ bool PopsIntoLocalAt(const VMBuffer& buffer, int32_t offset) {
 }
 
 } // namespace
+
+bool VM_IsNumbersThenPopStep(VMStepHandler step) {
+    return std::find(kNumbersThenPopSteps.begin(), kNumbersThenPopSteps.end(), step) !=
+           kNumbersThenPopSteps.end();
+}
 
 bool VM_ContinuesAtEnd(const VMBuffer& buffer, int32_t offset) {
     const uint32_t word = VM_ReadWord(buffer.code + offset);

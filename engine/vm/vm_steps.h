@@ -28,6 +28,10 @@ VORNAK_VM_STEP(VM_EndStep);
 /// contain one, takes the general step: the run then ends with the frame standing at the last
 /// instruction it ran, which is where the release of what the level left behind looks.
 VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset);
+/// Whether `step` is the step of a number handler's instruction followed by a pop into a local
+/// (`s = s + f(x)`, say), which runs on into a run at most: a run before it may run it at once
+/// and still nest twice at most.
+bool VM_IsNumbersThenPopStep(VMStepHandler step);
 /// Whether the instruction at `offset` can go on at the code's end (falling through or jumping).
 bool VM_ContinuesAtEnd(const VMBuffer& buffer, int32_t offset);
 

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "engine/core/arg_scratch.h"
+#include "engine/core/object_base.h"
 #include "engine/core/script_table.h"
+#include "engine/core/value_object_hooks.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {
@@ -71,6 +73,11 @@ const std::vector<std::vector<std::string>> kForms = {
     {"push.l.v a", "push.l.v b", "popz.v", "ret.v"},
     // The second of a pair returned: pushed by the pair's run, whatever kind it holds.
     {"push.l.v a", "push.l.v b", "ret.v"},
+    // A loop whose last statement jumps back to its head, a compare run, past the count at
+    // which a jump lets the window handle its messages.
+    {"push.i 0", "pop.v.i local.n", "loop:", "push.l.v n", "push.i 5000", "set.i.v lt", "bf done",
+     "push.l.v a", "push.l.v b", "add.v.v", "pop.v.v local.a", "push.l.v n", "push.i.e 1", "add.i.v",
+     "pop.v.v local.n", "b loop", "done:", "push.l.v a", "ret.v"},
     // A loop whose jumps back pass through a second jump.
     {"push.i 0",   "pop.v.i local.n", "loop:",           "push.l.v n",
      "push.i 3",   "set.i.v lt",      "bf done",         "push.l.v a",
@@ -268,6 +275,40 @@ TEST_F(VMRunsTest, IndexedLocalReadsMatchTheGeneralPath) {
     };
     for (const auto& [what, code] : cases)
         EXPECT_TRUE(ExpectSameBothWays(Then(setUp, code), what)) << what;
+}
+
+TEST_F(VMRunsTest, APairPushOfANumberAndAnObjectCopiesItAsTheGeneralPushDoes) {
+    // Each copy of the object tells the collector's barrier, which counts them here.
+    static int32_t s_barriers = 0;
+    ValueObjectHooks counting{};
+    counting.writeBarrier = [](WZObjectBase*) { ++s_barriers; };
+    RValue object = RValue_MakeEmpty(KIND_UNDEFINED);
+    object.kind = KIND_OBJECT;
+    object.obj = WZObjectBase_AllocFromPool(0, KIND_UNSET, false);
+    const std::vector<std::string> setUp = {"push.v arg.0", "pop.v.v local.o", "push.d 1.5",
+                                            "pop.v.d local.n"};
+    // The result of a run, and the barriers it ran.
+    const auto outcome = [&](const std::vector<std::string>& code, bool general) {
+        const std::unique_ptr<VMBuffer> buffer = Assemble(Then(setUp, code));
+        if (general) {
+            EXPECT_TRUE(Generalise(buffer.get()));
+        }
+        const ValueObjectHooks previous = Value_SetObjectHooks(counting);
+        s_barriers = 0;
+        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+        VM_ExecuteBuffer(buffer.get(), "gml_Script_test", nullptr, nullptr, &result, nullptr, 1, &object);
+        Value_SetObjectHooks(previous);
+        return std::make_pair(Text(result), s_barriers);
+    };
+    const std::vector<std::string> pair = {"push.l.v n", "push.l.v o", "popz.v", "ret.v"};
+    const std::vector<std::string> alone = {"push.l.v n", "ret.v"};
+    for (const bool general : {false, true}) {
+        const auto [value, barriers] = outcome(pair, general);
+        EXPECT_EQ(value, "1.50") << general;
+        // The object's push, and what it takes to drop it, run one barrier more than no push.
+        EXPECT_EQ(barriers - outcome(alone, general).second, 1) << general;
+    }
+    WZObjectBase_Dispose(object.obj, false);
 }
 
 TEST_F(VMRunsTest, ABuiltinWithManyArgumentsKeepsThemAcrossARunItStarts) {

@@ -48,6 +48,18 @@ std::pair<std::string, std::string> NamesOfOneHash() {
     }
 }
 
+/// A plain object with its own number member `own`, whose prototype has the number member
+/// `inherited`.
+WZObjectBase* ObjectBelowPrototype(const char* inherited, double inheritedValue, const char* own,
+                                   double ownValue) {
+    WZObjectBase* prototype = JS_NewPlainObject();
+    WZObjectBase_AddRealProperty(prototype, inherited, inheritedValue, kPropAttributes);
+    WZObjectBase* object = JS_NewPlainObject();
+    object->prototype = prototype;
+    WZObjectBase_AddRealProperty(object, own, ownValue, kPropAttributes);
+    return object;
+}
+
 BuiltinFn const kGetter = [](RValue& result, CInstance*, CInstance*, std::int32_t, RValue*) {
     result = RValue_MakeReal(41);
 };
@@ -61,6 +73,9 @@ class VMPropertyReads : public test::VMTest {
         : m_byKey(Assemble({"push.v arg.0", "push.v arg.1", "push.i -10", "push.v stack.x", "ret.v"})),
           m_byElement(Assemble({"push.v arg.1", "pop.v.v local.keys", "push.v arg.0", "push.i 0",
                                 "push.v local.keys[]", "push.i -10", "push.v stack.x", "ret.v"})),
+          m_sumByElement(Assemble({"push.v arg.1", "pop.v.v local.keys", "push.d 0.5", "conv.d.v",
+                                   "push.v arg.0", "push.i 0", "push.v local.keys[]", "push.i -10",
+                                   "push.v stack.x", "add.v.v", "pop.v.v local.s", "push.l.v s", "ret.v"})),
           m_byConstant(Assemble(
               {"push.v arg.0", "push.s \"score\"", "conv.s.v", "push.i -10", "push.v stack.x", "ret.v"})),
           m_bySlot(Assemble({"push.v arg.0", "push.i -9", "push.v stack.x", "ret.v"})) {
@@ -89,6 +104,13 @@ class VMPropertyReads : public test::VMTest {
         m_outcomes.push_back(Run(m_byElement.get(), {JS_ObjectValue(object), keys}));
         RValue_Free(&keys);
     }
+    /// 0.5 + `key` of `object`, the key taken from a local array, the sum popped into a local.
+    void SumByKey(WZObjectBase* object, const RValue& key) {
+        RValue keys = RValue_MakeEmpty(KIND_UNDEFINED);
+        Array_AssignElement(&keys, &key, 0);
+        m_outcomes.push_back(Run(m_sumByElement.get(), {JS_ObjectValue(object), keys}));
+        RValue_Free(&keys);
+    }
     /// Reads "score" of `object` at a site whose key is a constant of the code.
     void ReadConstantKey(WZObjectBase* object) {
         m_outcomes.push_back(Run(m_byConstant.get(), {JS_ObjectValue(object)}));
@@ -112,6 +134,7 @@ class VMPropertyReads : public test::VMTest {
 
     std::unique_ptr<VMBuffer> m_byKey;
     std::unique_ptr<VMBuffer> m_byElement;
+    std::unique_ptr<VMBuffer> m_sumByElement;
     std::unique_ptr<VMBuffer> m_byConstant;
     std::unique_ptr<VMBuffer> m_bySlot;
     std::vector<std::string> m_outcomes;
@@ -145,15 +168,11 @@ TEST_F(VMPropertyReads, EveryScenarioReadsWhatTheRuntimeReads) {
          }},
         {"a deleted member reads the prototype's, then nothing",
          [&] {
-             WZObjectBase* prototype = JS_NewPlainObject();
-             WZObjectBase_AddRealProperty(prototype, "score", 5, kPropAttributes);
-             WZObjectBase* object = JS_NewPlainObject();
-             object->prototype = prototype;
-             WZObjectBase_AddRealProperty(object, "score", 12, kPropAttributes);
+             WZObjectBase* object = ObjectBelowPrototype("score", 5, "score", 12);
              ReadByKey(object, score);
              JS_DeletePropertyDispatch(object, "score", false);
              ReadByKey(object, score);
-             JS_DeletePropertyDispatch(prototype, "score", false);
+             JS_DeletePropertyDispatch(object->prototype, "score", false);
              ReadByKey(object, score);
          }},
         {"members added after a key's slot was kept, some moving the kept member",
@@ -170,6 +189,27 @@ TEST_F(VMPropertyReads, EveryScenarioReadsWhatTheRuntimeReads) {
              ReadByKey(object, late);
              ReadByKey(object, score);
              RValue_Free(&late);
+         }},
+        {"members whose slots share a home entry",
+         [&] {
+             // Slots 16 apart share their home in a map of 16 entries; the other names take
+             // the slots between.
+             WZObjectBase* others = JS_NewPlainObject();
+             WZObjectBase* object = JS_NewPlainObject();
+             std::vector<RValue> names;
+             for (int i = 0; i < 100; ++i) {
+                 RValue name = Text(("many" + std::to_string(i)).c_str());
+                 WZObjectBase_AddRealProperty(i % 16 == 0 ? object : others, RValue_GetCString(&name), i,
+                                              kPropAttributes);
+                 if (i % 16 == 0)
+                     names.push_back(name);
+                 else
+                     RValue_Free(&name);
+             }
+             for (RValue& name : names) {
+                 ReadByKey(object, name);
+                 RValue_Free(&name);
+             }
          }},
         {"a number key and the text that spells it",
          [&] {
@@ -267,6 +307,31 @@ TEST_F(VMPropertyReads, EveryScenarioReadsWhatTheRuntimeReads) {
     EXPECT_NE(VM_ChoosePropertyRun(*m_byElement, 32), nullptr);
     EXPECT_EQ(VM_ChoosePropertyRun(*m_byElement, 24), nullptr);
     RValue_Free(&score);
+}
+
+TEST_F(VMPropertyReads, AReadThatASumTakesRunsOnIntoTheSum) {
+    const auto scenario = [&] {
+        RValue score = Text("score");
+        RValue bonus = Text("bonus");
+        WZObjectBase* object = ObjectBelowPrototype("bonus", 5, "score", 12);
+        SumByKey(object, score);
+        SumByKey(object, score);
+        SumByKey(object, bonus);
+        WZObjectBase_AddRealProperty(object, "bonus", -2, kPropAttributes);
+        SumByKey(object, bonus);
+        RValue_Free(&score);
+        RValue_Free(&bonus);
+    };
+    const std::vector<std::string> direct = Outcomes(scenario, true);
+    EXPECT_EQ(direct, Outcomes(scenario, false));
+    EXPECT_EQ(direct,
+              (std::vector<std::string>{Describe(RValue_MakeReal(12.5)), Describe(RValue_MakeReal(12.5)),
+                                        Describe(RValue_MakeReal(5.5)), Describe(RValue_MakeReal(-1.5))}));
+    // The read before the sum is the run that runs on, the one before ret.v the one that does not.
+    ASSERT_TRUE(VMBuffer_Prepare(m_byElement.get()));
+    const VMStepHandler beforeSum = VM_ChoosePropertyRun(*m_sumByElement, 48);
+    EXPECT_NE(beforeSum, nullptr);
+    EXPECT_NE(beforeSum, VM_ChoosePropertyRun(*m_byElement, 32));
 }
 
 TEST_F(VMPropertyReads, OnlyPlainOwnValuesAreReadDirectly) {
