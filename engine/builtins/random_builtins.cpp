@@ -2,6 +2,7 @@
 
 #include "engine/builtins/random_functions.h"
 #include "engine/core/builtin.h"
+#include "engine/core/number_direct_form.h"
 #include "engine/core/random.h"
 
 namespace vornak {
@@ -18,18 +19,12 @@ VORNAK_BUILTIN(RandomRange) {
     result = RValue_MakeReal(Math_RandomRange(a, b));
 }
 
+/// irandom's answer, shared with its direct form: each draws from the generator once.
 void SetIRandom(RValue& result, BuiltinArgs args) {
     result = RValue_MakeReal(static_cast<double>(Random_IRandom(args.Int64(0))));
 }
 VORNAK_BUILTIN(IRandom) {
     SetIRandom(result, BuiltinArgs(argc, argv));
-}
-/// irandom's direct form: a bound given as a number, which reads without an error (the built-in
-/// reports the others). It draws from the generator as the built-in does.
-bool IRandomDirect(int32_t argc, const RValue* argv, RValue* result) {
-    if (argc != 1 || argv[0].kind != KIND_NUMBER) return false;
-    SetIRandom(*result, BuiltinArgs(argc, argv));
-    return true;
 }
 
 VORNAK_BUILTIN(IRandomRange) {
@@ -55,7 +50,7 @@ VORNAK_BUILTIN(Randomize) {
 constexpr BuiltinEntry kRandomBuiltins[] = {
     {"random", RandomBuiltin, 1},
     {"random_range", RandomRange, 2},
-    {"irandom", IRandom, 1, kRunsNoCode, IRandomDirect},
+    {"irandom", IRandom, 1, kRunsNoCode, NumberDirectForm<SetIRandom>},
     {"irandom_range", IRandomRange, 2},
     {"random_set_seed", SetSeed, 1},
     {"random_get_seed", GetSeed, 0},

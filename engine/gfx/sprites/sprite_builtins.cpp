@@ -3,6 +3,7 @@
 #include "engine/core/builtin.h"
 #include "engine/core/error_report.h"
 #include "engine/core/function_table.h"
+#include "engine/core/number_direct_form.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/runtime_error.h"
 #include "engine/gfx/device/colour.h"
@@ -323,13 +324,6 @@ void SetFrameCount(RValue& result, BuiltinArgs args) {
 VORNAK_BUILTIN(sprite_get_number) {
     SetFrameCount(result, BuiltinArgs(argc, argv));
 }
-/// sprite_get_number's direct form: an index given as a number, which reads without an error
-/// (the built-in reports the others).
-bool SpriteGetNumberDirect(int32_t argc, const RValue* argv, RValue* result) {
-    if (argc != 1 || argv[0].kind != KIND_NUMBER) return false;
-    SetFrameCount(*result, BuiltinArgs(argc, argv));
-    return true;
-}
 VORNAK_BUILTIN(sprite_collision_mask) {
     const BuiltinArgs args(argc, argv);
     CSprite* sprite = Sprite_Data(args.Int32(0));
@@ -369,7 +363,7 @@ constexpr BuiltinEntry kSpriteBuiltins[] = {
     {"sprite_add_from_surface", sprite_add_from_surface, 8},
     {"sprite_exists", sprite_exists, 1},
     {"sprite_get_name", sprite_get_name, 1},
-    {"sprite_get_number", sprite_get_number, 1, kRunsNoCode, SpriteGetNumberDirect},
+    {"sprite_get_number", sprite_get_number, 1, kRunsNoCode, NumberDirectForm<SetFrameCount>},
     {"sprite_collision_mask", sprite_collision_mask, 9},
 };
 
