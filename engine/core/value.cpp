@@ -8,6 +8,12 @@ Value::Value(std::string_view text) : m_raw(RValue_MakeEmpty(KIND_STRING)) {
     m_raw.str = SharedString_CreateFromBytes(text.data(), static_cast<std::int32_t>(text.size()));
 }
 
+Value Value::CopyOfOther(const RValue& raw) noexcept {
+    Value value;
+    RValue_Copy(&value.m_raw, &raw);
+    return value;
+}
+
 Value Value_Binary(const Value& a, const Value& b, RValue* (*form)(RValue*, const RValue*, const RValue*)) {
     Value result;
     form(result.raw(), a.raw(), b.raw());

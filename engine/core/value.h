@@ -34,14 +34,12 @@ class Value {
     static Value Of(RValueKind emptyKind) noexcept { return Value(RValue_MakeEmpty(emptyKind)); }
     /// Takes over `raw`'s payload without taking a reference (the caller gives its one up).
     static Value Adopt(const RValue& raw) noexcept { return Value(raw); }
-    /// A new reference to `raw`'s payload. A number, the commonest value, copies without the
-    /// kind switch.
-    static Value CopyOf(const RValue& raw) noexcept {
+    /// A new reference to `raw`'s payload. A number, the commonest value, copies inline and
+    /// without the kind switch, which the compiler would otherwise keep out of line with it.
+    [[gnu::always_inline]] static Value CopyOf(const RValue& raw) noexcept {
         if (RValue_Kind(&raw) == KIND_NUMBER) [[likely]]
             return Value(raw);
-        Value value;
-        RValue_Copy(&value.m_raw, &raw);
-        return value;
+        return CopyOfOther(raw);
     }
 
     Value(const Value& other) noexcept { RValue_Copy(&m_raw, &other.m_raw); }
@@ -58,7 +56,9 @@ class Value {
         }
         return *this;
     }
-    ~Value() {
+    /// Always inline: a value's end is a kind test wherever it holds a number, which a large
+    /// function's inlining budget would otherwise turn into a call.
+    [[gnu::always_inline]] ~Value() {
         if (RValue_NeedsFree(&m_raw)) [[unlikely]]
             ReleaseDying();
     }
@@ -145,6 +145,8 @@ class Value {
 
   private:
     explicit Value(const RValue& raw) noexcept : m_raw(raw) {}
+    /// CopyOf for the kinds other than number.
+    static Value CopyOfOther(const RValue& raw) noexcept;
     // The destructor's release, made on a copy of the record with the owner role given up here:
     // the record's own address is never handed to a call, so a value that holds a number keeps
     // its known kind to its end instead of being tested there again.
@@ -218,7 +220,7 @@ inline Value operator>>(Value a, const Value& b) {
 /// Comparisons with MathEpsilon (RValue_Compare). Two plain numbers whose difference is a
 /// number compare inline; a NaN difference (a NaN, or two infinities) and every other pair of
 /// kinds take the full rules.
-inline int Compare(const Value& a, const Value& b) {
+[[gnu::always_inline]] inline int Compare(const Value& a, const Value& b) {
     if (BothNumbers(a.raw(), b.raw())) [[likely]] {
         const double difference = a.raw()->real - b.raw()->real;
         if (MathEpsilon >= std::fabs(difference)) return 0;

@@ -53,8 +53,9 @@ void Warn(const GameCode& code, const Value& line) {
 }
 
 /// Launch, motion, fade, growth, spin, follow and animation of one live row whose life, one step
-/// older, is `life`; the life it has left.
-Value StepEffect(const GameCode& code, const GridRow& row, Value life, const Value& delta) {
+/// older, is `life`; the life it has left. Inline in the pass, which keeps its values in registers.
+[[gnu::always_inline]] inline Value StepEffect(const GameCode& code, const GridRow& row, Value life,
+                                               const Value& delta) {
     const Value launch = row.Get(kLaunchSpeed);
     if (launch > 0) {
         const Value direction = row.Get(kDirection);
@@ -140,8 +141,9 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
     const Value grid = code.Self(var::fx);
     const Value delta = code.Global(var::delta);
     const Value rows = code.Self(var::max_fx);
+    const GridRows cells(code, grid, kColumns);
     for (Value i = 0; i < rows; i += 1) {
-        const GridRow row(code, grid, i, kColumns);
+        const GridRow row = cells.Row(i);
         const Value lived = row.Get(kLife);
         if (!(lived > 0)) break;
         const Value life = StepEffect(code, row, lived - delta, delta);
@@ -150,7 +152,7 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
             live += 1;
         } else {
             resort = true;
-            ResetRows(code, grid, i, i);
+            ResetRow(row);
         }
     }
     code.Self(var::current_effects) = live;

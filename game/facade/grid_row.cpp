@@ -27,10 +27,9 @@ int32_t RowInside(const CDS_Grid& cells, const Value& row) {
     return y >= 0 && y < cells.Height() ? static_cast<int32_t>(y) : -1;
 }
 
-/// The first cell of row `row` of grid `grid` (the row's cells follow one another), or null when
-/// the built-in calls must run instead.
-RValue* RowCells(const Value& grid, const Value& row, int32_t columns) {
-    const CDS_Grid* cells = ReachableGrid(grid, columns);
+/// The first cell of row `row` of `cells` (the row's cells follow one another), or null when the
+/// built-in calls must run instead.
+RValue* RowCells(const CDS_Grid* cells, const Value& row) {
     const int32_t y = cells != nullptr ? RowInside(*cells, row) : -1;
     return y >= 0 ? cells->Cell(0, y) : nullptr;
 }
@@ -38,13 +37,13 @@ RValue* RowCells(const Value& grid, const Value& row, int32_t columns) {
 } // namespace
 
 GridRow::GridRow(const GameCode& code, const Value& grid, const Value& row, int32_t columns)
-    : m_code(code), m_grid(grid), m_row(row), m_cells(RowCells(grid, row, columns)) {}
+    : m_code(code), m_grid(grid), m_row(row), m_cells(RowCells(ReachableGrid(grid, columns), row)) {}
 
 Value GridRow::CallGet(int32_t column) const {
     return m_code.Call(builtin::ds_grid_get, m_grid, column, m_row);
 }
 
-void GridRow::Set(int32_t column, const Value& value) const {
+void GridRow::SetOther(int32_t column, const Value& value) const {
     // An array goes through the built-in: its copy rules go by its reference count, which the
     // general call's own copy of it holds.
     if (m_cells == nullptr || value.kind() == KIND_ARRAY) {
@@ -64,12 +63,19 @@ void GridRow::Fill(int32_t first, int32_t last, const Value& value) const {
         DsSlot_Store(&m_cells[column], value.raw());
 }
 
-void GridRow::Add(int32_t column, const Value& amount) const {
+void GridRow::AddOther(int32_t column, const Value& amount) const {
     if (m_cells == nullptr) {
         m_code.Call(builtin::ds_grid_add, m_grid, column, m_row, amount);
         return;
     }
     CDS_Grid_ApplyOp(DS_GRID_OP_ADD, &m_cells[column], amount.raw());
+}
+
+GridRows::GridRows(const GameCode& code, const Value& grid, int32_t columns)
+    : m_code(code), m_grid(grid), m_cells(ReachableGrid(grid, columns)) {}
+
+GridRow GridRows::Row(const Value& row) const {
+    return GridRow(m_code, m_grid, row, RowCells(m_cells, row));
 }
 
 GridColumn::GridColumn(const GameCode& code, const Value& grid, int32_t column)

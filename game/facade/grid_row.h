@@ -29,20 +29,63 @@ class GridRow {
             return Value::CopyOf(m_cells[column]);
         return CallGet(column);
     }
-    void Set(int32_t column, const Value& value) const;
-    void Add(int32_t column, const Value& amount) const;
+    /// Inline for a number stored over a cell with nothing to release where the cells are
+    /// reached, the pass's every write: the record copied, as the built-in stores it.
+    [[gnu::always_inline]] void Set(int32_t column, const Value& value) const {
+        if (m_cells != nullptr && value.raw()->kind == KIND_NUMBER && !RValue_NeedsFree(&m_cells[column]))
+            [[likely]] {
+            m_cells[column] = *value.raw();
+            return;
+        }
+        SetOther(column, value);
+    }
+    /// Inline for a number added to a number cell where the cells are reached, as the
+    /// built-in adds them: the sum, a plain number.
+    [[gnu::always_inline]] void Add(int32_t column, const Value& amount) const {
+        if (m_cells != nullptr && m_cells[column].kind == KIND_NUMBER && amount.raw()->kind == KIND_NUMBER)
+            [[likely]] {
+            m_cells[column] = RValue_MakeReal(m_cells[column].real + amount.raw()->real);
+            return;
+        }
+        AddOther(column, amount);
+    }
     /// Cells `first` to `last` (first <= last, both among the accessed columns) become `value`,
     /// as `ds_grid_set_region` over them sets them: that call when the cells cannot be reached or
     /// it was replaced.
     void Fill(int32_t first, int32_t last, const Value& value) const;
 
   private:
+    friend class GridRows;
+    GridRow(const GameCode& code, const Value& grid, const Value& row, RValue* cells)
+        : m_code(code), m_grid(Value::CopyOf(*grid.raw())), m_row(Value::CopyOf(*row.raw())), m_cells(cells) {
+    }
+
     Value CallGet(int32_t column) const;
+    void SetOther(int32_t column, const Value& value) const;
+    void AddOther(int32_t column, const Value& amount) const;
 
     const GameCode& m_code;
     Value m_grid;
     Value m_row;
     RValue* m_cells;
+};
+
+/// The rows of one grid, for a pass over a pool's rows: each row as GridRow reaches it, with the
+/// checks that concern the grid as a whole (the profiler, the built-ins replaced, the handle and
+/// the width) made once for the pass instead of once a row; only the row itself is checked per
+/// row. Sound on the terms GridRow holds its cells on, kept for the pass: profiling starts only
+/// with a frame, built-ins are replaced only by whoever sets the engine up, and nothing the pass
+/// runs may destroy or resize the grid.
+class GridRows {
+  public:
+    GridRows(const GameCode& code, const Value& grid, int32_t columns);
+
+    GridRow Row(const Value& row) const;
+
+  private:
+    const GameCode& m_code;
+    Value m_grid;
+    const CDS_Grid* m_cells;
 };
 
 /// One column of a grid, read where the grid keeps its cells, for searches down a pool's rows

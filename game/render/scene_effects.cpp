@@ -1,5 +1,7 @@
 #include "game/boot/boot_handlers.h"
+#include "game/effects/effect_rows.h"
 #include "game/facade/game_code.h"
+#include "game/facade/grid_row.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/scene_view.h"
@@ -21,10 +23,6 @@ constexpr double kFullDamage = 5;
 constexpr double kMaxDamageAlpha = 0.5;
 constexpr double kDyingDarkness = 0.55;
 constexpr double kMinVignetteAlpha = 0.5;
-
-// The effect pool's grid columns.
-constexpr int32_t kFxX = 0, kFxY = 1, kFxSprite = 2, kFxSubimage = 3, kFxXScale = 7, kFxYScale = 8,
-                  kFxAngle = 9, kFxAlpha = 15, kFxColour = 16;
 
 void DrawCopies(const GameCode& code, const Value& surface, const SceneView& view,
                 std::initializer_list<std::pair<int, int>> offsets, double colour, double alpha) {
@@ -103,20 +101,18 @@ void DrawPlayerEffects(GameCode& code, const SceneView& view) {
 
 /// The effect pool's rows in use, up to the first free one.
 void DrawHudEffects(GameCode& code) {
+    using namespace effect_rows;
     code.With(obj::obj_hud_effect_handler, [&] {
         if (!Boot_FlagIsTrue(code.Self(var::active_fx))) return;
-        const Value grid = code.Self(var::fx);
-        const auto cell = [&](int32_t column, const Value& row) {
-            return code.Call(builtin::ds_grid_get, grid, column, row);
-        };
+        const GridRows rows(code, code.Self(var::fx), kColour + 1);
         for (Value row = 0; row < code.Self(var::max_fx); row += 1) {
-            const Value sprite = cell(kFxSprite, row);
+            const GridRow cells = rows.Row(row);
+            const Value sprite = cells.Get(kSprite);
             if (sprite == -1) break;
-            code.Call(builtin::draw_sprite_ext, sprite.int32(), cell(kFxSubimage, row).int32(),
-                      cell(kFxX, row), cell(kFxY, row), cell(kFxXScale, row), cell(kFxYScale, row),
-                      cell(kFxAngle, row),
-                      static_cast<double>(static_cast<uint32_t>(cell(kFxColour, row).int64())),
-                      cell(kFxAlpha, row));
+            code.Call(builtin::draw_sprite_ext, sprite.int32(), cells.Get(kFrame).int32(), cells.Get(kX),
+                      cells.Get(kY), cells.Get(kXScale), cells.Get(kYScale), cells.Get(kAngle),
+                      static_cast<double>(static_cast<uint32_t>(cells.Get(kColour).int64())),
+                      cells.Get(kAlpha));
         }
     });
 }

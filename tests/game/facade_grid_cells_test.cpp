@@ -151,6 +151,60 @@ TEST_F(FacadeGridCells, AColumnReadsAsTheBuiltinByIndex) {
     EXPECT_EQ(GridColumn(code, m_grid, 4).Get(Value(0)).kind(), KIND_UNDEFINED) << "beyond the grid";
 }
 
+TEST_F(FacadeGridCells, TheRowsOfAPassReadAsTheBuiltinByIndex) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    for (double y = 0; y < 3; ++y) {
+        for (double x = 0; x < 4; ++x)
+            ByIndex("ds_grid_set", {m_grid, Value(x), Value(y), Value(x * 10 + y)});
+    }
+    ByIndex("ds_grid_set", {m_grid, Value(3), Value(1), Value("text")});
+    // Rows inside, a fraction and a bool, which the built-in converts, and rows outside; a grid
+    // narrower than the pass asks for, whose every read is the built-in's.
+    const Value rowsRead[] = {Value(0), Value(2.9), Value::Bool(true), Value(-0.5), Value(-1), Value(3)};
+    for (const int32_t columns : {4, 5}) {
+        const GridRows rows(code, m_grid, columns);
+        for (const Value& y : rowsRead) {
+            const GridRow row = rows.Row(y);
+            for (int32_t x = 0; x < 4; ++x)
+                EXPECT_EQ(Show(row.Get(x)), Show(ReadByIndex(Value(x), y)))
+                    << columns << ": " << Show(y) << ", " << x;
+        }
+    }
+}
+
+TEST_F(FacadeGridCells, TheRowsOfAPassWriteAsTheBuiltinsByIndex) {
+    // Every write into a cell holding each kind, against the built-in's by index into a second
+    // grid: the inline number paths and the calls they fall back to.
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    const Value byIndex(DS_GridCreate(4, 3));
+    Value array;
+    array.set(0, Value(7));
+    RValue marked = RValue_MakeReal(4);
+    marked.kind |= DS_MARK_LIST;
+    const Value markedNumber = Value::Adopt(marked);
+    const Value held[] = {Value(2.5), markedNumber, Value("t"), Value::Bool(true), Value::Int64(5), array};
+    const Value written[] = {Value(1.5), markedNumber, Value("u"), Value::Bool(false), Value::Int64(3)};
+    const GridRows rows(code, m_grid, 4);
+    for (const Value& before : held) {
+        for (const bool add : {false, true}) {
+            for (const Value& operand : written) {
+                if (add && before.kind() == KIND_ARRAY) continue; // an error, either way
+                ByIndex("ds_grid_set", {byIndex, Value(1), Value(2), before});
+                ByIndex(add ? "ds_grid_add" : "ds_grid_set", {byIndex, Value(1), Value(2), operand});
+                ByIndex("ds_grid_set", {m_grid, Value(1), Value(2), before});
+                const GridRow row = rows.Row(Value(2));
+                add ? row.Add(1, operand) : row.Set(1, operand);
+                EXPECT_EQ(Show(ReadByIndex(Value(1), Value(2))),
+                          Show(ByIndex("ds_grid_get", {byIndex, Value(1), Value(2)})))
+                    << (add ? "add " : "set ") << Show(operand) << " to " << Show(before);
+            }
+        }
+    }
+    rows.Row(Value(2)).Set(1, array);
+    EXPECT_EQ(ReadByIndex(Value(1), Value(2)).at(0).raw()->real, 7.0) << "an array keeps its copy rules";
+    ByIndex("ds_grid_destroy", {byIndex});
+}
+
 int g_regionCalls = 0;
 BuiltinFn g_region = nullptr;
 void CountRegion(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
@@ -248,6 +302,21 @@ TEST_F(FacadeGridCells, AReplacedBuiltinSeesEveryCallOfTheDirectPaths) {
         EXPECT_EQ(CountingReplacement::Calls(i), expected[i]) << CountingReplacement::kNames[i];
 }
 
+TEST_F(FacadeGridCells, AReplacedBuiltinSeesEveryAccessOfTheRowsOfAPass) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    const CountingReplacement counting;
+    const GridRows rows(code, m_grid, 4);
+    for (const double y : {0.0, 2.0}) {
+        const GridRow row = rows.Row(Value(y));
+        row.Set(1, Value(5));
+        row.Add(1, Value(2));
+        EXPECT_EQ(row.Get(1).raw()->real, 7.0);
+    }
+    const int expected[] = {2, 2, 2, 0};
+    for (size_t i = 0; i < CountingReplacement::kNames.size(); ++i)
+        EXPECT_EQ(CountingReplacement::Calls(i), expected[i]) << CountingReplacement::kNames[i];
+}
+
 TEST_F(FacadeGridCells, AReplacedBuiltinSeesEveryReadOfAColumn) {
     const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
     ByIndex("ds_grid_set", {m_grid, Value(1), Value(2), Value(3)});
@@ -282,10 +351,15 @@ TEST_F(FacadeGridCells, TheProfilerCountsEachCallWhileItRuns) {
     row.Set(1, Value(5));
     row.Get(1);
     row.Fill(2, 3, Value(1));
+    const GridRow passRow = GridRows(code, m_grid, 4).Row(Value(2));
+    passRow.Set(0, Value(1));
+    passRow.Add(0, Value(1));
+    passRow.Get(0);
     Profiler_FrameEnd();
     EXPECT_EQ(read.raw()->real, 4.0);
-    EXPECT_EQ(ProfiledCalls(Index("ds_grid_set")), 2u);
-    EXPECT_EQ(ProfiledCalls(Index("ds_grid_get")), 3u);
+    EXPECT_EQ(ProfiledCalls(Index("ds_grid_set")), 3u);
+    EXPECT_EQ(ProfiledCalls(Index("ds_grid_get")), 4u);
+    EXPECT_EQ(ProfiledCalls(Index("ds_grid_add")), 1u);
     EXPECT_EQ(ProfiledCalls(Index("is_undefined")), 1u);
     EXPECT_EQ(ProfiledCalls(Index("ds_grid_set_region")), 1u);
     Profiler_Free();

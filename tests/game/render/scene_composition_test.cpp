@@ -268,6 +268,11 @@ TEST_F(SceneCompositionTest, EffectRowsAreDrawnUpToTheFirstFreeOne) {
         CallBuiltin("ds_grid_set", grid, 0, row, 500 + row);
     }
     CallBuiltin("ds_grid_set", grid, 2, 2, -1);
+    // Row 1's every drawn cell: the frame cut to an integer, the colour's low 32 bits.
+    const double cells[][2] = {
+        {1, 40}, {3, 2.7}, {7, 0.5}, {8, 2}, {9, 30}, {15, 0.25}, {16, 4294967296.0 + 255}};
+    for (const auto& [column, value] : cells)
+        CallBuiltin("ds_grid_set", grid, column, 1, value);
     SetVariable(effects, var::fx, grid);
     SetVariable(effects, var::max_fx, 4);
     SetVariable(effects, var::active_fx, 1);
@@ -276,7 +281,7 @@ TEST_F(SceneCompositionTest, EffectRowsAreDrawnUpToTheFirstFreeOne) {
     const std::vector<RecordedCall> drawn = SpriteDraws(recorder, 13);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].args[2].real(), 500);
-    EXPECT_EQ(drawn[1].args[2].real(), 501);
+    EXPECT_EQ(drawn[1].Numbers(), (std::vector<double>{13, 2, 501, 40, 0.5, 2, 30, 255, 0.25}));
     CallBuiltin("ds_grid_destroy", grid);
 }
 
