@@ -20,17 +20,10 @@ const CDS_Grid* ReachableGrid(const Value& grid, int32_t columns) {
     return cells != nullptr && cells->Width() >= columns ? cells : nullptr;
 }
 
-/// Row `row` of `cells` as a row number inside the grid, or -1.
-int32_t RowInside(const CDS_Grid& cells, const Value& row) {
-    if (row.kind() != KIND_NUMBER) return -1;
-    const int64_t y = TruncateToInt64(row.raw()->real);
-    return y >= 0 && y < cells.Height() ? static_cast<int32_t>(y) : -1;
-}
-
 /// The first cell of row `row` of `cells` (the row's cells follow one another), or null when the
 /// built-in calls must run instead.
 RValue* RowCells(const CDS_Grid* cells, const Value& row) {
-    const int32_t y = cells != nullptr ? RowInside(*cells, row) : -1;
+    const int32_t y = cells != nullptr ? GridRow_Inside(cells->Height(), row) : -1;
     return y >= 0 ? cells->Cell(0, y) : nullptr;
 }
 
@@ -71,11 +64,11 @@ void GridRow::AddOther(int32_t column, const Value& amount) const {
     CDS_Grid_ApplyOp(DS_GRID_OP_ADD, &m_cells[column], amount.raw());
 }
 
-GridRows::GridRows(const GameCode& code, const Value& grid, int32_t columns)
-    : m_code(code), m_grid(grid), m_cells(ReachableGrid(grid, columns)) {}
-
-GridRow GridRows::Row(const Value& row) const {
-    return GridRow(m_code, m_grid, row, RowCells(m_cells, row));
+GridRows::GridRows(const GameCode& code, const Value& grid, int32_t columns) : m_code(code), m_grid(grid) {
+    const CDS_Grid* cells = ReachableGrid(grid, columns);
+    m_first = cells != nullptr ? cells->Cell(0, 0) : nullptr;
+    m_width = cells != nullptr ? cells->Width() : 0;
+    m_height = cells != nullptr ? cells->Height() : 0;
 }
 
 GridColumn::GridColumn(const GameCode& code, const Value& grid, int32_t column)
@@ -84,7 +77,7 @@ GridColumn::GridColumn(const GameCode& code, const Value& grid, int32_t column)
 
 Value GridColumn::Get(const Value& row) const {
     if (m_cells != nullptr) {
-        const int32_t y = RowInside(*m_cells, row);
+        const int32_t y = GridRow_Inside(m_cells->Height(), row);
         if (y >= 0) return Value::CopyOf(*m_cells->Cell(m_column, y));
     }
     return m_code.Call(builtin::ds_grid_get, m_grid, m_column, row);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/value_convert.h"
 #include "game/facade/game_code.h"
 
 namespace vornak {
@@ -17,6 +18,14 @@ class CDS_Grid;
 /// the built-in call `ds_grid_get`, `ds_grid_set`, `ds_grid_add` or `ds_grid_set_region`, with its
 /// errors. Main thread only; the row must not be resized while held.
 namespace vornak::game {
+
+/// Row `row` as a row number below `height`, or -1: a number cut toward zero, as the grid
+/// built-ins read it; any other kind is left to the built-in, which converts it.
+inline int32_t GridRow_Inside(int32_t height, const Value& row) {
+    if (row.kind() != KIND_NUMBER) return -1;
+    const int64_t y = TruncateToInt64(row.raw()->real);
+    return y >= 0 && y < height ? static_cast<int32_t>(y) : -1;
+}
 
 class GridRow {
   public:
@@ -80,12 +89,19 @@ class GridRows {
   public:
     GridRows(const GameCode& code, const Value& grid, int32_t columns);
 
-    GridRow Row(const Value& row) const;
+    /// Inline: the pass takes one row a step of every live effect.
+    [[gnu::always_inline]] GridRow Row(const Value& row) const {
+        const int32_t y = m_first != nullptr ? GridRow_Inside(m_height, row) : -1;
+        return GridRow(m_code, m_grid, row, y >= 0 ? m_first + y * m_width : nullptr);
+    }
 
   private:
     const GameCode& m_code;
     Value m_grid;
-    const CDS_Grid* m_cells;
+    /// The grid's first cell, null when the built-in calls must run; its rows of m_width cells.
+    RValue* m_first;
+    int32_t m_width;
+    int32_t m_height;
 };
 
 /// One column of a grid, read where the grid keeps its cells, for searches down a pool's rows
