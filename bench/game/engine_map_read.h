@@ -78,7 +78,8 @@ inline std::int32_t EngineListSize(const Value& list) {
 
 /// The length of an array's first row, 0 for anything else, as array_length_1d answers.
 inline std::int32_t ArrayLength(const Value& array) {
-    if (array.kind() != KIND_ARRAY || array.raw()->arr == nullptr || array.raw()->arr->rowCount == 0) return 0;
+    if (array.kind() != KIND_ARRAY || array.raw()->arr == nullptr || array.raw()->arr->rowCount == 0)
+        return 0;
     return array.raw()->arr->rows[0].length;
 }
 

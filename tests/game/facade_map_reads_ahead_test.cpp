@@ -142,7 +142,7 @@ TEST_F(FacadeMapReadsAhead, TheProfilerCountsEachReadWhileItRuns) {
     const auto read = [&] {
         const GameCode code("wzl_Script_scr_reads", nullptr, nullptr);
         const auto numbers = MapReads_NumberKeys(Keys{1, 3, 6, 7});
-    MapReadsAhead<kKeys> reads(code, m_map, numbers);
+        MapReadsAhead<kKeys> reads(code, m_map, numbers);
         for (size_t i = 0; i < kKeys; ++i)
             reads.Find(i);
     };
