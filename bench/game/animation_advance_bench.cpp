@@ -15,11 +15,14 @@
 #include <ctime>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "bench/game/engine_map_read.h"
 #include "bench/game/ratio_report.h"
 #include "game/animation/animation_rows.h"
 #include "game/animation/keyframe_property.h"
+#include "game/facade/array_element.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/boot/boot_test_support.h"
@@ -128,28 +131,50 @@ void BM_AdvanceThroughTheScripts(benchmark::State& state) {
 }
 BENCHMARK(BM_AdvanceThroughTheScripts)->Iterations(10000)->UseManualTime();
 
+/// A frame or end callback of the plain row: a function run on the instance.
+struct PlainInstance;
+using PlainCallback = void (*)(PlainInstance&);
+
 /// The baseline: the row as plain structs, a keyframe's missing values keeping the variable.
 struct PlainKeyframe {
     double speed;
-    std::optional<double> roll, heavy, advantage, block, move;
+    std::optional<double> roll, heavy, advantage, block, move, resistance;
     std::optional<std::array<double, 9>> pose;
+    std::vector<PlainCallback> callbacks;
 };
 
-struct PlainInstance {
+struct PlainAnimation {
+    int32_t sprite;
+    std::vector<PlainKeyframe> keyframes;
+    std::vector<PlainCallback> endCallbacks;
+};
+
+/// An animated instance's variables; `Animation` names the animation playing, `none` for none.
+template <typename Animation, Animation none> struct Animated {
+    static constexpr Animation kNone = none;
+    Animation current = none;
     double progress = 0, speed = 0, roll = 0, heavy = 0, advantage = 0, block = 0, move = 1, image = 0;
+    double imageSpeed = 1, newActionReady = 0, loopTimes = -1, resistance = 0, canBeDamaged = 1;
     double meleeSpeed = 1.1;
+    int32_t sprite = 0;
+    bool isPlayer = true;
     std::array<double, 9> weapon{};
-    bool playing = false;
 };
+struct PlainInstance : Animated<const PlainAnimation*, nullptr> {};
 
-std::vector<PlainKeyframe> PlainRow() {
+PlainAnimation PlainRow() {
     const AnimationRow& source = PlayerAnimationRows().front();
     const GameCode code("bench", nullptr, nullptr);
     const int32_t frames = code.Call(builtin::sprite_get_number, source.sprite).int32();
-    std::vector<PlainKeyframe> row(static_cast<size_t>(frames),
-                                   PlainKeyframe{source.speed, {}, {}, {}, {}, {}, {}});
+    PlainAnimation animation{
+        source.sprite,
+        std::vector<PlainKeyframe>(static_cast<size_t>(frames),
+                                   PlainKeyframe{source.speed, {}, {}, {}, {}, {}, {}, {}, {}}),
+        {}};
+    std::vector<PlainKeyframe>& row = animation.keyframes;
     for (const RowSetting& setting : source.settings) {
-        PlainKeyframe& keyframe = row[static_cast<size_t>(setting.frame)];
+        const int32_t frame = setting.frame < 0 ? frames + setting.frame : setting.frame;
+        PlainKeyframe& keyframe = row[static_cast<size_t>(frame)];
         switch (setting.property) {
         case keyframe_property::kAnimationSpeed:
             keyframe.speed = setting.value;
@@ -163,84 +188,302 @@ std::vector<PlainKeyframe> PlainRow() {
         case keyframe_property::kHeavyAttackAdvantage:
             keyframe.advantage = setting.value;
             break;
+        case keyframe_property::kMoveSpeed:
+            keyframe.move = setting.value;
+            break;
         case keyframe_property::kBlockState:
             keyframe.block = setting.value;
+            break;
+        case keyframe_property::kDamageResistance:
+            keyframe.resistance = setting.value;
             break;
         default:
             break;
         }
     }
+    // Positions from the sprite's origin moved by the row's correction, as the table is built.
+    const double referenceX =
+        code.Call(builtin::sprite_get_xoffset, source.sprite).real() + source.correctionX;
+    const double referenceY =
+        code.Call(builtin::sprite_get_yoffset, source.sprite).real() + source.correctionY;
     for (const RowPose& pose : source.poses)
         for (int32_t frame = pose.first; frame <= pose.last; ++frame)
             row[static_cast<size_t>(frame)].pose = std::array<double, 9>{
-                0, pose.x, pose.y, pose.angle, pose.image, pose.xscale, pose.yscale, pose.behind, pose.aim};
-    return row;
+                0,           pose.x - referenceX, pose.y - referenceY, pose.angle, pose.image,
+                pose.xscale, pose.yscale,         pose.behind,         pose.aim};
+    return animation;
 }
 
-void Perform(PlainInstance& self, const std::vector<PlainKeyframe>& row, double frame) {
-    if (frame >= static_cast<double>(row.size())) return;
-    const PlainKeyframe& keyframe = row[static_cast<size_t>(frame)];
-    if (keyframe.pose) {
-        self.weapon = *keyframe.pose;
+/// The frames of each sprite, as sprite_get_number answers.
+class SpriteFrames {
+  public:
+    explicit SpriteFrames(int32_t sprite) : m_frames(static_cast<size_t>(sprite) + 1, 0) {
+        const GameCode code("bench", nullptr, nullptr);
+        m_frames[static_cast<size_t>(sprite)] = code.Call(builtin::sprite_get_number, sprite).real();
+    }
+    double Of(int32_t sprite) const { return m_frames[static_cast<size_t>(sprite)]; }
+
+  private:
+    std::vector<double> m_frames;
+};
+
+/// The playback of scr_animation_start and scr_animation_advance over an animation that
+/// `Source` reads: Sprite, Perform(self, animation, frame) and EndCallbacks(self, animation).
+template <typename Source> class Playback {
+  public:
+    Playback(const Source& source, const SpriteFrames& frames) : m_source(source), m_frames(frames) {}
+
+    template <typename Instance, typename Animation> void Start(Instance& self, Animation animation) const {
+        self.current = animation;
+        self.progress = 0;
+        self.sprite = m_source.Sprite(animation, self.sprite);
+        self.image = 0;
+        self.newActionReady = 0;
+        self.heavy = 0;
+        self.loopTimes = -1;
+        m_source.Perform(self, animation, 0);
+    }
+
+    template <typename Instance> bool Advance(Instance& self) const {
+        const auto animation = self.current;
+        if (animation == Instance::kNone) return false;
+        self.imageSpeed = 0;
+        const double previous = std::floor(self.progress);
+        const double progress = self.progress + std::max(self.speed, 0.0) * kDeltaMultiplier;
+        self.progress = progress;
+        const double current = std::floor(progress);
+        if (std::fabs(current - previous) <= kTolerance) return false;
+        const double frames = m_frames.Of(self.sprite);
+        for (double frame = previous + 1; frame <= current && frame < frames; ++frame) {
+            self.image = frame;
+            m_source.Perform(self, animation, frame);
+            if (self.current != animation || self.progress != progress) return false;
+        }
+        if (current < frames) return false;
+        m_source.EndCallbacks(self, animation);
+        self.progress = 0;
+        self.current = Instance::kNone;
+        return true;
+    }
+
+  private:
+    const Source& m_source;
+    const SpriteFrames& m_frames;
+};
+
+/// A keyframe's values becoming the instance's variables, from whatever holds them: `get(key,
+/// fallback)` reads one property, `pose(element)` one element of the pose read last.
+template <typename Instance, typename Read> void ApplyKeyframe(Instance& self, const Read& read) {
+    if (read.HasPose()) {
         self.weapon[0] = 1;
+        for (size_t i = 1; i < self.weapon.size(); ++i)
+            self.weapon[i] = read.PoseElement(i);
     } else {
         self.weapon[0] = 0;
     }
-    self.speed = keyframe.speed * self.meleeSpeed;
-    self.move = keyframe.move.value_or(1);
-    self.roll = keyframe.roll.value_or(self.roll);
-    self.heavy = keyframe.heavy.value_or(self.heavy);
-    self.advantage = keyframe.advantage.value_or(self.advantage);
-    self.block = keyframe.block.value_or(self.block);
-}
-
-void Start(PlainInstance& self, const std::vector<PlainKeyframe>& row) {
-    self.playing = true;
-    self.progress = 0;
-    self.image = 0;
-    self.heavy = 0;
-    Perform(self, row, 0);
-}
-
-bool Advance(PlainInstance& self, const std::vector<PlainKeyframe>& row) {
-    if (!self.playing) return false;
-    const double previous = std::floor(self.progress);
-    self.progress += std::max(self.speed, 0.0) * kDeltaMultiplier;
-    const double current = std::floor(self.progress);
-    if (std::fabs(current - previous) <= kTolerance) return false;
-    const auto frames = static_cast<double>(row.size());
-    for (double frame = previous + 1; frame <= current && frame < frames; ++frame) {
-        self.image = frame;
-        Perform(self, row, frame);
+    self.speed = read.Get(keyframe_property::kAnimationSpeed, 1);
+    self.move = read.Get(keyframe_property::kMoveSpeed, 1);
+    if (self.isPlayer) {
+        self.speed *= self.meleeSpeed;
+        self.roll = read.Get(keyframe_property::kRollAllowed, self.roll);
+        self.heavy = read.Get(keyframe_property::kHeavyAttackAllowed, self.heavy);
+        self.advantage = read.Get(keyframe_property::kHeavyAttackAdvantage, self.advantage);
+        self.block = read.Get(keyframe_property::kBlockState, self.block);
+    } else {
+        self.resistance = read.Get(keyframe_property::kDamageResistance, self.resistance);
+        self.canBeDamaged = self.resistance < 1 ? 1 : 0;
     }
-    if (current < frames) return false;
-    self.progress = 0;
-    self.playing = false;
-    return true;
 }
 
-void BM_AdvancePlainStructs(benchmark::State& state) {
-    Game();
-    const std::vector<PlainKeyframe> row = PlainRow();
-    std::vector<PlainInstance> instances(kInstances);
-    for (PlainInstance& instance : instances)
-        Start(instance, row);
+/// The plain row's keyframe, read field by field.
+class PlainRead {
+  public:
+    explicit PlainRead(const PlainKeyframe& keyframe) : m_keyframe(keyframe) {}
+    bool HasPose() const { return m_keyframe.pose.has_value(); }
+    double PoseElement(size_t i) const { return (*m_keyframe.pose)[i]; }
+    double Get(int32_t property, double fallback) const {
+        switch (property) {
+        case keyframe_property::kAnimationSpeed:
+            return m_keyframe.speed;
+        case keyframe_property::kMoveSpeed:
+            return m_keyframe.move.value_or(fallback);
+        case keyframe_property::kRollAllowed:
+            return m_keyframe.roll.value_or(fallback);
+        case keyframe_property::kHeavyAttackAllowed:
+            return m_keyframe.heavy.value_or(fallback);
+        case keyframe_property::kHeavyAttackAdvantage:
+            return m_keyframe.advantage.value_or(fallback);
+        case keyframe_property::kBlockState:
+            return m_keyframe.block.value_or(fallback);
+        default:
+            return m_keyframe.resistance.value_or(fallback);
+        }
+    }
+
+  private:
+    const PlainKeyframe& m_keyframe;
+};
+
+struct PlainSource {
+    static int32_t Sprite(const PlainAnimation* animation, int32_t) { return animation->sprite; }
+    static void Perform(PlainInstance& self, const PlainAnimation* animation, double frame) {
+        if (!(static_cast<double>(animation->keyframes.size()) > frame)) return;
+        const PlainKeyframe& keyframe = animation->keyframes[static_cast<size_t>(frame)];
+        ApplyKeyframe(self, PlainRead(keyframe));
+        for (PlainCallback callback : keyframe.callbacks)
+            callback(self);
+    }
+    static void EndCallbacks(PlainInstance& self, const PlainAnimation* animation) {
+        for (PlainCallback callback : animation->endCallbacks)
+            callback(self);
+    }
+};
+
+template <typename Instance, typename Source, typename Animation>
+void RunPlayback(benchmark::State& state, const Source& source, Animation animation, int32_t sprite) {
+    const SpriteFrames frames(sprite);
+    const Playback<Source> playback(source, frames);
+    std::vector<Instance> instances(kInstances);
+    for (Instance& instance : instances)
+        playback.Start(instance, animation);
     long advances = 0;
     for (auto _ : state) {
-        for (PlainInstance& instance : instances)
-            if (Advance(instance, row)) Start(instance, row);
+        for (Instance& instance : instances)
+            if (playback.Advance(instance)) playback.Start(instance, animation);
         benchmark::DoNotOptimize(instances.data());
         advances += kInstances;
     }
     state.SetItemsProcessed(advances);
 }
+
+void BM_AdvancePlainStructs(benchmark::State& state) {
+    Game();
+    const PlainAnimation row = PlainRow();
+    RunPlayback<PlainInstance>(state, PlainSource{}, &row, row.sprite);
+}
 BENCHMARK(BM_AdvancePlainStructs)->Iterations(10000);
+
+/// The floor under the game's data model: the same playback over plain variables, with every
+/// map read the scripts make (the animation's sprite, keyframes and end callbacks, each
+/// keyframe's properties and callbacks) made as ds_map_find_value finds the key, and nothing else
+/// of a script.
+struct MapInstance : Animated<double, -1.0> {};
+
+/// A keyframe map's properties, each read from the map when asked, the map found once.
+class MapRead {
+  public:
+    MapRead(const Value& keyframe, const bench::SmallNumberKeys& keys)
+        : m_keyframe(keyframe), m_keys(keys),
+          m_pose(m_keyframe.Read(keys[keyframe_property::kWeaponAnimation])) {}
+    bool HasPose() const { return m_pose.kind() == KIND_ARRAY; }
+    double PoseElement(size_t i) const { return Element(m_pose, static_cast<int32_t>(i)).real(); }
+    double Get(int32_t property, double fallback) const {
+        const Value value = m_keyframe.Read(m_keys[property]);
+        return value.kind() == KIND_UNDEFINED ? fallback : value.real();
+    }
+    Value Callbacks() const { return m_keyframe.Read(m_keys[keyframe_property::kCallbacks]); }
+
+  private:
+    const bench::LockedMap m_keyframe;
+    const bench::SmallNumberKeys& m_keys;
+    Value m_pose;
+};
+
+class MapSource {
+  public:
+    int32_t Sprite(double animation, int32_t sprite) const {
+        const Value value = bench::EngineMapRead(Value(animation), m_keys[animation_key::kSprite]);
+        return value.kind() == KIND_UNDEFINED ? sprite : value.int32();
+    }
+    void Perform(MapInstance& self, double animation, double frame) const {
+        const Value keyframes = bench::EngineMapRead(Value(animation), m_keys[animation_key::kKeyframes]);
+        if (!(bench::ArrayLength(keyframes) > frame)) return;
+        const MapRead read(Element(keyframes, static_cast<int32_t>(frame)), m_keys);
+        ApplyKeyframe(self, read);
+        RunCallbacks(read.Callbacks());
+    }
+    void EndCallbacks(MapInstance&, double animation) const {
+        RunCallbacks(bench::EngineMapRead(Value(animation), m_keys[animation_key::kEndCallbacks]));
+    }
+
+  private:
+    /// Row 0 has none: only the list's length is read.
+    static void RunCallbacks(const Value& callbacks) {
+        benchmark::DoNotOptimize(bench::ArrayLength(callbacks));
+    }
+
+    /// Every key of an animation and of a keyframe.
+    bench::SmallNumberKeys m_keys{10};
+};
+
+/// Whether `self` holds what the scripts left in the instance `code` runs on.
+template <typename Instance> bool SameAsTheScripts(const GameCode& code, const Instance& self) {
+    const std::array<std::pair<int32_t, double>, 7> variables{{{var::animation_progress, self.progress},
+                                                               {var::animation_speed, self.speed},
+                                                               {var::roll_allowed, self.roll},
+                                                               {var::heavy_attack_allowed, self.heavy},
+                                                               {var::heavy_attack_advantage, self.advantage},
+                                                               {var::block_state, self.block},
+                                                               {var::move_speed, self.move}}};
+    for (const auto& [variable, value] : variables)
+        if (code.Self(variable).Get().real() != value) return false;
+    for (size_t i = 0; i < self.weapon.size(); ++i)
+        if (code.Self(var::weapon_animation, static_cast<int32_t>(i)).Get().real() != self.weapon[i])
+            return false;
+    return code.Self(var::image_index).Get().real() == self.image;
+}
+
+/// Whether the plain playback and the floor's give the first instance what the scripts give it,
+/// step by step over several plays of the row.
+bool PlaybacksAgreeWithTheScripts() {
+    BenchGame& game = Game();
+    const Value animation = BenchGame::Row();
+    const PlainAnimation row = PlainRow();
+    const SpriteFrames frames(row.sprite);
+    const PlainSource plainSource;
+    const MapSource mapSource;
+    const Playback<PlainSource> plain(plainSource, frames);
+    const Playback<MapSource> mapped(mapSource, frames);
+    PlainInstance plainSelf;
+    MapInstance mapSelf;
+    bool agree = true, first = true;
+    game.Each([&](GameCode& code) {
+        if (!first) return;
+        first = false;
+        for (int32_t variable : {var::roll_allowed, var::heavy_attack_advantage, var::block_state})
+            code.Self(variable) = Value(0);
+        code.Script(scr_animation_start, animation);
+        plain.Start(plainSelf, &row);
+        mapped.Start(mapSelf, animation.real());
+        for (int step = 0; step < 100 && agree; ++step) {
+            if (static_cast<bool>(code.Script(scr_animation_advance)))
+                code.Script(scr_animation_start, animation);
+            if (plain.Advance(plainSelf)) plain.Start(plainSelf, &row);
+            if (mapped.Advance(mapSelf)) mapped.Start(mapSelf, animation.real());
+            agree = SameAsTheScripts(code, plainSelf) && SameAsTheScripts(code, mapSelf);
+        }
+    });
+    return agree;
+}
+
+void BM_AdvanceMapReadsOnly(benchmark::State& state) {
+    if (!PlaybacksAgreeWithTheScripts()) {
+        state.SkipWithError("the playbacks differ from the scripts'");
+        return;
+    }
+    const Value row = BenchGame::Row();
+    const MapSource source;
+    RunPlayback<MapInstance>(state, source, row.real(), source.Sprite(row.real(), 0));
+}
+BENCHMARK(BM_AdvanceMapReadsOnly)->Iterations(10000);
 
 } // namespace
 } // namespace vornak::game
 
 int main(int argc, char** argv) {
-    return vornak::bench::RunWithRatios(argc, argv,
-                                        {{"BM_AdvanceThroughTheScripts/iterations:10000/manual_time",
-                                          "BM_AdvancePlainStructs/iterations:10000", 5}});
+    return vornak::bench::RunWithRatios(
+        argc, argv,
+        {{"BM_AdvanceThroughTheScripts/iterations:10000/manual_time",
+          "BM_AdvancePlainStructs/iterations:10000", 5}},
+        {{"BM_AdvanceMapReadsOnly/iterations:10000", "BM_AdvancePlainStructs/iterations:10000"}});
 }

@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "bench/game/engine_map_read.h"
 #include "bench/game/ratio_report.h"
 #include "engine/core/process_exit.h"
 #include "engine/core/script_arguments.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_code.h"
 #include "game/facade/game_variables_access.h"
+#include "game/items/item_keys.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_registry.h"
 #include "tests/engine/app/program_pass.h"
@@ -68,6 +70,7 @@ class ItemWorld {
         game::Game_VariableAccess().set(nullptr, nullptr, game::kTargetGlobal,
                                         game::kGameVariableIdBase + var::base_items, game::kNoArrayIndex,
                                         list.raw());
+        records = list;
         weapon = Run(game::scr_item_create, Builtin(game::builtin::ds_list_find_value, list, 0));
         for (int rune : kRuneIds) {
             Builtin(game::builtin::ds_list_add, Builtin(game::builtin::ds_map_find_value, weapon, 2), rune);
@@ -102,6 +105,8 @@ class ItemWorld {
     }
 
     Value weapon;
+    /// base_items.
+    Value records;
     std::vector<std::array<double, 70>> plain = std::vector<std::array<double, 70>>(kRecords);
 
   private:
@@ -130,56 +135,133 @@ constexpr std::array<Stat, 10> kStats{{{28, 28, 34, 0, true},
                                        {26, 26, 27, 16, false}}};
 constexpr std::array<int, 3> kOnKill{67, 68, 69};
 
+/// The sums through the stat scripts.
+double ScriptSums(const ItemWorld& world) {
+    double sum = 0;
+    for (const Stat& stat : kStats) {
+        sum += Run(game::scr_item_get_stat, world.weapon, stat.base, stat.bonus, stat.multiplier,
+                   stat.fallback, Value::Bool(stat.damage))
+                   .real();
+    }
+    for (int code : kOnKill) {
+        sum += Run(game::scr_item_get_stat_no_multiplier, world.weapon, code, code, 0).real();
+    }
+    return sum;
+}
+
 void BM_StatScripts(benchmark::State& state) {
     ItemWorld& world = World();
-    for (auto _ : state) {
-        double sum = 0;
-        for (const Stat& stat : kStats) {
-            sum += Run(game::scr_item_get_stat, world.weapon, stat.base, stat.bonus, stat.multiplier,
-                       stat.fallback, Value::Bool(stat.damage))
-                       .real();
-        }
-        for (int code : kOnKill) {
-            sum += Run(game::scr_item_get_stat_no_multiplier, world.weapon, code, code, 0).real();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScriptSums(world));
 }
 
 using PlainRecord = std::array<double, 70>;
 
-/// The same sums over the plain records, each rune's record found by `find`.
-template <typename Find>
-void PlainSums(benchmark::State& state, const std::vector<PlainRecord>& records, Find find) {
-    for (auto _ : state) {
-        double sum = 0;
-        const auto& item = records[0];
-        for (const Stat& stat : kStats) {
-            double bonus = 0, factor = 1;
-            for (int id : kRuneIds) {
-                const PlainRecord* rune = find(id);
-                bonus += (*rune)[static_cast<size_t>(stat.bonus)];
-                factor += (*rune)[static_cast<size_t>(stat.multiplier)];
-            }
-            const double value = item[static_cast<size_t>(stat.base)] != 0
-                                     ? item[static_cast<size_t>(stat.base)]
-                                     : stat.fallback;
-            if (!stat.damage) {
-                sum += value * factor + bonus;
-                continue;
-            }
-            // The whole base damage, summed again for each damage type as the script does.
-            const double baseDamage = item[28] + item[29] + item[32] + item[30] + item[31] + item[33];
-            sum += value + (factor - 1) * baseDamage + bonus;
+/// An owned item as plain data: its record and its runes' ids, as the item's map holds them.
+struct PlainItem {
+    const PlainRecord* record;
+    std::vector<int> runes;
+};
+
+/// The sums of the stat scripts over an item and its runes' records, whatever holds them:
+/// `Data` gives the item's record (`Record`, null for none) and runes (`Runes`), a record's
+/// property or a fallback where it has none (`Property`), and a rune's record by its id
+/// (`Find`).
+template <typename Data> double StatSums(const Data& data, const typename Data::Item& item) {
+    struct RuneSums {
+        double bonus = 0, multiplier = 0;
+    };
+    const auto sumRunes = [&](int bonusCode, const int* multiplierCode) {
+        RuneSums sums;
+        const auto& runes = data.Runes(item);
+        for (int i = 0; i < data.Count(runes); ++i) {
+            const auto rune = data.Find(data.RuneId(runes, i));
+            sums.bonus += data.Property(rune, bonusCode, 0);
+            if (multiplierCode != nullptr) sums.multiplier += data.Property(rune, *multiplierCode, 0);
         }
-        for (int code : kOnKill) {
-            double bonus = 0;
-            for (int id : kRuneIds)
-                bonus += (*find(id))[static_cast<size_t>(code)];
-            sum += item[static_cast<size_t>(code)] + bonus;
+        return sums;
+    };
+    double sum = 0;
+    for (const Stat& stat : kStats) {
+        const auto record = data.Record(item);
+        if (!data.Holds(record)) {
+            sum += stat.fallback;
+            continue;
         }
-        benchmark::DoNotOptimize(sum);
+        const double value = data.Property(record, stat.base, stat.fallback);
+        const RuneSums runes = sumRunes(stat.bonus, &stat.multiplier);
+        const double factor = 1 + runes.multiplier;
+        if (!stat.damage) {
+            sum += value * factor + runes.bonus;
+            continue;
+        }
+        // The whole base damage, summed again for each damage type as the script does.
+        const auto damageRecord = data.Record(item);
+        double baseDamage = 0;
+        for (int code : {28, 29, 32, 30, 31, 33})
+            baseDamage += data.Property(damageRecord, code, 0);
+        sum += value + (factor - 1) * baseDamage + runes.bonus;
     }
+    for (int code : kOnKill) {
+        const auto record = data.Record(item);
+        if (!data.Holds(record)) continue;
+        sum += data.Property(record, code, 0) + sumRunes(code, nullptr).bonus;
+    }
+    return sum;
+}
+
+/// The plain records, a property of 0 standing for none, each rune's record found by `find`.
+template <typename FindFn> class PlainData {
+  public:
+    using Item = PlainItem;
+    explicit PlainData(FindFn find) : m_find(find) {}
+    static const PlainRecord* Record(const PlainItem& item) { return item.record; }
+    static const std::vector<int>& Runes(const PlainItem& item) { return item.runes; }
+    static int Count(const std::vector<int>& runes) { return static_cast<int>(runes.size()); }
+    static int RuneId(const std::vector<int>& runes, int i) { return runes[static_cast<size_t>(i)]; }
+    static bool Holds(const PlainRecord* record) { return record != nullptr; }
+    static double Property(const PlainRecord* record, int code, double fallback) {
+        if (record == nullptr) return fallback;
+        const double value = (*record)[static_cast<size_t>(code)];
+        return value != 0 ? value : fallback;
+    }
+    const PlainRecord* Find(int id) const { return m_find(id); }
+
+  private:
+    FindFn m_find;
+};
+
+/// The sums of a baseline or floor over `data` repeated, once they are seen to be the scripts'.
+template <typename Data>
+void TimeSums(benchmark::State& state, const Data& data, const typename Data::Item& item) {
+    if (StatSums(data, item) != ScriptSums(World())) {
+        state.SkipWithError("the sums differ from the scripts'");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StatSums(data, item));
+}
+
+/// The same sums over the plain records, each rune's record found by `find`.
+template <typename FindFn>
+void PlainSums(benchmark::State& state, const std::vector<PlainRecord>& records, FindFn find) {
+    const PlainItem item{&records[0], {kRuneIds.begin(), kRuneIds.end()}};
+    TimeSums(state, PlainData<FindFn>(find), item);
+}
+
+/// The ids of the records beside their positions in the list, in order of id.
+std::vector<std::pair<double, size_t>> IdIndex(const std::vector<PlainRecord>& records) {
+    std::vector<std::pair<double, size_t>> byId;
+    for (size_t i = 0; i < records.size(); ++i)
+        byId.emplace_back(records[i][1], i);
+    std::sort(byId.begin(), byId.end());
+    return byId;
+}
+
+/// The entry of `id` in an IdIndex, or null.
+const std::pair<double, size_t>* IndexEntry(const std::vector<std::pair<double, size_t>>& byId, double id) {
+    const auto entry = std::lower_bound(byId.begin(), byId.end(), std::pair<double, size_t>(id, 0));
+    return entry == byId.end() || entry->first != id ? nullptr : &*entry;
 }
 
 // Each rune found by a linear search of the database, as the script specifies the look-up.
@@ -197,15 +279,56 @@ void BM_PlainLoop(benchmark::State& state) {
 // record it names, as the game looks records up.
 void BM_PlainIndexed(benchmark::State& state) {
     const std::vector<PlainRecord>& records = World().plain;
-    std::vector<std::pair<double, size_t>> byId;
-    for (size_t i = 0; i < records.size(); ++i)
-        byId.emplace_back(records[i][1], i);
-    std::sort(byId.begin(), byId.end());
+    const std::vector<std::pair<double, size_t>> byId = IdIndex(records);
     PlainSums(state, records, [&](int id) -> const PlainRecord* {
-        const auto entry = std::lower_bound(byId.begin(), byId.end(), std::pair<double, size_t>(id, 0));
-        if (entry == byId.end() || records[entry->second][1] != id) return nullptr;
+        const auto* entry = IndexEntry(byId, id);
+        if (entry == nullptr || records[entry->second][1] != id) return nullptr;
         return &records[entry->second];
     });
+}
+
+/// The game's own item map, runes list and records, read as the engine's built-ins read them,
+/// each rune's record found through an index of the ids checked against the list and the
+/// record it names, as the game's index checks every answer: the record look-ups and map reads
+/// the stat scripts make, with nothing else of a script.
+class MapData {
+  public:
+    using Item = Value;
+    MapData(const Value& records, const std::vector<PlainRecord>& plain)
+        : m_records(records), m_byId(IdIndex(plain)) {}
+    Value Record(const Value& item) const {
+        const Value record = bench::EngineMapRead(item, m_keys[game::item_key::kRecord]);
+        return record.kind() == KIND_UNDEFINED ? Value(-1) : record;
+    }
+    Value Runes(const Value& item) const {
+        return bench::EngineMapRead(item, m_keys[game::item_key::kRunes]);
+    }
+    static int Count(const Value& runes) { return bench::EngineListSize(runes); }
+    static Value RuneId(const Value& runes, int i) { return bench::EngineListRead(runes, i); }
+    static bool Holds(const Value& record) { return record.kind() != KIND_NUMBER || record.real() != -1; }
+    double Property(const Value& record, int code, double fallback) const {
+        const Value value = bench::EngineMapRead(record, m_keys[code]);
+        return value.kind() == KIND_UNDEFINED ? fallback : value.real();
+    }
+    Value Find(const Value& id) const {
+        const auto* entry = IndexEntry(m_byId, id.real());
+        if (entry == nullptr) return Value();
+        Value record = bench::EngineListRead(m_records, static_cast<int32_t>(entry->second));
+        if (bench::EngineMapRead(record, m_keys[game::item_property::kId]).real() != id.real())
+            return Value();
+        return record;
+    }
+
+  private:
+    const Value& m_records;
+    std::vector<std::pair<double, size_t>> m_byId;
+    /// Every key of an item and of a record.
+    bench::SmallNumberKeys m_keys{70};
+};
+
+void BM_MapReadsOnly(benchmark::State& state) {
+    ItemWorld& world = World();
+    TimeSums(state, MapData(world.records, world.plain), world.weapon);
 }
 
 } // namespace
@@ -214,9 +337,12 @@ void BM_PlainIndexed(benchmark::State& state) {
 BENCHMARK(vornak::BM_StatScripts)->Name("WeaponStats/scr_item_get_stat")->Unit(benchmark::kMicrosecond);
 BENCHMARK(vornak::BM_PlainLoop)->Name("WeaponStats/plain_loop")->Unit(benchmark::kMicrosecond);
 BENCHMARK(vornak::BM_PlainIndexed)->Name("WeaponStats/plain_indexed")->Unit(benchmark::kMicrosecond);
+BENCHMARK(vornak::BM_MapReadsOnly)->Name("WeaponStats/map_reads_only")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return vornak::bench::RunWithRatios(argc, argv,
                                         {{"WeaponStats/scr_item_get_stat", "WeaponStats/plain_loop", 5},
-                                         {"WeaponStats/scr_item_get_stat", "WeaponStats/plain_indexed", 5}});
+                                         {"WeaponStats/scr_item_get_stat", "WeaponStats/plain_indexed", 5}},
+                                        {{"WeaponStats/map_reads_only", "WeaponStats/plain_loop"},
+                                         {"WeaponStats/map_reads_only", "WeaponStats/plain_indexed"}});
 }

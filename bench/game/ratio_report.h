@@ -9,7 +9,9 @@
 #include <vector>
 
 // The ratio of a benchmark to its plain baseline, measured in the same run, printed after the
-// benchmarks' own table: a target is met or missed by that line, not by reading two rows.
+// benchmarks' own table: a target is met or missed by that line, not by reading two rows. A
+// floor (the work a benchmark cannot avoid, measured on its own) is printed against the same
+// baseline without a target, so the argument about what a target allows can be checked.
 namespace vornak::bench {
 
 /// `measured` costs at most `target` times `baseline` (benchmark names as printed).
@@ -17,6 +19,12 @@ struct Ratio {
     const char* measured;
     const char* baseline;
     double target;
+};
+
+/// `measured` against `baseline`, for information: no target.
+struct Floor {
+    const char* measured;
+    const char* baseline;
 };
 
 /// The console's table, keeping each run's CPU time (or its own time, for a benchmark that
@@ -37,25 +45,42 @@ class RatioReporter : public benchmark::ConsoleReporter {
     /// One line per ratio whose two benchmarks ran.
     void PrintRatios(std::initializer_list<Ratio> ratios) const {
         for (const Ratio& ratio : ratios) {
-            const auto measured = m_times.find(ratio.measured), baseline = m_times.find(ratio.baseline);
-            if (measured == m_times.end() || baseline == m_times.end() || baseline->second <= 0) continue;
-            const double times = measured->second / baseline->second;
+            double times = 0;
+            if (!Times(ratio.measured, ratio.baseline, &times)) continue;
             std::printf("%s / %s: %.2fx (target <= %.1fx: %s)\n", ratio.measured, ratio.baseline, times,
                         ratio.target, times <= ratio.target ? "met" : "missed");
         }
     }
+    /// One line per floor whose two benchmarks ran.
+    void PrintFloors(std::initializer_list<Floor> floors) const {
+        for (const Floor& floor : floors) {
+            double times = 0;
+            if (!Times(floor.measured, floor.baseline, &times)) continue;
+            std::printf("%s / %s: %.2fx (floor, no target)\n", floor.measured, floor.baseline, times);
+        }
+    }
 
   private:
+    /// How many times `baseline` `measured` took, false unless both ran.
+    bool Times(const char* measured, const char* baseline, double* times) const {
+        const auto m = m_times.find(measured), b = m_times.find(baseline);
+        if (m == m_times.end() || b == m_times.end() || b->second <= 0) return false;
+        *times = m->second / b->second;
+        return true;
+    }
+
     std::map<std::string, double> m_times;
 };
 
-/// The benchmark program's main: the registered benchmarks, then the ratios.
-inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+/// The benchmark program's main: the registered benchmarks, then the ratios and the floors.
+inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios,
+                         std::initializer_list<Floor> floors = {}) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(ratios);
+    reporter.PrintFloors(floors);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,10 @@
+#include <array>
+#include <cstddef>
+
 #include "game/animation/keyframe_property.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/map_reads_ahead.h"
 #include "game/registry/game_functions.h"
 
 // Performing a frame: its keyframe's values become the animated instance's variables, then its
@@ -10,13 +14,30 @@ namespace {
 
 constexpr int32_t kPoseElements = 9;
 
-/// The keyframe's value under `property`, or `fallback` when it has none. The keyframe is one of
-/// the animation's own maps, so only the key can be missing: one map read, as scr_ds_map_get
-/// would end up doing, without its checks of the map itself on every property of every frame.
-Value KeyframeValue(const GameCode& code, const Value& keyframe, int32_t property, const Value& fallback) {
-    Value value = code.Call(builtin::ds_map_find_value, keyframe, property);
+/// The keyframe's properties that performing it reads, in the order it reads them: the player's
+/// or the enemy's are read ahead with the rest, since a read that finds a number shows nothing.
+enum KeyframeRead : size_t { kPose, kSpeed, kMove, kRoll, kHeavy, kAdvantage, kBlock, kResistance };
+using KeyframeReads = MapReadsAhead<8>;
+const std::array<MapNumberKey, 8>& KeyframeReadKeys() {
+    static const std::array<MapNumberKey, 8> keys = MapReads_NumberKeys<8>(
+        {keyframe_property::kWeaponAnimation, keyframe_property::kAnimationSpeed,
+         keyframe_property::kMoveSpeed, keyframe_property::kRollAllowed,
+         keyframe_property::kHeavyAttackAllowed, keyframe_property::kHeavyAttackAdvantage,
+         keyframe_property::kBlockState, keyframe_property::kDamageResistance});
+    return keys;
+}
+
+/// A keyframe's read value, or `fallback` when it has none. The keyframe is one of the
+/// animation's own maps, so only the key can be missing: one map read, as scr_ds_map_get would
+/// end up doing, without its checks of the map itself on every property of every frame.
+[[gnu::always_inline]] inline Value OrFallback(Value value, const Value& fallback) {
     if (value.kind() == KIND_UNDEFINED) return fallback;
     return value;
+}
+
+[[gnu::always_inline]] inline Value KeyframeValue(KeyframeReads& reads, KeyframeRead read,
+                                                  const Value& fallback) {
+    return OrFallback(reads.Find(read), fallback);
 }
 
 /// Copies the pose element by element, so the keyframe's own pose is never written.
@@ -32,22 +53,18 @@ void ApplyPose(const GameCode& code, const Value& pose) {
 }
 
 /// The player's permissions and block state keep their values where the frame sets none.
-void ApplyPlayerProperties(const GameCode& code, const Value& keyframe) {
+void ApplyPlayerProperties(const GameCode& code, KeyframeReads& reads) {
     code.Self(var::animation_speed) = code.Self(var::animation_speed) * code.Self(var::melee_speed);
-    code.Self(var::roll_allowed) =
-        KeyframeValue(code, keyframe, keyframe_property::kRollAllowed, code.Self(var::roll_allowed));
-    code.Self(var::heavy_attack_allowed) = KeyframeValue(
-        code, keyframe, keyframe_property::kHeavyAttackAllowed, code.Self(var::heavy_attack_allowed));
-    code.Self(var::heavy_attack_advantage) = KeyframeValue(
-        code, keyframe, keyframe_property::kHeavyAttackAdvantage, code.Self(var::heavy_attack_advantage));
-    code.Self(var::block_state) =
-        KeyframeValue(code, keyframe, keyframe_property::kBlockState, code.Self(var::block_state));
+    code.Self(var::roll_allowed) = KeyframeValue(reads, kRoll, code.Self(var::roll_allowed));
+    code.Self(var::heavy_attack_allowed) = KeyframeValue(reads, kHeavy, code.Self(var::heavy_attack_allowed));
+    code.Self(var::heavy_attack_advantage) =
+        KeyframeValue(reads, kAdvantage, code.Self(var::heavy_attack_advantage));
+    code.Self(var::block_state) = KeyframeValue(reads, kBlock, code.Self(var::block_state));
 }
 
 /// Every performed frame decides anew whether an enemy can be damaged.
-void ApplyEnemyProperties(const GameCode& code, const Value& keyframe) {
-    code.Self(var::damage_resistance) = KeyframeValue(code, keyframe, keyframe_property::kDamageResistance,
-                                                      code.Self(var::damage_resistance));
+void ApplyEnemyProperties(const GameCode& code, KeyframeReads& reads) {
+    code.Self(var::damage_resistance) = KeyframeValue(reads, kResistance, code.Self(var::damage_resistance));
     code.Self(var::can_be_damaged) = Value(code.Self(var::damage_resistance) < 1 ? 1 : 0);
 }
 
@@ -66,19 +83,22 @@ RValue& scr_keyframe_perform(CInstance* self, CInstance* other, RValue& result, 
     code.Line(3);
     const Value keyframe = Element(keyframes, frame.int32());
     code.Line(4);
-    ApplyPose(code, KeyframeValue(code, keyframe, keyframe_property::kWeaponAnimation, -1));
+    KeyframeReads reads(code, keyframe, KeyframeReadKeys());
+    ApplyPose(code, KeyframeValue(reads, kPose, -1));
     code.Line(5);
-    code.Self(var::animation_speed) = KeyframeValue(code, keyframe, keyframe_property::kAnimationSpeed, 1);
+    code.Self(var::animation_speed) = KeyframeValue(reads, kSpeed, 1);
     code.Line(6);
-    code.Self(var::move_speed) = KeyframeValue(code, keyframe, keyframe_property::kMoveSpeed, 1);
+    code.Self(var::move_speed) = KeyframeValue(reads, kMove, 1);
     code.Line(7);
     if (code.Self(var::is_player))
-        ApplyPlayerProperties(code, keyframe);
+        ApplyPlayerProperties(code, reads);
     else
-        ApplyEnemyProperties(code, keyframe);
+        ApplyEnemyProperties(code, reads);
     code.Line(9);
     // A keyframe always holds its list; -1 stands for the empty list without making one per frame.
-    const Value callbacks = KeyframeValue(code, keyframe, keyframe_property::kCallbacks, -1);
+    // The list is read at its own point, after the writes above.
+    const Value callbacks =
+        OrFallback(code.Call(builtin::ds_map_find_value, keyframe, keyframe_property::kCallbacks), -1);
     for (int32_t i = 0; i < code.Call(builtin::array_length_1d, callbacks).int32(); ++i) {
         code.Script(scr_callback_execute, Element(callbacks, i));
     }

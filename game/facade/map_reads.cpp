@@ -50,14 +50,18 @@ class NumberKeyHashes {
 
 NumberKeyHashes g_numberKeyHashes;
 
-std::uint32_t MapKeyHash(const RValue* key) {
+[[gnu::always_inline]] inline std::uint32_t MapKeyHash(const RValue* key) {
     return RValue_Kind(key) == KIND_NUMBER ? g_numberKeyHashes.Of(key) : CDS_Map_KeyHash(key);
 }
 
-/// The stored value under `key`, or null.
-[[gnu::always_inline]] inline const RValue* StoredValue(const CDS_Map& map, const RValue* key) {
-    const DsMapEntry* entry = map.FindEntry(key, MapKeyHash(key));
+/// The stored value under `key`, whose CDS_Map_KeyHash is `hash`, or null.
+[[gnu::always_inline]] inline const RValue* StoredValue(const CDS_Map& map, const RValue* key,
+                                                        std::uint32_t hash) {
+    const DsMapEntry* entry = map.FindEntry(key, hash);
     return entry != nullptr ? &entry->value : nullptr;
+}
+[[gnu::always_inline]] inline const RValue* StoredValue(const CDS_Map& map, const RValue* key) {
+    return StoredValue(map, key, MapKeyHash(key));
 }
 
 /// Whether ds_exists and ds_map_find_value would both be answered beneath their calls.
@@ -85,6 +89,26 @@ bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RVal
     if (const CDS_Map* map = Ds_ArgContainer(DS_MapTable(), arguments, 0))
         Ds_SetCopyUnmarked(*result, StoredValue(*map, args[1]));
     return true;
+}
+
+MapNumberKey MapReads_NumberKey(double key) {
+    const RValue number = RValue_MakeReal(key);
+    return MapNumberKey{number, CDS_Map_KeyHash(&number)};
+}
+
+uint32_t MapReads_FindAhead(const RValue* map, const MapNumberKey* keys, int32_t count, RValue* results) {
+    if (RValue_Kind(map) != KIND_NUMBER || !DirectReads_Allowed(builtin::ds_map_find_value)) return 0;
+    const std::lock_guard<Mutex> lock(DsMutex());
+    const CDS_Map* found = DS_MapTable().Get(BuiltinArgs(1, map).Int32(0));
+    if (found == nullptr) return 0;
+    uint32_t answered = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const RValue* value = StoredValue(*found, &keys[i].key, keys[i].hash);
+        if (i > 0 && value != nullptr && !Ds_CopiesPlainly(value)) continue;
+        Ds_SetCopyUnmarked(results[i], value);
+        answered |= 1u << i;
+    }
+    return answered;
 }
 
 bool MapReads_FindIfExists(RValue* const* args, RValue* result) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/compiled_function.h"
 #include "engine/core/rvalue.h"
 
@@ -16,6 +18,24 @@ namespace vornak::game {
 /// (the profiler counts every built-in call), or a built-in replaced since it was registered (the
 /// replacement may do anything) or never resolved.
 bool MapReads_FindValue(const NameIdRecord& reference, RValue* const* args, RValue* result);
+
+/// A number key with its hash worked out once, for a key read over and over.
+struct MapNumberKey {
+    RValue key;
+    uint32_t hash;
+};
+MapNumberKey MapReads_NumberKey(double key);
+
+/// ds_map_find_value(map, keys[i].key) for `count` (at most 32) keys of map `map` read at once,
+/// under one hold of the lock, where the calls would come one after another with nothing between
+/// them that writes a map: into results[i] (undefined on entry) what the call would answer, and
+/// bit i set in the mask returned. The first key is read as its call reads it, whatever it holds;
+/// a later key whose value is more than its bits (Ds_CopiesPlainly: an array, a text) is left
+/// undone, bit clear, for its own call at its own point, since a reference taken early would
+/// show in the count. 0, with nothing done, when each call must run: a handle that is no number
+/// or names no map (the call reports it), or ds_map_find_value not answered beneath its call
+/// (MapReads_FindValue's cases).
+uint32_t MapReads_FindAhead(const RValue* map, const MapNumberKey* keys, int32_t count, RValue* results);
 
 /// What ds_exists(map, ds_type_map) and then, for a map that exists, ds_map_find_value(map, key)
 /// answer, args[0] the map and args[1] the key: into `result` (undefined on entry) the value

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -13,6 +15,8 @@
 #include "engine/core/function_table.h"
 #include "engine/core/profile_switch.h"
 #include "engine/core/value.h"
+#include "engine/ds/ds_common.h"
+#include "engine/ds/ds_map_builtins.h"
 #include "engine/vm/profiler/profiler.h"
 #include "tests/engine/core/call_path_fixture.h"
 
@@ -83,6 +87,30 @@ class FacadeDirectPathTest : public CallPathTest {
                 result = RValue_MakeReal(42);
             });
         }
+    }
+    /// Map handles of every sort, around the live `map`: live (also with flags and with a nesting
+    /// mark), destroyed, undefined, a fraction of a live one, out of the table, NaN, and of other
+    /// kinds (`array` among them). The map built-ins must be registered.
+    static std::vector<Value> MapHandlesOfEverySort(const Value& map, const Value& array) {
+        const Value destroyed(DsMap_Create());
+        ByIndex("ds_map_destroy", {destroyed});
+        Value flagged(map.real());
+        flagged.raw()->flags = kFlagsAssignedProperty;
+        Value marked(map.real());
+        marked.raw()->kind |= DS_MARK_MAP;
+        return {map,
+                flagged,
+                marked,
+                destroyed,
+                Value(),
+                Value(map.real() + 0.75),
+                Value(-1),
+                Value(1e12),
+                Value(std::nan("")),
+                Value::Int64(static_cast<int64_t>(map.real())),
+                Value::Bool(map.real() == 1),
+                Value("0"),
+                array};
     }
     /// A value's kind word and text, which two answers share when they are the same.
     static std::string Show(const Value& value) {

@@ -65,29 +65,7 @@ class FacadeMapGet : public vornak::test::FacadeDirectPathTest {
         const GameCode code("wzl_Script_scr_reads", nullptr, nullptr);
         return code.FindInMapIfExists(map, key);
     }
-    /// Handles of every sort: live (also with flags and with a nesting mark), destroyed,
-    /// undefined, a fraction of a live one, out of the table, NaN, and of other kinds.
-    std::vector<Value> Maps() const {
-        const Value destroyed(DsMap_Create());
-        ByIndex("ds_map_destroy", {destroyed});
-        Value flagged(m_map.real());
-        flagged.raw()->flags = kFlagsAssignedProperty;
-        Value marked(m_map.real());
-        marked.raw()->kind |= DS_MARK_MAP;
-        return {m_map,
-                flagged,
-                marked,
-                destroyed,
-                Value(),
-                Value(m_map.real() + 0.75),
-                Value(-1),
-                Value(1e12),
-                Value(std::nan("")),
-                Value::Int64(static_cast<int64_t>(m_map.real())),
-                Value::Bool(m_map.real() == 1),
-                Value("0"),
-                m_array};
-    }
+    std::vector<Value> Maps() const { return MapHandlesOfEverySort(m_map, m_array); }
     /// Keys stored (of every kind of value), absent, holding undefined, and near a stored one.
     static std::vector<Value> Keys() {
         return {Value("hp"),   Value("text"), Value(5),        Value(5.0000001),
