@@ -99,24 +99,6 @@ void DrawPlayerEffects(GameCode& code, const SceneView& view) {
     });
 }
 
-/// The effect pool's rows in use, up to the first free one.
-void DrawHudEffects(GameCode& code) {
-    using namespace effect_rows;
-    code.With(obj::obj_hud_effect_handler, [&] {
-        if (!Boot_FlagIsTrue(code.Self(var::active_fx))) return;
-        const GridRows rows(code, code.Self(var::fx), kColour + 1);
-        for (Value row = 0; row < code.Self(var::max_fx); row += 1) {
-            const GridRow cells = rows.Row(row);
-            const Value sprite = cells.Get(kSprite);
-            if (sprite == -1) break;
-            code.Call(builtin::draw_sprite_ext, sprite.int32(), cells.Get(kFrame).int32(), cells.Get(kX),
-                      cells.Get(kY), cells.Get(kXScale), cells.Get(kYScale), cells.Get(kAngle),
-                      static_cast<double>(static_cast<uint32_t>(cells.Get(kColour).int64())),
-                      cells.Get(kAlpha));
-        }
-    });
-}
-
 } // namespace
 
 void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
@@ -134,12 +116,29 @@ void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
     code.Line(15);
     DrawPlayerEffects(code, view);
     code.Line(16);
-    DrawHudEffects(code);
+    SceneComposition_DrawPoolEffects(code);
     code.Line(17);
     const Value width = view.cw + 2, height = view.ch + 2;
     code.Call(builtin::draw_sprite_ext, spr::spr_vignette, 0, view.cx - 1, view.cy - 1,
               width / code.Global(var::game_width), height / code.Global(var::game_height), 0, kBlack,
               code.Call(builtin::max, code.Self(var::vignette_alpha), kMinVignetteAlpha));
+}
+
+void SceneComposition_DrawPoolEffects(GameCode& code) {
+    using namespace effect_rows;
+    code.With(obj::obj_hud_effect_handler, [&] {
+        if (!Boot_FlagIsTrue(code.Self(var::active_fx))) return;
+        const GridRows rows(code, code.Self(var::fx), kColour + 1);
+        for (Value row = 0; row < code.Self(var::max_fx); row += 1) {
+            const GridRow cells = rows.Row(row);
+            const Value sprite = cells.Get(kSprite);
+            if (sprite == -1) break;
+            code.Call(builtin::draw_sprite_ext, sprite.int32(), cells.Get(kFrame).int32(), cells.Get(kX),
+                      cells.Get(kY), cells.Get(kXScale), cells.Get(kYScale), cells.Get(kAngle),
+                      static_cast<double>(static_cast<uint32_t>(cells.Get(kColour).int64())),
+                      cells.Get(kAlpha));
+        }
+    });
 }
 
 } // namespace vornak::game

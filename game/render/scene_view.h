@@ -64,4 +64,8 @@ inline void ColourWrite(const GameCode& code, bool colour, bool alpha) {
 /// draw handler right after the layers are built (or kept, while paused).
 void SceneComposition_ViewPass(GameCode& code, const SceneView& view);
 
+/// The effect pool's rows in use, up to the first free one; the view pass draws them over the
+/// player's screen effects.
+void SceneComposition_DrawPoolEffects(GameCode& code);
+
 } // namespace vornak::game
