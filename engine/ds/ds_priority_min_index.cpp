@@ -78,6 +78,8 @@ void DsPriorityMinIndex::RemoveFillingFromLast(std::int32_t position, std::int32
     const double key = m_heap[from].key;
     TakeOut(from);
     const std::size_t index = m_indexOf[static_cast<std::size_t>(position)];
+    // Taking the last node out kept the heap in order: a node whose key stays stays where it is.
+    if (m_heap[index].key == key) return;
     m_heap[index].key = key;
     Restore(index);
 }

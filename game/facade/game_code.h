@@ -100,6 +100,9 @@ template <size_t N> class BuiltinArguments {
         }
     }
     [[gnu::always_inline]] ~BuiltinArguments() {
+        // Most calls pass numbers and texts read in place: nothing of their own to release.
+        if (m_owned == 0) [[likely]]
+            return;
         for (size_t i = 0; i < N; ++i) {
             if ((m_owned >> i & 1u) != 0) RValue_Free(&m_values[i]);
         }
@@ -113,10 +116,10 @@ template <size_t N> class BuiltinArguments {
   private:
     static_assert(N <= 32, "one ownership bit per argument");
 
-    void PointAtOwnRecords() {
-        for (size_t i = 0; i < N; ++i) {
-            m_pointers[i] = &m_values[i];
-        }
+    /// Straight stores, not a loop: a call's few arguments are packed at every call.
+    void PointAtOwnRecords() { PointAtOwnRecords(std::make_index_sequence<N>{}); }
+    template <size_t... I> void PointAtOwnRecords(std::index_sequence<I...>) {
+        ((m_pointers[I] = &m_values[I]), ...);
     }
     void PackInPlace(size_t i, const Value& value) {
         if (value.kind() == KIND_ARRAY) {

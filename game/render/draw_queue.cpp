@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/facade/direct_reads.h"
+#include "game/facade/priority_queues.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue_records.h"
@@ -33,7 +34,13 @@ void Queue(const GameCode& code, const DrawRecord& request, const Value& key) {
     // the test is asked only when the read finds none, or when its call must be seen.
     const Value queue = code.On(obj::obj_draw_handler, var::draw_queue);
     const bool found = queue.kind() != KIND_UNDEFINED && DirectReads_Allowed(builtin::instance_exists);
-    if (found || code.Call(builtin::instance_exists, obj::obj_draw_handler))
+    if (!found && !code.Call(builtin::instance_exists, obj::obj_draw_handler)) return;
+    // The queue's slot takes its own reference to the request: handed the record itself, the add
+    // leaves the counts as the call's copy of it would, without taking and dropping that copy.
+    RValue* const arguments[] = {const_cast<RValue*>(queue.raw()),
+                                 const_cast<RValue*>(request.request().raw()),
+                                 const_cast<RValue*>(key.raw())};
+    if (!PriorityQueues_Add(builtin::ds_priority_add, arguments))
         code.Call(builtin::ds_priority_add, queue, request.request(), key);
 }
 
@@ -80,10 +87,7 @@ void DrawQueue_AddSprite(const GameCode& code, const Value& key, const Value& sp
                          const Value& x, const Value& y, const Value& xscale, const Value& yscale,
                          const Value& angle, const Value& colour, const Value& alpha) {
     const DrawRecord request = DrawQueue_Records().Take(kExtendedLength);
-    request.Set(0, Value(0));
-    const Value* elements[] = {&sprite, &frame, &x, &y, &xscale, &yscale, &angle, &colour, &alpha};
-    for (int32_t i = 0; i < kExtendedLength - 1; ++i)
-        request.Set(i + 1, *elements[i]);
+    request.Fill(Value(0), sprite, frame, x, y, xscale, yscale, angle, colour, alpha);
     Queue(code, request, key);
 }
 
@@ -99,10 +103,11 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy) {
     code.Self(var::draw_list_size) = code.Call(builtin::ds_priority_size, queue);
     const Value size = code.Self(var::draw_list_size);
     DrawQueue_Records().Rewind();
-    for (Value i = 0; i < size; i += 1) {
+    // The count is a plain number, compared with the size as the script's loop compares.
+    for (double i = 0; Value(i) < size; i += 1) {
         const Value taken = code.Call(builtin::ds_priority_delete_min, queue);
         const DrawRequest request(taken);
-        if (request.At(0)) {
+        if (request.Truth(0)) {
             code.With(request.At(1).int32(), [&] { code.Call(builtin::event_perform, kEventDraw, 0); });
         } else if (request.Length() >= kExtendedRequest) {
             code.Call(builtin::draw_sprite_ext, Whole(request.Number(1)), Whole(request.Number(2)),

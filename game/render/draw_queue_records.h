@@ -23,6 +23,12 @@ class DrawRecord {
     /// Element `index` (below the record's length) becomes `element`: a number over a number by
     /// its bits, as every element of a frame's sprite draws is.
     void Set(int32_t index, const Value& element) const { DsSlot_Store(&m_elements[index], element.raw()); }
+    /// Elements 0, 1, ... become `elements` (no more than the record's length), each as Set makes
+    /// it, in one run of stores.
+    template <typename... Elements> void Fill(const Elements&... elements) const {
+        int32_t index = 0;
+        (Set(index++, elements), ...);
+    }
     /// The request, to be queued.
     const Value& request() const { return m_record; }
 
@@ -73,6 +79,12 @@ class DrawRequest {
         if (const RValue* element = InRow(index)) [[likely]]
             return Value::CopyOf(*element);
         return m_request.at(index);
+    }
+    /// bool(At(index)), the truth read without a copy.
+    [[gnu::always_inline]] bool Truth(int32_t index) const {
+        if (const RValue* element = InRow(index)) [[likely]]
+            return RValue_GetBool(element);
+        return static_cast<bool>(At(index));
     }
     /// At(index).real(), a number read without a copy.
     [[gnu::always_inline]] double Number(int32_t index) const {

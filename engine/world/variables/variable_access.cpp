@@ -166,7 +166,16 @@ bool Variable_GetFromTarget(std::int32_t target, std::int32_t slot, std::int32_t
         instance = FirstOfObject(target, [target](CInstance* i) { return i->GetObjectIndex() == target; });
     }
     if (instance == nullptr) return false;
-    RValue_GetIndexed(value, Instance_VariableSlot(instance, slot), arrayIndex);
+    RValue* held = Instance_VariableSlot(instance, slot);
+    if (arrayIndex == kNoArrayIndex && RValue_Kind(held) == KIND_NUMBER) [[likely]] {
+        // What RValue_GetIndexed does for a number read whole, without the call: the read of
+        // another object's number (a handler's queue or switch) runs for every draw of a frame.
+        g_arrayOutOfRange.outOfRange = false;
+        RValue_Free(value);
+        *value = *held;
+        return true;
+    }
+    RValue_GetIndexed(value, held, arrayIndex);
     return true;
 }
 

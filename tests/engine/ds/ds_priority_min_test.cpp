@@ -208,6 +208,30 @@ TEST_F(PriorityMinFixture, DrainsWithAddsBetweenTakesTakeInScanOrder) {
     ExpectSameDrain();
 }
 
+TEST_F(PriorityMinFixture, AQueueFilledThenDrainedWholeTakesInScanOrder) {
+    // As a frame's draw queue: rows of equal keys added row by row, the rows backwards, or
+    // scattered, then every item taken; the last item moving into each gap meets keys of its own
+    // row and of others.
+    struct Case {
+        const char* name;
+        int rows;
+        int perRow;
+        int (*row)(int i, int rows, int perRow);
+    };
+    const Case cases[] = {
+        {"RowByRow", 10, 50, [](int i, int, int perRow) { return i / perRow; }},
+        {"RowsBackwards", 10, 50, [](int i, int rows, int perRow) { return rows - 1 - i / perRow; }},
+        {"Scattered", 7, 40, [](int i, int rows, int) { return (i * 5) % rows; }},
+        {"OneRow", 1, 300, [](int, int, int) { return 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.rows * c.perRow; ++i)
+            Add(static_cast<double>(i), 100 + 20.0 * c.row(i, c.rows, c.perRow) + 16);
+        ExpectSameDrain();
+    }
+}
+
 TEST_F(PriorityMinFixture, ATakenArrayIsSharedWithItsOwnerAsACopyWouldBe) {
     Value request;
     request.set(0, Value(7));

@@ -136,6 +136,43 @@ TEST_F(DrawQueueRecordsTest, TheDirectSpriteRequestDrawsWhatTheScriptsRequestDra
     EXPECT_EQ(CallBuiltin("ds_priority_size", other).real(), 0) << "without a handler the request is dropped";
 }
 
+TEST_F(DrawQueueRecordsTest, TheDirectSpriteRequestHoldsWhatTheScriptsRequestHolds) {
+    // Elements of every kind, over records that held other kinds the frame before: each element
+    // is the caller's value, and a text is held by reference, taken and let go as by the
+    // script's request (whose record has held the same elements frame after frame).
+    const GameCode code("wzl_Object_obj_debugger_Step_0", m_caller, m_caller);
+    const Value text("frame"), array = CallBuiltin("array_create", 2, 5);
+    const Value elements[][9] = {
+        {kSquare, 1.5, 10, 7.25, 2, -0.5, 30, 255.5, 0.25},
+        {kSquare, text, array, Value::Bool(true), Value::Int64(4), Value(), 30, text, array},
+        {kSquare, 0, 20, 8, 1, 1, 0, 16777215, 1},
+    };
+    auto textHolders = [&] { return text.raw()->str->refcount.load(); };
+    for (const auto& e : elements) {
+        int32_t holders = textHolders();
+        RunAs(m_caller, scr_draw, 3, 0, e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]);
+        const int32_t heldByScript = textHolders() - holders;
+        const Value byScript = CallBuiltin("ds_priority_delete_min", Queue());
+        holders = textHolders();
+        DrawQueue_AddSprite(code, 3, e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]);
+        EXPECT_EQ(textHolders() - holders, heldByScript);
+        const Value direct = CallBuiltin("ds_priority_find_min", Queue());
+        EXPECT_EQ(CallBuiltin("ds_priority_find_priority", Queue(), direct).real(), 3);
+        ASSERT_EQ(CallBuiltin("array_length_1d", direct).real(), kExtendedLength);
+        for (int32_t i = 0; i < kExtendedLength; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(direct.at(i).kind(), byScript.at(i).kind());
+            EXPECT_EQ(direct.at(i).text(), byScript.at(i).text());
+        }
+        // Held by its record, the queue and `direct`: taken, it is the record's and `direct`'s.
+        EXPECT_EQ(direct.raw()->arr->refcount.load(), 3);
+        CallBuiltin("ds_priority_delete_min", Queue());
+        EXPECT_EQ(direct.raw()->arr->refcount.load(), 2);
+        DrawQueue_Records().Rewind();
+    }
+    EXPECT_EQ(textHolders(), 3) << "written over, the records let go of the text";
+}
+
 TEST_F(DrawQueueRecordsTest, TheFacadesInstanceTestAnswersAsTheBuiltin) {
     const GameCode code("wzl_Object_obj_debugger_Step_0", m_caller, nullptr);
     CInstance* gone = Instance_CreateDepth(obj::obj_debugger, 0, 0, 0);

@@ -99,6 +99,30 @@ TEST_F(DrawQueueTest, ASelfDrawRequestHoldsTheCallersIdAndAGoneCallerDrawsNothin
     EXPECT_EQ(QueueSize(), 0);
 }
 
+TEST_F(DrawQueueTest, AModeOfAHalfOrLessDrawsASpriteAndAboveItTheCaller) {
+    // The mode is both what scr_draw stores first and what the drain tests: a truth, above a half.
+    struct Case {
+        Value mode;
+        bool drawsCaller;
+    };
+    const Case cases[] = {{Value(0.4), false},
+                          {Value(0.5), false},
+                          {Value(0.6), true},
+                          {Value::Bool(true), true},
+                          {Value(-3), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.real());
+        CInstance* caller = Caller(0, 0);
+        RunAs(caller, scr_draw, 50, c.mode, 14, 0, 7, 9);
+        CallRecorder recorder{"draw_sprite", "event_perform"};
+        Drain(0, 0);
+        ASSERT_EQ(recorder.Calls().size(), 1u);
+        EXPECT_EQ(recorder.Calls()[0].name, c.drawsCaller ? "event_perform" : "draw_sprite");
+        EXPECT_EQ(QueueSize(), 0);
+        CallBuiltin("instance_destroy", caller->id);
+    }
+}
+
 TEST_F(DrawQueueTest, EightArgumentsReadTheMissingNinth) {
     CInstance* caller = Caller(0, 0);
     try {

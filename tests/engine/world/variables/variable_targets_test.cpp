@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/world/instances/with_iterator.h"
@@ -65,6 +67,42 @@ TEST_F(Targets, ThePendingListsAreSearchedAfterTheObjectList) {
     EXPECT_FALSE(Variable_GetFromTarget(4, kSlot, kNoArrayIndex, value.raw()));
     EXPECT_EQ(value.raw()->real, 5) << "the slot form leaves the value alone when nothing matched";
     EXPECT_FALSE(Variable_GetFromTarget(-7, kSlot, kNoArrayIndex, value.raw()));
+}
+
+TEST_F(Targets, TheSlotFormReadsEveryKindAsTheIndexedReadDoes) {
+    // Over a value that held a text, and after a read out of range: the result and the
+    // out-of-range record must be the general indexed read's.
+    Value array;
+    array.set(1, Value(8.0));
+    struct Case {
+        Value held;
+        std::int32_t index;
+    };
+    const Case cases[] = {{Value(4.5), kNoArrayIndex},
+                          {Value(std::nan("")), kNoArrayIndex},
+                          {Value::Int64(9), kNoArrayIndex},
+                          {Value::Bool(true), kNoArrayIndex},
+                          {Value("text"), kNoArrayIndex},
+                          {Value(), kNoArrayIndex},
+                          {array, kNoArrayIndex},
+                          {array, 1},
+                          {array, 7}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.held.text() + " at " + std::to_string(test.index));
+        RValue_SetIndexed(Instance_VariableSlot(c, kSlot), const_cast<RValue*>(test.held.raw()),
+                          kNoArrayIndex);
+        Value expected("before");
+        RValue_GetIndexed(expected.raw(), Instance_VariableSlot(c, kSlot), test.index);
+        const bool outOfRange = g_arrayOutOfRange.outOfRange;
+        g_arrayOutOfRange.outOfRange = !outOfRange;
+        const Value before("before");
+        Value read = before;
+        EXPECT_TRUE(Variable_GetFromTarget(3, kSlot, test.index, read.raw()));
+        EXPECT_EQ(before.raw()->str->refcount.load(), 1) << "the text the read wrote over is let go";
+        EXPECT_EQ(g_arrayOutOfRange.outOfRange, outOfRange);
+        EXPECT_EQ(read.kind(), expected.kind());
+        EXPECT_EQ(read.text(), expected.text());
+    }
 }
 
 TEST_F(Targets, TheSlotFormReadsOnlyInstancesOfTheObjectItself) {
