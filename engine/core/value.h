@@ -58,7 +58,9 @@ class Value {
         }
         return *this;
     }
-    ~Value() {
+    /// Always inline: most values end holding a number, which the test alone settles (and often
+    /// the compiler, from the value's known kind), cheaper than the call a large caller would make.
+    [[gnu::always_inline]] ~Value() {
         if (RValue_NeedsFree(&m_raw)) [[unlikely]]
             ReleaseDying();
     }
