@@ -84,7 +84,8 @@ template <size_t N> class BuiltinArguments {
     /// The arguments of a direct path (DirectPath), which reads them and copies what it keeps:
     /// the caller's values other than arrays are read where they are, not even copied bitwise.
     struct InPlace {};
-    template <typename... Args> explicit BuiltinArguments(InPlace, const Args&... arguments) {
+    template <typename... Args>
+    [[gnu::always_inline]] explicit BuiltinArguments(InPlace, const Args&... arguments) {
         PointAtOwnRecords();
         size_t i = 0;
         (PackInPlace(i++, arguments), ...);

@@ -71,8 +71,9 @@ class VariableRef {
         }
         return *this;
     }
-    /// `a = b` between variables copies the value, not the reference.
-    VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
+    /// `a = b` between variables copies the value, not the reference. Inline, as the write it
+    /// makes: where game code names both, each is found the way its target and kind allow.
+    [[gnu::always_inline]] VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
     VariableRef(const VariableRef&) = default;
     [[gnu::always_inline]] VariableRef& operator+=(const Value& value) {
         return Update(value, std::plus<>());
