@@ -2,7 +2,7 @@
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
 // draw handler's drain of the particles' queued draws, against a plain loop of the 900
 // draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 3.1x in instructions; the queue's
+// Target: at most 1.5x the plain loop (not met yet: about 2.9x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
 // read and written in place, and what is left is spread over the variables of the particles' steps, the
 // new instances of the stains they leave (their create events most), the queue's adds and deletes
@@ -11,7 +11,7 @@
 // (about 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player
 // standing among them: their step events with the contact test, the smoke rows they start in the
 // pool and the drain of their queued draws, against a plain loop of the 500 draw_sprite_ext calls
-// and the smoke rows of that frame. Target: at most 2x (about 1.99x in instructions; the
+// and the smoke rows of that frame. Target: at most 2x (about 1.9x in instructions; the
 // puddle's frames share one texture page, so its draws join one batch as the plain loop's do).
 // The steps are called on instances found before the timed loop, as the step pass walks its
 // instances without finding them by id. Every iteration

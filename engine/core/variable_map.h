@@ -72,7 +72,7 @@ class CVariableMap {
     /// any capacity. That entry answers only when its stored hash is the key's, which identifies
     /// the key exactly, so a hint left by another map, by a table since grown or by an emptied
     /// entry costs the probe alone; the probe then remembers where it found the key.
-    RValue* FindHinted(std::int32_t key, std::int32_t* hint) const {
+    [[gnu::always_inline]] RValue* FindHinted(std::int32_t key, std::int32_t* hint) const {
         const std::int32_t hash = Hash(key);
         const CVariableMapEntry& hinted = entries[*hint & mask];
         if (hinted.hash == hash) [[likely]]

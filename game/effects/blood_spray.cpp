@@ -1,3 +1,4 @@
+#include "game/facade/constant_text.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
@@ -17,9 +18,10 @@ constexpr double kDripMaxSize = 0.3;
 
 /// A stain at the particle's foot, turned as the particle is; its id.
 int32_t LeaveStain(const GameCode& code) {
-    const int32_t stain = code.Call(builtin::instance_create_layer, code.Self(var::x),
-                                    code.Self(var::y) + kStainDrop, "Instances", obj::obj_blood_puddle)
-                              .int32();
+    const int32_t stain =
+        code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y) + kStainDrop,
+                  ConstantText<"Instances">(), obj::obj_blood_puddle)
+            .int32();
     code.On(stain, var::image_angle) = code.Self(var::image_angle);
     return stain;
 }

@@ -61,20 +61,14 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
     return Game_VariableAccess().engine ? instance : nullptr;
 }
 
-/// The built-in x or y named by its reference (Game_PositionOf), found in place without asking
-/// the registry; false for every other variable.
-[[gnu::always_inline]] inline bool Game_PositionFound(BuiltinInPlace position, InstanceNumber* found) {
-    if (position == BuiltinInPlace::kNo) return false;
-    *found = {nullptr, position};
+/// The built-in variable that a typed reference names (var::BuiltinReference: `inPlace`, kNo
+/// for every other), found in place when the registry reaches its resolved id so; false
+/// otherwise, for the general find, which asks the registry.
+[[gnu::always_inline]] inline bool Game_InPlaceFound(BuiltinInPlace inPlace, int32_t id,
+                                                     InstanceNumber* found) {
+    if (inPlace == BuiltinInPlace::kNo || Variable_InPlaceKind(id) != inPlace) return false;
+    *found = {nullptr, inPlace};
     return true;
-}
-
-/// x or y for the references var::x and var::y, kNo for every other: known where game code names
-/// them, as the registry reaches both in place.
-[[gnu::always_inline]] inline BuiltinInPlace Game_PositionOf(const NameIdRecord& builtin) {
-    if (&builtin == &var::x) return BuiltinInPlace::kX;
-    if (&builtin == &var::y) return BuiltinInPlace::kY;
-    return BuiltinInPlace::kNo;
 }
 
 /// A whole global variable holding a number, as its slot, when the access is the engine's: every
@@ -95,26 +89,36 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
 /// The variable as a number in place for a read alone (Variable_FindNumberToRead) and the
 /// instance holding it, when the variable is one of `holder`'s (Game_NumberHolder of self or other
 /// as the target names it; null for every other target) or a global's slot (Game_FindGlobalNumber,
-/// the instance null); false otherwise, for the caller to read it in full. `position` is the
-/// built-in x or y when the code named it by its reference (Game_PositionOf), found then without
-/// asking the registry.
+/// the instance null); false otherwise, for the caller to read it in full. `inPlace` is the kind
+/// of a built-in variable named by a typed reference (Game_InPlaceFound), else kNo.
 [[gnu::always_inline]] inline bool Game_FindNumberToRead(CInstance* holder, int32_t target, int32_t id,
-                                                         int32_t arrayIndex, BuiltinInPlace position,
+                                                         int32_t arrayIndex, BuiltinInPlace inPlace,
                                                          CInstance** instance, InstanceNumber* found) {
     *instance = holder;
     if (holder == nullptr) return target == kTargetGlobal && Game_FindGlobalNumber(id, arrayIndex, found);
-    return Game_PositionFound(position, found) || Variable_FindNumberToRead(*instance, id, arrayIndex, found);
+    return Game_InPlaceFound(inPlace, id, found) ||
+           Variable_FindNumberToRead(*instance, id, arrayIndex, found);
 }
 
 /// Game_FindNumberToRead once for a read and a write (`a += b`), as Variable_FindNumberOnInstance
 /// is to its read: an instance's slot, or a built-in variable that is written in place too. A
 /// global is written in full, which keeps its slot's attributes.
 [[gnu::always_inline]] inline bool Game_FindNumber(CInstance* holder, int32_t target, int32_t id,
-                                                   int32_t arrayIndex, BuiltinInPlace position,
+                                                   int32_t arrayIndex, BuiltinInPlace inPlace,
                                                    CInstance** instance, InstanceNumber* found) {
     return target != kTargetGlobal &&
-           Game_FindNumberToRead(holder, target, id, arrayIndex, position, instance, found) &&
+           Game_FindNumberToRead(holder, target, id, arrayIndex, inPlace, instance, found) &&
            (found->slot != nullptr || Variable_WrittenInPlace(found->inPlace));
+}
+
+/// The variable for a write of a number alone (`a = 1`, Variable_FindNumberToWrite), when it is
+/// one of `holder`'s (as for Game_FindNumberToRead); false otherwise, for the write in full. A
+/// global is written in full, as for Game_FindNumber.
+[[gnu::always_inline]] inline bool Game_FindNumberToWrite(CInstance* holder, int32_t id, int32_t arrayIndex,
+                                                          BuiltinInPlace inPlace, InstanceNumber* found) {
+    if (holder == nullptr) return false;
+    if (Game_InPlaceFound(inPlace, id, found)) return Variable_WrittenInPlace(found->inPlace);
+    return Variable_FindNumberToWrite(holder, id, arrayIndex, found);
 }
 
 } // namespace vornak::game

@@ -84,7 +84,8 @@ template <size_t N> class BuiltinArguments {
     /// The arguments of a direct path (DirectPath), which reads them and copies what it keeps:
     /// the caller's values other than arrays are read where they are, not even copied bitwise.
     struct InPlace {};
-    template <typename... Args> explicit BuiltinArguments(InPlace, const Args&... arguments) {
+    template <typename... Args>
+    [[gnu::always_inline]] explicit BuiltinArguments(InPlace, const Args&... arguments) {
         PointAtOwnRecords();
         size_t i = 0;
         (PackInPlace(i++, arguments), ...);
@@ -129,7 +130,9 @@ template <size_t N> class BuiltinArguments {
         // A direct path only reads its arguments.
         m_pointers[i] = const_cast<RValue*>(value.raw());
     }
-    template <typename T> void PackInPlace(size_t i, const T& argument) { Pack(i, argument); }
+    template <typename T> [[gnu::always_inline]] void PackInPlace(size_t i, const T& argument) {
+        Pack(i, argument);
+    }
     void Pack(size_t i, const Value& value) {
         if (value.kind() == KIND_ARRAY) {
             RValue_Copy(&m_values[i], value.raw());
@@ -140,7 +143,7 @@ template <size_t N> class BuiltinArguments {
     }
     void Pack(size_t i, int number) { m_values[i] = RValue_MakeReal(number); }
     void Pack(size_t i, double number) { m_values[i] = RValue_MakeReal(number); }
-    void Pack(size_t i, const VariableRef& variable) {
+    [[gnu::always_inline]] void Pack(size_t i, const VariableRef& variable) {
         double number;
         if (variable.ReadNumber(&number)) [[likely]] {
             m_values[i] = RValue_MakeReal(number);
@@ -233,10 +236,20 @@ class GameCode {
     VariableRef Self(const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
         return On(kTargetSelf, builtin, arrayIndex);
     }
+    template <BuiltinInPlace InPlace>
+    VariableRef Self(const var::BuiltinReference<InPlace>& builtin,
+                     int32_t arrayIndex = kNoArrayIndex) const {
+        return On(kTargetSelf, builtin, arrayIndex);
+    }
     VariableRef Other(int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
         return On(kTargetOther, slot, arrayIndex);
     }
     VariableRef Other(const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
+        return On(kTargetOther, builtin, arrayIndex);
+    }
+    template <BuiltinInPlace InPlace>
+    VariableRef Other(const var::BuiltinReference<InPlace>& builtin,
+                      int32_t arrayIndex = kNoArrayIndex) const {
         return On(kTargetOther, builtin, arrayIndex);
     }
     VariableRef Global(int32_t slot, int32_t arrayIndex = kNoArrayIndex) const {
@@ -249,8 +262,14 @@ class GameCode {
         return VariableRef(m_self, m_other, HolderOf(target), target, kGameVariableIdBase + slot, arrayIndex);
     }
     VariableRef On(int32_t target, const NameIdRecord& builtin, int32_t arrayIndex = kNoArrayIndex) const {
-        return VariableRef(m_self, m_other, HolderOf(target), target, builtin.id, arrayIndex,
-                           Game_PositionOf(builtin));
+        return VariableRef(m_self, m_other, HolderOf(target), target, builtin.id, arrayIndex);
+    }
+    /// A built-in variable by its typed reference: an access is compiled for the field its type
+    /// names, and only checks that the registry reaches the resolved id so (Game_InPlaceFound).
+    template <BuiltinInPlace InPlace>
+    VariableRef On(int32_t target, const var::BuiltinReference<InPlace>& builtin,
+                   int32_t arrayIndex = kNoArrayIndex) const {
+        return VariableRef(m_self, m_other, HolderOf(target), target, builtin.id, arrayIndex, InPlace);
     }
 
     /// Calls the built-in of `reference` (builtin::<name>) with self and other, on the packed

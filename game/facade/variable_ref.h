@@ -33,18 +33,19 @@ class ReadOnlyOperand {
 class VariableRef {
   public:
     /// `holder`: Game_NumberHolder of self or other as the target names it, null for every other
-    /// target. `position`: the built-in x or y named by its reference (Game_PositionOf), else kNo.
+    /// target. `inPlace`: the kind of a built-in variable named by a typed reference
+    /// (var::BuiltinReference), else kNo.
     VariableRef(CInstance* self, CInstance* other, CInstance* holder, int32_t target, int32_t id,
-                int32_t arrayIndex, BuiltinInPlace position = BuiltinInPlace::kNo)
+                int32_t arrayIndex, BuiltinInPlace inPlace = BuiltinInPlace::kNo)
         : m_self(self), m_other(other), m_holder(holder), m_target(target), m_id(id),
-          m_arrayIndex(arrayIndex), m_position(position) {}
+          m_arrayIndex(arrayIndex), m_inPlace(inPlace) {}
 
     /// The value, or undefined when the target has no such variable.
     [[gnu::always_inline]] Value Get() const {
         Value value;
         CInstance* instance;
         InstanceNumber found;
-        if (Game_FindNumberToRead(m_holder, m_target, m_id, m_arrayIndex, m_position, &instance, &found))
+        if (Game_FindNumberToRead(m_holder, m_target, m_id, m_arrayIndex, m_inPlace, &instance, &found))
             [[likely]] {
             Variable_GetNumber(instance, found, value.raw());
         } else {
@@ -61,18 +62,18 @@ class VariableRef {
         return static_cast<bool>(Get());
     }
     [[gnu::always_inline]] VariableRef& operator=(const Value& value) {
-        CInstance* instance;
         InstanceNumber found;
-        if (value.kind() == KIND_NUMBER && Game_FindNumber(m_holder, m_target, m_id, m_arrayIndex, m_position,
-                                                           &instance, &found)) [[likely]] {
-            Variable_SetNumber(instance, found, value.raw());
+        if (value.kind() == KIND_NUMBER &&
+            Game_FindNumberToWrite(m_holder, m_id, m_arrayIndex, m_inPlace, &found)) [[likely]] {
+            Variable_SetNumber(m_holder, found, value.raw());
         } else {
             WriteOther(value);
         }
         return *this;
     }
-    /// `a = b` between variables copies the value, not the reference.
-    VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
+    /// `a = b` between variables copies the value, not the reference. Inline, as the write it
+    /// makes: where game code names both, each is found the way its target and kind allow.
+    [[gnu::always_inline]] VariableRef& operator=(const VariableRef& other) { return *this = other.Get(); }
     VariableRef(const VariableRef&) = default;
     [[gnu::always_inline]] VariableRef& operator+=(const Value& value) {
         return Update(value, std::plus<>());
@@ -86,7 +87,7 @@ class VariableRef {
     [[gnu::always_inline]] bool ReadNumber(double* number) const {
         CInstance* instance;
         InstanceNumber found;
-        if (!Game_FindNumberToRead(m_holder, m_target, m_id, m_arrayIndex, m_position, &instance, &found))
+        if (!Game_FindNumberToRead(m_holder, m_target, m_id, m_arrayIndex, m_inPlace, &instance, &found))
             return false;
         *number = Variable_NumberOf(instance, found);
         return true;
@@ -110,7 +111,7 @@ class VariableRef {
         CInstance* instance;
         InstanceNumber found;
         if (operand.kind() == KIND_NUMBER && Game_FindNumber(m_holder, m_target, m_id, m_arrayIndex,
-                                                             m_position, &instance, &found)) [[likely]] {
+                                                             m_inPlace, &instance, &found)) [[likely]] {
             const RValue updated =
                 RValue_MakeReal(op(Variable_NumberOf(instance, found), operand.raw()->real));
             Variable_SetNumber(instance, found, &updated);
@@ -132,7 +133,7 @@ class VariableRef {
     int32_t m_target;
     int32_t m_id;
     int32_t m_arrayIndex;
-    BuiltinInPlace m_position;
+    BuiltinInPlace m_inPlace;
 };
 
 namespace detail {

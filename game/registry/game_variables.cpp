@@ -8,7 +8,7 @@ const char* const kNames[kCount] = {
 #undef GAME_VARIABLE
 };
 
-#define GAME_BUILTIN_VARIABLE(name) NameIdRecord name{#name, -1};
+#define GAME_BUILTIN_VARIABLE(name) BuiltinReference<InPlaceNamed(#name)> name{{#name, -1}};
 #include "game/game_builtin_variables.def"
 #undef GAME_BUILTIN_VARIABLE
 

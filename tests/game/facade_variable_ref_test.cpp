@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/shared_array.h"
 #include "engine/core/shared_string.h"
@@ -234,6 +236,81 @@ TEST_F(FacadeVariables, PositionReferencesReachTheirOwnCoordinate) {
     }
 }
 
+/// A built-in variable named by its typed reference, on self and on other.
+struct TypedCase {
+    const char* name;
+    NameIdRecord* reference;
+    std::function<VariableRef(const GameCode&)> self, other;
+};
+template <BuiltinInPlace InPlace> TypedCase Typed(var::BuiltinReference<InPlace>& reference) {
+    return {reference.name, &reference, [&reference](const GameCode& code) { return code.Self(reference); },
+            [&reference](const GameCode& code) { return code.Other(reference); }};
+}
+
+TEST_F(FacadeVariables, TypedReferencesAgreeWithTheFullAccessAndDeferToTheRegistry) {
+    // Each built-in that the engine reaches in place, by its typed reference, read, written and
+    // updated on self and other; then resolved to the id of a variable the registry reaches
+    // otherwise (direction, through its setter), or to none, where the reference must not read
+    // the field its type names.
+    const TypedCase cases[] = {Typed(var::x),
+                               Typed(var::y),
+                               Typed(var::xprevious),
+                               Typed(var::yprevious),
+                               Typed(var::sprite_index),
+                               Typed(var::image_index),
+                               Typed(var::image_number),
+                               Typed(var::image_xscale),
+                               Typed(var::image_yscale),
+                               Typed(var::image_angle)};
+    // Every field the cases name, and the one they are resolved to instead.
+    std::vector<const char*> fields;
+    for (const TypedCase& test : cases)
+        fields.push_back(test.name);
+    fields.push_back("direction");
+    const GameVariableAccess full{detail::Engine_Read, detail::Engine_Write};
+    std::int32_t nextId = 100800;
+    for (const TypedCase& test : cases) {
+        const std::int32_t resolved = test.reference->id;
+        for (const std::int32_t id : {Id(test.name), Id("direction"), -1}) {
+            test.reference->id = id;
+            const auto run = [&] {
+                CInstance* self = Add(3, nextId++);
+                CInstance* other = Add(3, nextId++);
+                double seed = 1.5;
+                for (CInstance* instance : {self, other}) {
+                    for (const char* field : fields) {
+                        Set(instance, field, seed);
+                        seed += 1;
+                    }
+                }
+                const GameCode code("wzl_Script_scr_typed", self, other);
+                // A read of no variable answers unset, which has no text to show.
+                const auto read = [](const std::function<Value()>& value) {
+                    return Outcome([&] { return value().kind() == KIND_UNSET ? Value("unset") : value(); });
+                };
+                std::string seen = read([&] { return test.self(code).Get(); }) + " " +
+                                   read([&] { return test.other(code).Get(); });
+                seen += ", failures " + FailureOf([&] { test.self(code) = 7.25; });
+                seen += FailureOf([&] { test.other(code) += 0.5; });
+                seen += FailureOf([&] { test.self(code) -= test.other(code); });
+                seen += ", then " + read([&] { return test.self(code).Get(); }) + " " +
+                        read([&] { return test.other(code) * 2; }) + ", fields";
+                for (CInstance* instance : {self, other}) {
+                    for (const char* field : fields)
+                        seen += " " + Show(Get(instance, field));
+                }
+                return seen;
+            };
+            const std::string typed = run();
+            const GameVariableAccess engine = Game_SetVariableAccess(full);
+            const std::string inFull = run();
+            Game_SetVariableAccess(engine);
+            EXPECT_EQ(typed, inFull) << test.name << " resolved to " << id;
+        }
+        test.reference->id = resolved;
+    }
+}
+
 TEST_F(FacadeVariables, OperatorsOnAVariableAgreeWithTheOperatorsOnItsValue) {
     const NameIdRecord x{"x", Id("x")};
     const FreshGlobals globals;
@@ -310,6 +387,67 @@ TEST_F(FacadeVariables, AnOperandOnTheRarePathIsLeftAsItWas) {
             EXPECT_EQ(Holding(*operand), before) << "an update of " << Show(variable);
             code.Self(var::name) = "ab";
             code.Self(var::hp) = 7;
+        }
+    }
+}
+
+/// How many variables the instance's map holds.
+std::int32_t MapCount(const CInstance* instance) {
+    return instance->variables != nullptr ? instance->variables->count : 0;
+}
+
+TEST_F(FacadeVariables, ANumberWrittenOverEveryKindAgreesWithTheFullWrite) {
+    // What the slot holds before the number comes: nothing (a new instance's first write, which
+    // makes the slot), the unset slot a read makes, and each kind, with and without something to
+    // release; on self and other, and on a retired instance, which keeps its variables.
+    Value attributed(-4);
+    attributed.raw()->flags = kFlagsAssignedProperty;
+    Value array;
+    array.set(0, 1);
+    const Value starts[] = {Value(), Value::Bool(true), Value::Int64(1LL << 40), attributed, 7, "ab", array};
+    enum class Before { kNothing, kRead, kStart };
+    const Value written[] = {2.5, attributed};
+    const Naming namings[] = {
+        [](const GameCode& code, CInstance*) { return code.Self(var::hp); },
+        [](const GameCode& code, CInstance*) { return code.Other(var::hp); },
+    };
+    const GameVariableAccess full{detail::Engine_Read, detail::Engine_Write};
+    std::int32_t nextId = 100600;
+    for (const Naming& naming : namings) {
+        for (const bool retired : {false, true}) {
+            for (const Before before : {Before::kNothing, Before::kRead, Before::kStart}) {
+                for (size_t start = 0; start < (before == Before::kStart ? std::size(starts) : 1); ++start) {
+                    for (const Value& value : written) {
+                        const auto run = [&] {
+                            const std::string held = Holding(starts[5]) + ", " + Holding(starts[6]);
+                            CInstance* self = Add(3, nextId++);
+                            CInstance* other = Add(3, nextId++);
+                            if (retired) {
+                                self->Retire();
+                                other->Retire();
+                            }
+                            const GameCode code("wzl_Script_scr_access", self, other);
+                            VariableRef variable = naming(code, self);
+                            if (before == Before::kRead) static_cast<void>(variable.Get());
+                            if (before == Before::kStart) variable = starts[start];
+                            variable = value;
+                            // A text or an array written over is given up as the general write does.
+                            return ShowRecord(variable.Get()) + ", variables " +
+                                   std::to_string(MapCount(self)) + " and " +
+                                   std::to_string(MapCount(other)) + ", held " + held + ", then " +
+                                   Holding(starts[5]) + ", " + Holding(starts[6]);
+                        };
+                        const std::string inPlace = run();
+                        const GameVariableAccess engine = Game_SetVariableAccess(full);
+                        const std::string inFull = run();
+                        Game_SetVariableAccess(engine);
+                        EXPECT_EQ(inPlace, inFull)
+                            << (before == Before::kStart ? ShowRecord(starts[start]) : "no start") << " then "
+                            << ShowRecord(value) << (retired ? ", retired" : "");
+                        EXPECT_EQ(inPlace.substr(0, inPlace.find(',')), ShowRecord(value));
+                    }
+                }
+            }
         }
     }
 }

@@ -51,6 +51,11 @@ struct InstanceNumber {
 /// The same for a read alone, which reaches the read-only built-in variables in place too.
 [[gnu::always_inline]] inline bool Variable_FindNumberToRead(CInstance* instance, std::int32_t id,
                                                              std::int32_t arrayIndex, InstanceNumber* found);
+/// The same for a write of a number alone (`a = 1`): a whole script variable's slot that holds
+/// nothing to release, which takes the number as the general write stores it (a new instance's
+/// first write into its unset slot so too), or a built-in variable written in place.
+[[gnu::always_inline]] inline bool Variable_FindNumberToWrite(CInstance* instance, std::int32_t id,
+                                                              std::int32_t arrayIndex, InstanceNumber* found);
 /// The number, and its record as a read gives it (a slot's flags with it).
 [[gnu::always_inline]] inline double Variable_NumberOf(CInstance* instance, const InstanceNumber& number);
 [[gnu::always_inline]] inline void Variable_GetNumber(CInstance* instance, const InstanceNumber& number,
@@ -90,9 +95,10 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
 /// The built-in variable `inPlace` of the instance read without the registry (the getter's
 /// value), and x, y, the frame, the scales and the angle written so (the setters' effects: the
 /// box out of date, the collision lists, the drawing shortcut; a retired instance keeps them all).
-/// The write always inline: game code moves instances on every step, and a call would cost more
-/// than the move.
-inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RValue* value);
+/// Both always inline: game code reads and moves instances on every step, and a call would cost
+/// more than the read or the move.
+[[gnu::always_inline]] inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace,
+                                                       RValue* value);
 [[gnu::always_inline]] inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace,
                                                        const RValue* value);
 
@@ -114,15 +120,16 @@ inline void Variable_GetInPlace(CInstance* instance, BuiltinInPlace inPlace, RVa
 namespace vornak {
 
 /// How the registry says a built-in variable of the instance is reached in place; kNo for
-/// every other id.
-inline BuiltinInPlace Variable_InPlaceKind(std::int32_t id) {
+/// every other id. The three below always inline: each is a few instructions where game code
+/// reads or writes a variable, less than a call.
+[[gnu::always_inline]] inline BuiltinInPlace Variable_InPlaceKind(std::int32_t id) {
     if (static_cast<std::uint32_t>(id) >= static_cast<std::uint32_t>(kBuiltinVariableCapacity))
         return BuiltinInPlace::kNo;
     return g_builtinInPlace[id];
 }
 
 /// What the getter of a variable reached in place answers.
-inline double Variable_InPlaceNumber(CInstance* instance, BuiltinInPlace inPlace) {
+[[gnu::always_inline]] inline double Variable_InPlaceNumber(CInstance* instance, BuiltinInPlace inPlace) {
     switch (inPlace) {
     case BuiltinInPlace::kX:
         return instance->GetX();
@@ -152,7 +159,7 @@ inline double Variable_InPlaceNumber(CInstance* instance, BuiltinInPlace inPlace
 
 /// Whether a write reaches the variable in place too: the position, the frame, the scales and
 /// the angle, which animated instances drawn scaled or turned write every step.
-inline bool Variable_WrittenInPlace(BuiltinInPlace inPlace) {
+[[gnu::always_inline]] inline bool Variable_WrittenInPlace(BuiltinInPlace inPlace) {
     switch (inPlace) {
     case BuiltinInPlace::kX:
     case BuiltinInPlace::kY:
@@ -280,6 +287,16 @@ inline bool Variable_FindNumberOnInstance(CInstance* instance, std::int32_t id, 
                                           InstanceNumber* found) {
     return Variable_FindNumberToRead(instance, id, arrayIndex, found) &&
            (found->slot != nullptr || Variable_WrittenInPlace(found->inPlace));
+}
+
+inline bool Variable_FindNumberToWrite(CInstance* instance, std::int32_t id, std::int32_t arrayIndex,
+                                       InstanceNumber* found) {
+    if (id >= kScriptVariableIdBase && arrayIndex == kNoArrayIndex) [[likely]] {
+        *found = {Instance_VariableSlot(instance, id - kScriptVariableIdBase), BuiltinInPlace::kNo};
+        return !RValue_NeedsFree(found->slot);
+    }
+    *found = {nullptr, Variable_InPlaceKind(id)};
+    return Variable_WrittenInPlace(found->inPlace);
 }
 
 inline double Variable_NumberOf(CInstance* instance, const InstanceNumber& number) {

@@ -30,7 +30,8 @@ class OdiusArenaTest : public LoaderRunTest {
         LoadLevel("Cathedral", true);
         m_player = FirstOf(obj::obj_player)->id;
         m_sanity = GetVariable(m_player, var::player_sanity);
-        for (const auto& [slot, value] : {std::pair{var::x, 1024}, std::pair{var::y, 800}})
+        for (const auto& [slot, value] :
+             {std::pair<NameIdRecord, int>{var::x, 1024}, std::pair<NameIdRecord, int>{var::y, 800}})
             SetVariable(m_player, slot, value);
         // The activation window put the altar to sleep around the default spawn; the waking
         // takes effect after a step.
