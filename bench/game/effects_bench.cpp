@@ -1,8 +1,8 @@
 // One frame of a fight's effects on the booted game: 500 flying blood particles and a full pool
-// of 400 rows (the player's hit effects), the particles' step events, the pool's pass and the
-// draw handler's drain of the particles' queued draws, against a plain loop of the 900
-// draw_sprite_ext calls that frame draws (the pool's rows are drawn by the scene's own loop).
-// Target: at most 1.5x the plain loop (not met yet: about 2.9x in instructions; the queue's
+// of 400 rows (the player's hit effects), the particles' step events, the pool's pass, the draw
+// handler's drain of the particles' queued draws and the scene's loop over the pool's rows,
+// against a plain loop of the 900 draw_sprite_ext calls that frame draws.
+// Target: at most 1.5x the plain loop (not met yet: about 3.1x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
 // read and written in place, and what is left is spread over the variables of the particles' steps, the
 // new instances of the stains they leave (their create events most), the queue's adds and deletes
@@ -29,6 +29,7 @@
 #include "game/effects/effect_rows.h"
 #include "game/facade/game_variables_access.h"
 #include "game/render/draw_queue.h"
+#include "game/render/scene_view.h"
 
 namespace vornak::game::bench {
 namespace {
@@ -102,8 +103,8 @@ void DestroyStains() {
     Room_RemoveMarkedInstances(*Room_Current());
 }
 
-/// The step events of `instances`, the pool's pass when `pool` is given, and the drain of the draws
-/// they queued.
+/// The step events of `instances`, the pool's pass when `pool` is given, the drain of the draws
+/// they queued and the scene's drawing of the pool's rows.
 [[gnu::noinline]] void StepAndDraw(const std::vector<CInstance*>& instances,
                                    void (*step)(CInstance*, CInstance*), CInstance* drawHandler,
                                    CInstance* pool = nullptr) {
@@ -112,6 +113,7 @@ void DestroyStains() {
     if (pool != nullptr) obj_hud_effect_handler_Alarm_0(pool, pool);
     GameCode code("bench", drawHandler, drawHandler);
     DrawQueue_Drain(code, 0, 0);
+    SceneComposition_DrawPoolEffects(code);
 }
 
 /// The puddles, made once around a player, full-grown and lasting for ever.
