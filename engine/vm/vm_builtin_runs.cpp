@@ -37,8 +37,10 @@ bool PassesInPlace(const RValue* value) {
     return VM_Resume(frame, after);
 }
 
-/// push.v local.keys[]; push.l.v map; call.i f(2).
-VORNAK_VM_STEP(ElementArgumentCallRun) {
+/// push.v local.keys[]; push.l.v map; call.i f(2). `RunOn`: the step after the call is
+/// VM_IsNumbersThenPopStep's (the sum of `s = s + f(map, keys[i])`), which a direct answer runs
+/// at once, sparing a turn of the run loop.
+template <bool RunOn> VORNAK_VM_STEP(ElementArgumentCallRun) {
     VMLocalElement element;
     if (!VM_FindLocalElement(sp, step->at + 4, frame, &element)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
@@ -55,10 +57,14 @@ VORNAK_VM_STEP(ElementArgumentCallRun) {
     RValue arguments[kArgumentCount] = {*number, *element.element};
     // A direct form runs nothing, and neither does a built-in that runs no code: either leaves
     // the element where it lies until it returns.
-    if (uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame))
-        [[likely]]
-        return {answered, call + kPushLength / 4};
-    return CallWithArguments(sp, step, frame, arguments);
+    uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame);
+    if (answered == nullptr) [[unlikely]]
+        return CallWithArguments(sp, step, frame, arguments);
+    const VMRunStep* const after = call + kPushLength / 4;
+    if constexpr (RunOn)
+        return after->run(answered, after, frame);
+    else
+        return {answered, after};
 }
 
 } // namespace
@@ -76,7 +82,8 @@ VMStepHandler VM_ChooseBuiltinRun(const VMBuffer& buffer, int32_t offset) {
     if (handler(0) != VM_PushLocalElement || handler(1) != VM_PushLocal || handler(2) != VM_CallBuiltinFast ||
         (call & 0xFFFF) != kArgumentCount)
         return nullptr;
-    return ElementArgumentCallRun;
+    return VM_NumbersThenPopAt(buffer, offset + 3 * kPushLength) ? ElementArgumentCallRun<true>
+                                                                 : ElementArgumentCallRun<false>;
 }
 
 } // namespace vornak
