@@ -129,8 +129,7 @@ class CDS_Map {
     /// Where the walk for `hash` starts: every node of the hash lies at or after this one in its
     /// bucket.
     Node* FirstCandidate(std::uint32_t hash) const {
-        return m_index != nullptr ? m_index->Find(hash)
-                                  : m_table->BucketFirst(static_cast<std::int32_t>(hash));
+        return m_index.InUse() ? m_index.Find(hash) : m_table->BucketFirst(static_cast<std::int32_t>(hash));
     }
     Node* FindNode(const RValue* key, std::uint32_t hash) const {
         const auto tableKey = static_cast<std::int32_t>(hash);
@@ -163,7 +162,7 @@ class CDS_Map {
     void IndexWhenCrowded();
 
     std::unique_ptr<Table> m_table;
-    std::unique_ptr<DsMapIndex<Node>> m_index; ///< null while the chains are short
+    DsMapIndex<Node> m_index; ///< not in use while the chains are short
     bool m_clearing = false;
 };
 
