@@ -56,10 +56,16 @@ inline void Ds_SetCopy(RValue& result, const RValue* value) {
 /// `result` (free) becomes a copy of `value` with the nesting marks (the kind word's top byte)
 /// cleared; nothing when `value` is null. Inline: every find built-in answers through it.
 inline void Ds_SetCopyUnmarked(RValue& result, const RValue* value) {
-    if (value != nullptr) {
-        Ds_CopyValue(&result, value);
-        result.kind &= kKindMask;
+    if (value == nullptr) return;
+    // An unmarked number, the commonest value, is stored whole in one go: a caller that reads
+    // the record back at once then takes it straight from that store, which a store of the
+    // kind word on top would make it wait for.
+    if (value->kind == KIND_NUMBER) {
+        result = *value;
+        return;
     }
+    Ds_CopyValue(&result, value);
+    result.kind &= kKindMask;
 }
 /// `result` becomes a new string holding the container's text form.
 void Ds_SetText(RValue& result, const std::unique_ptr<char[]>& text);

@@ -93,8 +93,8 @@ void CDS_Map::InsertNew(const RValue* key, std::uint32_t hash, const RValue* val
     RValue_Copy(&entry.key, key);
     RValue_Copy(&entry.value, value);
     Node* node = m_table->Insert(AsTableKey(hash), entry);
-    if (m_index != nullptr) {
-        m_index->Add(hash, node);
+    if (m_index.InUse()) {
+        m_index.Add(hash, node);
     } else {
         IndexWhenCrowded();
     }
@@ -105,9 +105,8 @@ void CDS_Map::IndexWhenCrowded() {
         return;
     }
     // In iteration order, so each hash records the first node of its bucket.
-    m_index = std::make_unique<DsMapIndex<Node>>();
     for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
-        m_index->Add(static_cast<std::uint32_t>(node->key), node);
+        m_index.Add(static_cast<std::uint32_t>(node->key), node);
     }
 }
 
@@ -150,8 +149,8 @@ bool CDS_Map::Delete(const RValue* key) {
     if (node == nullptr) {
         return false;
     }
-    if (m_index != nullptr) {
-        m_index->Remove(node);
+    if (m_index.InUse()) {
+        m_index.Remove(node);
     }
     DsSlot_Release(&node->data.key);
     DsSlot_Release(&node->data.value);
@@ -165,7 +164,7 @@ void CDS_Map::ReleaseEntries() {
         DsSlot_Release(&node->data.value);
     }
     m_table->Clear();
-    m_index.reset();
+    m_index.Reset();
 }
 
 void CDS_Map::Clear() {
@@ -231,7 +230,7 @@ DsMapEntry* CDS_Map::FindPrevious(const RValue* key) const {
 void CDS_Map::TakeEntries(CDS_Map& read) {
     Clear();
     std::swap(m_table, read.m_table);
-    std::swap(m_index, read.m_index);
+    m_index.Swap(read.m_index);
 }
 
 void CDS_Map::VisitObjects(DsObjectVisitor visit, void* context) const {

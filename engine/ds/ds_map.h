@@ -65,21 +65,14 @@ class CDS_Map {
         Node* node = FindNode(key, hash);
         return node != nullptr ? &node->data : nullptr;
     }
-    /// FindEntry of a text key as far as it goes without a call: `decided` is false (and `entry`
-    /// null) when the first key of the hash is another record, so that only CDS_Map_KeysEqual
-    /// can tell. One record is one text: that key is the one FindEntry finds.
-    struct Sighting {
-        DsMapEntry* entry;
-        bool decided;
-    };
-    Sighting FindTextAtSight(const RValue* key, std::uint32_t hash) const {
+    /// The entry of the first key of `hash` along FindEntry's walk, or null when no key has the
+    /// hash. Without a call: a key whose record is that entry's key (one record is one text)
+    /// has it as FindEntry's answer.
+    DsMapEntry* FirstOfHash(std::uint32_t hash) const {
         const auto tableKey = static_cast<std::int32_t>(hash);
-        for (Node* node = FirstCandidate(hash); node != nullptr; node = node->next) {
-            if (node->key != tableKey) continue;
-            if (node->data.key.kind != key->kind || node->data.key.str != key->str) return {nullptr, false};
-            return {&node->data, true};
-        }
-        return {nullptr, true};
+        for (Node* node = FirstCandidate(hash); node != nullptr; node = node->next)
+            if (node->key == tableKey) return &node->data;
+        return nullptr;
     }
     bool Exists(const RValue* key) const { return FindEntry(key) != nullptr; }
     /// Adds copies of key and value when the key is absent; false (and nothing) when present.
@@ -136,8 +129,7 @@ class CDS_Map {
     /// Where the walk for `hash` starts: every node of the hash lies at or after this one in its
     /// bucket.
     Node* FirstCandidate(std::uint32_t hash) const {
-        return m_index != nullptr ? m_index->Find(hash)
-                                  : m_table->BucketFirst(static_cast<std::int32_t>(hash));
+        return m_index.InUse() ? m_index.Find(hash) : m_table->BucketFirst(static_cast<std::int32_t>(hash));
     }
     Node* FindNode(const RValue* key, std::uint32_t hash) const {
         const auto tableKey = static_cast<std::int32_t>(hash);
@@ -170,7 +162,7 @@ class CDS_Map {
     void IndexWhenCrowded();
 
     std::unique_ptr<Table> m_table;
-    std::unique_ptr<DsMapIndex<Node>> m_index; ///< null while the chains are short
+    DsMapIndex<Node> m_index; ///< not in use while the chains are short
     bool m_clearing = false;
 };
 

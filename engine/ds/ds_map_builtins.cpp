@@ -187,13 +187,18 @@ bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
         DsMutex().LeaveBriefly();
         return false;
     }
-    const CDS_Map::Sighting sighting = map->FindTextAtSight(&argv[1], hash);
-    const RValue* const found = sighting.entry != nullptr ? &sighting.entry->value : nullptr;
-    if (!sighting.decided || (found != nullptr && !Ds_CopiesPlainly(found))) [[unlikely]] {
+    const DsMapEntry* const first = map->FirstOfHash(hash);
+    if (first == nullptr) {
+        DsMutex().LeaveBriefly();
+        return true; // absent: the result stays undefined
+    }
+    // Another record may hold the same text, which only the full walk tells.
+    if (first->key.kind != argv[1].kind || first->key.str != argv[1].str || !Ds_CopiesPlainly(&first->value))
+        [[unlikely]] {
         DsMutex().LeaveBriefly();
         return FindValueInFull(argc, argv, result);
     }
-    Ds_SetCopyUnmarked(*result, found);
+    Ds_SetCopyUnmarked(*result, &first->value);
     DsMutex().LeaveBriefly();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/memory_manager.h"
 
@@ -10,15 +11,32 @@ namespace vornak {
 /// A map's look-up shortcut: for every key hash present, the first node of that hash in its
 /// bucket, found by probing one flat table instead of walking the bucket's chain. The buckets
 /// (and so the order game code sees) stay as they are; a map with many keys per bucket keeps
-/// one of these beside them. Open addressing with linear probing, at most half full.
+/// one of these beside them. Open addressing with linear probing, at most half full. It holds no
+/// table until the first Add, and the map keeps it in place, so that a look-up reaches the table
+/// through one load fewer.
 template <typename Node> class DsMapIndex {
   public:
-    DsMapIndex() { Grow(); }
+    DsMapIndex() = default;
     DsMapIndex(const DsMapIndex&) = delete;
     DsMapIndex& operator=(const DsMapIndex&) = delete;
     ~DsMapIndex() { MemoryManager_Free(m_slots); }
 
-    /// The first node of `hash`, or null when no node has it.
+    /// Whether a node has been added since the index was made or reset.
+    bool InUse() const { return m_slots != nullptr; }
+    /// Back to no table at all.
+    void Reset() {
+        MemoryManager_Free(m_slots);
+        m_slots = nullptr;
+        m_mask = m_shift = m_used = 0;
+    }
+    void Swap(DsMapIndex& other) {
+        std::swap(m_slots, other.m_slots);
+        std::swap(m_mask, other.m_mask);
+        std::swap(m_shift, other.m_shift);
+        std::swap(m_used, other.m_used);
+    }
+
+    /// The first node of `hash`, or null when no node has it. Only while in use.
     Node* Find(std::uint32_t hash) const {
         for (std::uint32_t i = Home(hash);; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];

@@ -19,14 +19,35 @@ bool PassesInPlace(const RValue* value) {
     return RValue_Kind(value) == KIND_STRING || value->kind == KIND_NUMBER;
 }
 
-/// The call of ElementArgumentCallRun's built-in with `arguments` when no direct form answers:
-/// a built-in that may run code takes the element's push instead. Out of line: its scopes
-/// would make every run save and restore the registers they use.
-[[gnu::noinline]] VMNext CallWithArguments(uint8_t* sp, const VMRunStep* step, VMFrame* frame,
-                                           RValue (&arguments)[kArgumentCount]) {
+/// The arguments of the run at `step` as they lie, the first (the number local, the last
+/// pushed) first, and the element they take from its array; false when the run must take the
+/// general step.
+[[gnu::always_inline]] inline bool FindArguments(const uint8_t* sp, const VMRunStep* step, VMFrame* frame,
+                                                 VMLocalElement* element,
+                                                 RValue (&arguments)[kArgumentCount]) {
+    if (!VM_FindLocalElement(sp, step->at + 4, frame, element)) [[unlikely]]
+        return false;
+    const VMRunStep* const local = step + kPushLength / 4;
+    const RValue* const number =
+        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(local->at + 4) & vm_var::kIdMask));
+    if (number == nullptr || number->kind != KIND_NUMBER || !PassesInPlace(element->element)) [[unlikely]]
+        return false;
+    arguments[0] = *number;
+    arguments[1] = *element->element;
+    return true;
+}
+
+/// The call of ElementArgumentCallRun's built-in when no direct form answers: a built-in that
+/// may run code takes the element's push instead. Out of line, and finding the arguments again
+/// (a direct form that declines changed nothing): its scopes, and values kept for it across the
+/// direct form, would make every run save and restore more registers.
+[[gnu::noinline]] VMNext CallWithArguments(uint8_t* sp, const VMRunStep* step, VMFrame* frame) {
     const VMRunStep* const call = step + 2 * kPushLength / 4;
     const auto index = static_cast<int32_t>(VM_ReadWord(call->at + 4));
-    if (!Function_RunsNoCode(index)) return VM_GeneralStep(sp, step, frame);
+    VMLocalElement element;
+    RValue arguments[kArgumentCount];
+    if (!Function_RunsNoCode(index) || !FindArguments(sp, step, frame, &element, arguments))
+        return VM_GeneralStep(sp, step, frame);
     // While the built-in runs, the frame stands at the element's push, whose stack (the index
     // alone) is what lies there: a fatal error releases the level from it. Afterwards it
     // stands where the call's general step leaves it, with the result on the stack.
@@ -37,28 +58,28 @@ bool PassesInPlace(const RValue* value) {
     return VM_Resume(frame, after);
 }
 
-/// push.v local.keys[]; push.l.v map; call.i f(2).
-VORNAK_VM_STEP(ElementArgumentCallRun) {
+/// push.v local.keys[]; push.l.v map; call.i f(2). `RunOn`: the step after the call is
+/// VM_IsNumbersThenPopStep's (the sum of `s = s + f(map, keys[i])`), which a direct answer runs
+/// at once, sparing a turn of the run loop.
+template <bool RunOn> VORNAK_VM_STEP(ElementArgumentCallRun) {
     VMLocalElement element;
-    if (!VM_FindLocalElement(sp, step->at + 4, frame, &element)) [[unlikely]]
-        return VM_GeneralStep(sp, step, frame);
-    const VMRunStep* const local = step + kPushLength / 4;
-    const VMRunStep* const call = local + kPushLength / 4;
-    const RValue* const number =
-        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(local->at + 4) & vm_var::kIdMask));
-    const auto index = static_cast<int32_t>(VM_ReadWord(call->at + 4));
-    if (number == nullptr || number->kind != KIND_NUMBER || !PassesInPlace(element.element)) [[unlikely]]
+    RValue arguments[kArgumentCount];
+    if (!FindArguments(sp, step, frame, &element, arguments)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     // The element's push has read it, whichever way the call goes on.
     element.MarkRead();
-    // The first argument is the last pushed.
-    RValue arguments[kArgumentCount] = {*number, *element.element};
+    const VMRunStep* const call = step + 2 * kPushLength / 4;
+    const auto index = static_cast<int32_t>(VM_ReadWord(call->at + 4));
     // A direct form runs nothing, and neither does a built-in that runs no code: either leaves
     // the element where it lies until it returns.
-    if (uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame))
-        [[likely]]
-        return {answered, call + kPushLength / 4};
-    return CallWithArguments(sp, step, frame, arguments);
+    uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame);
+    if (answered == nullptr) [[unlikely]]
+        return CallWithArguments(sp, step, frame);
+    const VMRunStep* const after = call + kPushLength / 4;
+    if constexpr (RunOn)
+        return after->run(answered, after, frame);
+    else
+        return {answered, after};
 }
 
 } // namespace
@@ -76,7 +97,8 @@ VMStepHandler VM_ChooseBuiltinRun(const VMBuffer& buffer, int32_t offset) {
     if (handler(0) != VM_PushLocalElement || handler(1) != VM_PushLocal || handler(2) != VM_CallBuiltinFast ||
         (call & 0xFFFF) != kArgumentCount)
         return nullptr;
-    return ElementArgumentCallRun;
+    return VM_NumbersThenPopAt(buffer, offset + 3 * kPushLength) ? ElementArgumentCallRun<true>
+                                                                 : ElementArgumentCallRun<false>;
 }
 
 } // namespace vornak

@@ -7,7 +7,6 @@
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
-#include "engine/vm/vm_number_ops.h"
 #include "engine/vm/vm_object_access.h"
 #include "engine/vm/vm_stack.h"
 #include "engine/vm/vm_steps.h"
@@ -183,10 +182,7 @@ VMStepHandler VM_ChoosePropertyRun(const VMBuffer& buffer, int32_t offset) {
     if (handler(0) != VM_PushLocalElement || !pushesContainerCode || handler(2) != VM_PushTargetCode ||
         !CodeOnStack(at(2) + 4))
         return nullptr;
-    const int32_t after = offset + 24;
-    const bool runOn = vm_number::OperationOf(VM_ReadWord(buffer.code + after)) >= 0 &&
-                       VM_IsNumbersThenPopStep(VM_ChooseStep(buffer, after));
-    return runOn ? ElementKeyReadRun<true> : ElementKeyReadRun<false>;
+    return VM_NumbersThenPopAt(buffer, offset + 24) ? ElementKeyReadRun<true> : ElementKeyReadRun<false>;
 }
 
 uint8_t* VM_FastPushProperty(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame*) {

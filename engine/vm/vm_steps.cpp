@@ -181,6 +181,12 @@ bool VM_IsNumbersThenPopStep(VMStepHandler step) {
            kNumbersThenPopSteps.end();
 }
 
+bool VM_NumbersThenPopAt(const VMBuffer& buffer, int32_t offset) {
+    // Only a number handler's instruction can start one; the test spares choosing other steps.
+    return vm_number::OperationOf(VM_ReadWord(buffer.code + offset)) >= 0 &&
+           VM_IsNumbersThenPopStep(VM_ChooseStep(buffer, offset));
+}
+
 bool VM_ContinuesAtEnd(const VMBuffer& buffer, int32_t offset) {
     const uint32_t word = VM_ReadWord(buffer.code + offset);
     const uint8_t opcode = VMWord_Opcode(word);

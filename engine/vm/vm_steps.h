@@ -32,6 +32,8 @@ VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset);
 /// (`s = s + f(x)`, say), which runs on into a run at most: a run before it may run it at once
 /// and still nest twice at most.
 bool VM_IsNumbersThenPopStep(VMStepHandler step);
+/// Whether the instruction at `offset` (which does not start at the code's end) takes such a step.
+bool VM_NumbersThenPopAt(const VMBuffer& buffer, int32_t offset);
 /// Whether the instruction at `offset` can go on at the code's end (falling through or jumping).
 bool VM_ContinuesAtEnd(const VMBuffer& buffer, int32_t offset);
 

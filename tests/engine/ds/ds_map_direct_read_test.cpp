@@ -11,6 +11,7 @@
 #include "engine/core/shared_array.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_common.h"
+#include "engine/ds/ds_map.h"
 #include "tests/engine/ds/ds_builtin_fixture.h"
 
 namespace vornak {
@@ -127,10 +128,14 @@ void ExpectAnswersAsTheBuiltin(const Value& map, const Value& key, const std::st
     EXPECT_EQ(LockIsFree(), wasFree) << what;
 }
 
-// Keys read back from the map match at sight; other records of the same text, and keys of other
-// kinds, are compared in full. Either way, in a map of short chains and in one that looks its
-// keys up through an index, the answer is the built-in's.
+// Keys read back from the map match at sight; other records of the same text, keys of other
+// kinds and a key whose hash an earlier key of another text shares are compared in full. Either
+// way, in a map of short chains and in one that looks its keys up through an index, the answer
+// is the built-in's.
 TEST_F(DsMapDirectRead, AnswersAsTheBuiltinForKeysMatchedAtSightOrInFull) {
+    // Two texts of one CRC-32: the second stands behind the first along its hash's walk.
+    const char* const sharingAHash[] = {"k97872", "k15860000"};
+    ASSERT_EQ(CDS_Map_KeyHash(Value(sharingAHash[0]).raw()), CDS_Map_KeyHash(Value(sharingAHash[1]).raw()));
     Value array;
     array.raw()->kind = KIND_ARRAY;
     array.raw()->arr = SharedArray_Create(array.raw());
@@ -144,14 +149,16 @@ TEST_F(DsMapDirectRead, AnswersAsTheBuiltinForKeysMatchedAtSightOrInFull) {
         // Destroyed with the map at the end.
         Call("ds_map_add_list", {map, Value("list"), Value(Create("ds_list_create"))});
         Call("ds_map_add", {map, Value(7), Value(70)});
+        for (int i = 0; i < 2; ++i)
+            Call("ds_map_add", {map, Value(sharingAHash[i]), Value(i + 10)});
         const std::string of = " in a map of " + std::to_string(buckets) + " buckets";
         int keys = 0;
         for (Value key = Call("ds_map_find_first", {map}); key.kind() != KIND_UNDEFINED;
              key = Call("ds_map_find_next", {map, key}))
             ExpectAnswersAsTheBuiltin(map, key, "stored key " + std::to_string(keys++) + of);
-        EXPECT_EQ(keys, 7);
+        EXPECT_EQ(keys, 9);
         const Value stored = Call("ds_map_find_first", {map});
-        for (const char* text : {"a", "b", "d", "list", "absent"}) {
+        for (const char* text : {"a", "b", "d", "list", "absent", sharingAHash[0], sharingAHash[1]}) {
             ExpectAnswersAsTheBuiltin(map, Value(text), std::string("a new record of ") + text + of);
             const Value hashed(text);
             Call("ds_map_exists", {map, hashed});

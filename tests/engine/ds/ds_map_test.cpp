@@ -249,6 +249,15 @@ TEST(DsMap, AMapFindingThroughItsIndexAgreesWithTheBucketWalk) {
     EXPECT_EQ(crowded.FindEntry(keys[1].raw()), nullptr);
     EXPECT_TRUE(crowded.Add(keys[1].raw(), Value(1).raw()));
     EXPECT_NE(crowded.FindEntry(keys[1].raw()), nullptr);
+    // Cleared and filled again in the other order, the index knows only the new nodes.
+    both([](CDS_Map& map) {
+        map.Clear();
+        return true;
+    });
+    for (std::size_t i = keys.size(); i-- > 0;) {
+        both([&](CDS_Map& map) { return map.Add(keys[i].raw(), Value(-static_cast<double>(i)).raw()); });
+    }
+    expectSameFinds("cleared and added again");
 }
 
 // The legacy text keeps equal keys: a look-up finds the first in bucket order, and once that

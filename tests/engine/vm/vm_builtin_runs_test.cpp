@@ -4,6 +4,7 @@
 
 #include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
+#include "engine/vm/vm_builtin_runs.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {
@@ -52,6 +53,21 @@ const BuiltinEntry kLookUps[] = {
 class VMBuiltinRunsTest : public VMRunsTest {
   protected:
     VMBuiltinRunsTest() { Builtins_AddAll(kLookUps); }
+
+    /// The built-in run chosen in the code of `lines`: the one run that starts at any of its
+    /// instructions.
+    VMStepHandler BuiltinRunOf(const std::vector<std::string>& lines) {
+        const std::unique_ptr<VMBuffer> buffer = Assemble(lines);
+        EXPECT_TRUE(VMBuffer_Prepare(buffer.get()));
+        VMStepHandler chosen = nullptr;
+        for (int32_t at = 0; at < buffer->size;
+             at += static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + at))))
+            if (const VMStepHandler run = VM_ChooseBuiltinRun(*buffer, at)) {
+                EXPECT_EQ(chosen, nullptr) << "a second run at " << at;
+                chosen = run;
+            }
+        return chosen;
+    }
 };
 
 /// The local keys holds "abc", 7, an array and nothing at 3; table holds 2.
@@ -88,6 +104,14 @@ std::vector<std::string> LookUpOf(int32_t index, const std::string& table, const
                          "add.v.v", "ret.v"});
 }
 
+/// s = 0.5 + (keys[index] read from `table` with `builtin`), then s + 1000: the call's result
+/// goes straight into a sum that a pop into a local takes, as `s = s + f(map, keys[i])` does.
+std::vector<std::string> SumOfLookUp(int32_t index, const std::string& table, const std::string& builtin) {
+    return Then(kSetUp, {"push.d 0.5", "pop.v.d local.s", "push.l.v s", "push.i " + std::to_string(index),
+                         "push.v local.keys[]", "push.l.v " + table, "call.i " + builtin + "(2)", "add.v.v",
+                         "pop.v.v local.s", "push.l.v s", "push.i 1000", "add.i.v", "ret.v"});
+}
+
 TEST_F(VMBuiltinRunsTest, CallsWithAKeyFromALocalArrayMatchTheGeneralPath) {
     const struct {
         const char* what;
@@ -100,9 +124,22 @@ TEST_F(VMBuiltinRunsTest, CallsWithAKeyFromALocalArrayMatchTheGeneralPath) {
     };
     for (const char* builtin : {"vm_test_look_up", "vm_test_look_up_counted", "vm_test_look_up_direct",
                                 "vm_test_look_up_declined", "vm_test_look_up_declined_counted"})
-        for (const auto& [what, index, table] : cases)
+        for (const auto& [what, index, table] : cases) {
             EXPECT_TRUE(ExpectSameBothWays(LookUpOf(index, table, builtin), what))
                 << what << " with " << builtin;
+            EXPECT_TRUE(ExpectSameBothWays(SumOfLookUp(index, table, builtin), what))
+                << what << " with " << builtin << ", summed";
+        }
+}
+
+TEST_F(VMBuiltinRunsTest, ADirectAnswerThatASumTakesRunsOnIntoTheSum) {
+    const std::string direct = "vm_test_look_up_direct";
+    EXPECT_EQ(Text(Run(SumOfLookUp(0, "table", direct))), "1203.50");
+    EXPECT_EQ(Text(Run(SumOfLookUp(1, "table", direct))), "1007.50");
+    // The run before the sum is the one that runs on, the run before other code the one that does not.
+    const VMStepHandler beforeSum = BuiltinRunOf(SumOfLookUp(0, "table", direct));
+    EXPECT_NE(beforeSum, nullptr);
+    EXPECT_NE(beforeSum, BuiltinRunOf(LookUpOf(0, "table", direct)));
 }
 
 TEST_F(VMBuiltinRunsTest, OnlyABuiltinThatRunsNoCodeGetsTheKeyUncounted) {
