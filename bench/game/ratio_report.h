@@ -19,6 +19,9 @@ struct Ratio {
     double target;
 };
 
+/// The target of a ratio printed for the figure alone, such as the floor under another.
+constexpr double kNoTarget = 0;
+
 /// The console's table, keeping each run's CPU time (or its own time, for a benchmark that
 /// times itself) per iteration by name, in seconds whatever unit the table prints.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -40,6 +43,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const auto measured = m_times.find(ratio.measured), baseline = m_times.find(ratio.baseline);
             if (measured == m_times.end() || baseline == m_times.end() || baseline->second <= 0) continue;
             const double times = measured->second / baseline->second;
+            if (ratio.target == kNoTarget) {
+                std::printf("%s / %s: %.2fx (no target)\n", ratio.measured, ratio.baseline, times);
+                continue;
+            }
             std::printf("%s / %s: %.2fx (target <= %.1fx: %s)\n", ratio.measured, ratio.baseline, times,
                         ratio.target, times <= ratio.target ? "met" : "missed");
         }
