@@ -6,9 +6,10 @@
 // effects on top of the arithmetic. Target: at most 3x. The same step written by hand against the
 // engine's instances (position through the setter, hp through its slot), in the same pass, is
 // shown beside them: the cost of the dispatch and the instances without the facade. So is a pass
-// whose step does nothing: the floor that the event pass itself sets. The hand-written pass is
-// measured against a direct loop over the same instances calling the same step: the pass's own
-// cost, target at most 2x.
+// whose step does nothing: the floor that the event pass itself sets, printed against the plain
+// arrays with no target, as is the hand-written step in a direct loop (the floor the instances
+// set). The hand-written pass is measured against that direct loop: the pass's own cost, target
+// at most 2x.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -171,5 +172,7 @@ BENCHMARK(BM_PlainArrays)->Name("WalkerStep/plain_arrays");
 int main(int argc, char** argv) {
     return vornak::bench::RunWithRatios(argc, argv,
                                         {{"WalkerStep/facade_pass", "WalkerStep/plain_arrays", 3},
-                                         {"WalkerStep/by_hand_pass", "WalkerStep/direct_loop", 2}});
+                                         {"WalkerStep/by_hand_pass", "WalkerStep/direct_loop", 2}},
+                                        {{"WalkerStep/empty_pass", "WalkerStep/plain_arrays"},
+                                         {"WalkerStep/direct_loop", "WalkerStep/plain_arrays"}});
 }

@@ -8,8 +8,12 @@
 #include "engine/input/input.h"
 #include "engine/world/objects/event_passes.h"
 #include "engine/world/objects/event_types.h"
+#include "engine/world/rooms/room_requests.h"
 
 namespace vornak {
+
+// The shell's pending room code is the room requests' (Run_RoomCode).
+EventPassWorld::EventPassWorld() : EventRoom(Room_PendingRoomCode()) {}
 
 void EventPassWorld::RunPass(StepPass pass) {
     switch (pass) {
@@ -54,10 +58,6 @@ void EventPassWorld::ApplyDeferred() {
 
 void EventPassWorld::AsyncEvent(std::int32_t subtype) {
     Event_DoAsync(subtype);
-}
-
-std::int32_t EventPassWorld::PendingRoom() const {
-    return Run_RoomCode();
 }
 
 InputEventState EventPassWorld::StepInput() {

@@ -14,10 +14,11 @@ namespace vornak {
 
 class EventPassWorld : public RunnerWorld, public EventRoom {
   public:
+    EventPassWorld();
+
     void RunPass(StepPass pass) override;
     void ApplyDeferred() override;
     void AsyncEvent(std::int32_t subtype) override;
-    std::int32_t PendingRoom() const override;
 
     /// The step side of the keyboard and mouse as the input passes read it.
     static InputEventState StepInput();

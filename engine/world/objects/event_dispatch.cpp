@@ -61,16 +61,22 @@ bool Event_PerformFound(CInstance* self, const CEvent* event, std::int32_t type,
 }
 
 EventPassScope::EventPassScope(const CEvent* event, std::int32_t type, std::int32_t subtype)
-    : m_event(event), m_type(type), m_subtype(subtype), m_native(CEvent_NativeFunction(event)) {
+    : m_event(event), m_type(type), m_subtype(subtype) {
     if (g_depth >= kMaxDispatchDepth) return;
     ++g_depth;
     m_context.emplace(type, subtype, event->owner);
+    if (type != EV_CLEANUP) m_direct = CEvent_NativeFunction(event);
 }
 
 EventPassScope::~EventPassScope() {
     if (!m_context) return;
     m_context.reset();
     --g_depth;
+}
+
+bool EventPassScope::PerformGuarded(CInstance* self) const {
+    if (!m_context) return Event_PerformFound(self, m_event, m_type, m_subtype);
+    return Event_MayRun(self, m_type) && CEvent_Execute(m_event, self, self);
 }
 
 bool Event_PerformObject(CInstance* self, CInstance* other, std::int32_t objectIndex, std::int32_t type,

@@ -49,9 +49,14 @@ class EventPassScope {
     [[gnu::always_inline]] bool Perform(CInstance* self) const;
 
   private:
+    /// Perform with every guard tested in turn.
+    bool PerformGuarded(CInstance* self) const;
+
     const CEvent* m_event;
     std::int32_t m_type, m_subtype;
-    EventFn m_native; ///< the handler's native event function; null for any other code
+    /// The handler's native event function when the scope is entered and the type's only guard
+    /// is the room change (all but clean-up); null otherwise, and Perform takes the guarded way.
+    EventFn m_direct = nullptr;
     std::optional<EventContextScope> m_context; ///< none when the nesting limit left no room
 };
 
@@ -88,16 +93,15 @@ inline bool Event_MayRun(const CInstance* self, std::int32_t type) {
 }
 
 inline bool EventPassScope::Perform(CInstance* self) const {
-    if (!m_context) [[unlikely]]
-        return Event_PerformFound(self, m_event, m_type, m_subtype);
-    if (!Event_MayRun(self, m_type)) return false;
-    // Code_Execute's own steps for a native handler; profiling times the run in the general path.
-    if (m_native != nullptr && Code_ExecutionEnabled() && !Profiler_ActiveThisFrame()) [[likely]] {
+    // Code_Execute's own steps for a native handler, once Event_MayRun has passed; profiling
+    // times the run in the guarded way.
+    if (m_direct != nullptr && !Event_RoomChangePending() && Code_ExecutionEnabled() &&
+        !Profiler_ActiveThisFrame()) [[likely]] {
         Code_ClearErrorFlag();
-        m_native(self, self);
+        m_direct(self, self);
         return !Code_ErrorFlag();
     }
-    return CEvent_Execute(m_event, self, self);
+    return PerformGuarded(self);
 }
 
 /// The guarded PerformEvent.

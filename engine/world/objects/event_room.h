@@ -25,10 +25,13 @@ struct ViewArea {
 
 class EventRoom {
   public:
+    /// A room with no pending change, ever.
+    EventRoom() = default;
     virtual ~EventRoom() = default;
 
     /// The pending room code: -1 none, otherwise a room change (or game end) is pending.
-    virtual std::int32_t PendingRoom() const { return -1; }
+    /// A plain read, not a call: every instance an event pass visits asks it.
+    std::int32_t PendingRoom() const { return *m_pendingRoom; }
     virtual bool RoomIsPersistent() const { return false; }
     virtual std::int32_t RoomWidth() const { return 0; }
     virtual std::int32_t RoomHeight() const { return 0; }
@@ -51,6 +54,15 @@ class EventRoom {
     /// (taken off the layers, room-owned ones destroyed).
     virtual void ParticlesRoomStart() {}
     virtual void ParticlesRoomEnd() {}
+
+  protected:
+    /// A room whose pending room code is kept at `pendingRoom`, read there at each question
+    /// (a handler may request a change between two instances); it outlives the room.
+    explicit EventRoom(const std::int32_t* pendingRoom) : m_pendingRoom(pendingRoom) {}
+
+  private:
+    static constexpr std::int32_t kNoPendingRoom = -1;
+    const std::int32_t* m_pendingRoom = &kNoPendingRoom;
 };
 
 /// The installed room; null restores the defaults. Answers the previous one.

@@ -24,6 +24,16 @@ inline bool Event_Visits(const CInstance* instance, std::uint64_t stamp) {
 /// How many instances ahead a walk asks for the flags' cache line.
 constexpr std::size_t kPrefetchAhead = 8;
 
+/// The instance in `slot` (null for a hole), asking for the flags line of the one
+/// kPrefetchAhead slots on: instances lie apart in memory, and fetching ahead hides the miss.
+inline CInstance* Event_WalkSlot(const ObjectInstanceList& list, std::size_t slot) {
+    if (slot + kPrefetchAhead < list.SlotCount()) {
+        if (const CInstance* ahead = list.Slot(slot + kPrefetchAhead))
+            __builtin_prefetch(&ahead->instanceFlags);
+    }
+    return list.Slot(slot);
+}
+
 /// For each own instance of each object of the list (type, subtype), objects in ascending index
 /// and instances in the order they were added: when `when(instance)` answers true, performs
 /// (type, subtype) on it as Event_Perform does. Walks by slot: handlers may create instances
@@ -44,12 +54,7 @@ void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t 
         // scope; any other dispatch leaves it first, so that it nests as it would outside the pass.
         std::optional<EventPassScope> scope;
         for (std::size_t i = 0; i < object->ownInstances.SlotCount(); ++i) {
-            CInstance* instance = object->ownInstances.Slot(i);
-            // Instances lie apart in memory; fetching ahead hides the miss on the flags line.
-            if (i + kPrefetchAhead < object->ownInstances.SlotCount()) {
-                if (const CInstance* ahead = object->ownInstances.Slot(i + kPrefetchAhead))
-                    __builtin_prefetch(&ahead->instanceFlags);
-            }
+            CInstance* instance = Event_WalkSlot(object->ownInstances, i);
             if (instance == nullptr || !Event_Visits(instance, stamp)) continue;
             const bool ownHandler = instance->GetObject() == object && event != nullptr;
             if (!ownHandler) {
@@ -60,6 +65,16 @@ void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t 
             if (!when(instance)) continue;
             if (ownHandler) {
                 scope->Perform(instance);
+                // The run of own instances after it, as the turns above would take them, with
+                // the handler and the scope known to stay while the event map does.
+                while (CEventMap::Changes() == seen && i + 1 < object->ownInstances.SlotCount()) {
+                    CInstance* next = Event_WalkSlot(object->ownInstances, i + 1);
+                    if (next != nullptr && Event_Visits(next, stamp)) {
+                        if (next->GetObject() != object) break;
+                        if (when(next)) scope->Perform(next);
+                    }
+                    ++i;
+                }
             } else if (Event_MayRun(instance, type)) {
                 PerformEvent(instance, instance, instance->GetObjectIndex(), type, subtype);
             }

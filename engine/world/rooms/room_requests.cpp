@@ -50,6 +50,9 @@ std::int32_t Room_PendingRoom() {
 void Room_SetPendingRoom(std::int32_t code) {
     Requests().pendingRoom = code;
 }
+const std::int32_t* Room_PendingRoomCode() {
+    return &Requests().pendingRoom;
+}
 std::int32_t Room_CurrentIndex() {
     return Requests().currentIndex;
 }

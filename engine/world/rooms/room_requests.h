@@ -15,6 +15,8 @@ constexpr std::int32_t kPendingRoomQuit = -400;
 /// -1 none; 0 or more a room index; -100 end the game; -200 restart; -400 quit.
 std::int32_t Room_PendingRoom();
 void Room_SetPendingRoom(std::int32_t code);
+/// Where the pending room code is kept, for a reader that asks it at every turn of a loop.
+const std::int32_t* Room_PendingRoomCode();
 
 /// The index of the current room, -1 without one.
 std::int32_t Room_CurrentIndex();

@@ -12,6 +12,8 @@
 
 namespace vornak {
 
+RoomWorldServices::RoomWorldServices() : EventRoom(Room_PendingRoomCode()) {}
+
 CPhysicsWorld* RoomWorldServices::Room_PhysicsWorld() {
     CRoom* room = Room_Current();
     return room != nullptr ? room->physicsWorld.get() : nullptr;
@@ -73,10 +75,6 @@ InstanceList* RoomWorldServices::Room_InstanceList() {
 InstanceList* RoomWorldServices::Room_DeactivatedList() {
     CRoom* room = Room_Current();
     return room != nullptr ? &room->deactivatedInstances : nullptr;
-}
-
-std::int32_t RoomWorldServices::PendingRoom() const {
-    return Room_PendingRoom();
 }
 
 bool RoomWorldServices::RoomIsPersistent() const {

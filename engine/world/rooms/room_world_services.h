@@ -12,6 +12,8 @@ namespace vornak {
 
 class RoomWorldServices : public RoomServices, public EventRoom {
   public:
+    RoomWorldServices();
+
     CPhysicsWorld* Room_PhysicsWorld() override;
     void CInstance_RemoveFromRoomLists(CInstance* instance) override;
     InstanceList* Room_InstanceList() override;
@@ -20,7 +22,6 @@ class RoomWorldServices : public RoomServices, public EventRoom {
     /// Version-2 games keep depth on the layers.
     bool LayerDepthMode() const override;
 
-    std::int32_t PendingRoom() const override;
     bool RoomIsPersistent() const override;
     std::int32_t RoomWidth() const override;
     std::int32_t RoomHeight() const override;

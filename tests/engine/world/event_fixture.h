@@ -56,7 +56,7 @@ inline const std::array<CompiledFunction, kHandlerCount>& HandlerFunctions() {
 /// boxes and the active list of FakeRoom.
 class EventTestRoom : public FakeRoom, public EventRoom {
   public:
-    EventTestRoom() : m_previousEventRoom(Event_SetRoom(this)) {}
+    EventTestRoom() : EventRoom(&pendingRoom), m_previousEventRoom(Event_SetRoom(this)) {}
     ~EventTestRoom() override { Event_SetRoom(m_previousEventRoom); }
 
     CObject* Object_GetByIndex(std::int32_t index) override { return Object_Get(index); }
@@ -71,7 +71,6 @@ class EventTestRoom : public FakeRoom, public EventRoom {
         InstanceList_Remove(&roomList, instance);
     }
 
-    std::int32_t PendingRoom() const override { return pendingRoom; }
     bool RoomIsPersistent() const override { return persistent; }
     std::int32_t RoomWidth() const override { return width; }
     std::int32_t RoomHeight() const override { return height; }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/core/code_mode.h"
 #include "engine/core/profile_switch.h"
 #include "engine/core/runtime_error.h"
@@ -368,6 +374,90 @@ TEST_F(EventPassesTest, DeferredObjectChangesMoveInstancesBetweenObjectLists) {
     Event_DoStep(EV_STEP_NORMAL);
     EXPECT_EQ(Trace(), "1:3.0 1:3.0");
 }
+
+/// A step handler on the second of four instances changes what the pass tests for the ones after
+/// it: objects 0 (instances 1-3) and its child 1 (instance 4), each with its own step handler.
+struct GuardChange {
+    const char* what;
+    std::function<void(test::EventTestRoom& room, const std::vector<CInstance*>& instances)> act;
+    const char* runs; ///< "<instance>/<handler's object>" for each run, "!" where the flag was left set
+    std::size_t timed;
+};
+
+void PrintTo(const GuardChange& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class EventPassGuardChangeTest : public EventTest, public ::testing::WithParamInterface<GuardChange> {};
+
+TEST_P(EventPassGuardChangeTest, TheInstancesAfterTheHandlerMeetTheChange) {
+    const GuardChange& c = GetParam();
+    std::vector<CInstance*> instances;
+    std::string runs;
+    auto step = [&](CInstance* self) {
+        runs += (runs.empty() ? "" : " ") + std::to_string(self->id - 100000) + "/" +
+                std::to_string(Error_EventContext().eventObject) + (Code_ErrorFlag() ? "!" : "");
+        if (self == instances[1]) c.act(m_room, instances);
+    };
+    Object(0, -1, {{EV_STEP, On(EV_STEP, EV_STEP_NORMAL, step)}});
+    Object(1, 0, {{EV_STEP, On(EV_STEP, EV_STEP_NORMAL, step)}});
+    Load();
+    for (std::int32_t object : {0, 0, 0, 1})
+        instances.push_back(Spawn(object));
+    g_passTimedSections.clear();
+    Profiler_SetSectionEntries(RecordPassSectionOpen, RecordPassSectionClose);
+    SoftErrorScope soft;
+    Event_DoStep(EV_STEP_NORMAL);
+    detail::g_profilingActive = false;
+    Code_SetExecutionEnabled(true);
+    Profiler_SetSectionEntries(nullptr, nullptr);
+    Code_ClearErrorFlag();
+
+    EXPECT_EQ(runs, c.runs);
+    EXPECT_EQ(g_passTimedSections.size(), c.timed);
+    EXPECT_EQ(Event_DispatchDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EventPasses, EventPassGuardChangeTest,
+    ::testing::Values(
+        GuardChange{"nothing", [](test::EventTestRoom&, const std::vector<CInstance*>&) {}, "1/0 2/0 3/0 4/1",
+                    0},
+        GuardChange{"a room change requested",
+                    [](test::EventTestRoom& room, const std::vector<CInstance*>&) { room.pendingRoom = 3; },
+                    "1/0 2/0", 0},
+        GuardChange{
+            "code execution turned off",
+            [](test::EventTestRoom&, const std::vector<CInstance*>&) { Code_SetExecutionEnabled(false); },
+            "1/0 2/0", 0},
+        GuardChange{
+            "profiling turned on",
+            [](test::EventTestRoom&, const std::vector<CInstance*>&) { detail::g_profilingActive = true; },
+            "1/0 2/0 3/0 4/1", 2},
+        GuardChange{"an error raised",
+                    [](test::EventTestRoom&, const std::vector<CInstance*>&) { Code_RuntimeError("raised"); },
+                    "1/0 2/0 3/0 4/1", 0},
+        GuardChange{"the next instance destroyed",
+                    [](test::EventTestRoom&, const std::vector<CInstance*>& instances) {
+                        instances[2]->instanceFlags |= kInstanceMarkedForDestroy;
+                    },
+                    "1/0 2/0 4/1", 0},
+        GuardChange{"the child's instance deactivated",
+                    [](test::EventTestRoom&, const std::vector<CInstance*>& instances) {
+                        instances[3]->instanceFlags |= kInstanceDeactivated;
+                    },
+                    "1/0 2/0 3/0", 0},
+        GuardChange{"the next instance moved to the child object",
+                    [](test::EventTestRoom&, const std::vector<CInstance*>& instances) {
+                        instances[2]->ChangeObject(1);
+                    },
+                    "1/0 2/0 3/1 4/1", 0}),
+    [](const ::testing::TestParamInfo<GuardChange>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p != 0; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 } // namespace
 } // namespace vornak
