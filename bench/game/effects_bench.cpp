@@ -1,22 +1,23 @@
 // One frame of a fight's effects on the booted game: 500 flying blood particles and a full pool
 // of 400 rows (the player's hit effects), the particles' step events, the pool's pass, the draw
 // handler's drain of the particles' queued draws and the scene's loop over the pool's rows,
-// against a plain loop of the 900 draw_sprite_ext calls that frame draws.
-// Target: at most 1.5x the plain loop (not met yet: about 3.1x in instructions; the queue's
+// against a plain loop of the 900 draw_sprite_ext calls that frame draws, in its order and with
+// its sprites, so that both hand the device the same batches (the particles' batch is drawn when
+// the pool's sprite follows it; the last batch waits for the frame's end in both).
+// Target: at most 1.5x the plain loop (not met yet: about 2.2x in instructions; the queue's
 // requests are records it keeps from frame to frame, the pool's cells and the image variables are
-// read and written in place, and what is left is spread over the variables of the particles' steps, the
-// new instances of the stains they leave (their create events most), the queue's adds and deletes
-// and the arguments of the queued calls). And 200 stains painted in one
-// frame with the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at most 2x
-// (about 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player
-// standing among them: their step events with the contact test, the smoke rows they start in the
-// pool and the drain of their queued draws, against a plain loop of the 500 draw_sprite_ext calls
-// and the smoke rows of that frame. Target: at most 2x (about 1.9x in instructions; the
-// puddle's frames share one texture page, so its draws join one batch as the plain loop's do).
-// The steps are called on instances found before the timed loop, as the step pass walks its
-// instances without finding them by id. Every iteration
-// ends its frame, untimed, so each one draws into an empty frame as a game frame does. The
-// ratios are printed after the table.
+// read and written in place, and what is left is spread over the variables of the particles'
+// steps, the new instances of the stains they leave (their create events most), the queue's adds
+// and deletes and the arguments of the queued calls). And 200 stains painted in one frame with
+// the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at most 2x (about
+// 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player standing
+// among them: their step events with the contact test, the smoke rows they start in the pool,
+// the drain of their queued draws and the scene's loop over the smoke rows, against a plain loop
+// of the 500 draw_sprite_ext calls and the smoke rows of that frame. Target: at most 2x (about
+// 1.75x in instructions). The steps are called on instances found before the timed loop, as the
+// step pass walks its instances without finding them by id. Every iteration ends its frame,
+// untimed, so each one draws into an empty frame as a game frame does. The ratios are printed
+// after the table.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -202,11 +203,16 @@ void BM_EffectsFrame(benchmark::State& state) {
     }
 }
 
-/// The draws of an effects frame as plain calls of `draw`; out of line as the puddle frame's.
+/// The draws of an effects frame as plain calls of `draw`, in the frame's order: the particles'
+/// spray, then the pool's rows (a sprite of another texture, so both loops hand the device the
+/// same batches). Out of line as the puddle frame's.
 [[gnu::noinline]] void DrawPlainEffectsFrame(int32_t draw) {
-    for (int i = 0; i < kParticles + kRows; ++i)
+    for (int i = 0; i < kParticles; ++i)
+        benchmark::DoNotOptimize(BootedGame::Call(draw, spr::spr_blood_spray, 0, 100 + i % 50 * 10,
+                                                  100 + i / 50 * 20, 1, 1, 45, 16777215, 1));
+    for (int i = 0; i < kRows; ++i)
         benchmark::DoNotOptimize(
-            BootedGame::Call(draw, spr::spr_1632, 0, 100 + i % 50, 200, 1, 1, 45, 16777215, 1));
+            BootedGame::Call(draw, spr::spr_1632, 0, 100 + i, 200, 1, 1, 0, 16777215, 1));
 }
 
 void BM_EffectsFramePlainDraws(benchmark::State& state) {
