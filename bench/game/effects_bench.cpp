@@ -12,12 +12,13 @@
 // the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at most 2x (about
 // 1x). And one frame of 500 acid puddles (two of Cornelius's hook trails) with a player standing
 // among them: their step events with the contact test, the smoke rows they start in the pool,
-// the drain of their queued draws and the scene's loop over the smoke rows, against a plain loop
-// of the 500 draw_sprite_ext calls and the smoke rows of that frame. Target: at most 2x (about
-// 1.75x in instructions). The steps are called on instances found before the timed loop, as the
-// step pass walks its instances without finding them by id. Every iteration ends its frame,
-// untimed, so each one draws into an empty frame as a game frame does. The ratios are printed
-// after the table.
+// the pool's pass over them, the drain of their queued draws and the scene's loop over the smoke
+// rows, against a plain loop of the 500 draw_sprite_ext calls and the smoke rows of that frame.
+// Target: at most 2x (not met: about 2.4x in instructions; the contact tests and the queue's
+// adds and deletes are most of what the plain loop does not do). The steps are called on
+// instances found before the timed loop, as the step pass walks its instances without finding
+// them by id. Every iteration ends its frame, untimed, so each one draws into an empty frame as a
+// game frame does. The ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -104,14 +105,14 @@ void DestroyStains() {
     Room_RemoveMarkedInstances(*Room_Current());
 }
 
-/// The step events of `instances`, the pool's pass when `pool` is given, the drain of the draws
-/// they queued and the scene's drawing of the pool's rows.
+/// The step events of `instances`, the pool's pass, the drain of the draws they queued and the
+/// scene's drawing of the pool's rows.
 [[gnu::noinline]] void StepAndDraw(const std::vector<CInstance*>& instances,
                                    void (*step)(CInstance*, CInstance*), CInstance* drawHandler,
-                                   CInstance* pool = nullptr) {
+                                   CInstance* pool) {
     for (CInstance* instance : instances)
         step(instance, instance);
-    if (pool != nullptr) obj_hud_effect_handler_Alarm_0(pool, pool);
+    obj_hud_effect_handler_Alarm_0(pool, pool);
     GameCode code("bench", drawHandler, drawHandler);
     DrawQueue_Drain(code, 0, 0);
     SceneComposition_DrawPoolEffects(code);
@@ -143,11 +144,15 @@ const std::vector<int32_t>& Puddles() {
     return puddles;
 }
 
-/// Frees the pool's rows and takes away the bubbles and the player's stains of the last frame.
+/// Frees the pool's rows (none is stepped or drawn again) and takes away the bubbles and the
+/// player's stains of the last frame.
 void ClearPuddleLeftovers() {
     const Value grid = testing::GetVariable(obj::obj_hud_effect_handler, var::fx);
-    BootedGame::Call(BootedGame::BuiltinId("ds_grid_set_region"), grid, effect_rows::kLife, 0,
-                     effect_rows::kLife, effect_rows::kMaxEffects - 1, 0);
+    const int32_t setRegion = BootedGame::BuiltinId("ds_grid_set_region");
+    BootedGame::Call(setRegion, grid, effect_rows::kLife, 0, effect_rows::kLife, effect_rows::kMaxEffects - 1,
+                     0);
+    BootedGame::Call(setRegion, grid, effect_rows::kSprite, 0, effect_rows::kSprite,
+                     effect_rows::kMaxEffects - 1, -1);
     testing::SetVariable(obj::obj_hud_effect_handler, var::current_effects, 0);
     BootedGame::Call(BootedGame::BuiltinId("instance_destroy"), obj::obj_fx_acid_blood_bubble);
     DestroyStains();
@@ -155,13 +160,15 @@ void ClearPuddleLeftovers() {
 
 void BM_PuddleFrame(benchmark::State& state) {
     const std::vector<CInstance*> puddles = InstancesOf(Puddles());
+    CInstance* pool = testing::FirstOf(obj::obj_hud_effect_handler);
     CInstance* drawHandler = testing::FirstOf(obj::obj_draw_handler);
     testing::SetGlobal(var::delta, 0.5);
+    testing::SetGlobal(var::pause, 0);
     for (auto _ : state) {
         state.PauseTiming();
         ClearPuddleLeftovers();
         state.ResumeTiming();
-        StepAndDraw(puddles, obj_acid_blood_puddle_Step_0, drawHandler);
+        StepAndDraw(puddles, obj_acid_blood_puddle_Step_0, drawHandler, pool);
         EndFrame(state);
     }
 }
