@@ -10,6 +10,7 @@
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"
+#include "game/facade/map_reads.h"
 
 // The reads of the game's maps and lists as the engine's built-ins make them, without a script
 // or a call around them: the floor of a bench whose data lives in those structures. Each is the
@@ -18,18 +19,14 @@
 namespace vornak::bench {
 
 /// A number key with its hash, worked out once.
-struct NumberKey {
-    explicit NumberKey(double number) : key(RValue_MakeReal(number)), hash(CDS_Map_KeyHash(&key)) {}
-    RValue key;
-    std::uint32_t hash;
-};
+using NumberKey = game::MapNumberKey;
 
 /// The keys 0 to count - 1, each with its hash.
 class SmallNumberKeys {
   public:
     explicit SmallNumberKeys(std::int32_t count) {
         for (std::int32_t i = 0; i < count; ++i)
-            m_keys.emplace_back(i);
+            m_keys.push_back(game::MapReads_NumberKey(i));
     }
     const NumberKey& operator[](double key) const { return m_keys[static_cast<size_t>(key)]; }
 

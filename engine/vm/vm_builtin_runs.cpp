@@ -75,11 +75,7 @@ template <bool RunOn> VORNAK_VM_STEP(ElementArgumentCallRun) {
     uint8_t* const answered = VM_AnswerDirectly(index, kArgumentCount, arguments, sp + 4, frame);
     if (answered == nullptr) [[unlikely]]
         return CallWithArguments(sp, step, frame);
-    const VMRunStep* const after = call + kPushLength / 4;
-    if constexpr (RunOn)
-        return after->run(answered, after, frame);
-    else
-        return {answered, after};
+    return VM_GoOn<RunOn>(answered, call + kPushLength / 4, frame);
 }
 
 } // namespace

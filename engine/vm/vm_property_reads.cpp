@@ -158,11 +158,7 @@ template <bool RunOn> VORNAK_VM_STEP(ElementKeyReadRun) {
     // The container is an object, which holds nothing to release.
     g_variableLookup.instanceNotFound = false;
     VMStack_Store(container, *found);
-    const VMRunStep* const after = step + kKeyReadSteps;
-    if constexpr (RunOn)
-        return after->run(container, after, frame);
-    else
-        return {container, after};
+    return VM_GoOn<RunOn>(container, step + kKeyReadSteps, frame);
 }
 
 } // namespace

@@ -34,6 +34,16 @@ VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset);
 bool VM_IsNumbersThenPopStep(VMStepHandler step);
 /// Whether the instruction at `offset` (which does not start at the code's end) takes such a step.
 bool VM_NumbersThenPopAt(const VMBuffer& buffer, int32_t offset);
+/// How a run whose next step is `after` goes on with the stack at `sp`: when `RunOn` (chosen
+/// where VM_NumbersThenPopAt answers true), by running that step at once, sparing a turn of the
+/// run loop; otherwise by handing it back.
+template <bool RunOn>
+[[gnu::always_inline]] inline VMNext VM_GoOn(uint8_t* sp, const VMRunStep* after, VMFrame* frame) {
+    if constexpr (RunOn)
+        return after->run(sp, after, frame);
+    else
+        return {sp, after};
+}
 /// Whether the instruction at `offset` can go on at the code's end (falling through or jumping).
 bool VM_ContinuesAtEnd(const VMBuffer& buffer, int32_t offset);
 

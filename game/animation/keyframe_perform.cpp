@@ -16,10 +16,20 @@ constexpr int32_t kPoseElements = 9;
 
 /// The keyframe's properties that performing it reads, in the order it reads them: the player's
 /// or the enemy's are read ahead with the rest, since a read that finds a number shows nothing.
-enum KeyframeRead : size_t { kPose, kSpeed, kMove, kRoll, kHeavy, kAdvantage, kBlock, kResistance };
-using KeyframeReads = MapReadsAhead<8>;
-const std::array<MapNumberKey, 8>& KeyframeReadKeys() {
-    static const std::array<MapNumberKey, 8> keys = MapReads_NumberKeys<8>(
+enum KeyframeRead : size_t {
+    kPose,
+    kSpeed,
+    kMove,
+    kRoll,
+    kHeavy,
+    kAdvantage,
+    kBlock,
+    kResistance,
+    kReadCount
+};
+using KeyframeReads = MapReadsAhead<kReadCount>;
+const std::array<MapNumberKey, kReadCount>& KeyframeReadKeys() {
+    static const std::array<MapNumberKey, kReadCount> keys = MapReads_NumberKeys<kReadCount>(
         {keyframe_property::kWeaponAnimation, keyframe_property::kAnimationSpeed,
          keyframe_property::kMoveSpeed, keyframe_property::kRollAllowed,
          keyframe_property::kHeavyAttackAllowed, keyframe_property::kHeavyAttackAdvantage,
