@@ -14,7 +14,7 @@
 // among them: their step events with the contact test, the smoke rows they start in the pool,
 // the pool's pass over them, the drain of their queued draws and the scene's loop over the smoke
 // rows, against a plain loop of the 500 draw_sprite_ext calls and the smoke rows of that frame.
-// Target: at most 2x (not met: about 2.4x in instructions; the contact tests and the queue's
+// Target: at most 2x (not met: about 2.2x in instructions; the contact tests and the queue's
 // adds and deletes are most of what the plain loop does not do). The steps are called on
 // instances found before the timed loop, as the step pass walks its instances without finding
 // them by id. Every iteration ends its frame, untimed, so each one draws into an empty frame as a
@@ -137,6 +137,9 @@ const std::vector<int32_t>& Puddles() {
                                                     obj::obj_acid_blood_puddle)
                                        .int32();
             Set(puddle, var::duration, 1e12);
+            // Full-grown from the first frame: a puddle grows to its full scale in its first second
+            // and keeps it.
+            testing::SetVariable(puddle, var::scale, testing::GetVariable(puddle, var::full_scale));
             made.push_back(puddle);
         }
         return made;
