@@ -58,8 +58,11 @@ void CreatePuddle(const char* frame, CInstance* self, CInstance* other) {
     code.Self(var::smoke_timer) = code.Call(builtin::random, kSmokePause);
 }
 
+// The step's sections below are inline in it: as calls, each one set up a frame of its own and
+// reloaded what the step had already loaded, about 120 instructions a step.
+
 /// Grows by half the gap per step while its duration lasts, then fades by 5 % per step.
-void Size(const GameCode& code, const Value& delta) {
+[[gnu::always_inline]] inline void Size(const GameCode& code, const Value& delta) {
     if (code.Self(var::duration) > 0) {
         const Value fullScale = code.Self(var::full_scale);
         if (code.Self(var::scale) < fullScale) {
@@ -75,7 +78,7 @@ void Size(const GameCode& code, const Value& delta) {
 
 /// A bubble somewhere within 0.3 of the puddle's drawn size around its centre, the sooner the
 /// bigger the puddle.
-void Bubble(const GameCode& code, const PuddleKind& kind, const Value& delta) {
+[[gnu::always_inline]] inline void Bubble(const GameCode& code, const PuddleKind& kind, const Value& delta) {
     const Value scale = code.Self(var::scale);
     code.Self(var::bubble_timer) -= delta * scale;
     if (code.Self(var::bubble_timer) > 0) return;
@@ -98,7 +101,7 @@ void Bubble(const GameCode& code, const PuddleKind& kind, const Value& delta) {
 
 /// Hurts the player it touches while more than half grown, then waits 10 steps whatever came of
 /// the hurt.
-void Contact(const GameCode& code) {
+[[gnu::always_inline]] inline void Contact(const GameCode& code) {
     if (code.Self(var::scale) > code.Self(var::full_scale) * 0.5 && code.Self(var::hurt_timer) <= 0 &&
         code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player) &&
         code.Self(var::damage) > 0) {
@@ -114,7 +117,7 @@ Value NearCentre(const GameCode& code, const Value& centre, const Value& offset,
 }
 
 /// A puff of smoke rising up and to the right every 15 steps.
-void Smoke(const GameCode& code, const PuddleKind& kind, const Value& delta) {
+[[gnu::always_inline]] inline void Smoke(const GameCode& code, const PuddleKind& kind, const Value& delta) {
     code.Self(var::smoke_timer) -= delta;
     if (code.Self(var::smoke_timer) > 0) return;
     const Value sprite = code.Self(var::sprite_index);
