@@ -13,13 +13,15 @@ VORNAK_BUILTIN(RandomBuiltin) {
     result = RValue_MakeReal(Math_Random(args.Real(0)));
 }
 
-VORNAK_BUILTIN(RandomRange) {
-    const BuiltinArgs args(argc, argv);
+// Each answer is shared with the built-in's direct form: both draw from the generator alike.
+void SetRandomRange(RValue& result, BuiltinArgs args) {
     const double a = args.Real(0), b = args.Real(1);
     result = RValue_MakeReal(Math_RandomRange(a, b));
 }
+VORNAK_BUILTIN(RandomRange) {
+    SetRandomRange(result, BuiltinArgs(argc, argv));
+}
 
-/// irandom's answer, shared with its direct form: each draws from the generator once.
 void SetIRandom(RValue& result, BuiltinArgs args) {
     result = RValue_MakeReal(static_cast<double>(Random_IRandom(args.Int64(0))));
 }
@@ -27,10 +29,12 @@ VORNAK_BUILTIN(IRandom) {
     SetIRandom(result, BuiltinArgs(argc, argv));
 }
 
-VORNAK_BUILTIN(IRandomRange) {
-    const BuiltinArgs args(argc, argv);
+void SetIRandomRange(RValue& result, BuiltinArgs args) {
     const int64_t a = args.Int64(0), b = args.Int64(1);
     result = RValue_MakeReal(static_cast<double>(Math_IRandomRange(a, b)));
+}
+VORNAK_BUILTIN(IRandomRange) {
+    SetIRandomRange(result, BuiltinArgs(argc, argv));
 }
 
 VORNAK_BUILTIN(SetSeed) {
@@ -49,9 +53,9 @@ VORNAK_BUILTIN(Randomize) {
 
 constexpr BuiltinEntry kRandomBuiltins[] = {
     {"random", RandomBuiltin, 1},
-    {"random_range", RandomRange, 2},
+    {"random_range", RandomRange, 2, kRunsNoCode, NumberDirectForm<SetRandomRange, 2>},
     {"irandom", IRandom, 1, kRunsNoCode, NumberDirectForm<SetIRandom>},
-    {"irandom_range", IRandomRange, 2},
+    {"irandom_range", IRandomRange, 2, kRunsNoCode, NumberDirectForm<SetIRandomRange, 2>},
     {"random_set_seed", SetSeed, 1},
     {"random_get_seed", GetSeed, 0},
     {"randomize", Randomize, 0},

@@ -103,7 +103,7 @@ class BuiltinArgs {
         else if constexpr (std::is_same_v<Kind, std::uint32_t>)
             return Arg_ReadUInt32(value, index);
         else if constexpr (std::is_same_v<Kind, std::int64_t>)
-            return Arg_ReadInt64(value, index);
+            return IsNumber(value) ? TruncateToInt64(value.real) : Arg_ReadInt64(value, index);
         else if constexpr (std::is_same_v<Kind, const char*>)
             return Arg_ReadString(value, index);
         else if constexpr (std::is_same_v<Kind, arg::Int32Bits>)

@@ -133,13 +133,6 @@ void WZObjectBase::operator delete(void* memory) {
     MemoryManager_Free(memory);
 }
 
-RValue* WZObjectBase_SlotPtr(WZObjectBase* object, std::int32_t slot) {
-    // A slot number beyond the slot array (a name entered after the array was sized) lives in
-    // the map rather than past the array's end.
-    if (object->slots != nullptr && slot >= 0 && slot < object->slotCount) return &object->slots[slot];
-    return WZObjectBase_GetSlot(object, slot);
-}
-
 RValue* WZObjectBase_GetSlot(WZObjectBase* object, std::int32_t slot) {
     if (object->variables == nullptr) WZObjectBase_CreateVariableMap(object);
     if (RValue* found = object->variables->Find(slot)) return found;

@@ -88,10 +88,16 @@ class WZObjectBase : public CInstanceBase {
 
 // Variable access.
 
-/// The slot array element when there is a slot array, else WZObjectBase_GetSlot.
-RValue* WZObjectBase_SlotPtr(WZObjectBase* object, std::int32_t slot);
 /// The mapped value, created (kind = the object's initial kind, payload 0) when absent.
 RValue* WZObjectBase_GetSlot(WZObjectBase* object, std::int32_t slot);
+/// The slot array element when there is a slot array, else WZObjectBase_GetSlot. Inline: game
+/// code reads the global object's slots (the frame's delta) in every effect's step.
+inline RValue* WZObjectBase_SlotPtr(WZObjectBase* object, std::int32_t slot) {
+    // A slot number beyond the slot array (a name entered after the array was sized) lives in
+    // the map rather than past the array's end.
+    if (object->slots != nullptr && slot >= 0 && slot < object->slotCount) return &object->slots[slot];
+    return WZObjectBase_GetSlot(object, slot);
+}
 /// The mapped value or null; never adds a key (the map itself is created when missing).
 RValue* WZObjectBase_FindSlotById(WZObjectBase* object, std::int32_t slot);
 /// The slot of `name`, entering the name into the name table when new; null while the name

@@ -197,8 +197,10 @@ VORNAK_DIRECT_PATH(ds_priority_add, 3, DirectPath_WithoutResult<PriorityQueues_A
 VORNAK_DIRECT_PATH(ds_priority_delete_min, 1, PriorityQueues_DeleteMin)
 VORNAK_DIRECT_PATH(is_undefined, 1, KindTest_IsUndefined)
 VORNAK_DIRECT_PATH(irandom, 1, DirectReads_RegisteredForm<1>)
+VORNAK_DIRECT_PATH(irandom_range, 2, DirectReads_RegisteredForm<2>)
 VORNAK_DIRECT_PATH(point_direction, 4, DirectReads_RegisteredForm<4>)
 VORNAK_DIRECT_PATH(point_distance, 4, DirectReads_RegisteredForm<4>)
+VORNAK_DIRECT_PATH(random_range, 2, DirectReads_RegisteredForm<2>)
 VORNAK_DIRECT_PATH(sprite_get_number, 1, DirectReads_RegisteredForm<1>)
 #undef VORNAK_DIRECT_PATH
 

@@ -25,8 +25,10 @@ struct ds_priority_delete_min_name;
 struct is_undefined_name;
 struct instance_exists_name;
 struct irandom_name;
+struct irandom_range_name;
 struct point_direction_name;
 struct point_distance_name;
+struct random_range_name;
 struct sprite_get_number_name;
 template <> struct ReferenceType<array_length_1d_name> { using Type = Reference<array_length_1d_name>; };
 template <> struct ReferenceType<ds_exists_name> { using Type = Reference<ds_exists_name>; };
@@ -44,8 +46,10 @@ template <> struct ReferenceType<ds_priority_delete_min_name> {
 template <> struct ReferenceType<is_undefined_name> { using Type = Reference<is_undefined_name>; };
 template <> struct ReferenceType<instance_exists_name> { using Type = Reference<instance_exists_name>; };
 template <> struct ReferenceType<irandom_name> { using Type = Reference<irandom_name>; };
+template <> struct ReferenceType<irandom_range_name> { using Type = Reference<irandom_range_name>; };
 template <> struct ReferenceType<point_direction_name> { using Type = Reference<point_direction_name>; };
 template <> struct ReferenceType<point_distance_name> { using Type = Reference<point_distance_name>; };
+template <> struct ReferenceType<random_range_name> { using Type = Reference<random_range_name>; };
 template <> struct ReferenceType<sprite_get_number_name> { using Type = Reference<sprite_get_number_name>; };
 
 #define GAME_BUILTIN_AS(identifier, name)                                                                    \

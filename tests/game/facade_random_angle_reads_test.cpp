@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/builtins/math_builtins.h"
@@ -11,10 +12,10 @@
 #include "game/facade/game_code.h"
 #include "tests/game/facade_direct_path_fixture.h"
 
-// irandom, point_direction and point_distance from game code, which answer through the built-ins'
-// direct forms when they can: what they answer, the generator's draws, the errors they report, the
-// profiler's counts and a replacement of the built-in must be those of the engine's built-ins
-// called by index.
+// irandom, irandom_range, random_range, point_direction and point_distance from game code, which
+// answer through the built-ins' direct forms when they can: what they answer, the generator's draws, the
+// errors they report, the profiler's counts and a replacement of the built-in must be those of the engine's
+// built-ins called by index.
 namespace vornak::game {
 namespace {
 
@@ -28,7 +29,8 @@ class FacadeRandomAngleReads : public vornak::test::FacadeDirectPathTest {
         Resolve();
     }
 
-    static inline NameIdRecord* const kReferences[] = {&builtin::irandom, &builtin::point_direction,
+    static inline NameIdRecord* const kReferences[] = {&builtin::irandom,        &builtin::irandom_range,
+                                                       &builtin::random_range,   &builtin::point_direction,
                                                        &builtin::point_distance, nullptr};
 
     /// Two draws with the seed set first: the one `draw` makes, then the built-in's own next one,
@@ -59,6 +61,49 @@ TEST_F(FacadeRandomAngleReads, IRandomDrawsAsTheBuiltinByIndex) {
         const std::string byIndex = MessageOf([&] { ByIndex("irandom", {bound}); });
         EXPECT_NE(byIndex, "") << bound.text();
         EXPECT_EQ(MessageOf([&] { code.Call(builtin::irandom, bound); }), byIndex) << bound.text();
+    }
+}
+
+TEST_F(FacadeRandomAngleReads, RangesDrawAsTheBuiltinsByIndex) {
+    const GameCode code("wzl_Script_scr_roll", nullptr, nullptr);
+    // Bounds in order and reversed, equal, fractions (truncated for irandom_range), one beyond 32
+    // bits, NaN, and kinds the built-ins convert.
+    const std::vector<std::pair<Value, Value>> ranges = {
+        {Value(2), Value(6)},     {Value(6), Value(-4)},       {Value(3), Value(3)},
+        {Value(0.2), Value(0.5)}, {Value(-2.75), Value(1.5)},  {Value(-1e12), Value(1e12)},
+        {Value(kNaN), Value(1)},  {Value::Int64(7), Value(9)}, {Value::Bool(true), Value(4)},
+    };
+    for (const auto& [low, high] : ranges) {
+        const std::string at = low.text() + ".." + high.text();
+        EXPECT_EQ(TwoDrawsAfterSeeding([&] { return code.Call(builtin::random_range, low, high); }),
+                  TwoDrawsAfterSeeding([&] {
+                      return ByIndex("random_range", {low, high});
+                  }))
+            << at;
+        EXPECT_EQ(TwoDrawsAfterSeeding([&] { return code.Call(builtin::irandom_range, low, high); }),
+                  TwoDrawsAfterSeeding([&] {
+                      return ByIndex("irandom_range", {low, high});
+                  }))
+            << at;
+    }
+    // Number literals draw as values do.
+    EXPECT_EQ(TwoDrawsAfterSeeding([&] { return code.Call(builtin::irandom_range, -4, 4); }),
+              TwoDrawsAfterSeeding([&] {
+                  return ByIndex("irandom_range", {Value(-4), Value(4)});
+              }));
+    EXPECT_EQ(TwoDrawsAfterSeeding([&] { return code.Call(builtin::random_range, 0.3, 0.5); }),
+              TwoDrawsAfterSeeding([&] {
+                  return ByIndex("random_range", {Value(0.3), Value(0.5)});
+              }));
+    // Undefined, or a number given as text, is the built-ins' argument error at its position.
+    const auto sameError = [&](const char* name, const auto& reference, const Value& bound) {
+        const std::string byIndex = MessageOf([&] { ByIndex(name, {Value(1), bound}); });
+        EXPECT_NE(byIndex, "") << name << " " << bound.text();
+        EXPECT_EQ(MessageOf([&] { code.Call(reference, 1, bound); }), byIndex) << name;
+    };
+    for (const Value& bound : {Value(), Value("4")}) {
+        sameError("random_range", builtin::random_range, bound);
+        sameError("irandom_range", builtin::irandom_range, bound);
     }
 }
 
@@ -106,12 +151,15 @@ TEST_F(FacadeRandomAngleReads, PointsAnswerAsTheBuiltinsByIndex) {
 
 TEST_F(FacadeRandomAngleReads, ReplacedBuiltinsAreCalled) {
     int calls = 0;
-    ReplaceByCounter({"irandom", "point_direction", "point_distance"}, &calls);
+    ReplaceByCounter({"irandom", "irandom_range", "random_range", "point_direction", "point_distance"},
+                     &calls);
     const GameCode code("wzl_Script_scr_aim", nullptr, nullptr);
     EXPECT_EQ(code.Call(builtin::irandom, 5).real(), 42.0);
+    EXPECT_EQ(code.Call(builtin::irandom_range, 1, 5).real(), 42.0);
+    EXPECT_EQ(code.Call(builtin::random_range, 1, 5).real(), 42.0);
     EXPECT_EQ(code.Call(builtin::point_direction, 0, 0, 1, 1).real(), 42.0);
     EXPECT_EQ(code.Call(builtin::point_distance, 0, 0, 1, 1).real(), 42.0);
-    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(calls, 5);
 }
 
 TEST_F(FacadeRandomAngleReads, TheProfilerCountsEachCallWhileItRuns) {
@@ -123,6 +171,8 @@ TEST_F(FacadeRandomAngleReads, TheProfilerCountsEachCallWhileItRuns) {
         });
     };
     EXPECT_EQ(twice("irandom", [&] { code.Call(builtin::irandom, 5); }), 2u);
+    EXPECT_EQ(twice("irandom_range", [&] { code.Call(builtin::irandom_range, 1, 5); }), 2u);
+    EXPECT_EQ(twice("random_range", [&] { code.Call(builtin::random_range, 1, 5); }), 2u);
     EXPECT_EQ(twice("point_direction", [&] { code.Call(builtin::point_direction, 0, 0, 1, 1); }), 2u);
     EXPECT_EQ(twice("point_distance", [&] { code.Call(builtin::point_distance, 0, 0, 1, 1); }), 2u);
 }

@@ -85,6 +85,13 @@ bool SpriteTableServices::Sprite_Get(std::int32_t index, SpriteShape* shape) con
     return true;
 }
 
+bool SpriteTableServices::Sprite_GetFrames(std::int32_t index, SpriteFrames* frames) const {
+    const CSprite* sprite = Sprite_Data(index);
+    if (sprite == nullptr) return false;
+    *frames = {sprite->frameCount, sprite->kind};
+    return true;
+}
+
 std::uint32_t SpriteTableServices::Sprite_ShapeVersion(std::int32_t index) const {
     const CSprite* sprite = Sprite_Data(index);
     return sprite != nullptr ? sprite->shapeVersion : 0;

@@ -10,6 +10,7 @@ class GameBytes;
 class SpriteTableServices final : public SpriteServices {
   public:
     bool Sprite_Get(std::int32_t index, SpriteShape* shape) const override;
+    bool Sprite_GetFrames(std::int32_t index, SpriteFrames* frames) const override;
     std::uint32_t Sprite_ShapeVersion(std::int32_t index) const override;
     std::uint32_t Sprite_LatestShapeVersion() const override;
     std::unique_ptr<CSkeletonInstance> Skeleton_Create(std::int32_t spriteIndex) override;

@@ -212,8 +212,8 @@ bool Ellipse_ContainsPoint(const BoundingBox& rectangle, double px, double py) {
 }
 
 float CInstance_GetImageNumber(const CInstance* instance) {
-    SpriteShape sprite;
-    if (!Sprites().Sprite_Get(instance->GetSpriteIndex(), &sprite)) return 0;
+    SpriteFrames sprite;
+    if (!Sprites().Sprite_GetFrames(instance->GetSpriteIndex(), &sprite)) return 0;
     if (sprite.kind == kSpriteKindSkeleton && instance->skeleton != nullptr) {
         return instance->skeleton->GetAnimationFrameCount();
     }

@@ -13,6 +13,13 @@ bool SpriteServices::Sprite_Get(std::int32_t, SpriteShape*) const {
     return false;
 }
 
+bool SpriteServices::Sprite_GetFrames(std::int32_t index, SpriteFrames* frames) const {
+    SpriteShape shape;
+    if (!Sprite_Get(index, &shape)) return false;
+    *frames = {shape.frameCount, shape.kind};
+    return true;
+}
+
 std::uint32_t SpriteServices::Sprite_ShapeVersion(std::int32_t) const {
     return 0;
 }

@@ -30,6 +30,12 @@ struct SpriteShape {
     std::uint32_t version = 0;
 };
 
+/// What an instance's frame count reads of its sprite (SpriteShape's frame count and kind).
+struct SpriteFrames {
+    std::int32_t frameCount = 0;
+    std::int32_t kind = 0;
+};
+
 /// An instance as a pixel test sees it: its mask sprite, image, box, position (to the
 /// nearest integers), scales and angle.
 struct MaskPose {
@@ -73,6 +79,9 @@ class SpriteServices {
     virtual ~SpriteServices() = default;
     /// Fills `shape` and answers true when the sprite exists.
     virtual bool Sprite_Get(std::int32_t index, SpriteShape* shape) const;
+    /// Sprite_Get's frame count and kind alone, for image_number, which animations read every
+    /// step; the default takes them from Sprite_Get.
+    virtual bool Sprite_GetFrames(std::int32_t index, SpriteFrames* frames) const;
     /// The version of the sprite's box, origin, collision kind and masks (0 when there is no
     /// sprite); a box computed from the sprite under another version may be out of date.
     virtual std::uint32_t Sprite_ShapeVersion(std::int32_t index) const;

@@ -233,6 +233,31 @@ TEST_F(SpriteBuiltinsTest, EveryChangeOfACollisionShapeGivesTheSpriteANewVersion
     EXPECT_EQ(services.Sprite_ShapeVersion(sprite + 5), 0u) << "no sprite";
 }
 
+// The frames image_number reads are the whole shape's frame count and kind: for a bitmap and a
+// skeleton sprite, after a merge adds frames, and none for a missing sprite.
+TEST_F(SpriteBuiltinsTest, TheFramesAreTheShapesFrameCountAndKind) {
+    const int32_t single = Add({Solid(2, 2, kWhite)});
+    const int32_t skeleton = Add({Solid(2, 2, kWhite), Solid(2, 2, kWhite), Solid(2, 2, kWhite)});
+    Sprite_Data(skeleton)->kind = kSpriteKindSkeleton;
+    const SpriteTableServices services;
+    const auto framesOf = [&](int32_t index) {
+        SpriteFrames frames{-1, -1};
+        const bool found = services.Sprite_GetFrames(index, &frames);
+        SpriteShape shape;
+        EXPECT_EQ(found, services.Sprite_Get(index, &shape)) << index;
+        if (found) {
+            EXPECT_EQ(frames.frameCount, shape.frameCount) << index;
+            EXPECT_EQ(frames.kind, shape.kind) << index;
+        }
+        return found ? std::vector<int32_t>{frames.frameCount, frames.kind} : std::vector<int32_t>{};
+    };
+    EXPECT_EQ(framesOf(single), (std::vector<int32_t>{1, kSpriteKindBitmap}));
+    EXPECT_EQ(framesOf(skeleton), (std::vector<int32_t>{3, kSpriteKindSkeleton}));
+    Call("sprite_merge", {double(single), double(single)});
+    EXPECT_EQ(framesOf(single), (std::vector<int32_t>{2, kSpriteKindBitmap}));
+    EXPECT_EQ(framesOf(skeleton + 1), std::vector<int32_t>{});
+}
+
 /// How a case changes the page entries of two 8 x 6 frames.
 enum class PartEntry { AsMade, Cropped, StoredAtHalfSize };
 
