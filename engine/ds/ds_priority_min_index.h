@@ -12,12 +12,12 @@ namespace vornak {
 /// The positions of a priority queue whose priorities are all plain numbers, ordered by
 /// (priority, position): its top is the item a scan for the minimum picks when no two
 /// priorities lie within the comparison tolerance without being equal. The positions of each
-/// distinct key form a row, a lane, and the rows a binary min-heap by key, so with few distinct
+/// distinct key form a row (a lane), and the rows a binary min-heap by key, so with few distinct
 /// keys (a frame's draw requests at a few depths) most changes leave the heap as it is and
-/// touch the ends of a row. Storage only grows; nothing else allocates.
+/// touch the ends of a row. Storage only grows until Clear; nothing else allocates.
 class DsPriorityMinIndex {
   public:
-    /// Empties the index (storage kept).
+    /// Empties the index.
     void Clear();
     /// Position `position` (the next one, above every other) enters with `key`.
     void Insert(std::int32_t position, double key);

@@ -123,9 +123,11 @@ TEST_F(MinIndexFixture, FramesOfRowsFilledThenDrainedTakeAsThePairs) {
     };
     const Case cases[] = {
         {"RowByRow", 10, 50, [](int i, int, int perRow, std::mt19937&) { return i / perRow; }},
-        {"RowsBackwards", 10, 50, [](int i, int rows, int perRow, std::mt19937&) { return rows - 1 - i / perRow; }},
+        {"RowsBackwards", 10, 50,
+         [](int i, int rows, int perRow, std::mt19937&) { return rows - 1 - i / perRow; }},
         {"Interleaved", 3, 80, [](int i, int rows, int, std::mt19937&) { return i % rows; }},
-        {"AtRandom", 6, 60, [](int, int rows, int, std::mt19937& random) {
+        {"AtRandom", 6, 60,
+         [](int, int rows, int, std::mt19937& random) {
              return static_cast<int>(random() % static_cast<unsigned>(rows));
          }},
         {"OneRow", 1, 300, [](int, int, int, std::mt19937&) { return 0; }},
