@@ -1,115 +1,168 @@
 #include "engine/ds/ds_priority_min_index.h"
 
-#include <cmath>
+#include <bit>
 
 namespace vornak {
 
+namespace {
+constexpr std::size_t kFirstTableSize = 16;
+constexpr std::int32_t kFreeBucket = -1;
+} // namespace
+
 void DsPriorityMinIndex::Clear() {
-    m_heap.clear();
-    m_indexOf.clear();
-    m_tieKnown = false;
+    m_rows.clear();
+    m_lanes.clear();
+    m_freeRows.clear();
+    m_order.clear();
+    m_lastRow = -1;
+    std::fill(m_table.begin(), m_table.end(), kFreeBucket);
 }
 
-void DsPriorityMinIndex::Place(std::size_t index, const Node& node) {
-    m_heap[index] = node;
-    m_indexOf[static_cast<std::size_t>(node.position)] = index;
+inline std::size_t DsPriorityMinIndex::Bucket(double key) const {
+    // Zero and negative zero are one key.
+    const auto bits = std::bit_cast<std::uint64_t>(key == 0 ? 0.0 : key);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> m_tableShift);
 }
 
-void DsPriorityMinIndex::SiftUp(std::size_t index) {
-    const Node node = m_heap[index];
-    while (index > 0) {
-        const std::size_t parent = (index - 1) / 2;
-        if (!Before(node, m_heap[parent])) break;
-        Place(index, m_heap[parent]);
-        index = parent;
-    }
-    Place(index, node);
+inline std::size_t DsPriorityMinIndex::FindBucket(double key) const {
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t bucket = Bucket(key);
+    while (m_table[bucket] != kFreeBucket && m_rows[static_cast<std::size_t>(m_table[bucket])].key != key)
+        bucket = (bucket + 1) & mask;
+    return bucket;
 }
 
-void DsPriorityMinIndex::SiftDown(std::size_t index) {
-    const Node node = m_heap[index];
-    const std::size_t size = m_heap.size();
-    for (;;) {
-        std::size_t child = 2 * index + 1;
-        if (child >= size) break;
-        if (child + 1 < size && Before(m_heap[child + 1], m_heap[child])) ++child;
-        if (!Before(m_heap[child], node)) break;
-        Place(index, m_heap[child]);
-        index = child;
-    }
-    Place(index, node);
+inline void DsPriorityMinIndex::Enter(std::int32_t position, std::int32_t row) {
+    m_rowOf[static_cast<std::size_t>(position)] = row;
+    m_lanes[static_cast<std::size_t>(row)].Push(position, m_slots);
 }
 
-void DsPriorityMinIndex::Restore(std::size_t index) {
-    if (index > 0 && Before(m_heap[index], m_heap[(index - 1) / 2])) {
-        SiftUp(index);
-    } else {
-        SiftDown(index);
-    }
+inline void DsPriorityMinIndex::Leave(std::int32_t position) {
+    const std::int32_t row = m_rowOf[static_cast<std::size_t>(position)];
+    DsPositionLane& lane = m_lanes[static_cast<std::size_t>(row)];
+    lane.Remove(position, m_slots);
+    if (lane.Empty()) DropRow(row);
 }
 
 void DsPriorityMinIndex::Insert(std::int32_t position, double key) {
-    if (static_cast<std::size_t>(position) >= m_indexOf.size())
-        m_indexOf.resize(static_cast<std::size_t>(position) + 1);
-    KeyTouched(key);
-    m_heap.push_back({key, position});
-    SiftUp(m_heap.size() - 1);
-}
-
-void DsPriorityMinIndex::TakeOut(std::size_t index) {
-    const Node last = m_heap.back();
-    m_heap.pop_back();
-    if (index == m_heap.size()) return;
-    Place(index, last);
-    Restore(index);
+    if (static_cast<std::size_t>(position) >= m_rowOf.size()) {
+        m_rowOf.resize(static_cast<std::size_t>(position) + 1);
+        m_slots.resize(static_cast<std::size_t>(position) + 1);
+    }
+    if (m_lastRow < 0 || m_rows[static_cast<std::size_t>(m_lastRow)].key != key) m_lastRow = RowFor(key);
+    Enter(position, m_lastRow);
 }
 
 void DsPriorityMinIndex::RemoveFillingFromLast(std::int32_t position, std::int32_t last) {
-    KeyTouched(m_heap[m_indexOf[static_cast<std::size_t>(position)]].key);
-    if (position == last) {
-        TakeOut(m_indexOf[static_cast<std::size_t>(position)]);
+    const std::int32_t lastRow = m_rowOf[static_cast<std::size_t>(last)];
+    // Under one key the leaving entry's place already stands for the last item.
+    if (position == last || m_rowOf[static_cast<std::size_t>(position)] == lastRow) {
+        Leave(last);
         return;
     }
-    // The last entry's node goes and the leaving entry's node takes its key: the same entries as
-    // moving the last node to the leaving position, but when both keys are equal (a drain of
-    // many equal keys) the node at the top stays where it is instead of sinking and another
-    // rising back to the top.
-    const std::size_t from = m_indexOf[static_cast<std::size_t>(last)];
-    const double key = m_heap[from].key;
-    TakeOut(from);
-    const std::size_t index = m_indexOf[static_cast<std::size_t>(position)];
-    // Taking the last node out kept the heap in order: a node whose key stays stays where it is.
-    if (m_heap[index].key == key) return;
-    m_heap[index].key = key;
-    Restore(index);
+    Leave(position);
+    // The last row keeps its place in the heap: the entry taking over the gap joins it as the
+    // last entry leaves.
+    m_lanes[static_cast<std::size_t>(lastRow)].Remove(last, m_slots);
+    Enter(position, lastRow);
 }
 
 void DsPriorityMinIndex::Change(std::int32_t position, double key) {
-    const std::size_t index = m_indexOf[static_cast<std::size_t>(position)];
-    m_tieKnown = false;
-    m_heap[index].key = key;
-    Restore(index);
+    if (m_rows[static_cast<std::size_t>(m_rowOf[static_cast<std::size_t>(position)])].key == key) return;
+    Leave(position);
+    Enter(position, RowFor(key));
 }
 
-bool DsPriorityMinIndex::NearTieBelow(std::size_t index, double top, double epsilon) const {
-    if (index >= m_heap.size()) return false;
-    const double key = m_heap[index].key;
-    // Keys below a node are never smaller, so a key beyond the tolerance ends the branch.
-    if (!(epsilon >= std::fabs(key - top))) return false;
-    if (key != top) return true;
-    return NearTieBelow(2 * index + 1, top, epsilon) || NearTieBelow(2 * index + 2, top, epsilon);
-}
-
-bool DsPriorityMinIndex::HasNearTie(double epsilon) const {
-    const double top = m_heap.front().key;
-    if (!m_tieKnown || top != m_tieKey || epsilon != m_tieEpsilon) {
-        // The top's own key is the top: the search starts at its children.
-        m_tie = NearTieBelow(1, top, epsilon) || NearTieBelow(2, top, epsilon);
-        m_tieKey = top;
-        m_tieEpsilon = epsilon;
-        m_tieKnown = true;
+void DsPriorityMinIndex::DropRow(std::int32_t row) {
+    Forget(row);
+    if (m_lastRow == row) m_lastRow = -1;
+    m_freeRows.push_back(row);
+    const std::size_t index = m_rows[static_cast<std::size_t>(row)].order;
+    const std::int32_t moved = m_order.back();
+    m_order.pop_back();
+    if (index == m_order.size()) return;
+    PlaceRow(index, moved);
+    if (index > 0 && Before(moved, m_order[(index - 1) / 2])) {
+        SiftRowUp(index);
+    } else {
+        SiftRowDown(index);
     }
-    return m_tie;
+}
+
+std::int32_t DsPriorityMinIndex::RowFor(double key) {
+    if (2 * (m_order.size() + 1) > m_table.size()) Grow();
+    const std::size_t bucket = FindBucket(key);
+    return m_table[bucket] != kFreeBucket ? m_table[bucket] : MakeRow(key, bucket);
+}
+
+std::int32_t DsPriorityMinIndex::MakeRow(double key, std::size_t bucket) {
+    std::int32_t row;
+    if (m_freeRows.empty()) {
+        row = static_cast<std::int32_t>(m_rows.size());
+        m_rows.emplace_back();
+        m_lanes.emplace_back();
+    } else {
+        row = m_freeRows.back();
+        m_freeRows.pop_back();
+    }
+    m_rows[static_cast<std::size_t>(row)].key = key;
+    m_table[bucket] = row;
+    m_order.push_back(row);
+    PlaceRow(m_order.size() - 1, row);
+    SiftRowUp(m_order.size() - 1);
+    return row;
+}
+
+void DsPriorityMinIndex::PlaceRow(std::size_t index, std::int32_t row) {
+    m_order[index] = row;
+    m_rows[static_cast<std::size_t>(row)].order = index;
+}
+
+void DsPriorityMinIndex::SiftRowUp(std::size_t index) {
+    const std::int32_t row = m_order[index];
+    while (index > 0) {
+        const std::size_t parent = (index - 1) / 2;
+        if (!Before(row, m_order[parent])) break;
+        PlaceRow(index, m_order[parent]);
+        index = parent;
+    }
+    PlaceRow(index, row);
+}
+
+void DsPriorityMinIndex::SiftRowDown(std::size_t index) {
+    const std::int32_t row = m_order[index];
+    const std::size_t size = m_order.size();
+    for (;;) {
+        std::size_t child = 2 * index + 1;
+        if (child >= size) break;
+        if (child + 1 < size && Before(m_order[child + 1], m_order[child])) ++child;
+        if (!Before(m_order[child], row)) break;
+        PlaceRow(index, m_order[child]);
+        index = child;
+    }
+    PlaceRow(index, row);
+}
+
+void DsPriorityMinIndex::Grow() {
+    const std::size_t size = std::max(kFirstTableSize, 2 * m_table.size());
+    m_table.assign(size, kFreeBucket);
+    m_tableShift = 64 - static_cast<unsigned>(std::countr_zero(size));
+    for (const std::int32_t row : m_order)
+        m_table[FindBucket(m_rows[static_cast<std::size_t>(row)].key)] = row;
+}
+
+void DsPriorityMinIndex::Forget(std::int32_t row) {
+    // Linear probing's deletion: each later entry of the run that may sit in the gap moves into it.
+    const std::size_t mask = m_table.size() - 1;
+    std::size_t gap = FindBucket(m_rows[static_cast<std::size_t>(row)].key);
+    for (std::size_t next = (gap + 1) & mask; m_table[next] != kFreeBucket; next = (next + 1) & mask) {
+        const std::size_t home = Bucket(m_rows[static_cast<std::size_t>(m_table[next])].key);
+        if (((next - home) & mask) >= ((next - gap) & mask)) {
+            m_table[gap] = m_table[next];
+            gap = next;
+        }
+    }
+    m_table[gap] = kFreeBucket;
 }
 
 } // namespace vornak

@@ -1,20 +1,25 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "engine/ds/ds_priority_lane.h"
+
 namespace vornak {
 
-/// A binary min-heap over the positions of a priority queue whose priorities are all plain
-/// numbers, ordered by (priority, position): its top is the item a scan for the minimum picks
-/// when no two priorities lie within the comparison tolerance without being equal. Positions
-/// are tracked so an item can be removed or moved to another position in O(log n). Storage only
-/// grows; nothing else allocates.
+/// The positions of a priority queue whose priorities are all plain numbers, ordered by
+/// (priority, position): its top is the item a scan for the minimum picks when no two
+/// priorities lie within the comparison tolerance without being equal. The positions of each
+/// distinct key form a row (a lane), and the rows a binary min-heap by key, so with few distinct
+/// keys (a frame's draw requests at a few depths) most changes leave the heap as it is and
+/// touch the ends of a row. Storage only grows until Clear; nothing else allocates.
 class DsPriorityMinIndex {
   public:
-    /// Empties the index (storage kept).
+    /// Empties the index.
     void Clear();
-    /// Position `position` (the next one, equal to Size()) enters with `key`.
+    /// Position `position` (the next one, above every other) enters with `key`.
     void Insert(std::int32_t position, double key);
     /// Takes out the entry of `position`; the entry of `last`, the highest position, moves into
     /// it (as the queue fills a gap with its last item).
@@ -22,46 +27,58 @@ class DsPriorityMinIndex {
     /// The entry of `position` takes `key`.
     void Change(std::int32_t position, double key);
 
-    std::int32_t Size() const { return static_cast<std::int32_t>(m_heap.size()); }
     /// The position with the smallest key, the lowest such position among equal keys. Not empty.
-    std::int32_t Top() const { return m_heap.front().position; }
+    std::int32_t Top() const { return m_lanes[static_cast<std::size_t>(m_order.front())].Min(); }
     /// Whether some key differs from the top's but lies within `epsilon` of it, where a scan
-    /// comparing with that tolerance could pick another item. Visits only keys within epsilon,
-    /// and only once while the top's key stands: taking out items of the top's key (a drain of
-    /// many equal keys) keeps the answer.
-    bool HasNearTie(double epsilon) const;
+    /// comparing with that tolerance could pick another item: the nearest such key is the next
+    /// row's.
+    bool HasNearTie(double epsilon) const {
+        if (m_order.size() < 2) return false;
+        const double top = m_rows[static_cast<std::size_t>(m_order[0])].key;
+        double next = m_rows[static_cast<std::size_t>(m_order[1])].key;
+        if (m_order.size() > 2) next = std::min(next, m_rows[static_cast<std::size_t>(m_order[2])].key);
+        return epsilon >= std::fabs(next - top);
+    }
 
   private:
-    struct Node {
+    struct Row {
         double key;
-        std::int32_t position;
+        /// The row's index in m_order.
+        std::size_t order;
     };
-    static bool Before(const Node& a, const Node& b) {
-        return a.key < b.key || (a.key == b.key && a.position < b.position);
-    }
-    void Place(std::size_t index, const Node& node);
-    /// Moves the node at `index` up or down until the heap order holds again.
-    void Restore(std::size_t index);
-    void SiftUp(std::size_t index);
-    void SiftDown(std::size_t index);
-    /// Takes the node at `index` out of the heap.
-    void TakeOut(std::size_t index);
-    bool NearTieBelow(std::size_t index, double top, double epsilon) const;
 
-    /// Forgets the near-tie answer unless `key` is the key it was found for: entries of that key
-    /// coming or going leave the keys that differ from it unchanged.
-    void KeyTouched(double key) {
-        if (key != m_tieKey) m_tieKnown = false;
-    }
+    /// The row of `key`, made if there is none.
+    std::int32_t RowFor(double key);
+    std::int32_t MakeRow(double key, std::size_t bucket);
+    void Enter(std::int32_t position, std::int32_t row);
+    /// Takes `position` out of its row, and the row out of the index if that empties it.
+    void Leave(std::int32_t position);
+    void DropRow(std::int32_t row);
 
-    std::vector<Node> m_heap;
-    /// Heap index of each position.
-    std::vector<std::size_t> m_indexOf;
-    /// The last near-tie answer, for a top of key `m_tieKey` and tolerance `m_tieEpsilon`.
-    mutable bool m_tieKnown = false;
-    mutable bool m_tie = false;
-    mutable double m_tieKey = 0;
-    mutable double m_tieEpsilon = 0;
+    bool Before(std::int32_t a, std::int32_t b) const { return m_rows[a].key < m_rows[b].key; }
+    void PlaceRow(std::size_t index, std::int32_t row);
+    void SiftRowUp(std::size_t index);
+    void SiftRowDown(std::size_t index);
+
+    /// The key table: open addressing from a key to its row, -1 for a free bucket.
+    std::size_t Bucket(double key) const;
+    std::size_t FindBucket(double key) const;
+    void Grow();
+    void Forget(std::int32_t row);
+
+    std::vector<Row> m_rows;
+    /// Each row's positions.
+    std::vector<DsPositionLane> m_lanes;
+    std::vector<std::int32_t> m_freeRows;
+    /// The rows in use as a binary min-heap by key (keys are distinct).
+    std::vector<std::int32_t> m_order;
+    std::vector<std::int32_t> m_table;
+    unsigned m_tableShift = 0;
+    /// The row the last insert went to, or -1: adds come in runs of one key.
+    std::int32_t m_lastRow = -1;
+    /// Per position: its row, and its slot there.
+    std::vector<std::int32_t> m_rowOf;
+    DsLaneSlots m_slots;
 };
 
 } // namespace vornak

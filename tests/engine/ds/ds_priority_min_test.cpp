@@ -103,7 +103,10 @@ TEST_F(PriorityMinFixture, PrioritiesWithinThePrecisionAreTiesTakenInScanOrder) 
                           Case{"AChainOfNearTies", 0.5, {1.9, 1.5, 1.1, 0.7, 5}},
                           Case{"NegativeZero", 1e-8, {0.0, -0.0, 0.0}},
                           Case{"Infinities", 1e-8, {infinity, -infinity, 4, -infinity}},
-                          Case{"ExactPrecision", 0, {1 + 1e-12, 1, 1}}}) {
+                          Case{"ExactPrecision", 0, {1 + 1e-12, 1, 1}},
+                          // Under an infinite precision every priority ties with every other,
+                          // minus infinity included: the first position wins.
+                          Case{"InfinitePrecision", infinity, {4, -infinity, -infinity, -infinity}}}) {
         SCOPED_TRACE(c.name);
         DsPrecision_Set(c.precision);
         for (size_t i = 0; i < c.priorities.size(); ++i) {
