@@ -148,6 +148,17 @@ void EnterNamedInstance(CInstance* instance) {
     Collision_InsertInstance(instance);
 }
 
+/// Brings an object that a query names for the first time, its descendants and their instances
+/// into the index for good. Out of line: it runs once an object, and inlined it would make every
+/// query's target check set up for it.
+[[gnu::noinline]] void NameObjectForIndex(std::int32_t target) {
+    MarkObjectTree(target);
+    ForEachDirect(target, [](CInstance* instance) {
+        EnterNamedInstance(instance);
+        return true;
+    });
+}
+
 /// Moves self to a probe position with its box recomputed there (without touching the index)
 /// and puts position, box and list membership back on destruction. `boxCurrent` says self's box is
 /// up to date where it stands: a probe there would compute the same box, so it is kept, and there
@@ -186,11 +197,12 @@ class ProbePlacement {
   private:
     CInstance* m_self;
     bool m_moved;
-    float m_x = 0, m_y = 0;
-    BoundingBox m_box{};
-    std::uint32_t m_shapeVersion = 0;
-    std::uint32_t m_flags = 0;
-    bool m_changedLinked = false, m_collisionLinked = false;
+    // Set and read only when self moved: most probes stay, and pay nothing for them.
+    float m_x, m_y;
+    BoundingBox m_box;
+    std::uint32_t m_shapeVersion;
+    std::uint32_t m_flags;
+    bool m_changedLinked, m_collisionLinked;
 };
 
 /// Searches the index with self's box at (x, y); `accept` filters the candidates first.
@@ -281,12 +293,7 @@ CollisionSearch Collision_PrepareTarget(std::int32_t target, CObject** objectOut
     const std::int32_t count = Targets().Object_CountInstancesUpTo(target, rootLevel);
     if (count == 0) return CollisionSearch::Nothing;
     if (rootLevel > count) return CollisionSearch::Direct;
-    if (HasIndexMark(*object) || Collision_AllInstances()) return CollisionSearch::Index;
-    MarkObjectTree(target);
-    ForEachDirect(target, [](CInstance* instance) {
-        EnterNamedInstance(instance);
-        return true;
-    });
+    if (!HasIndexMark(*object) && !Collision_AllInstances()) NameObjectForIndex(target);
     return CollisionSearch::Index;
 }
 

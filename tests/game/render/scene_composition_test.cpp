@@ -285,5 +285,34 @@ TEST_F(SceneCompositionTest, EffectRowsAreDrawnUpToTheFirstFreeOne) {
     CallBuiltin("ds_grid_destroy", grid);
 }
 
+// The sprite, frame and colour cells of other kinds than a number are converted as any
+// whole-number argument is.
+TEST_F(SceneCompositionTest, EffectCellsOfEveryKindAreDrawnAsTheirConversionsGiveThem) {
+    const int32_t effects = obj::obj_hud_effect_handler;
+    const Value grid = CallBuiltin("ds_grid_create", 17, 1);
+    SetVariable(effects, var::fx, grid);
+    SetVariable(effects, var::max_fx, 1);
+    SetVariable(effects, var::active_fx, 1);
+    // The sprite's cell, then the frame's and the colour's.
+    const std::pair<Value, Value> rows[] = {{Value::Int32(13), Value::Bool(true)},
+                                            {Value::Int64(13), Value::Int32(3)},
+                                            {Value("13"), Value::Int64(4294967296LL + 7)},
+                                            {Value(13.9), Value("2")},
+                                            {Value(13), Value(-2.5)}};
+    for (const auto& [sprite, cell] : rows) {
+        SCOPED_TRACE(cell.int64());
+        CallBuiltin("ds_grid_set", grid, 2, 0, sprite);
+        for (const int32_t column : {3, 16})
+            CallBuiltin("ds_grid_set", grid, column, 0, cell);
+        CallRecorder recorder{"draw_sprite_ext"};
+        Compose();
+        const std::vector<RecordedCall> drawn = SpriteDraws(recorder, 13);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].args[1].real(), cell.int32());
+        EXPECT_EQ(drawn[0].args[7].real(), static_cast<uint32_t>(cell.int64()));
+    }
+    CallBuiltin("ds_grid_destroy", grid);
+}
+
 } // namespace
 } // namespace vornak::game::testing
