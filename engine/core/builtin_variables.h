@@ -33,6 +33,7 @@ enum class BuiltinInPlace : std::uint8_t {
     kImageXScale,
     kImageYScale,
     kImageAngle,
+    kImageSpeed,
 };
 
 struct BuiltinVariable {

@@ -10,7 +10,9 @@
 /// linked list of nodes kept in insertion order (a new node goes to its bucket's end). The
 /// bucket of a key is key & mask. Iteration runs through the buckets in order, and through each
 /// bucket from first to last node; code that shows that order to game code depends on it.
-/// Nodes come from the memory manager and carry their data inline. No lock of its own.
+/// Nodes come from the memory manager and carry their data inline; a removed node is kept for
+/// the next insert (instance ids are entered and removed by the hundred a frame) until Clear.
+/// No lock of its own.
 namespace vornak {
 
 template <typename T> class IntHashMap {
@@ -51,10 +53,7 @@ template <typename T> class IntHashMap {
 
     /// Appends a node with `data` to the end of `key`'s bucket.
     Node* Insert(std::int32_t key, T data) {
-        void* block = MemoryManager_Alloc(sizeof(Node), __FILE__, __LINE__, false);
-        if (block == nullptr) {
-            OutOfMemoryHandler(sizeof(Node));
-        }
+        void* block = TakeBlock();
         Bucket& bucket = m_buckets[key & m_mask];
         Node* node = new (block) Node{bucket.last, nullptr, key, std::move(data)};
         if (bucket.last != nullptr) {
@@ -73,10 +72,11 @@ template <typename T> class IntHashMap {
         (node->prev != nullptr ? node->prev->next : bucket.first) = node->next;
         (node->next != nullptr ? node->next->prev : bucket.last) = node->prev;
         --m_count;
-        FreeNode(node);
+        node->~Node();
+        m_spare = new (static_cast<void*>(node)) Spare{m_spare};
     }
 
-    /// Frees every node, from the last bucket to the first.
+    /// Frees every node, from the last bucket to the first, and the removed ones kept.
     void Clear() {
         for (std::int32_t b = m_mask; b >= 0; --b) {
             Node* node = m_buckets[b].first;
@@ -88,6 +88,11 @@ template <typename T> class IntHashMap {
             m_buckets[b] = Bucket{nullptr, nullptr};
         }
         m_count = 0;
+        while (m_spare != nullptr) {
+            Spare* next = m_spare->next;
+            MemoryManager_Free(m_spare);
+            m_spare = next;
+        }
     }
 
     /// The first and last nodes in iteration order, and the neighbours of a node; null at the ends.
@@ -121,8 +126,26 @@ template <typename T> class IntHashMap {
         node->~Node();
         MemoryManager_Free(node);
     }
+    /// Storage for a node: a removed one's, else the memory manager's.
+    void* TakeBlock() {
+        if (Spare* spare = m_spare) {
+            m_spare = spare->next;
+            return spare;
+        }
+        void* block = MemoryManager_Alloc(sizeof(Node), __FILE__, __LINE__, false);
+        if (block == nullptr) {
+            OutOfMemoryHandler(sizeof(Node));
+        }
+        return block;
+    }
+
+    /// The storage of a removed node, its data destroyed, kept for the next insert.
+    struct Spare {
+        Spare* next;
+    };
 
     Bucket* m_buckets = nullptr;
+    Spare* m_spare = nullptr;
     std::int32_t m_mask = 0;
     std::int32_t m_count = 0;
 };

@@ -135,10 +135,14 @@ void WZObjectBase::operator delete(void* memory) {
 
 RValue* WZObjectBase_GetSlot(WZObjectBase* object, std::int32_t slot) {
     if (object->variables == nullptr) WZObjectBase_CreateVariableMap(object);
-    if (RValue* found = object->variables->Find(slot)) return found;
+    RValue* found = nullptr;
+    if (object->variables->FindAtHome(slot, &found) && found != nullptr) return found;
+    bool entered = false;
+    RValue** value = object->variables->FindOrEnter(slot, &entered);
+    if (!entered) return *value;
     RValue* node = ValueNode_Take();
     *node = RValue_MakeEmpty(static_cast<RValueKind>(object->initialKind));
-    object->variables->Insert(slot, node);
+    *value = node;
     return node;
 }
 
@@ -323,6 +327,13 @@ void WZObjectBase_ClearVariables(WZObjectBase* object, bool keepSmallMap, ValueN
     }
     object->outerScope = nullptr;
     object->prototype = nullptr;
+}
+
+void WZObjectBase_ClearVariablesRecyclingMap(WZObjectBase* object) {
+    WZObjectBase_ClearVariables(object, true, nullptr);
+    if (object->variables == nullptr) return;
+    object->variables->Recycle();
+    object->variables = nullptr;
 }
 
 RValue WZObjectBase_GetDisposeMethod(WZObjectBase* object) {

@@ -148,6 +148,9 @@ void WZObjectBase_Dispose(WZObjectBase* object, bool keepSmallMap);
 /// Frees every variable. Released value nodes go onto `chain` when one is given (the
 /// collector's thread), else onto the free list.
 void WZObjectBase_ClearVariables(WZObjectBase* object, bool keepSmallMap, ValueNodeChain* chain);
+/// ClearVariables for an object going away on the main thread: a map of capacity 8 gives its
+/// entries to the next map opened (CVariableMap::Recycle).
+void WZObjectBase_ClearVariablesRecyclingMap(WZObjectBase* object);
 /// The callable "dispose" member of a plain object without slot array whose dispose method
 /// has not run yet; unset otherwise. The result is borrowed.
 RValue WZObjectBase_GetDisposeMethod(WZObjectBase* object);

@@ -15,6 +15,14 @@ CVariableMapEntry* AllocEntries(std::int32_t capacity) {
         static_cast<size_t>(capacity) * sizeof(CVariableMapEntry), kAllocTag, kEntriesLine, true));
 }
 
+/// Emptied entries of capacity 8 waiting for an Open, linked through their first entry. Main
+/// thread only.
+struct RecycledEntries {
+    RecycledEntries* next;
+};
+static_assert(sizeof(RecycledEntries) <= sizeof(CVariableMapEntry));
+RecycledEntries* g_recycled = nullptr;
+
 void SetCapacity(CVariableMap& map, std::int32_t capacity) {
     map.capacity = capacity;
     map.mask = capacity - 1;
@@ -40,13 +48,25 @@ void CVariableMap::Destroy(CVariableMap* map) {
 void CVariableMap::Open() {
     SetCapacity(*this, kInitialCapacity);
     count = 0;
-    entries = AllocEntries(kInitialCapacity);
+    if (g_recycled == nullptr) {
+        entries = AllocEntries(kInitialCapacity);
+        return;
+    }
+    entries = reinterpret_cast<CVariableMapEntry*>(g_recycled);
+    g_recycled = g_recycled->next;
+    // The link lay in the first entry; the others were emptied by the drain.
+    entries[0] = CVariableMapEntry{nullptr, 0, 0};
 }
 
 void CVariableMap::Close() {
     MemoryManager_Free(entries);
     entries = nullptr;
     count = 0;
+}
+
+void CVariableMap::Recycle() {
+    g_recycled = new (entries) RecycledEntries{g_recycled};
+    entries = nullptr;
 }
 
 void CVariableMap::Grow() {
@@ -88,12 +108,21 @@ RValue* CVariableMap::FindRemembering(std::int32_t hash, std::int32_t* hint) con
     return entries[index].value;
 }
 
-void CVariableMap::Insert(std::int32_t key, RValue* value) {
-    if (count > growThreshold) Grow();
-    ++count;
-    CVariableMapEntry carried{value, key, Hash(key)};
-    std::int32_t index = carried.hash & mask;
-    std::int32_t distance = 0;
+[[gnu::always_inline]] inline std::int32_t CVariableMap::Probe(std::int32_t hash,
+                                                               std::int32_t* distance) const {
+    std::int32_t index = hash & mask;
+    *distance = 0;
+    for (;;) {
+        const CVariableMapEntry& resident = entries[index];
+        if (resident.hash == hash || resident.hash == 0) return index;
+        if (((capacity + index - (resident.hash & mask)) & mask) < *distance) return index;
+        index = (index + 1) & mask;
+        ++*distance;
+    }
+}
+
+[[gnu::always_inline]] inline void CVariableMap::PlaceAbsent(CVariableMapEntry carried, std::int32_t index,
+                                                             std::int32_t distance) {
     for (;;) {
         CVariableMapEntry& resident = entries[index];
         if (resident.hash == 0) {
@@ -106,15 +135,39 @@ void CVariableMap::Insert(std::int32_t key, RValue* value) {
             resident = carried;
             carried = displaced;
             distance = residentDistance;
-        } else if (residentDistance == distance && resident.hash == carried.hash &&
-                   resident.key == carried.key) {
-            resident.value = carried.value;
-            --count;
-            return;
         }
         index = (index + 1) & mask;
         ++distance;
     }
+}
+
+void CVariableMap::Insert(std::int32_t key, RValue* value) {
+    if (count > growThreshold) Grow();
+    const std::int32_t hash = Hash(key);
+    std::int32_t distance = 0;
+    const std::int32_t index = Probe(hash, &distance);
+    if (entries[index].hash == hash) {
+        entries[index].value = value;
+        return;
+    }
+    ++count;
+    PlaceAbsent(CVariableMapEntry{value, key, hash}, index, distance);
+}
+
+RValue** CVariableMap::FindOrEnter(std::int32_t key, bool* entered) {
+    const std::int32_t hash = Hash(key);
+    std::int32_t distance = 0;
+    std::int32_t index = Probe(hash, &distance);
+    *entered = entries[index].hash != hash;
+    if (!*entered) return &entries[index].value;
+    // Insert grows before it places: a grown table places from the key's new home.
+    if (count > growThreshold) {
+        Grow();
+        index = Probe(hash, &distance);
+    }
+    ++count;
+    PlaceAbsent(CVariableMapEntry{nullptr, key, hash}, index, distance);
+    return &entries[index].value;
 }
 
 } // namespace vornak

@@ -38,16 +38,24 @@ class CVariableMap {
     /// that a look-up reads the entries' address and mask from the object instead of loading the
     /// map's record first.
     CVariableMap() = default;
-    /// Makes an owned map empty with capacity 8.
+    /// Makes an owned map empty with capacity 8, on entries Recycle kept when there are any.
     void Open();
     /// Frees the entries of an open owned map; the value nodes are the caller's.
     void Close();
+    /// Close for an emptied map of capacity 8 on the main thread: its entries are kept for the
+    /// next Open, so that instances made and destroyed by the hundred a frame do not allocate a
+    /// table each. The collector's thread closes maps with Close.
+    void Recycle();
 
     CVariableMap(const CVariableMap&) = delete;
     CVariableMap& operator=(const CVariableMap&) = delete;
 
     /// Enters `value` under `key`; a key already present gets the new pointer.
     void Insert(std::int32_t key, RValue* value);
+    /// The value pointer held for `key`; a key not present is first entered with a null value,
+    /// for the caller to fill, where Insert would have entered it (so a map fills up as it would
+    /// by a miss and an Insert), with one probe in place of their two. `*entered` tells which.
+    RValue** FindOrEnter(std::int32_t key, bool* entered);
     /// The value under `key`, or null. Only stored hashes are compared: they identify
     /// non-negative keys exactly. The home entry is tried inline, as most keys of a map kept
     /// below 0.6 full sit there; an empty entry holds a null value, so matching its hash of 0
@@ -112,6 +120,12 @@ class CVariableMap {
 
   private:
     void Grow();
+    /// Where a probe for `hash` stops: the key's entry, or the entry a key not present would
+    /// take (empty, or holding a key nearer its home); `*distance` is that entry's from the home.
+    std::int32_t Probe(std::int32_t hash, std::int32_t* distance) const;
+    /// Robin Hood placement of `carried`, a key not present, from `index` at `distance` from its
+    /// home; the entry at `index` ends holding it.
+    void PlaceAbsent(CVariableMapEntry carried, std::int32_t index, std::int32_t distance);
     /// Find for a key not in its home entry.
     RValue* FindBeyondHome(std::int32_t hash) const;
     /// The entry of a key not in its home entry, or -1.

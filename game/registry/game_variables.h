@@ -37,7 +37,8 @@ constexpr BuiltinInPlace InPlaceNamed(std::string_view name) {
                     {"image_number", BuiltinInPlace::kImageNumber},
                     {"image_xscale", BuiltinInPlace::kImageXScale},
                     {"image_yscale", BuiltinInPlace::kImageYScale},
-                    {"image_angle", BuiltinInPlace::kImageAngle}};
+                    {"image_angle", BuiltinInPlace::kImageAngle},
+                    {"image_speed", BuiltinInPlace::kImageSpeed}};
     for (const auto& entry : kInPlace) {
         if (entry.name == name) return entry.inPlace;
     }

@@ -261,7 +261,8 @@ TEST_F(FacadeVariables, TypedReferencesAgreeWithTheFullAccessAndDeferToTheRegist
                                Typed(var::image_number),
                                Typed(var::image_xscale),
                                Typed(var::image_yscale),
-                               Typed(var::image_angle)};
+                               Typed(var::image_angle),
+                               Typed(var::image_speed)};
     // Every field the cases name, and the one they are resolved to instead.
     std::vector<const char*> fields;
     for (const TypedCase& test : cases)

@@ -35,6 +35,7 @@ CInstance::CInstance(float x, float y, std::int32_t id, std::int32_t objectIndex
 CInstance::~CInstance() {
     Retire();
     WZObjectBase_ReleaseTableSlot(this);
+    WZObjectBase_ClearVariablesRecyclingMap(this);
 }
 
 void CInstance::Retire() {

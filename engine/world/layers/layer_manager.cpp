@@ -20,6 +20,8 @@ constexpr std::int32_t kNoInstanceId = -14;
 
 bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Game code names a layer as the room data spells it: the bytes match, with no folding.
+    if (a == b) return true;
     for (size_t i = 0; i < a.size(); ++i) {
         const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
         if (fold(a[i]) != fold(b[i])) return false;

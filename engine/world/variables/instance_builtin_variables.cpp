@@ -222,7 +222,7 @@ const BuiltinVariableEntry kImage[] = {
      BuiltinInPlace::kImageAngle},
     {"image_alpha", GetField<&C::imageAlpha>, SetImageAlpha},
     {"image_blend", GetField<&C::imageBlend>, SetImageBlend},
-    {"image_speed", GetField<&C::imageSpeed>, SetFloatField<&C::imageSpeed>},
+    {"image_speed", GetField<&C::imageSpeed>, SetFloatField<&C::imageSpeed>, BuiltinInPlace::kImageSpeed},
     {"mask_index", GetCall<&C::GetMaskIndex>, SetIntFromFloatCall<&C::SetMaskIndex>},
 };
 

@@ -93,7 +93,7 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
                                   RValue* value);
 
 /// The built-in variable `inPlace` of the instance read without the registry (the getter's
-/// value), and x, y, the frame, the scales and the angle written so (the setters' effects: the
+/// value), and x, y, the frame, its speed, the scales and the angle written so (the setters' effects: the
 /// box out of date, the collision lists, the drawing shortcut; a retired instance keeps them all).
 /// Both always inline: game code reads and moves instances on every step, and a call would cost
 /// more than the read or the move.
@@ -151,6 +151,8 @@ namespace vornak {
         return instance->GetImageYScale();
     case BuiltinInPlace::kImageAngle:
         return instance->GetImageAngle();
+    case BuiltinInPlace::kImageSpeed:
+        return instance->imageSpeed;
     case BuiltinInPlace::kNo:
         break;
     }
@@ -158,7 +160,8 @@ namespace vornak {
 }
 
 /// Whether a write reaches the variable in place too: the position, the frame, the scales and
-/// the angle, which animated instances drawn scaled or turned write every step.
+/// the angle, which animated instances drawn scaled or turned write every step, and the
+/// animation speed, which every new animated instance sets.
 [[gnu::always_inline]] inline bool Variable_WrittenInPlace(BuiltinInPlace inPlace) {
     switch (inPlace) {
     case BuiltinInPlace::kX:
@@ -167,6 +170,7 @@ namespace vornak {
     case BuiltinInPlace::kImageXScale:
     case BuiltinInPlace::kImageYScale:
     case BuiltinInPlace::kImageAngle:
+    case BuiltinInPlace::kImageSpeed:
         return true;
     default:
         return false;
@@ -198,6 +202,9 @@ inline void Variable_SetInPlace(CInstance* instance, BuiltinInPlace inPlace, con
         return;
     case BuiltinInPlace::kImageIndex:
         instance->imageIndex = number;
+        return;
+    case BuiltinInPlace::kImageSpeed:
+        instance->imageSpeed = number;
         return;
     case BuiltinInPlace::kImageXScale:
         instance->SetImageXScale(number);

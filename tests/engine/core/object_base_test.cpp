@@ -71,6 +71,34 @@ TEST_F(ObjectBaseTest, AGrownMapIsNotKeptByAClearAndOpensAgainEmpty) {
     EXPECT_EQ(WZObjectBase_FindSlotById(object, 6), nullptr);
 }
 
+// Instances come and go by the hundred a frame: the tables of those that go are the next ones',
+// and must come back as empty as new tables.
+TEST_F(ObjectBaseTest, RecycledMapsGiveTheirEmptiedTablesToTheNextMapsOpened) {
+    WZObjectBase* gone[] = {NewObject(), NewObject()};
+    for (WZObjectBase* object : gone) {
+        for (std::int32_t slot = 0; slot < 4; ++slot)
+            *WZObjectBase_GetSlot(object, slot * 3) = RValue_MakeReal(slot);
+    }
+    const CVariableMapEntry* tables[] = {gone[0]->variables->entries, gone[1]->variables->entries};
+    for (WZObjectBase* object : gone) {
+        WZObjectBase_ClearVariablesRecyclingMap(object);
+        EXPECT_EQ(object->variables, nullptr);
+    }
+    for (int next = 0; next < 2; ++next) {
+        WZObjectBase* object = NewObject();
+        RValue* fresh = WZObjectBase_GetSlot(object, 100);
+        const CVariableMap& map = *object->variables;
+        ASSERT_EQ(map.entries, tables[1 - next]) << next;
+        EXPECT_EQ(map.count, 1);
+        EXPECT_EQ(RValue_Kind(fresh), KIND_UNSET);
+        for (std::int32_t entry = 0; entry < CVariableMap::kInitialCapacity; ++entry) {
+            if (map.entries[entry].key == 100) continue;
+            EXPECT_EQ(map.entries[entry].hash, 0) << next << " at " << entry;
+            EXPECT_EQ(map.entries[entry].value, nullptr) << next << " at " << entry;
+        }
+    }
+}
+
 TEST_F(ObjectBaseTest, FindSlotByIdNeverAddsAKey) {
     WZObjectBase* object = NewObject();
     EXPECT_EQ(WZObjectBase_FindSlotById(object, 7), nullptr);

@@ -130,5 +130,39 @@ TEST_F(VariableMapTest, HintsSharedByMapsThatGrowAndDrainNeverGiveAWrongEntry) {
     CVariableMap::Destroy(maps[2]);
 }
 
+// GetSlot's single probe must leave the table as its former miss and Insert did: the walk order
+// that names listings follow is the table's.
+TEST_F(VariableMapTest, FindOrEnterFillsTheTableAsAMissAndAnInsertWould) {
+    CVariableMap* inserted = CVariableMap::Create();
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> keys(0, 600);
+    for (int i = 0; i < 1500; ++i) {
+        const int key = keys(random);
+        RValue* node = Node(static_cast<std::size_t>(i));
+        RValue* const held = inserted->Find(key);
+        if (held == nullptr) inserted->Insert(key, node);
+        bool entered = false;
+        RValue** value = m_map->FindOrEnter(key, &entered);
+        ASSERT_EQ(entered, held == nullptr) << "step " << i << " key " << key;
+        if (entered) {
+            EXPECT_EQ(*value, nullptr) << key;
+            *value = node;
+        } else {
+            EXPECT_EQ(*value, held) << key;
+        }
+        ASSERT_EQ(m_map->capacity, inserted->capacity) << "step " << i;
+        ASSERT_EQ(m_map->count, inserted->count) << "step " << i;
+        for (int entry = 0; entry < m_map->capacity; ++entry) {
+            ASSERT_EQ(m_map->entries[entry].key, inserted->entries[entry].key)
+                << "step " << i << " at " << entry;
+            ASSERT_EQ(m_map->entries[entry].hash, inserted->entries[entry].hash)
+                << "step " << i << " at " << entry;
+            ASSERT_EQ(m_map->entries[entry].value, inserted->entries[entry].value)
+                << "step " << i << " at " << entry;
+        }
+    }
+    CVariableMap::Destroy(inserted);
+}
+
 } // namespace
 } // namespace vornak

@@ -150,7 +150,8 @@ TEST_F(VariablePaths, BuiltinsReadInPlaceAgreeWithTheirGetters) {
                                  "image_number",
                                  "image_xscale",
                                  "image_yscale",
-                                 "image_angle"};
+                                 "image_angle",
+                                 "image_speed"};
     // Every field a value of its own, so that a read of the wrong one shows.
     const Twins twins = MakeTwins(kTwinContents[0]);
     for (CInstance* instance : {twins.inline_, twins.general}) {
@@ -162,6 +163,7 @@ TEST_F(VariablePaths, BuiltinsReadInPlaceAgreeWithTheirGetters) {
         instance->SetImageXScale(-0.625f);
         instance->SetImageYScale(1.875f);
         instance->SetImageAngle(33.3f);
+        instance->imageSpeed = 0.375f;
     }
     for (const char* name : names) {
         const std::int32_t id = Id(name);
@@ -271,6 +273,30 @@ TEST_F(VariablePaths, UpdatesInPlaceAgreeWithAReadAndAWrite) {
         EXPECT_EQ(inPlace, test.inPlace) << test.what;
         EXPECT_EQ(Observe(twins.inline_, id), Observe(twins.general, id)) << test.what;
         EXPECT_EQ(inlineRelinks, generalRelinks) << test.what;
+    }
+}
+
+TEST_F(VariablePaths, BuiltinsWrittenInPlaceAgreeWithTheirSetters) {
+    const char* const names[] = {"x",           "y",          "image_index", "image_xscale", "image_yscale",
+                                 "image_angle", "image_speed"};
+    for (const char* name : names) {
+        for (const bool retired : {false, true}) {
+            const std::string what = std::string(name) + (retired ? " of a retired instance" : "");
+            const Twins twins = MakeTwins(kTwinContents[0]);
+            for (CInstance* instance : {twins.inline_, twins.general}) {
+                instance->instanceFlags &= ~kInstanceBoxOutOfDate;
+                instance->instanceFlags |= kInstancePlainDrawing;
+                if (retired) instance->Retire();
+            }
+            const std::int32_t id = Id(name);
+            Value written(0.8125);
+            ASSERT_TRUE(Variable_WrittenInPlace(Variable_InPlaceKind(id))) << what;
+            EXPECT_TRUE(Variable_SetOnInstance(twins.inline_, id, kNoArrayIndex, written.raw())) << what;
+            EXPECT_TRUE(Variable_SetOnInstanceSlow(twins.general, id, kNoArrayIndex, written.raw())) << what;
+            for (const char* seen : names)
+                EXPECT_EQ(Observe(twins.inline_, Id(seen)), Observe(twins.general, Id(seen)))
+                    << what << ": " << seen;
+        }
     }
 }
 
