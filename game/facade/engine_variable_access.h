@@ -11,8 +11,9 @@
 
 /// Connects the facade's variable access to the engine's variables by slot number: self and
 /// other directly, other targets through the room's instances. When the engine's access is
-/// installed, a number variable of self or other (and x and y) is reached inline, without a call;
-/// every other access is one call through the installed access.
+/// installed, a number variable of self or other (and x and y) is reached inline, without a call,
+/// and one read of an object's or an instance's after one call that finds the instance; every
+/// other access is one call through the installed access.
 namespace vornak::game {
 
 /// Installs the engine's access (Game_SetVariableAccess); called once at start-up.
@@ -86,27 +87,48 @@ bool Game_WriteVariable(CInstance* self, CInstance* other, int32_t target, int32
     return true;
 }
 
+/// A whole script variable holding a number, for a read, of the instance that a target at or above
+/// 0 (an object, an instance id) names, when the access is the engine's: the instance the engine's
+/// read reads (Variable_SlotTargetInstance), without the general read's calls, for the handlers'
+/// queue and switches that effects read on every step. False for every other, read in full; the
+/// record of no index out of range is made as the general read makes it.
+[[gnu::always_inline]] inline bool Game_FindTargetNumber(int32_t target, int32_t id, int32_t arrayIndex,
+                                                         CInstance** instance, InstanceNumber* found) {
+    if (!Game_VariableAccess().engine || target < 0 || id < kScriptVariableIdBase ||
+        arrayIndex != kNoArrayIndex)
+        return false;
+    *instance = Variable_SlotTargetInstance(target);
+    if (*instance == nullptr || !Variable_FindNumberToRead(*instance, id, arrayIndex, found)) return false;
+    g_arrayOutOfRange.outOfRange = false;
+    return true;
+}
+
 /// The variable as a number in place for a read alone (Variable_FindNumberToRead) and the
 /// instance holding it, when the variable is one of `holder`'s (Game_NumberHolder of self or other
-/// as the target names it; null for every other target) or a global's slot (Game_FindGlobalNumber,
-/// the instance null); false otherwise, for the caller to read it in full. `inPlace` is the kind
+/// as the target names it; null for every other target), a global's slot (Game_FindGlobalNumber,
+/// the instance null) or a slot of the instance a target names (Game_FindTargetNumber); false
+/// otherwise, for the caller to read it in full. `inPlace` is the kind
 /// of a built-in variable named by a typed reference (Game_InPlaceFound), else kNo.
 [[gnu::always_inline]] inline bool Game_FindNumberToRead(CInstance* holder, int32_t target, int32_t id,
                                                          int32_t arrayIndex, BuiltinInPlace inPlace,
                                                          CInstance** instance, InstanceNumber* found) {
     *instance = holder;
-    if (holder == nullptr) return target == kTargetGlobal && Game_FindGlobalNumber(id, arrayIndex, found);
+    if (holder == nullptr) {
+        return target == kTargetGlobal ? Game_FindGlobalNumber(id, arrayIndex, found)
+                                       : Game_FindTargetNumber(target, id, arrayIndex, instance, found);
+    }
     return Game_InPlaceFound(inPlace, id, found) ||
            Variable_FindNumberToRead(*instance, id, arrayIndex, found);
 }
 
 /// Game_FindNumberToRead once for a read and a write (`a += b`), as Variable_FindNumberOnInstance
-/// is to its read: an instance's slot, or a built-in variable that is written in place too. A
-/// global is written in full, which keeps its slot's attributes.
+/// is to its read: a slot of self or other, or a built-in variable that is written in place too. A
+/// global is written in full, which keeps its slot's attributes, and so is another target, whose
+/// write reaches every instance it names.
 [[gnu::always_inline]] inline bool Game_FindNumber(CInstance* holder, int32_t target, int32_t id,
                                                    int32_t arrayIndex, BuiltinInPlace inPlace,
                                                    CInstance** instance, InstanceNumber* found) {
-    return target != kTargetGlobal &&
+    return holder != nullptr &&
            Game_FindNumberToRead(holder, target, id, arrayIndex, inPlace, instance, found) &&
            (found->slot != nullptr || Variable_WrittenInPlace(found->inPlace));
 }

@@ -123,6 +123,16 @@ TEST_F(FacadeVariables, UpdatesAgreeWithAReadAndAWrite) {
     }
 }
 
+TEST_F(FacadeVariables, AnUpdateOfAnObjectsVariableReachesEveryInstanceAsItsWriteDoes) {
+    CInstance* second = Add(3, 100090);
+    SetSlot(c, var::hp, 5);
+    SetSlot(second, var::hp, 9);
+    const GameCode code("wzl_Script_scr_update", a, a);
+    code.On(3, var::hp) += 1;
+    EXPECT_EQ(Show(code.On(c->id, var::hp)), "number 6");
+    EXPECT_EQ(Show(code.On(second->id, var::hp)), "number 6");
+}
+
 TEST_F(FacadeVariables, WithoutSelfTheUpdateFailsAsTheReadAndTheWriteDo) {
     const GameCode code("wzl_Script_scr_update", nullptr, nullptr);
     VariableRef variable = code.Self(var::hp);
@@ -179,6 +189,9 @@ TEST_F(FacadeVariables, ReadsAndWritesAgreeWithTheFullAccess) {
         [](const GameCode& code, CInstance*) { return code.Other(var::y); },
         [&](const GameCode& code, CInstance*) { return code.Self(direction); },
         [](const GameCode& code, CInstance* self) { return code.On(self->id, var::hp); },
+        [](const GameCode& code, CInstance*) { return code.On(3, var::hp); },
+        [](const GameCode& code, CInstance*) { return code.On(1, var::hp); },
+        [](const GameCode& code, CInstance*) { return code.On(4, var::hp); },
         [](const GameCode& code, CInstance*) { return code.Self(var::hp, ElementIndex(0, 1)); },
         [](const GameCode& code, CInstance*) { return code.Global(var::hp); },
     };
@@ -196,10 +209,17 @@ TEST_F(FacadeVariables, ReadsAndWritesAgreeWithTheFullAccess) {
                     const std::string failure = FailureOf([&] {
                         const GameCode code("wzl_Script_scr_access", self, other);
                         VariableRef variable = naming(code, self);
+                        // A read of a target makes the record of no index out of range; one of
+                        // self or other leaves it.
+                        auto read = [&] {
+                            g_arrayOutOfRange.outOfRange = true;
+                            const std::string shown = ShowRecord(variable.Get());
+                            return shown + (g_arrayOutOfRange.outOfRange ? "" : " in range");
+                        };
                         variable = start;
-                        seen = ShowRecord(variable.Get());
+                        seen = read();
                         variable = value;
-                        seen += ", then " + ShowRecord(variable.Get());
+                        seen += ", then " + read();
                     });
                     return seen + (failure.empty() ? "" : ", error: " + failure);
                 };

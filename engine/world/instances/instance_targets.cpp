@@ -21,6 +21,18 @@ TargetLists* g_lists = &g_defaultLists;
 
 void TargetLists::Object_ForEachInstance(std::int32_t, InstanceVisitFn, void*) {}
 
+CInstance* TargetLists::Object_FirstInstance(std::int32_t objectIndex) {
+    CInstance* first = nullptr;
+    Object_ForEachInstance(
+        objectIndex,
+        [](CInstance* instance, void* raw) {
+            *static_cast<CInstance**>(raw) = instance;
+            return false;
+        },
+        &first);
+    return first;
+}
+
 std::int32_t TargetLists::Object_CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit) {
     struct Count {
         std::int32_t seen;

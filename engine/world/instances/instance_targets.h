@@ -33,6 +33,8 @@ class TargetLists {
     virtual ~TargetLists() = default;
     /// Walks the object's instance list in order; nothing for an object without one.
     virtual void Object_ForEachInstance(std::int32_t objectIndex, InstanceVisitFn visit, void* context);
+    /// The first instance the walk above visits, or null.
+    virtual CInstance* Object_FirstInstance(std::int32_t objectIndex);
     /// How many instances the walk above visits, counted no further than past `limit` (at least
     /// one when there are any); by walking unless the lists keep a count.
     virtual std::int32_t Object_CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit);

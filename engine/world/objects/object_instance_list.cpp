@@ -8,6 +8,7 @@ namespace vornak {
 void ObjectInstanceList::Vacate(std::int32_t slot) {
     CInstance*& entry = m_slots[static_cast<std::size_t>(slot)];
     VORNAK_ASSERT(entry != nullptr);
+    if (entry == m_first) m_first = nullptr;
     entry = nullptr;
     ++m_holes;
 }
@@ -31,6 +32,12 @@ void ObjectInstanceList::Tidy() {
 void ObjectInstanceList::Clear() {
     m_slots.clear();
     m_holes = 0;
+    m_first = nullptr;
+}
+
+CInstance* ObjectInstanceList::FindFirst() const {
+    const Iterator first = begin();
+    return first == end() ? nullptr : *first;
 }
 
 } // namespace vornak

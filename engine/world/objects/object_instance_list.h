@@ -23,6 +23,13 @@ class ObjectInstanceList {
     /// The instances, holes left out.
     std::size_t Count() const { return m_slots.size() - m_holes; }
     bool Empty() const { return Count() == 0; }
+    /// The first instance, holes left out; null when there is none. Found once and kept until
+    /// that instance leaves or the list is cleared: an append goes after it and closing up keeps
+    /// the order, so nothing else can put another instance before it.
+    CInstance* First() const {
+        if (m_first == nullptr) m_first = FindFirst();
+        return m_first;
+    }
 
     /// Appends the instance and answers its slot.
     std::int32_t Append(CInstance* instance) {
@@ -75,8 +82,12 @@ class ObjectInstanceList {
     Iterator end() const { return {m_slots.data() + m_slots.size(), m_slots.data() + m_slots.size()}; }
 
   private:
+    CInstance* FindFirst() const;
+
     std::vector<CInstance*> m_slots;
     std::size_t m_holes = 0;
+    /// First's answer; null when it is to be found again.
+    mutable CInstance* m_first = nullptr;
 };
 
 } // namespace vornak

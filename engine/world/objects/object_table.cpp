@@ -472,6 +472,11 @@ void ObjectTargetLists::Object_ForEachInstance(std::int32_t objectIndex, Instanc
     }
 }
 
+CInstance* ObjectTargetLists::Object_FirstInstance(std::int32_t objectIndex) {
+    const CObject* object = Object_Get(objectIndex);
+    return object != nullptr ? object->allInstances.First() : nullptr;
+}
+
 std::int32_t ObjectTargetLists::Object_CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit) {
     const CObject* object = Object_Get(objectIndex);
     if (object == nullptr) return 0;

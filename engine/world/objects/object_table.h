@@ -102,6 +102,7 @@ const std::vector<PhysicsCollisionPair>& ObjectLists_PhysicsPairs();
 class ObjectTargetLists final : public TargetLists {
   public:
     void Object_ForEachInstance(std::int32_t objectIndex, InstanceVisitFn visit, void* context) override;
+    CInstance* Object_FirstInstance(std::int32_t objectIndex) override;
     std::int32_t Object_CountInstancesUpTo(std::int32_t objectIndex, std::int32_t limit) override;
     const InstanceArray* Room_PendingList(std::int32_t which) override;
 };

@@ -45,6 +45,11 @@ template <typename Visit> void ForEachActiveInRoom(Visit&& visit) {
 /// The first active instance of the object that `match` accepts: its list first, then the
 /// pending lists.
 template <typename Match> CInstance* FirstOfObject(std::int32_t objectIndex, Match match) {
+    // The walk stops at the list's first instance when that one answers: reads of a handler's
+    // variables, made for every draw of a frame, find it without the walk.
+    if (CInstance* first = Targets().Object_FirstInstance(objectIndex);
+        first != nullptr && Instance_IsActive(first) && match(first))
+        return first;
     CInstance* found = nullptr;
     Target_WalkObject(
         objectIndex, true,
@@ -156,15 +161,16 @@ bool Variable_GetFromTargetChecked(std::int32_t target, std::int32_t id, std::in
     return false;
 }
 
+CInstance* Variable_SlotTargetInstance(std::int32_t target) {
+    if (target == kTargetAll) return Room_FirstActiveInstance();
+    if (target >= kFirstInstanceId) return LiveInstanceById(target);
+    if (IsObjectIndex(target))
+        return FirstOfObject(target, [target](CInstance* i) { return i->GetObjectIndex() == target; });
+    return nullptr;
+}
+
 bool Variable_GetFromTarget(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex, RValue* value) {
-    CInstance* instance = nullptr;
-    if (target == kTargetAll) {
-        instance = Room_FirstActiveInstance();
-    } else if (target >= kFirstInstanceId) {
-        instance = LiveInstanceById(target);
-    } else if (IsObjectIndex(target)) {
-        instance = FirstOfObject(target, [target](CInstance* i) { return i->GetObjectIndex() == target; });
-    }
+    CInstance* instance = Variable_SlotTargetInstance(target);
     if (instance == nullptr) return false;
     RValue* held = Instance_VariableSlot(instance, slot);
     if (arrayIndex == kNoArrayIndex && RValue_Kind(held) == KIND_NUMBER) [[likely]] {

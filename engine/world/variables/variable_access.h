@@ -81,6 +81,10 @@ bool Variable_GetFromTargetById(std::int32_t target, std::int32_t id, std::int32
 /// for target -1.
 bool Variable_GetFromTargetChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
                                    RValue* value, std::int32_t selfObject = -1);
+/// The instance whose slot the slot form of the read below reads for the target: the room's
+/// first active one (-3), a live one by id, or the first active instance of exactly the object
+/// (its list, then the pending lists); null when none matches.
+CInstance* Variable_SlotTargetInstance(std::int32_t target);
 /// Slot form of the read: value unchanged and false when nothing matched.
 bool Variable_GetFromTarget(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex, RValue* value);
 /// Slot form of the write, on every matching instance; false only for a negative target other

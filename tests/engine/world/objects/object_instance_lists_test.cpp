@@ -294,5 +294,34 @@ TEST_F(ObjectInstanceListsTest, InstancesListedBeforeTheListsWereClearedLeaveThe
     EXPECT_EQ(Listed(Object_Get(0)->allInstances), std::vector<CInstance*>{after});
 }
 
+TEST_F(ObjectInstanceListsTest, TheFirstInstanceKeptByAListFollowsEveryRemovalAndClearing) {
+    Object(0, -1, {});
+    Load();
+    std::vector<CInstance*> made;
+    for (int i = 0; i < 6; ++i)
+        made.push_back(Spawn(0));
+    const ObjectInstanceList& all = Object_Get(0)->allInstances;
+    auto expectFirst = [&](const char* after) {
+        const std::vector<CInstance*> listed = Listed(all);
+        EXPECT_EQ(all.First(), listed.empty() ? nullptr : listed.front()) << after;
+    };
+    expectFirst("made");
+    made[1]->Retire();
+    expectFirst("one behind the first left");
+    made[0]->Retire();
+    expectFirst("the first left");
+    Walked(0, [&](CInstance* instance) {
+        if (instance != made[2]) return;
+        made[2]->Retire();
+        made[3]->Retire();
+        expectFirst("the first two left during a walk");
+    });
+    expectFirst("the holes closed up");
+    Object_ClearInstanceLists();
+    expectFirst("cleared");
+    CInstance* after = Spawn(0);
+    EXPECT_EQ(all.First(), after);
+}
+
 } // namespace
 } // namespace vornak

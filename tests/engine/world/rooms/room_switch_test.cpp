@@ -1,4 +1,4 @@
-#include "tests/engine/world/event_fixture.h"
+#include "tests/engine/world/rooms/room_world_fixture.h"
 
 #include "engine/core/random.h"
 #include "engine/world/instances/instance_id_map.h"
@@ -14,31 +14,11 @@
 namespace vornak::test {
 namespace {
 
-RoomRecord RoomWithInstances(std::string_view name, std::vector<std::pair<int32_t, int32_t>> instances,
-                             bool persistent = false) {
-    RoomRecord record;
-    record.name = name;
-    record.persistent = persistent;
-    for (const auto& [object, id] : instances)
-        record.instances.push_back(RoomInstance{.objectIndex = object, .instanceId = id});
-    return record;
-}
-
 /// Objects 0 and 1 trace their create, start, end and clean-up events; object 1 makes its
 /// instances persistent in Create. Rooms: 0 {1: obj0, 2: obj1}, 1 {3: obj0}, 2 persistent {4: obj0};
 /// the order is 0, 1, 2.
-class RoomSwitchTest : public EventTest {
+class RoomSwitchTest : public RoomWorldTest {
   protected:
-    RoomSwitchTest()
-        : m_previousServices(Room_SetServices(&m_services)), m_previousEventRoom(Event_SetRoom(&m_services)) {
-    }
-    ~RoomSwitchTest() override {
-        Room_FreeLiveRooms();
-        Room_FreeAll();
-        Event_SetRoom(m_previousEventRoom);
-        Room_SetServices(m_previousServices);
-    }
-
     void Build(std::function<void(CInstance*)> onCreateObject0 = nullptr) {
         auto traced = [this](std::function<void(CInstance*)> create) {
             return std::vector<std::pair<std::int32_t, ObjectEvent>>{
@@ -54,10 +34,6 @@ class RoomSwitchTest : public EventTest {
                       RoomWithInstances("r1", {{0, 100003}}), RoomWithInstances("r2", {{0, 100004}}, true)});
         Room_LoadOrder({0, 1, 2});
     }
-
-    RoomWorldServices m_services;
-    RoomServices* m_previousServices;
-    EventRoom* m_previousEventRoom;
 };
 
 TEST_F(RoomSwitchTest, GameStartAndSwitchWithPersistentInstance) {
