@@ -119,9 +119,16 @@ bool CDS_Map::Add(const RValue* key, const RValue* value) {
     return true;
 }
 
+void CDS_Map::Refreshed(Node* node) {
+    if (m_index.InUse()) {
+        m_index.Refresh(node);
+    }
+}
+
 bool CDS_Map::Replace(const RValue* key, const RValue* value) {
-    if (DsMapEntry* entry = FindEntry(key)) {
-        DsSlot_Store(&entry->value, value);
+    if (Node* node = FindNode(key, CDS_Map_KeyHash(key))) {
+        DsSlot_Store(&node->data.value, value);
+        Refreshed(node);
         return true;
     }
     Add(key, value);
@@ -136,6 +143,7 @@ void CDS_Map::Set(const RValue* key, const RValue* value, RValue* oldValue) {
         }
         DsSlot_Store(&node->data.key, key);
         DsSlot_Store(&node->data.value, value);
+        Refreshed(node);
         return;
     }
     if (oldValue != nullptr) {

@@ -65,14 +65,22 @@ class CDS_Map {
         Node* node = FindNode(key, hash);
         return node != nullptr ? &node->data : nullptr;
     }
-    /// The entry of the first key of `hash` along FindEntry's walk, or null when no key has the
-    /// hash. Without a call: a key whose record is that entry's key (one record is one text)
-    /// has it as FindEntry's answer.
-    DsMapEntry* FirstOfHash(std::uint32_t hash) const {
+    /// What the first key of `hash` along FindEntry's walk tells of the read of `key`, a text
+    /// whose record keeps `hash`, calling nothing: a key whose record is that key's (one record
+    /// is one text) has that entry as FindEntry's answer, whose value (when it copies plainly)
+    /// goes to `value`, valid until the map changes.
+    DsMapSight ReadAtSight(const RValue* key, std::uint32_t hash, const RValue** value) const {
+        if (m_index.InUse()) return m_index.ReadAtSight(hash, key->str, value);
         const auto tableKey = static_cast<std::int32_t>(hash);
-        for (Node* node = FirstCandidate(hash); node != nullptr; node = node->next)
-            if (node->key == tableKey) return &node->data;
-        return nullptr;
+        Node* node = m_table->BucketFirst(tableKey);
+        while (node != nullptr && node->key != tableKey)
+            node = node->next;
+        if (node == nullptr) return DsMapSight::kAbsent;
+        const DsMapEntry& first = node->data;
+        if (first.key.kind != key->kind || first.key.str != key->str || !Ds_CopiesPlainly(&first.value))
+            return DsMapSight::kUnsure;
+        *value = &first.value;
+        return DsMapSight::kRead;
     }
     bool Exists(const RValue* key) const { return FindEntry(key) != nullptr; }
     /// Adds copies of key and value when the key is absent; false (and nothing) when present.
@@ -149,6 +157,8 @@ class CDS_Map {
                (key->kind == KIND_STRING && stored->str == key->str);
     }
     Node* FindInOrder(const RValue* key) const;
+    /// Called after the key or value of `node` changed.
+    void Refreshed(Node* node);
     /// Inserts copies without looking for an equal key.
     void InsertNew(const RValue* key, std::uint32_t hash, const RValue* value);
     /// Releases every entry and empties the table, without looking at marks.

@@ -187,19 +187,19 @@ bool MapFindValueDirect(std::int32_t argc, const RValue* argv, RValue* result) {
         DsMutex().LeaveBriefly();
         return false;
     }
-    const DsMapEntry* const first = map->FirstOfHash(hash);
-    if (first == nullptr) {
-        DsMutex().LeaveBriefly();
-        return true; // absent: the result stays undefined
+    // Absent, the result stays undefined. Another record may hold the same text, which only
+    // the full walk tells.
+    const RValue* value;
+    const DsMapSight sight = map->ReadAtSight(&argv[1], hash, &value);
+    if (sight == DsMapSight::kRead) {
+        // A plain value, as ReadAtSight answers only those: told so, the copy needs no call and
+        // the form saves no register.
+        if (!Ds_CopiesPlainly(value)) __builtin_unreachable();
+        Ds_SetCopyUnmarked(*result, value);
     }
-    // Another record may hold the same text, which only the full walk tells.
-    if (first->key.kind != argv[1].kind || first->key.str != argv[1].str || !Ds_CopiesPlainly(&first->value))
-        [[unlikely]] {
-        DsMutex().LeaveBriefly();
-        return FindValueInFull(argc, argv, result);
-    }
-    Ds_SetCopyUnmarked(*result, &first->value);
     DsMutex().LeaveBriefly();
+    if (sight == DsMapSight::kUnsure) [[unlikely]]
+        return FindValueInFull(argc, argv, result);
     return true;
 }
 

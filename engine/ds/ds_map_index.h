@@ -5,15 +5,26 @@
 #include <utility>
 
 #include "engine/core/memory_manager.h"
+#include "engine/core/rvalue.h"
+#include "engine/ds/ds_common.h"
 
 namespace vornak {
+
+/// What a read of a text key whose hash is kept learns without the full walk.
+enum class DsMapSight : std::uint8_t {
+    kAbsent, ///< no key has the hash
+    kRead,   ///< the key's value, unmarked, is the answer
+    kUnsure, ///< only the full walk can tell
+};
 
 /// A map's look-up shortcut: for every key hash present, the first node of that hash in its
 /// bucket, found by probing one flat table instead of walking the bucket's chain. The buckets
 /// (and so the order game code sees) stay as they are; a map with many keys per bucket keeps
 /// one of these beside them. Open addressing with linear probing, at most half full. It holds no
 /// table until the first Add, and the map keeps it in place, so that a look-up reaches the table
-/// through one load fewer.
+/// through one load fewer. Each slot also keeps its node's text key record and plain value, so
+/// that the commonest read touches the slot and not the node: the map calls Refresh whenever
+/// it changes the key or value of a node.
 template <typename Node> class DsMapIndex {
   public:
     DsMapIndex() = default;
@@ -37,10 +48,19 @@ template <typename Node> class DsMapIndex {
     }
 
     /// The first node of `hash`, or null when no node has it. Only while in use.
-    Node* Find(std::uint32_t hash) const {
+    Node* Find(std::uint32_t hash) const { return m_slots[SlotOf(hash)].node; }
+
+    /// The read of `text`, a text key record whose kept hash is `hash`: its value (a copy kept
+    /// in the slot) into `value` when the first node of the hash has that very record for its
+    /// key and a plain value. Only while in use.
+    DsMapSight ReadAtSight(std::uint32_t hash, const SharedString* text, const RValue** value) const {
         for (std::uint32_t i = Home(hash);; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];
-            if (slot.node == nullptr || slot.hash == hash) return slot.node;
+            if (slot.node == nullptr) return DsMapSight::kAbsent;
+            if (slot.hash != hash) continue;
+            if (slot.text != text) return DsMapSight::kUnsure;
+            *value = &slot.value;
+            return DsMapSight::kRead;
         }
     }
 
@@ -52,21 +72,25 @@ template <typename Node> class DsMapIndex {
         for (; m_slots[i].node != nullptr; i = (i + 1) & m_mask) {
             if (m_slots[i].hash == hash) return;
         }
-        m_slots[i] = Slot{hash, node};
+        m_slots[i].hash = hash;
+        m_slots[i].Record(node);
         ++m_used;
+    }
+
+    /// Called after the key or value of `node` changed.
+    void Refresh(Node* node) {
+        Slot& slot = m_slots[SlotOf(static_cast<std::uint32_t>(node->key))];
+        if (slot.node == node) slot.Record(node);
     }
 
     /// Called before `node` leaves its bucket: the next node of its hash in that bucket takes
     /// its place, or the hash goes.
     void Remove(const Node* node) {
-        const auto hash = static_cast<std::uint32_t>(node->key);
-        std::uint32_t i = Home(hash);
-        while (m_slots[i].node != nullptr && m_slots[i].hash != hash)
-            i = (i + 1) & m_mask;
+        const std::uint32_t i = SlotOf(static_cast<std::uint32_t>(node->key));
         if (m_slots[i].node != node) return;
         for (Node* next = node->next; next != nullptr; next = next->next) {
             if (next->key == node->key) {
-                m_slots[i].node = next;
+                m_slots[i].Record(next);
                 return;
             }
         }
@@ -76,13 +100,31 @@ template <typename Node> class DsMapIndex {
   private:
     struct Slot {
         std::uint32_t hash;
-        Node* node; ///< null for an empty slot
+        Node* node;               ///< null for an empty slot
+        const SharedString* text; ///< the node's key record when ReadAtSight may answer, else null
+        RValue value;             ///< then the node's value, bit for bit
+
+        void Record(Node* recorded) {
+            node = recorded;
+            const auto& entry = recorded->data;
+            const bool atSight =
+                entry.key.kind == KIND_STRING && entry.key.str != nullptr && Ds_CopiesPlainly(&entry.value);
+            text = atSight ? entry.key.str : nullptr;
+            value = entry.value;
+        }
     };
     static constexpr std::uint32_t kFirstCapacity = 64;
 
     std::uint32_t Capacity() const { return m_slots != nullptr ? m_mask + 1 : 0; }
     /// The top bits of the product: the CRC's low bits already pick the bucket.
     std::uint32_t Home(std::uint32_t hash) const { return (hash * 0x9E3779B1u) >> m_shift; }
+    /// The slot of `hash`, or the empty slot that ends its probe.
+    std::uint32_t SlotOf(std::uint32_t hash) const {
+        std::uint32_t i = Home(hash);
+        while (m_slots[i].node != nullptr && m_slots[i].hash != hash)
+            i = (i + 1) & m_mask;
+        return i;
+    }
 
     void Grow() {
         Slot* old = m_slots;
@@ -115,7 +157,7 @@ template <typename Node> class DsMapIndex {
                 i = j;
             }
         }
-        m_slots[i] = Slot{0, nullptr};
+        m_slots[i].node = nullptr;
         --m_used;
     }
 

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/function_table.h"
 #include "engine/core/shared_array.h"
@@ -13,6 +15,7 @@
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map.h"
 #include "tests/engine/ds/ds_builtin_fixture.h"
+#include "tests/engine/ds/ds_test_support.h"
 
 namespace vornak {
 namespace {
@@ -109,15 +112,23 @@ bool LockIsFree() {
     return entered;
 }
 
-/// The direct form's answer for `map` and `key`, checked against the built-in's record bit for bit,
-/// with the lock left as it was.
-void ExpectAnswersAsTheBuiltin(const Value& map, const Value& key, const std::string& what) {
-    const bool wasFree = LockIsFree();
+/// The direct form's answer for `map` and `key`, checked against the built-in's record bit for bit.
+Value ExpectReadsAsTheBuiltin(const Value& map, const Value& key, const std::string& what) {
     const RValue arguments[] = {*map.raw(), *key.raw()};
     Value read;
     EXPECT_TRUE(FindValueDirect()(2, arguments, read.raw())) << what;
     const Value called = DsMapDirectRead::Call("ds_map_find_value", {map, key});
     EXPECT_EQ(std::memcmp(read.raw(), called.raw(), sizeof(RValue)), 0) << what;
+    return read;
+}
+
+/// ExpectReadsAsTheBuiltin, and a text answer a copy of its own, with the lock left as it was.
+void ExpectAnswersAsTheBuiltin(const Value& map, const Value& key, const std::string& what) {
+    const bool wasFree = LockIsFree();
+    ExpectReadsAsTheBuiltin(map, key, what);
+    const RValue arguments[] = {*map.raw(), *key.raw()};
+    Value read;
+    FindValueDirect()(2, arguments, read.raw());
     if (read.kind() == KIND_STRING) {
         // Each answer is a copy of its own.
         const auto count = read.raw()->str->refcount.load();
@@ -179,6 +190,101 @@ TEST_F(DsMapDirectRead, AnswersAsTheBuiltinForKeysMatchedAtSightOrInFull) {
             EXPECT_EQ(read.kind(), KIND_UNDEFINED) << of;
             EXPECT_TRUE(LockIsFree()) << of;
         }
+    }
+}
+
+// A map that looks its keys up through an index keeps, for each hash, what the direct form reads
+// of the first key: after every change that can alter that key, its value or which key is first,
+// the direct form still answers as the built-in, for the records the map holds and for others of
+// the same texts. One bucket indexes the map from its third key on, 256 buckets from its 513th.
+TEST_F(DsMapDirectRead, AnswersAsTheBuiltinAfterEveryChange) {
+    const char* const sharingAHash[] = {"k97872", "k15860000"};
+    const char* const texts[] = {sharingAHash[0], sharingAHash[1], "a", "b", "c", "d"};
+    for (const int buckets : {1, 256}) {
+        const Value map(Create("ds_map_create", {Value(buckets)}));
+        const Value list(Create("ds_list_create"));
+        const auto addMany = [&](int from, int to) {
+            for (int i = from; i < to; ++i)
+                Call("ds_map_add", {map, Value("n" + std::to_string(i)), Value(i)});
+        };
+        const auto addTexts = [&] {
+            for (int i = 0; i < 6; ++i)
+                Call("ds_map_add", {map, Value(texts[i]), Value(i)});
+        };
+        const struct {
+            const char* what;
+            std::function<void()> change;
+        } steps[] = {
+            {"filled", addTexts},
+            {"a value replaced",
+             [&] {
+                 Call("ds_map_replace", {map, Value("a"), Value(2.5)});
+             }},
+            {"a value replaced by a text",
+             [&] {
+                 Call("ds_map_replace", {map, Value("b"), Value("text")});
+             }},
+            {"that text replaced by a number",
+             [&] {
+                 Call("ds_map_replace", {map, Value("b"), Value(3)});
+             }},
+            {"a value set under a new record of its key",
+             [&] {
+                 Call("ds_map_set", {map, Value("c"), Value::Int64(1LL << 40)});
+             }},
+            {"the first key's value set through its record",
+             [&] {
+                 Call("ds_map_set", {map, Call("ds_map_find_first", {map}), Value(-2)});
+             }},
+            {"a nested list put in",
+             [&] {
+                 Call("ds_map_replace_list", {map, Value("d"), list});
+             }},
+            {"the first of a shared hash deleted",
+             [&] {
+                 Call("ds_map_delete", {map, Value(sharingAHash[0])});
+             }},
+            {"the first of a shared hash added behind the other",
+             [&] {
+                 Call("ds_map_add", {map, Value(sharingAHash[0]), Value(-1)});
+             }},
+            {"the second of a shared hash replaced",
+             [&] {
+                 Call("ds_map_replace", {map, Value(sharingAHash[0]), Value(-3)});
+             }},
+            {"grown past 600 keys", [&] { addMany(0, 600); }},
+            {"every third key deleted",
+             [&] {
+                 for (int i = 0; i < 600; i += 3)
+                     Call("ds_map_delete", {map, Value("n" + std::to_string(i))});
+             }},
+            {"deleted keys added again", [&] { addMany(0, 600); }},
+            {"cleared", [&] { Call("ds_map_clear", {map}); }},
+            {"filled again", addTexts},
+        };
+        const auto storedKeys = [&] {
+            std::vector<Value> keys;
+            for (Value key = Call("ds_map_find_first", {map}); key.kind() != KIND_UNDEFINED;
+                 key = Call("ds_map_find_next", {map, key}))
+                keys.push_back(key);
+            return keys;
+        };
+        for (const auto& [what, change] : steps) {
+            // The records held before the change, some of which it deletes or replaces.
+            const std::vector<Value> before = storedKeys();
+            change();
+            const std::string of = std::string(what) + ", " + std::to_string(buckets) + " buckets: ";
+            for (const Value& key : before)
+                ExpectReadsAsTheBuiltin(map, key, of + "key held before " + test::Show(key.raw()));
+            // No value is undefined: every key of the walk is found.
+            for (const Value& key : storedKeys()) {
+                const std::string stored = of + "stored key " + test::Show(key.raw());
+                EXPECT_NE(ExpectReadsAsTheBuiltin(map, key, stored).kind(), KIND_UNDEFINED) << stored;
+            }
+            for (const char* text : texts)
+                ExpectReadsAsTheBuiltin(map, Value(text), of + "a new record of " + text);
+        }
+        Call("ds_map_destroy", {map});
     }
 }
 
