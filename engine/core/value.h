@@ -80,8 +80,12 @@ class Value {
 
     /// The conversions of the script rules, with their runtime errors. A number answers inline.
     double real() const { return kind() == KIND_NUMBER ? m_raw.real : RValue_GetReal(&m_raw); }
-    std::int32_t int32() const { return RValue_GetInt32(&m_raw); }
-    std::int64_t int64() const { return RValue_GetInt64(&m_raw); }
+    std::int32_t int32() const {
+        return kind() == KIND_NUMBER ? TruncateToInt32(m_raw.real) : RValue_GetInt32(&m_raw);
+    }
+    std::int64_t int64() const {
+        return kind() == KIND_NUMBER ? TruncateToInt64(m_raw.real) : RValue_GetInt64(&m_raw);
+    }
     /// The truth of the value (RValue_GetBool), so !, && and || keep their short-circuit.
     explicit operator bool() const { return RValue_GetBool(&m_raw); }
     /// The text form (RValue_ToString).

@@ -1,4 +1,3 @@
-#include "engine/core/value_convert.h"
 #include "game/boot/boot_handlers.h"
 #include "game/effects/effect_rows.h"
 #include "game/facade/game_code.h"
@@ -100,19 +99,6 @@ void DrawPlayerEffects(GameCode& code, const SceneView& view) {
     });
 }
 
-/// An effect cell as a 32-bit whole number, the conversion's own, answered inline for a number
-/// (every cell the pool writes): a conversion call for each of a row's whole-number cells cost
-/// about as much as the rest of the row's own work.
-int32_t WholeCell(const Value& cell) {
-    return cell.kind() == KIND_NUMBER ? TruncateToInt32(cell.raw()->real) : cell.int32();
-}
-
-/// A colour cell's low 32 bits as a number, the 64-bit conversion answered inline for a number.
-double ColourCell(const Value& cell) {
-    const int64_t whole = cell.kind() == KIND_NUMBER ? TruncateToInt64(cell.raw()->real) : cell.int64();
-    return static_cast<double>(static_cast<uint32_t>(whole));
-}
-
 } // namespace
 
 void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
@@ -147,9 +133,10 @@ void SceneComposition_DrawPoolEffects(GameCode& code) {
             const GridRow cells = rows.Row(row);
             const Value sprite = cells.Get(kSprite);
             if (sprite == -1) break;
-            code.Call(builtin::draw_sprite_ext, WholeCell(sprite), WholeCell(cells.Get(kFrame)),
-                      cells.Get(kX), cells.Get(kY), cells.Get(kXScale), cells.Get(kYScale), cells.Get(kAngle),
-                      ColourCell(cells.Get(kColour)), cells.Get(kAlpha));
+            code.Call(builtin::draw_sprite_ext, sprite.int32(), cells.Get(kFrame).int32(), cells.Get(kX),
+                      cells.Get(kY), cells.Get(kXScale), cells.Get(kYScale), cells.Get(kAngle),
+                      static_cast<double>(static_cast<uint32_t>(cells.Get(kColour).int64())),
+                      cells.Get(kAlpha));
         }
     });
 }
