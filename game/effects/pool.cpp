@@ -52,8 +52,33 @@ void Warn(const GameCode& code, const Value& line) {
     code.Script(scr_debug_message, Value("[Warning] ") + line);
 }
 
+/// Motion, fade, growth and spin of a live row whose life, one step older, is `life`: the
+/// sections of a step that only compute, for a row of values and a row of numbers alike.
+template <typename Row, typename Number>
+[[gnu::always_inline]] inline void MoveEffect(const Row& row, Number& life, const Number& delta) {
+    const Number vx = row.Get(kVx), vy = row.Get(kVy);
+    if (vx != 0 || vy != 0) {
+        row.Add(kX, vx * delta);
+        row.Add(kY, vy * delta);
+    }
+    const Number fade = row.Get(kFade);
+    if (fade != 0) {
+        row.Add(kAlpha, -(fade * delta));
+        if (row.Get(kAlpha) <= 0) life = 0;
+    }
+    const Number grow = row.Get(kGrow) * delta;
+    if (grow != 0) {
+        row.Add(kXScale, grow);
+        row.Add(kYScale, grow);
+        if (row.Get(kXScale) <= 0 || row.Get(kYScale) <= 0) life = 0;
+    }
+    const Number spin = row.Get(kSpin) * delta;
+    if (spin != 0) row.Add(kAngle, spin);
+}
+
 /// Launch, motion, fade, growth, spin, follow and animation of one live row whose life, one step
-/// older, is `life`; the life it has left. Inline in the pass, which keeps its values in registers.
+/// older, is `life`; the life it has left. Inline in StepRowOfValues, which keeps its values in
+/// registers.
 [[gnu::always_inline]] inline Value StepEffect(const GameCode& code, const GridRow& row, Value life,
                                                const Value& delta) {
     const Value launch = row.Get(kLaunchSpeed);
@@ -63,24 +88,7 @@ void Warn(const GameCode& code, const Value& line) {
         row.Set(kVy, code.Call(builtin::lengthdir_y, launch, direction));
         row.Set(kLaunchSpeed, 0);
     }
-    const Value vx = row.Get(kVx), vy = row.Get(kVy);
-    if (vx != 0 || vy != 0) {
-        row.Add(kX, vx * delta);
-        row.Add(kY, vy * delta);
-    }
-    const Value fade = row.Get(kFade);
-    if (fade != 0) {
-        row.Add(kAlpha, -(fade * delta));
-        if (row.Get(kAlpha) <= 0) life = 0;
-    }
-    const Value grow = row.Get(kGrow) * delta;
-    if (grow != 0) {
-        row.Add(kXScale, grow);
-        row.Add(kYScale, grow);
-        if (row.Get(kXScale) <= 0 || row.Get(kYScale) <= 0) life = 0;
-    }
-    const Value spin = row.Get(kSpin) * delta;
-    if (spin != 0) row.Add(kAngle, spin);
+    MoveEffect(row, life, delta);
     const Value target = row.Get(kTarget);
     if (target != -1 && code.Call(builtin::instance_exists, target)) {
         row.Set(kX, code.On(target.int32(), var::x) + row.Get(kTargetDx));
@@ -96,6 +104,45 @@ void Warn(const GameCode& code, const Value& line) {
         }
     }
     return life;
+}
+
+/// Whether the step of a row of numbers only computes: it launches nothing, follows nothing and
+/// does not end with its animation, the parts that call built-ins. The columns these read are
+/// not written before them, and nothing else runs in such a step, so they are read up front.
+[[gnu::always_inline]] inline bool OnlyComputes(const NumberRow& row) {
+    return !(row.Get(kLaunchSpeed) > 0) && !(row.Get(kTarget) != -1) &&
+           !(row.Get(kFrameSpeed) != 0 && row.Get(kEndWithAnimation) > kFlagTrue);
+}
+
+/// StepEffect of a row of numbers that OnlyComputes, on its numbers.
+[[gnu::always_inline]] inline PlainNumber StepEffect(const GameCode&, const NumberRow& row, PlainNumber life,
+                                                     PlainNumber delta) {
+    MoveEffect(row, life, delta);
+    const PlainNumber frameSpeed = row.Get(kFrameSpeed);
+    if (frameSpeed != 0) row.Add(kFrame, frameSpeed * delta);
+    return life;
+}
+
+/// What became of a row in the pass.
+enum class RowStep { kFree, kLive, kEnded };
+
+/// Steps row `row` when it is live; the life it keeps is written back, an ended row is left for
+/// the pass to reset.
+template <typename Row, typename Number>
+[[gnu::always_inline]] inline RowStep StepRow(const GameCode& code, const Row& row, const Number& delta) {
+    const Number lived = row.Get(kLife);
+    if (!(lived > 0)) return RowStep::kFree;
+    const Number life = StepEffect(code, row, lived - delta, delta);
+    if (!(life > 0)) return RowStep::kEnded;
+    row.Set(kLife, life);
+    return RowStep::kLive;
+}
+
+/// StepRow of row `i` of the pass as values, out of line: the pass's common row is one of numbers
+/// that only computes, which this would crowd out of the registers.
+[[gnu::noinline]] RowStep StepRowOfValues(const GameCode& code, const GridRows& cells, PlainNumber i,
+                                          const Value& delta) {
+    return StepRow(code, cells.Row(i.real()), delta);
 }
 
 } // namespace
@@ -135,31 +182,33 @@ void obj_hud_effect_handler_Alarm_0(CInstance* self, CInstance* other) {
     code.Line(2);
     // The live rows are counted here and the count, the flag and the alarm written once after
     // the pass, as they stand after its last row: nothing the pass runs reads them.
-    Value live = 0;
+    PlainNumber live = 0;
     bool resort = false;
     code.Line(3);
     const Value grid = code.Self(var::fx);
     const Value delta = code.Global(var::delta);
     const Value rows = code.Self(var::max_fx);
     const GridRows cells(code, grid, kColumns);
-    for (Value i = 0; i < rows; i += 1) {
-        const GridRow row = cells.Row(i);
-        const Value lived = row.Get(kLife);
-        if (!(lived > 0)) break;
-        const Value life = StepEffect(code, row, lived - delta, delta);
-        if (life > 0) {
-            row.Set(kLife, life);
+    // A row of numbers whose step only computes is stepped on its numbers, with a number delta.
+    const bool numberDelta = delta.kind() == KIND_NUMBER;
+    const PlainNumber numbersDelta = numberDelta ? delta.raw()->real : 0;
+    for (PlainNumber i = 0; i < rows; i += 1) {
+        const NumberRow numbers = numberDelta ? cells.Numbers<kColumns>(i) : NumberRow();
+        const RowStep step = numbers && OnlyComputes(numbers) ? StepRow(code, numbers, numbersDelta)
+                                                              : StepRowOfValues(code, cells, i, delta);
+        if (step == RowStep::kFree) break;
+        if (step == RowStep::kLive) {
             live += 1;
         } else {
             resort = true;
-            ResetRow(row);
+            ResetRow(cells.Row(i.real()));
         }
     }
-    code.Self(var::current_effects) = live;
+    code.Self(var::current_effects) = live.real();
     code.Self(var::active_fx) = Value::Bool(live > 0);
     if (live > 0) code.Self(var::alarm, 0) = 1;
     code.Line(4);
-    code.Global(var::total_effects) = live;
+    code.Global(var::total_effects) = live.real();
     code.Line(5);
     if (resort) code.Call(builtin::ds_grid_sort, grid, kLife, Value::Bool(false));
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/value_convert.h"
 #include "game/facade/game_code.h"
+#include "game/facade/plain_number.h"
 
 namespace vornak {
 class CDS_Grid;
@@ -20,11 +24,14 @@ class CDS_Grid;
 namespace vornak::game {
 
 /// Row `row` as a row number below `height`, or -1: a number cut toward zero, as the grid
-/// built-ins read it; any other kind is left to the built-in, which converts it.
-inline int32_t GridRow_Inside(int32_t height, const Value& row) {
-    if (row.kind() != KIND_NUMBER) return -1;
-    const int64_t y = TruncateToInt64(row.raw()->real);
+/// built-ins read it.
+inline int32_t GridRow_Inside(int32_t height, PlainNumber row) {
+    const int64_t y = row.int64();
     return y >= 0 && y < height ? static_cast<int32_t>(y) : -1;
+}
+/// As above; any kind but a number is left to the built-in, which converts it.
+inline int32_t GridRow_Inside(int32_t height, const Value& row) {
+    return row.kind() == KIND_NUMBER ? GridRow_Inside(height, PlainNumber(row.raw()->real)) : -1;
 }
 
 class GridRow {
@@ -79,6 +86,26 @@ class GridRow {
     RValue* m_cells;
 };
 
+/// A row of a pass whose cells all hold plain numbers (GridRows::Numbers), read and written as
+/// numbers: each access is GridRow's on such cells, without its tests. It holds while nothing
+/// but the row itself writes the row's cells, so for steps that call nothing.
+class NumberRow {
+  public:
+    NumberRow() = default;
+
+    explicit operator bool() const { return m_cells != nullptr; }
+    PlainNumber Get(int32_t column) const { return m_cells[column].real; }
+    void Set(int32_t column, PlainNumber value) const { m_cells[column] = RValue_MakeReal(value.real()); }
+    /// A number added to a number cell: the sum, a plain number.
+    void Add(int32_t column, PlainNumber amount) const { Set(column, Get(column) + amount); }
+
+  private:
+    friend class GridRows;
+    explicit NumberRow(RValue* cells) : m_cells(cells) {}
+
+    RValue* m_cells = nullptr;
+};
+
 /// The rows of one grid, for a pass over a pool's rows: each row as GridRow reaches it, with the
 /// checks that concern the grid as a whole (the profiler, the built-ins replaced, the handle and
 /// the width) made once for the pass instead of once a row; only the row itself is checked per
@@ -94,8 +121,31 @@ class GridRows {
         const int32_t y = m_first != nullptr ? GridRow_Inside(m_height, row) : -1;
         return GridRow(m_code, m_grid, row, y >= 0 ? m_first + y * m_width : nullptr);
     }
+    /// Row `row` as numbers when the pass reaches its cells and the row's first `Columns` cells
+    /// all hold plain numbers; an empty one otherwise. Inline, the cells tested together: a pass
+    /// tests every live row.
+    template <int32_t Columns> [[gnu::always_inline]] NumberRow Numbers(PlainNumber row) const {
+        const int32_t y = m_first != nullptr && Columns <= m_width ? GridRow_Inside(m_height, row) : -1;
+        if (y < 0) return NumberRow();
+        RValue* cells = m_first + y * m_width;
+        return PlainNumbers(cells, std::make_integer_sequence<int32_t, Columns>{}) ? NumberRow(cells)
+                                                                                   : NumberRow();
+    }
 
   private:
+    /// Whether the cells hold plain numbers: the flags and kind words of all of them are 0.
+    template <int32_t... Column>
+    [[gnu::always_inline]] static bool PlainNumbers(const RValue* cells,
+                                                    std::integer_sequence<int32_t, Column...>) {
+        return (HighWord(cells[Column]) | ...) == 0;
+    }
+    static uint64_t HighWord(const RValue& cell) {
+        static_assert(offsetof(RValue, kind) == offsetof(RValue, flags) + sizeof(uint32_t));
+        uint64_t word;
+        std::memcpy(&word, &cell.flags, sizeof word);
+        return word;
+    }
+
     const GameCode& m_code;
     Value m_grid;
     /// The grid's first cell, null when the built-in calls must run; its rows of m_width cells.

@@ -99,6 +99,35 @@ void DrawPlayerEffects(GameCode& code, const SceneView& view) {
     });
 }
 
+/// A cell as the draw passes it on: a value as it is, a plain number as its number (the same
+/// record).
+const Value& DrawnCell(const Value& cell) {
+    return cell;
+}
+double DrawnCell(PlainNumber cell) {
+    return cell.real();
+}
+
+/// Draws the effect of a row of the pool, of values or of numbers; false for a free row, which
+/// ends the run of live rows.
+template <typename Row>
+[[gnu::always_inline]] inline bool DrawEffect(const GameCode& code, const Row& cells) {
+    using namespace effect_rows;
+    const auto sprite = cells.Get(kSprite);
+    if (sprite == -1) return false;
+    code.Call(builtin::draw_sprite_ext, sprite.int32(), cells.Get(kFrame).int32(), DrawnCell(cells.Get(kX)),
+              DrawnCell(cells.Get(kY)), DrawnCell(cells.Get(kXScale)), DrawnCell(cells.Get(kYScale)),
+              DrawnCell(cells.Get(kAngle)),
+              static_cast<double>(static_cast<uint32_t>(cells.Get(kColour).int64())),
+              DrawnCell(cells.Get(kAlpha)));
+    return true;
+}
+
+/// DrawEffect of row `row` as values, out of line: the common row holds numbers.
+[[gnu::noinline]] bool DrawEffectOfValues(const GameCode& code, const GridRows& rows, PlainNumber row) {
+    return DrawEffect(code, rows.Row(row.real()));
+}
+
 } // namespace
 
 void SceneComposition_ViewPass(GameCode& code, const SceneView& view) {
@@ -128,15 +157,11 @@ void SceneComposition_DrawPoolEffects(GameCode& code) {
     using namespace effect_rows;
     code.With(obj::obj_hud_effect_handler, [&] {
         if (!Boot_FlagIsTrue(code.Self(var::active_fx))) return;
-        const GridRows rows(code, code.Self(var::fx), kColour + 1);
-        for (Value row = 0; row < code.Self(var::max_fx); row += 1) {
-            const GridRow cells = rows.Row(row);
-            const Value sprite = cells.Get(kSprite);
-            if (sprite == -1) break;
-            code.Call(builtin::draw_sprite_ext, sprite.int32(), cells.Get(kFrame).int32(), cells.Get(kX),
-                      cells.Get(kY), cells.Get(kXScale), cells.Get(kYScale), cells.Get(kAngle),
-                      static_cast<double>(static_cast<uint32_t>(cells.Get(kColour).int64())),
-                      cells.Get(kAlpha));
+        constexpr int32_t kDrawnColumns = kColour + 1;
+        const GridRows rows(code, code.Self(var::fx), kDrawnColumns);
+        for (PlainNumber row = 0; row < code.Self(var::max_fx); row += 1) {
+            const NumberRow numbers = rows.Numbers<kDrawnColumns>(row);
+            if (!(numbers ? DrawEffect(code, numbers) : DrawEffectOfValues(code, rows, row))) break;
         }
     });
 }

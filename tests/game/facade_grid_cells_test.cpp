@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/builtins/type_builtins.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_grid_builtins.h"
+#include "engine/ds/ds_tables.h"
 #include "engine/vm/profiler/profiler.h"
 #include "tests/game/facade_direct_path_fixture.h"
 
@@ -205,6 +208,69 @@ TEST_F(FacadeGridCells, TheRowsOfAPassWriteAsTheBuiltinsByIndex) {
     ByIndex("ds_grid_destroy", {byIndex});
 }
 
+/// A cell's whole record: kind word, flags and the payload's bits.
+std::string Record(const RValue& cell) {
+    uint64_t bits;
+    std::memcpy(&bits, &cell.v64, sizeof bits);
+    return std::to_string(cell.kind) + "/" + std::to_string(cell.flags) + "/" + std::to_string(bits);
+}
+
+TEST_F(FacadeGridCells, ARowIsNumbersOnlyWhereItsCellsAreAllPlainNumbers) {
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    RValue* cells = DS_GridTable().Get(static_cast<int32_t>(m_grid.real()))->Cell(0, 0);
+    for (int32_t cell = 0; cell < 12; ++cell)
+        cells[cell] = RValue_MakeReal(cell);
+    RValue flagged = RValue_MakeReal(6);
+    flagged.flags = kFlagsAssignedProperty;
+    RValue marked = RValue_MakeReal(6);
+    marked.kind |= DS_MARK_LIST;
+    // Row 1's third cell (cell 6) holding each kind: only a plain number makes the row numbers.
+    const struct {
+        RValue cell;
+        bool numbers;
+    } kinds[] = {{RValue_MakeReal(6), true},
+                 {flagged, false},
+                 {marked, false},
+                 {RValue_MakeBool(true), false},
+                 {RValue_MakeInt64(6), false},
+                 {RValue_MakeInt32(6), false}};
+    const GridRows rows(code, m_grid, 4);
+    for (const auto& [cell, numbers] : kinds) {
+        cells[6] = cell;
+        EXPECT_EQ(static_cast<bool>(rows.Numbers<4>(1)), numbers) << Record(cell);
+        EXPECT_TRUE(rows.Numbers<2>(1)) << "only the first two cells tested: " << Record(cell);
+        EXPECT_TRUE(rows.Numbers<4>(2.9)) << "a row cut toward zero";
+    }
+    for (const double outside : {-1.0, 3.0, 1e300})
+        EXPECT_FALSE(rows.Numbers<4>(outside)) << outside;
+    EXPECT_FALSE(GridRows(code, m_grid, 4).Numbers<5>(0)) << "more columns than the grid's";
+    EXPECT_FALSE(GridRows(code, Value(-1), 4).Numbers<4>(0)) << "no such grid";
+}
+
+TEST_F(FacadeGridCells, ARowOfNumbersWritesAsARowOfValues) {
+    // A row of numbers and a row of values over the same plain numbers: each write leaves the
+    // same records, zeros' signs and NaNs included.
+    const GameCode code("wzl_Script_scr_rows", nullptr, nullptr);
+    RValue* cells = DS_GridTable().Get(static_cast<int32_t>(m_grid.real()))->Cell(0, 0);
+    const double operands[] = {1.5, -0.0, 0.0, std::nan(""), -1e300};
+    const GridRows rows(code, m_grid, 4);
+    for (const double before : {2.5, -0.0, 1e300}) {
+        for (const double operand : operands) {
+            for (const bool add : {false, true}) {
+                for (int32_t cell = 0; cell < 12; ++cell)
+                    cells[cell] = RValue_MakeReal(before);
+                const NumberRow numbers = rows.Numbers<4>(0);
+                ASSERT_TRUE(numbers);
+                add ? numbers.Add(1, operand) : numbers.Set(1, operand);
+                const GridRow values = rows.Row(Value(2));
+                add ? values.Add(1, Value(operand)) : values.Set(1, Value(operand));
+                EXPECT_EQ(Record(cells[1]), Record(cells[9]))
+                    << (add ? "add " : "set ") << operand << " to " << before;
+            }
+        }
+    }
+}
+
 int g_regionCalls = 0;
 BuiltinFn g_region = nullptr;
 void CountRegion(RValue& result, CInstance* self, CInstance* other, int32_t argc, RValue* args) {
@@ -307,6 +373,7 @@ TEST_F(FacadeGridCells, AReplacedBuiltinSeesEveryAccessOfTheRowsOfAPass) {
     const CountingReplacement counting;
     const GridRows rows(code, m_grid, 4);
     for (const double y : {0.0, 2.0}) {
+        EXPECT_FALSE(rows.Numbers<4>(y)) << "the replacements see no access as numbers either";
         const GridRow row = rows.Row(Value(y));
         row.Set(1, Value(5));
         row.Add(1, Value(2));

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "tests/game/effects/effects_test.h"
@@ -139,6 +142,54 @@ TEST_F(EffectPoolTest, ALaunchedEffectMovesAlongItsDirectionScaledByDelta) {
     EXPECT_NEAR(Cell(kY, 0), -2, 1e-9);
     EXPECT_EQ(Cell(kLaunchSpeed, 0), 0);
     EXPECT_EQ(Cell(kLife, 0), 99.5);
+}
+
+// A row whose cells are all plain numbers is stepped on its numbers when its step only
+// computes; the same row with its colour held as a 64-bit integer (a cell the step does not
+// read) is stepped as values. Each pass must leave both with the same records and the same
+// count, whatever the step does: moving, fading out, shrinking away, spinning by a NaN,
+// animating with and without an end, launching, or running out of life.
+TEST_F(EffectPoolTest, ARowOfPlainNumbersStepsAsTheSameRowOfValues) {
+    const double nan = std::nan("");
+    // frame, life, frame_speed, end, xscale, yscale, angle, direction, launch, alpha, fade, grow,
+    // spin, vx, vy
+    const std::vector<std::vector<double>> effects = {
+        {0, 50, 0, 0, 1, 1, 0, -1, 0, 1, 0, 0, 0, 1.5, -0.25},
+        {0, 50, 0, 0, 1, 1, 0, -1, 0, 1, 0.3, 0, 0, 0, 0},
+        {0, 50, 0, 0, 1, 1, 0, -1, 0, 1, 0, -0.2, 0, 0, 0},
+        {0, 50, 0, 0, 1, 1, -0.0, -1, 0, 1, 0, 0, 7, 0, 0},
+        {0, 50, 0, 0, 1, 1, 0, -1, 0, 1, 0, 0, nan, 0, 0},
+        {0, 50, 0.5, 0, 1, 1, 0, -1, 0, 1, 0, 0, 0, 0, 0},
+        {0, 50, 3, 1, 1, 1, 0, -1, 0, 1, 0, 0, 0, 0, 0},
+        {0, 50, 0, 0, 1, 1, 0, 30, 4, 1, 0, 0, 0, 0, 0},
+        {0, 2.5, 0, 0, 1, 1, 0, -1, 0, 1, 0, 1e-7, 0, 0, 0},
+    };
+    for (const std::vector<double>& effect : effects) {
+        std::vector<std::string> passes[2];
+        for (int variant = 0; variant < 2; ++variant) {
+            obj_hud_effect_handler_Other_5(Pool(), Pool());
+            const std::vector<double>& e = effect;
+            ASSERT_EQ(Script(scr_effect_create, 3, 4, kEightFrameSprite, e[0], e[1], e[2], e[3], e[4], e[5],
+                             e[6], e[7], e[8], -1, 0, 0, e[9], 16777215, e[10], e[11], e[12], e[13], e[14])
+                          .real(),
+                      0);
+            if (variant == 1) Script(scr_effect_modify, 0, kColour, Value::Int64(16777215));
+            for (int pass = 0; pass < 4; ++pass) {
+                Pass(0.75);
+                std::string records = std::to_string(GetVariable(Pool(), var::current_effects).real());
+                for (int32_t column = 0; column < kColumns; ++column) {
+                    if (column == kColour) continue;
+                    const Value cell = CallBuiltin("ds_grid_get", Grid(), column, 0);
+                    uint64_t bits;
+                    std::memcpy(&bits, &cell.raw()->v64, sizeof bits);
+                    records += " " + std::to_string(cell.raw()->kind) + "/" +
+                               std::to_string(cell.raw()->flags) + "/" + std::to_string(bits);
+                }
+                passes[variant].push_back(records);
+            }
+        }
+        EXPECT_EQ(passes[0], passes[1]) << "effect with life " << effect[1] << ", spin " << effect[12];
+    }
 }
 
 TEST_F(EffectPoolTest, WithoutAHandlerACreationAnswersZeroAndTheDestroyClearsTheGrid) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ds/ds_tables.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"
@@ -273,6 +274,9 @@ TEST_F(SceneCompositionTest, EffectRowsAreDrawnUpToTheFirstFreeOne) {
         {1, 40}, {3, 2.7}, {7, 0.5}, {8, 2}, {9, 30}, {15, 0.25}, {16, 4294967296.0 + 255}};
     for (const auto& [column, value] : cells)
         CallBuiltin("ds_grid_set", grid, column, 1, value);
+    // Row 0's x carries flags: it reaches the draw as its record, flags and all, as a cell of
+    // another kind does; row 1's plain numbers reach it as theirs.
+    DS_GridTable().Get(static_cast<int32_t>(grid.real()))->Cell(0, 0)->flags = kFlagsAssignedProperty;
     SetVariable(effects, var::fx, grid);
     SetVariable(effects, var::max_fx, 4);
     SetVariable(effects, var::active_fx, 1);
@@ -281,7 +285,9 @@ TEST_F(SceneCompositionTest, EffectRowsAreDrawnUpToTheFirstFreeOne) {
     const std::vector<RecordedCall> drawn = SpriteDraws(recorder, 13);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].args[2].real(), 500);
+    EXPECT_EQ(drawn[0].args[2].raw()->flags, kFlagsAssignedProperty);
     EXPECT_EQ(drawn[1].Numbers(), (std::vector<double>{13, 2, 501, 40, 0.5, 2, 30, 255, 0.25}));
+    EXPECT_EQ(drawn[1].args[2].raw()->flags, 0u);
     CallBuiltin("ds_grid_destroy", grid);
 }
 
