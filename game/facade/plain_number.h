@@ -80,7 +80,7 @@ inline bool operator>=(PlainNumber a, PlainNumber b) {
 /// The bound of a loop over rows, a value or a variable (exactly: a literal bound is a number's):
 /// a number inline, anything else as the value of the number against it.
 template <typename Bound>
-    requires std::same_as<Bound, Value> || std::same_as<Bound, VariableRef>
+requires std::same_as<Bound, Value> || std::same_as<Bound, VariableRef>
 [[gnu::always_inline]] inline bool operator<(PlainNumber a, const Bound& b) {
     if constexpr (std::same_as<Bound, Value>) {
         if (b.kind() == KIND_NUMBER) [[likely]]

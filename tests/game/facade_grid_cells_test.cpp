@@ -240,11 +240,16 @@ TEST_F(FacadeGridCells, ARowIsNumbersOnlyWhereItsCellsAreAllPlainNumbers) {
         EXPECT_EQ(static_cast<bool>(rows.Numbers<4>(1)), numbers) << Record(cell);
         EXPECT_TRUE(rows.Numbers<2>(1)) << "only the first two cells tested: " << Record(cell);
         EXPECT_TRUE(rows.Numbers<4>(2.9)) << "a row cut toward zero";
+        EXPECT_TRUE(rows.Numbers<4>(-0.9)) << "row 0, cut toward zero";
     }
-    for (const double outside : {-1.0, 3.0, 1e300})
+    for (const double outside : {-1.0, 3.0, 1e300, -1e300, std::nan("")})
         EXPECT_FALSE(rows.Numbers<4>(outside)) << outside;
     EXPECT_FALSE(GridRows(code, m_grid, 4).Numbers<5>(0)) << "more columns than the grid's";
     EXPECT_FALSE(GridRows(code, Value(-1), 4).Numbers<4>(0)) << "no such grid";
+    const Value empty(DS_GridCreate(4, 0));
+    EXPECT_FALSE(GridRows(code, empty, 4).Numbers<4>(-0.5)) << "a grid without rows";
+    EXPECT_EQ(GridColumn(code, empty, 0).Get(Value(-0.5)).kind(), KIND_UNDEFINED) << "a grid without rows";
+    ByIndex("ds_grid_destroy", {empty});
 }
 
 TEST_F(FacadeGridCells, ARowOfNumbersWritesAsARowOfValues) {

@@ -36,14 +36,27 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // rules), the sums, differences and products, and the minus that is 0 - value.
 TEST(PlainNumber, OperatorsGiveWhatTheNumberValuesGive) {
     const double nan = std::nan("");
-    const std::pair<double, double> pairs[] = {
-        {0, 0},        {1e-6, 0},       {0, 1e-6},  {2, 1},       {-3, 5},     {0.1, 0.4},
-        {nan, 0},      {0, nan},        {nan, nan}, {kInfinity, kInfinity}, {kInfinity, -kInfinity},
-        {-kInfinity, kInfinity}, {-0.0, 0.0}, {0.0, -0.0}, {1e300, -1e300}, {-1, -1}};
+    const std::pair<double, double> pairs[] = {{0, 0},
+                                               {1e-6, 0},
+                                               {0, 1e-6},
+                                               {2, 1},
+                                               {-3, 5},
+                                               {0.1, 0.4},
+                                               {nan, 0},
+                                               {0, nan},
+                                               {nan, nan},
+                                               {kInfinity, kInfinity},
+                                               {kInfinity, -kInfinity},
+                                               {-kInfinity, kInfinity},
+                                               {-0.0, 0.0},
+                                               {0.0, -0.0},
+                                               {1e300, -1e300},
+                                               {-1, -1}};
     for (const double epsilon : {0.00001, 0.5, 0.0}) {
         const EpsilonScope scope(epsilon);
         for (const auto& [a, b] : pairs) {
-            SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b) + " within " + std::to_string(epsilon));
+            SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b) + " within " +
+                         std::to_string(epsilon));
             const PlainNumber x(a), y(b);
             const Value u(a), v(b);
             EXPECT_EQ(Compare(x, y), Compare(u, v));
@@ -71,9 +84,10 @@ TEST(PlainNumber, OperatorsGiveWhatTheNumberValuesGive) {
 TEST(PlainNumber, ABoundOfAnyKindComparesAsTheValueOfTheNumber) {
     Value array;
     array.set(0, Value(1));
-    const Value bounds[] = {Value(3),      Value(2.999999), Value::Int32(3), Value::Int64(3),
-                            Value("3"),    Value("x"),      Value::Bool(true), Value(),
-                            Value::Of(KIND_NULL), array,   Value(std::nan(""))};
+    const Value bounds[] = {
+        Value(3),           Value(2.999999),   Value::Int32(3), Value::Int64(3),      Value("3"),
+        Value("x"),         Value::Bool(true), Value(),         Value::Of(KIND_NULL), array,
+        Value(std::nan(""))};
     for (const double number : {0.0, 3.0, 5.0, -1.0}) {
         for (const Value& bound : bounds) {
             EXPECT_EQ(PlainNumber(number) < bound, Value(number) < bound)
