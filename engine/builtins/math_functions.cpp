@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/builtins/float_arc_tangent.h"
 #include "engine/core/error_report.h"
 
 namespace vornak {
@@ -158,7 +159,7 @@ float Math_ArcTan(float x) {
 }
 
 float Math_ArcTan2(float y, float x) {
-    return Snap(static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))));
+    return Snap(Math_FloatArcTan2(y, x));
 }
 
 float Math_DSin(float degrees) {
@@ -188,7 +189,7 @@ float Math_DArcTan(float x) {
 }
 
 float Math_DArcTan2(float y, float x) {
-    return Snap(ToDegrees(static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)))));
+    return Snap(ToDegrees(Math_FloatArcTan2(y, x)));
 }
 
 float Math_LengthDirX(float len, float dir) {
@@ -219,8 +220,7 @@ float Math_PointDirection(float x1, float y1, float x2, float y2) {
         if (dy > 0.0f) return 270.0f;
         return dy < 0.0f ? 90.0f : 0.0f;
     }
-    const float d =
-        ToDegrees(static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx))));
+    const float d = ToDegrees(Math_FloatArcTan2(dy, dx));
     return d <= 0.0f ? -d : 360.0f - d;
 }
 
