@@ -16,7 +16,7 @@
 // - Rounding: t is within 2^-53 of the ratio, the table within an ulp or two; the polynomial
 //   rounds about 5 partial sums no larger than 1 against a result of at least 2^-4.1 (in the first
 //   sixteenth, sums no larger than t against a result above t / 2); the fold adds pi / 2 or pi
-//   only onto results of at least pi / 4. Together below 2^-46.5 of the result.
+//   (each within 2^-52) only onto results of at least pi / 4. Together below 2^-46 of the result.
 // In all below 2^-43 (kArcTan2EstimateError). libm's atan2 is within an ulp of the true value.
 // The float is the estimate's rounding unless the estimate lies within kMargin double ulps of a
 // midpoint between two floats: 2^-43 is at most 2^10 ulps of the result's binade (a binade's
@@ -86,12 +86,12 @@ constexpr SeriesTable MakeSeriesTable() {
 
 constexpr SeriesTable kSeries = MakeSeriesTable();
 
-// The fold of atan(t) by octant (bit 0: |y| > |x|, bit 1: x < 0): base + sign * atan(t), the
-// base split into a double and the rest of pi's digits.
-constexpr double kHalfPi = 0x1.921fb54442d18p+0, kHalfPiRest = 0x1.1a62633145c07p-54;
-constexpr double kFoldBase[4] = {0.0, kHalfPi, 2 * kHalfPi, kHalfPi};
-constexpr double kFoldBaseRest[4] = {0.0, kHalfPiRest, 2 * kHalfPiRest, kHalfPiRest};
-constexpr double kFoldSign[4] = {1.0, -1.0, -1.0, 1.0};
+// The fold of atan(t) by octant (bit 0: |y| > |x|, bit 1: x < 0, bit 2: y < 0): base + sign *
+// atan(t), one multiplication and one addition on the chain to the result. The bases are pi / 2
+// and pi rounded to doubles, within 2^-52 of them.
+constexpr double kHalfPi = 0x1.921fb54442d18p+0;
+constexpr double kFoldBase[8] = {0.0, kHalfPi, 2 * kHalfPi, kHalfPi, -0.0, -kHalfPi, -2 * kHalfPi, -kHalfPi};
+constexpr double kFoldSign[8] = {1.0, -1.0, -1.0, 1.0, -1.0, 1.0, 1.0, -1.0};
 
 // A double's low 29 significand bits, the ones rounding to a float drops; their midpoint.
 constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 29) - 1;
@@ -122,9 +122,9 @@ constexpr std::uint32_t kInfinityBits = 0x7F800000u;
     const double low = (a[0] + a[1] * d) + (a[2] + a[3] * d) * d2;
     const double high = (a[4] + a[5] * d) + (a[6] + a[7] * d) * d2;
     const double arcTan = low + high * d4 + (a[8] + a[9] * d) * d8;
-    const int octant = static_cast<int>(steep) | static_cast<int>(x < 0.0f) << 1;
-    const double folded = (kFoldBase[octant] + kFoldSign[octant] * arcTan) + kFoldBaseRest[octant];
-    *estimate = std::copysign(folded, static_cast<double>(y));
+    const auto octant = static_cast<std::uint32_t>(steep) | (std::bit_cast<std::uint32_t>(x) >> 31) << 1 |
+                        (std::bit_cast<std::uint32_t>(y) >> 31) << 2;
+    *estimate = kFoldBase[octant] + kFoldSign[octant] * arcTan;
     return true;
 }
 

@@ -221,7 +221,11 @@ float Math_PointDirection(float x1, float y1, float x2, float y2) {
         return dy < 0.0f ? 90.0f : 0.0f;
     }
     const float d = ToDegrees(Math_FloatArcTan2(dy, dx));
-    return d <= 0.0f ? -d : 360.0f - d;
+    // -d or 360 - d, as -0 - d is -d for every d (zeros included). The side is a coin toss for
+    // offsets: a branch on it would mispredict once the arc tangent's long chain ends, and the
+    // compiler turns a select of the two floats into one, but not a look-up.
+    static constexpr float kFromBelowOrAbove[2] = {360.0f, -0.0f};
+    return kFromBelowOrAbove[d <= 0.0f] - d;
 }
 
 float Math_AngleDifference(float a, float b) {
