@@ -14,7 +14,7 @@ namespace detail {
 /// infinities, NaN, and ratios below 2^-100, whose float may be subnormal).
 double ArcTan2Estimate(float y, float x);
 /// The estimate's proven relative error bound (see the .cpp).
-constexpr double kArcTan2EstimateError = 0x1p-43;
+constexpr double kArcTan2EstimateError = 0x1p-45;
 /// Whether an estimate of a normal float's magnitude lies so near a midpoint between two floats
 /// that the value it estimates (within kArcTan2EstimateError, or libm's within an ulp more) might
 /// round to the other one.
