@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
+#include "engine/builtins/float_arc_tangent.h"
 #include "engine/builtins/math_aggregates.h"
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/math_functions.h"
@@ -62,6 +65,43 @@ void BM_BareFloatDirection(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareFloatDirection);
+
+// Offsets in every direction, as a spray of particles has them: which octant comes next is a
+// coin toss, so branches on it mispredict as they would in game.
+template <typename Direction> void OverVariedOffsets(benchmark::State& state, Direction direction) {
+    constexpr int kCount = 4096;
+    std::vector<float> dx(kCount), dy(kCount);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> offset(-8.0f, 8.0f);
+    for (int i = 0; i < kCount; ++i) {
+        dx[i] = offset(random);
+        dy[i] = offset(random);
+    }
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(direction(dx[i], dy[i]));
+        i = (i + 1) % kCount;
+    }
+}
+
+void BM_PointDirectionOverVariedOffsets(benchmark::State& state) {
+    OverVariedOffsets(state, [](float dx, float dy) { return Math_PointDirection(0.0f, 0.0f, dx, dy); });
+}
+BENCHMARK(BM_PointDirectionOverVariedOffsets);
+
+// libm's atan2 rounded to a float, which point_direction's arc tangent stands for, over the same
+// offsets (no target: the arc tangent it replaces).
+void BM_RoundedLibmArcTan2OverVariedOffsets(benchmark::State& state) {
+    OverVariedOffsets(state, [](float dx, float dy) {
+        return static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
+    });
+}
+BENCHMARK(BM_RoundedLibmArcTan2OverVariedOffsets);
+
+void BM_FloatArcTan2OverVariedOffsets(benchmark::State& state) {
+    OverVariedOffsets(state, [](float dx, float dy) { return Math_FloatArcTan2(dy, dx); });
+}
+BENCHMARK(BM_FloatArcTan2OverVariedOffsets);
 
 void BM_PointDirectionThroughTheTable(benchmark::State& state) {
     Function_FreeTable();

@@ -4,6 +4,7 @@
 #include "engine/builtins/math_epsilon.h"
 #include "engine/builtins/math_functions.h"
 #include "engine/core/builtin.h"
+#include "engine/core/number_direct_form.h"
 
 namespace vornak {
 namespace {
@@ -60,9 +61,7 @@ template <float (*F)(float, float, float, float)> VORNAK_BUILTIN(FloatOf4) {
 /// (it reports the other kinds).
 template <float (*F)(float, float, float, float)>
 bool FloatOf4Direct(int32_t argc, const RValue* argv, RValue* result) {
-    if (argc != 4) return false;
-    for (int32_t i = 0; i < 4; ++i)
-        if (argv[i].kind != KIND_NUMBER) return false;
+    if (argc != 4 || !AllNumbers<4>(argv)) return false;
     *result = RValue_MakeReal(F(static_cast<float>(argv[0].real), static_cast<float>(argv[1].real),
                                 static_cast<float>(argv[2].real), static_cast<float>(argv[3].real)));
     return true;

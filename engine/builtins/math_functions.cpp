@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/builtins/float_arc_tangent.h"
 #include "engine/core/error_report.h"
 
 namespace vornak {
@@ -158,7 +159,7 @@ float Math_ArcTan(float x) {
 }
 
 float Math_ArcTan2(float y, float x) {
-    return Snap(static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))));
+    return Snap(Math_FloatArcTan2(y, x));
 }
 
 float Math_DSin(float degrees) {
@@ -188,7 +189,7 @@ float Math_DArcTan(float x) {
 }
 
 float Math_DArcTan2(float y, float x) {
-    return Snap(ToDegrees(static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)))));
+    return Snap(ToDegrees(Math_FloatArcTan2(y, x)));
 }
 
 float Math_LengthDirX(float len, float dir) {
@@ -219,9 +220,12 @@ float Math_PointDirection(float x1, float y1, float x2, float y2) {
         if (dy > 0.0f) return 270.0f;
         return dy < 0.0f ? 90.0f : 0.0f;
     }
-    const float d =
-        ToDegrees(static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx))));
-    return d <= 0.0f ? -d : 360.0f - d;
+    const float d = ToDegrees(Math_FloatArcTan2(dy, dx));
+    // -d or 360 - d, as -0 - d is -d for every d (zeros included). The side is a coin toss for
+    // offsets: a branch on it would mispredict once the arc tangent's long chain ends, and the
+    // compiler turns a select of the two floats into one, but not a look-up.
+    static constexpr float kFromBelowOrAbove[2] = {360.0f, -0.0f};
+    return kFromBelowOrAbove[d <= 0.0f] - d;
 }
 
 float Math_AngleDifference(float a, float b) {

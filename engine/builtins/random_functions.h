@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/builtins/remainder_of_63_bits.h"
 #include "engine/core/random.h"
 
 /// Random numbers drawn from the engine's one generator (WELL512a, engine/core/random.h), for
@@ -26,7 +27,7 @@ inline int64_t Math_RandomInt64(int64_t n) {
     const uint64_t low = Random_Next32();
     const uint64_t high = Random_Next32() & 0x7FFFFFFFu;
     const uint64_t bits = (high << 32) | low;
-    const auto remainder = static_cast<int64_t>(bits % magnitude);
+    const auto remainder = static_cast<int64_t>(detail::RemainderOf63Bits(bits, magnitude));
     return n < 0 ? -remainder : remainder;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vornak {
@@ -16,7 +17,9 @@ std::uint32_t Random_GetSeed();
 namespace detail {
 struct Well512State {
     std::uint32_t words[16] = {};
-    unsigned index = 0;
+    // Not a 32-bit type, so a store to a word cannot alias it: two draws in a row keep the index
+    // in a register.
+    std::size_t index = 0;
     std::uint32_t seed = 0;
 };
 extern Well512State g_random;
@@ -26,7 +29,7 @@ extern Well512State g_random;
 /// once or twice a call.
 inline std::uint32_t Random_Next32() {
     std::uint32_t* s = detail::g_random.words;
-    unsigned i = detail::g_random.index;
+    std::size_t i = detail::g_random.index;
     std::uint32_t a = s[i];
     std::uint32_t c = s[(i + 13) & 15];
     const std::uint32_t b = a ^ c ^ (a << 16) ^ (c << 15);

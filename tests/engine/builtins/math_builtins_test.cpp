@@ -1,7 +1,10 @@
 #include "engine/builtins/math_builtins.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/builtins/math_functions.h"
 #include "tests/engine/builtins/builtin_test_support.h"
@@ -152,6 +155,46 @@ TEST_F(MathBuiltins, LengthDirSnapsNearlyWholeResults) {
     const float expected =
         static_cast<float>(std::cos(static_cast<double>(DegreesToRadiansFloat(30.0f)))) * 7.0f;
     EXPECT_EQ(Real("lengthdir_x", {7.0, 30.0}), static_cast<double>(expected));
+}
+
+// point_direction worked out step by step: the double atan2 of the float offsets, rounded, turned
+// to degrees in floats, then measured the other way round from 0 to 360.
+float PointDirectionStepByStep(float dx, float dy) {
+    if (dx == 0.0f) return dy > 0.0f ? 270.0f : (dy < 0.0f ? 90.0f : 0.0f);
+    const float radians = static_cast<float>(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
+    const float d = radians * 180.0f / 3.1415927f;
+    return d <= 0.0f ? -d : 360.0f - d;
+}
+
+TEST(MathFunctions, PointDirectionIsTheStepByStepFormulaBitForBit) {
+    std::vector<float> offsets = {0.0f,
+                                  -0.0f,
+                                  1e-30f,
+                                  0.5f,
+                                  1.0f,
+                                  3.0f,
+                                  7.25f,
+                                  1e30f,
+                                  std::numeric_limits<float>::infinity(),
+                                  std::numeric_limits<float>::quiet_NaN()};
+    for (float v = -8.0f; v <= 8.0f; v += 0.375f)
+        offsets.push_back(v);
+    const std::size_t named = offsets.size();
+    for (std::size_t i = 0; i < named; ++i)
+        offsets.push_back(-offsets[i]);
+    for (float dx : offsets)
+        for (float dy : offsets) {
+            const float expected = PointDirectionStepByStep(dx, dy);
+            const float got = Math_PointDirection(1.0f, 2.0f, 1.0f + dx, 2.0f + dy);
+            const float fromOrigin = Math_PointDirection(0.0f, 0.0f, dx, dy);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(fromOrigin), std::bit_cast<std::uint32_t>(expected))
+                << dx << "," << dy << ": " << fromOrigin << " not " << expected;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got),
+                      std::bit_cast<std::uint32_t>(
+                          PointDirectionStepByStep((1.0f + dx) - 1.0f, (2.0f + dy) - 2.0f)));
+        }
+    // Straight to the right is -0: the direction's zero keeps the sign the formula gives it.
+    EXPECT_TRUE(std::signbit(Math_PointDirection(0.0f, 0.0f, 5.0f, 0.0f)));
 }
 
 TEST_F(MathBuiltins, PointDirectionAndDistance) {

@@ -1,7 +1,9 @@
 #include "engine/builtins/random_builtins.h"
 
 #include <cstdint>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "engine/builtins/math_aggregates.h"
 #include "engine/builtins/math_builtins.h"
@@ -52,6 +54,38 @@ TEST_F(RandomBuiltins, EachBuiltinDrawsAsTheFormulaSays) {
         EXPECT_EQ(Real("random_get_seed"), static_cast<double>(seed));
         EXPECT_EQ(Real("irandom_range", {-4.0, 1000.0}), static_cast<double>(-4 + bits % 1005)) << seed;
         EXPECT_EQ(Real("random", {1.0}), u3 / kTwoTo32) << "irandom_range drew exactly two values";
+    }
+}
+
+// irandom over the small bounds (whose remainders take a multiplication) and past them, from
+// several seeds: the division's remainder of the same two draws.
+TEST_F(RandomBuiltins, IRandomIsTheRemainderOfTwoDrawsForSmallAndLargeBounds) {
+    for (uint32_t seed : {0u, 99u, 0xFFFFFFFFu})
+        for (int64_t n = -300; n <= 300; ++n) {
+            Random_SetSeed(seed);
+            const uint64_t low = Random_Next32();
+            const uint64_t high = Random_Next32() & 0x7FFFFFFFu;
+            const uint64_t bits = (high << 32) | low;
+            const uint64_t magnitude = n < 0 ? 1 - n : n + 1;
+            const auto remainder = static_cast<double>(bits % magnitude);
+            Random_SetSeed(seed);
+            EXPECT_EQ(Real("irandom", {static_cast<double>(n)}), n < 0 ? -remainder : remainder)
+                << seed << " " << n;
+        }
+}
+
+TEST(RandomRemainder, MatchesTheDivisionForEveryDivisorAtTheEdgesOfItsQuotients) {
+    std::mt19937_64 random(5);
+    constexpr uint64_t kTop = (uint64_t{1} << 63) - 1;
+    for (uint64_t m = 1; m <= 2 * detail::kLargestSmallDivisor; ++m) {
+        std::vector<uint64_t> dividends = {
+            0, 1, m - 1, m, m + 1, kTop, kTop - 1, kTop / m * m, kTop / m * m - 1};
+        for (int i = 0; i < 200; ++i) {
+            const uint64_t n = random() >> 1;
+            dividends.insert(dividends.end(), {n, n / m * m, n / m * m - (n >= m ? 1 : 0)});
+        }
+        for (uint64_t n : dividends)
+            ASSERT_EQ(detail::RemainderOf63Bits(n, m), n % m) << n << " % " << m;
     }
 }
 
