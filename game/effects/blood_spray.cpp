@@ -86,7 +86,8 @@ void obj_blood_puddle_PreCreate_0(CInstance* self, CInstance* other) {
 void obj_blood_puddle_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_blood_puddle_Create_0", self, other);
     code.Line(1);
-    // The size is read back as written, and the scales keep it as their float fields keep it.
+    // Every size and scale takes the one random size: a variable reads back what it was given,
+    // and each scale rounds it to a float alike.
     const Value size = code.Call(builtin::random_range, 0.3, 0.5);
     code.Self(var::full_size) = size;
     code.Self(var::scale) = size;
