@@ -47,8 +47,19 @@ void GCMarkBitset::Prepare(std::int32_t bitCount) {
     m_bitCount = bitCount;
 }
 
-GCState& GC_State() {
+namespace {
+
+/// Out of line, so that the registers its construction needs are saved only on the first call,
+/// not on every one of the collector link's checks.
+[[gnu::noinline]] GCState& MakeState() {
     static GCState state;
+    return state;
+}
+
+} // namespace
+
+GCState& GC_State() {
+    static GCState& state = MakeState();
     return state;
 }
 

@@ -21,6 +21,8 @@ constexpr uint32_t kGuardSecond = 0xbaadb00b;
 constexpr uint32_t kAlignedMarker = 0x1234abcd;
 constexpr uint32_t kAlignedDistanceFlag = 0x80000000u;
 constexpr size_t kHeaderSize = 32;
+/// Where a kept block's link lies before it: HeapHeader::unused.
+constexpr size_t kKeptLinkOffset = 16;
 constexpr size_t kLargestPooledSize = 512;
 constexpr size_t kBlockPoolSize = 16384;
 
@@ -45,6 +47,16 @@ CBucket<512, 0x200000, true> g_pool512;
 CBucket<16384, 0x40000, true> g_pool16384;
 CBucketBase* const g_pools[] = {&g_pool8,   &g_pool16,  &g_pool32,  &g_pool64,
                                 &g_pool128, &g_pool256, &g_pool512, &g_pool16384};
+
+/// Heap blocks freed by MemoryManager_FreeKeeping, all of `size` bytes, each linked to the next
+/// through the unused part of its header; under the allocator lock.
+struct KeptBlocks {
+    static constexpr int kMost = 256;
+    unsigned char* head = nullptr;
+    size_t size = 0;
+    int count = 0;
+};
+KeptBlocks g_kept;
 
 std::atomic<bool> g_enabled{false};
 bool g_initialised = false; // under the allocator lock
@@ -217,6 +229,44 @@ void MemoryManager_Free(void* block) {
     g_totalBytes -= StoredSize(heapBlock);
     --g_blockCount;
     std::free(heapBlock - kHeaderSize);
+}
+
+void MemoryManager_FreeKeeping(void* block) {
+    if (block == nullptr) return;
+    {
+        AllocatorGuard guard(AllocatorLock());
+        auto* bytes = static_cast<unsigned char*>(block);
+        if (g_kept.count < KeptBlocks::kMost && FindPool(block) == nullptr && HasHeapGuards(bytes) &&
+            (g_kept.count == 0 || StoredSize(bytes) == g_kept.size)) {
+            g_kept.size = StoredSize(bytes);
+            g_totalBytes -= static_cast<int64_t>(g_kept.size);
+            --g_blockCount;
+            // Its guard goes, as a freed block's does: it is no block of the manager until taken.
+            // The link goes into the header, so the block's own bytes stay as they were left.
+            WriteWord(bytes - 24, 0);
+            std::memcpy(bytes - kKeptLinkOffset, &g_kept.head, sizeof g_kept.head);
+            g_kept.head = bytes;
+            ++g_kept.count;
+            return;
+        }
+    }
+    MemoryManager_Free(block);
+}
+
+void* MemoryManager_AllocKept(size_t size, const char* file, int line) {
+    {
+        AllocatorGuard guard(AllocatorLock());
+        if (g_kept.head != nullptr && g_kept.size == size) {
+            unsigned char* block = g_kept.head;
+            std::memcpy(&g_kept.head, block - kKeptLinkOffset, sizeof g_kept.head);
+            --g_kept.count;
+            WriteWord(block - 24, kGuardFirst);
+            g_totalBytes += static_cast<int64_t>(size);
+            ++g_blockCount;
+            return block;
+        }
+    }
+    return MemoryManager_Alloc(size, file, line, false);
 }
 
 void* MemoryManager_Realloc(void* block, size_t size, const char* file, int line) {

@@ -27,6 +27,14 @@ void* MemoryManager_AllocAligned(size_t size, size_t alignment, const char* file
 /// Null is ignored; a pointer that is no block of the manager goes to the C heap's free.
 void MemoryManager_Free(void* block);
 
+/// For records made and freed in numbers (instances): MemoryManager_Free, in the totals too,
+/// except that a heap block of the kept blocks' size stays out of the C heap (a bounded number)
+/// for the next MemoryManager_AllocKept of that size. A kept block is no block of the manager.
+void MemoryManager_FreeKeeping(void* block);
+/// MemoryManager_Alloc (not zeroed), served by a block MemoryManager_FreeKeeping kept when one
+/// of `size` bytes is waiting; it is counted in the totals again.
+void* MemoryManager_AllocKept(size_t size, const char* file, int line);
+
 /// Blocks never shrink and never move while their usable size (a pool's whole element)
 /// suffices. Growth moves the bytes into a new zeroed block; on failure the answer is null and
 /// the old block stays allocated. A pointer that is no block of the manager is fatal.

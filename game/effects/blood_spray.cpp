@@ -86,15 +86,18 @@ void obj_blood_puddle_PreCreate_0(CInstance* self, CInstance* other) {
 void obj_blood_puddle_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_blood_puddle_Create_0", self, other);
     code.Line(1);
-    code.Self(var::full_size) = code.Call(builtin::random_range, 0.3, 0.5);
-    code.Self(var::scale) = code.Self(var::full_size);
-    code.Self(var::full_scale) = code.Self(var::full_size);
+    // Every size and scale takes the one random size: a variable reads back what it was given,
+    // and each scale rounds it to a float alike.
+    const Value size = code.Call(builtin::random_range, 0.3, 0.5);
+    code.Self(var::full_size) = size;
+    code.Self(var::scale) = size;
+    code.Self(var::full_scale) = size;
     code.Line(2);
     code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - Value(1));
     code.Self(var::image_speed) = 0;
     code.Line(3);
-    code.Self(var::image_xscale) = code.Self(var::full_size);
-    code.Self(var::image_yscale) = code.Self(var::image_xscale);
+    code.Self(var::image_xscale) = size;
+    code.Self(var::image_yscale) = size;
     code.Line(4);
     code.On(obj::obj_blood_handler, var::update_drawables) = Value::Bool(true);
 }

@@ -1,8 +1,10 @@
 #include "engine/world/instances/instance.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/collector_link.h"
+#include "engine/core/memory_manager.h"
 #include "engine/core/object_runtime_link.h"
 #include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_list.h"
@@ -30,6 +32,16 @@ CInstance::CInstance(float x, float y, std::int32_t id, std::int32_t objectIndex
     WZObjectBase_Register(this);
     if (g_collectorLink.enabled()) g_objectRuntimeLink.addBuiltinAccessors(this);
     objectKind = OBJECT_KIND_INSTANCE;
+}
+
+void* CInstance::operator new(std::size_t size) {
+    void* memory = MemoryManager_AllocKept(size, __FILE__, __LINE__);
+    if (memory == nullptr) throw std::bad_alloc();
+    return memory;
+}
+
+void CInstance::operator delete(void* memory) {
+    MemoryManager_FreeKeeping(memory);
 }
 
 CInstance::~CInstance() {

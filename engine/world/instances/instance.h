@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -82,6 +83,11 @@ class CInstance : public WZObjectBase {
     CInstance(float x, float y, std::int32_t id, std::int32_t objectIndex, bool addToObjectLists);
     /// CInstance_Destroy.
     ~CInstance() override;
+
+    /// Instances come and go in numbers: a freed record is kept for the next one, counted in
+    /// the memory totals as freed meanwhile.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
 
     /// Takes the instance out of every room, object, collision and pending list, frees its
     /// physics body, path state and skeleton and marks it for removal, keeping its variables

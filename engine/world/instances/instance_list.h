@@ -12,6 +12,10 @@ struct InstanceList {
     CInstance* head = nullptr;
     CInstance* tail = nullptr;
     std::int32_t count = 0;
+    /// The instance the last insertion by depth placed, while it stays listed and nothing was
+    /// appended since: every instance behind it has a greater sort depth, so the next insertion
+    /// of its sort depth goes right behind it without the walk from the tail.
+    CInstance* lastPlaced = nullptr;
 };
 
 /// Inserts after every instance whose sort depth is at or below the instance's depth (so

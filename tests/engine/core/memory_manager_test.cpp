@@ -98,6 +98,41 @@ TEST_F(MemoryManagerTest, OtherSizesBecomeCountedHeapBlocks) {
     }
 }
 
+TEST_F(MemoryManagerTest, KeptBlocksCountAsFreedUntilTheNextAllocationOfTheirSizeTakesThemLastKeptFirst) {
+    constexpr size_t kSize = 777;
+    const int64_t totalBefore = MemoryManager_TotalBytes();
+    const int64_t blocksBefore = MemoryManager_BlockCount();
+    auto expectCounted = [&](int64_t blocks, int64_t bytes, const char* what) {
+        EXPECT_EQ(MemoryManager_BlockCount(), blocksBefore + blocks) << what;
+        EXPECT_EQ(MemoryManager_TotalBytes(), totalBefore + bytes) << what;
+    };
+    void* first = MemoryManager_AllocKept(kSize, __FILE__, __LINE__);
+    void* second = MemoryManager_AllocKept(kSize, __FILE__, __LINE__);
+    void* third = MemoryManager_AllocKept(kSize, __FILE__, __LINE__);
+    ASSERT_TRUE(first != nullptr && second != nullptr && third != nullptr);
+    EXPECT_TRUE(MemoryManager_IsAllocated(first));
+    expectCounted(3, 3 * kSize, "three made");
+
+    MemoryManager_FreeKeeping(first);
+    MemoryManager_FreeKeeping(second);
+    expectCounted(1, kSize, "two kept");
+    EXPECT_FALSE(MemoryManager_IsAllocated(first)) << "a kept block is no block of the manager";
+    EXPECT_FALSE(MemoryManager_IsAllocated(second));
+    void* otherSize = Alloc(1000);
+    MemoryManager_FreeKeeping(otherSize);
+    expectCounted(1, kSize, "a block of another size freed");
+
+    EXPECT_EQ(MemoryManager_AllocKept(kSize, __FILE__, __LINE__), second);
+    EXPECT_TRUE(MemoryManager_IsAllocated(second));
+    EXPECT_EQ(MemoryManager_AllocKept(kSize, __FILE__, __LINE__), first);
+    expectCounted(3, 3 * kSize, "both taken again");
+    void* fresh = MemoryManager_AllocKept(kSize, __FILE__, __LINE__);
+    EXPECT_TRUE(fresh != first && fresh != second && fresh != third) << "none is kept any more";
+    for (void* block : {first, second, third, fresh})
+        MemoryManager_Free(block);
+    expectCounted(0, 0, "all freed");
+}
+
 TEST_F(MemoryManagerTest, IsAllocatedIsFalseForNull) {
     EXPECT_FALSE(MemoryManager_IsAllocated(nullptr));
 }

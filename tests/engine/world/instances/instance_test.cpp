@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
 #include "engine/core/object_table.h"
 #include "engine/core/value.h"
 #include "engine/core/variable_map.h"
@@ -158,6 +163,50 @@ TEST_F(InstanceTest, EqualDepthsKeepInsertionOrderAndDeeperGoesTowardsTheTail) {
     InstanceList_Remove(&list, &c);
     EXPECT_EQ(list.tail, &b);
     EXPECT_EQ(list.count, 2);
+}
+
+TEST_F(InstanceTest, InsertionsRemovalsAndAppendsInAnyMixKeepTheOrderOfTheWalkFromTheTail) {
+    // Few depths, so that insertions of a depth just placed recur among appends of shallower
+    // instances behind them and removals of the one last placed.
+    constexpr float kDepths[] = {-1, 0, 5, 10};
+    std::vector<std::unique_ptr<CInstance>> pool;
+    for (std::int32_t id = 1; id <= 24; ++id)
+        pool.push_back(std::make_unique<CInstance>(0, 0, id, 0, false));
+    std::vector<CInstance*> expected;
+    std::vector<float> sortDepth(pool.size() + 1, 0);
+    std::mt19937 random(7);
+    InstanceList list;
+    for (int step = 0; step < 3000; ++step) {
+        CInstance* instance = pool[random() % pool.size()].get();
+        const auto listed = std::find(expected.begin(), expected.end(), instance);
+        const std::uint32_t action = random() % 8;
+        if (listed != expected.end()) {
+            expected.erase(listed);
+            InstanceList_Remove(&list, instance);
+        } else if (action == 0) {
+            expected.push_back(instance);
+            InstanceList_Append(&list, instance);
+        } else {
+            const float depth = kDepths[random() % std::size(kDepths)];
+            instance->SetDepth(depth);
+            auto after = expected.end();
+            while (after != expected.begin() && depth < sortDepth[(*(after - 1))->id])
+                --after;
+            expected.insert(after, instance);
+            sortDepth[instance->id] = depth;
+            InstanceList_InsertByDepth(&list, instance);
+        }
+        std::vector<CInstance*> forward, backward;
+        for (CInstance* i = list.head; i != nullptr; i = i->listNext)
+            forward.push_back(i);
+        for (CInstance* i = list.tail; i != nullptr; i = i->listPrevious)
+            backward.insert(backward.begin(), i);
+        ASSERT_EQ(forward, expected) << "step " << step;
+        ASSERT_EQ(backward, expected) << "step " << step;
+        ASSERT_EQ(list.count, static_cast<std::int32_t>(expected.size())) << "step " << step;
+    }
+    while (list.head != nullptr)
+        InstanceList_Remove(&list, list.head);
 }
 
 TEST_F(InstanceTest, ObjectChangeTakesSettingsNowAndListsWhenApplied) {
