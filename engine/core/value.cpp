@@ -14,10 +14,27 @@ Value Value::CopyOfOther(const RValue& raw) noexcept {
     return value;
 }
 
-Value Value_Binary(const Value& a, const Value& b, RValue* (*form)(RValue*, const RValue*, const RValue*)) {
+RValue Value_BinaryRecord(RValue a, RValue b, RValue* (*form)(RValue*, const RValue*, const RValue*),
+                          const RValue* arrayA, const RValue* arrayB) {
+    // Where the family makes a copy the owner of its ownerless array, the operand takes the role,
+    // as if it had been handed to the family itself: on the answer and on an error thrown alike.
+    struct OwnerToOperand {
+        const RValue& copy;
+        const RValue* operand;
+        ~OwnerToOperand() {
+            if (operand != nullptr && copy.arr != nullptr && copy.arr->owner == &copy)
+                copy.arr->owner = operand;
+        }
+    };
+    const OwnerToOperand ownerA{a, arrayA};
+    const OwnerToOperand ownerB{b, arrayB};
     Value result;
-    form(result.raw(), a.raw(), b.raw());
-    return result;
+    form(result.raw(), &a, &b);
+    return result.Release();
+}
+
+int Value_CompareRecords(RValue a, RValue b) {
+    return RValue_Compare(&a, &b, MathEpsilon, false);
 }
 
 std::string Value::text() const {

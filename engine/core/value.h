@@ -171,8 +171,21 @@ class Value {
     RValue m_raw;
 };
 
-/// Binary operators through the operator family, out of line: the rare mixed-kind path.
-Value Value_Binary(const Value& a, const Value& b, RValue* (*form)(RValue*, const RValue*, const RValue*));
+/// Binary operators through the operator family, out of line: the rare mixed-kind path. The
+/// operands come and the result goes as records' bits, not addresses, so that the values of an
+/// expression, most often numbers, stay out of memory and keep their known kinds to their ends.
+/// An operand holding an array comes with its address too (`arrayA`, `arrayB`, else null): the
+/// operand itself takes the owner role where the family gives it to the copy.
+RValue Value_BinaryRecord(RValue a, RValue b, RValue* (*form)(RValue*, const RValue*, const RValue*),
+                          const RValue* arrayA, const RValue* arrayB);
+[[gnu::always_inline]] inline Value Value_Binary(const Value& a, const Value& b,
+                                                 RValue* (*form)(RValue*, const RValue*, const RValue*)) {
+    // Tested on the kind first: an operand known to hold a number never has its address taken.
+    const auto array = [](const Value& operand) {
+        return operand.kind() == KIND_ARRAY ? operand.raw() : nullptr;
+    };
+    return Value::Adopt(Value_BinaryRecord(*a.raw(), *b.raw(), form, array(a), array(b)));
+}
 
 // The script operators. Two plain numbers take an inline path; everything else goes through
 // the operator family with its mixed-kind rules and errors.
@@ -221,6 +234,9 @@ inline Value operator>>(Value a, const Value& b) {
     return a >>= b;
 }
 
+/// RValue_Compare with MathEpsilon, out of line, on the records' bits (as Value_BinaryRecord).
+int Value_CompareRecords(RValue a, RValue b);
+
 /// Comparisons with MathEpsilon (RValue_Compare). Two plain numbers whose difference is a
 /// number compare inline; a NaN difference (a NaN, or two infinities) and every other pair of
 /// kinds take the full rules.
@@ -231,7 +247,7 @@ inline Value operator>>(Value a, const Value& b) {
         if (difference > 0.0) return 1;
         if (difference < 0.0) return -1;
     }
-    return RValue_Compare(a.raw(), b.raw(), MathEpsilon, false);
+    return Value_CompareRecords(*a.raw(), *b.raw());
 }
 inline bool operator==(const Value& a, const Value& b) {
     return Compare(a, b) == 0;

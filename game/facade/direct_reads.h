@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/compiled_function.h"
 #include "engine/core/function_table.h"
@@ -11,6 +12,22 @@ namespace vornak::game {
 
 inline bool DirectReads_IsNumber(const RValue* value) {
     return RValue_Kind(value) == KIND_NUMBER;
+}
+
+/// A bitwise copy of an argument field by field, not as one 16-byte load: such a load of a
+/// record its maker wrote a moment before in two 8-byte stores (payload, then flags and kind)
+/// cannot take its bytes from those pending stores, and waits for both to reach the cache.
+[[gnu::always_inline]] inline void DirectReads_CopyByFields(const RValue& from, RValue* to) {
+    to->v64 = from.v64;
+    to->flags = from.flags;
+    to->kind = from.kind;
+}
+
+/// The arguments side by side, as straight copies: a call's few arguments are copied at every call.
+template <size_t... I>
+[[gnu::always_inline]] inline void DirectReads_CopyArguments(RValue* const* args, RValue* values,
+                                                             std::index_sequence<I...>) {
+    (DirectReads_CopyByFields(*args[I], &values[I]), ...);
 }
 
 /// Whether the facade may do the work of the read-only built-in `reference` beneath its call: not
@@ -33,8 +50,7 @@ inline bool DirectReads_RegisteredForm(const NameIdRecord& reference, RValue* co
         return read(1, args[0], result);
     } else {
         RValue values[N];
-        for (size_t i = 0; i < N; ++i)
-            values[i] = *args[i];
+        DirectReads_CopyArguments(args, values, std::make_index_sequence<N>{});
         return read(static_cast<int32_t>(N), values, result);
     }
 }

@@ -1,5 +1,8 @@
 #include "engine/core/value.h"
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/core/value_test_support.h"
@@ -148,6 +151,67 @@ TEST(ValueWrapper, ADyingValueGivesUpItsReferenceAndOnlyItsOwnOwnerRole) {
     const Value text = Value(std::string_view("ab"));
     { const Value copy = text; }
     EXPECT_EQ(text.raw()->str->refcount.load(), 1);
+}
+
+/// An array value that no record owns, as a released and adopted one is.
+Value OwnerlessArray() {
+    Value made;
+    made.set(0, 1);
+    return Value::Adopt(made.Release());
+}
+
+/// Whom the array of `value` has for its owner.
+std::string OwnerOf(const Value& value) {
+    const RValue* owner = value.raw()->arr->owner;
+    return owner == value.raw() ? "itself" : owner == nullptr ? "none" : "another";
+}
+
+TEST(ValueWrapper, AnArrayOperandTakesTheOwnerRoleAsWhenTheFamilyReadsItInPlace) {
+    struct Operator {
+        const char* name;
+        Value (*op)(const Value&, const Value&);
+        RValue* (*form)(RValue*, const RValue*, const RValue*);
+    };
+    const Operator operators[] = {
+        {"+", [](const Value& a, const Value& b) { return a + b; }, RValue_Add},
+        {"-", [](const Value& a, const Value& b) { return a - b; }, RValue_Sub},
+        {"*", [](const Value& a, const Value& b) { return a * b; }, RValue_Mul},
+        {"/", [](const Value& a, const Value& b) { return a / b; }, RValue_Div},
+        {"%", [](const Value& a, const Value& b) { return a % b; }, RValue_Mod},
+    };
+    // The family called on the operands' own records, its error caught as the operator's is.
+    const auto inPlace = [](const Operator& op, const Value& a, const Value& b) {
+        RValue result = RValue_MakeEmpty(KIND_UNDEFINED);
+        try {
+            op.form(&result, a.raw(), b.raw());
+        } catch (const ValueRuntimeError&) {
+        }
+        RValue_Free(&result);
+    };
+    const auto byOperator = [](const Operator& op, const Value& a, const Value& b) {
+        try {
+            static_cast<void>(op.op(a, b));
+        } catch (const ValueRuntimeError&) {
+        }
+    };
+    for (const bool soft : {false, true}) {
+        std::optional<test::SoftErrors> errors;
+        if (soft) errors.emplace();
+        for (const Operator& op : operators) {
+            for (const Value& other : {Value(7), Value("ab"), Value::Int32(2)}) {
+                const std::string what =
+                    std::string(op.name) + " beside " + other.text() + (soft ? " soft" : "");
+                const Value left = OwnerlessArray(), leftInPlace = OwnerlessArray();
+                byOperator(op, left, other);
+                inPlace(op, leftInPlace, other);
+                EXPECT_EQ(OwnerOf(left), OwnerOf(leftInPlace)) << "array " << what;
+                const Value right = OwnerlessArray(), rightInPlace = OwnerlessArray();
+                byOperator(op, other, right);
+                inPlace(op, other, rightInPlace);
+                EXPECT_EQ(OwnerOf(right), OwnerOf(rightInPlace)) << what << " array";
+            }
+        }
+    }
 }
 
 TEST(ValueWrapper, ElementAccess) {
