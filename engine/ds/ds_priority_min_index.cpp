@@ -83,10 +83,9 @@ bool DsPriorityMinIndex::HasNearTieUnsorted(double epsilon) {
 }
 
 void DsPriorityMinIndex::StartDrain() {
-    // By position among equal keys, so that the first key's entries need no sort of their own.
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return a.key < b.key || (a.key == b.key && a.position < b.position);
-    });
+    // In any order among equal keys: a key's entries are put in position order when taken up.
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
     m_entryAt.resize(m_entries.size());
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         m_entryAt[static_cast<std::size_t>(m_entries[i].position)] = static_cast<std::int32_t>(i);
