@@ -41,14 +41,14 @@ void DsPriorityMinIndex::InsertElsewhere(std::int32_t position, double key) {
     m_rows.Insert(position, key);
 }
 
-void DsPriorityMinIndex::RemoveFillingFromLast(std::int32_t position, std::int32_t last) {
+void DsPriorityMinIndex::RemoveElsewhere(std::int32_t position, std::int32_t last) {
     switch (m_mode) {
     case Mode::kFilling:
         m_entries[static_cast<std::size_t>(position)].key = m_entries[static_cast<std::size_t>(last)].key;
         m_entries.pop_back();
         return;
     case Mode::kDraining:
-        if (TakeTop(position, last)) return;
+        // Not the top's.
         ToRows();
         break;
     case Mode::kRows:

@@ -34,7 +34,11 @@ class DsPriorityMinIndex {
     }
     /// Takes out the entry of `position`; the entry of `last`, the highest position, moves into
     /// it (as the queue fills a gap with its last item).
-    void RemoveFillingFromLast(std::int32_t position, std::int32_t last);
+    void RemoveFillingFromLast(std::int32_t position, std::int32_t last) {
+        if (m_mode == Mode::kDraining && TakeTop(position, last)) [[likely]]
+            return;
+        RemoveElsewhere(position, last);
+    }
     /// The entry of `position` takes `key`.
     void Change(std::int32_t position, double key);
 
@@ -70,7 +74,9 @@ class DsPriorityMinIndex {
         kRows,
     };
 
+    /// Insert and RemoveFillingFromLast but for a fill noted and a sorted drain's top taken.
     void InsertElsewhere(std::int32_t position, double key);
+    void RemoveElsewhere(std::int32_t position, std::int32_t last);
     /// Top and HasNearTie of a fill (sorted first) or of the rows.
     std::int32_t TopUnsorted();
     bool HasNearTieUnsorted(double epsilon);
