@@ -84,8 +84,10 @@ bool DsPriorityMinIndex::HasNearTieUnsorted(double epsilon) {
 
 void DsPriorityMinIndex::StartDrain() {
     // In any order among equal keys: a key's entries are put in position order when taken up.
-    std::sort(m_entries.begin(), m_entries.end(),
-              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    // A fill made in key order (all at one depth, say) is left in position order as well.
+    const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), byKey))
+        std::sort(m_entries.begin(), m_entries.end(), byKey);
     m_entryAt.resize(m_entries.size());
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         m_entryAt[static_cast<std::size_t>(m_entries[i].position)] = static_cast<std::int32_t>(i);
