@@ -42,18 +42,13 @@ void DsPriorityMinIndex::InsertElsewhere(std::int32_t position, double key) {
 }
 
 void DsPriorityMinIndex::RemoveElsewhere(std::int32_t position, std::int32_t last) {
-    switch (m_mode) {
-    case Mode::kFilling:
+    if (m_mode == Mode::kFilling) {
         m_entries[static_cast<std::size_t>(position)].key = m_entries[static_cast<std::size_t>(last)].key;
         m_entries.pop_back();
         return;
-    case Mode::kDraining:
-        // Not the top's.
-        ToRows();
-        break;
-    case Mode::kRows:
-        break;
     }
+    // A sorted drain's entry other than the top's.
+    ToRows();
     m_rows.RemoveFillingFromLast(position, last);
     if (last == 0) Restart();
 }
@@ -73,13 +68,13 @@ void DsPriorityMinIndex::Change(std::int32_t position, double key) {
 }
 
 std::int32_t DsPriorityMinIndex::TopUnsorted() {
-    if (m_mode == Mode::kFilling) StartDrain();
-    return m_mode == Mode::kRows ? m_rows.Top() : Top();
+    StartDrain();
+    return Top();
 }
 
 bool DsPriorityMinIndex::HasNearTieUnsorted(double epsilon) {
-    if (m_mode == Mode::kFilling) StartDrain();
-    return m_mode == Mode::kRows ? m_rows.HasNearTie(epsilon) : HasNearTie(epsilon);
+    StartDrain();
+    return HasNearTie(epsilon);
 }
 
 void DsPriorityMinIndex::StartDrain() {

@@ -12,14 +12,14 @@ namespace vornak {
 /// (priority, position): its top is the item a scan for the minimum picks when no two
 /// priorities lie within the comparison tolerance without being equal.
 ///
-/// A queue is mostly filled and then drained whole, its keys nearly all distinct (a frame's draw
-/// requests keyed by where they stand). Such a fill is only noted, and sorted by key once at the
-/// first question; the drain then takes the entries of the front key in position order. The
-/// last position, which fills each gap, is the highest of its key, so within the front key it is
-/// the next top once it moves, and elsewhere its order matters only once its key is the front.
-/// Anything else (a fill of thousands, a take other than the top's, a change, an add below the front key or
-/// in the middle of many sorted entries) hands every entry to the rows (DsPriorityRows), which serve until
-/// the index is empty again. Storage only grows.
+/// A queue is mostly filled and then drained whole, each key held by one or a few positions (a
+/// frame's draw requests keyed by where they stand). Such a fill is only noted, and sorted by key
+/// once at the first question; the drain then takes the entries of the front key in position
+/// order. The last position, which fills each gap, is the highest of its key, so within the front
+/// key it is the next top once it moves, and elsewhere its order matters only once its key is the
+/// front. Anything else (a fill of thousands, a take other than the top's, a change, an add below
+/// the front key or in the middle of many sorted entries) hands every entry to the rows
+/// (DsPriorityRows), which serve until the index is empty again. Storage only grows.
 class DsPriorityMinIndex {
   public:
     /// Empties the index.
@@ -37,6 +37,11 @@ class DsPriorityMinIndex {
     void RemoveFillingFromLast(std::int32_t position, std::int32_t last) {
         if (m_mode == Mode::kDraining && TakeTop(position, last)) [[likely]]
             return;
+        if (m_mode == Mode::kRows) {
+            m_rows.RemoveFillingFromLast(position, last);
+            if (last == 0) Restart();
+            return;
+        }
         RemoveElsewhere(position, last);
     }
     /// The entry of `position` takes `key`.
@@ -44,16 +49,16 @@ class DsPriorityMinIndex {
 
     /// The position with the smallest key, the lowest such position among equal keys. Not empty.
     std::int32_t Top() {
-        if (m_mode != Mode::kDraining) [[unlikely]]
-            return TopUnsorted();
-        return m_group[m_groupHead].position;
+        if (m_mode == Mode::kDraining) [[likely]]
+            return m_group[m_groupHead].position;
+        return m_mode == Mode::kRows ? m_rows.Top() : TopUnsorted();
     }
     /// Whether some key differs from the top's but lies within `epsilon` of it. Not empty.
     bool HasNearTie(double epsilon) {
-        if (m_mode != Mode::kDraining) [[unlikely]]
-            return HasNearTieUnsorted(epsilon);
-        return m_front < m_entries.size() &&
-               DsPriority_NearTie(m_group[m_groupHead].key, m_entries[m_front].key, epsilon);
+        if (m_mode == Mode::kDraining) [[likely]]
+            return m_front < m_entries.size() &&
+                   DsPriority_NearTie(m_group[m_groupHead].key, m_entries[m_front].key, epsilon);
+        return m_mode == Mode::kRows ? m_rows.HasNearTie(epsilon) : HasNearTieUnsorted(epsilon);
     }
 
   private:
@@ -74,10 +79,11 @@ class DsPriorityMinIndex {
         kRows,
     };
 
-    /// Insert and RemoveFillingFromLast but for a fill noted and a sorted drain's top taken.
+    /// Insert but for a fill noted, and RemoveFillingFromLast of a fill or of a sorted drain's
+    /// entry other than the top's.
     void InsertElsewhere(std::int32_t position, double key);
     void RemoveElsewhere(std::int32_t position, std::int32_t last);
-    /// Top and HasNearTie of a fill (sorted first) or of the rows.
+    /// Top and HasNearTie of a fill, sorted first.
     std::int32_t TopUnsorted();
     bool HasNearTieUnsorted(double epsilon);
     /// Sorts the fill by key and takes up its front key.
