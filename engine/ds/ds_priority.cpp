@@ -54,7 +54,7 @@ void CDS_Priority::Add(const RValue* value, const RValue* priority) {
     ++m_count;
 }
 
-void CDS_Priority::NoteStoredPriority(std::int32_t i, bool added) {
+inline void CDS_Priority::NoteStoredPriority(std::int32_t i, bool added) {
     const RValue* stored = &m_priorities[i];
     if (!IsPlain(stored)) {
         ++m_irregular;
@@ -90,7 +90,7 @@ RValue* CDS_Priority::FindPriority(const RValue* value) const {
     return i >= 0 ? &m_priorities[i] : nullptr;
 }
 
-std::int32_t CDS_Priority::IndexedMin() const {
+inline std::int32_t CDS_Priority::IndexedMin() const {
     if (m_irregular > 0) return -1;
     if (!m_indexed) {
         m_minIndex.Clear();
@@ -152,7 +152,7 @@ void CDS_Priority::DeleteSelected(int better, RValue* result) {
     m_count = last;
 }
 
-void CDS_Priority::ForgetItem(std::int32_t i) {
+inline void CDS_Priority::ForgetItem(std::int32_t i) {
     if (!IsPlain(&m_priorities[i])) --m_irregular;
     if (!m_indexed) return;
     m_minIndex.RemoveFillingFromLast(i, m_count - 1);

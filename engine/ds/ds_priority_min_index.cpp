@@ -1,168 +1,167 @@
 #include "engine/ds/ds_priority_min_index.h"
 
-#include <bit>
+#include <algorithm>
 
 namespace vornak {
 
 namespace {
-constexpr std::size_t kFirstTableSize = 16;
-constexpr std::int32_t kFreeBucket = -1;
+/// The most sorted entries an add in the middle of a drain shifts.
+constexpr std::size_t kMostShiftedByAnAdd = 64;
+/// m_entryAt's mark of a position whose entry is in the group.
+constexpr std::int32_t kInGroup = -1;
+
 } // namespace
 
 void DsPriorityMinIndex::Clear() {
-    m_rows.clear();
-    m_lanes.clear();
-    m_freeRows.clear();
-    m_order.clear();
-    m_lastRow = -1;
-    std::fill(m_table.begin(), m_table.end(), kFreeBucket);
+    Restart();
+    m_rows.Clear();
 }
 
-inline std::size_t DsPriorityMinIndex::Bucket(double key) const {
-    // Zero and negative zero are one key.
-    const auto bits = std::bit_cast<std::uint64_t>(key == 0 ? 0.0 : key);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> m_tableShift);
+void DsPriorityMinIndex::Restart() {
+    m_mode = Mode::kFilling;
+    m_entries.clear();
+    m_front = 0;
+    m_group.clear();
+    m_groupHead = 0;
 }
 
-inline std::size_t DsPriorityMinIndex::FindBucket(double key) const {
-    const std::size_t mask = m_table.size() - 1;
-    std::size_t bucket = Bucket(key);
-    while (m_table[bucket] != kFreeBucket && m_rows[static_cast<std::size_t>(m_table[bucket])].key != key)
-        bucket = (bucket + 1) & mask;
-    return bucket;
-}
-
-inline void DsPriorityMinIndex::Enter(std::int32_t position, std::int32_t row) {
-    m_rowOf[static_cast<std::size_t>(position)] = row;
-    m_lanes[static_cast<std::size_t>(row)].Push(position, m_slots);
-}
-
-inline void DsPriorityMinIndex::Leave(std::int32_t position) {
-    const std::int32_t row = m_rowOf[static_cast<std::size_t>(position)];
-    DsPositionLane& lane = m_lanes[static_cast<std::size_t>(row)];
-    lane.Remove(position, m_slots);
-    if (lane.Empty()) DropRow(row);
-}
-
-void DsPriorityMinIndex::Insert(std::int32_t position, double key) {
-    if (static_cast<std::size_t>(position) >= m_rowOf.size()) {
-        m_rowOf.resize(static_cast<std::size_t>(position) + 1);
-        m_slots.resize(static_cast<std::size_t>(position) + 1);
+void DsPriorityMinIndex::InsertElsewhere(std::int32_t position, double key) {
+    switch (m_mode) {
+    case Mode::kFilling:
+        m_entries.push_back({key, position});
+        if (m_entries.size() > kMostSorted) ToRows();
+        return;
+    case Mode::kDraining:
+        if (InsertSorted(position, key)) return;
+        ToRows();
+        break;
+    case Mode::kRows:
+        break;
     }
-    if (m_lastRow < 0 || m_rows[static_cast<std::size_t>(m_lastRow)].key != key) m_lastRow = RowFor(key);
-    Enter(position, m_lastRow);
+    m_rows.Insert(position, key);
 }
 
-void DsPriorityMinIndex::RemoveFillingFromLast(std::int32_t position, std::int32_t last) {
-    const std::int32_t lastRow = m_rowOf[static_cast<std::size_t>(last)];
-    // Under one key the leaving entry's place already stands for the last item.
-    if (position == last || m_rowOf[static_cast<std::size_t>(position)] == lastRow) {
-        Leave(last);
+void DsPriorityMinIndex::RemoveElsewhere(std::int32_t position, std::int32_t last) {
+    if (m_mode == Mode::kFilling) {
+        m_entries[static_cast<std::size_t>(position)].key = m_entries[static_cast<std::size_t>(last)].key;
+        m_entries.pop_back();
         return;
     }
-    Leave(position);
-    // The last row keeps its place in the heap: the entry taking over the gap joins it as the
-    // last entry leaves.
-    m_lanes[static_cast<std::size_t>(lastRow)].Remove(last, m_slots);
-    Enter(position, lastRow);
+    // A sorted drain's entry other than the top's.
+    ToRows();
+    m_rows.RemoveFillingFromLast(position, last);
+    if (last == 0) Restart();
 }
 
 void DsPriorityMinIndex::Change(std::int32_t position, double key) {
-    if (m_rows[static_cast<std::size_t>(m_rowOf[static_cast<std::size_t>(position)])].key == key) return;
-    Leave(position);
-    Enter(position, RowFor(key));
-}
-
-void DsPriorityMinIndex::DropRow(std::int32_t row) {
-    Forget(row);
-    if (m_lastRow == row) m_lastRow = -1;
-    m_freeRows.push_back(row);
-    const std::size_t index = m_rows[static_cast<std::size_t>(row)].order;
-    const std::int32_t moved = m_order.back();
-    m_order.pop_back();
-    if (index == m_order.size()) return;
-    PlaceRow(index, moved);
-    if (index > 0 && Before(moved, m_order[(index - 1) / 2])) {
-        SiftRowUp(index);
-    } else {
-        SiftRowDown(index);
+    switch (m_mode) {
+    case Mode::kFilling:
+        m_entries[static_cast<std::size_t>(position)].key = key;
+        return;
+    case Mode::kDraining:
+        ToRows();
+        break;
+    case Mode::kRows:
+        break;
     }
+    m_rows.Change(position, key);
 }
 
-std::int32_t DsPriorityMinIndex::RowFor(double key) {
-    if (2 * (m_order.size() + 1) > m_table.size()) Grow();
-    const std::size_t bucket = FindBucket(key);
-    return m_table[bucket] != kFreeBucket ? m_table[bucket] : MakeRow(key, bucket);
+std::int32_t DsPriorityMinIndex::TopUnsorted() {
+    StartDrain();
+    return Top();
 }
 
-std::int32_t DsPriorityMinIndex::MakeRow(double key, std::size_t bucket) {
-    std::int32_t row;
-    if (m_freeRows.empty()) {
-        row = static_cast<std::int32_t>(m_rows.size());
-        m_rows.emplace_back();
-        m_lanes.emplace_back();
-    } else {
-        row = m_freeRows.back();
-        m_freeRows.pop_back();
-    }
-    m_rows[static_cast<std::size_t>(row)].key = key;
-    m_table[bucket] = row;
-    m_order.push_back(row);
-    PlaceRow(m_order.size() - 1, row);
-    SiftRowUp(m_order.size() - 1);
-    return row;
+bool DsPriorityMinIndex::HasNearTieUnsorted(double epsilon) {
+    StartDrain();
+    return HasNearTie(epsilon);
 }
 
-void DsPriorityMinIndex::PlaceRow(std::size_t index, std::int32_t row) {
-    m_order[index] = row;
-    m_rows[static_cast<std::size_t>(row)].order = index;
+void DsPriorityMinIndex::StartDrain() {
+    // In any order among equal keys: a key's entries are put in position order when taken up.
+    // A fill made in key order (all at one depth, say) is left in position order as well.
+    const auto byKey = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), byKey))
+        std::sort(m_entries.begin(), m_entries.end(), byKey);
+    m_entryAt.resize(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_entryAt[static_cast<std::size_t>(m_entries[i].position)] = static_cast<std::int32_t>(i);
+    m_mode = Mode::kDraining;
+    TakeUpFrontKey();
 }
 
-void DsPriorityMinIndex::SiftRowUp(std::size_t index) {
-    const std::int32_t row = m_order[index];
-    while (index > 0) {
-        const std::size_t parent = (index - 1) / 2;
-        if (!Before(row, m_order[parent])) break;
-        PlaceRow(index, m_order[parent]);
-        index = parent;
-    }
-    PlaceRow(index, row);
+void DsPriorityMinIndex::TakeUpFrontKey() {
+    m_group.clear();
+    m_groupHead = 0;
+    const double key = m_entries[m_front].key;
+    do {
+        m_group.push_back(m_entries[m_front]);
+        m_entryAt[static_cast<std::size_t>(m_entries[m_front].position)] = kInGroup;
+        ++m_front;
+    } while (m_front < m_entries.size() && m_entries[m_front].key == key);
+    // Positions that filled gaps since the sort are out of order.
+    const auto byPosition = [](const Entry& a, const Entry& b) { return a.position < b.position; };
+    if (m_group.size() > 1 && !std::is_sorted(m_group.begin(), m_group.end(), byPosition))
+        std::sort(m_group.begin(), m_group.end(), byPosition);
 }
 
-void DsPriorityMinIndex::SiftRowDown(std::size_t index) {
-    const std::int32_t row = m_order[index];
-    const std::size_t size = m_order.size();
-    for (;;) {
-        std::size_t child = 2 * index + 1;
-        if (child >= size) break;
-        if (child + 1 < size && Before(m_order[child + 1], m_order[child])) ++child;
-        if (!Before(m_order[child], row)) break;
-        PlaceRow(index, m_order[child]);
-        index = child;
-    }
-    PlaceRow(index, row);
-}
-
-void DsPriorityMinIndex::Grow() {
-    const std::size_t size = std::max(kFirstTableSize, 2 * m_table.size());
-    m_table.assign(size, kFreeBucket);
-    m_tableShift = 64 - static_cast<unsigned>(std::countr_zero(size));
-    for (const std::int32_t row : m_order)
-        m_table[FindBucket(m_rows[static_cast<std::size_t>(row)].key)] = row;
-}
-
-void DsPriorityMinIndex::Forget(std::int32_t row) {
-    // Linear probing's deletion: each later entry of the run that may sit in the gap moves into it.
-    const std::size_t mask = m_table.size() - 1;
-    std::size_t gap = FindBucket(m_rows[static_cast<std::size_t>(row)].key);
-    for (std::size_t next = (gap + 1) & mask; m_table[next] != kFreeBucket; next = (next + 1) & mask) {
-        const std::size_t home = Bucket(m_rows[static_cast<std::size_t>(m_table[next])].key);
-        if (((next - home) & mask) >= ((next - gap) & mask)) {
-            m_table[gap] = m_table[next];
-            gap = next;
+bool DsPriorityMinIndex::TakeTop(std::int32_t position, std::int32_t last) {
+    if (m_group[m_groupHead].position != position) return false;
+    ++m_groupHead;
+    if (position != last) {
+        const std::int32_t moved = m_entryAt[static_cast<std::size_t>(last)];
+        if (moved == kInGroup) {
+            // The highest position of the front key, now its lowest: the next top.
+            m_group[--m_groupHead] = {m_group.back().key, position};
+            m_group.pop_back();
+        } else {
+            m_entries[static_cast<std::size_t>(moved)].position = position;
+            m_entryAt[static_cast<std::size_t>(position)] = moved;
         }
     }
-    m_table[gap] = kFreeBucket;
+    if (m_groupHead < m_group.size()) return true;
+    if (m_front < m_entries.size()) {
+        TakeUpFrontKey();
+    } else {
+        Restart();
+    }
+    return true;
+}
+
+bool DsPriorityMinIndex::InsertSorted(std::int32_t position, double key) {
+    const double front = m_group[m_groupHead].key;
+    if (key < front) return false;
+    if (m_entryAt.size() <= static_cast<std::size_t>(position))
+        m_entryAt.resize(static_cast<std::size_t>(position) + 1);
+    if (key == front) {
+        // Above every position, as the front key's last entry.
+        m_group.push_back({key, position});
+        m_entryAt[static_cast<std::size_t>(position)] = kInGroup;
+        return true;
+    }
+    const auto above =
+        std::upper_bound(m_entries.begin() + static_cast<std::ptrdiff_t>(m_front), m_entries.end(), key,
+                         [](double k, const Entry& e) { return k < e.key; });
+    const auto index = static_cast<std::size_t>(above - m_entries.begin());
+    if (m_entries.size() - index > kMostShiftedByAnAdd) return false;
+    m_entries.insert(above, {key, position});
+    for (std::size_t i = index; i < m_entries.size(); ++i)
+        m_entryAt[static_cast<std::size_t>(m_entries[i].position)] = static_cast<std::int32_t>(i);
+    return true;
+}
+
+void DsPriorityMinIndex::ToRows() {
+    // The entries' positions are 0 .. count - 1, the queue's own; the rows take them in order.
+    const std::size_t count = (m_entries.size() - m_front) + (m_group.size() - m_groupHead);
+    m_keyAt.resize(count);
+    for (std::size_t i = m_front; i < m_entries.size(); ++i)
+        m_keyAt[static_cast<std::size_t>(m_entries[i].position)] = m_entries[i].key;
+    for (std::size_t i = m_groupHead; i < m_group.size(); ++i)
+        m_keyAt[static_cast<std::size_t>(m_group[i].position)] = m_group[i].key;
+    Restart();
+    for (std::size_t position = 0; position < count; ++position)
+        m_rows.Insert(static_cast<std::int32_t>(position), m_keyAt[position]);
+    m_mode = Mode::kRows;
 }
 
 } // namespace vornak

@@ -1,84 +1,113 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "engine/ds/ds_priority_lane.h"
+#include "engine/ds/ds_priority_rows.h"
 
 namespace vornak {
 
 /// The positions of a priority queue whose priorities are all plain numbers, ordered by
 /// (priority, position): its top is the item a scan for the minimum picks when no two
-/// priorities lie within the comparison tolerance without being equal. The positions of each
-/// distinct key form a row (a lane), and the rows a binary min-heap by key, so with few distinct
-/// keys (a frame's draw requests at a few depths) most changes leave the heap as it is and
-/// touch the ends of a row. Storage only grows until Clear; nothing else allocates.
+/// priorities lie within the comparison tolerance without being equal.
+///
+/// A queue is mostly filled and then drained whole, each key held by one or a few positions (a
+/// frame's draw requests keyed by where they stand). Such a fill is only noted, and sorted by key
+/// once at the first question; the drain then takes the entries of the front key in position
+/// order. The last position, which fills each gap, is the highest of its key, so within the front
+/// key it is the next top once it moves, and elsewhere its order matters only once its key is the
+/// front. Anything else (a fill of thousands, a take other than the top's, a change, an add below
+/// the front key or in the middle of many sorted entries) hands every entry to the rows
+/// (DsPriorityRows), which serve until the index is empty again. Storage only grows.
 class DsPriorityMinIndex {
   public:
     /// Empties the index.
     void Clear();
     /// Position `position` (the next one, above every other) enters with `key`.
-    void Insert(std::int32_t position, double key);
+    void Insert(std::int32_t position, double key) {
+        if (m_mode == Mode::kFilling && m_entries.size() < kMostSorted) [[likely]] {
+            m_entries.push_back({key, position});
+            return;
+        }
+        InsertElsewhere(position, key);
+    }
     /// Takes out the entry of `position`; the entry of `last`, the highest position, moves into
     /// it (as the queue fills a gap with its last item).
-    void RemoveFillingFromLast(std::int32_t position, std::int32_t last);
+    void RemoveFillingFromLast(std::int32_t position, std::int32_t last) {
+        if (m_mode == Mode::kDraining && TakeTop(position, last)) [[likely]]
+            return;
+        if (m_mode == Mode::kRows) {
+            m_rows.RemoveFillingFromLast(position, last);
+            if (last == 0) Restart();
+            return;
+        }
+        RemoveElsewhere(position, last);
+    }
     /// The entry of `position` takes `key`.
     void Change(std::int32_t position, double key);
 
     /// The position with the smallest key, the lowest such position among equal keys. Not empty.
-    std::int32_t Top() const { return m_lanes[static_cast<std::size_t>(m_order.front())].Min(); }
-    /// Whether some key differs from the top's but lies within `epsilon` of it, where a scan
-    /// comparing with that tolerance could pick another item: the nearest such key is the next
-    /// row's.
-    bool HasNearTie(double epsilon) const {
-        if (m_order.size() < 2) return false;
-        const double top = m_rows[static_cast<std::size_t>(m_order[0])].key;
-        double next = m_rows[static_cast<std::size_t>(m_order[1])].key;
-        if (m_order.size() > 2) next = std::min(next, m_rows[static_cast<std::size_t>(m_order[2])].key);
-        return epsilon >= std::fabs(next - top);
+    std::int32_t Top() {
+        if (m_mode == Mode::kDraining) [[likely]]
+            return m_group[m_groupHead].position;
+        return m_mode == Mode::kRows ? m_rows.Top() : TopUnsorted();
+    }
+    /// Whether some key differs from the top's but lies within `epsilon` of it. Not empty.
+    bool HasNearTie(double epsilon) {
+        if (m_mode == Mode::kDraining) [[likely]]
+            return m_front < m_entries.size() &&
+                   DsPriority_NearTie(m_group[m_groupHead].key, m_entries[m_front].key, epsilon);
+        return m_mode == Mode::kRows ? m_rows.HasNearTie(epsilon) : HasNearTieUnsorted(epsilon);
     }
 
   private:
-    struct Row {
+    /// The largest fill sorted: a sort of more mispredicts more than the rows cost.
+    static constexpr std::size_t kMostSorted = 2048;
+
+    struct Entry {
         double key;
-        /// The row's index in m_order.
-        std::size_t order;
+        std::int32_t position;
+    };
+    enum class Mode {
+        /// m_entries holds position i at index i, in no key order.
+        kFilling,
+        /// m_group[m_groupHead..] holds the front key's entries by position; m_entries[m_front..]
+        /// the greater keys', sorted by key. m_entryAt finds the entry of each position there.
+        kDraining,
+        /// m_rows holds every entry.
+        kRows,
     };
 
-    /// The row of `key`, made if there is none.
-    std::int32_t RowFor(double key);
-    std::int32_t MakeRow(double key, std::size_t bucket);
-    void Enter(std::int32_t position, std::int32_t row);
-    /// Takes `position` out of its row, and the row out of the index if that empties it.
-    void Leave(std::int32_t position);
-    void DropRow(std::int32_t row);
+    /// Insert but for a fill noted, and RemoveFillingFromLast of a fill or of a sorted drain's
+    /// entry other than the top's.
+    void InsertElsewhere(std::int32_t position, double key);
+    void RemoveElsewhere(std::int32_t position, std::int32_t last);
+    /// Top and HasNearTie of a fill, sorted first.
+    std::int32_t TopUnsorted();
+    bool HasNearTieUnsorted(double epsilon);
+    /// Sorts the fill by key and takes up its front key.
+    void StartDrain();
+    /// Moves the entries of the next key from the sorted entries to the group, by position.
+    void TakeUpFrontKey();
+    /// Takes the top at `position` off the front, or false when `position` is not the top's.
+    bool TakeTop(std::int32_t position, std::int32_t last);
+    /// Adds `position` among the sorted entries, or false when that would shift or share too much.
+    bool InsertSorted(std::int32_t position, double key);
+    /// Hands the entries to the rows.
+    void ToRows();
+    /// Empty again: the next fill is only noted.
+    void Restart();
 
-    bool Before(std::int32_t a, std::int32_t b) const { return m_rows[a].key < m_rows[b].key; }
-    void PlaceRow(std::size_t index, std::int32_t row);
-    void SiftRowUp(std::size_t index);
-    void SiftRowDown(std::size_t index);
-
-    /// The key table: open addressing from a key to its row, -1 for a free bucket.
-    std::size_t Bucket(double key) const;
-    std::size_t FindBucket(double key) const;
-    void Grow();
-    void Forget(std::int32_t row);
-
-    std::vector<Row> m_rows;
-    /// Each row's positions.
-    std::vector<DsPositionLane> m_lanes;
-    std::vector<std::int32_t> m_freeRows;
-    /// The rows in use as a binary min-heap by key (keys are distinct).
-    std::vector<std::int32_t> m_order;
-    std::vector<std::int32_t> m_table;
-    unsigned m_tableShift = 0;
-    /// The row the last insert went to, or -1: adds come in runs of one key.
-    std::int32_t m_lastRow = -1;
-    /// Per position: its row, and its slot there.
-    std::vector<std::int32_t> m_rowOf;
-    DsLaneSlots m_slots;
+    Mode m_mode = Mode::kFilling;
+    std::vector<Entry> m_entries;
+    std::size_t m_front = 0;
+    std::vector<std::int32_t> m_entryAt;
+    std::vector<Entry> m_group;
+    std::size_t m_groupHead = 0;
+    /// Each position's key, while the entries go to the rows.
+    std::vector<double> m_keyAt;
+    DsPriorityRows m_rows;
 };
 
 } // namespace vornak

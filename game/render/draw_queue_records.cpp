@@ -3,26 +3,8 @@
 #include "engine/core/shared_array.h"
 
 namespace vornak::game {
-namespace {
 
-constexpr std::array<int32_t, 3> kLengths{kInstanceRequest, kSpriteRequest, kExtendedLength};
-
-/// Nothing but the store's own slot holds the record.
-bool IsFree(const Value& record) {
-    return record.raw()->arr->refcount.load(std::memory_order_relaxed) == 1;
-}
-
-} // namespace
-
-DrawQueueRecords::Shelf& DrawQueueRecords::ShelfOf(int32_t length) {
-    size_t i = 0;
-    while (i + 1 < kLengths.size() && kLengths[i] != length)
-        ++i;
-    return m_shelves[i];
-}
-
-DrawRecord DrawQueueRecords::Take(int32_t length) {
-    Shelf& shelf = ShelfOf(length);
+DrawRecord DrawQueueRecords::TakeFurther(Shelf& shelf, int32_t length) {
     const size_t count = shelf.records.size();
     size_t next = shelf.next;
     while (next < count && !IsFree(*shelf.records[next]))

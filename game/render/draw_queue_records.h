@@ -47,7 +47,12 @@ class DrawQueueRecords {
   public:
     /// A record of `length` elements (2, 5 or 10), holding what its last use wrote: the caller
     /// sets every element.
-    DrawRecord Take(int32_t length);
+    DrawRecord Take(int32_t length) {
+        Shelf& shelf = m_shelves[ShelfIndex(length)];
+        if (shelf.next < shelf.records.size() && IsFree(*shelf.records[shelf.next])) [[likely]]
+            return DrawRecord(*shelf.records[shelf.next++]);
+        return TakeFurther(shelf, length);
+    }
     /// Hands each length's records out from its first again: the drain gives them back (those
     /// still held are passed over).
     void Rewind();
@@ -60,7 +65,15 @@ class DrawQueueRecords {
         std::vector<std::unique_ptr<Value>> records;
         size_t next = 0;
     };
-    Shelf& ShelfOf(int32_t length);
+    static size_t ShelfIndex(int32_t length) {
+        return length == kInstanceRequest ? 0 : length == kSpriteRequest ? 1 : 2;
+    }
+    /// Nothing but the store's own slot holds the record.
+    static bool IsFree(const Value& record) {
+        return record.raw()->arr->refcount.load(std::memory_order_relaxed) == 1;
+    }
+    /// Take past a record still held, or at the end of the shelf.
+    DrawRecord TakeFurther(Shelf& shelf, int32_t length);
 
     std::array<Shelf, 3> m_shelves;
 };

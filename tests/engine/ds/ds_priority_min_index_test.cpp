@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,6 +25,7 @@ class PairsReference {
     }
     void Change(std::int32_t position, double key) { m_keys[static_cast<size_t>(position)] = key; }
     std::int32_t Size() const { return static_cast<std::int32_t>(m_keys.size()); }
+    double KeyAt(std::int32_t position) const { return m_keys[static_cast<size_t>(position)]; }
     std::int32_t Top() const {
         size_t top = 0;
         for (size_t i = 1; i < m_keys.size(); ++i)
@@ -146,6 +148,51 @@ TEST_F(MinIndexFixture, FramesOfRowsFilledThenDrainedTakeAsThePairs) {
                 ExpectSame();
             }
             ExpectSameDrain();
+        }
+    }
+}
+
+TEST_F(MinIndexFixture, FillsOfMostlyDistinctKeysDrainedWithChangesBetweenTakesTakeAsThePairs) {
+    // As a frame of moving things keyed by where they stand: keys mostly distinct or shared by a
+    // few, drained whole; some drains meet adds above, at and below the front key, takes other
+    // than the top's, changes and ties within the precision.
+    struct Case {
+        const char* name;
+        int fill;
+        int keys;
+        /// Out of 100 takes, how many add, remove elsewhere than the top, and change a key.
+        int adds, removals, changes;
+    };
+    const Case cases[] = {
+        {"Distinct", 500, 1 << 30, 0, 0, 0},       {"SharedByAFew", 500, 50, 0, 0, 0},
+        {"AddsBetweenTakes", 400, 60, 30, 0, 0},   {"RemovalsBetweenTakes", 400, 60, 0, 5, 0},
+        {"ChangesBetweenTakes", 400, 60, 0, 0, 5}, {"Thousands", 3000, 400, 10, 0, 0},
+    };
+    std::mt19937 random(29);
+    auto roll = [&](int sides) { return static_cast<int>(random() % static_cast<unsigned>(sides)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A hair apart now and then: a tie within the precision, which only a scan may answer.
+        auto key = [&] { return 100 + roll(c.keys) * 0.25 + (roll(20) == 0 ? 5e-9 : 0.0); };
+        for (int frame = 0; frame < 3; ++frame) {
+            for (int i = 0; i < c.fill; ++i)
+                Insert(key());
+            ExpectSame();
+            while (reference.Size() > 0) {
+                const int action = roll(100);
+                if (action < c.adds) {
+                    // Below, at or above the front key.
+                    const double top = reference.KeyAt(reference.Top());
+                    Insert(std::array{top - 1, top, key()}[static_cast<std::size_t>(roll(3))]);
+                } else if (action < c.adds + c.removals) {
+                    Remove(roll(reference.Size()));
+                } else if (action < c.adds + c.removals + c.changes) {
+                    Change(roll(reference.Size()), key());
+                } else {
+                    Remove(reference.Top());
+                }
+                ExpectSame();
+            }
         }
     }
 }
