@@ -66,7 +66,8 @@ void GridRow::AddOther(int32_t column, const Value& amount) const {
 
 GridRows::GridRows(const GameCode& code, const Value& grid, int32_t columns) : m_code(code), m_grid(grid) {
     const CDS_Grid* cells = ReachableGrid(grid, columns);
-    m_first = cells != nullptr ? cells->Cell(0, 0) : nullptr;
+    // A grid without rows has no cell to point at; every row of it is outside anyway.
+    m_first = cells != nullptr && cells->Height() > 0 ? cells->Cell(0, 0) : nullptr;
     m_width = cells != nullptr ? cells->Width() : 0;
     m_height = cells != nullptr ? cells->Height() : 0;
 }
