@@ -4,9 +4,9 @@
 // against a plain loop of the 900 draw_sprite_ext calls that frame draws, in its order and with
 // its sprites, so that both hand the device the same batches (the particles' batch is drawn when
 // the pool's sprite follows it; the last batch waits for the frame's end in both).
-// Target: at most 1.5x the plain loop (not met yet: about 2.2x in instructions; the queue's
-// requests are records it keeps from frame to frame, the pool's cells and the image variables are
-// read and written in place, and what is left is spread over the variables of the particles'
+// Target: at most 1.5x the plain loop (not met yet: about 1.9x in instructions and 1.6x in time;
+// the queue's requests are records it keeps from frame to frame, the pool's cells and the image
+// variables are read and written in place, and what is left is spread over the variables of the particles'
 // steps, the new instances of the stains they leave (their create events most), the queue's adds
 // and deletes and the arguments of the queued calls). And 200 stains painted in one frame with
 // the erase, against 200 plain draw_sprite_ext calls into a surface. Target: at most 2x (about
@@ -14,7 +14,7 @@
 // among them: their step events with the contact test, the smoke rows they start in the pool,
 // the pool's pass over them, the drain of their queued draws and the scene's loop over the smoke
 // rows, against a plain loop of the 500 draw_sprite_ext calls and the smoke rows of that frame.
-// Target: at most 2x (not met: about 2.2x in instructions; the contact tests and the queue's
+// Target: at most 2x (not met: about 2.0x in instructions, 2.2x in time; the contact tests and the queue's
 // adds and deletes are most of what the plain loop does not do). The steps are called on
 // instances found before the timed loop, as the step pass walks its instances without finding
 // them by id. Every iteration ends its frame, untimed, so each one draws into an empty frame as a
