@@ -7,6 +7,7 @@
 #include "engine/core/process_exit.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +22,6 @@ constexpr uint32_t kGuardSecond = 0xbaadb00b;
 constexpr uint32_t kAlignedMarker = 0x1234abcd;
 constexpr uint32_t kAlignedDistanceFlag = 0x80000000u;
 constexpr size_t kHeaderSize = 32;
-/// Where a kept block's link lies before it: HeapHeader::unused.
-constexpr size_t kKeptLinkOffset = 16;
 constexpr size_t kLargestPooledSize = 512;
 constexpr size_t kBlockPoolSize = 16384;
 
@@ -34,6 +33,8 @@ struct HeapHeader {
     unsigned char unused[16];
 };
 static_assert(sizeof(HeapHeader) == kHeaderSize);
+/// How far before its block a kept block's link lies: in its header's unused bytes.
+constexpr size_t kKeptLinkOffset = kHeaderSize - offsetof(HeapHeader, unused);
 
 // The pools in the order of the size test; constant-initialised, so usable before any
 // static constructor.
