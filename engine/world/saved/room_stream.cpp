@@ -200,16 +200,24 @@ std::unique_ptr<CRoom> Room_BuildFromState(SavedRoom& saved, bool isCurrentRoom)
     room->views = saved.views;
     room->tiles = std::move(saved.tiles);
     Layer_BuildRoomLayers(*room, saved.layers);
-    for (InstanceRecord& record : saved.active) {
+    // A game saved in the step that (de)activated an instance wrote it in its old list with its
+    // new flag, and the change waiting for the pass's end is not saved: the flag decides the list,
+    // as applying that change would have. Left in the other list, the instance could never be
+    // activated again, or would sit deactivated by its flag in the collision index.
+    const auto place = [&](InstanceRecord& record) {
         CInstance* instance = MakeInstance(record, isCurrentRoom, isCurrentRoom);
-        instance->instanceFlags &= ~kInstanceInDeactivatedList;
-        InstanceList_InsertByDepth(&room->activeInstances, instance);
-    }
-    for (InstanceRecord& record : saved.deactivated) {
-        CInstance* instance = MakeInstance(record, false, isCurrentRoom);
-        instance->instanceFlags |= kInstanceInDeactivatedList;
-        InstanceList_Append(&room->deactivatedInstances, instance);
-    }
+        if ((instance->instanceFlags & kInstanceDeactivated) != 0) {
+            instance->instanceFlags |= kInstanceInDeactivatedList;
+            InstanceList_Append(&room->deactivatedInstances, instance);
+        } else {
+            instance->instanceFlags &= ~kInstanceInDeactivatedList;
+            InstanceList_InsertByDepth(&room->activeInstances, instance);
+        }
+    };
+    for (InstanceRecord& record : saved.active)
+        place(record);
+    for (InstanceRecord& record : saved.deactivated)
+        place(record);
     return room;
 }
 

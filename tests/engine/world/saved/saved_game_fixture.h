@@ -10,6 +10,7 @@
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/collision/rtree.h"
 #include "engine/world/instances/game_builtins.h"
+#include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/layers/layer_pool.h"

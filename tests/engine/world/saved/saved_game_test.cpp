@@ -245,6 +245,27 @@ TEST_F(SavedGameTest, AFailedLoadIsReportedAndTheGameRunsOn) {
     EXPECT_EQ(Buffer_Get(junk)->Position(), 4) << "the buffer's position is left where it was";
 }
 
+TEST_F(SavedGameTest, AnInstanceSavedInTheStepItsActivationChangedLoadsInTheListItsFlagNames) {
+    const RoomInstanceLists lists = Activation_CurrentRoomLists();
+    Instance_DeactivateObject(nullptr, nullptr, 100001);
+    Room_ApplyActivation(lists);
+    // Both changes wait for the pass's end when the game is saved.
+    Instance_ActivateObject(lists, nullptr, nullptr, 100001);
+    Instance_DeactivateObject(nullptr, nullptr, 100002);
+    ASSERT_TRUE(Game_SaveBuffer(m_buffer));
+
+    ASSERT_TRUE(Game_LoadBuffer(m_buffer));
+    ASSERT_TRUE(Game_ApplyPendingLoad());
+    EXPECT_EQ(State(), "room 0 pending -1 score 0 1@10mt");
+    EXPECT_EQ(Indexed(), 1) << "the deactivated instance is not in the collision index";
+    EXPECT_EQ(Instance_FindById(100002)->instanceFlags & kInstanceInCollisionTree, 0u);
+
+    Instance_ActivateAll(Activation_CurrentRoomLists());
+    Room_ApplyActivation(Activation_CurrentRoomLists());
+    EXPECT_EQ(Indexed(), 2);
+    EXPECT_EQ(State(), "room 0 pending -1 score 0 1@10mt 2@40mt") << "the deactivated one can come back";
+}
+
 TEST_F(SavedGameTest, FilesAreSavedThroughATemporaryNameAndQueuedOneAtATime) {
     const std::filesystem::path top =
         std::filesystem::temp_directory_path() / ("vornak_saved_" + std::to_string(::getpid()));
