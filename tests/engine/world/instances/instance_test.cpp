@@ -94,6 +94,9 @@ TEST_F(InstanceTest, SpriteChangesResetAnImageIndexPastTheFrames) {
     instance.SetSpriteIndex(5);
     EXPECT_EQ(instance.imageIndex, 0);
     EXPECT_EQ(instance.spriteFrameCountSeen, -1);
+    instance.imageIndex = 2.5f;
+    instance.SetSpriteIndex(4);
+    EXPECT_EQ(instance.imageIndex, 2.5f) << "inside the three frames of the sprite taken";
     instance.imageIndex = 0.5f;
     instance.SetSpriteIndex(99);
     EXPECT_EQ(instance.imageIndex, 0) << "a missing sprite has no frames";
