@@ -231,7 +231,7 @@ constexpr BuiltinEntry kGridBuiltins[] = {
     {"ds_grid_width", GridExtent<&CDS_Grid::Width>, 1},
     {"ds_grid_height", GridExtent<&CDS_Grid::Height>, 1},
     {"ds_grid_clear", GridClear, 2},
-    {"ds_grid_get", GridGetChecked, 3},
+    {"ds_grid_get", GridGetChecked, 3, kRunsNoCode},
     {"ds_grid_set", GridSetChecked, 4},
     {"ds_grid_set_pre", GridSetPre, 4},
     {"ds_grid_set_post", GridSetPost, 4},

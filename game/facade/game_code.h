@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/call_path.h"
+#include "engine/core/function_table.h"
 #include "engine/core/runtime_error.h"
 #include "engine/core/script_arguments.h"
 #include "engine/core/stack_trace.h"
@@ -276,13 +277,19 @@ class GameCode {
 
     /// Calls the built-in of `reference` (builtin::<name>) with self and other, on the packed
     /// arguments themselves. A name the engine lacks, or a count of arguments other than the
-    /// built-in declares, is a runtime error naming it.
-    template <typename... Args> Value Call(const NameIdRecord& reference, const Args&... arguments) const {
-        Value result;
-        BuiltinArguments<sizeof...(Args)> packed{arguments...};
-        CallPacked(reference, packed.Count(), packed.Pointers(), result);
-        return result;
+    /// built-in declares, is a runtime error naming it. A call of numbers alone is packed inline,
+    /// from where the caller computed them: the draws of a pool's rows pass nine.
+    template <typename... Args>
+    [[gnu::always_inline]] Value Call(const NameIdRecord& reference, const Args&... arguments) const {
+        if constexpr (sizeof...(Args) > 0 && (NumberArgument<Args> && ...)) {
+            return CallWithNumbers(reference, static_cast<double>(arguments)...);
+        } else {
+            return CallPacking(reference, arguments...);
+        }
     }
+    /// Whether the built-in of `reference` runs no game code: registered so, and not replaced
+    /// since (a replacement may run anything).
+    static bool RunsNoCode(const NameIdRecord& reference) { return Function_RunsNoCode(reference.id); }
     /// A built-in with a direct path beneath the call (DirectPath) reads as any call and is
     /// answered there when it can; the general call otherwise, and with another count.
     template <typename Name, typename... Args>
@@ -405,6 +412,31 @@ class GameCode {
     [[gnu::noinline]] static Value MissingArgument(int32_t i) {
         Code_RuntimeError("referencing argument index out of range %d", i);
         return Value();
+    }
+    /// A number as Call packs it: ints and doubles, as the number values they make.
+    template <typename T>
+    static constexpr bool NumberArgument = std::is_same_v<T, int> || std::is_same_v<T, double>;
+    template <typename... Args>
+    Value CallPacking(const NameIdRecord& reference, const Args&... arguments) const {
+        Value result;
+        BuiltinArguments<sizeof...(Args)> packed{arguments...};
+        CallPacked(reference, packed.Count(), packed.Pointers(), result);
+        return result;
+    }
+    /// Call of numbers alone: records with nothing to release, side by side.
+    template <typename... Numbers>
+    [[gnu::always_inline]] Value CallWithNumbers(const NameIdRecord& reference, Numbers... numbers) const {
+        return CallWithNumbers(reference, std::index_sequence_for<Numbers...>{}, numbers...);
+    }
+    /// Straight stores, not a loop, as BuiltinArguments packs.
+    template <size_t... I, typename... Numbers>
+    [[gnu::always_inline]] Value CallWithNumbers(const NameIdRecord& reference, std::index_sequence<I...>,
+                                                 Numbers... numbers) const {
+        Value result;
+        RValue values[]{RValue_MakeReal(numbers)...};
+        RValue* pointers[]{&values[I]...};
+        CallPacked(reference, static_cast<int32_t>(sizeof...(Numbers)), pointers, result);
+        return result;
     }
     /// Call through the direct path of `Name`: one result, made where the caller receives it.
     /// Inline, as Call above it: the packing is a few stores, cheaper than a call around it.

@@ -94,4 +94,22 @@ requires std::same_as<Bound, Value> || std::same_as<Bound, VariableRef>
     }
 }
 
+/// A loop's bound variable, as `i < max_fx` reads it before every pass: its number held from the
+/// first read when `held`, the caller's word that nothing the loop runs writes the variable (it
+/// runs no game code); read before every pass otherwise, or when it holds no number.
+class LoopBound {
+  public:
+    LoopBound(const VariableRef& variable, bool held)
+        : m_variable(variable), m_held(held && variable.ReadNumber(&m_number)) {}
+
+    friend bool operator<(PlainNumber a, const LoopBound& bound) {
+        return bound.m_held ? a < PlainNumber(bound.m_number) : a < bound.m_variable;
+    }
+
+  private:
+    VariableRef m_variable;
+    double m_number = 0;
+    bool m_held;
+};
+
 } // namespace vornak::game

@@ -159,7 +159,11 @@ void SceneComposition_DrawPoolEffects(GameCode& code) {
         if (!Boot_FlagIsTrue(code.Self(var::active_fx))) return;
         constexpr int32_t kDrawnColumns = kColour + 1;
         const GridRows rows(code, code.Self(var::fx), kDrawnColumns);
-        for (PlainNumber row = 0; row < code.Self(var::max_fx); row += 1) {
+        // The loop calls draw_sprite_ext, and ds_grid_get for rows it does not reach: while both
+        // run no game code, nothing in it writes max_fx.
+        const LoopBound count(code.Self(var::max_fx), code.RunsNoCode(builtin::draw_sprite_ext) &&
+                                                          code.RunsNoCode(builtin::ds_grid_get));
+        for (PlainNumber row = 0; row < count; row += 1) {
             const NumberRow numbers = rows.Numbers<kDrawnColumns>(row);
             if (!(numbers ? DrawEffect(code, numbers) : DrawEffectOfValues(code, rows, row))) break;
         }

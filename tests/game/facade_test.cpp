@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -218,6 +220,40 @@ TEST_F(Facade, ABuiltinReadsTheCallersTextWhereItIsAndTheCallLeavesItAsItWas) {
     code.Call(probe, "made for the call", 2, array);
     EXPECT_EQ(g_probeSeen.text, "made for the call");
     EXPECT_EQ(g_probeSeen.textReferences, 1);
+}
+
+// The records a built-in was handed: each argument's kind, flags and bits.
+std::vector<RValue> g_recordsSeen;
+
+void RecordRecords(RValue& result, CInstance*, CInstance*, int32_t argc, RValue* args) {
+    g_recordsSeen.assign(args, args + argc);
+    result = RValue_MakeReal(argc);
+}
+
+/// A record's kind, flags and bits, so that a zero's sign and a NaN count.
+std::string ShowRecord(const RValue& record) {
+    uint64_t bits;
+    std::memcpy(&bits, &record.real, sizeof bits);
+    return std::to_string(record.kind) + "/" + std::to_string(record.flags) + "/" + std::to_string(bits);
+}
+
+// A call of ints and doubles alone hands the built-in the records their number values make, side
+// by side and in order, and gives back what it answers.
+TEST_F(Facade, ABuiltinCalledWithNumbersGetsTheirNumberValues) {
+    Function_Add("records", RecordRecords, -1, false);
+    NameIdRecord records{"records", -1};
+    ASSERT_TRUE(Function_Find("records", &records.id));
+    const GameCode code("wzl_Script_scr_numbers", nullptr, nullptr);
+    const double nan = std::nan("");
+    const Value answer = code.Call(records, 2, -7, -0.0, nan, 1e300, 0.5);
+    EXPECT_EQ(answer.raw()->real, 6.0);
+    const Value expected[] = {2, -7, -0.0, nan, 1e300, 0.5};
+    ASSERT_EQ(g_recordsSeen.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(ShowRecord(g_recordsSeen[i]), ShowRecord(*expected[i].raw())) << i;
+    code.Call(records, 1.5);
+    ASSERT_EQ(g_recordsSeen.size(), 1u);
+    EXPECT_EQ(ShowRecord(g_recordsSeen[0]), ShowRecord(*Value(1.5).raw()));
 }
 
 } // namespace

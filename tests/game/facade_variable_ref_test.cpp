@@ -11,6 +11,7 @@
 #include "engine/core/shared_string.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/plain_number.h"
 #include "tests/game/engine_access_fixture.h"
 
 // The facade's variables with the script operators, against the reads and writes they stand
@@ -139,6 +140,33 @@ TEST_F(FacadeVariables, WithoutSelfTheUpdateFailsAsTheReadAndTheWriteDo) {
     const std::string inFull = FailureOf([&] { variable = variable.Get() + 1; });
     EXPECT_NE(inFull, "");
     EXPECT_EQ(FailureOf([&] { variable += 1; }), inFull);
+}
+
+// A loop's bound held from its first read sees none of the loop's writes; one not held, or that
+// holds no number, is read before every pass, as the script's condition reads it.
+TEST_F(FacadeVariables, AHeldLoopBoundIsReadOnceAndAnyOtherBeforeEveryPass) {
+    const GameCode code("wzl_Script_scr_loop", a, a);
+    struct BoundCase {
+        const char* what;
+        Value start, lowered;
+        bool held;
+        int passes;
+    };
+    const BoundCase cases[] = {
+        {"a held number", 3, 1, true, 3},
+        {"a number not held", 3, 1, false, 1},
+        {"a held whole number of another kind", Value::Int64(3), Value::Int64(1), true, 1}};
+    for (const BoundCase& bound : cases) {
+        SCOPED_TRACE(bound.what);
+        code.Self(var::hp) = bound.start;
+        int passes = 0;
+        const LoopBound count(code.Self(var::hp), bound.held);
+        for (PlainNumber i = 0; i < count && passes < 5; i += 1) {
+            ++passes;
+            code.Self(var::hp) = bound.lowered;
+        }
+        EXPECT_EQ(passes, bound.passes);
+    }
 }
 
 /// What an operator gives, or the error it raises.

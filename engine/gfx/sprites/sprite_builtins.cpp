@@ -342,7 +342,7 @@ VORNAK_BUILTIN(sprite_collision_mask) {
 constexpr BuiltinEntry kSpriteBuiltins[] = {
     {"draw_self", draw_self, 0},
     {"draw_sprite", draw_sprite, 4},
-    {"draw_sprite_ext", draw_sprite_ext, 9},
+    {"draw_sprite_ext", draw_sprite_ext, 9, kRunsNoCode},
     {"draw_sprite_part", draw_sprite_part, 8},
     {"draw_sprite_part_ext", draw_sprite_part_ext, 12},
     {"draw_sprite_general", draw_sprite_general, 16},

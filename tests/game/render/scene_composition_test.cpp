@@ -291,6 +291,36 @@ TEST_F(SceneCompositionTest, EffectRowsAreDrawnUpToTheFirstFreeOne) {
     CallBuiltin("ds_grid_destroy", grid);
 }
 
+/// A draw_sprite_ext that counts the draws of sprite 13 and lowers the pool's max_fx to 1 with
+/// each.
+int g_loweringDraws = 0;
+void DrawAndLowerTheRowCount(RValue&, CInstance*, CInstance*, int32_t, RValue* args) {
+    if (args[0].real != 13) return;
+    ++g_loweringDraws;
+    SetVariable(obj::obj_hud_effect_handler, var::max_fx, 1);
+}
+
+// A replaced draw may run anything: one that lowers max_fx ends the pool's rows where the
+// script's loop, which reads max_fx before every row, ends them.
+TEST_F(SceneCompositionTest, ADrawThatLowersTheRowCountEndsTheRowsThere) {
+    const int32_t effects = obj::obj_hud_effect_handler;
+    const Value grid = CallBuiltin("ds_grid_create", 17, 3);
+    for (const double row : {0.0, 1.0, 2.0})
+        CallBuiltin("ds_grid_set", grid, 2, row, 13);
+    SetVariable(effects, var::fx, grid);
+    SetVariable(effects, var::max_fx, 3);
+    SetVariable(effects, var::active_fx, 1);
+    int32_t draw = -1;
+    ASSERT_TRUE(Function_Find("draw_sprite_ext", &draw));
+    const BuiltinFn own = Function_Record(draw)->function;
+    g_loweringDraws = 0;
+    Function_Replace("draw_sprite_ext", DrawAndLowerTheRowCount);
+    Compose();
+    Function_Replace("draw_sprite_ext", own);
+    EXPECT_EQ(g_loweringDraws, 1);
+    CallBuiltin("ds_grid_destroy", grid);
+}
+
 // The sprite, frame and colour cells of other kinds than a number are converted as any
 // whole-number argument is.
 TEST_F(SceneCompositionTest, EffectCellsOfEveryKindAreDrawnAsTheirConversionsGiveThem) {
