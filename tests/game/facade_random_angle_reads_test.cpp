@@ -149,6 +149,28 @@ TEST_F(FacadeRandomAngleReads, PointsAnswerAsTheBuiltinsByIndex) {
     }
 }
 
+TEST_F(FacadeRandomAngleReads, PointsReadTheirArgumentsWhereverTheyLie) {
+    const GameCode code("wzl_Script_scr_aim", nullptr, nullptr);
+    // The caller's own records apart, in reverse order of where they lie and beside literals the call
+    // packs itself: each argument must be read from its own record.
+    const std::vector<Value> spread = {Value(3),  Value(-1), Value(8), Value(-1),
+                                       Value(-2), Value(-1), Value(5)};
+    const Value &x1 = spread[0], &y1 = spread[2], &x2 = spread[4], &y2 = spread[6];
+    const auto same = [&](const char* at, const Value& direction, const Value& distance,
+                          std::initializer_list<Value> arguments) {
+        EXPECT_EQ(Show(direction), Show(ByIndex("point_direction", arguments))) << at;
+        EXPECT_EQ(Show(distance), Show(ByIndex("point_distance", arguments))) << at;
+    };
+    same("apart", code.Call(builtin::point_direction, x1, y1, x2, y2),
+         code.Call(builtin::point_distance, x1, y1, x2, y2), {x1, y1, x2, y2});
+    same("reversed", code.Call(builtin::point_direction, y2, x2, y1, x1),
+         code.Call(builtin::point_distance, y2, x2, y1, x1), {y2, x2, y1, x1});
+    same("literals after", code.Call(builtin::point_direction, x1, 4, x2, -6),
+         code.Call(builtin::point_distance, x1, 4, x2, -6), {x1, Value(4), x2, Value(-6)});
+    same("literals before", code.Call(builtin::point_direction, 4, y1, -6, y2),
+         code.Call(builtin::point_distance, 4, y1, -6, y2), {Value(4), y1, Value(-6), y2});
+}
+
 TEST_F(FacadeRandomAngleReads, ReplacedBuiltinsAreCalled) {
     int calls = 0;
     ReplaceByCounter({"irandom", "irandom_range", "random_range", "point_direction", "point_distance"},
