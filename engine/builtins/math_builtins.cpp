@@ -67,6 +67,11 @@ bool FloatOf4Direct(int32_t argc, const RValue* argv, RValue* result) {
     return true;
 }
 
+/// The row of a FloatOf4 built-in that runs no code, with its direct form and its plain function.
+template <float (*F)(float, float, float, float)> constexpr BuiltinEntry FloatOf4Read(const char* name) {
+    return {name, FloatOf4<F>, 4, kRunsNoCode, FloatOf4Direct<F>, F};
+}
+
 template <float (*F)(float, float, float, float, float, float)> VORNAK_BUILTIN(FloatOf6) {
     const BuiltinArgs args(argc, argv);
     const float a = args.Float(0), b = args.Float(1), c = args.Float(2);
@@ -141,9 +146,9 @@ constexpr BuiltinEntry kMathBuiltins[] = {
     {"darctan2", FloatOf2<Math_DArcTan2>, 2},
     {"lengthdir_x", FloatOf2<Math_LengthDirX>, 2},
     {"lengthdir_y", FloatOf2<Math_LengthDirY>, 2},
-    {"point_distance", FloatOf4<Math_PointDistance>, 4, kRunsNoCode, FloatOf4Direct<Math_PointDistance>},
+    FloatOf4Read<Math_PointDistance>("point_distance"),
     {"point_distance_3d", FloatOf6<Math_PointDistance3D>, 6},
-    {"point_direction", FloatOf4<Math_PointDirection>, 4, kRunsNoCode, FloatOf4Direct<Math_PointDirection>},
+    FloatOf4Read<Math_PointDirection>("point_direction"),
     // Registered with one argument, as compiled code was built against it; it reads two.
     {"angle_difference", FloatOf2<Math_AngleDifference>, 1},
     {"dot_product_normalised", FloatOf4<Math_DotProductNormalised>, 4},

@@ -21,6 +21,7 @@ detail::FunctionTable detail::g_functionTable;
 std::vector<BuiltinFn> detail::g_ownFunctions;
 std::vector<uint8_t> detail::g_runsNoCode;
 std::vector<BuiltinDirectRead> detail::g_directReads;
+std::vector<BuiltinFloatsOf4> detail::g_floatsOf4;
 
 namespace {
 
@@ -83,9 +84,13 @@ void Function_Add(const char* name, BuiltinFn function, int32_t count, bool /*fl
 
 namespace {
 
+/// Drops the direct form and the plain function of four floats: both answer as the engine's own
+/// function does, which the record no longer runs.
 void ForgetDirectRead(int32_t index) {
     if (static_cast<size_t>(index) < detail::g_directReads.size())
         detail::g_directReads[static_cast<size_t>(index)] = nullptr;
+    if (static_cast<size_t>(index) < detail::g_floatsOf4.size())
+        detail::g_floatsOf4[static_cast<size_t>(index)] = nullptr;
 }
 
 } // namespace
@@ -100,6 +105,10 @@ void Builtins_AddAll(std::span<const BuiltinEntry> entries) {
         if (entry.directRead != nullptr) {
             detail::g_directReads.resize(static_cast<size_t>(g_table.count));
             detail::g_directReads.back() = entry.directRead;
+        }
+        if (entry.floatsOf4 != nullptr) {
+            detail::g_floatsOf4.resize(static_cast<size_t>(g_table.count));
+            detail::g_floatsOf4.back() = entry.floatsOf4;
         }
     }
 }
@@ -168,6 +177,7 @@ void Function_FreeTable() {
     g_table = detail::FunctionTable{};
     detail::g_runsNoCode.clear();
     detail::g_directReads.clear();
+    detail::g_floatsOf4.clear();
     detail::g_ownFunctions.clear();
     BuiltinIndexByName().clear();
     Function_FindMayChange();

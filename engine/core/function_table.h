@@ -19,6 +19,11 @@ namespace vornak {
 /// random draw advances the generator as the built-in's does).
 using BuiltinDirectRead = bool (*)(int32_t argc, const RValue* args, RValue* result);
 
+/// The plain function beneath a built-in of four numbers that reads them as floats and answers a
+/// float (point_direction): a caller holding four numbers calls it with them in registers, where
+/// the direct form would take them copied side by side in memory and answer through memory.
+using BuiltinFloatsOf4 = float (*)(float, float, float, float);
+
 /// Function ids above the built-in range.
 constexpr int32_t kScriptFunctionIdBase = 100000;
 constexpr int32_t kScriptExecuteInterpretedId = 499999;
@@ -62,6 +67,8 @@ extern std::vector<BuiltinFn> g_ownFunctions;
 extern std::vector<uint8_t> g_runsNoCode;
 /// By function index: the direct form registered with the built-in, null for none.
 extern std::vector<BuiltinDirectRead> g_directReads;
+/// By function index: the plain function of four floats registered with the built-in, null for none.
+extern std::vector<BuiltinFloatsOf4> g_floatsOf4;
 } // namespace detail
 
 /// The record at `index`, or null outside the table; one comparison, for the call path.
@@ -104,6 +111,9 @@ struct BuiltinEntry {
     bool runsNoCode = false;
     /// The built-in's direct form, or null.
     BuiltinDirectRead directRead = nullptr;
+    /// The plain function of four floats the built-in answers with, or null; only beside a direct
+    /// form, which answers the same for four numbers.
+    BuiltinFloatsOf4 floatsOf4 = nullptr;
 };
 
 /// The mark of a BuiltinEntry whose built-in runs no game code.
@@ -121,6 +131,15 @@ inline BuiltinDirectRead Function_DirectRead(int32_t index) {
     const std::vector<BuiltinDirectRead>& reads = detail::g_directReads;
     return static_cast<size_t>(static_cast<uint32_t>(index)) < reads.size()
                ? reads[static_cast<size_t>(index)]
+               : nullptr;
+}
+
+/// The plain function of four floats registered with the built-in `index` (and not replaced
+/// since), or null. It is the built-in's answer for four numbers; other kinds need the built-in.
+inline BuiltinFloatsOf4 Function_FloatsOf4(int32_t index) {
+    const std::vector<BuiltinFloatsOf4>& forms = detail::g_floatsOf4;
+    return static_cast<size_t>(static_cast<uint32_t>(index)) < forms.size()
+               ? forms[static_cast<size_t>(index)]
                : nullptr;
 }
 

@@ -55,4 +55,18 @@ inline bool DirectReads_RegisteredForm(const NameIdRecord& reference, RValue* co
     }
 }
 
+/// A built-in of four numbers answered by the plain function of four floats registered with it
+/// (Function_FloatsOf4, which a replacement drops), the numbers read where the caller holds them:
+/// false, with nothing done, when it has none, an argument is not a number (the built-in reports
+/// it), or the profiler counts every built-in call.
+inline bool DirectReads_FloatsOf4(const NameIdRecord& reference, RValue* const* args, RValue* result) {
+    const BuiltinFloatsOf4 form = Function_FloatsOf4(reference.id);
+    if (form == nullptr || Profiler_ActiveThisFrame()) return false;
+    static_assert(KIND_NUMBER == 0, "the kinds OR to KIND_NUMBER only when all are numbers");
+    if ((args[0]->kind | args[1]->kind | args[2]->kind | args[3]->kind) != KIND_NUMBER) return false;
+    *result = RValue_MakeReal(form(static_cast<float>(args[0]->real), static_cast<float>(args[1]->real),
+                                   static_cast<float>(args[2]->real), static_cast<float>(args[3]->real)));
+    return true;
+}
+
 } // namespace vornak::game

@@ -148,6 +148,30 @@ TEST_F(FunctionTable, OnlyARowMarkedAsRunningNoCodeAndNotReplacedSinceIsSoAnswer
     EXPECT_FALSE(Function_RunsNoCode(1)) << "a freed table keeps no marks";
 }
 
+float Sum(float a, float b, float c, float d) {
+    return a + b + c + d;
+}
+
+TEST_F(FunctionTable, APlainFunctionOfFourFloatsIsAnsweredAtItsRowUntilTheRecordRunsAnotherFunction) {
+    // The plain function stands for the engine's own: a replacement, or another of the engine's
+    // variants selected, must drop it as the direct form is dropped.
+    const BuiltinEntry rows[] = {{"plain", First, 4},
+                                 {"summed", First, 4, kRunsNoCode, nullptr, Sum},
+                                 {"replaced", First, 4, kRunsNoCode, nullptr, Sum},
+                                 {"reselected", First, 4, kRunsNoCode, nullptr, Sum}};
+    Builtins_AddAll(rows);
+    Function_Replace("replaced", Second);
+    Function_SelectOwn("reselected", Second);
+    const struct {
+        int32_t index;
+        BuiltinFloatsOf4 form;
+    } cases[] = {{-1, nullptr}, {0, nullptr}, {1, Sum}, {2, nullptr}, {3, nullptr}, {4, nullptr}};
+    for (const auto& [index, form] : cases)
+        EXPECT_EQ(Function_FloatsOf4(index), form) << index;
+    Function_FreeTable();
+    EXPECT_EQ(Function_FloatsOf4(1), nullptr) << "a freed table keeps no plain functions";
+}
+
 int32_t FindExtension(const char* name) {
     return std::string(name) == "shared_name" || std::string(name) == "ext_only" ? 7 : -1;
 }
