@@ -137,13 +137,19 @@ RValue* WZObjectBase_GetSlot(WZObjectBase* object, std::int32_t slot) {
     if (object->variables == nullptr) WZObjectBase_CreateVariableMap(object);
     RValue* found = nullptr;
     if (object->variables->FindAtHome(slot, &found) && found != nullptr) return found;
+    std::int32_t entry = 0;
+    return WZObjectBase_GetSlotRemembering(object, slot, &entry);
+}
+
+RValue* WZObjectBase_GetSlotRemembering(WZObjectBase* object, std::int32_t slot, std::int32_t* hint) {
+    if (object->variables == nullptr) WZObjectBase_CreateVariableMap(object);
     bool entered = false;
-    RValue** value = object->variables->FindOrEnter(slot, &entered);
-    if (!entered) return *value;
-    RValue* node = ValueNode_Take();
-    *node = RValue_MakeEmpty(static_cast<RValueKind>(object->initialKind));
-    *value = node;
-    return node;
+    *hint = object->variables->FindOrEnter(slot, &entered);
+    RValue*& value = object->variables->entries[*hint].value;
+    if (!entered) return value;
+    value = ValueNode_Take();
+    *value = RValue_MakeEmpty(static_cast<RValueKind>(object->initialKind));
+    return value;
 }
 
 RValue* WZObjectBase_FindSlotById(WZObjectBase* object, std::int32_t slot) {

@@ -90,6 +90,10 @@ class WZObjectBase : public CInstanceBase {
 
 /// The mapped value, created (kind = the object's initial kind, payload 0) when absent.
 RValue* WZObjectBase_GetSlot(WZObjectBase* object, std::int32_t slot);
+/// The same in one probe of the map, storing the entry that holds the slot in `*hint`
+/// (CVariableMap::FindAtHint): for a caller whose hinted find has just missed, most often
+/// because the slot is new to the object.
+RValue* WZObjectBase_GetSlotRemembering(WZObjectBase* object, std::int32_t slot, std::int32_t* hint);
 /// The slot array element when there is a slot array, else WZObjectBase_GetSlot. Inline: game
 /// code reads the global object's slots (the frame's delta) in every effect's step.
 inline RValue* WZObjectBase_SlotPtr(WZObjectBase* object, std::int32_t slot) {

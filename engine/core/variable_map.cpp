@@ -100,14 +100,6 @@ RValue* CVariableMap::FindBeyondHome(std::int32_t hash) const {
     return index < 0 ? nullptr : entries[index].value;
 }
 
-RValue* CVariableMap::FindRemembering(std::int32_t hash, std::int32_t* hint) const {
-    std::int32_t index = hash & mask;
-    if (entries[index].hash != hash) index = IndexBeyondHome(hash);
-    if (index < 0) return nullptr;
-    *hint = index;
-    return entries[index].value;
-}
-
 [[gnu::always_inline]] inline std::int32_t CVariableMap::Probe(std::int32_t hash,
                                                                std::int32_t* distance) const {
     std::int32_t index = hash & mask;
@@ -154,12 +146,12 @@ void CVariableMap::Insert(std::int32_t key, RValue* value) {
     PlaceAbsent(CVariableMapEntry{value, key, hash}, index, distance);
 }
 
-RValue** CVariableMap::FindOrEnter(std::int32_t key, bool* entered) {
+std::int32_t CVariableMap::FindOrEnter(std::int32_t key, bool* entered) {
     const std::int32_t hash = Hash(key);
     std::int32_t distance = 0;
     std::int32_t index = Probe(hash, &distance);
     *entered = entries[index].hash != hash;
-    if (!*entered) return &entries[index].value;
+    if (!*entered) return index;
     // Insert grows before it places: a grown table places from the key's new home.
     if (count > growThreshold) {
         Grow();
@@ -167,7 +159,7 @@ RValue** CVariableMap::FindOrEnter(std::int32_t key, bool* entered) {
     }
     ++count;
     PlaceAbsent(CVariableMapEntry{nullptr, key, hash}, index, distance);
-    return &entries[index].value;
+    return index;
 }
 
 } // namespace vornak

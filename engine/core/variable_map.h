@@ -52,10 +52,11 @@ class CVariableMap {
 
     /// Enters `value` under `key`; a key already present gets the new pointer.
     void Insert(std::int32_t key, RValue* value);
-    /// The value pointer held for `key`; a key not present is first entered with a null value,
-    /// for the caller to fill, where Insert would have entered it (so a map fills up as it would
-    /// by a miss and an Insert), with one probe in place of their two. `*entered` tells which.
-    RValue** FindOrEnter(std::int32_t key, bool* entered);
+    /// The entry holding `key`; a key not present is first entered with a null value, for the
+    /// caller to fill, where Insert would have entered it (so a map fills up as it would by a miss
+    /// and an Insert), with one probe in place of their two. `*entered` tells which. The index
+    /// is what FindAtHint takes for a hint.
+    std::int32_t FindOrEnter(std::int32_t key, bool* entered);
     /// The value under `key`, or null. Only stored hashes are compared: they identify
     /// non-negative keys exactly. The home entry is tried inline, as most keys of a map kept
     /// below 0.6 full sit there; an empty entry holds a null value, so matching its hash of 0
@@ -76,16 +77,14 @@ class CVariableMap {
         return home.hash == hash;
     }
 
-    /// Find through a remembered entry: `*hint` is where a map last held the key, in any map of
-    /// any capacity. That entry answers only when its stored hash is the key's, which identifies
-    /// the key exactly, so a hint left by another map, by a table since grown or by an emptied
-    /// entry costs the probe alone; the probe then remembers where it found the key.
-    [[gnu::always_inline]] RValue* FindHinted(std::int32_t key, std::int32_t* hint) const {
-        const std::int32_t hash = Hash(key);
-        const CVariableMapEntry& hinted = entries[*hint & mask];
-        if (hinted.hash == hash) [[likely]]
-            return hinted.value;
-        return FindRemembering(hash, hint);
+    /// Find's inline part through a remembered entry: `hint` is where a map last held the key
+    /// (FindOrEnter's answer), in any map of any capacity. That entry answers only when its stored
+    /// hash is the key's, which identifies the key exactly, so a hint left by another map, by a
+    /// table since grown or by an emptied entry costs the caller's probe alone; false then.
+    [[gnu::always_inline]] bool FindAtHint(std::int32_t key, std::int32_t hint, RValue** value) const {
+        const CVariableMapEntry& hinted = entries[hint & mask];
+        *value = hinted.value;
+        return hinted.hash == Hash(key);
     }
 
     /// Calls `visit(entry)` for each used entry in table order.
@@ -130,8 +129,6 @@ class CVariableMap {
     RValue* FindBeyondHome(std::int32_t hash) const;
     /// The entry of a key not in its home entry, or -1.
     std::int32_t IndexBeyondHome(std::int32_t hash) const;
-    /// FindHinted's probe, storing the entry found in `*hint`.
-    RValue* FindRemembering(std::int32_t hash, std::int32_t* hint) const;
 };
 
 } // namespace vornak

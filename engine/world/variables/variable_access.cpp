@@ -187,13 +187,16 @@ bool Variable_GetFromTarget(std::int32_t target, std::int32_t slot, std::int32_t
 
 bool Variable_SetInstanceVarOnTargets(std::int32_t target, std::int32_t slot, std::int32_t arrayIndex,
                                       RValue* value) {
-    auto write = [&](CInstance* instance) {
-        RValue_SetIndexed(Instance_VariableSlot(instance, slot), value, arrayIndex);
-    };
+    // The write of the script variable by its id: a whole number stored without a call.
+    const std::int32_t id = slot + kScriptVariableIdBase;
+    if (target >= kFirstInstanceId) {
+        if (CInstance* instance = LiveInstanceById(target))
+            Variable_SetOnInstance(instance, id, arrayIndex, value);
+        return true;
+    }
+    auto write = [&](CInstance* instance) { Variable_SetOnInstance(instance, id, arrayIndex, value); };
     if (target == kTargetAll) {
         ForEachActiveInRoom(write);
-    } else if (target >= kFirstInstanceId) {
-        if (CInstance* instance = LiveInstanceById(target)) write(instance);
     } else if (IsObjectIndex(target)) {
         Target_WalkObject(
             target, false,
@@ -210,6 +213,12 @@ bool Variable_SetInstanceVarOnTargets(std::int32_t target, std::int32_t slot, st
 
 bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int32_t arrayIndex,
                                   RValue* value) {
+    if (target >= kFirstInstanceId) {
+        if (CInstance* instance = LiveInstanceById(target))
+            return Variable_SetOnInstance(instance, id, arrayIndex, value);
+        Code_RuntimeError("Unable to find any instance for object index '%d'", target);
+        return false;
+    }
     bool result = false;
     bool written = false;
     auto write = [&](CInstance* instance) {
@@ -219,12 +228,6 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
     if (target == kTargetAll) {
         ForEachActiveInRoom(write);
         if (!written) Code_RuntimeError("Unable to find any instance for object index '%d'", target);
-    } else if (target >= kFirstInstanceId) {
-        if (CInstance* instance = LiveInstanceById(target)) {
-            write(instance);
-        } else {
-            Code_RuntimeError("Unable to find any instance for object index '%d'", target);
-        }
     } else if (IsObjectIndex(target)) {
         Target_WalkObject(
             target, true,

@@ -21,7 +21,7 @@ struct VariableLookupState {
 extern VariableLookupState g_variableLookup;
 
 /// For each slot number (modulo the count), the entry of the variable map where an instance last
-/// held it (CVariableMap::FindHinted): checked before use, so any entry may be stale.
+/// held it (CVariableMap::FindAtHint): checked before use, so any entry may be stale.
 constexpr std::int32_t kInstanceSlotHintCount = 2048;
 extern std::int32_t g_instanceSlotHints[kInstanceSlotHintCount];
 
@@ -235,12 +235,11 @@ inline void Variable_CopyNumber(RValue* to, const RValue* from) {
 }
 
 inline RValue* Instance_VariableSlot(CInstance* instance, std::int32_t slot) {
-    if (instance->variables != nullptr) [[likely]] {
-        std::int32_t* hint = &g_instanceSlotHints[slot & (kInstanceSlotHintCount - 1)];
-        if (RValue* found = instance->variables->FindHinted(slot, hint)) [[likely]]
-            return found;
-    }
-    return WZObjectBase_GetSlot(instance, slot);
+    std::int32_t* hint = &g_instanceSlotHints[slot & (kInstanceSlotHintCount - 1)];
+    RValue* found;
+    if (instance->variables != nullptr && instance->variables->FindAtHint(slot, *hint, &found)) [[likely]]
+        return found;
+    return WZObjectBase_GetSlotRemembering(instance, slot, hint);
 }
 
 // The common cases inline: a whole script variable, and the position. A number, the commonest

@@ -56,6 +56,31 @@ TEST_F(ObjectBaseTest, GetSlotCreatesTheMapAndAnUnsetValueOnce) {
     EXPECT_EQ(object->variables->count, 1);
 }
 
+// Instance variables are found through hints that any other object may have left: the find
+// that missed its hint enters the slot once and leaves the hint on the slot's entry.
+TEST_F(ObjectBaseTest, GetSlotRememberingEntersASlotOnceAndLeavesTheHintOnItsEntry) {
+    WZObjectBase* object = NewObject(0, KIND_UNDEFINED);
+    std::vector<RValue*> nodes;
+    for (std::int32_t slot = 0; slot < 20; ++slot) {
+        std::int32_t hint = -5;
+        nodes.push_back(WZObjectBase_GetSlotRemembering(object, slot * 5, &hint));
+        ASSERT_NE(object->variables, nullptr);
+        EXPECT_EQ(RValue_Kind(nodes.back()), KIND_UNDEFINED) << slot;
+        EXPECT_EQ(object->variables->count, slot + 1);
+        *nodes.back() = RValue_MakeReal(slot);
+    }
+    for (std::int32_t slot = 0; slot < 20; ++slot) {
+        std::int32_t hint = slot;
+        EXPECT_EQ(WZObjectBase_GetSlotRemembering(object, slot * 5, &hint), nodes[slot]) << slot;
+        ASSERT_GE(hint, 0);
+        ASSERT_LT(hint, object->variables->capacity);
+        EXPECT_EQ(object->variables->entries[hint].key, slot * 5) << slot;
+        EXPECT_EQ(object->variables->entries[hint].value, nodes[slot]) << slot;
+        EXPECT_EQ(WZObjectBase_GetSlot(object, slot * 5), nodes[slot]) << slot;
+    }
+    EXPECT_EQ(object->variables->count, 20);
+}
+
 TEST_F(ObjectBaseTest, AGrownMapIsNotKeptByAClearAndOpensAgainEmpty) {
     WZObjectBase* object = NewObject();
     for (std::int32_t slot = 0; slot < 40; ++slot)

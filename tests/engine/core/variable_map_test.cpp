@@ -81,23 +81,32 @@ TEST_F(VariableMapTest, WalksVisitEveryEntryOnceAndDrainingEmptiesTheMap) {
         EXPECT_EQ(m_map->Find(key), nullptr);
 }
 
-TEST_F(VariableMapTest, AHintedFindRemembersTheEntryHoldingTheKey) {
+TEST_F(VariableMapTest, TheEntryFindOrEnterAnswersHoldsTheKeyAndAnswersAsAHint) {
     for (int key = 0; key < 40; ++key)
         m_map->Insert(key * 7, Node(key));
     for (int key = 0; key < 40; ++key) {
-        std::int32_t hint = -1;
-        EXPECT_EQ(m_map->FindHinted(key * 7, &hint), Node(key)) << key;
+        bool entered = true;
+        const std::int32_t hint = m_map->FindOrEnter(key * 7, &entered);
+        EXPECT_FALSE(entered) << key;
         ASSERT_GE(hint, 0) << key;
         ASSERT_LT(hint, m_map->capacity) << key;
         EXPECT_EQ(m_map->entries[hint].key, key * 7) << key;
+        RValue* found = nullptr;
+        EXPECT_TRUE(m_map->FindAtHint(key * 7, hint, &found)) << key;
+        EXPECT_EQ(found, Node(key)) << key;
     }
-    std::int32_t hint = 5;
-    EXPECT_EQ(m_map->FindHinted(3, &hint), nullptr);
-    EXPECT_EQ(hint, 5);
+    // An entry holding another key, or none, does not answer for the key.
+    bool entered = true;
+    const std::int32_t other = m_map->FindOrEnter(7, &entered);
+    RValue* found = nullptr;
+    EXPECT_FALSE(m_map->FindAtHint(3, other, &found));
+    EXPECT_FALSE(m_map->FindAtHint(3, m_map->FindOrEnter(3, &entered) + 1, &found));
 }
 
 // One hint per key shared by maps of different layouts, kept through growth and draining, as
 // instances of different objects share them: a stale hint may cost a probe, never a wrong answer.
+// A look-up is an instance's: the hinted entry, else FindOrEnter, which enters a missing key (a
+// null value here) and gives the next hint.
 TEST_F(VariableMapTest, HintsSharedByMapsThatGrowAndDrainNeverGiveAWrongEntry) {
     constexpr int kMaps = 3;
     constexpr int kKeys = 64;
@@ -120,10 +129,15 @@ TEST_F(VariableMapTest, HintsSharedByMapsThatGrowAndDrainNeverGiveAWrongEntry) {
             maps[map]->Drain([](const CVariableMapEntry&) {});
             oracles[map].clear();
         } else {
-            const auto it = oracles[map].find(key);
-            ASSERT_EQ(maps[map]->FindHinted(key, &hints[key]),
-                      it == oracles[map].end() ? nullptr : it->second)
-                << "step " << step << " map " << map << " key " << key;
+            RValue* found = nullptr;
+            if (!maps[map]->FindAtHint(key, hints[key], &found)) {
+                bool entered = false;
+                hints[key] = maps[map]->FindOrEnter(key, &entered);
+                ASSERT_EQ(entered, oracles[map].count(key) == 0) << "step " << step;
+                found = maps[map]->entries[hints[key]].value;
+                oracles[map].emplace(key, nullptr);
+            }
+            ASSERT_EQ(found, oracles[map].at(key)) << "step " << step << " map " << map << " key " << key;
         }
     }
     CVariableMap::Destroy(maps[1]);
@@ -142,8 +156,10 @@ TEST_F(VariableMapTest, FindOrEnterFillsTheTableAsAMissAndAnInsertWould) {
         RValue* const held = inserted->Find(key);
         if (held == nullptr) inserted->Insert(key, node);
         bool entered = false;
-        RValue** value = m_map->FindOrEnter(key, &entered);
+        const std::int32_t entry = m_map->FindOrEnter(key, &entered);
         ASSERT_EQ(entered, held == nullptr) << "step " << i << " key " << key;
+        ASSERT_EQ(m_map->entries[entry].key, key) << "step " << i;
+        RValue** value = &m_map->entries[entry].value;
         if (entered) {
             EXPECT_EQ(*value, nullptr) << key;
             *value = node;

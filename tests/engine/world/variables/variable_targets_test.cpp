@@ -129,6 +129,53 @@ TEST_F(Targets, SlotWritesReachEveryMatchingInstance) {
     EXPECT_FALSE(Variable_SetInstanceVarOnTargets(-4, kSlot, kNoArrayIndex, nine.raw()));
 }
 
+// Over a number, a text and an array, by object and by id: the slot left, the record of an index
+// out of range and the written array's owner must be the general indexed write's.
+TEST_F(Targets, TheSlotFormWritesEveryKindAsTheIndexedWriteDoes) {
+    Value array;
+    array.set(1, Value(8.0));
+    const Value helds[] = {Value(4.5), Value("held"), array};
+    struct Case {
+        Value written;
+        std::int32_t index;
+    };
+    const Case cases[] = {{Value(2.5), kNoArrayIndex},
+                          {Value::Bool(true), kNoArrayIndex},
+                          {Value("text"), kNoArrayIndex},
+                          {Value(), kNoArrayIndex},
+                          {array, kNoArrayIndex},
+                          {Value(3.0), 1},
+                          {Value(3.0), -1}};
+    for (const std::int32_t target : {3, 100003}) {
+        for (const Value& held : helds) {
+            for (const Case& test : cases) {
+                for (const bool outOfRangeBefore : {false, true}) {
+                    SCOPED_TRACE(std::to_string(target) + ": " + test.written.text() + " at " +
+                                 std::to_string(test.index) + " over " + held.text());
+                    Value expected = held;
+                    Value expectedWritten = test.written;
+                    g_arrayOutOfRange.outOfRange = outOfRangeBefore;
+                    RValue_SetIndexed(expected.raw(), expectedWritten.raw(), test.index);
+                    const bool outOfRange = g_arrayOutOfRange.outOfRange;
+                    Value heldCopy = held;
+                    RValue_SetIndexed(Instance_VariableSlot(c, kSlot), heldCopy.raw(), kNoArrayIndex);
+                    Value written = test.written;
+                    g_arrayOutOfRange.outOfRange = outOfRangeBefore;
+                    EXPECT_TRUE(Variable_SetInstanceVarOnTargets(target, kSlot, test.index, written.raw()));
+                    EXPECT_EQ(g_arrayOutOfRange.outOfRange, outOfRange);
+                    const RValue* slot = Instance_VariableSlot(c, kSlot);
+                    EXPECT_EQ(RValue_Kind(slot), expected.kind());
+                    EXPECT_EQ(Value::CopyOf(*slot).text(), expected.text());
+                    if (written.kind() == KIND_ARRAY) {
+                        EXPECT_EQ(written.raw()->arr->owner == written.raw(),
+                                  expectedWritten.raw()->arr->owner == expectedWritten.raw());
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Targets, CheckedWritesSetBuiltinsOnEveryInstanceOfTheTree) {
     Value x(12.0);
     EXPECT_TRUE(Variable_SetOnTargetsChecked(1, Id("x"), kNoArrayIndex, x.raw()));
