@@ -40,8 +40,7 @@ template <typename V> class IdHashMap {
 
     /// Enters `value` under `key`; an existing entry of the key has its value replaced.
     void Insert(std::int32_t key, V* value) {
-        if (!m_slots) Allocate(m_capacity);
-        if (m_count > GrowThreshold()) Grow();
+        if (!m_slots || m_count > GrowThreshold()) MakeRoom();
         Place(Slot{value, key, IdHashMap_Hash(key)});
     }
 
@@ -78,6 +77,16 @@ template <typename V> class IdHashMap {
         m_capacity = capacity;
         m_slots = std::make_unique<Slot[]>(static_cast<std::size_t>(capacity));
         m_count = 0;
+    }
+
+    /// The first slots, or twice as many. Out of line: the common insert needs neither, and
+    /// inlined, the rehash would make every insert save and restore registers.
+    [[gnu::noinline]] void MakeRoom() {
+        if (!m_slots) {
+            Allocate(m_capacity);
+        } else {
+            Grow();
+        }
     }
 
     void Grow() {

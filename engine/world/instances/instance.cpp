@@ -151,9 +151,9 @@ void CInstance::SetSpriteIndex(std::int32_t spriteIndex) {
     if (spriteIndex == m_spriteIndex) return;
     spriteFrameCountSeen = -1;
     m_spriteIndex = spriteIndex;
-    SpriteShape sprite;
+    SpriteFrames sprite;
     std::int32_t frames = 0;
-    if (Sprites().Sprite_Get(spriteIndex, &sprite)) {
+    if (Sprites().Sprite_GetFrames(spriteIndex, &sprite)) {
         skeleton.reset();
         if (sprite.kind == kSpriteKindSkeleton) skeleton = Sprites().Skeleton_Create(spriteIndex);
         frames = sprite.frameCount;

@@ -7,9 +7,17 @@
 namespace vornak {
 namespace {
 
+// Constant-initialised, so a look-up by id reaches the index with no call or guard, and never
+// destroyed: it lives as long as the map it indexes.
+union IdIndexStorage {
+    constexpr IdIndexStorage() : index() {}
+    ~IdIndexStorage() {}
+    InstanceIdIndex index;
+};
+constinit IdIndexStorage g_idIndex;
+
 InstanceIdIndex& IdIndex() {
-    static auto* index = new InstanceIdIndex(); // lives as long as the map it indexes
-    return *index;
+    return g_idIndex.index;
 }
 
 // Unlinks `node`; another node of its key, if one was entered, becomes the one looked up.

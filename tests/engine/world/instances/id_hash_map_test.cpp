@@ -82,9 +82,16 @@ TEST(IdHashMap, RandomInsertsReplacementsAndRemovesMatchAnOrderedMap) {
         EXPECT_EQ(oracle.at(key), value);
     });
     EXPECT_EQ(seen, static_cast<int>(oracle.size()));
+    const std::int32_t capacity = map.Capacity();
     map.Release();
     EXPECT_EQ(map.Find(oracle.begin()->first), nullptr);
     EXPECT_EQ(map.Count(), 0);
+
+    // A released map takes entries again, in slots of the capacity it had.
+    map.Insert(oracle.begin()->first, &items[0]);
+    EXPECT_EQ(map.Find(oracle.begin()->first), &items[0]);
+    EXPECT_EQ(map.Count(), 1);
+    EXPECT_EQ(map.Capacity(), capacity);
 }
 
 } // namespace
