@@ -42,14 +42,32 @@ void TakeSlot(RValue* slot, RValue* result) {
 } // namespace
 
 void CDS_Priority::Add(const RValue* value, const RValue* priority) {
+    if (m_count >= m_values.Capacity()) [[unlikely]] {
+        AddGrowing(value, priority);
+        return;
+    }
+    // The slots keep their places: a value or priority that lies in them stays where it is.
+    AddInPlace(value, priority);
+}
+
+void CDS_Priority::AddGrowing(const RValue* value, const RValue* priority) {
     const DsStableValue stableValue(value, m_values.Holds(value) || m_priorities.Holds(value));
     const DsStableValue stablePriority(priority, m_values.Holds(priority) || m_priorities.Holds(priority));
-    if (m_count >= m_values.Capacity()) {
-        m_values.Resize(m_count + 16);
-        m_priorities.Resize(m_count + 16);
+    m_values.Resize(m_count + 16);
+    m_priorities.Resize(m_count + 16);
+    AddInPlace(stableValue.get(), stablePriority.get());
+}
+
+inline void CDS_Priority::AddInPlace(const RValue* value, const RValue* priority) {
+    // The slot past the count mostly holds nothing (a take leaves the number 0): the copy is then
+    // made in it, as an assignment would make it.
+    RValue* const slot = &m_values[m_count];
+    if (RValue_NeedsFree(slot)) {
+        RValue_Assign(slot, value);
+    } else {
+        RValue_Copy(slot, value);
     }
-    DsSlot_Store(&m_values[m_count], stableValue.get());
-    DsSlot_Store(&m_priorities[m_count], stablePriority.get());
+    DsSlot_Store(&m_priorities[m_count], priority);
     NoteStoredPriority(m_count, true);
     ++m_count;
 }
@@ -138,6 +156,10 @@ void CDS_Priority::DeleteSelected(int better, RValue* result) {
     }
     const std::int32_t i = Select(better);
     ForgetItem(i);
+    TakeItem(i, result);
+}
+
+inline void CDS_Priority::TakeItem(std::int32_t i, RValue* result) {
     TakeSlot(&m_values[i], result);
     DsSlot_Release(&m_priorities[i]);
     const std::int32_t last = m_count - 1;
@@ -171,6 +193,16 @@ void CDS_Priority::DeleteMax(RValue* result) {
 }
 
 void CDS_Priority::DeleteMin(RValue* result) {
+    // A queue drained in order: the index's top is taken off it at once, unless a near tie
+    // leaves the answer to the scan.
+    if (m_count > 0 && m_irregular == 0 && m_indexed) {
+        const std::int32_t i = m_minIndex.TakeClearTop(DsPrecision, m_count - 1);
+        if (i >= 0) {
+            *result = RValue_MakeReal(0.0);
+            TakeItem(i, result);
+            return;
+        }
+    }
     DeleteSelected(kLess, result);
 }
 

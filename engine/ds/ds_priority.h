@@ -62,6 +62,13 @@ class CDS_Priority {
     std::int32_t Scan(int better) const;
     std::int32_t FindValue(const RValue* value) const;
     void DeleteSelected(int better, RValue* result);
+    /// `result` (the number 0) takes the value of the item at `i`, which the bookkeeping has
+    /// forgotten; the last item takes its position.
+    void TakeItem(std::int32_t i, RValue* result);
+    /// Add when the slots are full: they grow, and may move.
+    void AddGrowing(const RValue* value, const RValue* priority);
+    /// Stores the pair at position count, which has slots.
+    void AddInPlace(const RValue* value, const RValue* priority);
 
     /// The position of the lowest priority from the index, or -1 when only a scan can tell.
     std::int32_t IndexedMin() const;

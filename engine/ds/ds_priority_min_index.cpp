@@ -7,9 +7,6 @@ namespace vornak {
 namespace {
 /// The most sorted entries an add in the middle of a drain shifts.
 constexpr std::size_t kMostShiftedByAnAdd = 64;
-/// m_entryAt's mark of a position whose entry is in the group.
-constexpr std::int32_t kInGroup = -1;
-
 } // namespace
 
 void DsPriorityMinIndex::Clear() {
@@ -105,27 +102,12 @@ void DsPriorityMinIndex::TakeUpFrontKey() {
         std::sort(m_group.begin(), m_group.end(), byPosition);
 }
 
-bool DsPriorityMinIndex::TakeTop(std::int32_t position, std::int32_t last) {
-    if (m_group[m_groupHead].position != position) return false;
-    ++m_groupHead;
-    if (position != last) {
-        const std::int32_t moved = m_entryAt[static_cast<std::size_t>(last)];
-        if (moved == kInGroup) {
-            // The highest position of the front key, now its lowest: the next top.
-            m_group[--m_groupHead] = {m_group.back().key, position};
-            m_group.pop_back();
-        } else {
-            m_entries[static_cast<std::size_t>(moved)].position = position;
-            m_entryAt[static_cast<std::size_t>(position)] = moved;
-        }
-    }
-    if (m_groupHead < m_group.size()) return true;
+void DsPriorityMinIndex::GroupTaken() {
     if (m_front < m_entries.size()) {
         TakeUpFrontKey();
     } else {
         Restart();
     }
-    return true;
 }
 
 bool DsPriorityMinIndex::InsertSorted(std::int32_t position, double key) {

@@ -44,6 +44,15 @@ class DsPriorityMinIndex {
         }
         RemoveElsewhere(position, last);
     }
+    /// While a sorted drain goes on and no key lies within `epsilon` of the top's without being
+    /// equal: takes the top off as RemoveFillingFromLast(Top(), last) does and gives its position.
+    /// Otherwise -1, with nothing done.
+    std::int32_t TakeClearTop(double epsilon, std::int32_t last) {
+        if (m_mode != Mode::kDraining || HasNearTie(epsilon)) return -1;
+        const std::int32_t top = m_group[m_groupHead].position;
+        TakeTop(top, last);
+        return top;
+    }
     /// The entry of `position` takes `key`.
     void Change(std::int32_t position, double key);
 
@@ -64,6 +73,8 @@ class DsPriorityMinIndex {
   private:
     /// The largest fill sorted: a sort of more mispredicts more than the rows cost.
     static constexpr std::size_t kMostSorted = 2048;
+    /// m_entryAt's mark of a position whose entry is in the group.
+    static constexpr std::int32_t kInGroup = -1;
 
     struct Entry {
         double key;
@@ -91,7 +102,25 @@ class DsPriorityMinIndex {
     /// Moves the entries of the next key from the sorted entries to the group, by position.
     void TakeUpFrontKey();
     /// Takes the top at `position` off the front, or false when `position` is not the top's.
-    bool TakeTop(std::int32_t position, std::int32_t last);
+    bool TakeTop(std::int32_t position, std::int32_t last) {
+        if (m_group[m_groupHead].position != position) return false;
+        ++m_groupHead;
+        if (position != last) {
+            const std::int32_t moved = m_entryAt[static_cast<std::size_t>(last)];
+            if (moved == kInGroup) {
+                // The highest position of the front key, now its lowest: the next top.
+                m_group[--m_groupHead] = {m_group.back().key, position};
+                m_group.pop_back();
+            } else {
+                m_entries[static_cast<std::size_t>(moved)].position = position;
+                m_entryAt[static_cast<std::size_t>(position)] = moved;
+            }
+        }
+        if (m_groupHead == m_group.size()) GroupTaken();
+        return true;
+    }
+    /// The front key's entries are all taken: the next key's come up, or the index is empty.
+    void GroupTaken();
     /// Adds `position` among the sorted entries, or false when that would shift or share too much.
     bool InsertSorted(std::int32_t position, double key);
     /// Hands the entries to the rows.

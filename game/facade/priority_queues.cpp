@@ -9,7 +9,8 @@ namespace vornak::game {
 namespace {
 
 /// The queue `reference`'s built-in would act on, when the direct path may stand in for its call.
-CDS_Priority* DirectQueue(const NameIdRecord& reference, const RValue* queue) {
+/// Inline: a few loads and tests, beside a path that does little more.
+[[gnu::always_inline]] inline CDS_Priority* DirectQueue(const NameIdRecord& reference, const RValue* queue) {
     if (Profiler_ActiveThisFrame() || Function_IsReplaced(reference.id) || RValue_Kind(queue) != KIND_NUMBER)
         return nullptr;
     return DS_PriorityTable().Get(static_cast<int32_t>(TruncateToInt64(queue->real)));

@@ -235,6 +235,21 @@ TEST_F(PriorityMinFixture, AQueueFilledThenDrainedWholeTakesInScanOrder) {
     }
 }
 
+TEST_F(PriorityMinFixture, AnItemAddedFromTheQueuesOwnSlotsIsCopied) {
+    // The slots grow by 16: at 16 and 32 items the add moves them, from under the value and the
+    // priority it was handed; at 5 they stay.
+    for (const int count : {5, 16, 32}) {
+        SCOPED_TRACE(count);
+        for (int i = 0; i < count; ++i)
+            Add(Value("item" + std::to_string(i)), Value(count - i));
+        const Value value = Value::CopyOf(*queue.ValueAt(0));
+        const Value priority = Value::CopyOf(*queue.PriorityAt(count - 1));
+        queue.Add(queue.ValueAt(0), queue.PriorityAt(count - 1));
+        model.Add(value, priority);
+        ExpectSameDrain();
+    }
+}
+
 TEST_F(PriorityMinFixture, ATakenArrayIsSharedWithItsOwnerAsACopyWouldBe) {
     Value request;
     request.set(0, Value(7));
