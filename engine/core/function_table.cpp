@@ -86,7 +86,7 @@ namespace {
 
 /// Drops the direct form and the plain function of four floats: both answer as the engine's own
 /// function does, which the record no longer runs.
-void ForgetDirectRead(int32_t index) {
+void ForgetDirectForms(int32_t index) {
     if (static_cast<size_t>(index) < detail::g_directReads.size())
         detail::g_directReads[static_cast<size_t>(index)] = nullptr;
     if (static_cast<size_t>(index) < detail::g_floatsOf4.size())
@@ -120,7 +120,7 @@ void Function_Replace(const char* name, BuiltinFn function) {
         // A replacement may run code, and does its own work.
         if (static_cast<size_t>(index) < detail::g_runsNoCode.size())
             detail::g_runsNoCode[static_cast<size_t>(index)] = 0;
-        ForgetDirectRead(index);
+        ForgetDirectForms(index);
     }
 }
 
@@ -130,7 +130,7 @@ void Function_SelectOwn(const char* name, BuiltinFn function) {
     g_table.records[index].function = function;
     detail::g_ownFunctions[static_cast<size_t>(index)] = function;
     // The variant may report what the direct form answers.
-    ForgetDirectRead(index);
+    ForgetDirectForms(index);
 }
 
 bool Function_Find(const char* name, int32_t* id) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/never_destroyed.h"
 #include "engine/ds/ds_grid.h"
 #include "engine/ds/ds_handle_table.h"
 #include "engine/ds/ds_list.h"
@@ -28,14 +29,9 @@ namespace detail {
 // Constant-initialised, so reaching a table costs nothing, and never destroyed: a structure may
 // still be released by a static destructor after the tables would have gone. DS_FreeAll is the
 // shutdown's release.
-template <typename T> union DsTableStorage {
-    constexpr DsTableStorage() : table() {}
-    ~DsTableStorage() {}
-    DsHandleTable<T> table;
-};
-template <typename T> constinit inline DsTableStorage<T> g_dsTable;
+template <typename T> constinit inline NeverDestroyed<DsHandleTable<T>> g_dsTable;
 template <typename T> DsHandleTable<T>& DsTableOf() {
-    return g_dsTable<T>.table;
+    return g_dsTable<T>.value;
 }
 } // namespace detail
 

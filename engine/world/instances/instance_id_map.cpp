@@ -1,5 +1,6 @@
 #include "engine/world/instances/instance_id_map.h"
 
+#include "engine/core/never_destroyed.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_index.h"
 #include "engine/world/instances/instance_reference.h"
@@ -7,17 +8,11 @@
 namespace vornak {
 namespace {
 
-// Constant-initialised, so a look-up by id reaches the index with no call or guard, and never
-// destroyed: it lives as long as the map it indexes.
-union IdIndexStorage {
-    constexpr IdIndexStorage() : index() {}
-    ~IdIndexStorage() {}
-    InstanceIdIndex index;
-};
-constinit IdIndexStorage g_idIndex;
+// A look-up by id reaches the index with no call or guard; it lives as long as the map it indexes.
+constinit NeverDestroyed<InstanceIdIndex> g_idIndex;
 
 InstanceIdIndex& IdIndex() {
-    return g_idIndex.index;
+    return g_idIndex.value;
 }
 
 // Unlinks `node`; another node of its key, if one was entered, becomes the one looked up.
