@@ -15,6 +15,7 @@
 #include <ctime>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -149,10 +150,12 @@ struct PlainAnimation {
     std::vector<PlainCallback> endCallbacks;
 };
 
-/// An animated instance's variables; `Animation` names the animation playing, `none` for none.
-template <typename Animation, Animation none> struct Animated {
-    static constexpr Animation kNone = none;
-    Animation current = none;
+/// An animated instance's variables; `None::kNone` is the value that names no animation playing,
+/// and its type the type that names one.
+template <typename None> struct Animated {
+    using Animation = std::remove_const_t<decltype(None::kNone)>;
+    static constexpr Animation kNone = None::kNone;
+    Animation current = kNone;
     double progress = 0, speed = 0, roll = 0, heavy = 0, advantage = 0, block = 0, move = 1, image = 0;
     double imageSpeed = 1, newActionReady = 0, loopTimes = -1, resistance = 0, canBeDamaged = 1;
     double meleeSpeed = 1.1;
@@ -160,7 +163,10 @@ template <typename Animation, Animation none> struct Animated {
     bool isPlayer = true;
     std::array<double, 9> weapon{};
 };
-struct PlainInstance : Animated<const PlainAnimation*, nullptr> {};
+struct NoPlainAnimation {
+    static constexpr const PlainAnimation* kNone = nullptr;
+};
+struct PlainInstance : Animated<NoPlainAnimation> {};
 
 PlainAnimation PlainRow() {
     const AnimationRow& source = PlayerAnimationRows().front();
@@ -367,7 +373,10 @@ BENCHMARK(BM_AdvancePlainStructs)->Iterations(10000);
 /// map read the scripts make (the animation's sprite, keyframes and end callbacks, each
 /// keyframe's properties and callbacks) made as ds_map_find_value finds the key, and nothing else
 /// of a script.
-struct MapInstance : Animated<double, -1.0> {};
+struct NoMapAnimation {
+    static constexpr double kNone = -1.0;
+};
+struct MapInstance : Animated<NoMapAnimation> {};
 
 /// A keyframe map's properties, each read from the map when asked, the map found once.
 class MapRead {

@@ -138,8 +138,8 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
                 vm_number::ModReciprocal(static_cast<int32_t>(VM_ReadWord(step.at + 4)));
         offset = step.next;
     }
-    runSteps[buffer->size / 4] = {VM_EndStep, nullptr, buffer->code + buffer->size, buffer->size,
-                                  buffer->size};
+    runSteps[buffer->size / 4] = {
+        VM_EndStep, {nullptr}, buffer->code + buffer->size, buffer->size, buffer->size};
     buffer->runSteps = std::move(runSteps);
     return true;
 }

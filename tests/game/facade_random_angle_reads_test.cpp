@@ -73,7 +73,9 @@ TEST_F(FacadeRandomAngleReads, RangesDrawAsTheBuiltinsByIndex) {
         {Value(0.2), Value(0.5)}, {Value(-2.75), Value(1.5)},  {Value(-1e12), Value(1e12)},
         {Value(kNaN), Value(1)},  {Value::Int64(7), Value(9)}, {Value::Bool(true), Value(4)},
     };
-    for (const auto& [low, high] : ranges) {
+    for (const auto& range : ranges) {
+        const Value& low = range.first;
+        const Value& high = range.second;
         const std::string at = low.text() + ".." + high.text();
         EXPECT_EQ(TwoDrawsAfterSeeding([&] { return code.Call(builtin::random_range, low, high); }),
                   TwoDrawsAfterSeeding([&] {

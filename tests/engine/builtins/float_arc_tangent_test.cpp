@@ -68,9 +68,14 @@ TEST(FloatArcTangent, MatchesTheRoundedDoubleForRandomFloatsAndOffsets) {
     std::uniform_int_distribution<std::uint32_t> anyBits;
     std::uniform_real_distribution<float> offset(-1000.0f, 1000.0f);
     ArcTan2Check check;
+    // Each draw is named, so the pairs are the same whatever order a compiler evaluates
+    // arguments in: x is drawn before y.
     for (int i = 0; i < 1'000'000; ++i) {
-        check.Expect(std::bit_cast<float>(anyBits(random)), std::bit_cast<float>(anyBits(random)));
-        check.Expect(offset(random) - offset(random), offset(random) - offset(random));
+        const float bitsX = std::bit_cast<float>(anyBits(random));
+        check.Expect(std::bit_cast<float>(anyBits(random)), bitsX);
+        const float x0 = offset(random), x1 = offset(random);
+        const float y0 = offset(random), y1 = offset(random);
+        check.Expect(y0 - y1, x0 - x1);
     }
     // The pairs that must fall back on libm's atan2 are among these.
     EXPECT_GT(check.NearMidpoints(), 0);

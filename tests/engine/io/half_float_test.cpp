@@ -4,18 +4,41 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace vornak {
 namespace {
 
-// The compiler's own binary16 type is the reference: it converts exactly, and rounds float to
-// half to nearest-even, which differs from ours only on exact ties (ours go away from zero).
-uint16_t ReferenceHalf(float value) {
-    return std::bit_cast<uint16_t>(static_cast<_Float16>(value));
-}
+// The reference reads a half's bits by the format's definition, and rounds a float to the
+// nearest half by a search over the ordered finite halves, ties to the even one: it differs from
+// ours only on exact ties (ours go away from zero).
 float ReferenceFloat(uint16_t half) {
-    return static_cast<float>(std::bit_cast<_Float16>(half));
+    const double sign = (half & 0x8000) != 0 ? -1.0 : 1.0;
+    const int exponent = (half >> 10) & 0x1F;
+    const int mantissa = half & 0x3FF;
+    if (exponent == 0x1F)
+        return static_cast<float>(mantissa != 0 ? sign * std::numeric_limits<double>::quiet_NaN()
+                                                : sign * std::numeric_limits<double>::infinity());
+    if (exponent == 0) return static_cast<float>(sign * std::ldexp(mantissa, -24));
+    return static_cast<float>(sign * std::ldexp(1024 + mantissa, exponent - 25));
+}
+uint16_t ReferenceHalf(float value) {
+    const uint16_t sign = std::signbit(value) ? 0x8000 : 0;
+    const double magnitude = std::fabs(static_cast<double>(value));
+    // The positive halves' bits grow with their values; past the largest finite one, infinity
+    // stands where the next binade would start (65536), so values from 65520 on round to it.
+    auto valueOf = [](uint32_t bits) {
+        return bits == 0x7C00 ? 65536.0 : static_cast<double>(ReferenceFloat(static_cast<uint16_t>(bits)));
+    };
+    if (magnitude >= 65536.0) return sign | 0x7C00;
+    uint32_t below = 0;
+    for (uint32_t step = 0x4000; step > 0; step /= 2)
+        if (below + step <= 0x7C00 && valueOf(below + step) <= magnitude) below += step;
+    const double down = magnitude - valueOf(below);
+    const double up = valueOf(below + 1) - magnitude;
+    const bool roundUp = up < down || (up == down && (below & 1) != 0);
+    return sign | static_cast<uint16_t>(roundUp ? below + 1 : below);
 }
 
 TEST(HalfFloat, EveryHalfConvertsToFloatExactlyAndBack) {
