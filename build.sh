@@ -3,11 +3,13 @@
 #   ./build.sh run [vornak options]   install what is missing, build, run the game (data.win) up to
 #                                     its main menu (without a display: offscreen until the main
 #                                     menu shows, that frame in build/game.png)
-#   ./build.sh test [--asan]          install what is missing, build, run every test, then the
-#                                     fuzz targets and the demo under the sanitizers; with --asan
-#                                     then the whole suite under the sanitizers too
+#   ./build.sh test                   install what is missing, check the tree, build and run every
+#                                     test but the engine's (the ci preset), then build the engine's
+#                                     tests, the fuzz targets and the program under clang's address,
+#                                     undefined-behaviour and leak sanitizers and run them (the
+#                                     sanitize preset); each step's time is printed as it ends
 #   ./build.sh asan                   install what is missing, build and run the whole suite
-#                                     under the address and undefined-behaviour sanitizers
+#                                     under gcc's address and undefined-behaviour sanitizers
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
@@ -42,13 +44,25 @@ build() {
   cmake --build --preset "$preset" -j "$(nproc)"
 }
 
-# The whole suite under the sanitizers, leak detection on. A build and run of its own (about 35
-# minutes on 4 busy cores), too long for the 2-core CI run beside the ci and fuzz builds: CI
-# selects it as a step or job of its own.
+# The whole suite under the sanitizers, leak detection on: a build and run of its own, longer than
+# the test command's.
 test_asan() {
   build asan
-  ctest --preset asan -j "$(($(nproc) * 2))"
+  ctest --preset asan -j "$test_jobs"
 }
+
+# Runs a step of the test command and prints how long it took, so a log shows where the time goes.
+step() {
+  local name=$1 started=$SECONDS
+  shift
+  echo "==> $name"
+  "$@"
+  echo "==> $name: $((SECONDS - started)) s"
+}
+
+# A test spends more than half its time asleep (46 sampled: 0.58 s each, 0.26 s of it on a core):
+# twice as many tests as cores keep the cores busy.
+test_jobs=$(($(nproc) * 2))
 
 case "${1:-}" in
   run)
@@ -68,31 +82,31 @@ case "${1:-}" in
     exec "$root/build/default/app/vornak/vornak" "$@"
     ;;
   test)
-    install_missing
+    started=$SECONDS
+    step "install" install_missing
     # The tree stays formatted: an unformatted C++ file fails the tests before the build.
-    "$root/tools/check-format.sh"
+    step "format check" "$root/tools/check-format.sh"
     # So does game code that hides its script: a bare content index, a cast variable, a global
     # through its target, a frame named after another function.
-    "$root/tools/check-game-code.sh"
+    step "game code check" "$root/tools/check-game-code.sh"
     # Each library declares every library whose headers its files include.
-    "$root/tools/check-deps.sh"
+    step "dependency check" "$root/tools/check-deps.sh"
     # Built-ins read their arguments in order, so a script sees the first wrong one's error.
-    python3 "$root/tools/check-builtin-arg-order.py" "$root/engine" "$root/game"
-    build ci
-    # A test spends more than half its time asleep (46 sampled: 0.58 s each, 0.26 s of it on a
-    # core): twice as many tests as cores keep the cores busy.
-    ctest --preset ci -j "$(($(nproc) * 2))"
-    # The fuzz targets and the headless demo under clang's sanitizers (docs/fuzzing.md).
-    build fuzz
-    ctest --preset fuzz -j "$(nproc)"
-    if [ "${2:-}" = "--asan" ]; then test_asan; fi
+    step "argument order check" python3 "$root/tools/check-builtin-arg-order.py" "$root/engine" "$root/game"
+    step "ci build" build ci
+    step "ci tests" ctest --preset ci -j "$test_jobs"
+    # The engine's own tests, the fuzz targets over their corpora and the program (the demo, the
+    # game from its menu into a level) under the sanitizers: any report fails its test.
+    step "sanitize build" build sanitize
+    step "sanitize tests" ctest --preset sanitize -j "$test_jobs"
+    echo "==> test: $((SECONDS - started)) s in all"
     ;;
   asan)
     install_missing
     test_asan
     ;;
   *)
-    echo "usage: $0 run [vornak options] | test [--asan] | asan" >&2
+    echo "usage: $0 run [vornak options] | test | asan" >&2
     exit 2
     ;;
 esac
