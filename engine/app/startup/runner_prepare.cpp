@@ -105,7 +105,8 @@ std::vector<int32_t> LoadSprites(const GameData& game) {
 void LoadSounds(const GameData& game) {
     const RunnerSettings& settings = Runner_Settings();
     const bool audioOn = game.options.AudioOn();
-    Audio_Configure(settings.noAudio, audioOn, settings.headless);
+    Audio_Configure(settings.noAudio, audioOn,
+                    settings.headless ? AudioOutputKind::Silent : AudioOutputKind::Device);
     AudioGroupManager::SetFolder(Shell_GetGameDirectory());
     const GameResources& resources = game.resources;
     Audio_Load(resources.sounds);
