@@ -112,12 +112,13 @@ std::string InputScript::ParseLine(std::string_view line, const std::vector<std:
     Event event;
     size_t first = 1;
     if (words[0] == "when") {
-        // when <obj>.<var> = <value> <event>
+        // when <obj>.<var> = <value> [<event>]
         Trigger trigger;
-        if (words.size() < 5 || words[2] != "=" || !trigger.variable.SetName(words[1]))
-            return "expected \"when <obj>.<var> = <value> <event>\"";
+        if (words.size() < 4 || words[2] != "=" || !trigger.variable.SetName(words[1]))
+            return "expected \"when <obj>.<var> = <value> [<event>]\"";
         trigger.value = std::string(words[3]);
         triggers.push_back(std::move(trigger));
+        if (words.size() == 4) return "";
         event.trigger = static_cast<int32_t>(triggers.size()) - 1;
         first = 4;
     } else if (words[0].starts_with("+")) {

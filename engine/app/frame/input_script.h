@@ -18,7 +18,7 @@ namespace vornak {
 /// step 2); the input is a vk_ constant name, a letter
 /// or digit, a decimal virtual-key code 0..255, or mb_left / mb_right / mb_middle. Empty lines
 /// and lines starting with "#" are skipped.
-/// A line may wait for the game instead of naming its step: "when <obj>.<var> = <value> <event>"
+/// A line may wait for the game instead of naming its step: "when <obj>.<var> = <value> [<event>]"
 /// fires once, in the first step that starts with the variable showing that text (read as
 /// --watch reads it: "noone" while the object has no instance); the when lines fire in their
 /// order, each from the step after the one before it fired. "+<n> <event>" comes n steps after

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/data/png_codec.h"
+#include "tests/engine/app/run_vornak.h"
 #include "tests/game/harness/game_harness.h"
 
 namespace vornak::game::testing {
@@ -43,34 +44,109 @@ inline bool WatchedHolds(const std::vector<std::string>& values, const std::stri
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+/// What a run draws its frames on.
+enum class Draws {
+    Nothing, ///< the null device: the frames and their draw events run, nothing is rasterized
+    Pixels,  ///< the software rasterizer, for a test that reads what was drawn (screenshots, counts)
+};
+
 /// A run of the vornak program itself on a fresh save area (the harness's), with the game set to
 /// its own 640 x 360 resolution as a player may choose it: the same frames, keys and game, and a
 /// ninth of the pixels of the default 1920 x 1080 for the software renderer CI draws with.
+/// Every run is unpaced (it plays as a paced one, as fast as the machine goes), has a temporary
+/// folder of its own below its save root and one thread of the software rasterizer, so that runs
+/// side by side neither meet nor crowd each other; it draws nothing unless its test reads pixels.
 class VornakRunTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        // The settings the game writes on its first run, but for the resolution.
-        WriteSaveFile("settings.vsav",
-                      R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
-                                           "settings|brightness": 60.0, "settings|language": 17,
-                                           "settings|fullscreen": 0.0, "settings|vsync": 1.0,
-                                           "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
+        WriteSettings(SaveRoot());
+    }
+
+    /// The settings the game writes on its first run, but for the resolution, in the save area
+    /// below `saveRoot`.
+    static void WriteSettings(const std::filesystem::path& saveRoot) {
+        WriteFile(SaveFileIn(saveRoot, "settings.vsav"),
+                  R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
+                      "settings|brightness": 60.0, "settings|language": 17,
+                      "settings|fullscreen": 0.0, "settings|vsync": 1.0,
+                      "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
+    }
+
+    /// A run of the program on `game` (a file beside data.win, whose folder is the working one)
+    /// with this test's save area; `arguments` follow the game's.
+    RunResult Run(const std::string& arguments, Draws draws = Draws::Nothing,
+                  const std::string& game = "data.win") const {
+        return RunIn(SaveRoot(), arguments, draws, game);
+    }
+    /// The same on the save area below `saveRoot`.
+    static RunResult RunIn(const std::filesystem::path& saveRoot, const std::string& arguments,
+                           Draws draws = Draws::Nothing, const std::string& game = "data.win") {
+        const std::filesystem::path temporary = saveRoot / "tmp";
+        std::filesystem::create_directories(temporary);
+        const std::string options = draws == Draws::Nothing ? "--unpaced --null-gpu " : "--unpaced ";
+        return RunVornak(
+            options + "-game " + game + " " + arguments,
+            std::filesystem::path(VORNAK_GAME_DATA).parent_path().string(),
+            {"XDG_DATA_HOME=" + saveRoot.string(), "TMPDIR=" + temporary.string(), "LP_NUM_THREADS=1"});
+    }
+
+    /// A run that enters the first profile's level from the main menu in the fewest steps the game
+    /// allows (enter_level.txt), the lines of the script `script` of this folder (none when empty)
+    /// going on from the loading screen's confirm, for `frames` frames in all.
+    RunResult EnterLevel(int frames, const std::string& script, const std::string& arguments = {},
+                         Draws draws = Draws::Nothing) const {
+        return EnterLevelIn(SaveRoot(), frames, script, arguments, draws);
+    }
+    /// The same on the save area below `saveRoot`.
+    static RunResult EnterLevelIn(const std::filesystem::path& saveRoot, int frames,
+                                  const std::string& script, const std::string& arguments = {},
+                                  Draws draws = Draws::Nothing) {
+        const std::filesystem::path played = saveRoot / "played.txt";
+        WriteFile(played, ReadFile(ScriptPath("enter_level.txt")) +
+                              (script.empty() ? "" : ReadFile(ScriptPath(script))));
+        return RunIn(saveRoot,
+                     "--frames " + std::to_string(frames) + " --input-script '" + played.string() + "' " +
+                         arguments,
+                     draws);
     }
 
     /// The first profile has seen the intro already, so the player is free as soon as the level is.
     void WriteProfileAfterTheIntro() const { WriteSaveFile("profile0.vsav", R"({"intro|player":1.0})"); }
+    /// Such a profile standing in `level` at (x, y); `more`: further members of its record, each
+    /// with a leading comma.
+    void WriteProfileIn(const std::string& level, double x, double y, const std::string& more = {}) const {
+        WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":")" + level +
+                                           R"(","level|spawn_x":)" + std::to_string(x) +
+                                           R"(,"level|spawn_y":)" + std::to_string(y) + more + "}");
+    }
 
-    std::filesystem::path SaveFile(const std::string& name) const {
-        return SaveRoot() / "Vornak" / "savegame" / name;
+    /// Whether a watch showed "<obj>.<var> = <value>" (`watch`) at some step.
+    static bool Shows(const RunResult& run, const std::string& watch) {
+        return run.output.find("watch " + watch + "\n") != std::string::npos;
+    }
+
+    /// A script of this folder.
+    static std::string ScriptPath(const std::string& name) {
+        return std::string(VORNAK_RUN_SCRIPTS) + "/" + name;
+    }
+
+    std::filesystem::path SaveFile(const std::string& name) const { return SaveFileIn(SaveRoot(), name); }
+    static std::filesystem::path SaveFileIn(const std::filesystem::path& saveRoot, const std::string& name) {
+        return saveRoot / "Vornak" / "savegame" / name;
     }
 
     void WriteSaveFile(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories(SaveFile(name).parent_path());
-        std::ofstream(SaveFile(name)) << text;
+        WriteFile(SaveFile(name), text);
     }
-    std::string ReadSaveFile(const std::string& name) const {
-        std::ifstream file(SaveFile(name), std::ios::binary);
+    std::string ReadSaveFile(const std::string& name) const { return ReadFile(SaveFile(name)); }
+
+    static void WriteFile(const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 

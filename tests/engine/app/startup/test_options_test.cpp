@@ -37,9 +37,9 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
         {"5 mouse 10", "expected \"<step> mouse <x> <y>\""},
         {"5 mouse 10 y", "expected \"<step> mouse <x> <y>\""},
         {"5 type", "expected \"<step> type <text>\""},
-        {"when obj_a.x 5 tap vk_enter", "expected \"when <obj>.<var> = <value> <event>\""},
-        {"when obj_a = 5 tap vk_enter", "expected \"when <obj>.<var> = <value> <event>\""},
-        {"when obj_a.x = 5", "expected \"when <obj>.<var> = <value> <event>\""},
+        {"when obj_a.x 5 tap vk_enter", "expected \"when <obj>.<var> = <value> [<event>]\""},
+        {"when obj_a = 5 tap vk_enter", "expected \"when <obj>.<var> = <value> [<event>]\""},
+        {"when obj_a.x =", "expected \"when <obj>.<var> = <value> [<event>]\""},
         {"when obj_a.x = 5 press vk_enter", "expected down, up, tap, mouse or type after the step"},
         {"+3 tap vk_enter", "a \"+<n>\" step counts from a when line above it"},
         {"+x tap vk_enter", "the steps after a when line must be a whole number from 0"},
@@ -79,7 +79,7 @@ TEST(TestOptionsCommandLineTest, TheOptionsAreReadRepeatedAndDocumented) {
     const std::string help = Runner_HelpText();
     EXPECT_NE(help.find("--unpaced"), std::string::npos);
     EXPECT_NE(help.find("--null-gpu"), std::string::npos);
-    EXPECT_NE(help.find("\"when <obj>.<var> = <value> <event>\""), std::string::npos);
+    EXPECT_NE(help.find("\"when <obj>.<var> = <value> [<event>]\""), std::string::npos);
     EXPECT_NE(help.find("--input-script <file>"), std::string::npos);
     EXPECT_NE(help.find("\"<step> type <text>\""), std::string::npos);
     EXPECT_NE(help.find("--watch <obj>.<var>"), std::string::npos);
@@ -227,7 +227,8 @@ TEST_F(TestOptionsRunTest, WhenLinesFireInTurnAtTheFirstStepThatStartsWithTheirV
     // The counter counts its steps: it shows 5 at the start of its sixth. The second when line is
     // armed once the first fired, so its value (already shown) fires it in the next step.
     std::ofstream(script) << "when obj_demo_counter.steps = 5 tap vk_enter\n+3 tap vk_space\n"
-                             "when obj_demo_counter.steps = 6 tap vk_tab\n+0 tap a\n";
+                             "when obj_demo_counter.steps = 6 tap vk_tab\n+0 tap a\n"
+                             "when obj_demo_counter.steps = 11\n+2 tap b\n";
     const RunResult run =
         RunVornak("-game '" + files.Write("when", true) + "' --frames 20 --input-script '" + script +
                   "' --watch obj_demo_counter.steps --watch global.keyboard_lastkey");
@@ -235,12 +236,13 @@ TEST_F(TestOptionsRunTest, WhenLinesFireInTurnAtTheFirstStepThatStartsWithTheirV
     EXPECT_TRUE(vornak::InOrder(run.output,
                                 {"watch obj_demo_counter.steps = 6\nwatch global.keyboard_lastkey = 13\n",
                                  "watch obj_demo_counter.steps = 7\nwatch global.keyboard_lastkey = 65\n",
-                                 "watch obj_demo_counter.steps = 9\nwatch global.keyboard_lastkey = 32\n"}))
+                                 "watch obj_demo_counter.steps = 9\nwatch global.keyboard_lastkey = 32\n",
+                                 "watch obj_demo_counter.steps = 14\nwatch global.keyboard_lastkey = 66\n"}))
         << run.output;
     EXPECT_EQ(Count(run.output, "watch global.keyboard_lastkey = 9\n"), 0u)
         << "the tab and the a share the step, the a last\n"
         << run.output;
-    EXPECT_EQ(Count(run.output, "watch global.keyboard_lastkey = "), 4u)
+    EXPECT_EQ(Count(run.output, "watch global.keyboard_lastkey = "), 5u)
         << "the first value, then one for each step with keys: each line fired once\n"
         << run.output;
 }
