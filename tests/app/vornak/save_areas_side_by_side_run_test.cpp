@@ -24,7 +24,8 @@ TEST_F(SaveAreasSideBySideRunTest, ARunThatSavesItsProfileBesideOneThatLoadsItsO
     RunResult saved;
     RunResult loaded;
     std::thread saving([&] {
-        saved = EnterLevelIn(writer, 554, "pray_at_shore_shrine.txt", "--watch obj_game_handler.current_level");
+        saved =
+            EnterLevelIn(writer, 554, "pray_at_shore_shrine.txt", "--watch obj_game_handler.current_level");
     });
     std::thread loading(
         [&] { loaded = EnterLevelIn(reader, 554, "", "--watch obj_game_handler.current_level"); });
@@ -35,12 +36,14 @@ TEST_F(SaveAreasSideBySideRunTest, ARunThatSavesItsProfileBesideOneThatLoadsItsO
     ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
     EXPECT_TRUE(InOrder(saved.output, {"Game state loaded (profile0)\n", "Game state saved (profile0)\n"}))
         << saved.output;
-    EXPECT_NE(ReadFile(SaveFileIn(writer, "profile0.vsav")).find("\"Shore|Shrine672.1024\""), std::string::npos)
+    EXPECT_NE(ReadFile(SaveFileIn(writer, "profile0.vsav")).find("\"Shore|Shrine672.1024\""),
+              std::string::npos)
         << "the prayer saved the writer's profile";
     // The game handler starts at Shore until a profile names its level.
     EXPECT_EQ(WatchedLast(saved.output, "obj_game_handler.current_level"), "Shore") << saved.output;
     EXPECT_FALSE(Shows(saved, "obj_game_handler.current_level = FishingVillage")) << saved.output;
-    EXPECT_EQ(WatchedLast(loaded.output, "obj_game_handler.current_level"), "FishingVillage") << loaded.output;
+    EXPECT_EQ(WatchedLast(loaded.output, "obj_game_handler.current_level"), "FishingVillage")
+        << loaded.output;
     const std::string readerProfile = ReadFile(SaveFileIn(reader, "profile0.vsav"));
     EXPECT_EQ(readerProfile.find("Shrine672.1024"), std::string::npos) << readerProfile;
     EXPECT_NE(readerProfile.find("FishingVillage"), std::string::npos) << readerProfile;
