@@ -32,7 +32,7 @@
 #include "game/input/input_codes.h"
 #include "game/registry/game_registry.h"
 #include "game_content.h"
-#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/app/vornak/vornak_save_area_test.h"
 
 namespace vornak::game::bench {
 namespace {
@@ -42,7 +42,7 @@ constexpr int kMenuFrameCap = 2000;
 constexpr int kFramesPerEnterTap = 20;
 
 /// The run tests' save area: the game's settings at 640 x 360 and a profile past the intro.
-class ShoreSaveArea final : public testing::VornakRunTest {
+class ShoreSaveArea final : public testing::VornakSaveAreaTest {
   public:
     ShoreSaveArea() {
         SetUp();

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <span>
 
+#include "engine/audio/audio_steps.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
@@ -200,9 +201,10 @@ bool Unload(int32_t id) {
 void Tick() {
     for (int32_t id = 1; id < Count(); ++id) {
         CAudioGroup& group = *GetGroup(id);
-        if (group.state == 3 && IsGroupSilent(id))
-            FinishUnload(group);
-        else if (group.state == 1 && group.loadThread && !group.loadThread->IsRunning())
+        if (group.state == 3 && IsGroupSilent(id)) FinishUnload(group);
+        // An unpaced run waits for the load thread here, so the load ends at a known step.
+        else if (group.state == 1 && group.loadThread &&
+                 (AudioSteps_Enabled() || !group.loadThread->IsRunning()))
             FinishLoad(group);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/audio/audio_steps.h"
 #include "engine/audio/mixer/al.h"
 #include "engine/audio/mixer/audio_clock.h"
 #include "engine/audio/mixer/wzopenal.h"
@@ -81,10 +82,11 @@ AudioSettings& Audio_Settings() {
     return settings;
 }
 
-void Audio_Configure(bool noAudio, bool enabledByOptions, bool headless) {
+void Audio_Configure(bool noAudio, bool enabledByOptions, AudioOutputKind output) {
     Audio_Settings().noAudio = noAudio;
     Audio_Settings().enabled = enabledByOptions;
-    if (headless) WZOpenAL_SetOutputMaker(nullptr);
+    if (output == AudioOutputKind::Silent) WZOpenAL_SetOutputMaker(nullptr);
+    AudioSteps_Set(output == AudioOutputKind::Stepped);
 }
 
 void Audio_Init() {
@@ -115,6 +117,7 @@ void Audio_PrepareSounds() {
 void Audio_Tick() {
     if (!Audio_Settings().enabled) return;
     const int64_t now = Timing_Time();
+    if (AudioSteps_Enabled()) AudioSteps_Advance(now);
     if (ALu_LastMixTime() == 0) ALu_SetLastMixTime(now);
     Audio_SetTickTime(now);
     AudioGroupManager::Tick();
@@ -143,6 +146,7 @@ void Audio_Shutdown() {
     Audio_DestroyListener();
     Audio_Sounds().Clear();
     WZOpenAL_Shutdown();
+    AudioSteps_DeviceClosed();
     g_deviceOpen = false;
 }
 

@@ -9,8 +9,11 @@ namespace vornak {
 /// makes the sounds playable. Audio_Tick runs once per frame after the frame's wait and before the
 /// step; the game end stops every voice; Audio_Shutdown closes the device at exit.
 
-/// `headless` opens the silent device directly (nothing drives a sound card there).
-void Audio_Configure(bool noAudio, bool enabledByOptions, bool headless);
+/// Where the mix goes: the platform's device, the silent device (headless runs: nothing drives a
+/// sound card there) or the offline device that the ticks mix step by step (unpaced runs,
+/// engine/audio/audio_steps.h).
+enum class AudioOutputKind { Device, Silent, Stepped };
+void Audio_Configure(bool noAudio, bool enabledByOptions, AudioOutputKind output);
 /// Opens the output device (never fails: the silent device takes over) and makes the sources.
 void Audio_Init();
 void Audio_PrepareSounds();

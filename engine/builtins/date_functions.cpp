@@ -5,6 +5,7 @@
 
 #include "engine/builtins/user_locale.h"
 #include "engine/core/runtime_error.h"
+#include "engine/core/timing.h"
 #include "engine/core/value_convert.h"
 
 namespace vornak {
@@ -171,11 +172,11 @@ bool Date_ToCalendar(double date, bool local, std::tm* fields) {
 }
 
 bool Date_CurrentTime(std::tm* fields) {
-    return SecondsToCalendar(static_cast<int64_t>(std::time(nullptr)), g_useLocalTime, fields);
+    return SecondsToCalendar(Timing_WallSeconds(), g_useLocalTime, fields);
 }
 
 double Date_CurrentDateTime() {
-    return Date_FromSeconds(static_cast<int64_t>(std::time(nullptr)));
+    return Date_FromSeconds(Timing_WallSeconds());
 }
 
 double Date_Create(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second) {

@@ -51,6 +51,10 @@ TimingClock& Clock() {
 
 std::atomic<int32_t> SleepMargin{10};
 
+int64_t TimingClock::WallSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
 TimingClock* Timing_SetClock(TimingClock* clock) {
     TimingClock* previous = g_clock.exchange(clock, std::memory_order_acq_rel);
     Timing_Init();
@@ -67,6 +71,14 @@ int64_t Timing_Time() {
 
 int64_t Timing_StartStamp() {
     return g_base.load(std::memory_order_acquire);
+}
+
+int64_t Timing_WallSeconds() {
+    return Clock().WallSeconds();
+}
+
+int64_t Timing_SystemMicroseconds() {
+    return Monotonic().NowMicroseconds();
 }
 
 void Timing_SetMessagePump(void (*pump)()) {

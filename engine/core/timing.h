@@ -17,6 +17,8 @@ class TimingClock {
     /// One step of the busy part of a wait that ends at `endMicroseconds` (clock time). The
     /// system clock moves on by itself, so its step does nothing and never yields.
     virtual void SpinStep(int64_t endMicroseconds) { (void)endMicroseconds; }
+    /// The calendar time in seconds since 1970 (UTC), which dates and the time of day read.
+    virtual int64_t WallSeconds();
 };
 
 /// The sleep margin in milliseconds (default 10): the last part of a wait that is spun rather
@@ -36,6 +38,14 @@ int64_t Timing_Time();
 
 /// The clock's reading at start-up, which `randomize` seeds from.
 int64_t Timing_StartStamp();
+
+/// Seconds since 1970 (UTC) on the installed clock's calendar, for the date and time-of-day
+/// built-ins.
+int64_t Timing_WallSeconds();
+
+/// Microseconds of the system's monotonic clock whatever clock is installed: how long work
+/// really takes (a frame's work, fps_real) while the engine's clock follows the steps.
+int64_t Timing_SystemMicroseconds();
 
 /// Called on every step of the busy part of a wait (the shell's window-message pump).
 void Timing_SetMessagePump(void (*pump)());

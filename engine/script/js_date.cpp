@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/core/arg_accessors.h"
+#include "engine/core/timing.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_date_calendar.h"
 #include "engine/script/js_exception.h"
@@ -71,7 +72,7 @@ constexpr JSMethod kDateConstructorFunctions[] = {
 };
 
 double CurrentTime() {
-    return static_cast<double>(std::time(nullptr)) * 1000;
+    return static_cast<double>(Timing_WallSeconds()) * 1000;
 }
 
 double YearRule(double year) {

@@ -12,6 +12,7 @@
 #include "engine/app/frame/screenshot_trigger.h"
 #include "engine/app/frame/shell.h"
 #include "engine/app/frame/step.h"
+#include "engine/app/frame/unpaced_run.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/window/back_buffer_size.h"
@@ -164,7 +165,9 @@ int32_t Run_Frame() {
     const FrameRate rate = ChooseFrameRate();
     clocks.targetRate = rate.rate;
     clocks.stepUnpaced = clocks.lastFrameUnchanged;
-    if (clocks.timingWait && !clocks.lastFrameUnchanged) {
+    if (Runner_Settings().unpaced) {
+        Unpaced_NextFrame(rate.rate);
+    } else if (clocks.timingWait && !clocks.lastFrameUnchanged) {
         FramePacingInput pacing;
         pacing.rate = rate.rate;
         pacing.exact = rate.exact;
@@ -185,10 +188,12 @@ int32_t Run_Frame() {
     Profiler_FrameBegin();
 
     const int64_t workStart = Timing_Time();
+    // The work in real time: the engine's clock stands still during an unpaced run's frame.
+    const int64_t workStartReal = Timing_SystemMicroseconds();
     CountFrame(clocks, workStart);
     FrameWork(clocks);
     // Less than a microsecond of work counts as one.
-    const int64_t work = std::max<int64_t>(Timing_Time() - workStart, 1);
+    const int64_t work = std::max<int64_t>(Timing_SystemMicroseconds() - workStartReal, 1);
     clocks.fpsReal = static_cast<float>(kMicrosecondsPerSecond) / static_cast<float>(work);
     Runner_FrameStats().Record(work, workStart);
     if (gpu::GpuDevice* device = GR_Device()) CompilerMemory_ReleaseOncePlaying(*device);

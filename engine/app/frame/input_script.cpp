@@ -70,9 +70,78 @@ std::optional<Input> ParseInput(std::string_view word) {
 
 } // namespace
 
+std::string InputScript::ParseEvent(std::string_view line, const std::vector<std::string_view>& words,
+                                    size_t first, Event& event) {
+    if (words.size() <= first) return "expected down, up, tap, mouse or type after the step";
+    const std::string_view action = words[first];
+    const size_t arguments = words.size() - first - 1;
+    if (action == "type") {
+        const std::optional<std::string_view> text = TypedText(line, action);
+        if (!text) return "expected \"<step> type <text>\"";
+        event.action = Action::Type;
+        event.text = std::string(*text);
+        return "";
+    }
+    if (action == "mouse") {
+        const std::optional<int32_t> x = arguments == 2 ? Decimal<int32_t>(words[first + 1]) : std::nullopt;
+        const std::optional<int32_t> y = arguments == 2 ? Decimal<int32_t>(words[first + 2]) : std::nullopt;
+        if (!x || !y) return "expected \"<step> mouse <x> <y>\"";
+        event.action = Action::Move;
+        event.x = *x;
+        event.y = *y;
+        return "";
+    }
+    if (action == "down") {
+        event.action = Action::Down;
+    } else if (action == "up") {
+        event.action = Action::Up;
+    } else if (action == "tap") {
+        event.action = Action::Tap;
+    } else {
+        return "expected down, up, tap, mouse or type after the step";
+    }
+    const std::optional<Input> input = arguments == 1 ? ParseInput(words[first + 1]) : std::nullopt;
+    if (!input) return "expected one key (vk_ name, letter, digit or code 0..255) or mouse button";
+    event.key = input->key;
+    event.button = input->button;
+    return "";
+}
+
+std::string InputScript::ParseLine(std::string_view line, const std::vector<std::string_view>& words,
+                                   std::vector<Event>& events, std::vector<Trigger>& triggers) {
+    Event event;
+    size_t first = 1;
+    if (words[0] == "when") {
+        // when <obj>.<var> = <value> [<event>]
+        Trigger trigger;
+        if (words.size() < 4 || words[2] != "=" || !trigger.variable.SetName(words[1]))
+            return "expected \"when <obj>.<var> = <value> [<event>]\"";
+        trigger.value = std::string(words[3]);
+        triggers.push_back(std::move(trigger));
+        if (words.size() == 4) return "";
+        event.trigger = static_cast<int32_t>(triggers.size()) - 1;
+        first = 4;
+    } else if (words[0].starts_with("+")) {
+        const std::optional<int64_t> after = Decimal<int64_t>(words[0].substr(1));
+        if (!after || *after < 0) return "the steps after a when line must be a whole number from 0";
+        if (triggers.empty()) return "a \"+<n>\" step counts from a when line above it";
+        event.trigger = static_cast<int32_t>(triggers.size()) - 1;
+        event.step = *after;
+    } else {
+        const std::optional<int64_t> step = Decimal<int64_t>(words[0]);
+        // The first step starts the window side from the step's own state, so it takes no input.
+        if (!step || *step < 2) return "the step must be a whole number from 2";
+        event.step = *step;
+    }
+    std::string complaint = ParseEvent(line, words, first, event);
+    if (complaint.empty()) events.push_back(std::move(event));
+    return complaint;
+}
+
 bool InputScript::Parse(std::string_view text, std::string& error) {
-    m_events.clear();
+    Clear();
     std::vector<Event> events;
+    std::vector<Trigger> triggers;
     size_t lineNumber = 0;
     size_t at = 0;
     while (at <= text.size()) {
@@ -82,55 +151,20 @@ bool InputScript::Parse(std::string_view text, std::string& error) {
         ++lineNumber;
         const std::vector<std::string_view> words = Words(line);
         if (words.empty() || words[0].starts_with("#")) continue;
-
-        auto malformed = [&](const char* why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why + ": \"" + std::string(line) + "\"";
+        const std::string complaint = ParseLine(line, words, events, triggers);
+        if (!complaint.empty()) {
+            error =
+                "line " + std::to_string(lineNumber) + ": " + complaint + ": \"" + std::string(line) + "\"";
             return false;
-        };
-        const std::optional<int64_t> step = Decimal<int64_t>(words[0]);
-        // The first step starts the window side from the step's own state, so it takes no input.
-        if (!step || *step < 2) return malformed("the step must be a whole number from 2");
-        if (words.size() < 2) return malformed("expected down, up, tap, mouse or type after the step");
-        Event event;
-        event.step = *step;
-        if (words[1] == "type") {
-            const std::optional<std::string_view> text = TypedText(line, words[1]);
-            if (!text) return malformed("expected \"<step> type <text>\"");
-            event.action = Action::Type;
-            event.text = std::string(*text);
-        } else if (words[1] == "mouse") {
-            const std::optional<int32_t> x = words.size() == 4 ? Decimal<int32_t>(words[2]) : std::nullopt;
-            const std::optional<int32_t> y = words.size() == 4 ? Decimal<int32_t>(words[3]) : std::nullopt;
-            if (!x || !y) return malformed("expected \"<step> mouse <x> <y>\"");
-            event.action = Action::Move;
-            event.x = *x;
-            event.y = *y;
-        } else {
-            if (words[1] == "down") {
-                event.action = Action::Down;
-            } else if (words[1] == "up") {
-                event.action = Action::Up;
-            } else if (words[1] == "tap") {
-                event.action = Action::Tap;
-            } else {
-                return malformed("expected down, up, tap, mouse or type after the step");
-            }
-            const std::optional<Input> input = words.size() == 3 ? ParseInput(words[2]) : std::nullopt;
-            if (!input)
-                return malformed("expected one key (vk_ name, letter, digit or code 0..255) or mouse button");
-            event.key = input->key;
-            event.button = input->button;
         }
-        events.push_back(event);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.step < b.step; });
     m_events = std::move(events);
+    m_triggers = std::move(triggers);
     return true;
 }
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    m_events.clear();
+    Clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read \"" + path + "\"";
@@ -145,11 +179,35 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     return true;
 }
 
-void InputScript::Feed(int64_t step) const {
-    const auto first = std::lower_bound(m_events.begin(), m_events.end(), step,
-                                        [](const Event& event, int64_t at) { return event.step < at; });
-    for (auto event = first; event != m_events.end() && event->step == step; ++event)
-        Apply(*event);
+void InputScript::Clear() {
+    m_events.clear();
+    m_triggers.clear();
+}
+
+void InputScript::FireDueTrigger(int64_t step) {
+    // The first when line that has not fired, once the one before it fired in an earlier step.
+    int64_t previous = 0;
+    for (Trigger& trigger : m_triggers) {
+        if (trigger.firedAt >= 0) {
+            previous = trigger.firedAt;
+            continue;
+        }
+        if (previous < step && step >= 2 && trigger.variable.Current() == trigger.value)
+            trigger.firedAt = step;
+        return;
+    }
+}
+
+int64_t InputScript::StepOf(const Event& event) const {
+    if (event.trigger < 0) return event.step;
+    const int64_t fired = m_triggers[static_cast<size_t>(event.trigger)].firedAt;
+    return fired < 0 ? -1 : fired + event.step;
+}
+
+void InputScript::Feed(int64_t step) {
+    FireDueTrigger(step);
+    for (const Event& event : m_events)
+        if (StepOf(event) == step) Apply(event);
 }
 
 void InputScript::Apply(const Event& event) {

@@ -74,11 +74,12 @@ void AsynchronousEvents(RunnerWorld& world) {
 
 /// The microseconds the game sees pass since the previous step (delta_time). A scripted run
 /// (--input-script) takes exactly one frame period of the target rate a step, so it plays alike
-/// on a fast machine, a slow one and a loaded one; so does a step that came without waiting for
-/// its time slot, so that a room whose frames show nothing (the boot's first) runs its steps
-/// sooner but sees the same time pass in each as when they were paced.
+/// on a fast machine, a slow one and a loaded one; so does an unpaced run (--unpaced) and a step
+/// that came without waiting for its time slot, so that a room whose frames show nothing (the
+/// boot's first) runs its steps sooner but sees the same time pass in each as when they were paced.
 int64_t StepDelta(const FrameClocks& clocks, int64_t now) {
-    const bool framePeriod = !Runner_Settings().inputScriptFile.empty() || clocks.stepUnpaced;
+    const RunnerSettings& settings = Runner_Settings();
+    const bool framePeriod = !settings.inputScriptFile.empty() || settings.unpaced || clocks.stepUnpaced;
     if (!framePeriod || clocks.targetRate <= 0) return now - clocks.previousStepTime;
     return kMicrosecondsPerSecond / clocks.targetRate;
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/frame/watched_variable.h"
+
 /// --watch: a variable of an object's first instance (or a global variable) logged whenever its
 /// value changes, so a run without a display shows how the game advances. Main thread only.
 namespace vornak {
@@ -22,15 +24,10 @@ class VariableWatch {
 
   private:
     struct Watch {
-        std::string name;
-        std::string object;
-        std::string variable;
-        int32_t objectIndex = -1; ///< found on the first check, once the game is loaded
-        bool resolved = false;
+        WatchedVariable variable;
         bool logged = false;
         std::string last;
     };
-    static std::string Current(Watch& watch);
 
     std::vector<Watch> m_watches;
 };

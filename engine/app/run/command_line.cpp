@@ -159,6 +159,8 @@ const Switch kSwitches[] = {
     {"--input-script", [](SwitchContext& c) { c.settings.inputScriptFile = c.Value(); }},
     {"--watch", [](SwitchContext& c) { c.settings.watches.push_back(c.Value()); }},
     {"--frame-stats", [](SwitchContext& c) { c.settings.frameStats = true; }},
+    {"--unpaced", [](SwitchContext& c) { c.settings.unpaced = true; }},
+    {"--null-gpu", [](SwitchContext& c) { c.settings.nullGpu = true; }},
     {"--help", [](SwitchContext& c) { c.settings.showHelp = true; }},
     {"--version", [](SwitchContext& c) { c.settings.showVersion = true; }},
 };
@@ -234,7 +236,11 @@ const char* Runner_HelpText() {
            "                        \"<step> type <text>\" (typed text, no key pressed); steps\n"
            "                        count from 1, events from 2; a key is a vk_ name, a letter or\n"
            "                        digit, a code 0..255, or mb_left, mb_right, mb_middle; each\n"
-           "                        step then passes exactly one frame period (delta_time)\n"
+           "                        step then passes exactly one frame period (delta_time).\n"
+           "                        \"when <obj>.<var> = <value> [<event>]\" fires once, in the\n"
+           "                        first step that starts with the variable showing that value\n"
+           "                        (as --watch shows it), each when line after the one before;\n"
+           "                        \"+<n> <event>\" comes n steps after the when line above it\n"
            "  --watch <obj>.<var>   log \"watch <obj>.<var> = <value>\" after each step in which the\n"
            "                        variable of the object's first instance changed (noone while\n"
            "                        there is none; global.<var> for a global); repeatable\n"
@@ -242,6 +248,12 @@ const char* Runner_HelpText() {
            "                        \"frame-stats: frames <n> fill <filled over screen pixels>\n"
            "                        clears <n> switches <n> draws <n> surfaces-made <n>\n"
            "                        surfaces-freed <n> work-ms <median> rss-mb <n>\"\n"
+           "  --unpaced             run each frame as soon as the last one is done, without waiting\n"
+           "                        for its time slot; the game still sees one frame period pass a\n"
+           "                        step (delta_time, timers, dates, sound), as in a paced run\n"
+           "  --null-gpu            draw on the null device: the frames, their draw events and\n"
+           "                        everything else run, but nothing is rasterized or presented\n"
+           "                        (no --screenshot)\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n";
 }

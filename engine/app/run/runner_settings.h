@@ -50,6 +50,8 @@ struct RunnerSettings {
     std::string inputScriptFile; ///< --input-script: keyboard and mouse events by step
     std::vector<std::string> watches; ///< --watch: "<object>.<variable>" logged when it changes
     bool frameStats = false;          ///< --frame-stats: the device's figures once a second
+    bool unpaced = false; ///< --unpaced: frames follow each other at once, a frame period of game time each
+    bool nullGpu = false; ///< --null-gpu: draws go to the null device, nothing is rasterized or presented
     bool showHelp = false;
     bool showVersion = false;
 };

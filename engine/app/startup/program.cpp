@@ -8,6 +8,7 @@
 #include "engine/app/frame/room_entry.h"
 #include "engine/app/frame/screenshot_trigger.h"
 #include "engine/app/frame/shell.h"
+#include "engine/app/frame/unpaced_run.h"
 #include "engine/app/frame/variable_watch.h"
 #include "engine/app/run/command_line.h"
 #include "engine/app/startup/crash_filter.h"
@@ -26,6 +27,10 @@ namespace {
 /// mistake in them ends the run at once; false after the message.
 bool LoadTestOptions(const RunnerSettings& settings) {
     std::string error;
+    if (settings.nullGpu && !settings.screenshotFile.empty()) {
+        std::fprintf(stderr, "--screenshot needs the frames' pixels, which --null-gpu does not draw\n");
+        return false;
+    }
     Runner_ScreenshotTrigger().Arm(settings.screenshotFile, Runner_ScreenshotOnObject());
     InputScript& script = Runner_InputScript();
     script.Clear();
@@ -106,6 +111,7 @@ int Program_Run(std::vector<std::string> arguments) {
         return 0;
     }
     if (!LoadTestOptions(probe)) return 1;
+    if (probe.unpaced) Unpaced_Begin();
 
     Shell_UnflattenFiles();
     do {

@@ -64,11 +64,13 @@ bool Runner_InitGraphics() {
     const RunnerSettings& settings = Runner_Settings();
     // Frames show in the window when it was made for OpenGL; otherwise they are drawn
     // offscreen (EGL surfaceless), and headless runs draw nothing unless told to draw offscreen.
+    // --null-gpu draws nothing either, with the window and everything else as usual.
     const NativeWindow window =
         Window_Platform() != nullptr ? Window_Platform()->OpenGlWindow() : NativeWindow{};
-    config.device.backend = settings.headless && !settings.headlessDrawsOffscreen ? gpu::GpuBackend::Null
-                            : window                                              ? gpu::GpuBackend::Window
-                                     : gpu::GpuBackend::Offscreen;
+    const bool drawsNothing = settings.nullGpu || (settings.headless && !settings.headlessDrawsOffscreen);
+    config.device.backend = drawsNothing ? gpu::GpuBackend::Null
+                            : window     ? gpu::GpuBackend::Window
+                                         : gpu::GpuBackend::Offscreen;
     config.device.window = window;
     config.interpolate = Run_State().interpolatePixels;
     config.device.width = Window_State().clientWidth;

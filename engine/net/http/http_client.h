@@ -75,6 +75,10 @@ void Http_StopWorkers();
 /// The number of running workers.
 int32_t Http_WorkerCount();
 
+/// When set (unpaced runs), the reaper waits for every running transfer to end, so an answer
+/// reaches the game at the first walk after its request whatever the machine's speed.
+void Http_SetTransfersAwaited(bool awaited);
+
 /// Installs the transport the workers use (null: the libcurl one again, opened by the next
 /// start). Only while no worker runs.
 void Http_SetTransport(std::unique_ptr<HttpTransport> transport);

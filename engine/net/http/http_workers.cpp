@@ -21,6 +21,7 @@ struct WorkerTable {
     std::vector<Worker> workers;
     std::atomic<bool> stop{false};
     HttpThreadMaker maker = nullptr;
+    bool awaited = false;
 };
 
 WorkerTable& Table() {
@@ -171,9 +172,10 @@ void Http_StartWaiting() {
 
 void Http_ReapWorkers() {
     std::vector<Worker>& workers = Table().workers;
+    const bool awaited = Table().awaited;
     bool freed = false;
     for (size_t i = 0; i < workers.size(); ++i) {
-        if (!workers[i].done->load()) continue;
+        if (!awaited && !workers[i].done->load()) continue;
         workers[i].thread.join();
         HTTP_REQ_CONTEXT_WIN32* record = workers[i].record;
         if (record->errorText && HttpUsed)
@@ -200,6 +202,10 @@ void Http_StopWorkers() {
 
 int32_t Http_WorkerCount() {
     return static_cast<int32_t>(Table().workers.size());
+}
+
+void Http_SetTransfersAwaited(bool awaited) {
+    Table().awaited = awaited;
 }
 
 void Http_SetThreadMaker(HttpThreadMaker maker) {

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/core/timing.h"
+
 namespace vornak {
 namespace {
 
@@ -101,7 +103,7 @@ std::int32_t ShellVariableServices::PurchaseDataMap() {
     return -1;
 }
 LocalDateTime ShellVariableServices::LocalTime() {
-    const std::time_t now = std::time(nullptr);
+    const auto now = static_cast<std::time_t>(Timing_WallSeconds());
     std::tm local{};
     localtime_r(&now, &local);
     return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday,

@@ -17,11 +17,8 @@ class BibeOnHisStageRunTest : public VornakRunTest {
     static constexpr const char* kBelowTheStage =
         R"({"intro|player":1.0,"level|current":"Theatre","level|spawn_x":1024.0,"level|spawn_y":800.0)";
 
-    static RunResult Run(int frames, const char* watches) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak(std::string("-game data.win --frames ") + std::to_string(frames) +
-                             " --input-script '" VORNAK_BIBE_SCRIPT "'" + watches,
-                         game.parent_path().string());
+    RunResult Play(int frames, const char* watches) const {
+        return EnterLevel(frames, "bibe_on_his_stage.txt", watches);
     }
     static bool Shows(const std::vector<std::string>& values, const std::string& value) {
         return std::find(values.begin(), values.end(), value) != values.end();
@@ -31,11 +28,11 @@ class BibeOnHisStageRunTest : public VornakRunTest {
 TEST_F(BibeOnHisStageRunTest, HeOpensHisShowHisMinionsComeUpAndHePerforms) {
     WriteSaveFile("profile0.vsav", std::string(kBelowTheStage) + "}");
     const RunResult run =
-        Run(1800, " --watch obj_boss_bibe.active --watch obj_boss_bibe_wig.image_index"
-                  " --watch obj_boss_bibe.current_act --watch obj_enemy_bibe_minion_melee.hp"
-                  " --watch obj_enemy_bibe_minion_ranged.hp"
-                  " --watch obj_audio_handler.audio_playlist_track --watch global.in_cutscene"
-                  " --watch obj_boss_bibe.health_alpha");
+        Play(1751, " --watch obj_boss_bibe.active --watch obj_boss_bibe_wig.image_index"
+                   " --watch obj_boss_bibe.current_act --watch obj_enemy_bibe_minion_melee.hp"
+                   " --watch obj_enemy_bibe_minion_ranged.hp"
+                   " --watch obj_audio_handler.audio_playlist_track --watch global.in_cutscene"
+                   " --watch obj_boss_bibe.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_boss_bibe.active"), "1")) << run.output;
     const std::vector<std::string> wig = Watched(run.output, "obj_boss_bibe_wig.image_index");
@@ -57,7 +54,7 @@ TEST_F(BibeOnHisStageRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     WriteSaveFile("profile0.vsav", std::string(kBelowTheStage) +
                                        R"(,"enemy|obj_boss_bibex":966.0,"enemy|obj_boss_bibey":560.0,)"
                                        R"("enemy|obj_boss_bibexscale":1.0})");
-    const RunResult run = Run(500, " --watch obj_boss_bibe.active --watch obj_enemy_body.sprite_index");
+    const RunResult run = Play(451, " --watch obj_boss_bibe.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(Shows(Watched(run.output, "obj_boss_bibe.active"), "1")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_body.sprite_index"), "1599")) << "his corpse\n"

@@ -15,12 +15,10 @@ class BoatswainFightRunTest : public VornakRunTest {};
 TEST_F(BoatswainFightRunTest, HeWakesShowsHisBarAndOpensWithHisCombo) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage",)"
                                    R"("level|spawn_x":3408.0,"level|spawn_y":2176.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 700 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_enemy_sharkbeast.seen_player"
-                                    " --watch obj_enemy_sharkbeast.health_alpha"
-                                    " --watch obj_enemy_sharkbeast.attack_counter",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(660, "",
+                                     "--watch obj_enemy_sharkbeast.seen_player"
+                                     " --watch obj_enemy_sharkbeast.health_alpha"
+                                     " --watch obj_enemy_sharkbeast.attack_counter");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_sharkbeast.seen_player = 1\n"), std::string::npos)
         << "he sees the player\n"

@@ -15,10 +15,9 @@ class BootToMenuRunTest : public VornakRunTest {};
 
 TEST_F(BootToMenuRunTest, TheBootRunsItsPhasesInOrderThenTheSplashThenTheMenu) {
     WriteProfileAfterTheIntro();
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 300 --input-script '" VORNAK_BOOT_SCRIPT
-                                    "' --watch obj_init.init_phase --watch global.room",
-                                    game.parent_path().string());
+    // The menu's room is entered after the 79th step.
+    const RunResult run = Run("--frames 100 --input-script '" + ScriptPath("boot_to_menu.txt") +
+                              "' --watch obj_init.init_phase --watch global.room");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> phases = Watched(run.output, "obj_init.init_phase");
     std::vector<std::string> expected;

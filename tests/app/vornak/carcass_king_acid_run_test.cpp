@@ -24,13 +24,11 @@ bool WatchedBelow(const std::vector<std::string>& values, double below) {
 TEST_F(CarcassKingAcidRunTest, TheCarcassKingNoticesThePlayerAndStrikesWithAcid) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Necropolis",)"
                                    R"("level|spawn_x":460.0,"level|spawn_y":2400.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 680 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_enemy_carcassking.seen_player"
-                                    " --watch obj_enemy_carcassking.current_act"
-                                    " --watch obj_acid_blood_puddle.damage"
-                                    " --watch obj_player.player_hp",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(637, "",
+                                     "--watch obj_enemy_carcassking.seen_player"
+                                     " --watch obj_enemy_carcassking.current_act"
+                                     " --watch obj_acid_blood_puddle.damage"
+                                     " --watch obj_player.player_hp");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_carcassking.seen_player = 1\n"), std::string::npos)
         << "the carcass king noticed the player\n"

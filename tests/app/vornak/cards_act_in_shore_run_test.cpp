@@ -15,10 +15,7 @@ TEST_F(CardsActInShoreRunTest, TheRecoveryCardRaisesTheStaminaRegenerationInShor
     WriteSaveFile("profile0.vsav",
                   R"({"intro|player":1.0,"blessing|slots":1.0,"blessing|recoveryunlocked":1.0,)"
                   R"("blessing|recoveryslot":0.0,"blessing|recoverylvl":2.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 600 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_player.stamina_regeneration",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(554, "", "--watch obj_player.stamina_regeneration");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output,
                         {"Game state loaded (profile0)\n", "watch obj_player.stamina_regeneration = 1.53\n"}))

@@ -22,12 +22,10 @@ class ColeopteraSpitRunTest : public VornakRunTest {
 TEST_F(ColeopteraSpitRunTest, TheColeopteraSpitsALeechTheMomentItSeesThePlayer) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Felfields",)"
                                    R"("level|spawn_x":2666.0,"level|spawn_y":1500.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 800 --input-script '" VORNAK_COLEOPTERA_SCRIPT
-                                    "' --watch obj_enemy_coleoptera_morphosis.seen_player"
-                                    " --watch obj_enemy_coleoptera_morphosis.current_act"
-                                    " --watch obj_enemy_leech_projectile.direction",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(757, "",
+                                     "--watch obj_enemy_coleoptera_morphosis.seen_player"
+                                     " --watch obj_enemy_coleoptera_morphosis.current_act"
+                                     " --watch obj_enemy_leech_projectile.direction");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << "no runtime error\n" << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_coleoptera_morphosis.seen_player"), "1")) << run.output;

@@ -17,11 +17,9 @@ TEST_F(ConsoleInShoreRunTest, GodmodeKillallAndEditModeRunFromTheConsole) {
     WriteProfileAfterTheIntro();
     std::ofstream(SaveRoot() / "Vornak" / "options.ini")
         << "[Developer]\naccess_code_sha1=dfd4c6c57f7e6975f7dc4bdb028b14ba3ee6437b\n";
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 560 --input-script '" VORNAK_CONSOLE_SCRIPT
-                                    "' --watch obj_debugger.visible --watch obj_debugger.godmode"
-                                    " --watch obj_ingame_editor.activated",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(514, "console_in_shore.txt",
+                                     "--watch obj_debugger.visible --watch obj_debugger.godmode"
+                                     " --watch obj_ingame_editor.activated");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Watched(run.output, "obj_debugger.visible"), (std::vector<std::string>{"noone", "0", "1", "0"}))
         << "made hidden, opened by the backquote, closed by edit mode\n"

@@ -17,12 +17,8 @@ class CorneliusInHisHallRunTest : public VornakRunTest {
     static constexpr const char* kInHisHall =
         R"({"intro|player":1.0,"level|current":"Reformatory","level|spawn_x":1024.0,"level|spawn_y":1150.0)";
 
-    static RunResult Run(const char* watches) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak(
-            std::string("-game data.win --frames 1700 --input-script '" VORNAK_CORNELIUS_SCRIPT "'") +
-                watches,
-            game.parent_path().string());
+    RunResult Play(const char* watches) const {
+        return EnterLevel(1651, "cornelius_in_his_hall.txt", watches);
     }
     /// Whether the watch showed a number for which `holds` is true.
     template <typename Holds> static bool AnyNumber(const std::vector<std::string>& values, Holds holds) {
@@ -33,10 +29,10 @@ class CorneliusInHisHallRunTest : public VornakRunTest {
 
 TEST_F(CorneliusInHisHallRunTest, HeWakesBreaksFreeAndThrowsHisHooks) {
     WriteSaveFile("profile0.vsav", std::string(kInHisHall) + "}");
-    const RunResult run = Run(" --watch obj_boss_cornelius.active --watch obj_boss_cornelius.current_act"
-                              " --watch obj_debris_particle.z --watch obj_boss_cornelius_hook.spd"
-                              " --watch obj_audio_handler.audio_playlist_track --watch global.in_cutscene"
-                              " --watch obj_boss_cornelius.health_alpha");
+    const RunResult run = Play(" --watch obj_boss_cornelius.active --watch obj_boss_cornelius.current_act"
+                               " --watch obj_debris_particle.z --watch obj_boss_cornelius_hook.spd"
+                               " --watch obj_audio_handler.audio_playlist_track --watch global.in_cutscene"
+                               " --watch obj_boss_cornelius.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_cornelius.active"), "0", "1")) << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_cornelius.current_act"), "2", "3"))
@@ -62,7 +58,7 @@ TEST_F(CorneliusInHisHallRunTest, AfterHisDefeatOnlyHisCorpseLies) {
                   std::string(kInHisHall) +
                       R"(,"enemy|obj_boss_corneliusx":1024.0,"enemy|obj_boss_corneliusy":624.0,)"
                       R"("enemy|obj_boss_corneliusxscale":1.0})");
-    const RunResult run = Run(" --watch obj_boss_cornelius.active --watch obj_enemy_body.sprite_index");
+    const RunResult run = Play(" --watch obj_boss_cornelius.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> active = Watched(run.output, "obj_boss_cornelius.active");
     EXPECT_EQ(std::find(active.begin(), active.end(), "1"), active.end()) << run.output;

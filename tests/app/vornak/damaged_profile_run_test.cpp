@@ -15,9 +15,8 @@ class DamagedProfileRunTest : public VornakRunTest {};
 TEST_F(DamagedProfileRunTest, ADamagedProfileIsKeptBesideTheNewOne) {
     const std::string damaged = R"({"level|current":"Necropolis","player|x)";
     WriteSaveFile("profile0.vsav", damaged);
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 900 --input-script '" VORNAK_DAMAGED_SCRIPT "'",
-                                    game.parent_path().string());
+    // The new game is saved at the loading screen's confirm, the 288th step.
+    const RunResult run = Run("--frames 320 --input-script '" + ScriptPath("damaged_profile.txt") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"Game state damaged (savegame/profile0.vsav",
                                      "Game state empty (profile0)\n", "Game state saved (profile0)\n"}))

@@ -18,10 +18,9 @@ class DemoDebugOverlayRunTest : public VornakRunTest {
         const std::filesystem::path script = SaveRoot() / (name + ".txt");
         std::ofstream(script) << (pressF1 ? "10 tap vk_f1\n" : "# no keys\n");
         const std::string png = (SaveRoot() / (name + ".png")).string();
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        const RunResult run = RunVornak("-game demo.win --frames 30 --input-script '" + script.string() +
-                                            "' --screenshot '" + png + "'",
-                                        game.parent_path().string());
+        const RunResult run =
+            Run("--frames 30 --input-script '" + script.string() + "' --screenshot '" + png + "'",
+                Draws::Pixels, "demo.win");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         std::string error;
         RgbaImage shot = ReadScreenshot(png, &error);

@@ -17,12 +17,10 @@ using DemonShieldInCathedralRunTest = VornakRunTest;
 TEST_F(DemonShieldInCathedralRunTest, TheDemonNoticesThePlayerAndRaisesItsRingOfOrbs) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Cathedral",)"
                                    R"("level|spawn_x":420.0,"level|spawn_y":1500.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 1600 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_enemy_demon.follow_player"
-                                    " --watch obj_enemy_demon.shield_active"
-                                    " --watch obj_enemy_demon_projectile.sprite_index",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(1551, "",
+                                     "--watch obj_enemy_demon.follow_player"
+                                     " --watch obj_enemy_demon.shield_active"
+                                     " --watch obj_enemy_demon_projectile.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_demon.follow_player = 1\n"), std::string::npos)
         << "the demon noticed the player\n"

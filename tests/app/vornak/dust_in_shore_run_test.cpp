@@ -16,10 +16,8 @@ TEST_F(DustInShoreRunTest, RunningLeavesPuffsThatEndAndTheSmokerPuffsOnItsBeat) 
     // Beside the smoker, so that it is awake while the player runs past it.
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Shore",)"
                                    R"("level|spawn_x":960.0,"level|spawn_y":1480.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 800 --input-script '" VORNAK_DUST_SCRIPT
-                                    "' --watch obj_running_poof.image_index --watch obj_smoker.smoke_timer",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(754, "dust_in_shore.txt",
+                                     "--watch obj_running_poof.image_index --watch obj_smoker.smoke_timer");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> puffs = Watched(run.output, "obj_running_poof.image_index");
     int came = 0;

@@ -26,11 +26,9 @@ TEST_F(EditorInDeveloperModeRunTest, ShoreGetsAHiddenEditorAndFetchesItsComments
         << "[Developer]\naccess_code_sha1=dfd4c6c57f7e6975f7dc4bdb028b14ba3ee6437b\ncomment_service=http://"
            "127.0.0.1:"
         << service.Port() << "\n";
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
-        RunVornak("-game data.win --frames 450 --input-script '" VORNAK_EDITOR_SCRIPT
-                  "' --watch obj_ingame_editor.current_zoom --watch obj_ingame_editor.activated",
-                  game.parent_path().string());
+        EnterLevel(404, "editor_in_developer_mode.txt",
+                   "--watch obj_ingame_editor.current_zoom --watch obj_ingame_editor.activated");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Watched(run.output, "obj_ingame_editor.current_zoom"), (std::vector<std::string>{"noone", "1"}))
         << run.output;

@@ -14,12 +14,10 @@ class EffectsInShoreRunTest : public VornakRunTest {};
 
 TEST_F(EffectsInShoreRunTest, SwingsPlayEffectsThatEndAndABrokenPropsPieceIsPaintedAway) {
     WriteProfileAfterTheIntro();
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
-        RunVornak("-game data.win --frames 1000 --input-script '" VORNAK_EFFECTS_SCRIPT
-                  "' --watch obj_hud_effect_handler.current_effects"
-                  " --watch obj_breakable_asset_piece.active --watch obj_blood_handler.surface_x",
-                  game.parent_path().string());
+        EnterLevel(954, "effects_in_shore.txt",
+                   "--watch obj_hud_effect_handler.current_effects"
+                   " --watch obj_breakable_asset_piece.active --watch obj_blood_handler.surface_x");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(
         InOrder(run.output, {"=====Finished!=====\n", "watch obj_hud_effect_handler.current_effects = 1\n",

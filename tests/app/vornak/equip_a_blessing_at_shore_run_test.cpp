@@ -18,18 +18,15 @@ class EquipABlessingAtShoreRunTest : public VornakRunTest {
         WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"blessing|slots":1.0,"blessing|unlocked":1.0,)"
                                        R"("blessing|healerunlocked":1.0})");
     }
-    static RunResult Play(int frames, const std::string& options) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak("-game data.win --frames " + std::to_string(frames) +
-                             " --input-script '" VORNAK_EQUIP_BLESSING_SCRIPT "' " + options,
-                         game.parent_path().string());
+    RunResult Play(int frames, const std::string& options, Draws draws = Draws::Nothing) const {
+        return EnterLevel(frames, "equip_a_blessing_at_shore.txt", options, draws);
     }
 };
 
 TEST_F(EquipABlessingAtShoreRunTest, TheCardIsEquippedAndTheShrinePageGetsItsInputBack) {
     // A step logs its changes in the order of the watches.
     const RunResult run =
-        Play(850, "--watch obj_pause_menu.active --watch obj_blessings.available_card_slots "
+        Play(804, "--watch obj_pause_menu.active --watch obj_blessings.available_card_slots "
                   "--watch obj_blessings.selected_card_section");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(
@@ -45,7 +42,8 @@ TEST_F(EquipABlessingAtShoreRunTest, TheCardIsEquippedAndTheShrinePageGetsItsInp
 
 TEST_F(EquipABlessingAtShoreRunTest, TheOpenScreenShowsTheCurrentCardOverTheBackdrop) {
     const std::string png = (SaveRoot() / "blessings.png").string();
-    const RunResult run = Play(740, "--screenshot '" + png + "' --watch obj_blessings.selected_card_section");
+    const RunResult run =
+        Play(694, "--screenshot '" + png + "' --watch obj_blessings.selected_card_section", Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("watch obj_blessings.selected_card_section = 1\n"), std::string::npos)
         << run.output;

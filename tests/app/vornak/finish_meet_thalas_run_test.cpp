@@ -13,11 +13,9 @@ class FinishMeetThalasRunTest : public VornakRunTest {};
 TEST_F(FinishMeetThalasRunTest, TalkingToThalasAfterThePrayerCompletesTheQuestWithItsReward) {
     WriteSaveFile("profile0.vsav",
                   R"({"intro|player":1.0,"Quest|1":2.0,"level|spawn_x":576.0,"level|spawn_y":1216.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
-        RunVornak("-game data.win --frames 800 --input-script '" VORNAK_FINISH_THALAS_SCRIPT
-                  "' --watch obj_quest_thalas.my_dialogue --watch obj_levelup_handler.player_xp",
-                  game.parent_path().string());
+        EnterLevel(754, "finish_meet_thalas.txt",
+                   "--watch obj_quest_thalas.my_dialogue --watch obj_levelup_handler.player_xp");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"=====Finished!=====\n", "watch obj_quest_thalas.my_dialogue = -1\n",
                                      "New Bestiary entry! New bestiary entry: Thalas\n",

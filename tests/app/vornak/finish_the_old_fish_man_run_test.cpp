@@ -14,11 +14,9 @@ class FinishTheOldFishManRunTest : public VornakRunTest {};
 TEST_F(FinishTheOldFishManRunTest, TalkingToMarlinWithHisJarFoundCompletesTheQuestWithItsReward) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage",)"
                                    R"("level|spawn_x":1056.0,"level|spawn_y":1152.0,"Quest|15":2.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
-        RunVornak("-game data.win --frames 720 --input-script '" VORNAK_FINISH_OLD_FISH_MAN_SCRIPT
-                  "' --watch obj_quest_old_fishman.interact_timer --watch obj_levelup_handler.player_xp",
-                  game.parent_path().string());
+        EnterLevel(680, "finish_the_old_fish_man.txt",
+                   "--watch obj_quest_old_fishman.interact_timer --watch obj_levelup_handler.player_xp");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(
         InOrder(run.output, {"=====Finished!=====\n", "New Bestiary entry! New bestiary entry: Marlin\n",

@@ -14,11 +14,9 @@ class FishPeopleSwingRunTest : public VornakRunTest {};
 TEST_F(FishPeopleSwingRunTest, TheFishPersonBesideThePlayerSwingsAtIt) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage",)"
                                    R"("level|spawn_x":1230.0,"level|spawn_y":1400.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 800 --input-script '" VORNAK_FISH_PEOPLE_SCRIPT
-                                    "' --watch obj_enemy_fishpeople.current_act"
-                                    " --watch obj_enemy_fishpeople.move_speed",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(760, "",
+                                     "--watch obj_enemy_fishpeople.current_act"
+                                     " --watch obj_enemy_fishpeople.move_speed");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_fishpeople.move_speed = 2.50\n"), std::string::npos)
         << run.output;

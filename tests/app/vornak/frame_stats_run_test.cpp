@@ -45,11 +45,8 @@ class FrameStatsRunTest : public VornakRunTest {
   protected:
     ShoreStats RunIntoShore(int frames) {
         WriteProfileAfterTheIntro();
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        ShoreStats stats{RunVornak("-game data.win --frames " + std::to_string(frames) +
-                                       " --frame-stats --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                       "' --watch obj_level_loader.current_load_phase",
-                                   game.parent_path().string()),
+        ShoreStats stats{EnterLevel(frames, "", "--frame-stats --watch obj_level_loader.current_load_phase",
+                                    Draws::Pixels),
                          {},
                          {},
                          {}};
@@ -76,7 +73,7 @@ class FrameStatsRunTest : public VornakRunTest {
 };
 
 TEST_F(FrameStatsRunTest, TheLinesParseCoverEveryFrameAndShowShoreBeingDrawn) {
-    constexpr int kFrames = 600;
+    constexpr int kFrames = 554;
     const ShoreStats stats = RunIntoShore(kFrames);
     const RunResult& run = stats.run;
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -101,7 +98,7 @@ TEST_F(FrameStatsRunTest, TheLinesParseCoverEveryFrameAndShowShoreBeingDrawn) {
 }
 
 TEST_F(FrameStatsRunTest, NoSurfaceIsMadeOrFreedInThreeHundredFramesOfShoreAfterItsLoad) {
-    const ShoreStats stats = RunIntoShore(900);
+    const ShoreStats stats = RunIntoShore(854);
     ASSERT_EQ(stats.run.exitCode, 0) << stats.run.output;
     int frames = 0;
     for (const FrameStatsLine& line : stats.afterLoad) {

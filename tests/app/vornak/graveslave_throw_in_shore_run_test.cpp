@@ -14,10 +14,7 @@ class GraveslaveThrowInShoreRunTest : public VornakRunTest {};
 TEST_F(GraveslaveThrowInShoreRunTest, TheGameGoesOnAfterTheGraveslaveThrowsItsLeeches) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Shore",)"
                                    R"("level|spawn_x":2850.0,"level|spawn_y":800.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 900 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_enemy_graveslave.current_act",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(854, "", "--watch obj_enemy_graveslave.current_act");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"watch obj_enemy_graveslave.current_act = 4\n",
                                      "watch obj_enemy_graveslave.current_act = 0\n"}))

@@ -15,12 +15,10 @@ using GreyGuardInDazazivRunTest = VornakRunTest;
 TEST_F(GreyGuardInDazazivRunTest, TheGuardSeesThePlayerAndShootsASeekingGlob) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Dazaziv",)"
                                    R"("level|spawn_x":1300.0,"level|spawn_y":4850.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 1000 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_enemy_greyguard.seen_player"
-                                    " --watch obj_enemy_greyguard.shoot_timer"
-                                    " --watch obj_enemy_greyguard_projectile.seeking",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(946, "",
+                                     "--watch obj_enemy_greyguard.seen_player"
+                                     " --watch obj_enemy_greyguard.shoot_timer"
+                                     " --watch obj_enemy_greyguard_projectile.seeking");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_greyguard.seen_player = 1\n"), std::string::npos)
         << "the guard saw the player\n"

@@ -1,16 +1,16 @@
-#include "tests/app/vornak/level_spawn_run_test.h"
+#include "tests/app/vornak/vornak_run_test.h"
 
 namespace vornak::game::testing {
 namespace {
 
 /// The vornak program itself, with a profile that stands beside a Grove beast.
-using GroveBeastsRunTest = LevelSpawnRunTest;
+using GroveBeastsRunTest = VornakRunTest;
 
 // The profile stands 50 pixels right of the hog beast.
 TEST_F(GroveBeastsRunTest, TheHogBeastBesideThePlayerRoarsIntoACharge) {
+    WriteProfileIn("SuicideForest", 1250, 2400);
     const RunResult run =
-        PlayBeside("SuicideForest", 1250, 2400, VORNAK_HOG_BEAST_SCRIPT,
-                   "--watch obj_enemy_hogbeast.current_act --watch obj_enemy_hogbeast.give_xp");
+        EnterLevel(755, "", "--watch obj_enemy_hogbeast.current_act --watch obj_enemy_hogbeast.give_xp");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Shows(run, "obj_enemy_hogbeast.give_xp = 540")) << "the level's tuning\n" << run.output;
     EXPECT_TRUE(Shows(run, "obj_enemy_hogbeast.current_act = 6")) << "the roar\n" << run.output;
@@ -20,8 +20,8 @@ TEST_F(GroveBeastsRunTest, TheHogBeastBesideThePlayerRoarsIntoACharge) {
 // The profile stands 50 pixels left of and 16 pixels below the first masked beast, on the side
 // it faces.
 TEST_F(GroveBeastsRunTest, TheMaskedBeastBesideThePlayerClawsOrBursts) {
-    const RunResult run = PlayBeside("SuicideForest", 750, 1996, VORNAK_MASKED_BEAST_SCRIPT,
-                                     "--watch obj_enemy_maskedbeast.current_act");
+    WriteProfileIn("SuicideForest", 750, 1996);
+    const RunResult run = EnterLevel(755, "", "--watch obj_enemy_maskedbeast.current_act");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Shows(run, "obj_enemy_maskedbeast.current_act = 2") ||
                 Shows(run, "obj_enemy_maskedbeast.current_act = 3"))
@@ -31,8 +31,8 @@ TEST_F(GroveBeastsRunTest, TheMaskedBeastBesideThePlayerClawsOrBursts) {
 // The profile stands in TristanasGarden 10 pixels right of the first broccoli, which touches the
 // player and runs off faster.
 TEST_F(GroveBeastsRunTest, TheBroccoliOnThePlayerTouchesItAndRunsOff) {
-    const RunResult run = PlayBeside("TristanasGarden", 510, 1200, VORNAK_BROCCOLI_SCRIPT,
-                                     "--watch obj_enemy_broccoli.move_speed");
+    WriteProfileIn("TristanasGarden", 510, 1200);
+    const RunResult run = EnterLevel(760, "", "--watch obj_enemy_broccoli.move_speed");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Shows(run, "obj_enemy_broccoli.move_speed = 2")) << run.output;
 }
@@ -40,7 +40,8 @@ TEST_F(GroveBeastsRunTest, TheBroccoliOnThePlayerTouchesItAndRunsOff) {
 // The profile stands in Dazaziv 50 pixels right of the first undead madman, who raises a ring
 // of tentacles around the player.
 TEST_F(GroveBeastsRunTest, TheUndeadMadmanBesideThePlayerRaisesItsRing) {
-    const RunResult run = PlayBeside("Dazaziv", 1450, 4000, VORNAK_MADMAN_SCRIPT,
+    WriteProfileIn("Dazaziv", 1450, 4000);
+    const RunResult run = EnterLevel(746, "",
                                      "--watch obj_enemy_undead_madmen.give_xp "
                                      "--watch obj_enemy_undead_madmen.current_act "
                                      "--watch obj_enemy_undead_madmen_tentacle.attack");

@@ -57,10 +57,8 @@ TEST_F(ItemsSurviveQuittingRunTest, AnItemMovedBeforeThePrayerIsWhereItWasPutAft
     WriteSaveFile(
         "profile0.vsav",
         R"({"intro|player":1.0,"inventory|items":"[{\"8\":17.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]}]"})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult first = RunVornak("-game data.win --frames 820 --input-script '" VORNAK_MOVE_ITEM_SCRIPT
-                                      "' --watch obj_player.current_act --watch obj_inventory_slot.item",
-                                      game.parent_path().string());
+    const RunResult first = EnterLevel(774, "move_item_and_pray.txt",
+                                       "--watch obj_player.current_act --watch obj_inventory_slot.item");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(
         InOrder(first.output, {"watch obj_inventory_slot.item = -1\n", "watch obj_player.current_act = 18\n",
@@ -70,10 +68,8 @@ TEST_F(ItemsSurviveQuittingRunTest, AnItemMovedBeforeThePrayerIsWhereItWasPutAft
     const std::vector<std::string> moved{std::to_string(kThimble) + " at 0,0"};
     ASSERT_EQ(SavedItems(), moved);
 
-    const RunResult second =
-        RunVornak("-game data.win --frames 440 --input-script '" VORNAK_OPEN_INVENTORY_SCRIPT
-                  "' --watch obj_player.current_act --watch obj_inventory_slot.item",
-                  game.parent_path().string());
+    const RunResult second = EnterLevel(394, "open_inventory.txt",
+                                        "--watch obj_player.current_act --watch obj_inventory_slot.item");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_TRUE(InOrder(second.output, {"Game state loaded (profile0)\n", "Game state saved (profile0)\n",
                                         "watch obj_player.current_act = 18\n"}))

@@ -15,11 +15,9 @@ class LeechSpitRunTest : public VornakRunTest {};
 TEST_F(LeechSpitRunTest, ALeechSpitsAGlobThatRisesAndBursts) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage",)"
                                    R"("level|spawn_x":2350.0,"level|spawn_y":2400.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 800 --input-script '" VORNAK_LEECH_SCRIPT
-                                    "' --watch obj_enemy_leech.current_act"
-                                    " --watch obj_enemy_leech_projectile.z",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(760, "",
+                                     "--watch obj_enemy_leech.current_act"
+                                     " --watch obj_enemy_leech_projectile.z");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_leech.current_act = 4\n"), std::string::npos) << "the spit\n"
                                                                                              << run.output;

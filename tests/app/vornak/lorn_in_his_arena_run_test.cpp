@@ -17,20 +17,17 @@ class LornInHisArenaRunTest : public VornakRunTest {
     static constexpr const char* kInHisArena =
         R"({"intro|player":1.0,"level|current":"LornArena","level|spawn_x":560.0,"level|spawn_y":1500.0)";
 
-    static RunResult Run(int frames, const char* watches) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak(std::string("-game data.win --frames ") + std::to_string(frames) +
-                             " --input-script '" VORNAK_LORN_SCRIPT "'" + watches,
-                         game.parent_path().string());
+    RunResult Play(int frames, const char* watches) const {
+        return EnterLevel(frames, "lorn_in_his_arena.txt", watches);
     }
 };
 
 TEST_F(LornInHisArenaRunTest, HeWalksHisWayPointsAndTheFightStarts) {
     WriteSaveFile("profile0.vsav", std::string(kInHisArena) + "}");
-    const RunResult run = Run(2100, " --watch obj_boss_lorn.active --watch obj_boss_lorn.intro_phase"
-                                    " --watch obj_boss_lorn.current_behaviour --watch global.in_cutscene"
-                                    " --watch obj_audio_handler.audio_playlist_track"
-                                    " --watch obj_boss_lorn.health_alpha");
+    const RunResult run = Play(2054, " --watch obj_boss_lorn.active --watch obj_boss_lorn.intro_phase"
+                                     " --watch obj_boss_lorn.current_behaviour --watch global.in_cutscene"
+                                     " --watch obj_audio_handler.audio_playlist_track"
+                                     " --watch obj_boss_lorn.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_lorn.active"), "0", "1")) << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_lorn.intro_phase"), "1", "2")) << run.output;
@@ -50,7 +47,7 @@ TEST_F(LornInHisArenaRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     WriteSaveFile("profile0.vsav", std::string(kInHisArena) +
                                        R"(,"enemy|obj_boss_lornx":900.0,"enemy|obj_boss_lorny":1200.0,)"
                                        R"("enemy|obj_boss_lornxscale":1.0})");
-    const RunResult run = Run(700, " --watch obj_boss_lorn.active --watch obj_enemy_body.sprite_index");
+    const RunResult run = Play(654, " --watch obj_boss_lorn.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(WatchedHolds(Watched(run.output, "obj_boss_lorn.active"), "1")) << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_enemy_body.sprite_index"), "1533")) << "his corpse\n"

@@ -35,12 +35,10 @@ class MaggotSpawnerRunTest : public VornakRunTest {
 TEST_F(MaggotSpawnerRunTest, TheSpawnerLaysAMaggotThatCrawlsUpAndBurstsIntoAGrowingPuddle) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"SuicideForest",)"
                                    R"("level|spawn_x":3480.0,"level|spawn_y":2840.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak(
-        "-game data.win --frames 1000 --input-script '" + std::string(VORNAK_MAGGOT_SPAWNER_SCRIPT) +
-            "' --watch obj_enemy_maggotspawner.current_act"
-            " --watch obj_enemy_maggot.current_act --watch obj_acid_blood_puddle.scale",
-        game.parent_path().string());
+    const RunResult run =
+        EnterLevel(955, "",
+                   "--watch obj_enemy_maggotspawner.current_act"
+                   " --watch obj_enemy_maggot.current_act --watch obj_acid_blood_puddle.scale");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << "no runtime error\n" << run.output;
     EXPECT_TRUE(InOrder(Shown(run, "obj_enemy_maggotspawner.current_act"), {"0", "1"})) << "a burst\n"

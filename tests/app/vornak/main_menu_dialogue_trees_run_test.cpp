@@ -11,9 +11,7 @@ namespace {
 class MainMenuDialogueTreesRunTest : public VornakRunTest {};
 
 TEST_F(MainMenuDialogueTreesRunTest, TheSplashBuildsTheScriptedDialogueTreesWithoutAnError) {
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run =
-        RunVornak("-game data.win --frames 600 --watch global.dialog_trees", game.parent_path().string());
+    const RunResult run = Run("--frames 600 --watch global.dialog_trees");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t made = run.output.find(" ->Splash: Dialog Handler\nwatch global.dialog_trees = ");
     ASSERT_NE(made, std::string::npos) << "the map right after the handler's line\n" << run.output;

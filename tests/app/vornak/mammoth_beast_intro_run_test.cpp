@@ -21,12 +21,10 @@ class MammothBeastIntroRunTest : public VornakRunTest {
 TEST_F(MammothBeastIntroRunTest, TheCameraGlidesOntoItItRoarsAndCharges) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Felfields",)"
                                    R"("level|spawn_x":3200.0,"level|spawn_y":776.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 700 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_enemy_mammothbeast.update_camera"
-                                    " --watch obj_enemy_mammothbeast.intro"
-                                    " --watch obj_enemy_mammothbeast.current_act",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(657, "",
+                                     "--watch obj_enemy_mammothbeast.update_camera"
+                                     " --watch obj_enemy_mammothbeast.intro"
+                                     " --watch obj_enemy_mammothbeast.current_act");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string beast = "watch obj_enemy_mammothbeast.";
     EXPECT_TRUE(InOrder(run.output, beast + "update_camera = 1\n", beast + "update_camera = 0\n"))

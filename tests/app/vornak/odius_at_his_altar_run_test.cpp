@@ -17,20 +17,15 @@ class OdiusAtHisAltarRunTest : public VornakRunTest {
     static constexpr const char* kBelowTheAltar =
         R"({"intro|player":1.0,"level|current":"Cathedral","level|spawn_x":1024.0,"level|spawn_y":800.0)";
 
-    static RunResult Run(const char* watches) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak(
-            std::string("-game data.win --frames 1300 --input-script '" VORNAK_ODIUS_SCRIPT "'") + watches,
-            game.parent_path().string());
-    }
+    RunResult Play(const char* watches) const { return EnterLevel(1251, "odius_at_his_altar.txt", watches); }
 };
 
 TEST_F(OdiusAtHisAltarRunTest, HeTakesTheSceneSpeaksAndFights) {
     WriteSaveFile("profile0.vsav", std::string(kBelowTheAltar) + "}");
-    const RunResult run = Run(" --watch obj_boss_odius.active --watch obj_boss_odius.intro"
-                              " --watch obj_boss_odius.dialog_started --watch obj_boss_odius.current_act"
-                              " --watch obj_audio_handler.audio_playlist_track --watch global.in_cutscene"
-                              " --watch obj_boss_odius.health_alpha");
+    const RunResult run = Play(" --watch obj_boss_odius.active --watch obj_boss_odius.intro"
+                               " --watch obj_boss_odius.dialog_started --watch obj_boss_odius.current_act"
+                               " --watch obj_audio_handler.audio_playlist_track --watch global.in_cutscene"
+                               " --watch obj_boss_odius.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_boss_odius.active"), "1")) << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_odius.intro"), "1", "0")) << run.output;
@@ -52,7 +47,7 @@ TEST_F(OdiusAtHisAltarRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     WriteSaveFile("profile0.vsav", std::string(kBelowTheAltar) +
                                        R"(,"enemy|obj_boss_odiusx":1024.0,"enemy|obj_boss_odiusy":576.0,)"
                                        R"("enemy|obj_boss_odiusxscale":1.0})");
-    const RunResult run = Run(" --watch obj_boss_odius.active --watch obj_enemy_body.sprite_index");
+    const RunResult run = Play(" --watch obj_boss_odius.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(WatchedHolds(Watched(run.output, "obj_boss_odius.active"), "1")) << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_enemy_body.sprite_index"), "1610")) << "his corpse\n"

@@ -66,13 +66,12 @@ TEST_F(PistolTracerRunTest, APistolShotInShoreDrawsItsTracerOnce) {
     WriteSaveFile(
         "profile0.vsav",
         R"({"intro|player":1.0,"inventory|equipment":"[-1,-1,-1,{\"8\":37.0,\"3\":1.0,\"2\":[]}]"})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const std::string png = (SaveRoot() / "shot.png").string();
-    const RunResult run = RunVornak(
-        "-game data.win --frames 1000 --input-script '" VORNAK_PISTOL_TRACER_SCRIPT "' --screenshot '" + png +
-            "' --screenshot-on obj_bullet"
-            " --watch obj_bullet.visible",
-        game.parent_path().string());
+    const RunResult run = EnterLevel(954, "pistol_tracer_in_shore.txt",
+                                     "--screenshot '" + png +
+                                         "' --screenshot-on obj_bullet"
+                                         " --watch obj_bullet.visible",
+                                     Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << "no runtime error\n" << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_bullet.visible"), "0"))

@@ -12,12 +12,9 @@ namespace {
 class PlayFromMenuRunTest : public VornakRunTest {};
 
 TEST_F(PlayFromMenuRunTest, ScriptedEnterPlaysFromTheMainMenuIntoShore) {
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const std::string png = (SaveRoot() / "shore.png").string();
-    const RunResult run = RunVornak("-game data.win --frames 600 --input-script '" VORNAK_PLAY_SCRIPT
-                                    "' --watch obj_level_loader.current_load_phase --screenshot '" +
-                                        png + "'",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(
+        554, "", "--watch obj_level_loader.current_load_phase --screenshot '" + png + "'", Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(
         run.output,
@@ -36,10 +33,7 @@ TEST_F(PlayFromMenuRunTest, ScriptedEnterPlaysFromTheMainMenuIntoShore) {
 
 // The level's load resets the shadow atlas; a developer's run keeps the page as it came back.
 TEST_F(PlayFromMenuRunTest, WithTheDebugOptionTheShadowPagesResetIsSavedAsAPicture) {
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run =
-        RunVornak("-debug -game data.win --frames 600 --input-script '" VORNAK_PLAY_SCRIPT "'",
-                  game.parent_path().string());
+    const RunResult run = EnterLevel(554, "", "-debug", Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"SURF.CREATED (Shadow page)\n", "=====Finished!=====\n"})) << run.output;
     EXPECT_TRUE(ResetPictureSaved());

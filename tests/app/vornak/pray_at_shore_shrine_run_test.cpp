@@ -22,11 +22,9 @@ class PrayAtShoreShrineRunTest : public VornakRunTest {
 
 TEST_F(PrayAtShoreShrineRunTest, WalkingLeftFromTheStartThePlayerPraysAtTheShrineAndTheGameIsSaved) {
     WriteProfileAfterTheIntro();
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
-        RunVornak("-game data.win --frames 600 --input-script '" VORNAK_PRAY_SCRIPT
-                  "' --watch obj_player.current_act --watch obj_enemy_graveslave.swipe_counter",
-                  game.parent_path().string());
+        EnterLevel(554, "pray_at_shore_shrine.txt",
+                   "--watch obj_player.current_act --watch obj_enemy_graveslave.swipe_counter");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"Game state loaded (profile0)\n", "=====Finished!=====\n",
                                      "watch obj_player.current_act = 15\n", "Game state saved (profile0)\n"}))

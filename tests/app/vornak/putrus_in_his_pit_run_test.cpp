@@ -18,11 +18,8 @@ class PutrusInHisPitRunTest : public VornakRunTest {
         R"({"intro|player":1.0,"level|current":"Felfields","level|spawn_x":4500.0,"level|spawn_y":1024.0)";
 
     /// The program run for `frames` frames with the key script and `watches`.
-    static RunResult Run(int frames, const std::string& watches) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak("-game data.win --frames " + std::to_string(frames) +
-                             " --input-script '" VORNAK_PUTRUS_SCRIPT "'" + watches,
-                         game.parent_path().string());
+    RunResult Play(int frames, const std::string& watches) const {
+        return EnterLevel(frames, "putrus_in_his_pit.txt", watches);
     }
     /// Whether the watch showed `first` and, at that point or later, `then`.
     static bool Shows(const std::string& output, const std::string& watch, const std::string& first,
@@ -35,10 +32,10 @@ class PutrusInHisPitRunTest : public VornakRunTest {
 
 TEST_F(PutrusInHisPitRunTest, HeStartsHisFightWhenInViewAndHisIntroEndsInATongueLash) {
     WriteSaveFile("profile0.vsav", std::string(kInHisPit) + "}");
-    const RunResult run =
-        Run(1300, " --watch obj_boss_putrus.active --watch obj_boss_putrus.current_act"
-                  " --watch obj_boss_putrus_tongue.image_index --watch obj_audio_handler.audio_playlist_track"
-                  " --watch global.in_cutscene --watch obj_boss_putrus.health_alpha");
+    const RunResult run = Play(
+        1257, " --watch obj_boss_putrus.active --watch obj_boss_putrus.current_act"
+              " --watch obj_boss_putrus_tongue.image_index --watch obj_audio_handler.audio_playlist_track"
+              " --watch global.in_cutscene --watch obj_boss_putrus.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Shows(run.output, "obj_boss_putrus.active", "0", "1")) << run.output;
     EXPECT_TRUE(Shows(run.output, "obj_boss_putrus.current_act", "0", "1")) << "the intro's end\n"
@@ -60,7 +57,7 @@ TEST_F(PutrusInHisPitRunTest, AfterHisDefeatOnlyHisCorpseLies) {
                                        R"(,"enemy|obj_boss_putrusx":5120.0,"enemy|obj_boss_putrusy":1024.0,)"
                                        R"("enemy|obj_boss_putrusxscale":1.0})");
     // The corpse lies from the level's first frame on.
-    const RunResult run = Run(700, " --watch obj_boss_putrus.active --watch obj_enemy_body.sprite_index");
+    const RunResult run = Play(657, " --watch obj_boss_putrus.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> active = Watched(run.output, "obj_boss_putrus.active");
     EXPECT_EQ(std::find(active.begin(), active.end(), "1"), active.end()) << run.output;

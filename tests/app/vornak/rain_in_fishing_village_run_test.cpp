@@ -29,11 +29,8 @@ class RainInFishingVillageRunTest : public VornakRunTest {};
 
 TEST_F(RainInFishingVillageRunTest, TheRainHoldsThirtyDropsAndItsSplashesComeAndGo) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage"})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
-        RunVornak("-game data.win --frames 900 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                  "' --watch obj_rain_handler.rain_amount --watch obj_rain_splash.image_index",
-                  game.parent_path().string());
+        EnterLevel(860, "", "--watch obj_rain_handler.rain_amount --watch obj_rain_splash.image_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The loader makes the handler as it finishes the level.
     EXPECT_TRUE(InOrder(run.output, {"watch obj_rain_handler.rain_amount = noone\n",

@@ -11,17 +11,15 @@ namespace {
 /// one of its readables and tapping E: the lore text is taken, the first tutorial sign read.
 class ReadShoreLoreAndSignRunTest : public VornakRunTest {
   protected:
-    RunResult Run(const std::string& arrival, const std::string& watches) const {
+    RunResult Play(const std::string& arrival, const std::string& watches) const {
         WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,)" + arrival + "}");
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak("-game data.win --frames 700 --input-script '" VORNAK_READ_SCRIPT "' " + watches,
-                         game.parent_path().string());
+        return EnterLevel(654, "read_shore_lore_and_sign.txt", watches);
     }
 };
 
 TEST_F(ReadShoreLoreAndSignRunTest, StandingOnTheLoreTextEPicksItUpAndItsBestiaryEntryIsAnnounced) {
     const RunResult run =
-        Run(R"("level|spawn_x":1424.0,"level|spawn_y":800.0)", "--watch obj_lore_text.setup");
+        Play(R"("level|spawn_x":1424.0,"level|spawn_y":800.0)", "--watch obj_lore_text.setup");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"=====Finished!=====\n", "watch obj_lore_text.setup = 1\n",
                                      "New Bestiary entry! New bestiary entry: The Quoraths\n",
@@ -30,9 +28,9 @@ TEST_F(ReadShoreLoreAndSignRunTest, StandingOnTheLoreTextEPicksItUpAndItsBestiar
 }
 
 TEST_F(ReadShoreLoreAndSignRunTest, StandingOnTheFirstSignEOpensItsBoxWhichTheConfirmKeyLeavesOpen) {
-    const RunResult run = Run(R"("level|spawn_x":896.0,"level|spawn_y":1280.0)",
-                              "--watch obj_tutorial_text.x --watch obj_tutorial_text.visible_timer "
-                              "--watch obj_active_dialog.can_be_destroyed");
+    const RunResult run = Play(R"("level|spawn_x":896.0,"level|spawn_y":1280.0)",
+                               "--watch obj_tutorial_text.x --watch obj_tutorial_text.visible_timer "
+                               "--watch obj_active_dialog.can_be_destroyed");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"=====Finished!=====\n", "watch obj_tutorial_text.x = 896\n",
                                      "watch obj_tutorial_text.visible_timer = 20\n"}))

@@ -17,17 +17,14 @@ class ReadTheBestiaryAtShoreRunTest : public VornakRunTest {
         VornakRunTest::SetUp();
         WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"bestiary|obj_enemy_greyguard":2.0})");
     }
-    static RunResult Play(int frames, const std::string& options) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak("-game data.win --frames " + std::to_string(frames) +
-                             " --input-script '" VORNAK_READ_BESTIARY_SCRIPT "' " + options,
-                         game.parent_path().string());
+    RunResult Play(int frames, const std::string& options, Draws draws = Draws::Nothing) const {
+        return EnterLevel(frames, "read_the_bestiary_at_shore.txt", options, draws);
     }
 };
 
 TEST_F(ReadTheBestiaryAtShoreRunTest, TheGreyGuardIsRevealedReadAndSavedAndTheShrinePageGetsItsInputBack) {
     // A step logs its changes in the order of the watches.
-    const RunResult run = Play(1060, "--watch obj_pause_menu.active --watch obj_bestiary.current_entry_max "
+    const RunResult run = Play(1014, "--watch obj_pause_menu.active --watch obj_bestiary.current_entry_max "
                                      "--watch obj_bestiary.reveal_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(
@@ -43,7 +40,8 @@ TEST_F(ReadTheBestiaryAtShoreRunTest, TheGreyGuardIsRevealedReadAndSavedAndTheSh
 
 TEST_F(ReadTheBestiaryAtShoreRunTest, TheOpenPageShowsThePortraitOverTheBackdrop) {
     const std::string png = (SaveRoot() / "bestiary.png").string();
-    const RunResult run = Play(950, "--screenshot '" + png + "' --watch obj_bestiary.current_entry_max");
+    const RunResult run =
+        Play(904, "--screenshot '" + png + "' --watch obj_bestiary.current_entry_max", Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("watch obj_bestiary.current_entry_max = 7\n"), std::string::npos) << run.output;
     const PortScreenshot shot(png);

@@ -27,13 +27,11 @@ class RoduRovuRampageRunTest : public VornakRunTest {
 TEST_F(RoduRovuRampageRunTest, SheWakesShowsHerBarAndOpensHerRampage) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"SuicideForest",)"
                                    R"("level|spawn_x":3350.0,"level|spawn_y":1152.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
-        RunVornak("-game data.win --frames 1100 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                  "' --watch obj_enemy_yagamoer.health_alpha"
-                  " --watch obj_enemy_yagamoer.attack_spawn_counter"
-                  " --watch obj_enemy_yagamoer_pot.pot_z --watch obj_enemy_yagamoer_meatboy.hp",
-                  game.parent_path().string());
+        EnterLevel(1055, "",
+                   "--watch obj_enemy_yagamoer.health_alpha"
+                   " --watch obj_enemy_yagamoer.attack_spawn_counter"
+                   " --watch obj_enemy_yagamoer_pot.pot_z --watch obj_enemy_yagamoer_meatboy.hp");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_yagamoer.health_alpha = 1\n"), std::string::npos)
         << "her named bar shown\n"

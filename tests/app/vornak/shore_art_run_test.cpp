@@ -14,11 +14,8 @@ class ShoreArtRunTest : public VornakRunTest {
     /// the run's exit and output in `run`.
     RgbaImage ShoreFrame(int frames, RunResult* run) const {
         WriteProfileAfterTheIntro();
-        const std::filesystem::path game(VORNAK_GAME_DATA);
         const std::string png = (SaveRoot() / "shore.png").string();
-        *run = RunVornak("-game data.win --frames " + std::to_string(frames) +
-                             " --input-script '" VORNAK_ENTER_SHORE_SCRIPT "' --screenshot '" + png + "'",
-                         game.parent_path().string());
+        *run = EnterLevel(frames, "", "--screenshot '" + png + "'", Draws::Pixels);
         std::string error;
         RgbaImage image = ReadScreenshot(png, &error);
         if (!error.empty()) run->output += "\nscreenshot: " + error;
@@ -42,7 +39,7 @@ bool GroundColoured(const RgbaImage& image, uint32_t x, uint32_t y) {
 // shows between them instead of a pile of boxes and screen-sized overlays.
 TEST_F(ShoreArtRunTest, TheGroundShowsAroundThePlayer) {
     RunResult run;
-    const RgbaImage image = ShoreFrame(500, &run);
+    const RgbaImage image = ShoreFrame(454, &run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_FALSE(image.Empty()) << run.output;
     // The view follows the player: the middle third of the frame each way is around it.
@@ -80,7 +77,7 @@ size_t SceneBlackPixels(const RgbaImage& image) {
 // atlas's resets leave no developer's picture in the player's save folder.
 TEST_F(ShoreArtRunTest, ThreeThousandFramesInShoreShowThePropsShadowsAndSaveNoDebugPicture) {
     RunResult run;
-    const RgbaImage image = ShoreFrame(3000, &run);
+    const RgbaImage image = ShoreFrame(2954, &run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_FALSE(image.Empty()) << run.output;
     EXPECT_TRUE(InOrder(run.output, {"=====Finished!=====\n"})) << run.output;

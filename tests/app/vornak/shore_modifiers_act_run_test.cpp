@@ -14,13 +14,11 @@ class ShoreModifiersActRunTest : public VornakRunTest {};
 
 TEST_F(ShoreModifiersActRunTest, TheGraveslaveIsAnEliteTheGuardPatrolsAndTheRandomizerHoldsItsLinks) {
     WriteProfileAfterTheIntro();
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const RunResult run =
-        RunVornak("-game data.win --frames 420 --input-script '" VORNAK_MODIFIERS_SCRIPT
-                  "' --watch obj_enemy_graveslave.elite --watch obj_enemy_graveslave.damage_boost"
-                  " --watch obj_enemy_trguard_sword.patrolling_path"
-                  " --watch obj_editor_loot_randomizer.linked_with",
-                  game.parent_path().string());
+        EnterLevel(374, "",
+                   "--watch obj_enemy_graveslave.elite --watch obj_enemy_graveslave.damage_boost"
+                   " --watch obj_enemy_trguard_sword.patrolling_path"
+                   " --watch obj_editor_loot_randomizer.linked_with");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Watched(run.output, "obj_enemy_graveslave.elite"),
               (std::vector<std::string>{"noone", "0", "1", "noone"}))

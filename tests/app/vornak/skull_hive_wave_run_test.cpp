@@ -14,12 +14,10 @@ class SkullHiveWaveRunTest : public VornakRunTest {};
 TEST_F(SkullHiveWaveRunTest, TheSkullHiveBreedsAWaveWhosePlantsHover) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"FishingVillage",)"
                                    R"("level|spawn_x":3500.0,"level|spawn_y":1200.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 1000 --input-script '" VORNAK_SKULL_HIVE_SCRIPT
-                                    "' --watch obj_enemy_skullhive.current_act"
-                                    " --watch obj_enemy_fleshplant.current_act"
-                                    " --watch obj_enemy_skullhive_small.spawn_sound",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(960, "",
+                                     "--watch obj_enemy_skullhive.current_act"
+                                     " --watch obj_enemy_fleshplant.current_act"
+                                     " --watch obj_enemy_skullhive_small.spawn_sound");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_skullhive.current_act = 1\n"), std::string::npos)
         << "the wave\n"

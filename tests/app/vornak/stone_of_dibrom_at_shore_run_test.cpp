@@ -36,10 +36,8 @@ class StoneOfDibromRunTest : public VornakRunTest {
 
 TEST_F(StoneOfDibromRunTest, OpeningTheStoneChestAnnouncesItsBestiaryPageOnceAndAddsAPotion) {
     WriteProfileAfterTheIntro();
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 1200 --input-script '" VORNAK_STONE_SCRIPT
-                                    "' --watch obj_UI.lore_alpha --watch obj_player.health_potions",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(1154, "stone_of_dibrom_at_shore.txt",
+                                     "--watch obj_UI.lore_alpha --watch obj_player.health_potions");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const size_t notice = run.output.find(kNotice);
     ASSERT_NE(notice, std::string::npos) << run.output;

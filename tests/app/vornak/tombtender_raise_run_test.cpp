@@ -15,12 +15,10 @@ using TombtenderRaiseRunTest = VornakRunTest;
 TEST_F(TombtenderRaiseRunTest, TheTombtenderNoticesThePlayerAndRaisesItsRing) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Necropolis",)"
                                    R"("level|spawn_x":1530.0,"level|spawn_y":2800.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 1400 --input-script '" VORNAK_ENTER_SHORE_SCRIPT
-                                    "' --watch obj_enemy_tombtender.seen_player"
-                                    " --watch obj_enemy_tombtender.current_act"
-                                    " --watch obj_enemy_tombtender.attack_cooldown",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(1357, "",
+                                     "--watch obj_enemy_tombtender.seen_player"
+                                     " --watch obj_enemy_tombtender.current_act"
+                                     " --watch obj_enemy_tombtender.attack_cooldown");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("watch obj_enemy_tombtender.seen_player = 1\n"), std::string::npos)
         << "the tombtender noticed the player\n"

@@ -17,21 +17,18 @@ class TristanaInHerGardenRunTest : public VornakRunTest {
     static constexpr const char* kInHerGarden =
         R"({"intro|player":1.0,"level|current":"TristanasGarden","level|spawn_x":2240.0,"level|spawn_y":2048.0)";
 
-    static RunResult Run(const char* watches) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak(
-            std::string("-game data.win --frames 1300 --input-script '" VORNAK_TRISTANA_SCRIPT "'") + watches,
-            game.parent_path().string());
+    RunResult Play(const char* watches) const {
+        return EnterLevel(1260, "tristana_in_her_garden.txt", watches);
     }
 };
 
 TEST_F(TristanaInHerGardenRunTest, SheLullsWakesScreamsAndFights) {
     WriteSaveFile("profile0.vsav", std::string(kInHerGarden) + "}");
-    const RunResult run = Run(" --watch obj_boss_tristana.lullaby --watch obj_boss_tristana.active"
-                              " --watch obj_boss_tristana.intro_scene --watch obj_boss_tristana.current_act"
-                              " --watch global.in_cutscene --watch obj_boss_tristana_spikes.image_index"
-                              " --watch obj_audio_handler.audio_playlist_track"
-                              " --watch obj_boss_tristana.health_alpha");
+    const RunResult run = Play(" --watch obj_boss_tristana.lullaby --watch obj_boss_tristana.active"
+                               " --watch obj_boss_tristana.intro_scene --watch obj_boss_tristana.current_act"
+                               " --watch global.in_cutscene --watch obj_boss_tristana_spikes.image_index"
+                               " --watch obj_audio_handler.audio_playlist_track"
+                               " --watch obj_boss_tristana.health_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(WatchedLast(run.output, "obj_boss_tristana.lullaby"), "1") << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_tristana.active"), "0", "1")) << run.output;
@@ -58,7 +55,7 @@ TEST_F(TristanaInHerGardenRunTest, AfterHerDefeatOnlyHerCorpseLies) {
                   std::string(kInHerGarden) +
                       R"(,"enemy|obj_boss_tristanax":2816.0,"enemy|obj_boss_tristanay":2048.0,)"
                       R"("enemy|obj_boss_tristanaxscale":1.0})");
-    const RunResult run = Run(" --watch obj_boss_tristana.active --watch obj_enemy_body.sprite_index");
+    const RunResult run = Play(" --watch obj_boss_tristana.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> active = Watched(run.output, "obj_boss_tristana.active");
     EXPECT_EQ(std::find(active.begin(), active.end(), "1"), active.end()) << run.output;

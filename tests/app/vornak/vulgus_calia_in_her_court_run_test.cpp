@@ -18,11 +18,8 @@ class VulgusCaliaInHerCourtRunTest : public VornakRunTest {
     static constexpr const char* kInHerCourt =
         R"({"intro|player":1.0,"level|current":"Dazaziv","level|spawn_x":2048.0,"level|spawn_y":3300.0)";
 
-    static RunResult Run(const char* watches, int frames) {
-        const std::filesystem::path game(VORNAK_GAME_DATA);
-        return RunVornak(std::string("-game data.win --frames ") + std::to_string(frames) +
-                             " --input-script '" VORNAK_VULGUS_CALIA_SCRIPT "'" + watches,
-                         game.parent_path().string());
+    RunResult Play(const char* watches, int frames) const {
+        return EnterLevel(frames, "vulgus_calia_in_her_court.txt", watches);
     }
     static bool Shows(const std::vector<std::string>& values, const std::string& value) {
         return std::find(values.begin(), values.end(), value) != values.end();
@@ -32,12 +29,12 @@ class VulgusCaliaInHerCourtRunTest : public VornakRunTest {
 TEST_F(VulgusCaliaInHerCourtRunTest, SheOpensClosesAndCallsHerFirstWave) {
     WriteSaveFile("profile0.vsav", std::string(kInHerCourt) + "}");
     const RunResult run =
-        Run(" --watch obj_boss_vulgus_calia.active --watch obj_boss_vulgus_calia.current_act"
-            " --watch obj_boss_vulgus_calia.current_wave_number"
-            " --watch global.in_cutscene"
-            " --watch obj_audio_handler.audio_playlist_track"
-            " --watch obj_boss_vulgus_calia.health_alpha",
-            VORNAK_VULGUS_CALIA_FRAMES);
+        Play(" --watch obj_boss_vulgus_calia.active --watch obj_boss_vulgus_calia.current_act"
+             " --watch obj_boss_vulgus_calia.current_wave_number"
+             " --watch global.in_cutscene"
+             " --watch obj_audio_handler.audio_playlist_track"
+             " --watch obj_boss_vulgus_calia.health_alpha",
+             1946);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_vulgus_calia.active"), "0", "1")) << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_boss_vulgus_calia.current_act"), "1", "2"))
@@ -60,9 +57,9 @@ TEST_F(VulgusCaliaInHerCourtRunTest, AfterHerDefeatOnlyHerCorpseLiesAndTheCourts
                   std::string(kInHerCourt) +
                       R"(,"enemy|obj_boss_vulgus_caliax":2048.0,"enemy|obj_boss_vulgus_caliay":2816.0,)"
                       R"("enemy|obj_boss_vulgus_caliaxscale":1.0})");
-    const RunResult run = Run(" --watch obj_boss_vulgus_calia.active --watch obj_enemy_body.sprite_index"
-                              " --watch obj_audio_handler.audio_playlist_track",
-                              600);
+    const RunResult run = Play(" --watch obj_boss_vulgus_calia.active --watch obj_enemy_body.sprite_index"
+                               " --watch obj_audio_handler.audio_playlist_track",
+                               546);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(Shows(Watched(run.output, "obj_boss_vulgus_calia.active"), "1")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_body.sprite_index"), "1592")) << "her corpse\n"

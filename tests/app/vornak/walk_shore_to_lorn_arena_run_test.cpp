@@ -22,11 +22,9 @@ size_t Count(const std::string& text, const std::string& line) {
 TEST_F(WalkShoreToLornArenaRunTest, HoldingRightWalksFromShoreThroughFishingVillageIntoLornArena) {
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Shore",)"
                                    R"("level|spawn_x":3744.0,"level|spawn_y":1024.0})");
-    const std::filesystem::path game(VORNAK_GAME_DATA);
-    const RunResult run = RunVornak("-game data.win --frames 2100 --input-script '" VORNAK_WALK_SCRIPT
-                                    "' --watch obj_game_handler.current_level --watch obj_player.x"
-                                    " --watch obj_player.y",
-                                    game.parent_path().string());
+    const RunResult run = EnterLevel(2054, "walk_shore_to_lorn_arena.txt",
+                                     "--watch obj_game_handler.current_level --watch obj_player.x"
+                                     " --watch obj_player.y");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(run.output,
                         {"watch obj_game_handler.current_level = Shore\n", "watch obj_player.x = 3744\n",

@@ -27,12 +27,11 @@ class WindowSizedBackBufferRunTest : public VornakRunTest, public ::testing::Wit
 };
 
 TEST_P(WindowSizedBackBufferRunTest, TheMainMenuFillsAWindowSizedScreenshotWithoutBars) {
-    const std::filesystem::path game(VORNAK_GAME_DATA);
     const std::string png = (SaveRoot() / "menu.png").string();
     const std::string script = (SaveRoot() / "script" / "skip_splash.txt").string();
-    const RunResult run = RunVornak("-game data.win --frames 260 --watch global.room --input-script '" +
-                                        script + "' --screenshot '" + png + "'",
-                                    game.parent_path().string());
+    const RunResult run =
+        Run("--frames 260 --watch global.room --input-script '" + script + "' --screenshot '" + png + "'",
+            Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(WatchedHolds(Watched(run.output, "global.room"), "1")) << "the main menu's room\n"
                                                                        << run.output;

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/vornak/level_spawn_run_test.h"
+#include "tests/app/vornak/vornak_run_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -11,15 +11,16 @@ namespace {
 struct EnemyRun {
     const char* level;
     double x, y;
+    int frames;
     const char* watches;
     std::vector<std::string> shown; ///< the watch lines the run must show
 };
 
-class EnemyInItsLevelRunTest : public LevelSpawnRunTest {
+class EnemyInItsLevelRunTest : public VornakRunTest {
   protected:
     void Play(const EnemyRun& enemy) {
-        const RunResult run =
-            PlayBeside(enemy.level, enemy.x, enemy.y, VORNAK_ENTER_SHORE_SCRIPT, enemy.watches);
+        WriteProfileIn(enemy.level, enemy.x, enemy.y);
+        const RunResult run = EnterLevel(enemy.frames, "tap_enter_in_level.txt", enemy.watches);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         for (const std::string& watch : enemy.shown)
             EXPECT_TRUE(Shows(run, watch)) << watch << "\n" << run.output;
@@ -33,6 +34,7 @@ TEST_F(EnemyInItsLevelRunTest, ZarUzuradSpeaksAndOpensTheFightWithHisSlamsRings)
     Play({"DeprivedVillage",
           612,
           1600,
+          754,
           "--watch obj_enemy_fatconrad.talked --watch obj_enemy_fatconrad.current_act"
           " --watch obj_spike_spawner.spike_object",
           {"obj_enemy_fatconrad.talked = 1", "obj_enemy_fatconrad.current_act = 3",
@@ -45,6 +47,7 @@ TEST_F(EnemyInItsLevelRunTest, ThePuppetsBrainKeepsItAliveAndItSummonsItsOrbiter
     Play({"Theatre",
           380,
           1664,
+          751,
           "--watch obj_enemy_puppet.connected_brains --watch obj_enemy_puppet.follow_player"
           " --watch obj_enemy_puppet.projectiles",
           {"obj_enemy_puppet.connected_brains = 1", "obj_enemy_puppet.follow_player = 1",

@@ -14,10 +14,16 @@ struct RunResult {
 };
 
 /// Runs the vornak binary with `arguments` (already quoted for the shell) in `directory` (empty:
-/// the test's own), stdout captured.
-inline RunResult RunVornak(const std::string& arguments, const std::string& directory = {}) {
+/// the test's own) with the variables of `environment` ("NAME=value", unquoted) set for it alone,
+/// stdout captured.
+inline RunResult RunVornak(const std::string& arguments, const std::string& directory = {},
+                           std::initializer_list<std::string> environment = {}) {
     RunResult result;
-    const std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
+    std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
+    for (const std::string& variable : environment) {
+        const size_t equals = variable.find('=');
+        prefix += variable.substr(0, equals + 1) + "'" + variable.substr(equals + 1) + "' ";
+    }
     const std::string command = prefix + "'" + VORNAK_BINARY + "' " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return result;

@@ -4,6 +4,7 @@
 #include "engine/audio/mixer/al.h"
 #include "engine/audio/mixer/audio_clock.h"
 #include "engine/audio/mixer/wzopenal.h"
+#include "engine/audio/ogg/ogg_audio.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
 
@@ -19,14 +20,18 @@ void AudioEngineTest::SetUp() {
         m_output = output.get();
         return output;
     });
-    Audio_Configure(false, true, false);
+    Audio_Configure(false, true, m_outputKind);
     Audio_Init();
-    ASSERT_NE(m_output, nullptr);
+    if (m_outputKind == AudioOutputKind::Device) {
+        ASSERT_NE(m_output, nullptr);
+    }
 }
 
 void AudioEngineTest::TearDown() {
     Audio_Shutdown();
     Audio_Voices() = VoiceTable{};
+    Audio_Configure(false, true, AudioOutputKind::Device);
+    OggAudio().SetPassesDrivenByCaller(false);
     WZOpenAL_SetOutputMaker([] { return PlatformAudioOutput_Make(AudioBackend::Sdl2); });
 }
 

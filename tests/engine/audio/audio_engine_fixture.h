@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_system.h"
 #include "engine/data/audio_chunks.h"
 #include "platform/audio/offline/offline_audio.h"
 
@@ -16,6 +17,8 @@ namespace vornak::test {
 /// The audio engine started on an offline output device, with sound assets of the test's making.
 class AudioEngineTest : public ::testing::Test {
   protected:
+    /// Device: an offline output that the test pumps; Stepped: the one the audio ticks mix.
+    explicit AudioEngineTest(AudioOutputKind output = AudioOutputKind::Device) : m_outputKind(output) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -33,6 +36,7 @@ class AudioEngineTest : public ::testing::Test {
     int32_t SourceState(int32_t sourceIndex);
 
   private:
+    AudioOutputKind m_outputKind;
     OfflineAudioOutput* m_output = nullptr;
     std::vector<std::string> m_images;
     std::vector<std::string> m_names;

@@ -25,7 +25,7 @@ class SoundStreamTest : public TempSaveRoot {
     void SetUp() override {
         TempSaveRoot::SetUp();
         WZOpenAL_SetOutputMaker([] { return std::make_unique<OfflineAudioOutput>(); });
-        Audio_Configure(false, true, false);
+        Audio_Configure(false, true, AudioOutputKind::Device);
         Audio_Init();
         WriteText(game + "music.ogg", "game");
         WriteText(game + "other.ogg", "game");

@@ -119,7 +119,7 @@ TEST_F(SoundVoiceTest, TheTickAdvancesFadesAtTheTickTime) {
 }
 
 TEST(AudioSwitches, NoAudioOpensNothingAndPlaysNothing) {
-    Audio_Configure(true, true, true);
+    Audio_Configure(true, true, AudioOutputKind::Silent);
     Audio_Init();
     EXPECT_FALSE(Audio_IsEnabled());
     EXPECT_EQ(alcGetCurrentContext(), nullptr);
@@ -129,7 +129,7 @@ TEST(AudioSwitches, NoAudioOpensNothingAndPlaysNothing) {
 }
 
 TEST(AudioSwitches, AudioOffInTheOptionsMakesNoSourcesAndSkipsTheTick) {
-    Audio_Configure(false, false, true);
+    Audio_Configure(false, false, AudioOutputKind::Silent);
     Audio_SetTickTime(0);
     Audio_Init();
     EXPECT_TRUE(Audio_Voices().sources.empty());

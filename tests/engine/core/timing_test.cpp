@@ -2,6 +2,8 @@
 
 #include "engine/core/fake_clock.h"
 
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 namespace vornak {
@@ -89,6 +91,18 @@ TEST_F(TimingTest, WaitFrameIsTheSameWait) {
     Timing_WaitFrame(16667);
     EXPECT_EQ(m_clock.SleptMicroseconds(), 6000);
     EXPECT_EQ(Timing_Time(), 16667);
+}
+
+TEST_F(TimingTest, TheSystemReadingsIgnoreTheInstalledClockAndTheCalendarIsTheSystems) {
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    const int64_t first = Timing_SystemMicroseconds();
+    m_clock.Advance(3600000000);
+    const int64_t second = Timing_SystemMicroseconds();
+    EXPECT_GE(second, first);
+    EXPECT_LT(second - first, 3600000000) << "the fake clock's hour is not the system's";
+    const int64_t calendar = Timing_WallSeconds();
+    EXPECT_GE(calendar, before) << "a clock without its own calendar keeps the system's";
+    EXPECT_LE(calendar, static_cast<int64_t>(std::time(nullptr)));
 }
 
 TEST(TimingSystemClock, NeverRunsBackwardsAndShortWaitsReturn) {

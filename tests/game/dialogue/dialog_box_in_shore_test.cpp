@@ -2,7 +2,7 @@
 
 #include "engine/app/frame/screenshot.h"
 #include "engine/world/rooms/room_table.h"
-#include "tests/app/vornak/vornak_run_test.h"
+#include "tests/app/vornak/vornak_save_area_test.h"
 #include "tests/game/dialogue/dialogue_test.h"
 
 namespace vornak::game::testing {
@@ -10,7 +10,7 @@ namespace {
 
 /// The game played into Shore as a player enters it, drawn offscreen at 640 x 360, where a
 /// conversation is opened on the level's own important instances.
-class DialogBoxInShore : public VornakRunTest {
+class DialogBoxInShore : public VornakSaveAreaTest {
   protected:
     /// Taps Enter every 20 steps, as a player goes through the menus, until the player is in
     /// the level and free; whether it got there within `cap` steps.

@@ -122,16 +122,20 @@ TEST_F(StepTest, DeltaTimeIsTheClockBetweenSteps) {
     EXPECT_EQ(Run_Clocks().deltaTime, 5);
 }
 
-TEST_F(StepTest, AScriptedRunPassesOneFramePeriodAStepHoweverLongTheStepTook) {
-    Runner_Settings().inputScriptFile = "walk.txt";
+TEST_F(StepTest, AScriptedOrUnpacedRunPassesOneFramePeriodAStepHoweverLongTheStepTook) {
     Run_Clocks().targetRate = 50;
-    Run_Clocks().previousStepTime = Timing_Time();
-    for (const int64_t took : {3, 20000, 250000}) {
-        clock.Advance(took);
-        DoAStep();
-        EXPECT_EQ(Run_Clocks().deltaTime, 20000) << "a step that took " << took << " us";
+    for (const bool scripted : {true, false}) {
+        Runner_Settings().inputScriptFile = scripted ? "walk.txt" : "";
+        Runner_Settings().unpaced = !scripted;
+        Run_Clocks().previousStepTime = Timing_Time();
+        for (const int64_t took : {3, 20000, 250000}) {
+            clock.Advance(took);
+            DoAStep();
+            EXPECT_EQ(Run_Clocks().deltaTime, 20000)
+                << (scripted ? "scripted" : "unpaced") << ": a step that took " << took << " us";
+        }
     }
-    Runner_Settings().inputScriptFile.clear();
+    Runner_Settings().unpaced = false;
     Run_Clocks().targetRate = 60;
 }
 

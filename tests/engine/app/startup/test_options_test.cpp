@@ -37,6 +37,12 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
         {"5 mouse 10", "expected \"<step> mouse <x> <y>\""},
         {"5 mouse 10 y", "expected \"<step> mouse <x> <y>\""},
         {"5 type", "expected \"<step> type <text>\""},
+        {"when obj_a.x 5 tap vk_enter", "expected \"when <obj>.<var> = <value> [<event>]\""},
+        {"when obj_a = 5 tap vk_enter", "expected \"when <obj>.<var> = <value> [<event>]\""},
+        {"when obj_a.x =", "expected \"when <obj>.<var> = <value> [<event>]\""},
+        {"when obj_a.x = 5 press vk_enter", "expected down, up, tap, mouse or type after the step"},
+        {"+3 tap vk_enter", "a \"+<n>\" step counts from a when line above it"},
+        {"+x tap vk_enter", "the steps after a when line must be a whole number from 0"},
     };
     for (const MalformedLine& malformed : cases) {
         SCOPED_TRACE(malformed.line);
@@ -63,7 +69,17 @@ TEST(TestOptionsCommandLineTest, TheOptionsAreReadRepeatedAndDocumented) {
     EXPECT_TRUE(settings.watches.empty()) << "a new pass reads its own watches";
     EXPECT_FALSE(settings.frameStats);
     EXPECT_EQ(Runner_ScreenshotOnObject(), "");
+    EXPECT_FALSE(settings.unpaced);
+    EXPECT_FALSE(settings.nullGpu);
+    Runner_ParseCommandLine({"vornak", "--unpaced", "--null-gpu"}, settings, true);
+    EXPECT_TRUE(settings.unpaced);
+    EXPECT_TRUE(settings.nullGpu);
+    Runner_ParseCommandLine({"vornak"}, settings, true);
+    EXPECT_TRUE(settings.unpaced && settings.nullGpu) << "run options, kept for a relaunched game";
     const std::string help = Runner_HelpText();
+    EXPECT_NE(help.find("--unpaced"), std::string::npos);
+    EXPECT_NE(help.find("--null-gpu"), std::string::npos);
+    EXPECT_NE(help.find("\"when <obj>.<var> = <value> [<event>]\""), std::string::npos);
     EXPECT_NE(help.find("--input-script <file>"), std::string::npos);
     EXPECT_NE(help.find("\"<step> type <text>\""), std::string::npos);
     EXPECT_NE(help.find("--watch <obj>.<var>"), std::string::npos);
@@ -175,6 +191,60 @@ TEST_F(TestOptionsRunTest, AWatchOnAnObjectWithoutInstancesLogsNooneOnce) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "watch obj_absent.x = noone\n"), 1u) << run.output;
     EXPECT_EQ(Count(run.output, "watch obj_demo_counter.x = 0\n"), 1u) << run.output;
+}
+
+TEST_F(TestOptionsRunTest, AScreenshotOfTheNullDeviceIsRefusedBeforeAnythingStarts) {
+    const RunResult run = RunVornak("-game '" + files.Write("blind", true) +
+                                    "' --frames 3 --null-gpu --screenshot '" + files.Path("blind.png") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("--screenshot needs the frames' pixels, which --null-gpu does not draw"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Entering main loop"), std::string::npos) << run.output;
+}
+
+TEST_F(TestOptionsRunTest, AnUnpacedRunsTimeMovesOnByOneFramePeriodAStep) {
+    // The room's speed is 1000: a step is one millisecond of the game's time, however long it took.
+    const RunResult run = RunVornak("-game '" + files.Write("unpaced", true) +
+                                    "' --frames 200 --unpaced --null-gpu --watch global.current_time"
+                                    " --watch obj_demo_counter.steps");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> expected;
+    for (int step = 1; step <= 200; ++step)
+        expected.push_back("watch global.current_time = " + std::to_string(step));
+    std::vector<std::string> times;
+    for (size_t at = run.output.find("watch global.current_time = "); at != std::string::npos;
+         at = run.output.find("watch global.current_time = ", at + 1))
+        times.push_back(run.output.substr(at, run.output.find('\n', at) - at));
+    EXPECT_EQ(times, expected) << run.output;
+    EXPECT_NE(run.output.find("watch obj_demo_counter.steps = 200\n"), std::string::npos)
+        << "every step ran its events\n"
+        << run.output;
+}
+
+TEST_F(TestOptionsRunTest, WhenLinesFireInTurnAtTheFirstStepThatStartsWithTheirValue) {
+    const std::string script = files.Path("when.txt");
+    // The counter counts its steps: it shows 5 at the start of its sixth. The second when line is
+    // armed once the first fired, so its value (already shown) fires it in the next step.
+    std::ofstream(script) << "when obj_demo_counter.steps = 5 tap vk_enter\n+3 tap vk_space\n"
+                             "when obj_demo_counter.steps = 6 tap vk_tab\n+0 tap a\n"
+                             "when obj_demo_counter.steps = 11\n+2 tap b\n";
+    const RunResult run =
+        RunVornak("-game '" + files.Write("when", true) + "' --frames 20 --input-script '" + script +
+                  "' --watch obj_demo_counter.steps --watch global.keyboard_lastkey");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(vornak::InOrder(run.output,
+                                {"watch obj_demo_counter.steps = 6\nwatch global.keyboard_lastkey = 13\n",
+                                 "watch obj_demo_counter.steps = 7\nwatch global.keyboard_lastkey = 65\n",
+                                 "watch obj_demo_counter.steps = 9\nwatch global.keyboard_lastkey = 32\n",
+                                 "watch obj_demo_counter.steps = 14\nwatch global.keyboard_lastkey = 66\n"}))
+        << run.output;
+    EXPECT_EQ(Count(run.output, "watch global.keyboard_lastkey = 9\n"), 0u)
+        << "the tab and the a share the step, the a last\n"
+        << run.output;
+    EXPECT_EQ(Count(run.output, "watch global.keyboard_lastkey = "), 5u)
+        << "the first value, then one for each step with keys: each line fired once\n"
+        << run.output;
 }
 
 TEST_F(TestOptionsRunTest, AWatchWithoutAVariableEndsTheStartWithOne) {

@@ -141,6 +141,20 @@ TEST_F(HttpClientTest, ANinthRequestWaitsAndTheOldestWaitingStartsWhenAWorkerIsR
     EXPECT_EQ(server.Requests().size(), ids.size());
 }
 
+TEST_F(HttpClientTest, AnAwaitedTransferCompletesAtTheFirstWalkAfterItsRequest) {
+    LoopbackHttpServer server(
+        [](const LoopbackRequest&) { return LoopbackHttpServer::Answer(200, "hello"); });
+    Http_SetTransfersAwaited(true);
+    const int32_t id = Http_GetThen(server.Url("/a"), HttpText_Complete);
+    Async_ProcessQueue();
+    Http_SetTransfersAwaited(false);
+    ASSERT_GE(id, 0);
+    const std::optional<SeenEvent> done = CompletionOf(id);
+    ASSERT_TRUE(done.has_value()) << "the walk waited for the answer";
+    EXPECT_EQ(done->map.at("result"), "hello");
+    EXPECT_EQ(Http_WorkerCount(), 0);
+}
+
 TEST_F(HttpClientTest, ARefusedConnectionCompletesOnceWithStatusZeroAndLogsItsError) {
     const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()) + "/";
     const SeenEvent done = AwaitCompletion(Http_GetThen(url, HttpText_Complete));
