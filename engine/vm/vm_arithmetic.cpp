@@ -290,15 +290,6 @@ const BinaryInstruction kShr{VM_MESSAGES("DoShr", true, nullptr), "DoShr :: Exec
 
 #undef VM_MESSAGES
 
-/// Releases what a popped operand held.
-void ReleaseOperand(uint8_t* at, uint32_t type) {
-    if (type == VM_TYPE_VARIABLE) {
-        VMStack_FreeValue(at);
-    } else if (type == VM_TYPE_STRING) {
-        SharedString_ReleaseIfAny(VMStack_Load<SharedString*>(at));
-    }
-}
-
 uint32_t ResultSize(VMResolved kind) {
     switch (kind) {
     case VMResolved::Double:
@@ -369,8 +360,8 @@ uint8_t* RunBinary(const BinaryInstruction& instruction, uint32_t word, uint8_t*
                                                 : Shr(left, right, (word & 0x8000) != 0);
     // Reported before the operands are released: a fatal error leaves them to the run's release.
     if (result.resolved == VMResolved::Refused) VM_Error(frame, "%s", instruction.refused);
-    ReleaseOperand(sp, topType);
-    ReleaseOperand(lowAt, lowType);
+    VM_ReleaseTyped(sp, topType);
+    VM_ReleaseTyped(lowAt, lowType);
     if (result.resolved == VMResolved::Refused) return above;
     // The frame a division by zero stopped keeps no result slot: its bytes would be what is left
     // of the operands, which the release of the stack would read as a value.

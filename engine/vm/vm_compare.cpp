@@ -129,14 +129,6 @@ bool Compare(uint32_t kind, const Side& left, const Side& right) {
     return kind == 4;
 }
 
-void Release(uint8_t* at, uint32_t type) {
-    if (type == VM_TYPE_VARIABLE) {
-        VMStack_FreeValue(at);
-    } else if (type == VM_TYPE_STRING) {
-        SharedString_ReleaseIfAny(VMStack_Load<SharedString*>(at));
-    }
-}
-
 /// Kinds 7-15 take their operands as values, unset ones included (the runtime reports those).
 uint8_t* ScriptObjectSet(uint32_t kind, uint8_t* sp, uint32_t topType, uint32_t lowType) {
     uint8_t* const lowAt = sp + VM_StackSize(topType);
@@ -144,8 +136,8 @@ uint8_t* ScriptObjectSet(uint32_t kind, uint8_t* sp, uint32_t topType, uint32_t 
     const RValue right = VM_ReadTyped(sp, topType);
     const RValue left = VM_ReadTyped(lowAt, lowType);
     const int32_t truth = VM_ObjectAccess().compare(kind, &left, &right) ? 1 : 0;
-    Release(sp, topType);
-    Release(lowAt, lowType);
+    VM_ReleaseTyped(sp, topType);
+    VM_ReleaseTyped(lowAt, lowType);
     return VMStack_Push(above, truth);
 }
 
@@ -162,14 +154,14 @@ VORNAK_VM_HANDLER(DoSet) {
     const Side left = ReadSide(lowAt, lowType, false, frame);
     uint8_t* const above = lowAt + left.size;
     if (kind == 0) {
-        Release(sp, topType);
-        Release(lowAt, lowType);
+        VM_ReleaseTyped(sp, topType);
+        VM_ReleaseTyped(lowAt, lowType);
         VM_Error(frame, "DoSet :: script-object comparisons are not supported");
         return above;
     }
     const int32_t truth = Compare(kind, left, right) ? 1 : 0;
-    Release(sp, topType);
-    Release(lowAt, lowType);
+    VM_ReleaseTyped(sp, topType);
+    VM_ReleaseTyped(lowAt, lowType);
     return VMStack_Push(above, truth);
 }
 

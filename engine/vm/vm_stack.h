@@ -43,8 +43,13 @@ inline void VMStack_FreeValue(uint8_t* at) {
     RValue_Free(&value);
 }
 
-/// Reads the value of `type` at `at` as a value record (VM_PopTyped's rule); the string of a
-/// string operand is taken without touching its count. Types that read nothing give undefined.
+/// Reads the value of `type` at `at` as a value record; the string of a string operand (of
+/// either string table) is taken without touching its count. Types that read nothing give
+/// undefined.
 RValue VM_ReadTyped(const uint8_t* at, uint32_t type);
+/// Releases the operand of `type` at `at` that an instruction takes off the stack: a value
+/// record, or the string reference of either string type. The one rule for every handler, so
+/// that none leaves a reference behind for a type whose slot it pops.
+void VM_ReleaseTyped(uint8_t* at, uint32_t type);
 
 } // namespace vornak

@@ -24,14 +24,6 @@ uint8_t* Jump(uint32_t word, uint8_t* sp, VMFrame* frame) {
     return sp;
 }
 
-void ReleaseTyped(uint8_t* at, uint32_t type) {
-    if (type == VM_TYPE_VARIABLE) {
-        VMStack_FreeValue(at);
-    } else if (type == VM_TYPE_STRING) {
-        SharedString_ReleaseIfAny(VMStack_Load<SharedString*>(at));
-    }
-}
-
 SharedString* Text(const std::string& text) {
     return SharedString_CreateFromBytes(text.data(), static_cast<int32_t>(text.size()));
 }
@@ -164,11 +156,11 @@ VORNAK_VM_HANDLER(DoPopNull) {
     }
     const uint32_t type = VMWord_Type1(word);
     if (type == VM_TYPE_VARIABLE) {
-        ReleaseTyped(sp, type);
+        VM_ReleaseTyped(sp, type);
         return sp + sizeof(RValue);
     }
     if (type >= VM_TYPE_TABLE_STRING) return sp;
-    ReleaseTyped(sp, type);
+    VM_ReleaseTyped(sp, type);
     return sp + VM_StackSize(type);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/never_destroyed.h"
 #include "engine/core/shared_string.h"
 
 namespace vornak {
@@ -9,22 +10,29 @@ namespace {
 
 std::span<const std::string_view> g_strings;
 std::span<const std::string_view> g_secondStrings;
-/// The texts of g_strings made so far (null: not yet), each holding one reference.
-std::vector<SharedString*> g_records;
+/// The texts of g_strings made so far (null: not yet), each holding one reference. Never
+/// destroyed: a program that ends with the table set (a fuzzing run, say) reaches them to its
+/// very end, where a vector destroyed at exit would have lost them before the leak check.
+constinit NeverDestroyed<std::vector<SharedString*>> g_records;
+
+std::vector<SharedString*>& Records() {
+    return g_records.value;
+}
 
 } // namespace
 
 void VM_SetStringTable(std::span<const std::string_view> strings) {
-    for (SharedString* record : g_records)
+    for (SharedString* record : Records())
         SharedString_ReleaseIfAny(record);
-    g_records.clear();
+    Records().clear();
     g_strings = strings;
 }
 
 SharedString* VM_ConstantString(uint32_t index) {
     if (index >= g_strings.size()) return nullptr;
-    if (g_records.size() < g_strings.size()) g_records.resize(g_strings.size(), nullptr);
-    SharedString*& record = g_records[index];
+    std::vector<SharedString*>& records = Records();
+    if (records.size() < g_strings.size()) records.resize(g_strings.size(), nullptr);
+    SharedString*& record = records[index];
     if (record == nullptr)
         record = SharedString_CreateFromBytes(g_strings[index].data(),
                                               static_cast<int32_t>(g_strings[index].size()));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/core/builtin_function.h"
 #include "engine/vm/vm_stack_pool.h"
 #include "tests/engine/vm/vm_fixture.h"
@@ -16,6 +18,13 @@ VORNAK_BUILTIN(HoldString) {
     result.str = g_held;
 }
 
+/// Code that runs (in soft-error mode) with the scripts it calls.
+struct ReleaseCase {
+    const char* what;
+    std::vector<std::string> code;
+    std::vector<std::pair<std::string, std::vector<std::string>>> scripts;
+};
+
 /// Runs code that holds references to one counted string and checks that, once the run is
 /// over, only the test's own reference is left: every value the run left behind was released
 /// exactly once.
@@ -28,12 +37,21 @@ class VMReleaseTest : public VMTest {
     ~VMReleaseTest() override { SharedString_Release(g_held); }
 
     static int32_t Count() { return g_held->refcount.load(); }
-};
 
-struct ReleaseCase {
-    const char* what;
-    std::vector<std::string> code;
-    std::vector<std::pair<std::string, std::vector<std::string>>> scripts;
+    /// Runs each case in turn; after each, only the test's reference is left and every stack
+    /// block is back in the pool.
+    void ExpectEachReleasesOnce(std::span<const ReleaseCase> cases) {
+        for (const ReleaseCase& row : cases) {
+            SCOPED_TRACE(row.what);
+            for (const auto& [name, body] : row.scripts)
+                AddScript(name, body);
+            SoftErrorScope soft;
+            RValue result = Run(row.code);
+            RValue_Free(&result);
+            EXPECT_EQ(Count(), 1);
+            EXPECT_EQ(VMStackPool_UsedCount(), 0);
+        }
+    }
 };
 
 const std::vector<std::string> kDivideByZero = {"push.i 1", "push.i 0", "div.i.i", "popz.i"};
@@ -77,16 +95,33 @@ TEST_F(VMReleaseTest, WhatARunLeavesOnItsStackIsReleasedOnce) {
          {"call.i ends(0)", "popz.v", "exit.i"},
          {{"ends", {"push.d 0", "call.i vm_test_hold(0)", "conv.v.s", "pop.e.s 2"}}}},
     };
-    for (const ReleaseCase& row : cases) {
-        SCOPED_TRACE(row.what);
-        for (const auto& [name, body] : row.scripts)
-            AddScript(name, body);
-        SoftErrorScope soft;
-        RValue result = Run(row.code);
-        RValue_Free(&result);
-        EXPECT_EQ(Count(), 1);
-        EXPECT_EQ(VMStackPool_UsedCount(), 0);
-    }
+    ExpectEachReleasesOnce(cases);
+}
+
+// A string of the second table takes a string slot like any other: each instruction that takes
+// one off the stack, whatever it makes of it, releases it.
+TEST_F(VMReleaseTest, AStringTakenAsASecondTableStringIsReleasedOnce) {
+    const std::vector<std::string> held = {"call.i vm_test_hold(0)", "conv.v.s"};
+    const ReleaseCase cases[] = {
+        {"a comparison", Then(held, {"push.s \"x\"", "set.s.ds eq", "popz.b"}), {}},
+        {"a script-object comparison", Then(held, {"push.s \"x\"", "set.s.ds 8", "popz.i"}), {}},
+        {"an addition that refuses it", Then(held, {"push.s \"x\"", "add.s.ds", "popz.v"}), {}},
+        {"a script-object addition", Then(held, {"push.s \"x\"", "add.s.ds 3", "popz.v"}), {}},
+        {"a script-object negation", Then(held, {"neg.ds.ds 1", "popz.v"}), {}},
+        {"a script-object conversion", Then(held, {"conv.ds.v 2", "popz.v"}), {}},
+        {"a return from the entry level", Then(held, {"ret.ds"}), {}},
+        {"a return from a called script",
+         {"call.i gives(0)", "popz.v", "exit.i"},
+         {{"gives", Then(held, {"ret.ds"})}}},
+    };
+    ExpectEachReleasesOnce(cases);
+}
+
+TEST_F(VMReleaseTest, ASecondTableStringReturnsAsItsString) {
+    RValue result = Run({"call.i vm_test_hold(0)", "conv.v.s", "ret.ds"});
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Text(result), "held");
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(VMReleaseTest, AValueReturnedFromTheEntryLevelKeepsItsReference) {

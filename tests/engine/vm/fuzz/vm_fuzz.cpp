@@ -1,6 +1,7 @@
 // libFuzzer entry for bytecode: preparation and the run loop. Preparation either refuses the
 // code with an offset or accepts it; accepted code runs (in soft-error mode, so a runtime error
-// stops the run) and afterwards no frame is running and every stack block is back in the pool.
+// stops the run) and afterwards no frame is running, every stack block is back in the pool and,
+// as LeakSanitizer checks, every string and value the run made is released.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,12 +43,6 @@ void Run(std::span<const uint8_t> code) {
 
 } // namespace
 } // namespace vornak
-
-// A frame that stops (a run-time error, a ret or exit with slots left above it) abandons the
-// strings and values still on its stack: leaks the interpreter accepts, so only crashes count.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
