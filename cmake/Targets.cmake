@@ -56,6 +56,8 @@ function(vornak_note_runtime_library target)
   if(folder MATCHES "^(engine|platform)(/|$)")
     # What the fuzz targets read.
     target_compile_options(${target} PRIVATE ${VORNAK_FUZZ_COVERAGE})
+  elseif((VORNAK_SANITIZE OR VORNAK_FUZZ) AND NOT VORNAK_SANITIZE_GAME_UNDEFINED)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
   if(VORNAK_SHARED_TEST_LIBRARIES)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
@@ -250,6 +252,10 @@ function(vornak_add_bench target)
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  if(NOT VORNAK_OPTIMISE_BENCH)
+    # Built only to show it still builds: its own code unoptimised, as test code is.
+    vornak_test_optimisation(${target})
+  endif()
 endfunction()
 
 # vornak_add_fuzz_target(<target> SOURCES <files>... LIBS <targets>...

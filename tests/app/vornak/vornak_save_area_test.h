@@ -14,7 +14,6 @@
 
 namespace vornak::game::testing {
 
-
 /// The values a --watch showed, in order, as texts.
 inline std::vector<std::string> Watched(const std::string& output, const std::string& watch) {
     const std::string prefix = "watch " + watch + " = ";
@@ -126,6 +125,5 @@ class VornakSaveAreaTest : public GameTest {
         }
     };
 };
-
 
 } // namespace vornak::game::testing

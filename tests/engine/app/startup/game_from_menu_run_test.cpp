@@ -37,8 +37,9 @@ TEST_F(GameFromMenuRunTest, TheGameGoesFromItsMenuIntoShoreAndEndsCleanly) {
         "' --watch obj_game_handler.current_level",
         VORNAK_GAME_FOLDER, {"XDG_DATA_HOME=" + m_root.string(), "TMPDIR=" + (m_root / "tmp").string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"=====Opening the level file..=====\n", "=====Finished!=====\n",
-                                     "watch obj_game_handler.current_level = Shore\n"}))
+    EXPECT_TRUE(InOrder(run.output, {"watch obj_game_handler.current_level = Shore\n",
+                                     "Game state loaded (profile0)\n", "=====Opening the level file..=====\n",
+                                     "=====Wait for user input..=====\n", "=====Finished!=====\n"}))
         << run.output;
     EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
 }
