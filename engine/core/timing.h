@@ -26,7 +26,9 @@ class TimingClock {
 extern std::atomic<int32_t> SleepMargin;
 
 /// Installs `clock` (null restores the system clock), takes its current time as the new
-/// start-up time, and answers the previous clock. The caller keeps ownership.
+/// start-up time, and answers the previous clock. The caller keeps ownership: this returns once
+/// no thread is still in a call on the previous clock (a read, a sleep, a wait), so the caller
+/// may destroy that clock then. Never called from inside such a call (a wait's message pump).
 TimingClock* Timing_SetClock(TimingClock* clock);
 
 /// Takes the current time as start-up time. Called once at start-up before anything reads

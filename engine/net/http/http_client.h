@@ -72,6 +72,9 @@ void Http_ReapWorkers();
 /// Asks every running transfer to end and waits for their workers; their records stay queued,
 /// marked done. For shutdown and for tests.
 void Http_StopWorkers();
+/// Waits until every running worker has ended its transfer, asking none to stop; the next walk
+/// of the queue reaps them. For tests that step a game until its answer comes.
+void Http_WaitForWorkers();
 /// The number of running workers.
 int32_t Http_WorkerCount();
 

@@ -13,7 +13,8 @@ namespace {
 struct Worker {
     std::thread thread;
     HTTP_REQ_CONTEXT_WIN32* record;
-    // Set by the thread as its last act: the record is the main thread's again from then on.
+    // Set by the thread as its last act: the record is the main thread's again from then on. The
+    // reaper joins the thread before it frees the flag, so the thread's notify comes first.
     std::unique_ptr<std::atomic<bool>> done;
 };
 
@@ -149,6 +150,7 @@ bool Http_StartWorker(HTTP_REQ_CONTEXT_WIN32* record, HttpWorkerKind kind) {
     std::function<void()> body = [record, kind, transport, flag = done.get(), &stop = table.stop] {
         RunWorker(record, kind, *transport, stop);
         flag->store(true);
+        flag->notify_all();
     };
     try {
         std::thread thread = (table.maker ? table.maker : MakeStdThread)(std::move(body));
@@ -198,6 +200,11 @@ void Http_StopWorkers() {
     }
     table.workers.clear();
     table.stop = false;
+}
+
+void Http_WaitForWorkers() {
+    for (const Worker& worker : Table().workers)
+        worker.done->wait(false);
 }
 
 int32_t Http_WorkerCount() {

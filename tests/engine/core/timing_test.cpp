@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace vornak {
 namespace {
 
@@ -103,6 +106,55 @@ TEST_F(TimingTest, TheSystemReadingsIgnoreTheInstalledClockAndTheCalendarIsTheSy
     const int64_t calendar = Timing_WallSeconds();
     EXPECT_GE(calendar, before) << "a clock without its own calendar keeps the system's";
     EXPECT_LE(calendar, static_cast<int64_t>(std::time(nullptr)));
+}
+
+/// A clock that, once holding, keeps each read inside it until the swap away from it begins, then
+/// lingers there a while; it counts the reads in progress.
+class LingeringClock final : public TimingClock {
+  public:
+    /// Far longer than a swap that does not wait takes to return and the test to look.
+    static constexpr int kLingeringSpins = 100000;
+
+    int64_t NowMicroseconds() override {
+        if (!m_holding.load()) return 0;
+        ++m_inside;
+        m_inside.notify_all();
+        while (!m_swapBegun.load())
+            std::this_thread::yield();
+        for (int spin = 0; spin < kLingeringSpins; ++spin)
+            m_lingered.fetch_add(1, std::memory_order_relaxed);
+        --m_inside;
+        return 0;
+    }
+    void Sleep(int64_t) override {}
+
+    void Hold() { m_holding = true; }
+    void WaitForAReader() const { m_inside.wait(0); }
+    void BeginSwap() { m_swapBegun = true; }
+    int32_t ReadsInProgress() const { return m_inside.load(); }
+
+  private:
+    std::atomic<bool> m_holding{false};
+    std::atomic<bool> m_swapBegun{false};
+    std::atomic<int32_t> m_inside{0};
+    std::atomic<int32_t> m_lingered{0};
+};
+
+// The replaced clock is often the caller's local (a fake one for a shutdown's wait) while an
+// engine thread (the audio device's) reads the clock: the caller may destroy it on return.
+TEST(TimingClockSwap, ReturnsOnlyOnceNoReadOfTheReplacedClockIsInProgress) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        LingeringClock clock;
+        Timing_SetClock(&clock);
+        clock.Hold();
+        std::thread reader([] { Timing_Time(); });
+        clock.WaitForAReader();
+        clock.BeginSwap();
+        Timing_SetClock(nullptr);
+        EXPECT_EQ(clock.ReadsInProgress(), 0);
+        reader.join();
+    }
 }
 
 TEST(TimingSystemClock, NeverRunsBackwardsAndShortWaitsReturn) {

@@ -1,12 +1,11 @@
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/net/http/http_client.h"
 #include "tests/game/editor/ingame_editor_test.h"
 #include "tests/support/loopback_http_server.h"
 
@@ -43,13 +42,13 @@ class MapCommentsTest : public IngameEditorTest {
             times += logged == line ? 1 : 0;
         return times;
     }
-    /// Steps, giving the service time to answer, until the log holds `line` more than `before`
-    /// times.
+    /// Steps until the log holds `line` more than `before` times. Each step comes once the
+    /// transfers in flight have ended, so the step after a request's raises its answer.
     bool StepUntilAnswered(const std::string& line, int before = 0) {
-        for (int i = 0; i < kWaitSteps; ++i) {
+        for (int i = 0; i < kAnswerSteps; ++i) {
             if (Times(line) > before) return true;
+            Http_WaitForWorkers();
             Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return Times(line) > before;
     }
@@ -88,7 +87,7 @@ class MapCommentsTest : public IngameEditorTest {
         return decoded;
     }
 
-    static constexpr int kWaitSteps = 2000;
+    static constexpr int kAnswerSteps = 3;
     std::mutex m_mutex;
     int m_status = 200;
     std::string m_body = "{}";

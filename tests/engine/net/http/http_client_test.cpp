@@ -116,6 +116,18 @@ TEST_F(HttpClientTest, AGeneralRequestKeepsItsMethodHeadersAndBodyAndStatusOneUn
     EXPECT_EQ(put.Header("Content-Type"), std::nullopt) << "no form type is made up for a general request";
 }
 
+TEST_F(HttpClientTest, OnceItsWorkerHasEndedTheNextWalkRaisesTheCompletion) {
+    LoopbackHttpServer server(
+        [](const LoopbackRequest& request) { return LoopbackHttpServer::Answer(200, request.target); });
+    const int32_t id = Http_GetThen(server.Url("/a"), HttpText_Complete);
+    Http_WaitForWorkers();
+    EXPECT_EQ(Http_WorkerCount(), 1) << "the wait reaps nothing";
+    Async_ProcessQueue();
+    ASSERT_TRUE(CompletionOf(id).has_value());
+    EXPECT_EQ(CompletionOf(id)->map.at("result"), "/a");
+    EXPECT_EQ(Http_WorkerCount(), 0);
+}
+
 TEST_F(HttpClientTest, ANinthRequestWaitsAndTheOldestWaitingStartsWhenAWorkerIsReaped) {
     LoopbackHttpServer server(
         [](const LoopbackRequest& request) { return LoopbackHttpServer::Answer(200, request.target); });
