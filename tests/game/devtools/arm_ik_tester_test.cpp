@@ -15,16 +15,14 @@ class ArmIkTesterTest : public GameTest {
         HoldBoot();
         m_figure = Instance_CreateDepth(obj::obj_triangle_tester, 0, 0, 0);
     }
-    double Get(int32_t slot) const { return GetVariable(m_figure, slot).real(); }
-    template <typename Builtin> double Get(const Builtin& builtin) const {
-        return GetVariable(m_figure, builtin).real();
-    }
     /// Steps the figure placed so that the mouse lies `d` degrees from its shoulders, far off.
     void StepAt(double d) {
-        const double mx = Get(var::mouse_x), my = Get(var::mouse_y);
+        const double mx = GetVariable(m_figure, var::mouse_x).real(),
+                     my = GetVariable(m_figure, var::mouse_y).real();
         const double r = d * 3.14159265358979323846 / 180;
         SetVariable(m_figure, var::x, mx - 1000 * std::cos(r));
-        SetVariable(m_figure, var::y, my + 1000 * std::sin(r) - Get(var::right_pos_y));
+        SetVariable(m_figure, var::y,
+                    my + 1000 * std::sin(r) - GetVariable(m_figure, var::right_pos_y).real());
         obj_triangle_tester_Step_0(m_figure, m_figure);
     }
     double LeftReach() const {
@@ -38,14 +36,14 @@ class ArmIkTesterTest : public GameTest {
 TEST_F(ArmIkTesterTest, TheAimMovesOnOnlyOutsideItsBandOrOnAPoseLoad) {
     SetVariable(m_figure, var::animation_frame_speed, 0);
     StepAt(80);
-    EXPECT_EQ(Get(var::current_aim), 90) << "the first step always solves";
-    EXPECT_EQ(Get(var::image_xscale), 1);
+    EXPECT_EQ(GetVariable(m_figure, var::current_aim).real(), 90) << "the first step always solves";
+    EXPECT_EQ(GetVariable(m_figure, var::image_xscale).real(), 1);
     StepAt(100);
-    EXPECT_EQ(Get(var::current_aim), 90) << "10 degrees off stays";
-    EXPECT_EQ(Get(var::image_xscale), 1);
+    EXPECT_EQ(GetVariable(m_figure, var::current_aim).real(), 90) << "10 degrees off stays";
+    EXPECT_EQ(GetVariable(m_figure, var::image_xscale).real(), 1);
     StepAt(102);
-    EXPECT_EQ(Get(var::current_aim), 112.5);
-    EXPECT_EQ(Get(var::image_xscale), -1);
+    EXPECT_EQ(GetVariable(m_figure, var::current_aim).real(), 112.5);
+    EXPECT_EQ(GetVariable(m_figure, var::image_xscale).real(), -1);
 }
 
 TEST_F(ArmIkTesterTest, DirectionsSnapToTheNearestStep) {
@@ -57,19 +55,19 @@ TEST_F(ArmIkTesterTest, DirectionsSnapToTheNearestStep) {
         SCOPED_TRACE(c.direction);
         SetVariable(m_figure, var::update_arm, 1);
         StepAt(c.direction);
-        EXPECT_NEAR(Get(var::current_aim), c.aim, 1e-9);
+        EXPECT_NEAR(GetVariable(m_figure, var::current_aim).real(), c.aim, 1e-9);
     }
 }
 
 TEST_F(ArmIkTesterTest, AfterTheLastPoseTheLoopRestsWithItsLength) {
-    for (int i = 0; i < 40 && Get(var::animation_frame_current) != 4; ++i)
+    for (int i = 0; i < 40 && GetVariable(m_figure, var::animation_frame_current).real() != 4; ++i)
         StepAt(0);
-    ASSERT_EQ(Get(var::animation_frame_current), 4);
-    EXPECT_EQ(Get(var::arm_length), 8);
-    for (int i = 0; i < 10 && Get(var::animation_frame_current) != 0; ++i)
+    ASSERT_EQ(GetVariable(m_figure, var::animation_frame_current).real(), 4);
+    EXPECT_EQ(GetVariable(m_figure, var::arm_length).real(), 8);
+    for (int i = 0; i < 10 && GetVariable(m_figure, var::animation_frame_current).real() != 0; ++i)
         StepAt(0);
-    EXPECT_EQ(Get(var::animation_frame_current), 0);
-    EXPECT_EQ(Get(var::arm_length), 8) << "row 4's length, not row 0's";
+    EXPECT_EQ(GetVariable(m_figure, var::animation_frame_current).real(), 0);
+    EXPECT_EQ(GetVariable(m_figure, var::arm_length).real(), 8) << "row 4's length, not row 0's";
 }
 
 TEST_F(ArmIkTesterTest, TheLeftArmReachesNoFurtherThanItsLinks) {

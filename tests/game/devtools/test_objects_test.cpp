@@ -12,26 +12,22 @@ class TestObjectsTest : public EnemyTest {
     static CInstance* Make(int32_t object, double x, double y) {
         return Instance_CreateDepth(object, static_cast<float>(x), static_cast<float>(y), 0);
     }
-    static double Get(const CInstance* instance, int32_t slot) { return GetVariable(instance, slot).real(); }
-    template <typename Builtin> static double Get(const CInstance* instance, const Builtin& builtin) {
-        return GetVariable(instance, builtin).real();
-    }
 };
 
 TEST_F(TestObjectsTest, TheTesterKeepsItsCopiesWithoutAPlayerAndCopiesOneThatIsThere) {
     CInstance* tester = Make(obj::obj_tester, 0, 0);
     obj_tester_Step_0(tester, tester);
-    EXPECT_EQ(Get(tester, var::player_hp), 100);
-    EXPECT_EQ(Get(tester, var::player_sprite), -1);
+    EXPECT_EQ(GetVariable(tester, var::player_hp).real(), 100);
+    EXPECT_EQ(GetVariable(tester, var::player_sprite).real(), -1);
     CInstance* player = PlayerAt(300, 300);
     SetVariable(player, var::player_hp, 42);
     SetVariable(player, var::health_potions, 1);
     SetVariable(player, var::current_act, 14);
     obj_tester_Step_0(tester, tester);
-    EXPECT_EQ(Get(tester, var::player_hp), 42);
-    EXPECT_EQ(Get(tester, var::player_health_potions), 1);
-    EXPECT_EQ(Get(tester, var::player_act), 14);
-    EXPECT_EQ(Get(tester, var::player_stamina), 100);
+    EXPECT_EQ(GetVariable(tester, var::player_hp).real(), 42);
+    EXPECT_EQ(GetVariable(tester, var::player_health_potions).real(), 1);
+    EXPECT_EQ(GetVariable(tester, var::player_act).real(), 14);
+    EXPECT_EQ(GetVariable(tester, var::player_stamina).real(), 100);
     const Value words = GetVariable(tester, var::commandi_stringi);
     ASSERT_TRUE(CallBuiltin("is_array", words).real());
     EXPECT_EQ(words.at(0).text(), "run");
@@ -58,28 +54,28 @@ TEST_F(TestObjectsTest, TheMarkersShowOneStillFrameAtHalfOpacity) {
     for (const Case& c : {Case{obj::obj_solid_red, 0}, Case{obj::obj_solid_blue, 1}}) {
         SCOPED_TRACE(c.object);
         const CInstance* marker = Make(c.object, 0, 0);
-        EXPECT_EQ(Get(marker, var::image_index), c.frame);
-        EXPECT_EQ(Get(marker, var::image_speed), 0);
-        EXPECT_EQ(Get(marker, var::image_alpha), 0.5);
+        EXPECT_EQ(GetVariable(marker, var::image_index).real(), c.frame);
+        EXPECT_EQ(GetVariable(marker, var::image_speed).real(), 0);
+        EXPECT_EQ(GetVariable(marker, var::image_alpha).real(), 0.5);
     }
 }
 
 TEST_F(TestObjectsTest, TheWalkerWalksOneOfEightWaysAndTurnsBackAtTheRoomsEdge) {
     CInstance* walker = Make(obj::obj_runner_test, 500, 500);
-    const double direction = Get(walker, var::direction);
+    const double direction = GetVariable(walker, var::direction).real();
     EXPECT_EQ(std::fmod(direction, 45), 0);
     EXPECT_TRUE(direction >= 0 && direction <= 360) << direction;
-    EXPECT_EQ(Get(walker, var::hp), 30);
+    EXPECT_EQ(GetVariable(walker, var::hp).real(), 30);
     SetVariable(walker, var::direction, 360);
     obj_runner_test_Step_0(walker, walker);
-    EXPECT_NEAR(Get(walker, var::x), 500 + 4.5 * 0.5, 1e-6) << "360 walks as 0";
-    EXPECT_EQ(Get(walker, var::image_xscale), 1);
+    EXPECT_NEAR(GetVariable(walker, var::x).real(), 500 + 4.5 * 0.5, 1e-6) << "360 walks as 0";
+    EXPECT_EQ(GetVariable(walker, var::image_xscale).real(), 1);
     SetVariable(walker, var::direction, 180);
     SetVariable(walker, var::xprevious, 3);
     SetVariable(walker, var::x, -1);
     obj_runner_test_Step_0(walker, walker);
-    EXPECT_EQ(Get(walker, var::x), 3) << "back where it was";
-    EXPECT_EQ(Get(walker, var::direction), 0);
+    EXPECT_EQ(GetVariable(walker, var::x).real(), 3) << "back where it was";
+    EXPECT_EQ(GetVariable(walker, var::direction).real(), 0);
     SetVariable(walker, var::hp, 0);
     obj_runner_test_Step_0(walker, walker);
     EXPECT_FALSE(CallBuiltin("instance_exists", obj::obj_runner_test).real());
@@ -91,8 +87,8 @@ TEST_F(TestObjectsTest, AHitWalkerFlashesForItsHitTimer) {
     SetVariable(walker, var::hit_timer, 3);
     for (double left : {2, 1, 0, 0}) {
         obj_runner_test_Draw_0(walker, walker);
-        EXPECT_EQ(Get(walker, var::hit_timer), left);
-        EXPECT_EQ(Get(walker, var::x), 500) << "drawn relative to the view, then put back";
+        EXPECT_EQ(GetVariable(walker, var::hit_timer).real(), left);
+        EXPECT_EQ(GetVariable(walker, var::x).real(), 500) << "drawn relative to the view, then put back";
     }
 }
 

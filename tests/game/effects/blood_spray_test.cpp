@@ -28,10 +28,10 @@ constexpr double kChiSquare1Percent = 6.635;
 TEST_F(BloodSprayTest, ANewParticleStartsOffsetByItsFirstSpeeds) {
     CInstance* particle = Particle(100, 100);
     const int32_t id = IdOf(particle);
-    EXPECT_EQ(Of(id, var::x), 100 + Of(id, var::h_speed) * 4);
-    EXPECT_EQ(Of(id, var::y), 100 + Of(id, var::v_speed) * 2);
-    EXPECT_EQ(Of(id, var::v_gravity), 0.1);
-    EXPECT_EQ(Of(id, var::image_speed), 0);
+    EXPECT_EQ(GetVariable(id, var::x).real(), 100 + GetVariable(id, var::h_speed).real() * 4);
+    EXPECT_EQ(GetVariable(id, var::y).real(), 100 + GetVariable(id, var::v_speed).real() * 2);
+    EXPECT_EQ(GetVariable(id, var::v_gravity).real(), 0.1);
+    EXPECT_EQ(GetVariable(id, var::image_speed).real(), 0);
 }
 
 TEST_F(BloodSprayTest, AOneFrameParticleDrawsOnceAndEndsInItsSecondStep) {
@@ -42,7 +42,7 @@ TEST_F(BloodSprayTest, AOneFrameParticleDrawsOnceAndEndsInItsSecondStep) {
     StepAt(obj_blood_particle_Step_0, particle);
     EXPECT_TRUE(Alive(id));
     EXPECT_EQ(QueuedDraws(), 1);
-    EXPECT_EQ(OnlyDrawKey(), Of(id, var::y) + 16);
+    EXPECT_EQ(OnlyDrawKey(), GetVariable(id, var::y).real() + 16);
     ClearDraws();
     StepAt(obj_blood_particle_Step_0, particle);
     EXPECT_FALSE(Alive(id));
@@ -55,16 +55,19 @@ TEST_F(BloodSprayTest, AtAQuarterDeltaAParticleMovesAndFallsAQuarterAStep) {
     SetVariable(id, var::h_speed, 4);
     SetVariable(id, var::v_speed, -2);
     SetVariable(id, var::v_gravity, 0.2);
-    const double x = Of(id, var::x), y = Of(id, var::y), frame = Of(id, var::image_index);
+    const double x = GetVariable(id, var::x).real(), y = GetVariable(id, var::y).real(),
+                 frame = GetVariable(id, var::image_index).real();
     SetVariable(id, var::xprevious, x); // as the step pass does before the step events
     SetVariable(id, var::yprevious, y);
     StepAt(obj_blood_particle_Step_0, particle, 0.25);
-    EXPECT_FLOAT_EQ(Of(id, var::x), x + 1);
-    EXPECT_FLOAT_EQ(Of(id, var::y), y - 0.5);
-    EXPECT_DOUBLE_EQ(Of(id, var::v_speed), -2 + 0.05);
-    EXPECT_DOUBLE_EQ(Of(id, var::v_gravity), 0.2 + 0.0125);
-    EXPECT_FLOAT_EQ(Of(id, var::image_index), frame + Of(id, var::img_speed) * 0.25);
-    EXPECT_FLOAT_EQ(Of(id, var::image_angle), CallBuiltin("point_direction", x + 1, y - 0.5, x, y).real())
+    EXPECT_FLOAT_EQ(GetVariable(id, var::x).real(), x + 1);
+    EXPECT_FLOAT_EQ(GetVariable(id, var::y).real(), y - 0.5);
+    EXPECT_DOUBLE_EQ(GetVariable(id, var::v_speed).real(), -2 + 0.05);
+    EXPECT_DOUBLE_EQ(GetVariable(id, var::v_gravity).real(), 0.2 + 0.0125);
+    EXPECT_FLOAT_EQ(GetVariable(id, var::image_index).real(),
+                    frame + GetVariable(id, var::img_speed).real() * 0.25);
+    EXPECT_FLOAT_EQ(GetVariable(id, var::image_angle).real(),
+                    CallBuiltin("point_direction", x + 1, y - 0.5, x, y).real())
         << "turned back along its path";
 }
 
@@ -88,9 +91,10 @@ TEST_F(BloodSprayTest, EndStainsComeOneTimeInThreeAndDripsOneStepInSix) {
             if (flew) {
                 drips += 1;
                 ASSERT_LE(size, 0.3);
-                ASSERT_FLOAT_EQ(GetVariable(stain, var::x).real(), Of(id, var::x));
-                ASSERT_FLOAT_EQ(GetVariable(stain, var::y).real(), Of(id, var::y) + 4);
-                ASSERT_FLOAT_EQ(GetVariable(stain, var::image_angle).real(), Of(id, var::image_angle));
+                ASSERT_FLOAT_EQ(GetVariable(stain, var::x).real(), GetVariable(id, var::x).real());
+                ASSERT_FLOAT_EQ(GetVariable(stain, var::y).real(), GetVariable(id, var::y).real() + 4);
+                ASSERT_FLOAT_EQ(GetVariable(stain, var::image_angle).real(),
+                                GetVariable(id, var::image_angle).real());
             } else {
                 ends += 1;
                 ASSERT_GE(size, 0.3);
@@ -109,21 +113,21 @@ TEST_F(BloodSprayTest, AStainIsBornAtItsSizeAsksToBePaintedAndDrawsUnderEverythi
     SetVariable(BloodHandler(), var::update_drawables, 0);
     CInstance* stain = Create(obj::obj_blood_puddle, 40, 50);
     const int32_t id = IdOf(stain);
-    const double size = Of(id, var::full_size);
+    const double size = GetVariable(id, var::full_size).real();
     EXPECT_GE(size, 0.3);
     EXPECT_LT(size, 0.5);
-    EXPECT_FLOAT_EQ(Of(id, var::image_xscale), size);
-    EXPECT_EQ(Of(id, var::scale), size);
-    EXPECT_EQ(Of(id, var::full_scale), size);
+    EXPECT_FLOAT_EQ(GetVariable(id, var::image_xscale).real(), size);
+    EXPECT_EQ(GetVariable(id, var::scale).real(), size);
+    EXPECT_EQ(GetVariable(id, var::full_scale).real(), size);
     EXPECT_TRUE(GetVariable(BloodHandler(), var::update_drawables));
     ClearDraws();
     StepAt(obj_blood_puddle_Step_0, stain);
     EXPECT_EQ(OnlyDrawKey(), 0);
-    EXPECT_FLOAT_EQ(Of(id, var::image_xscale), size) << "it does not grow";
+    EXPECT_FLOAT_EQ(GetVariable(id, var::image_xscale).real(), size) << "it does not grow";
     SetVariable(id, var::image_xscale, size - 0.2);
     SetVariable(id, var::image_yscale, size - 0.2);
     StepAt(obj_blood_puddle_Step_0, stain, 0.5);
-    EXPECT_FLOAT_EQ(Of(id, var::image_xscale), size - 0.15);
+    EXPECT_FLOAT_EQ(GetVariable(id, var::image_xscale).real(), size - 0.15);
 }
 
 } // namespace

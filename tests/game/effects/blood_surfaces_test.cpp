@@ -30,7 +30,6 @@ class BloodSurfacesTest : public RoomChangingGameTest {
         SetGlobal(var::camera_unlimited_y, y);
     }
     void Draw() const { obj_blood_handler_Draw_0(m_handler, m_handler); }
-    double Mine(int32_t slot) const { return GetVariable(m_handler, slot).real(); }
     /// The pixel (x, y) of the handler's surface in `slot`, as 0xAABBGGRR.
     uint32_t Pixel(int32_t slot, double x, double y) const {
         return static_cast<uint32_t>(
@@ -56,15 +55,16 @@ TEST_F(BloodSurfacesTest, TheSurfacesAreMadeOnceAt1029SquareAndAForcedUpdatePlac
     CameraAt(2000, 1500);
     SetVariable(m_handler, var::force_update, 1);
     Draw();
-    EXPECT_EQ(Mine(var::surface_x), 2000 - 514.5);
-    EXPECT_EQ(Mine(var::surface_y), 1500 - 514.5);
+    EXPECT_EQ(GetVariable(m_handler, var::surface_x).real(), 2000 - 514.5);
+    EXPECT_EQ(GetVariable(m_handler, var::surface_y).real(), 1500 - 514.5);
     EXPECT_FALSE(GetVariable(m_handler, var::force_update));
 }
 
 TEST_F(BloodSurfacesTest, ARestingPieceIsPaintedAtItsRoomPlaceAndFollowsTheAreaWhenItMoves) {
     CameraAt(2000, 2000);
     Draw();
-    const double sx = Mine(var::surface_x), sy = Mine(var::surface_y);
+    const double sx = GetVariable(m_handler, var::surface_x).real(),
+                 sy = GetVariable(m_handler, var::surface_y).real();
     ASSERT_EQ(sx, 2000 - 514.5);
     const int32_t piece = RestingPiece(sx + 500, sy + 500)->id;
     CInstance* moving = RestingPiece(sx + 700, sy + 500);
@@ -78,11 +78,11 @@ TEST_F(BloodSurfacesTest, ARestingPieceIsPaintedAtItsRoomPlaceAndFollowsTheAreaW
 
     CameraAt(2000 + 257, 2000);
     Draw();
-    EXPECT_EQ(Mine(var::surface_x), sx) << "257 pixels move nothing";
+    EXPECT_EQ(GetVariable(m_handler, var::surface_x).real(), sx) << "257 pixels move nothing";
     CameraAt(2000 + 258, 2000);
     Draw();
-    EXPECT_EQ(Mine(var::surface_x), sx + 258);
-    EXPECT_EQ(Mine(var::update_x), sx + 258);
+    EXPECT_EQ(GetVariable(m_handler, var::surface_x).real(), sx + 258);
+    EXPECT_EQ(GetVariable(m_handler, var::update_x).real(), sx + 258);
     EXPECT_EQ(Pixel(var::asset_surface, 500 - 258, 500) >> 24, 0xFFu) << "the piece keeps its room place";
     EXPECT_EQ(Pixel(var::asset_surface, 500, 500) >> 24, 0u);
 }
@@ -90,18 +90,19 @@ TEST_F(BloodSurfacesTest, ARestingPieceIsPaintedAtItsRoomPlaceAndFollowsTheAreaW
 TEST_F(BloodSurfacesTest, AtTheRoomsLeftEdgeTheAreaStaysAndKeepsItsLastWantedCorner) {
     CameraAt(100, 2000);
     Draw();
-    EXPECT_EQ(Mine(var::surface_x), 0);
-    const double wanted = Mine(var::update_x);
+    EXPECT_EQ(GetVariable(m_handler, var::surface_x).real(), 0);
+    const double wanted = GetVariable(m_handler, var::update_x).real();
     CameraAt(-900, 2000);
     Draw();
-    EXPECT_EQ(Mine(var::surface_x), 0);
-    EXPECT_EQ(Mine(var::update_x), wanted);
+    EXPECT_EQ(GetVariable(m_handler, var::surface_x).real(), 0);
+    EXPECT_EQ(GetVariable(m_handler, var::update_x).real(), wanted);
 }
 
 TEST_F(BloodSurfacesTest, AStainIsPaintedOnceGrownToNineTenthsAndBloodOverNoGroundIsErased) {
     CameraAt(2000, 2000);
     Draw();
-    const double sx = Mine(var::surface_x), sy = Mine(var::surface_y);
+    const double sx = GetVariable(m_handler, var::surface_x).real(),
+                 sy = GetVariable(m_handler, var::surface_y).real();
     CInstance* small = Instance_CreateLayerByName(obj::obj_blood_puddle, static_cast<float>(sx + 300),
                                                   static_cast<float>(sy + 300), "Instances");
     CInstance* grown = Instance_CreateLayerByName(obj::obj_blood_puddle, static_cast<float>(sx + 600),
@@ -124,7 +125,8 @@ TEST_F(BloodSurfacesTest, ALevelOtherThanThePaintedOneClearsTheSurfacesAndTheSam
     SetVariable(m_handler, var::force_update, 1);
     CameraAt(2000, 2000);
     Draw();
-    RestingPiece(Mine(var::surface_x) + 500, Mine(var::surface_y) + 500);
+    RestingPiece(GetVariable(m_handler, var::surface_x).real() + 500,
+                 GetVariable(m_handler, var::surface_y).real() + 500);
     SetVariable(m_handler, var::update_drawables, 1);
     Draw();
     ASSERT_EQ(Pixel(var::asset_surface, 500, 500) >> 24, 0xFFu);
@@ -142,9 +144,10 @@ TEST_F(BloodSurfacesTest, OnlyTheLevelRoomShowsTheHandlerAndALostMaskForcesAnUpd
     CallBuiltin("surface_free", GetVariable(m_handler, var::inv_ground));
     obj_blood_handler_Step_0(m_handler, m_handler);
     EXPECT_TRUE(GetVariable(m_handler, var::force_update));
-    const double before = Mine(var::surface_x);
+    const double before = GetVariable(m_handler, var::surface_x).real();
     Draw();
-    EXPECT_EQ(Mine(var::surface_x), before) << "nothing is drawn while a surface is missing";
+    EXPECT_EQ(GetVariable(m_handler, var::surface_x).real(), before)
+        << "nothing is drawn while a surface is missing";
 }
 
 TEST_F(BloodSurfacesTest, UntilThePoolHasMadeItsSurfacesTheHandlerHoldsMinusOneAndPaintsNothing) {

@@ -70,12 +70,13 @@ TEST_F(BurstSpawnersTest, EachBurstMarksItsDropsWithItsSpritePuddleHeightAndEnem
         marks.burst();
         ASSERT_EQ(Drops().size(), 3u) << "case " << i;
         for (const int32_t drop : Drops()) {
-            EXPECT_EQ(Of(drop, var::sprite_index), marks.sprite) << "case " << i;
-            EXPECT_EQ(Of(drop, var::puddle_object), marks.puddle) << "case " << i;
-            EXPECT_EQ(Of(drop, var::z), marks.z) << "case " << i;
-            EXPECT_EQ(Of(drop, var::puddle_scale), marks.puddleScale) << "case " << i;
-            EXPECT_DOUBLE_EQ(Of(drop, var::puddle_duration_multiplier), marks.multiplier) << "case " << i;
-            EXPECT_EQ(Of(drop, var::enemy_object), marks.enemy) << "case " << i;
+            EXPECT_EQ(GetVariable(drop, var::sprite_index).real(), marks.sprite) << "case " << i;
+            EXPECT_EQ(GetVariable(drop, var::puddle_object).real(), marks.puddle) << "case " << i;
+            EXPECT_EQ(GetVariable(drop, var::z).real(), marks.z) << "case " << i;
+            EXPECT_EQ(GetVariable(drop, var::puddle_scale).real(), marks.puddleScale) << "case " << i;
+            EXPECT_DOUBLE_EQ(GetVariable(drop, var::puddle_duration_multiplier).real(), marks.multiplier)
+                << "case " << i;
+            EXPECT_EQ(GetVariable(drop, var::enemy_object).real(), marks.enemy) << "case " << i;
         }
     }
 }
@@ -84,11 +85,11 @@ TEST_F(BurstSpawnersTest, AnAcidBurstGivenADirectionThrowsEveryDropThatWay) {
     Script(scr_acid_blood_burst_create, 300, 300, 10, 3, 9, 1, 300, 5, 0, 90);
     ASSERT_EQ(Drops().size(), 10u);
     for (const int32_t drop : Drops()) {
-        EXPECT_NEAR(Of(drop, var::h_speed), 0, 1e-9);
-        EXPECT_LE(Of(drop, var::v_speed), -3) << "up the screen at 3 to 9";
-        EXPECT_GT(Of(drop, var::v_speed), -9);
-        EXPECT_GE(Of(drop, var::z_speed), 1.5) << "rising at half the ground speed's range";
-        EXPECT_LT(Of(drop, var::z_speed), 4.5);
+        EXPECT_NEAR(GetVariable(drop, var::h_speed).real(), 0, 1e-9);
+        EXPECT_LE(GetVariable(drop, var::v_speed).real(), -3) << "up the screen at 3 to 9";
+        EXPECT_GT(GetVariable(drop, var::v_speed).real(), -9);
+        EXPECT_GE(GetVariable(drop, var::z_speed).real(), 1.5) << "rising at half the ground speed's range";
+        EXPECT_LT(GetVariable(drop, var::z_speed).real(), 4.5);
     }
 }
 
@@ -113,16 +114,16 @@ TEST_F(BurstSpawnersTest, EachLandedHiveDropLeavesAnAcidPuddleAndAHiveBelowIt) {
     const std::vector<int32_t> drops = Drops();
     ASSERT_EQ(drops.size(), 4u);
     for (const int32_t drop : drops) {
-        EXPECT_EQ(Of(drop, var::x), 400);
-        EXPECT_EQ(Of(drop, var::y), 300);
-        EXPECT_GE(Of(drop, var::z_speed), 3) << "rising as fast as it flies";
-        EXPECT_LT(Of(drop, var::z_speed), 9);
+        EXPECT_EQ(GetVariable(drop, var::x).real(), 400);
+        EXPECT_EQ(GetVariable(drop, var::y).real(), 300);
+        EXPECT_GE(GetVariable(drop, var::z_speed).real(), 3) << "rising as fast as it flies";
+        EXPECT_LT(GetVariable(drop, var::z_speed).real(), 9);
     }
     for (size_t i = 0; i < drops.size(); ++i) {
         const int32_t drop = drops[i];
         SetVariable(drop, var::h_speed, 0);
         SetVariable(drop, var::v_speed, 0);
-        const double x = Of(drop, var::x), y = Of(drop, var::y);
+        const double x = GetVariable(drop, var::x).real(), y = GetVariable(drop, var::y).real();
         Land(drop);
         ASSERT_EQ(InstanceCount(obj::obj_acid_blood_puddle), static_cast<int32_t>(i + 1));
         ASSERT_EQ(InstanceCount(obj::obj_enemy_skullhive_small), static_cast<int32_t>(i + 1));
@@ -156,11 +157,11 @@ TEST_F(BurstSpawnersTest, ADropDrawsItsDirectionThenItsGroundThenItsUpwardSpeed)
             const Value upward = CallBuiltin(builtin::random_range, 2 * order.upward, 8 * order.upward);
             // The drop's own create event draws next.
             Create(obj::obj_blood_drop_particle, 0, 0);
-            EXPECT_DOUBLE_EQ(Of(drop, var::h_speed),
+            EXPECT_DOUBLE_EQ(GetVariable(drop, var::h_speed).real(),
                              CallBuiltin(builtin::lengthdir_x, ground, direction).real());
-            EXPECT_DOUBLE_EQ(Of(drop, var::v_speed),
+            EXPECT_DOUBLE_EQ(GetVariable(drop, var::v_speed).real(),
                              CallBuiltin(builtin::lengthdir_y, ground, direction).real());
-            EXPECT_DOUBLE_EQ(Of(drop, var::z_speed), upward.real());
+            EXPECT_DOUBLE_EQ(GetVariable(drop, var::z_speed).real(), upward.real());
         }
     }
 }

@@ -58,8 +58,6 @@ class EffectsTest : public CombatTest {
         return Instance_CreateLayerByName(object, static_cast<float>(x), static_cast<float>(y), "Instances");
     }
     static bool Alive(int32_t id) { return CallBuiltin(builtin::instance_exists, id).real() != 0; }
-    static double Of(int32_t id, int32_t slot) { return GetVariable(id, slot).real(); }
-    static double Of(int32_t id, const NameIdRecord& builtin) { return GetVariable(id, builtin).real(); }
 
     /// The draw queue's requests, emptied.
     static Value DrawQueue() { return GetVariable(obj::obj_draw_handler, var::draw_queue); }

@@ -86,7 +86,7 @@ TEST_F(FallingParticlesTest, DropsAtTheSameHeightAreDrawnInTheOrderOfTheirX) {
         ClearDraws();
         StepAt(obj_blood_drop_particle_Step_0, drop);
         keys.push_back(OnlyDrawKey());
-        EXPECT_DOUBLE_EQ(keys.back(), 200 + x / 204.8 + Of(id, var::z));
+        EXPECT_DOUBLE_EQ(keys.back(), 200 + x / 204.8 + GetVariable(id, var::z).real());
     }
     EXPECT_LT(keys[0], keys[1]);
 }
@@ -97,11 +97,11 @@ TEST_F(FallingParticlesTest, DebrisLosesHalfItsSpinAtEachTouchAndShrinksFromTheT
     std::vector<double> spins;
     std::vector<double> scales;
     for (int i = 0; i < 400 && spins.size() < 4 && Alive(id); ++i) {
-        const double spin = Of(id, var::rotation_speed);
+        const double spin = GetVariable(id, var::rotation_speed).real();
         StepAt(obj_debris_particle_Step_0, piece);
-        if (Alive(id) && Of(id, var::rotation_speed) != spin) {
-            spins.push_back(Of(id, var::rotation_speed));
-            scales.push_back(Of(id, var::scale));
+        if (Alive(id) && GetVariable(id, var::rotation_speed).real() != spin) {
+            spins.push_back(GetVariable(id, var::rotation_speed).real());
+            scales.push_back(GetVariable(id, var::scale).real());
         }
     }
     ASSERT_GE(spins.size(), 3u);

@@ -45,10 +45,10 @@ class PuddlesTest : public EffectsTest {
     std::vector<int> HurtSteps(const Kind& kind, CInstance* puddle, int steps) const {
         std::vector<int> hurts;
         for (int step = 1; step <= steps; ++step) {
-            SetMine(var::damaged, 0);
-            SetMine(var::eye_frames, 0);
+            SetVariable(IdOf(m_player), var::damaged, 0);
+            SetVariable(IdOf(m_player), var::eye_frames, 0);
             StepAt(kind.step, puddle);
-            if (Mine(var::damaged) != 0) hurts.push_back(step);
+            if (GetVariable(m_player, var::damaged).real() != 0) hurts.push_back(step);
         }
         return hurts;
     }
@@ -126,13 +126,13 @@ TEST_F(PuddlesTest, AContactTheHurtDoesNotLandStillWaitsTenSteps) {
     for (const Kind& kind : kKinds) {
         for (const int32_t defence : {var::eye_frames, var::block_state}) {
             CInstance* puddle = Puddle(kind, 0.8, 0.9);
-            SetMine(defence, 3); // immune, or parrying the puddle it faces
-            SetMine(var::damaged, 0);
+            SetVariable(IdOf(m_player), defence, 3); // immune, or parrying the puddle it faces
+            SetVariable(IdOf(m_player), var::damaged, 0);
             StepAt(kind.step, puddle);
-            EXPECT_EQ(Mine(var::damaged), 0);
+            EXPECT_EQ(GetVariable(m_player, var::damaged).real(), 0);
             EXPECT_EQ(GetVariable(puddle, var::hurt_timer).real(), 9);
-            SetMine(defence, 0);
-            SetMine(var::eye_frames, 0);
+            SetVariable(IdOf(m_player), defence, 0);
+            SetVariable(IdOf(m_player), var::eye_frames, 0);
             CallBuiltin("instance_destroy", IdOf(puddle));
         }
     }

@@ -50,7 +50,7 @@ TEST_F(SmallEffectsTest, APuffSortsByTheFeetItWasLeftAtSoOneFurtherRightDrawsLat
     std::vector<double> keys;
     for (const double x : {100.0, 300.0}) {
         CInstance* puff = Puff(x, 200);
-        EXPECT_DOUBLE_EQ(Of(IdOf(puff), var::my_depth), 200 + x / 204.8);
+        EXPECT_DOUBLE_EQ(GetVariable(IdOf(puff), var::my_depth).real(), 200 + x / 204.8);
         ClearDraws();
         StepAt(obj_running_poof_Step_0, puff);
         keys.push_back(OnlyDrawKey());
@@ -65,7 +65,7 @@ TEST_F(SmallEffectsTest, APuffOfEachGroundPlaysItsSixFramesInSixteenStepsAndShow
     for (const double sprite :
          {double(spr::spr_running_dust), double(spr::spr_1654), double(spr::spr_1655)}) {
         CInstance* puff = Puff(400, 300);
-        EXPECT_EQ(Of(IdOf(puff), var::image_speed), 0);
+        EXPECT_EQ(GetVariable(IdOf(puff), var::image_speed).real(), 0);
         SetVariable(puff, var::sprite_index, sprite);
         SetVariable(puff, var::image_xscale, -1);
         std::vector<std::vector<double>> draws;
@@ -99,7 +99,7 @@ TEST_F(SmallEffectsTest, AOneFramePuffIsDrawnOnceAndAOneFrameBubbleNever) {
 // Its key is its y alone, and it ends without showing its last frame.
 TEST_F(SmallEffectsTest, ABubbleOfHalfScaleShowsFramesZeroToFourAtHalfSizeAndEndsUnseen) {
     CInstance* bubble = Bubble(400, 300);
-    EXPECT_EQ(Of(IdOf(bubble), var::scale), 1);
+    EXPECT_EQ(GetVariable(IdOf(bubble), var::scale).real(), 1);
     SetVariable(bubble, var::scale, 0.5);
     std::vector<std::vector<double>> draws;
     EXPECT_EQ(PlayOut(obj_fx_acid_blood_bubble_Step_0, bubble, 1, draws), 21);
@@ -117,10 +117,11 @@ TEST_F(SmallEffectsTest, ABubbleOfHalfScaleShowsFramesZeroToFourAtHalfSizeAndEnd
 TEST_F(SmallEffectsTest, TheBubbleAndTheSplashAdvanceOnlyByTheirOwnStepInAGameStep) {
     for (const int32_t object : {obj::obj_fx_acid_blood_bubble, obj::obj_rain_splash}) {
         const int32_t id = IdOf(Create(object, 400, 300));
-        EXPECT_EQ(Of(id, var::image_speed), 0) << object;
+        EXPECT_EQ(GetVariable(id, var::image_speed).real(), 0) << object;
         Step();
         ASSERT_TRUE(Alive(id)) << object;
-        EXPECT_NEAR(Of(id, var::image_index), 0.25 * GetGlobal(var::delta).real(), 1e-6) << object;
+        EXPECT_NEAR(GetVariable(id, var::image_index).real(), 0.25 * GetGlobal(var::delta).real(), 1e-6)
+            << object;
     }
 }
 
@@ -134,14 +135,14 @@ TEST_F(SmallEffectsTest, ASmokerPuffsInItsSecondStepAndThenEverySixStepsOfDelta)
          {Case{1, {2, 8, 14, 20}, {1, 6, 5}}, Case{1.75, {2, 6, 10, 14, 18}, {0.25, 6, 4.25}}}) {
         CallBuiltin("instance_destroy", obj::obj_smoker);
         CInstance* smoker = Create(obj::obj_smoker, 640, 480);
-        EXPECT_EQ(Of(IdOf(smoker), var::smoke_timer), 2);
+        EXPECT_EQ(GetVariable(IdOf(smoker), var::smoke_timer).real(), 2);
         std::vector<int> puffSteps;
         std::vector<double> timers;
         int rows = PoolRows();
         for (int step = 1; step <= 20; ++step) {
             StepAt(obj_smoker_Step_0, smoker, c.delta);
             if (PoolRows() > rows) puffSteps.push_back(step);
-            if (step <= 3) timers.push_back(Of(IdOf(smoker), var::smoke_timer));
+            if (step <= 3) timers.push_back(GetVariable(IdOf(smoker), var::smoke_timer).real());
             rows = PoolRows();
         }
         EXPECT_EQ(puffSteps, c.puffSteps) << c.delta;

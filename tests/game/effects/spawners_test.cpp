@@ -96,12 +96,12 @@ TEST_F(EffectSpawnersTest, ADropFliesAsAskedFromHeightOne) {
     ASSERT_TRUE(Alive(drop));
     EXPECT_EQ(CallBuiltin("object_get_name", GetVariable(drop, var::object_index)).text(),
               "obj_blood_drop_particle");
-    EXPECT_NEAR(Of(drop, var::h_speed), 0, 1e-9);
-    EXPECT_NEAR(Of(drop, var::v_speed), -3, 1e-9);
-    EXPECT_EQ(Of(drop, var::z_speed), 2.5);
-    EXPECT_EQ(Of(drop, var::z), 1);
-    EXPECT_EQ(Of(drop, var::x), 200);
-    EXPECT_EQ(Of(drop, var::y), 300);
+    EXPECT_NEAR(GetVariable(drop, var::h_speed).real(), 0, 1e-9);
+    EXPECT_NEAR(GetVariable(drop, var::v_speed).real(), -3, 1e-9);
+    EXPECT_EQ(GetVariable(drop, var::z_speed).real(), 2.5);
+    EXPECT_EQ(GetVariable(drop, var::z).real(), 1);
+    EXPECT_EQ(GetVariable(drop, var::x).real(), 200);
+    EXPECT_EQ(GetVariable(drop, var::y).real(), 300);
 }
 
 struct PoolCase {
@@ -127,12 +127,12 @@ TEST_F(EffectSpawnersTest, APoolTakesItsDefaultsForWhatTheCallLeavesOut) {
             const int32_t puddle = pool.call(spawner).int32();
             ASSERT_TRUE(Alive(puddle));
             EXPECT_EQ(GetVariable(puddle, var::object_index).real(), object);
-            EXPECT_EQ(Of(puddle, var::x), 10);
-            EXPECT_EQ(Of(puddle, var::y), 20);
-            EXPECT_DOUBLE_EQ(Of(puddle, var::scale), scale * pool.factor);
-            EXPECT_DOUBLE_EQ(Of(puddle, var::full_scale), fullScale * pool.factor);
-            EXPECT_EQ(Of(puddle, var::duration), pool.duration);
-            EXPECT_EQ(Of(puddle, var::damage), pool.damage);
+            EXPECT_EQ(GetVariable(puddle, var::x).real(), 10);
+            EXPECT_EQ(GetVariable(puddle, var::y).real(), 20);
+            EXPECT_DOUBLE_EQ(GetVariable(puddle, var::scale).real(), scale * pool.factor);
+            EXPECT_DOUBLE_EQ(GetVariable(puddle, var::full_scale).real(), fullScale * pool.factor);
+            EXPECT_EQ(GetVariable(puddle, var::duration).real(), pool.duration);
+            EXPECT_EQ(GetVariable(puddle, var::damage).real(), pool.damage);
         }
     }
 }

@@ -179,9 +179,9 @@ TEST_F(WeatherTest, ASplashLivesUntilItsLastFrameAndNeverShowsIt) {
     for (const double delta : {1.0, 0.5}) {
         CInstance* splash = Create(obj::obj_rain_splash, 400, 300);
         const int32_t id = IdOf(splash);
-        const double sprite = Of(id, var::sprite_index);
+        const double sprite = GetVariable(id, var::sprite_index).real();
         EXPECT_TRUE(sprite == spr::spr_1642 || sprite == spr::spr_1643) << sprite;
-        EXPECT_EQ(Of(id, var::image_speed), 0);
+        EXPECT_EQ(GetVariable(id, var::image_speed).real(), 0);
         int drawn = 0;
         for (int step = 0; step < 100 && Alive(id); ++step) {
             ClearDraws();

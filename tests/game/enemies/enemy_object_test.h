@@ -20,10 +20,6 @@ class EnemyObjectTest : public EnemyTest {
         for (int i = 0; i < count; ++i)
             m_step(m_enemy, m_enemy);
     }
-    double Get(int32_t slot) const { return GetVariable(m_enemy, slot).real(); }
-    double Get(const NameIdRecord& builtin) const { return GetVariable(m_enemy, builtin).real(); }
-    void Set(int32_t slot, double value) const { SetVariable(m_id, slot, value); }
-    void Set(const NameIdRecord& builtin, double value) const { SetVariable(m_id, builtin, value); }
 
     /// The player at (x, y), made on the first call with a 64 px box mask, moved on later ones.
     void Player(double x, double y) {
@@ -36,15 +32,15 @@ class EnemyObjectTest : public EnemyTest {
     }
     /// Puts the enemy into `act` showing its sprite at `frame`, as if it had been in it a while.
     void Show(int32_t act, double frame) {
-        Set(var::current_act, act);
-        Set(var::sprite_index, GetVariable(m_id, var::sprite, act).real());
-        Set(var::image_index, frame);
+        SetVariable(m_id, var::current_act, act);
+        SetVariable(m_id, var::sprite_index, GetVariable(m_id, var::sprite, act).real());
+        SetVariable(m_id, var::image_index, frame);
     }
     /// A blow of 10 damage that breaks guards up to `block`, landing on the next step.
     void Blow(double block) {
-        Set(var::damaged, 1);
-        Set(var::damage_received, 10);
-        Set(var::damage_block, block);
+        SetVariable(m_id, var::damaged, 1);
+        SetVariable(m_id, var::damage_received, 10);
+        SetVariable(m_id, var::damage_block, block);
     }
 
     CInstance* m_enemy = nullptr;

@@ -66,25 +66,30 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
     };
     const double space = input::kKeySpace, equip = input::kKeyE, drop = input::kKeyX, inspect = input::kKeyF1;
     const Row rows[] = {
-        {"pick up", 4, 0, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), relic); }},
+        {"pick up", 4, 0, {space}, {490}, [&] { EXPECT_EQ(GetVariable(m_window, var::hold_item), relic); }},
         {"place",
          6,
          2,
          {space},
          {491},
          [&] {
-             EXPECT_EQ(W(var::hold_item).real(), -1);
+             EXPECT_EQ(GetVariable(m_window, var::hold_item).real(), -1);
              EXPECT_EQ(GridItem(6, 2), relic);
          }},
-        {"pick up the 2 x 2", 7, 0, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), big); }},
+        {"pick up the 2 x 2",
+         7,
+         0,
+         {space},
+         {490},
+         [&] { EXPECT_EQ(GetVariable(m_window, var::hold_item), big); }},
         {"refuse over two items",
          5,
          2,
          {space},
          {488},
          [&] {
-             EXPECT_EQ(W(var::hold_item), big);
-             EXPECT_EQ(CallBuiltin("array_length_1d", W(var::items_under)).real(), 2);
+             EXPECT_EQ(GetVariable(m_window, var::hold_item), big);
+             EXPECT_EQ(CallBuiltin("array_length_1d", GetVariable(m_window, var::items_under)).real(), 2);
          }},
         {"swap",
          6,
@@ -92,7 +97,7 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          {space},
          {491},
          [&] {
-             EXPECT_EQ(W(var::hold_item), relic);
+             EXPECT_EQ(GetVariable(m_window, var::hold_item), relic);
              EXPECT_EQ(GridItem(6, 1), big);
          }},
         {"place the swapped one", 4, 0, {space}, {491}, [&] { EXPECT_EQ(GridItem(4, 0), relic); }},
@@ -159,7 +164,12 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
              EXPECT_EQ(GetVariable(obj::obj_editor_loot, var::item), stone);
              EXPECT_EQ(GetVariable(FirstOf(obj::obj_editor_loot)->id, var::x).real(), 200);
          }},
-        {"pick up the runes", 9, 3, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), runes); }},
+        {"pick up the runes",
+         9,
+         3,
+         {space},
+         {490},
+         [&] { EXPECT_EQ(GetVariable(m_window, var::hold_item), runes); }},
         {"first rune", 0, 0, {equip}, {492}, [&] { EXPECT_EQ(Amount(runes).real(), 2); }},
         {"second rune",
          0,
@@ -172,7 +182,12 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          }},
         {"no free socket", 0, 0, {equip}, {}, [&] { EXPECT_EQ(Amount(runes).real(), 1); }},
         {"put the rune down", 9, 3, {space}, {491}, [&] { EXPECT_EQ(GridItem(9, 3), runes); }},
-        {"pick up the remover", 10, 3, {space}, {490}, [&] { EXPECT_EQ(W(var::hold_item), remover); }},
+        {"pick up the remover",
+         10,
+         3,
+         {space},
+         {490},
+         [&] { EXPECT_EQ(GetVariable(m_window, var::hold_item), remover); }},
         {"remover",
          0,
          0,
@@ -180,12 +195,22 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          {493},
          [&] {
              EXPECT_EQ(Runes(sword), 0);
-             EXPECT_EQ(W(var::hold_item).real(), -1);
+             EXPECT_EQ(GetVariable(m_window, var::hold_item).real(), -1);
              live.erase(live.end() - 1);
          }},
         {"pick up to inspect", 4, 0, {space}, {490}, [&] {}},
-        {"inspect the held item", 6, 1, {inspect}, {}, [&] { EXPECT_EQ(W(var::inspect_item), relic); }},
-        {"inspect closes", 6, 1, {inspect}, {}, [&] { EXPECT_EQ(W(var::inspect_item).real(), -1); }},
+        {"inspect the held item",
+         6,
+         1,
+         {inspect},
+         {},
+         [&] { EXPECT_EQ(GetVariable(m_window, var::inspect_item), relic); }},
+        {"inspect closes",
+         6,
+         1,
+         {inspect},
+         {},
+         [&] { EXPECT_EQ(GetVariable(m_window, var::inspect_item).real(), -1); }},
         {"put down", 4, 0, {space}, {491}, [&] {}},
         {"rune up again", 9, 3, {space}, {490}, [&] {}},
         {"select and equip in one frame",
@@ -194,7 +219,7 @@ TEST_F(InventoryActionsTest, EveryActionLeavesEachItemInExactlyOnePlace) {
          {space, equip},
          {491},
          [&] {
-             EXPECT_EQ(W(var::hold_item), relic);
+             EXPECT_EQ(GetVariable(m_window, var::hold_item), relic);
              EXPECT_EQ(GridItem(4, 0), runes);
              EXPECT_EQ(Amount(runes).real(), 1) << "the item in hand is no rune to attach";
          }},
@@ -246,15 +271,15 @@ TEST_F(InventoryActionsTest, HidingWithAnItemInHandStacksOrPlacesOrDropsItOrWith
     ShowAndSettle();
     Point(Cell(0, 0));
     TapKey(input::kKeySpace);
-    ASSERT_EQ(W(var::hold_item), relic);
+    ASSERT_EQ(GetVariable(m_window, var::hold_item), relic);
     Put(Item({{1, Value(300)}, {10, Value(5)}}), 0, 0);
     SetVariable(m_window, var::visible, Value::Bool(false));
     Step();
-    EXPECT_EQ(W(var::hold_item), relic) << "no player, no room: the hand keeps it";
+    EXPECT_EQ(GetVariable(m_window, var::hold_item), relic) << "no player, no room: the hand keeps it";
     MakeInventoryPlayer();
     SetVariable(m_player, var::current_act, 0);
     Step();
-    EXPECT_EQ(W(var::hold_item).real(), -1);
+    EXPECT_EQ(GetVariable(m_window, var::hold_item).real(), -1);
     ASSERT_EQ(InstanceCount(obj::obj_editor_loot), 1);
     EXPECT_EQ(GetVariable(obj::obj_editor_loot, var::item), relic);
 }
@@ -267,7 +292,7 @@ TEST_F(InventoryActionsTest, ASwapTheSlotRefusesIsUndone) {
     ShowAndSettle();
     Point(Cell(0, 0));
     TapKey(input::kKeySpace);
-    ASSERT_EQ(W(var::hold_item), gun);
+    ASSERT_EQ(GetVariable(m_window, var::hold_item), gun);
     Point(Melee(1));
     SetVariable(Melee(1), var::inventory, Inventory());
     SetVariable(Melee(1), var::grid_x, 10);
@@ -275,7 +300,8 @@ TEST_F(InventoryActionsTest, ASwapTheSlotRefusesIsUndone) {
     Put(sword, 10, 0);
     SetVariable(Melee(1), var::item, sword);
     TapKey(input::kKeySpace);
-    EXPECT_EQ(W(var::hold_item), gun) << "a 3-wide item does not fit at the grid's last column";
+    EXPECT_EQ(GetVariable(m_window, var::hold_item), gun)
+        << "a 3-wide item does not fit at the grid's last column";
     EXPECT_EQ(GridItem(10, 0), sword);
 }
 

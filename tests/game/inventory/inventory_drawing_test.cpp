@@ -107,7 +107,7 @@ TEST_F(InventoryDrawingTest, TheQuickUseWindowStaysNearTheWindowAndOutlinesTheCu
     SetVariable(m_window, var::x, 100);
     SetVariable(Cell(3, 0), var::x, 400);
     Point(Cell(3, 0));
-    SetW(var::quse_window_open, 1);
+    SetVariable(m_window, var::quse_window_open, 1);
     CallRecorder recorder(
         {"draw_sprite", "gpu_set_fog", "draw_text", "surface_set_target", "surface_reset_target"});
     DrawWindow();
@@ -151,7 +151,7 @@ TEST_F(InventoryDrawingTest, TheCursorMarkerStandsOnTheSlotAndIsLeftOutWithoutAC
         ASSERT_EQ(sprites.size(), 1U);
         EXPECT_EQ(sprites[0], (std::vector<double>{1837, 0, 356 + 48 + 6, 219 + 24}));
     }
-    SetW(var::current_UI_slot, -1);
+    SetVariable(m_window, var::current_UI_slot, -1);
     CallRecorder recorder({"draw_sprite", "surface_reset_target"});
     DrawWindow();
     EXPECT_TRUE(recorder.CallsOf("draw_sprite").empty());

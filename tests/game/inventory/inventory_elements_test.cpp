@@ -9,7 +9,7 @@ class InventoryElementsTest : public InventoryWindowTest {
         GameCode code("test", nullptr, nullptr);
         code.With(instance, [&] { code.Call(builtin::event_perform, type, number); });
     }
-    int32_t Tabs() const { return W(var::loadout_button).int32(); }
+    int32_t Tabs() const { return GetVariable(m_window, var::loadout_button).int32(); }
 };
 
 TEST_F(InventoryElementsTest, TheLoadoutTabsShowTheSetAndWhetherTheCursorIsOnThem) {
@@ -45,15 +45,15 @@ TEST_F(InventoryElementsTest, AGridSlotTellsTheOnlyItemUnderTheHeldItemFromOneOf
     Put(stone, 2, 0);
     Put(other, 3, 0);
     ShowAndSettle();
-    SetW(var::items_under, CallBuiltin("array_create", 1, stone));
+    SetVariable(m_window, var::items_under, CallBuiltin("array_create", 1, stone));
     Perform(Cell(2, 0), 3, 0);
     EXPECT_EQ(GetVariable(Cell(2, 0), var::state).real(), 3);
     EXPECT_TRUE(static_cast<bool>(GetVariable(Cell(2, 0), var::hovering_over)));
-    SetW(var::items_under, CallBuiltin("array_create", 2, other));
+    SetVariable(m_window, var::items_under, CallBuiltin("array_create", 2, other));
     SetVariable(m_window, var::items_under, stone, 0);
     Perform(Cell(2, 0), 3, 0);
     EXPECT_EQ(GetVariable(Cell(2, 0), var::state).real(), 4);
-    SetW(var::current_inventory, -1);
+    SetVariable(m_window, var::current_inventory, -1);
     Perform(Cell(2, 0), 3, 0);
     EXPECT_FALSE(static_cast<bool>(GetVariable(Cell(2, 0), var::hovering_over))) << "another inventory";
     EXPECT_EQ(GetVariable(Cell(2, 0), var::state).real(), 0);
@@ -72,7 +72,7 @@ TEST_F(InventoryElementsTest, AnEquipmentSlotWritesEachChangeOnceAndNeverTurnsRe
     CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 1, other);
     Perform(Melee(1), 3, 0);
     EXPECT_EQ(Entry(1), other) << "no change of its item, no write";
-    SetW(var::items_under, CallBuiltin("array_create", 2, other));
+    SetVariable(m_window, var::items_under, CallBuiltin("array_create", 2, other));
     SetVariable(m_window, var::items_under, sword, 0);
     SetVariable(Melee(1), var::state, 2);
     Perform(Melee(1), 3, 0);

@@ -17,11 +17,11 @@ TEST_F(InventoryNavigationTest, ShowingTheWindowActivatesTheGridAndHidingItEndsI
     EXPECT_FALSE(static_cast<bool>(GetVariable(Cell(4, 2), var::active))) << "inactive until shown";
     Step();
     EXPECT_TRUE(static_cast<bool>(GetVariable(Cell(4, 2), var::active)));
-    SetW(var::inspect_item, Weapon(2, 1));
+    SetVariable(m_window, var::inspect_item, Weapon(2, 1));
     SetVariable(m_window, var::visible, Value::Bool(false));
     Step();
     EXPECT_FALSE(static_cast<bool>(GetVariable(Cell(4, 2), var::active)));
-    EXPECT_EQ(W(var::inspect_item).real(), -1);
+    EXPECT_EQ(GetVariable(m_window, var::inspect_item).real(), -1);
 }
 
 TEST_F(InventoryNavigationTest, AHeldDirectionMovesAtOnceThenEveryTwelveFrames) {
@@ -41,7 +41,7 @@ TEST_F(InventoryNavigationTest, AHeldDirectionMovesAtOnceThenEveryTwelveFrames) 
     EXPECT_EQ(Cursor(), Cell(3, 0));
     EXPECT_EQ(GetVariable(Cell(0, 0), var::state).real(), 0);
     Step();
-    EXPECT_EQ(W(var::move_delay).real(), 0) << "released";
+    EXPECT_EQ(GetVariable(m_window, var::move_delay).real(), 0) << "released";
     TapKey(input::kKeyRight);
     EXPECT_EQ(Cursor(), Cell(4, 0)) << "a new press moves at once";
 }
@@ -56,20 +56,20 @@ TEST_F(InventoryNavigationTest, RightAndDownTogetherSearchDiagonally) {
     KeyUp(input::kKeyRight);
     KeyUp(input::kKeyDown);
     EXPECT_EQ(Cursor(), Cell(1, 1));
-    EXPECT_EQ(W(var::horizontal_input).real(), 1);
-    EXPECT_EQ(W(var::vertical_input).real(), 1);
+    EXPECT_EQ(GetVariable(m_window, var::horizontal_input).real(), 1);
+    EXPECT_EQ(GetVariable(m_window, var::vertical_input).real(), 1);
 }
 
 TEST_F(InventoryNavigationTest, NoMoveWhileInspectingAndInspectOrDropOnlyCloseThePanel) {
     StoneRow();
     ShowAndSettle();
-    SetW(var::inspect_item, GridItem(0, 0));
+    SetVariable(m_window, var::inspect_item, GridItem(0, 0));
     KeyDown(input::kKeyRight);
     Step(3);
     KeyUp(input::kKeyRight);
     EXPECT_EQ(Cursor(), Cell(0, 0));
     TapKey(input::kKeyX);
-    EXPECT_EQ(W(var::inspect_item).real(), -1);
+    EXPECT_EQ(GetVariable(m_window, var::inspect_item).real(), -1);
     EXPECT_EQ(GridItem(0, 0).real(), GetVariable(Cell(0, 0), var::item).real())
         << "the drop was not carried out";
 }
@@ -89,10 +89,11 @@ TEST_F(InventoryNavigationTest, ASwappedLoadoutActivatesOnlyItsOwnSlots) {
 
 TEST_F(InventoryNavigationTest, TheCursorAtNoSelectableSkipsTheSearchesFromItsCentre) {
     ShowAndSettle();
-    SetW(var::current_UI_slot, -1);
+    SetVariable(m_window, var::current_UI_slot, -1);
     for (int32_t slot = 0; slot < 44; ++slot)
         SetVariable(Cell(slot % 11, slot / 11), var::always_selectable, Value::Bool(false));
-    SetVariable(W(var::loadout_button).int32(), var::always_selectable, Value::Bool(false));
+    SetVariable(GetVariable(m_window, var::loadout_button).int32(), var::always_selectable,
+                Value::Bool(false));
     KeyDown(input::kKeyRight);
     KeyDown(input::kKeyE);
     Step();
@@ -123,7 +124,7 @@ class QuickUseTest : public InventoryNavigationTest {
         Point(Cell(3, 1));
         KeyDown(input::kKeyC);
         Step();
-        ASSERT_TRUE(static_cast<bool>(W(var::quse_window_open)));
+        ASSERT_TRUE(static_cast<bool>(GetVariable(m_window, var::quse_window_open)));
         KeyDown(direction);
         Step();
         KeyUp(direction);
@@ -139,8 +140,8 @@ TEST_F(QuickUseTest, LeftMovesTheItemIntoEntryNineAndThePreviousOneBackToItsCell
     AssignWith(input::kKeyLeft);
     EXPECT_EQ(Entry(9), m_potion);
     EXPECT_EQ(GridItem(3, 1), previous);
-    EXPECT_EQ(W(var::move_delay).real(), 30);
-    EXPECT_TRUE(static_cast<bool>(W(var::quse_input_pressed)));
+    EXPECT_EQ(GetVariable(m_window, var::move_delay).real(), 30);
+    EXPECT_TRUE(static_cast<bool>(GetVariable(m_window, var::quse_input_pressed)));
     ExpectEachInOnePlace({m_potion, previous}, "after the assignment");
 }
 

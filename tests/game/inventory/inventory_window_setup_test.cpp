@@ -20,7 +20,7 @@ TEST_F(InventoryWindowSetupTest, EveryElementStandsAtItsOffsetFromTheWindow) {
         {"melee 2", Melee(2), 353, 138},
         {"ranged 1", Ranged(1), 400, 161},
         {"ranged 2", Ranged(2), 400, 161},
-        {"loadout tabs", W(var::loadout_button).int32(), 410, 136},
+        {"loadout tabs", GetVariable(m_window, var::loadout_button).int32(), 410, 136},
         {"data panel", Panel(), 482, 31},
     };
     for (const Placed& p : placed) {
@@ -28,8 +28,8 @@ TEST_F(InventoryWindowSetupTest, EveryElementStandsAtItsOffsetFromTheWindow) {
         EXPECT_EQ(GetVariable(p.instance, var::y).real(), p.y) << p.what;
     }
     EXPECT_EQ(InstanceCount(obj::obj_inventory_slot), 44);
-    EXPECT_EQ(W(var::hold_item_x).real(), 336);
-    EXPECT_EQ(W(var::hold_item_y).real(), 320);
+    EXPECT_EQ(GetVariable(m_window, var::hold_item_x).real(), 336);
+    EXPECT_EQ(GetVariable(m_window, var::hold_item_y).real(), 320);
     struct Box {
         int32_t slot;
         double width, height, type, entry;
@@ -41,7 +41,7 @@ TEST_F(InventoryWindowSetupTest, EveryElementStandsAtItsOffsetFromTheWindow) {
         EXPECT_EQ(GetVariable(b.slot, var::type).real(), b.type) << b.entry;
         EXPECT_EQ(GetVariable(b.slot, var::player_equipment).real(), b.entry);
     }
-    EXPECT_EQ(GetVariable(W(var::loadout_button).int32(), var::window).real(), m_window);
+    EXPECT_EQ(GetVariable(GetVariable(m_window, var::loadout_button).int32(), var::window).real(), m_window);
     EXPECT_EQ(GetVariable(Panel(), var::parent).real(), m_window);
 }
 
@@ -65,20 +65,20 @@ TEST_F(InventoryWindowSetupTest, StartsOnTheFirstCellWithNothingHeldAndEveryInpu
     CallBuiltin("ds_list_set", GetGlobal(var::player_equipment), 3, sword);
     MakeWindow();
     EXPECT_EQ(Cursor(), Cell(0, 0));
-    EXPECT_EQ(W(var::hold_item).real(), -1);
-    EXPECT_EQ(W(var::inspect_item).real(), -1);
-    EXPECT_EQ(W(var::navigation_mode).kind(), KIND_INT64);
-    EXPECT_EQ(W(var::navigation_mode).real(), 1);
-    EXPECT_EQ(CallBuiltin("array_length_1d", W(var::items_under)).real(), 0);
-    EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", W(var::surface))))
+    EXPECT_EQ(GetVariable(m_window, var::hold_item).real(), -1);
+    EXPECT_EQ(GetVariable(m_window, var::inspect_item).real(), -1);
+    EXPECT_EQ(GetVariable(m_window, var::navigation_mode).kind(), KIND_INT64);
+    EXPECT_EQ(GetVariable(m_window, var::navigation_mode).real(), 1);
+    EXPECT_EQ(CallBuiltin("array_length_1d", GetVariable(m_window, var::items_under)).real(), 0);
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", GetVariable(m_window, var::surface))))
         << "none until the pool's";
-    EXPECT_EQ(W(var::current_inventory), Inventory());
+    EXPECT_EQ(GetVariable(m_window, var::current_inventory), Inventory());
     for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input, var::drop_input,
                           var::quick_use_input, var::inspect_input, var::swap_loadout_input})
-        EXPECT_EQ(W(input).real(), 0) << input;
+        EXPECT_EQ(GetVariable(m_window, input).real(), 0) << input;
     const char* keys[] = {"[SPACE]", "[E]", "[X]", "[E]", "[F1]", "[C]"};
     for (int32_t i = 0; i < 6; ++i)
-        EXPECT_EQ(W(var::key, i).text(), keys[i]) << i;
+        EXPECT_EQ(GetVariable(m_window, var::key, i).text(), keys[i]) << i;
     EXPECT_EQ(GetVariable(Ranged(1), var::item), sword) << "entry 3";
     EXPECT_EQ(GetVariable(Melee(1), var::item).real(), -1) << "an empty entry";
     EXPECT_EQ(GetVariable(Melee(1), var::color).real(), 16777215) << "white before its first highlight";
@@ -89,7 +89,7 @@ TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawW
     Put(Weapon(2, 701), 0, 0);
     SetVariable(Panel(), var::current_item, GridItem(0, 0));
     // Booted alone, surface 0 is another owner's live surface: the window must not name it.
-    EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", W(var::surface))));
+    EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", GetVariable(m_window, var::surface))));
     {
         CallRecorder recorder({"surface_set_target", "surface_reset_target", "draw_self"});
         GameCode code("test", nullptr, nullptr);
@@ -98,7 +98,7 @@ TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawW
         EXPECT_EQ(GetVariable(m_window, var::image_index).real(), 0);
     }
     Step();
-    const Value surface = W(var::surface);
+    const Value surface = GetVariable(m_window, var::surface);
     EXPECT_TRUE(static_cast<bool>(CallBuiltin("surface_exists", surface)));
     EXPECT_EQ(CallBuiltin("surface_get_width", surface).real(), 640);
     EXPECT_EQ(CallBuiltin("surface_get_height", surface).real(), 360);
@@ -111,7 +111,7 @@ TEST_F(InventoryWindowSetupTest, TheSurfaceArrivesWithTheNextDrawPassAndTheDrawW
 TEST_F(InventoryWindowSetupTest, DestroyingTheWindowFreesItsSurfaceAndLeavesItsElements) {
     MakeWindow();
     Step();
-    const Value surface = W(var::surface);
+    const Value surface = GetVariable(m_window, var::surface);
     ASSERT_TRUE(static_cast<bool>(CallBuiltin("surface_exists", surface)));
     CallBuiltin("instance_destroy", m_window);
     Step();

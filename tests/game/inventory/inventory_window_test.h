@@ -52,17 +52,16 @@ class InventoryWindowTest : public PlayerObjectTest {
         SetVariable(m_player, var::new_action_ready, 0);
     }
 
-    Value W(int32_t slot) const { return GetVariable(m_window, slot); }
-    Value W(int32_t slot, int32_t index) const { return GetVariable(m_window, slot, index); }
-    void SetW(int32_t slot, const Value& value) const { SetVariable(m_window, slot, value); }
-    int32_t Cursor() const { return W(var::current_UI_slot).int32(); }
-    int32_t Melee(int32_t set) const { return W(var::melee_slot, set).int32(); }
-    int32_t Ranged(int32_t set) const { return W(var::ranged_slot, set).int32(); }
-    int32_t Panel() const { return W(var::data_panel).int32(); }
+    int32_t Cursor() const { return GetVariable(m_window, var::current_UI_slot).int32(); }
+    int32_t Melee(int32_t set) const { return GetVariable(m_window, var::melee_slot, set).int32(); }
+    int32_t Ranged(int32_t set) const { return GetVariable(m_window, var::ranged_slot, set).int32(); }
+    int32_t Panel() const { return GetVariable(m_window, var::data_panel).int32(); }
     Value Inventory() const { return GetGlobal(var::player_inventory); }
     /// The grid slot of cell (column, row).
     int32_t Cell(int32_t column, int32_t row) const {
-        return GetVariable(W(var::player_inventory_panel).int32(), var::slots, row * 11 + column).int32();
+        return GetVariable(GetVariable(m_window, var::player_inventory_panel).int32(), var::slots,
+                           row * 11 + column)
+            .int32();
     }
 
     /// An owned item of a new record with the given numbered properties (1 id, 10 kind, 13 and
@@ -92,7 +91,7 @@ class InventoryWindowTest : public PlayerObjectTest {
     }
 
     /// Puts the cursor on `slot`, as the window's own navigation would leave it.
-    void Point(int32_t slot) const { SetW(var::current_UI_slot, slot); }
+    void Point(int32_t slot) const { SetVariable(m_window, var::current_UI_slot, slot); }
 
     /// Every place an item map is in: each grid's item list, each equipment slot, the quick-use
     /// entries, the hand and every loot pick-up, with how often the map was found there.
@@ -110,7 +109,7 @@ class InventoryWindowTest : public PlayerObjectTest {
         }
         for (int32_t entry = 9; entry <= 11; ++entry)
             note(Entry(entry), "quick-use " + std::to_string(entry));
-        note(W(var::hold_item), "hand");
+        note(GetVariable(m_window, var::hold_item), "hand");
         GameCode code("test", nullptr, nullptr);
         code.With(obj::obj_editor_loot, [&] { note(code.Self(var::item), "loot"); });
         return places;

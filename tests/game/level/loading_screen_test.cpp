@@ -22,15 +22,13 @@ class LoadingScreenTest : public LoaderRunTest {
         LoaderRunTest::SetUp();
         StartLoad("Shore", true);
         Step(2); // the surface pool makes the hint's surface
-        Set(var::draw_surface_timer, 30);
-        Set(var::drawn_on_surface, 0);
-        Set(var::black_alpha, 2);
-        Set(var::loading_text_alpha, 1);
-        Set(var::loading_bar_alpha, 1);
-        Set(var::continue_text_alpha, 1);
+        SetVariable(Loader()->id, var::draw_surface_timer, 30);
+        SetVariable(Loader()->id, var::drawn_on_surface, 0);
+        SetVariable(Loader()->id, var::black_alpha, 2);
+        SetVariable(Loader()->id, var::loading_text_alpha, 1);
+        SetVariable(Loader()->id, var::loading_bar_alpha, 1);
+        SetVariable(Loader()->id, var::continue_text_alpha, 1);
     }
-    static void Set(int32_t slot, const Value& value) { SetVariable(Loader()->id, slot, value); }
-    static Value Get(int32_t slot) { return GetVariable(Loader()->id, slot); }
     static void DrawFrame() { obj_level_loader_Draw_64(Loader(), Loader()); }
     static bool AnyOn(const CallRecorder& recorder, const char* name, double first) {
         for (const RecordedCall& call : recorder.CallsOf(name)) {
@@ -41,7 +39,7 @@ class LoadingScreenTest : public LoaderRunTest {
 };
 
 TEST_F(LoadingScreenTest, TheHintIsRenderedInTheThirtiethFrameAndShownFromTheNext) {
-    const double surface = Get(var::loading_surface).real();
+    const double surface = GetVariable(Loader()->id, var::loading_surface).real();
     CallRecorder recorder(
         {"surface_set_target", "draw_surface_ext", "draw_text_transformed", "draw_line_width"});
     for (int frame = 1; frame <= 31; ++frame) {
@@ -52,7 +50,7 @@ TEST_F(LoadingScreenTest, TheHintIsRenderedInTheThirtiethFrameAndShownFromTheNex
         EXPECT_EQ(AnyOn(recorder, "draw_surface_ext", surface), frame == 31);
         bool named = false;
         for (const RecordedCall& call : recorder.CallsOf("draw_text_transformed"))
-            named = named || call.args[2].text() == Get(var::level_name_shown).text();
+            named = named || call.args[2].text() == GetVariable(Loader()->id, var::level_name_shown).text();
         EXPECT_EQ(named, frame == 31) << "the level name";
         EXPECT_EQ(recorder.CallsOf("draw_line_width").empty(), frame != 31) << "the band";
     }
@@ -64,14 +62,15 @@ struct Opacity {
 };
 
 TEST_F(LoadingScreenTest, TheDesignLayoutFillsThePortAndFadesWithTheCover) {
-    Set(var::drawn_on_surface, 1);
-    Set(var::load_percentage, Get(var::load_percentage_full).real() / 2);
-    Set(var::current_load_phase, 15);
+    SetVariable(Loader()->id, var::drawn_on_surface, 1);
+    SetVariable(Loader()->id, var::load_percentage,
+                GetVariable(Loader()->id, var::load_percentage_full).real() / 2);
+    SetVariable(Loader()->id, var::current_load_phase, 15);
     const double hintHeight = GetVariable(Loader()->id, var::loading_text_data, 2).real();
-    const std::string name = Get(var::level_name_shown).text();
+    const std::string name = GetVariable(Loader()->id, var::level_name_shown).text();
     for (const Opacity opacity : {Opacity{2, 1}, Opacity{1.5, 0.5}}) {
         SCOPED_TRACE(opacity.blackAlpha);
-        Set(var::black_alpha, opacity.blackAlpha);
+        SetVariable(Loader()->id, var::black_alpha, opacity.blackAlpha);
         CallRecorder recorder({"draw_text_transformed", "draw_line_width", "draw_surface_ext",
                                "draw_surface_part_ext", "draw_sprite_ext"});
         DrawFrame();
@@ -109,9 +108,16 @@ TEST_F(LoadingScreenTest, TheDesignLayoutFillsThePortAndFadesWithTheCover) {
         for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
             const std::vector<double> n = call.Numbers();
             if (n[0] == kPromptBackdrop && n[1] == 1) backdrop.push_back({n[2], n[3], n[7]});
-            picture = picture ||
-                      n == std::vector<double>{
-                               Get(var::loading_sprite).real(), 0, 0, 0, 1, 1, 0, kWhite, opacity.content};
+            picture =
+                picture || n == std::vector<double>{GetVariable(Loader()->id, var::loading_sprite).real(),
+                                                    0,
+                                                    0,
+                                                    0,
+                                                    1,
+                                                    1,
+                                                    0,
+                                                    kWhite,
+                                                    opacity.content};
         }
         EXPECT_TRUE(picture) << "the level's picture over the whole port";
         EXPECT_EQ(backdrop,
@@ -121,9 +127,9 @@ TEST_F(LoadingScreenTest, TheDesignLayoutFillsThePortAndFadesWithTheCover) {
 }
 
 TEST_F(LoadingScreenTest, ThePromptIsDrawnOnlyWhileTheLoaderWaitsForThePlayer) {
-    Set(var::drawn_on_surface, 1);
+    SetVariable(Loader()->id, var::drawn_on_surface, 1);
     for (const double phase : {14.0, 15.0, 16.0}) {
-        Set(var::current_load_phase, phase);
+        SetVariable(Loader()->id, var::current_load_phase, phase);
         CallRecorder recorder({"draw_sprite_ext"});
         DrawFrame();
         EXPECT_EQ(AnyOn(recorder, "draw_sprite_ext", kPromptBackdrop), phase == 15) << phase;
@@ -131,7 +137,7 @@ TEST_F(LoadingScreenTest, ThePromptIsDrawnOnlyWhileTheLoaderWaitsForThePlayer) {
 }
 
 TEST_F(LoadingScreenTest, TheBarsCapsuleIsMadeOnceWhileTheScreenShowsAndFreedWithTheLoader) {
-    Set(var::drawn_on_surface, 1);
+    SetVariable(Loader()->id, var::drawn_on_surface, 1);
     double capsule = -1;
     {
         CallRecorder recorder({"surface_create", "draw_surface_part_ext"});
@@ -151,7 +157,7 @@ TEST_F(LoadingScreenTest, TheBarsCapsuleIsMadeOnceWhileTheScreenShowsAndFreedWit
         DrawFrame();
         EXPECT_EQ(recorder.CallsOf("surface_create").size(), 1u) << "a lost capsule is made again";
     }
-    capsule = Get(var::capsule_surface).real();
+    capsule = GetVariable(Loader()->id, var::capsule_surface).real();
     CallBuiltin("instance_destroy", Loader()->id);
     EXPECT_FALSE(static_cast<bool>(CallBuiltin("surface_exists", capsule)));
 }

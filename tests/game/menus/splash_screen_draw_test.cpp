@@ -25,17 +25,15 @@ class SplashDrawTest : public GameTest {
         SetGlobal(var::delta, 1);
         SetGlobal(var::font_splash, font::font_default);
     }
-    void Set(int32_t slot, const Value& value) const { SetVariable(m_splash->id, slot, value); }
-    Value Get(int32_t slot) const { return GetVariable(m_splash->id, slot); }
     void Draw() const { obj_SplashScreen_Draw_64(m_splash, m_splash); }
 
     CInstance* m_splash = nullptr;
 };
 
 TEST_F(SplashDrawTest, DrawsTheImageAtThePortCentreWithTwoRingsAndTheFogAroundTheCopy) {
-    Set(var::current_alpha, 1);
-    Set(var::bg_alpha, 1);
-    Set(var::current_zoom, 1.5);
+    SetVariable(m_splash->id, var::current_alpha, 1);
+    SetVariable(m_splash->id, var::bg_alpha, 1);
+    SetVariable(m_splash->id, var::current_zoom, 1.5);
     CallRecorder recorder{"draw_sprite_ext", "gpu_set_fog", "gpu_set_blendmode"};
     Draw();
     const std::vector<RecordedCall> sprites = recorder.CallsOf("draw_sprite_ext");
@@ -62,9 +60,9 @@ TEST_F(SplashDrawTest, DrawsTheImageAtThePortCentreWithTwoRingsAndTheFogAroundTh
 }
 
 TEST_F(SplashDrawTest, DrawsTheCaptionAboveTheBottomWithItsGlowAndLeavesTheTextStateSet) {
-    Set(var::current_alpha, 1);
-    Set(var::current_text_draw, "presents");
-    Set(var::text_alpha, 0.5);
+    SetVariable(m_splash->id, var::current_alpha, 1);
+    SetVariable(m_splash->id, var::current_text_draw, "presents");
+    SetVariable(m_splash->id, var::text_alpha, 0.5);
     CallRecorder recorder{"draw_text_transformed", "draw_set_alpha", "draw_set_halign", "draw_set_colour"};
     Draw();
     const std::vector<RecordedCall> texts = recorder.CallsOf("draw_text_transformed");
@@ -73,27 +71,28 @@ TEST_F(SplashDrawTest, DrawsTheCaptionAboveTheBottomWithItsGlowAndLeavesTheTextS
     EXPECT_EQ(texts.back().args[1].real(), 916);
     EXPECT_EQ(texts.back().args[2].text(), "presents");
     EXPECT_NEAR(texts[0].args[1].real(), 916, 1e-9) << "radius 2 at angle 0 moves only sideways";
-    EXPECT_NEAR(Get(var::text_alpha).real(), 0.6, 1e-9) << "the caption fades in while the image shows";
+    EXPECT_NEAR(GetVariable(m_splash->id, var::text_alpha).real(), 0.6, 1e-9)
+        << "the caption fades in while the image shows";
     EXPECT_EQ(recorder.CallsOf("draw_set_alpha").back().args[0].real(), 1);
     EXPECT_EQ(recorder.CallsOf("draw_set_halign").back().args[0].real(), 0);
     EXPECT_EQ(recorder.CallsOf("draw_set_colour").back().args[0].real(), kWhite);
 }
 
 TEST_F(SplashDrawTest, WithoutACaptionTheTextStateStaysUntouched) {
-    Set(var::current_alpha, 0.2);
-    Set(var::text_alpha, 0.5);
+    SetVariable(m_splash->id, var::current_alpha, 0.2);
+    SetVariable(m_splash->id, var::text_alpha, 0.5);
     CallRecorder recorder{"draw_text_transformed", "draw_set_alpha", "draw_set_halign"};
     Draw();
     EXPECT_TRUE(recorder.Calls().empty());
-    EXPECT_EQ(Get(var::text_alpha).real(), 0.5);
+    EXPECT_EQ(GetVariable(m_splash->id, var::text_alpha).real(), 0.5);
 }
 
 TEST_F(SplashDrawTest, TheCaptionFadesOutOnceTheImageDropsBelowHalf) {
-    Set(var::current_alpha, 0.4);
-    Set(var::current_text_draw, "production");
-    Set(var::text_alpha, 0.5);
+    SetVariable(m_splash->id, var::current_alpha, 0.4);
+    SetVariable(m_splash->id, var::current_text_draw, "production");
+    SetVariable(m_splash->id, var::text_alpha, 0.5);
     Draw();
-    EXPECT_NEAR(Get(var::text_alpha).real(), 0.4, 1e-9);
+    EXPECT_NEAR(GetVariable(m_splash->id, var::text_alpha).real(), 0.4, 1e-9);
 }
 
 } // namespace

@@ -28,15 +28,19 @@ class ActivationWindowTest : public MovementTest {
         SetGlobal(var::camera_unlimited_y, y);
         Step();
     }
-    double Get(int32_t slot) const { return GetVariable(m_handler, slot).real(); }
-    std::vector<double> Window() const { return {Get(var::activation_x), Get(var::activation_y)}; }
+    std::vector<double> Window() const {
+        return {GetVariable(m_handler, var::activation_x).real(),
+                GetVariable(m_handler, var::activation_y).real()};
+    }
 
     int32_t m_handler = -1;
 };
 
 TEST_F(ActivationWindowTest, TheWindowIsAQuarterLargerThanTheViewAndMovesAfterAFifthOfItsHalf) {
-    EXPECT_EQ((std::vector<double>{Get(var::activation_width), Get(var::activation_height),
-                                   Get(var::update_width), Get(var::update_height)}),
+    EXPECT_EQ((std::vector<double>{GetVariable(m_handler, var::activation_width).real(),
+                                   GetVariable(m_handler, var::activation_height).real(),
+                                   GetVariable(m_handler, var::update_width).real(),
+                                   GetVariable(m_handler, var::update_height).real()}),
               (std::vector<double>{800, 450, 120, 67.5}));
 }
 
@@ -44,7 +48,8 @@ TEST_F(ActivationWindowTest, TheCameraFarFromTheCornerMovesTheWindowAndActivates
     CallRecorder recorder{"instance_activate_region", "instance_deactivate_layer"};
     StepWithCameraAt(1000, 600);
     EXPECT_EQ(Window(), (std::vector<double>{600, 375}));
-    EXPECT_EQ((std::vector<double>{Get(var::enemy_update_x), Get(var::enemy_update_y)}),
+    EXPECT_EQ((std::vector<double>{GetVariable(m_handler, var::enemy_update_x).real(),
+                                   GetVariable(m_handler, var::enemy_update_y).real()}),
               (std::vector<double>{600, 375}))
         << "600 >= 240 and 375 >= 135: the enemies are updated";
     const std::vector<RecordedCall> regions = recorder.CallsOf("instance_activate_region");
@@ -64,7 +69,7 @@ TEST_F(ActivationWindowTest, SmallCameraMovesWaitAndAxesMoveOnTheirOwn) {
     EXPECT_TRUE(recorder.Calls().empty());
     StepWithCameraAt(1130, 600);
     EXPECT_EQ(Window(), (std::vector<double>{730, 375}));
-    EXPECT_EQ(Get(var::enemy_update_x), 600) << "130 < 240";
+    EXPECT_EQ(GetVariable(m_handler, var::enemy_update_x).real(), 600) << "130 < 240";
     EXPECT_EQ(recorder.Calls().size(), 1u);
 }
 
@@ -122,7 +127,7 @@ TEST_F(ActivationWindowTest, RoomStartSwitchesOffTheLevelRoomStartsAtTheCornerOt
     CallBuiltin("room_goto", room::rm_level);
     StepWithRoomChanges();
     EXPECT_EQ(Window(), (std::vector<double>{0, 0}));
-    EXPECT_EQ(Get(var::enemy_update_x), 600) << "kept across rooms";
+    EXPECT_EQ(GetVariable(m_handler, var::enemy_update_x).real(), 600) << "kept across rooms";
     EXPECT_TRUE(static_cast<bool>(GetVariable(m_handler, var::force_update))) << "still pending";
 }
 

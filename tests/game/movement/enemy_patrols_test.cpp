@@ -30,7 +30,6 @@ class PatrolTest : public MovementTest {
             SetVariable(m_enemy->id, slot, value);
     }
     void Patrol() const { RunAs(m_enemy, scr_enemy_patrol_path); }
-    double Get(int32_t slot) const { return GetVariable(m_enemy, slot).real(); }
 
     double m_patrol = -1;
     CInstance* m_enemy = nullptr;
@@ -38,18 +37,18 @@ class PatrolTest : public MovementTest {
 
 TEST_F(PatrolTest, OnTheWayTheEnemyHeadsForItsPoint) {
     Patrol();
-    EXPECT_EQ(Get(var::patrolling_point), 1);
+    EXPECT_EQ(GetVariable(m_enemy, var::patrolling_point).real(), 1);
     EXPECT_EQ(GetVariable(m_enemy, var::direction).real(), 0);
-    EXPECT_EQ(Get(var::current_act), 3);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), 3);
 }
 
 TEST_F(PatrolTest, AStopWithAWaitRestsTheEnemyAndMovesOnToTheNextPoint) {
     Place(m_enemy, 501.5, 398.1);
     Patrol();
-    EXPECT_EQ(Get(var::current_act), 0);
-    EXPECT_EQ(Get(var::idle_timer), 90);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 90);
     EXPECT_TRUE(Logged("Path wait: 90"));
-    EXPECT_EQ(Get(var::patrolling_point), 2);
+    EXPECT_EQ(GetVariable(m_enemy, var::patrolling_point).real(), 2);
     EXPECT_NEAR(GetVariable(m_enemy, var::direction).real(),
                 CallBuiltin("point_direction", 501.5, 398.1, 500, 400).real(), 1e-3)
         << "still toward the point reached";
@@ -58,7 +57,7 @@ TEST_F(PatrolTest, AStopWithAWaitRestsTheEnemyAndMovesOnToTheNextPoint) {
 TEST_F(PatrolTest, TwoPixelsAwayIsNotThere) {
     Place(m_enemy, 502, 400);
     Patrol();
-    EXPECT_EQ(Get(var::patrolling_point), 1);
+    EXPECT_EQ(GetVariable(m_enemy, var::patrolling_point).real(), 1);
     EXPECT_FALSE(Logged("Path wait: 90"));
 }
 
@@ -66,14 +65,14 @@ TEST_F(PatrolTest, AStopWithoutAWaitIsPassedAndTheLastOneLeadsHome) {
     SetVariable(m_enemy->id, var::patrolling_point, 2);
     Place(m_enemy, 600, 400);
     Patrol();
-    EXPECT_EQ(Get(var::patrolling_point), 3);
-    EXPECT_EQ(Get(var::current_act), 3) << "no rest";
+    EXPECT_EQ(GetVariable(m_enemy, var::patrolling_point).real(), 3);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), 3) << "no rest";
     SetVariable(m_enemy->id, var::patrolling_point, 4);
     SetVariable(m_enemy->id, var::patrolling_wait, 7);
     Place(m_enemy, 800, 400);
     Patrol();
-    EXPECT_EQ(Get(var::patrolling_point), 0);
-    EXPECT_EQ(Get(var::patrolling_wait), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::patrolling_point).real(), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::patrolling_wait).real(), 0);
     EXPECT_TRUE(LogStartingWith("Path wait").empty());
 }
 
@@ -81,8 +80,8 @@ TEST_F(PatrolTest, AnEnemyThatKnowsOfThePlayerDoesNotPatrol) {
     SetVariable(m_enemy->id, var::seen_player, Value::Bool(true));
     Place(m_enemy, 500, 400);
     Patrol();
-    EXPECT_EQ(Get(var::patrolling_point), 1);
-    EXPECT_EQ(Get(var::current_act), 3);
+    EXPECT_EQ(GetVariable(m_enemy, var::patrolling_point).real(), 1);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), 3);
 }
 
 TEST_F(PatrolTest, AChaseFarFromHomeMarksTheWayHomeAndRestsFirst) {
@@ -96,8 +95,8 @@ TEST_F(PatrolTest, AChaseFarFromHomeMarksTheWayHomeAndRestsFirst) {
         Place(m_enemy, 433, 433);
         Patrol();
         EXPECT_TRUE(static_cast<bool>(GetVariable(m_enemy->id, var::seek_home)));
-        EXPECT_EQ(Get(var::idle_timer), rest);
-        EXPECT_EQ(Get(var::current_act), 0);
+        EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), rest);
+        EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), 0);
     }
 }
 
@@ -109,10 +108,12 @@ TEST_F(PatrolTest, TheWayHomeIsPlannedOnceTheChaseHasEnded) {
     SetVariable(m_enemy->id, var::grid_pos_y, 640);
     Patrol();
     EXPECT_FALSE(static_cast<bool>(GetVariable(m_enemy->id, var::seek_home)));
-    EXPECT_EQ(Get(var::patrolling_point), 1);
-    EXPECT_NE(Get(var::my_path), -1);
-    EXPECT_EQ((std::vector<double>{Get(var::goal_x), Get(var::goal_y)}), (std::vector<double>{400, 400}));
-    const std::vector<double> route = PathPoints(Get(var::my_path));
+    EXPECT_EQ(GetVariable(m_enemy, var::patrolling_point).real(), 1);
+    EXPECT_NE(GetVariable(m_enemy, var::my_path).real(), -1);
+    EXPECT_EQ((std::vector<double>{GetVariable(m_enemy, var::goal_x).real(),
+                                   GetVariable(m_enemy, var::goal_y).real()}),
+              (std::vector<double>{400, 400}));
+    const std::vector<double> route = PathPoints(GetVariable(m_enemy, var::my_path).real());
     EXPECT_EQ((std::vector<double>{route[0], route[1], route[route.size() - 2], route.back()}),
               (std::vector<double>{640, 640, 400, 400}));
 }
@@ -120,33 +121,39 @@ TEST_F(PatrolTest, TheWayHomeIsPlannedOnceTheChaseHasEnded) {
 TEST_F(PatrolTest, AChaseThatCannotBePlannedLeavesNoPathButTheGoal) {
     Block(var::path_grid, 20, 20);
     EXPECT_EQ(RunAs(m_enemy, scr_enemy_path_init, 650, 650).real(), 0);
-    EXPECT_EQ(Get(var::my_path), -1);
-    EXPECT_EQ((std::vector<double>{Get(var::goal_x), Get(var::goal_y), Get(var::last_player_pos_x),
-                                   Get(var::last_player_pos_y)}),
+    EXPECT_EQ(GetVariable(m_enemy, var::my_path).real(), -1);
+    EXPECT_EQ((std::vector<double>{GetVariable(m_enemy, var::goal_x).real(),
+                                   GetVariable(m_enemy, var::goal_y).real(),
+                                   GetVariable(m_enemy, var::last_player_pos_x).real(),
+                                   GetVariable(m_enemy, var::last_player_pos_y).real()}),
               (std::vector<double>{650, 650, 650, 650}));
 }
 
 TEST_F(PatrolTest, EndingAChaseMakesTheEndHomeFreesThePathAndForgetsThePlayer) {
     SetVariable(m_enemy->id, var::home_x, 1);
     RunAs(m_enemy, scr_enemy_path_end);
-    EXPECT_EQ(Get(var::home_x), 1) << "no route, nothing to end";
+    EXPECT_EQ(GetVariable(m_enemy, var::home_x).real(), 1) << "no route, nothing to end";
     SetVariable(m_enemy->id, var::grid_pos_x, 416);
     SetVariable(m_enemy->id, var::grid_pos_y, 416);
     ASSERT_EQ(RunAs(m_enemy, scr_enemy_path_init, 600, 400).real(), 1);
     SetVariable(m_enemy->id, var::seen_player, Value::Bool(true));
     Place(m_enemy, 590, 410);
     RunAs(m_enemy, scr_enemy_path_end);
-    EXPECT_EQ((std::vector<double>{Get(var::home_x), Get(var::home_y), Get(var::my_path)}),
+    EXPECT_EQ((std::vector<double>{GetVariable(m_enemy, var::home_x).real(),
+                                   GetVariable(m_enemy, var::home_y).real(),
+                                   GetVariable(m_enemy, var::my_path).real()}),
               (std::vector<double>{590, 410, -1}));
     EXPECT_FALSE(static_cast<bool>(GetVariable(m_enemy->id, var::seen_player)));
 }
 
 TEST_F(PatrolTest, APendingWaitIsStartedOnce) {
     EXPECT_EQ(RunAs(m_enemy, scr_enemy_patrol_wait).real(), 1);
-    EXPECT_EQ(Get(var::current_act), 3);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), 3);
     SetVariable(m_enemy->id, var::patrolling_wait, 45);
     EXPECT_EQ(RunAs(m_enemy, scr_enemy_patrol_wait).real(), 0);
-    EXPECT_EQ((std::vector<double>{Get(var::current_act), Get(var::idle_timer), Get(var::patrolling_wait)}),
+    EXPECT_EQ((std::vector<double>{GetVariable(m_enemy, var::current_act).real(),
+                                   GetVariable(m_enemy, var::idle_timer).real(),
+                                   GetVariable(m_enemy, var::patrolling_wait).real()}),
               (std::vector<double>{0, 45, 0}));
 }
 

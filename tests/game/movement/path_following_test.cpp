@@ -19,7 +19,6 @@ class PathFollowingTest : public MovementTest {
     }
     double Begin() const { return RunAs(m_enemy, scr_path_step_begin).real(); }
     void End() const { RunAs(m_enemy, scr_path_step_end); }
-    double Get(int32_t slot) const { return GetVariable(m_enemy, slot).real(); }
     double Direction() const { return GetVariable(m_enemy, var::direction).real(); }
 
     CInstance* m_enemy = nullptr;
@@ -42,10 +41,10 @@ TEST_F(PathFollowingTest, StandingStillMeetsAStuckEventEverySixthEndStepAndSweep
     std::vector<double> stuckTimers;
     for (int step = 1; step <= 6; ++step) {
         End();
-        stuckTimers.push_back(Get(var::stuck_timer));
+        stuckTimers.push_back(GetVariable(m_enemy, var::stuck_timer).real());
     }
     EXPECT_EQ(stuckTimers, (std::vector<double>{4, 3, 2, 1, 0, 5}));
-    EXPECT_EQ(Get(var::super_stuck), 1) << "the first event only wiggles";
+    EXPECT_EQ(GetVariable(m_enemy, var::super_stuck).real(), 1) << "the first event only wiggles";
     std::vector<double> sweeps;
     for (int event = 2; event <= 7; ++event) {
         for (int step = 0; step < 6; ++step)
@@ -53,7 +52,7 @@ TEST_F(PathFollowingTest, StandingStillMeetsAStuckEventEverySixthEndStepAndSweep
         if (event % 2 == 1) sweeps.push_back(Direction());
     }
     EXPECT_EQ(sweeps, (std::vector<double>{0, 45, 90})) << "events 3, 5 and 7";
-    EXPECT_EQ(Get(var::super_stuck_angle), 135);
+    EXPECT_EQ(GetVariable(m_enemy, var::super_stuck_angle).real(), 135);
 }
 
 TEST_F(PathFollowingTest, MovingRestoresTheStillnessCountAndConfidence) {
@@ -61,8 +60,8 @@ TEST_F(PathFollowingTest, MovingRestoresTheStillnessCountAndConfidence) {
         End();
     SetVariable(m_enemy->id, var::x, 404);
     End();
-    EXPECT_EQ(Get(var::stuck_timer), 5);
-    EXPECT_EQ(Get(var::super_stuck), 3);
+    EXPECT_EQ(GetVariable(m_enemy, var::stuck_timer).real(), 5);
+    EXPECT_EQ(GetVariable(m_enemy, var::super_stuck).real(), 3);
 }
 
 TEST_F(PathFollowingTest, NoProgressOnTheThirtyFirstEndStepHoldsOffUpdatesAndThenReplans) {
@@ -72,14 +71,15 @@ TEST_F(PathFollowingTest, NoProgressOnTheThirtyFirstEndStepHoldsOffUpdatesAndThe
     SetVariable(m_enemy->id, var::path_next_x, 500);
     SetVariable(m_enemy->id, var::path_next_y, 350);
     End();
-    EXPECT_EQ(Get(var::ignore_path_updates), 59) << "60, less this end step's count";
+    EXPECT_EQ(GetVariable(m_enemy, var::ignore_path_updates).real(), 59) << "60, less this end step's count";
     EXPECT_EQ(Direction(), 45) << "the heading to the target, 26.6, snapped to 45";
-    EXPECT_EQ(Get(var::path_stuck_timer), 30);
+    EXPECT_EQ(GetVariable(m_enemy, var::path_stuck_timer).real(), 30);
     SetVariable(m_enemy->id, var::path_stuck_timer, 1000);
     for (int step = 0; step < 59; ++step)
         End();
-    EXPECT_EQ(Get(var::ignore_path_updates), 0);
-    EXPECT_EQ((std::vector<double>{Get(var::path_next_x), Get(var::path_next_y)}),
+    EXPECT_EQ(GetVariable(m_enemy, var::ignore_path_updates).real(), 0);
+    EXPECT_EQ((std::vector<double>{GetVariable(m_enemy, var::path_next_x).real(),
+                                   GetVariable(m_enemy, var::path_next_y).real()}),
               (std::vector<double>{400, 400}))
         << "re-planned from where it stands";
 }
@@ -90,37 +90,39 @@ TEST_F(PathFollowingTest, FiveHeadingCorrectionsInARowTurnTheEnemyAround) {
     for (int step = 1; step <= 4; ++step) {
         SetVariable(m_enemy->id, var::direction, 90);
         Begin();
-        EXPECT_EQ(Get(var::path_angle_stuck), step);
+        EXPECT_EQ(GetVariable(m_enemy, var::path_angle_stuck).real(), step);
         EXPECT_EQ(Direction(), 0);
     }
     SetVariable(m_enemy->id, var::direction, 90);
     Begin();
     EXPECT_EQ(Direction(), 180);
-    EXPECT_EQ(Get(var::path_angle_stuck), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::path_angle_stuck).real(), 0);
     Begin();
-    EXPECT_EQ(Get(var::path_angle_stuck), 1);
+    EXPECT_EQ(GetVariable(m_enemy, var::path_angle_stuck).real(), 1);
     Begin();
-    EXPECT_EQ(Get(var::path_angle_stuck), 0) << "a heading that agrees resets the count";
+    EXPECT_EQ(GetVariable(m_enemy, var::path_angle_stuck).real(), 0)
+        << "a heading that agrees resets the count";
 }
 
 TEST_F(PathFollowingTest, APointIsPassedOnLeavingItsMaskBoxAndReachedWithinTwoPixels) {
-    const std::vector<double> route = PathPoints(Get(var::my_path));
+    const std::vector<double> route = PathPoints(GetVariable(m_enemy, var::my_path).real());
     ASSERT_GE(route.size(), 6u);
     EXPECT_EQ(Begin(), 0);
-    EXPECT_EQ(Get(var::path_spot), 1) << "point 0 is where the enemy stands";
+    EXPECT_EQ(GetVariable(m_enemy, var::path_spot).real(), 1) << "point 0 is where the enemy stands";
     SetVariable(m_enemy->id, var::x, route[2] - 10);
     Begin();
-    EXPECT_EQ(Get(var::path_mask_in_slot), 1) << "inside the 16 px box";
-    EXPECT_EQ(Get(var::path_spot), 1);
+    EXPECT_EQ(GetVariable(m_enemy, var::path_mask_in_slot).real(), 1) << "inside the 16 px box";
+    EXPECT_EQ(GetVariable(m_enemy, var::path_spot).real(), 1);
     SetVariable(m_enemy->id, var::x, route[2] + 20);
     Begin();
-    EXPECT_EQ(Get(var::path_spot), 2) << "left the box without arriving: passed";
-    EXPECT_EQ((std::vector<double>{Get(var::path_next_x), Get(var::path_next_y)}),
+    EXPECT_EQ(GetVariable(m_enemy, var::path_spot).real(), 2) << "left the box without arriving: passed";
+    EXPECT_EQ((std::vector<double>{GetVariable(m_enemy, var::path_next_x).real(),
+                                   GetVariable(m_enemy, var::path_next_y).real()}),
               (std::vector<double>{route[4], route[5]}));
 }
 
 TEST_F(PathFollowingTest, TheLastPointEndsTheWalkIdle) {
-    const std::vector<double> route = PathPoints(Get(var::my_path));
+    const std::vector<double> route = PathPoints(GetVariable(m_enemy, var::my_path).real());
     const double last = static_cast<double>(route.size() / 2 - 1);
     SetVariable(m_enemy->id, var::path_spot, last);
     SetVariable(m_enemy->id, var::path_next_x, route[route.size() - 2]);
@@ -129,8 +131,8 @@ TEST_F(PathFollowingTest, TheLastPointEndsTheWalkIdle) {
     SetVariable(m_enemy->id, var::y, route.back());
     SetVariable(m_enemy->id, var::current_act, 4);
     EXPECT_EQ(Begin(), 1);
-    EXPECT_EQ(Get(var::current_act), 0);
-    EXPECT_EQ(Get(var::idle_timer), 20);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 20);
 }
 
 TEST_F(PathFollowingTest, AFlyingEnemyClearsTheBlueSolidsForItsStepOnly) {

@@ -68,12 +68,6 @@ class CombatTest : public EnemyTest {
         return list;
     }
 
-    double Mine(int32_t slot) const { return GetVariable(m_player, slot).real(); }
-    void SetMine(int32_t slot, const Value& value) const { SetVariable(IdOf(m_player), slot, value); }
-    void SetMine(const NameIdRecord& builtin, const Value& value) const {
-        SetVariable(IdOf(m_player), builtin, value);
-    }
-
     CInstance* m_player = nullptr;
 };
 

@@ -71,7 +71,7 @@ TEST_F(DamageEnemyTest, ResistancesScaleEachTypeAndSanityScalesTheTotal) {
         SetVariable(IdOf(m_target), var::damage_received, 0);
         SetVariable(IdOf(m_target), var::damage_resistance, c.overall);
         SetVariable(IdOf(m_target), var::resistance, Vector({c.resistance, c.resistance, 0, 0, 0, 0}));
-        SetMine(var::player_sanity, c.sanity);
+        SetVariable(IdOf(m_player), var::player_sanity, c.sanity);
         EXPECT_EQ(Hit(Vector({10, 10, 0, 0, 0, 0}), 1, ListOf({m_target})), 1) << c.what;
         EXPECT_NEAR(Pending(), c.pending, 1e-9) << c.what;
         EXPECT_EQ(GetVariable(m_target, var::damaged).real(), 1) << c.what;
@@ -86,7 +86,7 @@ TEST_F(DamageEnemyTest, BleedAloneMarksTheTargetWithoutDamage) {
 }
 
 TEST_F(DamageEnemyTest, ThePopupShowsResistedNumbersWithoutTheMultipliers) {
-    SetMine(var::player_sanity, 0);
+    SetVariable(IdOf(m_player), var::player_sanity, 0);
     SetVariable(IdOf(m_target), var::resistance, Vector({0, 0, 0.5, 0, 0, 0}));
     Hit(Vector({12.4, 0, 5, 0, 0, 5}), 5, ListOf({m_target}));
     EXPECT_EQ(PopupText(), "#icon2313\n#icon253\n");
@@ -96,7 +96,7 @@ TEST_F(DamageEnemyTest, ThePopupShowsResistedNumbersWithoutTheMultipliers) {
 }
 
 TEST_F(DamageEnemyTest, NoPopupWhenTheyAreSwitchedOff) {
-    SetMine(var::show_damage_values, 0);
+    SetVariable(IdOf(m_player), var::show_damage_values, 0);
     Hit(Vector({50, 0, 0, 0, 0, 0}), 1, ListOf({m_target}));
     EXPECT_EQ(InstanceCount(obj::obj_floating_text), 0);
 }

@@ -10,8 +10,8 @@ class LeapTest : public CombatTest {
   protected:
     void SetUp() override {
         CombatTest::SetUp();
-        SetMine(var::acceleration, 0);
-        SetMine(var::move_speed, 0);
+        SetVariable(IdOf(m_player), var::acceleration, 0);
+        SetVariable(IdOf(m_player), var::move_speed, 0);
     }
     /// An enemy whose centre lies `distance` px from the rays' origin (300, 284) at `angle`
     /// degrees off the attack direction.
@@ -40,24 +40,24 @@ TEST_F(LeapTest, FootstepsLandOnTheFramesOfEachSprite) {
 }
 
 TEST_F(LeapTest, WithoutATargetTheLungeGoesStraightAhead) {
-    SetMine(var::current_direction, 30);
+    SetVariable(IdOf(m_player), var::current_direction, 30);
     RunAs(m_player, scr_player_leap, 84, 1.2, 120, 6);
-    EXPECT_DOUBLE_EQ(Mine(var::move_speed), 4.8);
-    EXPECT_EQ(Mine(var::acceleration), 1);
-    EXPECT_EQ(Mine(var::current_direction), 30);
+    EXPECT_DOUBLE_EQ(GetVariable(m_player, var::move_speed).real(), 4.8);
+    EXPECT_EQ(GetVariable(m_player, var::acceleration).real(), 1);
+    EXPECT_EQ(GetVariable(m_player, var::current_direction).real(), 30);
 }
 
 TEST_F(LeapTest, ASpeedFactorOfZeroWithoutATargetChangesNothing) {
     RunAs(m_player, scr_player_leap, 84, 0, 120, 6);
-    EXPECT_EQ(Mine(var::move_speed), 0);
-    EXPECT_EQ(Mine(var::acceleration), 0);
+    EXPECT_EQ(GetVariable(m_player, var::move_speed).real(), 0);
+    EXPECT_EQ(GetVariable(m_player, var::acceleration).real(), 0);
 }
 
 TEST_F(LeapTest, NoRaysMeansNoTarget) {
     EnemyAtAngle(0, 40);
     RunAs(m_player, scr_player_leap, 84, 1, 120, 0);
-    EXPECT_EQ(Mine(var::move_speed), 4);
-    EXPECT_EQ(Mine(var::current_direction), 0);
+    EXPECT_EQ(GetVariable(m_player, var::move_speed).real(), 4);
+    EXPECT_EQ(GetVariable(m_player, var::current_direction).real(), 0);
 }
 
 TEST_F(LeapTest, TheMostClockwiseRayThatMeetsAnEnemyChoosesIt) {
@@ -66,10 +66,10 @@ TEST_F(LeapTest, TheMostClockwiseRayThatMeetsAnEnemyChoosesIt) {
     EnemyAtAngle(60, 40); // only a ray at +cone/2 would meet it
     RunAs(m_player, scr_player_leap, 84, 1, 120, 6, 1);
     const double tx = GetVariable(clockwise, var::x).real(), ty = GetVariable(clockwise, var::y).real();
-    EXPECT_NEAR(Mine(var::current_direction), CallBuiltin("point_direction", 300, 300, tx, ty).real() - 360,
-                1e-3)
+    EXPECT_NEAR(GetVariable(m_player, var::current_direction).real(),
+                CallBuiltin("point_direction", 300, 300, tx, ty).real() - 360, 1e-3)
         << "turned all the way, unwrapped";
-    EXPECT_GT(Mine(var::move_speed), 0);
+    EXPECT_GT(GetVariable(m_player, var::move_speed).real(), 0);
     EXPECT_EQ(GetVariable(near, var::damaged).real(), 0);
 }
 
@@ -77,8 +77,8 @@ TEST_F(LeapTest, AnEnemyTooCloseTurnsThePlayerWithoutALunge) {
     EnemyAtAngle(0, 16, 8); // 11.3 px from the player's box, under 0.15 x 84
     SetVariable(IdOf(m_player), var::sprite_index, kBoxSprite);
     RunAs(m_player, scr_player_leap, 84, 1, 120, 6);
-    EXPECT_EQ(Mine(var::move_speed), 0);
-    EXPECT_EQ(Mine(var::acceleration), 0);
+    EXPECT_EQ(GetVariable(m_player, var::move_speed).real(), 0);
+    EXPECT_EQ(GetVariable(m_player, var::acceleration).real(), 0);
 }
 
 TEST_F(LeapTest, TheWallGlideReportsTheNewDirection) {

@@ -45,7 +45,7 @@ TEST_F(MeleeTest, TheFanLeansTowardTheLowerAngles) {
 }
 
 TEST_F(MeleeTest, TheFanTurnsWithTheAttackDirection) {
-    SetMine(var::current_direction, 90);
+    SetVariable(IdOf(m_player), var::current_direction, 90);
     CInstance* above = EnemyAtAngle(90);
     CInstance* ahead = EnemyAtAngle(0);
     RunAs(m_player, scr_player_check_melee, 40, 60, 6);
@@ -61,9 +61,9 @@ TEST_F(MeleeTest, AnEnemyOnSeveralRaysIsListedForEachAndDamagedOnce) {
     EXPECT_GT(Listed(var::hit_list).size(), 1u);
     EXPECT_EQ(GetVariable(big, var::damage_received).real(), 15);
     EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 7);
-    EXPECT_DOUBLE_EQ(Mine(var::current_zoom), -0.02);
-    EXPECT_EQ(Mine(var::camera_angle), 12);
-    EXPECT_EQ(Mine(var::stamina_cooldown), 45);
+    EXPECT_DOUBLE_EQ(GetVariable(m_player, var::current_zoom).real(), -0.02);
+    EXPECT_EQ(GetVariable(m_player, var::camera_angle).real(), 12);
+    EXPECT_EQ(GetVariable(m_player, var::stamina_cooldown).real(), 45);
 }
 
 TEST_F(MeleeTest, ThreeEnemiesAddToTheFreezeOfTheSwing) {
@@ -77,12 +77,12 @@ TEST_F(MeleeTest, ThreeEnemiesAddToTheFreezeOfTheSwing) {
 }
 
 TEST_F(MeleeTest, ARiposteStrikesFiveTimesAsHardAndBreaksAnyBlock) {
-    SetMine(var::parry_attack, 1);
+    SetVariable(IdOf(m_player), var::parry_attack, 1);
     CInstance* enemy = EnemyAtAngle(0);
     Swing(2);
     EXPECT_EQ(GetVariable(enemy, var::damage_received).real(), 75);
     EXPECT_EQ(GetVariable(enemy, var::damage_block).real(), 999);
-    EXPECT_DOUBLE_EQ(Mine(var::current_zoom), -0.12);
+    EXPECT_DOUBLE_EQ(GetVariable(m_player, var::current_zoom).real(), -0.12);
 }
 
 TEST_F(MeleeTest, TheBlockArgumentReachesTheTarget) {
@@ -94,13 +94,13 @@ TEST_F(MeleeTest, TheBlockArgumentReachesTheTarget) {
 TEST_F(MeleeTest, StaminaIsSpentByLightAndHeavyAttacksHitOrMiss) {
     const struct { double act, stamina; } cases[] = {{4, 92}, {5, 84}, {13, 100}};
     for (const auto& c : cases) {
-        SetMine(var::player_stamina, 100);
-        SetMine(var::current_act, c.act);
+        SetVariable(IdOf(m_player), var::player_stamina, 100);
+        SetVariable(IdOf(m_player), var::current_act, c.act);
         Swing();
-        EXPECT_EQ(Mine(var::player_stamina), c.stamina) << c.act;
+        EXPECT_EQ(GetVariable(m_player, var::player_stamina).real(), c.stamina) << c.act;
     }
     EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 0) << "a miss makes no hit-stop";
-    EXPECT_EQ(Mine(var::current_zoom), 0);
+    EXPECT_EQ(GetVariable(m_player, var::current_zoom).real(), 0);
 }
 
 TEST_F(MeleeTest, PropsAloneGiveNoHitStopZoomOrTilt) {
@@ -118,19 +118,19 @@ TEST_F(MeleeTest, PropsAloneGiveNoHitStopZoomOrTilt) {
     EXPECT_EQ(std::count(listed.begin(), listed.end(), id), 6);
     EXPECT_EQ(GetVariable(prop, var::damage_received).real(), 15);
     EXPECT_EQ(GetGlobal(var::freeze_frames).real(), 0);
-    EXPECT_EQ(Mine(var::current_zoom), 0);
-    EXPECT_EQ(Mine(var::camera_angle), 0);
-    EXPECT_EQ(Mine(var::stamina_cooldown), 0);
+    EXPECT_EQ(GetVariable(m_player, var::current_zoom).real(), 0);
+    EXPECT_EQ(GetVariable(m_player, var::camera_angle).real(), 0);
+    EXPECT_EQ(GetVariable(m_player, var::stamina_cooldown).real(), 0);
 }
 
 TEST_F(MeleeTest, EverySwingPausesStaminaLongerWhenExhausted) {
     for (const auto& [stamina, pause] : {std::pair{10.0, 15.0}, std::pair{-1.0, 22.5}}) {
-        SetMine(var::player_stamina, stamina);
+        SetVariable(IdOf(m_player), var::player_stamina, stamina);
         RunAs(m_player, scr_player_swing_directional, 1140, 0.75, 0, 15, 1, 469, 0.3);
-        EXPECT_EQ(Mine(var::stamina_cooldown), pause) << stamina;
-        SetMine(var::stamina_cooldown, 0);
+        EXPECT_EQ(GetVariable(m_player, var::stamina_cooldown).real(), pause) << stamina;
+        SetVariable(IdOf(m_player), var::stamina_cooldown, 0);
         RunAs(m_player, scr_player_swing, 1140, 0.75, 0, 0, 0, 469);
-        EXPECT_EQ(Mine(var::stamina_cooldown), pause) << stamina;
+        EXPECT_EQ(GetVariable(m_player, var::stamina_cooldown).real(), pause) << stamina;
     }
 }
 

@@ -10,7 +10,7 @@ TEST_F(SpecialsTest, TheSpikeRingsGrowWithTheHealthLost) {
         double hp, xscale, spikes, centre;
     } cases[] = {{100, 1, 2, 340}, {50, -1, 5, 260}, {1, 1, 7, 340}};
     for (const auto& c : cases) {
-        SetMine(var::player_hp, c.hp);
+        SetVariable(IdOf(m_player), var::player_hp, c.hp);
         SetVariable(IdOf(m_player), var::image_xscale, c.xscale);
         RunAs(m_player, scr_player_spawn_tristana_spikes);
         CInstance* spawner = FirstOf(obj::obj_spike_spawner);
@@ -21,7 +21,7 @@ TEST_F(SpecialsTest, TheSpikeRingsGrowWithTheHealthLost) {
         EXPECT_EQ(GetVariable(spawner, var::radius_increase).real(), 18);
         EXPECT_EQ(GetVariable(spawner, var::waves).real(), 5);
         EXPECT_EQ(GetVariable(spawner, var::spike_object).real(), obj::obj_player_spike);
-        EXPECT_EQ(Mine(var::horizontal_screenshake), 120);
+        EXPECT_EQ(GetVariable(m_player, var::horizontal_screenshake).real(), 120);
         CallBuiltin("instance_destroy", IdOf(spawner));
     }
 }
@@ -29,19 +29,19 @@ TEST_F(SpecialsTest, TheSpikeRingsGrowWithTheHealthLost) {
 TEST_F(SpecialsTest, TheLastShakeRequestWins) {
     RunAs(m_player, scr_player_set_screenshake, 180, 180);
     RunAs(m_player, scr_player_set_screenshake, 120, 0);
-    EXPECT_EQ(Mine(var::horizontal_screenshake), 120);
-    EXPECT_EQ(Mine(var::vertical_screenshake), 0);
+    EXPECT_EQ(GetVariable(m_player, var::horizontal_screenshake).real(), 120);
+    EXPECT_EQ(GetVariable(m_player, var::vertical_screenshake).real(), 0);
 }
 
 TEST_F(SpecialsTest, LightningStrikesTheSquareAhead) {
-    SetMine(var::current_direction, 0);
+    SetVariable(IdOf(m_player), var::current_direction, 0);
     CInstance* overlapping = TargetAt(395, 300, 7); // box from x 388, inside the square to 390
     CInstance* outside = TargetAt(400, 300, 7);     // box from x 393
     RunAs(m_player, scr_player_spawn_lightning);
     EXPECT_EQ(GetVariable(overlapping, var::damage_received).real(), 50);
     EXPECT_EQ(GetVariable(overlapping, var::damage_block).real(), 100);
     EXPECT_EQ(GetVariable(outside, var::damaged).real(), 0);
-    EXPECT_EQ(Mine(var::vertical_screenshake), 180);
+    EXPECT_EQ(GetVariable(m_player, var::vertical_screenshake).real(), 180);
 }
 
 TEST_F(SpecialsTest, ASpikeStrikesWhatStandsOnItsPointOnce) {

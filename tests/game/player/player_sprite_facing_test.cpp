@@ -6,7 +6,7 @@ namespace {
 class FacingTest : public CombatTest {
   protected:
     double Turn(double target, double current, double acceleration, double delta) const {
-        SetMine(var::acceleration, acceleration);
+        SetVariable(IdOf(m_player), var::acceleration, acceleration);
         SetGlobal(var::delta, delta);
         return RunAs(m_player, scr_player_direction, target, current).real();
     }
@@ -30,36 +30,36 @@ TEST_F(FacingTest, TheTurnCoversAShareOfTheShortestWayAndWraps) {
 TEST_F(FacingTest, TheMovementInputTurnsThePlayerAtOnce) {
     const struct { double move, side; } cases[] = {{90, 1}, {270, 1}, {90.5, -1}, {180, -1}, {0, 1}};
     for (const auto& c : cases) {
-        SetMine(var::update_sprite_direction, 0);
-        SetMine(var::move, c.move);
+        SetVariable(IdOf(m_player), var::update_sprite_direction, 0);
+        SetVariable(IdOf(m_player), var::move, c.move);
         RunAs(m_player, scr_player_update_direction);
-        EXPECT_EQ(Mine(var::current_direction), c.move);
-        EXPECT_EQ(Mine(var::horizontal_dir), c.side) << c.move;
+        EXPECT_EQ(GetVariable(m_player, var::current_direction).real(), c.move);
+        EXPECT_EQ(GetVariable(m_player, var::horizontal_dir).real(), c.side) << c.move;
         EXPECT_EQ(GetVariable(m_player, var::image_xscale).real(), c.side) << c.move;
-        EXPECT_EQ(Mine(var::update_sprite_direction), 1);
+        EXPECT_EQ(GetVariable(m_player, var::update_sprite_direction).real(), 1);
     }
 }
 
 TEST_F(FacingTest, NoMovementInputChangesNothing) {
-    SetMine(var::current_direction, 33);
-    SetMine(var::update_sprite_direction, 0);
-    SetMine(var::move, -1);
+    SetVariable(IdOf(m_player), var::current_direction, 33);
+    SetVariable(IdOf(m_player), var::update_sprite_direction, 0);
+    SetVariable(IdOf(m_player), var::move, -1);
     RunAs(m_player, scr_player_update_direction);
-    EXPECT_EQ(Mine(var::current_direction), 33);
-    EXPECT_EQ(Mine(var::update_sprite_direction), 0);
+    EXPECT_EQ(GetVariable(m_player, var::current_direction).real(), 33);
+    EXPECT_EQ(GetVariable(m_player, var::update_sprite_direction).real(), 0);
 }
 
 TEST_F(FacingTest, AnAttackStartsItsAnimationAndFacesTheHeldDirection) {
     const Value attack = Script(scr_animation_create, kCornerSprite, 0.5);
-    SetMine(var::new_action_ready, 1);
-    SetMine(var::is_player, 1);
+    SetVariable(IdOf(m_player), var::new_action_ready, 1);
+    SetVariable(IdOf(m_player), var::is_player, 1);
     for (const int32_t slot : {var::melee_speed, var::roll_allowed, var::heavy_attack_allowed,
                                var::heavy_attack_advantage, var::animation_speed})
-        SetMine(slot, 1);
-    SetMine(var::move, 180);
+        SetVariable(IdOf(m_player), slot, 1);
+    SetVariable(IdOf(m_player), var::move, 180);
     RunAs(m_player, scr_player_start_attack, attack);
-    EXPECT_EQ(Mine(var::new_action_ready), 0);
-    EXPECT_EQ(Mine(var::current_animation), attack.real());
+    EXPECT_EQ(GetVariable(m_player, var::new_action_ready).real(), 0);
+    EXPECT_EQ(GetVariable(m_player, var::current_animation).real(), attack.real());
     EXPECT_EQ(GetVariable(m_player, var::sprite_index).real(), kCornerSprite);
     EXPECT_EQ(GetVariable(m_player, var::image_xscale).real(), -1);
 }

@@ -9,19 +9,19 @@ class PlayerSpriteTest : public CombatTest {
     void SetUp() override {
         CombatTest::SetUp();
         Face(1, 1);
-        SetMine(var::acceleration, 0);
-        SetMine(var::intro_phase, 0);
-        SetMine(var::sneak_crouch, 0);
-        SetMine(var::sneak_stand, 0);
-        SetMine(var::update_sprite_direction, 1);
-        SetMine(var::shadow_use_ram, 1);
+        SetVariable(IdOf(m_player), var::acceleration, 0);
+        SetVariable(IdOf(m_player), var::intro_phase, 0);
+        SetVariable(IdOf(m_player), var::sneak_crouch, 0);
+        SetVariable(IdOf(m_player), var::sneak_stand, 0);
+        SetVariable(IdOf(m_player), var::update_sprite_direction, 1);
+        SetVariable(IdOf(m_player), var::shadow_use_ram, 1);
         SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1127);
     }
     void Face(double vertical, double horizontal) const {
         for (const int32_t slot : {var::vertical_dir, var::prev_vertical_dir})
-            SetMine(slot, vertical);
+            SetVariable(IdOf(m_player), slot, vertical);
         for (const int32_t slot : {var::horizontal_dir, var::prev_horizontal_dir})
-            SetMine(slot, horizontal);
+            SetVariable(IdOf(m_player), slot, horizontal);
     }
     double Sprite() const { return RunAs(m_player, scr_player_sprite).real(); }
 };
@@ -56,8 +56,8 @@ TEST_F(PlayerSpriteTest, EachStateShowsItsSpriteForTheFacingClass) {
     for (const auto& c : cases) {
         for (int facing = 0; facing < 4; ++facing) {
             Face(kClasses[facing][0], kClasses[facing][1]);
-            SetMine(var::current_act, c.act);
-            SetMine(var::acceleration, c.acceleration);
+            SetVariable(IdOf(m_player), var::current_act, c.act);
+            SetVariable(IdOf(m_player), var::acceleration, c.acceleration);
             SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1127);
             EXPECT_EQ(Sprite(), c.sprites[facing]) << "act " << c.act << " class " << facing;
         }
@@ -65,45 +65,45 @@ TEST_F(PlayerSpriteTest, EachStateShowsItsSpriteForTheFacingClass) {
 }
 
 TEST_F(PlayerSpriteTest, ItemUseAndSpecialStatesDropTheCachedShadow) {
-    SetMine(var::item_use_sprite, 1500);
-    SetMine(var::current_act, 12);
+    SetVariable(IdOf(m_player), var::item_use_sprite, 1500);
+    SetVariable(IdOf(m_player), var::current_act, 12);
     EXPECT_EQ(Sprite(), 1500);
-    EXPECT_EQ(Mine(var::shadow_use_ram), 0);
-    SetMine(var::shadow_use_ram, 1);
-    SetMine(var::current_act, 9);
+    EXPECT_EQ(GetVariable(m_player, var::shadow_use_ram).real(), 0);
+    SetVariable(IdOf(m_player), var::shadow_use_ram, 1);
+    SetVariable(IdOf(m_player), var::current_act, 9);
     Sprite();
-    EXPECT_EQ(Mine(var::shadow_use_ram), 1);
+    EXPECT_EQ(GetVariable(m_player, var::shadow_use_ram).real(), 1);
 }
 
 TEST_F(PlayerSpriteTest, TheOpeningSequenceStandsFromPhaseSeven) {
-    SetMine(var::current_act, 17);
+    SetVariable(IdOf(m_player), var::current_act, 17);
     for (const auto& [phase, sprite] :
          {std::pair{6.0, 1222.0}, std::pair{7.0, 1127.0}, std::pair{9.0, 1127.0}}) {
-        SetMine(var::intro_phase, phase);
+        SetVariable(IdOf(m_player), var::intro_phase, phase);
         EXPECT_EQ(Sprite(), sprite) << phase;
     }
 }
 
 TEST_F(PlayerSpriteTest, WalkingKeepsItsSpriteForTheStepInWhichTheFacingChanged) {
-    SetMine(var::current_act, 1);
+    SetVariable(IdOf(m_player), var::current_act, 1);
     SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1105);
-    SetMine(var::vertical_dir, 0);
+    SetVariable(IdOf(m_player), var::vertical_dir, 0);
     EXPECT_EQ(Sprite(), 1105);
-    SetMine(var::prev_vertical_dir, 0);
+    SetVariable(IdOf(m_player), var::prev_vertical_dir, 0);
     EXPECT_EQ(Sprite(), 1104);
 }
 
 TEST_F(PlayerSpriteTest, SneakingAfterTheStandingDownSpriteMovesDownward) {
-    SetMine(var::current_act, 8);
-    SetMine(var::acceleration, 1);
+    SetVariable(IdOf(m_player), var::current_act, 8);
+    SetVariable(IdOf(m_player), var::acceleration, 1);
     SetVariable(IdOf(m_player), var::sprite_index, spr::spr_1121);
     EXPECT_EQ(Sprite(), 1120);
 }
 
 TEST_F(PlayerSpriteTest, StandingInSneakHoldsTheFacing) {
-    SetMine(var::current_act, 8);
+    SetVariable(IdOf(m_player), var::current_act, 8);
     Sprite();
-    EXPECT_EQ(Mine(var::update_sprite_direction), 0);
+    EXPECT_EQ(GetVariable(m_player, var::update_sprite_direction).real(), 0);
 }
 
 TEST_F(PlayerSpriteTest, SneakTransitionsStartOnTheirFrameAndEndWhenPlayedOut) {
@@ -116,18 +116,18 @@ TEST_F(PlayerSpriteTest, SneakTransitionsStartOnTheirFrameAndEndWhenPlayedOut) {
         {"both start", 1, 1, 1137, 3, 1, 1, 1},        {"crouch again mid-way", 1, 0, 1114, 2, 2, 1, 0},
         {"crouch played out", 1, 0, 1114, 3, 3, 0, 0}, {"stand back at 0", 0, 1, 1114, 0.25, 0.25, 0, 0},
     };
-    SetMine(var::current_act, 8);
+    SetVariable(IdOf(m_player), var::current_act, 8);
     for (const auto& c : cases) {
-        SetMine(var::sneak_crouch, c.crouch);
-        SetMine(var::sneak_stand, c.stand);
-        SetMine(var::update_sprite_direction, 1);
+        SetVariable(IdOf(m_player), var::sneak_crouch, c.crouch);
+        SetVariable(IdOf(m_player), var::sneak_stand, c.stand);
+        SetVariable(IdOf(m_player), var::update_sprite_direction, 1);
         SetVariable(IdOf(m_player), var::sprite_index, c.sprite);
         SetVariable(IdOf(m_player), var::image_index, c.frame);
         EXPECT_EQ(Sprite(), 1114) << c.what;
         EXPECT_DOUBLE_EQ(GetVariable(m_player, var::image_index).real(), c.frameAfter) << c.what;
-        EXPECT_EQ(Mine(var::sneak_crouch), c.crouchAfter) << c.what;
-        EXPECT_EQ(Mine(var::sneak_stand), c.standAfter) << c.what;
-        EXPECT_EQ(Mine(var::update_sprite_direction), 0) << c.what;
+        EXPECT_EQ(GetVariable(m_player, var::sneak_crouch).real(), c.crouchAfter) << c.what;
+        EXPECT_EQ(GetVariable(m_player, var::sneak_stand).real(), c.standAfter) << c.what;
+        EXPECT_EQ(GetVariable(m_player, var::update_sprite_direction).real(), 0) << c.what;
     }
 }
 
@@ -137,16 +137,16 @@ TEST_F(PlayerSpriteTest, ComboImagesFollowTheStage) {
         double stage, fx, damage, leap0, leap1, next;
     } cases[] = {{0, 1, 2, 1, 1, 3}, {3, 4, 5, 5, 5, 7}, {7, 12, 14, -1, 2, 8}};
     for (const auto& c : cases) {
-        SetMine(var::combo_image, c.stage);
+        SetVariable(IdOf(m_player), var::combo_image, c.stage);
         EXPECT_EQ(RunAs(m_player, scr_player_combo_image).real(), c.next) << c.stage;
-        EXPECT_EQ(Mine(var::melee_fx_img), c.fx);
-        EXPECT_EQ(Mine(var::melee_damage_img), c.damage);
+        EXPECT_EQ(GetVariable(m_player, var::melee_fx_img).real(), c.fx);
+        EXPECT_EQ(GetVariable(m_player, var::melee_damage_img).real(), c.damage);
         EXPECT_EQ(GetVariable(IdOf(m_player), var::melee_leap_img, 0).real(), c.leap0);
         EXPECT_EQ(GetVariable(IdOf(m_player), var::melee_leap_img, 1).real(), c.leap1);
     }
-    SetMine(var::combo_image, 5);
+    SetVariable(IdOf(m_player), var::combo_image, 5);
     EXPECT_EQ(RunAs(m_player, scr_player_combo_image).real(), 0);
-    EXPECT_EQ(Mine(var::melee_fx_img), 12) << "unchanged";
+    EXPECT_EQ(GetVariable(m_player, var::melee_fx_img).real(), 12) << "unchanged";
 }
 
 } // namespace

@@ -7,10 +7,10 @@ class WeaponDrawTest : public CombatTest {
   protected:
     void SetUp() override {
         CombatTest::SetUp();
-        SetMine(var::weapon_sprite, kCornerSprite);
-        SetMine(var::weapon_angle, 30);
-        SetMine(var::weapon_color, 255);
-        SetMine(var::weapon_animation, Vector({1, 6, -4, 0, 2, 1.5, 0.5, 0, 0}));
+        SetVariable(IdOf(m_player), var::weapon_sprite, kCornerSprite);
+        SetVariable(IdOf(m_player), var::weapon_angle, 30);
+        SetVariable(IdOf(m_player), var::weapon_color, 255);
+        SetVariable(IdOf(m_player), var::weapon_animation, Vector({1, 6, -4, 0, 2, 1.5, 0.5, 0, 0}));
     }
     std::vector<double> Drawn(double xscale) const {
         SetVariable(IdOf(m_player), var::image_xscale, xscale);
@@ -35,7 +35,7 @@ TEST_F(WeaponDrawTest, TheWeaponIsMirroredForALeftFacingPlayer) {
 }
 
 TEST_F(WeaponDrawTest, NoWeaponSpriteDrawsNothing) {
-    SetMine(var::weapon_sprite, -1);
+    SetVariable(IdOf(m_player), var::weapon_sprite, -1);
     EXPECT_TRUE(Drawn(1).empty());
 }
 

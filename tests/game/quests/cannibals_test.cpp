@@ -70,21 +70,21 @@ TEST_F(CannibalsTest, DormantRemainsNeitherPromptNorGlowAndWokenOpenANarrowerBox
     SetVariable(m_player, var::current_act, Value::Int64(kTalkAct));
     SetVariable(m_player, var::can_interact, 0);
     m_remains.Step();
-    EXPECT_EQ(m_remains.Get(var::my_dialogue).real(), -1);
+    EXPECT_EQ(GetVariable(m_remains.instance, var::my_dialogue).real(), -1);
     EXPECT_EQ(Player(var::can_interact).real(), 0) << "no prompt";
     EXPECT_EQ(InstanceCount(obj::obj_interactable_icon), 0);
     Wake(m_remains);
     m_remains.Step();
-    const int32_t box = m_remains.Get(var::my_dialogue).int32();
+    const int32_t box = GetVariable(m_remains.instance, var::my_dialogue).int32();
     ASSERT_NE(box, -1);
     EXPECT_EQ(GetVariable(box, var::max_width).real(), 960);
 }
 
 TEST_F(CannibalsTest, ASecondActivationOverwritesTheGlowThatTheInspectionSendsAway) {
     Wake(m_remains);
-    const int32_t first = m_remains.Get(var::glows).int32();
+    const int32_t first = GetVariable(m_remains.instance, var::glows).int32();
     Wake(m_remains);
-    const int32_t second = m_remains.Get(var::glows).int32();
+    const int32_t second = GetVariable(m_remains.instance, var::glows).int32();
     EXPECT_NE(first, second);
     EXPECT_EQ(InstanceCount(obj::obj_interactable_icon), 2);
     Talk(m_remains);
@@ -96,7 +96,7 @@ TEST_F(CannibalsTest, RemainsMadeAfterCompletionGlowNotButCanBeInspected) {
     SetState(10, -1);
     const Talker late = Remains();
     Wake(late);
-    EXPECT_EQ(late.Get(var::glows).real(), -1);
+    EXPECT_EQ(GetVariable(late.instance, var::glows).real(), -1);
     EXPECT_EQ(Talk(late), Tree(4));
     EXPECT_EQ(State(10).real(), -1);
 }
@@ -106,7 +106,7 @@ TEST_F(CannibalsTest, RemainsKeepThePhaseTheyReadSoCompletionElsewhereLeavesThem
     EXPECT_EQ(Talk(m_rufus), Tree(2));
     ASSERT_EQ(State(10).real(), -1);
     Wake(m_remains);
-    EXPECT_NE(m_remains.Get(var::glows).real(), -1) << "read at 0 when they were made";
+    EXPECT_NE(GetVariable(m_remains.instance, var::glows).real(), -1) << "read at 0 when they were made";
 }
 
 // Rufus queues the frame he showed before this step's advance.
@@ -116,7 +116,7 @@ TEST_F(CannibalsTest, RufusQueuesHisPictureBeforeAdvancingHisFrame) {
     CallBuiltin("ds_priority_clear", queue);
     SetVariable(m_rufus.instance, var::image_index, 2);
     m_rufus.Step();
-    EXPECT_NEAR(m_rufus.Get(var::image_index).real(), 2.2, 1e-5);
+    EXPECT_NEAR(GetVariable(m_rufus.instance, var::image_index).real(), 2.2, 1e-5);
     ASSERT_EQ(CallBuiltin("ds_priority_size", queue).real(), 1);
     EXPECT_EQ(CallBuiltin("ds_priority_find_max", queue).at(2).real(), 2);
 }

@@ -50,7 +50,7 @@ TEST_F(PassageTest, KernOpensTheWayToDazazivOnceTheThreeBossesAreDead) {
     SetVariable(m_player, var::current_act, Value::Int64(kTalkAct));
     kern.Step();
     EXPECT_EQ(State(5).real(), 2) << "written before the box opens";
-    const int32_t box = kern.Get(var::my_dialogue).int32();
+    const int32_t box = GetVariable(kern.instance, var::my_dialogue).int32();
     EXPECT_EQ(Lines(GetVariable(box, var::active_dialog_tree)), yes);
     CallBuiltin(builtin::instance_destroy, box);
     kern.Step();

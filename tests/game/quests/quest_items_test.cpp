@@ -145,9 +145,9 @@ TEST_P(LinkedQuestItemTest, EachActivationMovesItBelowThePointWithOneMoreGlow) {
         GetParam().activate(item.instance, item.instance);
         EXPECT_EQ(Glows(), glows + i);
     }
-    EXPECT_EQ(item.Get(var::x).real(), 300);
-    EXPECT_EQ(item.Get(var::y).real(), 182);
-    EXPECT_TRUE(item.Get(var::active).real());
+    EXPECT_EQ(GetVariable(item.instance, var::x).real(), 300);
+    EXPECT_EQ(GetVariable(item.instance, var::y).real(), 182);
+    EXPECT_TRUE(GetVariable(item.instance, var::active).real());
 }
 
 const auto kItemName = [](const auto& info) { return std::string(info.param.name + 10); };

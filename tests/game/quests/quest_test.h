@@ -68,9 +68,6 @@ class QuestTest : public HudTest {
         int32_t id;
         void Step() const { step(instance, instance); }
         bool Exists() const { return CallBuiltin(builtin::instance_exists, id).real() != 0; }
-        template <typename Variable> Value Get(const Variable& slot) const {
-            return GetVariable(instance, slot);
-        }
     };
     /// Places a talker in view with the fixture player beside it and runs its first step.
     Talker Place(int32_t object, void (*step)(CInstance*, CInstance*)) const {
@@ -85,14 +82,14 @@ class QuestTest : public HudTest {
         SetVariable(talker.instance, var::interact_timer, 0);
         SetVariable(m_player, var::current_act, Value::Int64(kTalkAct));
         talker.Step();
-        const int32_t box = talker.Get(var::my_dialogue).int32();
+        const int32_t box = GetVariable(talker.instance, var::my_dialogue).int32();
         EXPECT_NE(box, -1) << "no talk opened";
         if (box == -1) return {};
         const std::vector<std::string> lines = Lines(GetVariable(box, var::active_dialog_tree));
         CallBuiltin(builtin::instance_destroy, box);
         talker.Step();
         if (talker.Exists()) {
-            EXPECT_EQ(talker.Get(var::my_dialogue).real(), -1);
+            EXPECT_EQ(GetVariable(talker.instance, var::my_dialogue).real(), -1);
         }
         return lines;
     }

@@ -52,7 +52,8 @@ class SideQuestTest : public QuestTest, public ::testing::WithParamInterface<Sid
         EXPECT_TRUE(Unlocked(giver.name));
         EXPECT_EQ(SavedSince().real(), giver.reward) << "saved after the reward";
         EXPECT_EQ(Activations(), (std::vector<std::vector<double>>{{m_link, 240, 200}}));
-        EXPECT_EQ(m_giver.Get(var::linked_with).real(), -1) << "the holder owns the list now";
+        EXPECT_EQ(GetVariable(m_giver.instance, var::linked_with).real(), -1)
+            << "the holder owns the list now";
         EXPECT_EQ(Banners().back(), Banner("quest_completed", giver.questId));
     }
     Talker m_giver{};
@@ -95,11 +96,11 @@ TEST_P(SideQuestTest, ABrokenOffFirstTalkStartsTheQuestAllTheSame) {
     const SideQuestGiver& giver = GetParam();
     SetVariable(m_player, var::current_act, Value::Int64(kTalkAct));
     m_giver.Step();
-    ASSERT_NE(m_giver.Get(var::my_dialogue).real(), -1);
+    ASSERT_NE(GetVariable(m_giver.instance, var::my_dialogue).real(), -1);
     SetVariable(m_player, var::current_act, Value::Int64(3));
     m_giver.Step();
     EXPECT_EQ(State(giver.questId).real(), giver.started);
-    EXPECT_EQ(m_giver.Get(var::interact_timer).real(), 60);
+    EXPECT_EQ(GetVariable(m_giver.instance, var::interact_timer).real(), 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Givers, SideQuestTest, ::testing::ValuesIn(kSideQuestGivers),

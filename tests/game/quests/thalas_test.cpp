@@ -13,7 +13,7 @@ class ThalasTest : public QuestTest {
     }
     void StepThalas() const { m_thalas.Step(); }
     template <typename Variable> double Thalas(const Variable& slot) const {
-        return m_thalas.Get(slot).real();
+        return GetVariable(m_thalas.instance, slot).real();
     }
     std::vector<std::string> Talk() const { return QuestTest::Talk(m_thalas); }
     static std::vector<std::string> TreeLines(int32_t tree) { return QuestTest::TreeLines(1, tree); }

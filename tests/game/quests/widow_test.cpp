@@ -17,7 +17,7 @@ class WidowTest : public QuestTest {
         SetVariable(m_widow.instance, var::linked_with, m_link);
         CInstance* const book = Make(obj::obj_quest_borga_book, 240, 210, "Instances");
         m_logbook = Talker{book, obj_quest_borga_book_Step_0, book->id};
-        m_logbookGlow = m_logbook.Get(var::my_glow).int32();
+        m_logbookGlow = GetVariable(m_logbook.instance, var::my_glow).int32();
     }
     static std::vector<std::string> Tree(int32_t tree) { return TreeLines(18, tree); }
     bool GlowSentAway() const { return GetVariable(m_logbookGlow, var::destroy).real() == 1; }
@@ -86,8 +86,8 @@ TEST_F(WidowTest, OutOfViewNeitherTheWidowNorTheLogbookTalks) {
     SetVariable(m_player, var::current_act, Value::Int64(kTalkAct));
     m_widow.Step();
     m_logbook.Step();
-    EXPECT_EQ(m_widow.Get(var::my_dialogue).real(), -1);
-    EXPECT_EQ(m_logbook.Get(var::my_dialogue).real(), -1);
+    EXPECT_EQ(GetVariable(m_widow.instance, var::my_dialogue).real(), -1);
+    EXPECT_EQ(GetVariable(m_logbook.instance, var::my_dialogue).real(), -1);
 }
 
 } // namespace

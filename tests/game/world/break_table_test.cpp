@@ -9,7 +9,7 @@ class BreakTableTest : public WorldTest {
   protected:
     /// The break record of `sprite`, read by an instance that shows it.
     Value RecordOf(double sprite) const {
-        SetMine(var::sprite_index, sprite);
+        SetVariable(IdOf(m_player), var::sprite_index, sprite);
         return RunAs(m_player, scr_asset_break_data);
     }
 };

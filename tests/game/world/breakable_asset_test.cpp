@@ -20,7 +20,7 @@ class BreakableAssetTest : public WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         ClearCollisionGrids();
-        SetMine(var::player_sanity, 100);
+        SetVariable(IdOf(m_player), var::player_sanity, 100);
     }
     /// The blocked cells of the asset grid in the part of the level the tests use.
     static Cells Blocked() {

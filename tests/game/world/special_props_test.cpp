@@ -11,7 +11,7 @@ class CastleDoorTest : public WorldTest {
         RunAs(m_player, scr_camera_create, 0, 100, 100, 640, 360, 0, 1, 1, -10000, -10000, 10000, 10000);
         CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin - 7, kBoxOrigin - 7, kBoxOrigin + 7,
                     kBoxOrigin + 7);
-        SetMine(var::mask_index, kBoxSprite);
+        SetVariable(IdOf(m_player), var::mask_index, kBoxSprite);
         SetGlobal(var::in_cutscene, 0);
     }
     /// A door of three frames (64 x 64, origin at the centre) at (x, 300).

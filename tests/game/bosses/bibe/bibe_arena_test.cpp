@@ -35,7 +35,6 @@ class BibeArenaTest : public LoaderRunTest {
         Step();
     }
     static int32_t Boss() { return FirstOf(obj::obj_boss_bibe)->id; }
-    static double Of(int32_t slot) { return GetVariable(Boss(), slot).real(); }
     static double Act() { return GetVariable(Boss(), var::current_act).real(); }
     static bool Plays(int32_t entry) {
         return GetVariable(Boss(), var::current_animation).real() ==
@@ -94,7 +93,8 @@ class BibeArenaTest : public LoaderRunTest {
 TEST_F(BibeArenaTest, HePerformsHisMinionsFightHisFireFallsAndHeFallsWhenBothAreGone) {
     const double quietTrack = Track();
     KeyDown(input::kKeyUp);
-    ASSERT_TRUE(StepUntil([] { return Of(var::active) == 1; }, 300)) << "he comes into view";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::active).real() == 1; }, 300))
+        << "he comes into view";
     KeyUp(input::kKeyUp);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     EXPECT_TRUE(StepUntil([quietTrack] { return Track() == quietTrack + 1; }, 200)) << "his overture";
@@ -112,7 +112,8 @@ TEST_F(BibeArenaTest, HePerformsHisMinionsFightHisFireFallsAndHeFallsWhenBothAre
     const double bottom = CallBuiltin("camera_get_view_y", camera).real() +
                           CallBuiltin("camera_get_view_height", camera).real();
     EXPECT_GT(GetVariable(obj::obj_enemy_bibe_minion_melee, var::y).real(), bottom) << "from below the view";
-    ASSERT_TRUE(StepUntil([] { return Of(var::health_alpha) >= 0.99; }, 300)) << "his bar";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::health_alpha).real() >= 0.99; }, 300))
+        << "his bar";
 
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_fire_projectile) > 0; }, 1000))
         << "the first wave";
@@ -134,11 +135,11 @@ TEST_F(BibeArenaTest, HePerformsHisMinionsFightHisFireFallsAndHeFallsWhenBothAre
     }
     EXPECT_LT(most, 60);
 
-    const double ratio = Of(var::damage_taken_ratio);
+    const double ratio = GetVariable(Boss(), var::damage_taken_ratio).real();
     Fell(obj::obj_enemy_bibe_minion_melee);
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_enemy_bibe_minion_melee) == 0; }, 600));
     ShieldedStep();
-    EXPECT_GT(Of(var::damage_taken_ratio), ratio + 0.5) << "the tempo rises";
+    EXPECT_GT(GetVariable(Boss(), var::damage_taken_ratio).real(), ratio + 0.5) << "the tempo rises";
     const double slots = Script(scr_data_read, "blessing", "slots", 0, 2).real();
     Fell(obj::obj_enemy_bibe_minion_ranged);
     ASSERT_TRUE(StepUntil([] { return Act() == kBibeDying; }, 600)) << "both corpses lie";
@@ -157,7 +158,7 @@ TEST_F(BibeArenaTest, HePerformsHisMinionsFightHisFireFallsAndHeFallsWhenBothAre
     ASSERT_TRUE(StepUntil(
         [&faded] {
             if (InstanceCount(obj::obj_boss_bibe) == 0) return true;
-            faded = std::min(faded, Of(var::health_alpha));
+            faded = std::min(faded, GetVariable(Boss(), var::health_alpha).real());
             return false;
         },
         1000))

@@ -43,29 +43,30 @@ TEST_F(BibeEncounterTest, HisCycleHoldsTheThirtyTwoWavesInOrder) {
     const double lanes[] = {822, 921, 1018, 1111};
     for (int32_t lane = 0; lane < 4; ++lane)
         EXPECT_EQ(GetVariable(m_id, var::fireball_x, lane).real(), lanes[lane]);
-    EXPECT_EQ(Get(var::fireball_y), 654);
-    EXPECT_EQ(Get(var::hp), 4500);
-    EXPECT_EQ(Get(var::give_xp), 8000);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(m_id, var::fireball_y).real(), 654);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 4500);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 8000);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
     EXPECT_EQ(GetVariable(m_enemy, var::current_act).kind(), KIND_INT64);
     EXPECT_EQ(EntryIn(kBibeAnimIntro, kBibeAnimDeath), kBibeAnimIntro);
 }
 
 TEST_F(BibeEncounterTest, AfterWaveThirtyOneTheCycleStartsOverWithItsDelayReadAfterIt) {
     Fighting();
-    Set(var::current_wave_number, 31);
-    Set(var::wave_delay, 0.01);
+    SetVariable(m_id, var::current_wave_number, 31);
+    SetVariable(m_id, var::wave_delay, 0.01);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_fire_projectile), 4);
-    EXPECT_EQ(Get(var::current_wave_number), 0);
-    EXPECT_EQ(Get(var::wave_delay), 140) << "what the countdown went below zero is dropped";
+    EXPECT_EQ(GetVariable(m_id, var::current_wave_number).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::wave_delay).real(), 140)
+        << "what the countdown went below zero is dropped";
     for (const double lane : {822.0, 921.0, 1018.0, 1111.0}) {
         int found = 0;
         for (double i = 0; i < 4; ++i) {
             const double fire = CallBuiltin("instance_find", obj::obj_fire_projectile, i).real();
-            if (Of(static_cast<int32_t>(fire), var::x) == lane &&
-                Of(static_cast<int32_t>(fire), var::y) == 654 &&
-                Of(static_cast<int32_t>(fire), var::direction) == 270)
+            if (GetVariable(static_cast<int32_t>(fire), var::x).real() == lane &&
+                GetVariable(static_cast<int32_t>(fire), var::y).real() == 654 &&
+                GetVariable(static_cast<int32_t>(fire), var::direction).real() == 270)
                 ++found;
         }
         EXPECT_EQ(found, 1) << "lane at " << lane;
@@ -75,20 +76,20 @@ TEST_F(BibeEncounterTest, AfterWaveThirtyOneTheCycleStartsOverWithItsDelayReadAf
 TEST_F(BibeEncounterTest, WithTheMeleeMinionDeadTheTempoRunsAtAboutOnePointFourTwo) {
     Fighting();
     CallBuiltin("instance_destroy", m_melee);
-    Set(var::wave_delay, 100);
+    SetVariable(m_id, var::wave_delay, 100);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 1500);
-    EXPECT_NEAR(Get(var::damage_taken_ratio), 1 - 1500.0 / 4500, 1e-9);
-    EXPECT_NEAR((100 - Get(var::wave_delay)) / 0.5, 0.25 + 1.75 * (2.0 / 3), 1e-9);
-    EXPECT_NEAR((100 - Get(var::wave_delay)) / 0.5, 1.42, 0.01);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 1500);
+    EXPECT_NEAR(GetVariable(m_id, var::damage_taken_ratio).real(), 1 - 1500.0 / 4500, 1e-9);
+    EXPECT_NEAR((100 - GetVariable(m_id, var::wave_delay).real()) / 0.5, 0.25 + 1.75 * (2.0 / 3), 1e-9);
+    EXPECT_NEAR((100 - GetVariable(m_id, var::wave_delay).real()) / 0.5, 1.42, 0.01);
 }
 
 TEST_F(BibeEncounterTest, ADelayOfAHundredTakesFourHundredStepsUnhurtAndAboutFiftyNearTheEnd) {
     SetGlobal(var::delta, 1);
     Fighting();
     EXPECT_EQ(StepsToAWave(500), 400);
-    Set(var::current_wave_number, 0);
-    Set(var::wave_delay, 100);
+    SetVariable(m_id, var::current_wave_number, 0);
+    SetVariable(m_id, var::wave_delay, 100);
     SetVariable(m_melee, var::hp, 0.5);
     SetVariable(m_ranged, var::hp, 0.5);
     const int steps = StepsToAWave(100);
@@ -101,8 +102,8 @@ TEST_F(BibeEncounterTest, ThroughHisOpeningNoFireFallsAndHisHealthStaysFixed) {
     SetAct(kBibeIntro);
     SetVariable(m_melee, var::hp, 10);
     StepEnemy(300);
-    EXPECT_EQ(Get(var::hp), 4500);
-    EXPECT_EQ(Get(var::wave_delay), 100);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 4500);
+    EXPECT_EQ(GetVariable(m_id, var::wave_delay).real(), 100);
     EXPECT_EQ(InstanceCount(obj::obj_fire_projectile), 0);
 }
 
@@ -122,7 +123,7 @@ TEST_F(BibeEncounterTest, HeDiesOnlyOnceNeitherMinionIsLeftAndTakesTheBonesWithH
     EXPECT_EQ(Act(), kBibeDying);
     EXPECT_EQ(EntryIn(kBibeAnimIntro, kBibeAnimDeath), kBibeAnimDeath);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
-    EXPECT_EQ(Get(var::camera_lerp_x), 1);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 1);
     EXPECT_NE(Script(scr_data_read, "enemy", "obj_boss_bibex", -1, 2).real(), -1) << "his defeat recorded";
     EXPECT_FALSE(Exists(ball)) << "bones in flight vanish";
     EXPECT_TRUE(Exists(fire)) << "falling fire keeps falling";
@@ -133,11 +134,11 @@ TEST_F(BibeEncounterTest, HeDiesOnlyOnceNeitherMinionIsLeftAndTakesTheBonesWithH
 
 TEST_F(BibeEncounterTest, ThePlayerComingIntoViewStartsHisEncounterOnce) {
     StepEnemy();
-    EXPECT_EQ(Get(var::active), 0) << "out of view";
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 0) << "out of view";
     ViewAt(kX - 200, kY - 200);
     StepEnemy();
-    EXPECT_EQ(Get(var::active), 1);
-    EXPECT_EQ(Get(var::update_camera), 1);
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 1);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     SetGlobal(var::in_cutscene, 0);
     StepEnemy();
@@ -145,7 +146,7 @@ TEST_F(BibeEncounterTest, ThePlayerComingIntoViewStartsHisEncounterOnce) {
 }
 
 TEST_F(BibeEncounterTest, AReloadedDefeatLeavesOnlyHisCorpseAndTouchesNothingElse) {
-    Set(var::load_state, 1);
+    SetVariable(m_id, var::load_state, 1);
     ViewAt(kX - 200, kY - 200);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_boss_bibe), 0);

@@ -28,7 +28,9 @@ class BibeMinionsTest : public BibeTest {
             m_minionStep(instance, instance);
         }
     }
-    bool Plays(int32_t record) const { return Of(m_minion, var::current_animation) == Of(m_minion, record); }
+    bool Plays(int32_t record) const {
+        return GetVariable(m_minion, var::current_animation).real() == GetVariable(m_minion, record).real();
+    }
     /// Steps the minion until it plays the record, at most `cap` steps; whether it does.
     bool StepUntilPlaying(int32_t record, int cap = 600) const {
         for (int i = 0; i < cap && Exists(m_minion); ++i) {
@@ -55,16 +57,16 @@ TEST_F(BibeMinionsTest, TheMeleeMinionOpensLightAndAlternatesWithHeavyThroughIts
     Melee();
     Player(kMx + 40, kMy);
     ASSERT_TRUE(StepUntilPlaying(var::animation_attack_light)) << "the first blow is light";
-    EXPECT_EQ(Of(m_minion, var::combo_state), 0);
+    EXPECT_EQ(GetVariable(m_minion, var::combo_state).real(), 0);
     StepPast(var::animation_attack_light);
     Player(kMx + 300, kMy);
     ASSERT_TRUE(StepUntilPlaying(var::animation_walk));
-    EXPECT_EQ(Of(m_minion, var::spd), 3);
-    const double x = Of(m_minion, var::x);
+    EXPECT_EQ(GetVariable(m_minion, var::spd).real(), 3);
+    const double x = GetVariable(m_minion, var::x).real();
     StepMinion(4);
-    EXPECT_GT(Of(m_minion, var::x), x) << "walking at the player";
+    EXPECT_GT(GetVariable(m_minion, var::x).real(), x) << "walking at the player";
     StepPast(var::animation_walk);
-    Place(m_player, Of(m_minion, var::x) + 40, Of(m_minion, var::y));
+    Place(m_player, GetVariable(m_minion, var::x).real() + 40, GetVariable(m_minion, var::y).real());
     ASSERT_TRUE(StepUntilPlaying(var::animation_attack_heavy)) << "after a walk, the heavy one";
     StepPast(var::animation_attack_heavy);
     ASSERT_TRUE(StepUntilPlaying(var::animation_attack_light));
@@ -93,8 +95,8 @@ TEST_F(BibeMinionsTest, AParriedLightBlowStaggersTheMeleeMinionAtItsSlowSpeed) {
     Parries();
     ASSERT_TRUE(StepUntilPlaying(var::animation_attack_light));
     ASSERT_TRUE(StepUntilPlaying(var::animation_stagger, 200)) << "frame 6 was parried";
-    EXPECT_EQ(Of(m_minion, var::animation_speed), 0.04);
-    EXPECT_EQ(Of(m_minion, var::sprite_index), spr::spr_1411);
+    EXPECT_EQ(GetVariable(m_minion, var::animation_speed).real(), 0.04);
+    EXPECT_EQ(GetVariable(m_minion, var::sprite_index).real(), spr::spr_1411);
 }
 
 TEST_F(BibeMinionsTest, TheHeavySwingLingersOnItsFifteenthFrameOnly) {
@@ -104,8 +106,8 @@ TEST_F(BibeMinionsTest, TheHeavySwingLingersOnItsFifteenthFrameOnly) {
           GetVariable(m_minion, var::animation_attack_heavy));
     std::vector<double> speeds(18, -1);
     for (int i = 0; i < 400 && Plays(var::animation_attack_heavy); ++i) {
-        const auto frame = static_cast<size_t>(Of(m_minion, var::image_index));
-        if (frame < speeds.size()) speeds[frame] = Of(m_minion, var::animation_speed);
+        const auto frame = static_cast<size_t>(GetVariable(m_minion, var::image_index).real());
+        if (frame < speeds.size()) speeds[frame] = GetVariable(m_minion, var::animation_speed).real();
         StepMinion();
     }
     EXPECT_EQ(speeds[14], 0.21);
@@ -121,7 +123,7 @@ TEST_F(BibeMinionsTest, ALethalHitStartsTheDeathNextStepAndLeavesOneCorpseAndIts
     SetVariable(m_minion, var::hp, 0);
     StepMinion();
     EXPECT_TRUE(Plays(var::animation_death));
-    EXPECT_EQ(Of(m_minion, var::spd), 0);
+    EXPECT_EQ(GetVariable(m_minion, var::spd).real(), 0);
     StepMinion(600);
     EXPECT_FALSE(Exists(m_minion));
     ASSERT_EQ(InstanceCount(obj::obj_enemy_body), 1);
@@ -175,20 +177,21 @@ TEST_F(BibeMinionsTest, TheRangedMinionPicksASpotAtOnceAndWheneverAnAttackStarts
     Ranged();
     Player(kMx + 150, kMy);
     StepMinion();
-    const double spotX = Of(m_minion, var::move_x), spotY = Of(m_minion, var::move_y);
+    const double spotX = GetVariable(m_minion, var::move_x).real(),
+                 spotY = GetVariable(m_minion, var::move_y).real();
     const double distance = std::hypot(spotX - (kMx + 150), spotY - kMy);
     EXPECT_GE(distance, 70);
     EXPECT_LE(distance, 210);
     EXPECT_LT(spotX, kMx + 150) << "on its own side of the player";
-    EXPECT_GE(Of(m_minion, var::reposition_timer), 299);
-    EXPECT_LE(Of(m_minion, var::reposition_timer), 500);
+    EXPECT_GE(GetVariable(m_minion, var::reposition_timer).real(), 299);
+    EXPECT_LE(GetVariable(m_minion, var::reposition_timer).real(), 500);
     SetVariable(m_minion, var::move_x, kMx);
     SetVariable(m_minion, var::move_y, kMy);
     SetVariable(m_minion, var::idle_timer, 0);
     SetVariable(m_minion, var::image_index, 5.99);
     StepPast(var::animation_idle);
     ASSERT_TRUE(Plays(var::animation_attack_ranged));
-    EXPECT_NE(Of(m_minion, var::move_x), kMx) << "a new spot in the step the throw starts";
+    EXPECT_NE(GetVariable(m_minion, var::move_x).real(), kMx) << "a new spot in the step the throw starts";
 }
 
 TEST_F(BibeMinionsTest, WithoutAPlayerTheRangedMinionNeverMeleesNorPicksASpot) {
@@ -196,11 +199,11 @@ TEST_F(BibeMinionsTest, WithoutAPlayerTheRangedMinionNeverMeleesNorPicksASpot) {
     CallBuiltin("instance_destroy", IdOf(m_player));
     SetVariable(m_minion, var::idle_timer, 0);
     SetVariable(m_minion, var::image_index, 5.99);
-    const double direction = Of(m_minion, var::direction);
+    const double direction = GetVariable(m_minion, var::direction).real();
     StepPast(var::animation_idle);
     EXPECT_TRUE(Plays(var::animation_attack_ranged)) << "at its spot, with no one to swing at";
-    EXPECT_EQ(Of(m_minion, var::move_x), kMx);
-    EXPECT_EQ(Of(m_minion, var::direction), direction) << "no aim";
+    EXPECT_EQ(GetVariable(m_minion, var::move_x).real(), kMx);
+    EXPECT_EQ(GetVariable(m_minion, var::direction).real(), direction) << "no aim";
 }
 
 TEST_F(BibeMinionsTest, ARangedMinionOnAPathIsHeldIdleAfterwards) {
@@ -213,7 +216,7 @@ TEST_F(BibeMinionsTest, ARangedMinionOnAPathIsHeldIdleAfterwards) {
     SetVariable(m_minion, var::path_spot, 0);
     SetVariable(m_minion, var::spd, 3);
     StepMinion();
-    EXPECT_EQ(Of(m_minion, var::idle_timer), 20);
+    EXPECT_EQ(GetVariable(m_minion, var::idle_timer).real(), 20);
 }
 
 TEST_F(BibeMinionsTest, EachMinionJoinsTheAlwaysActiveOnlyWhenTheHandlerIsThere) {

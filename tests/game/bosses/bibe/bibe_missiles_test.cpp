@@ -117,14 +117,14 @@ TEST_F(BibeMissilesTest, TheFireballGathersUnseenAndHarmlessThenGlowsOnce) {
     const int32_t fire = Spawn(obj::obj_fire_projectile, 300, 300);
     SetVariable(fire, var::direction, 270);
     StepOf(fire, obj_fire_projectile_Step_0, 56);
-    EXPECT_EQ(Of(fire, var::y), 300) << "28 steps of life unmoved";
+    EXPECT_EQ(GetVariable(fire, var::y).real(), 300) << "28 steps of life unmoved";
     EXPECT_EQ(PlayerHurt(), 0) << "harmless while it gathers";
-    EXPECT_EQ(Of(fire, var::glow_spawned), 0);
-    EXPECT_EQ(Of(fire, var::image_index), 0);
+    EXPECT_EQ(GetVariable(fire, var::glow_spawned).real(), 0);
+    EXPECT_EQ(GetVariable(fire, var::image_index).real(), 0);
     Player(600, 300);
     StepOf(fire, obj_fire_projectile_Step_0);
-    EXPECT_EQ(Of(fire, var::glow_spawned), 1);
-    EXPECT_EQ(Of(fire, var::y), 305) << "flying at 10 a step";
+    EXPECT_EQ(GetVariable(fire, var::glow_spawned).real(), 1);
+    EXPECT_EQ(GetVariable(fire, var::y).real(), 305) << "flying at 10 a step";
     Player(300, 330);
     StepOf(fire, obj_fire_projectile_Step_0);
     EXPECT_FALSE(Exists(fire)) << "spent on the player";
@@ -149,10 +149,10 @@ TEST_F(BibeMissilesTest, ABlockOrARollSpendsTheFireballAndAParrySendsItBackHarml
     const int32_t fire = Fireball();
     StepOf(fire, obj_fire_projectile_Step_0);
     ASSERT_TRUE(Exists(fire));
-    const double direction = Of(fire, var::direction);
+    const double direction = GetVariable(fire, var::direction).real();
     EXPECT_GE(direction, 60) << "turned back by 180, give or take 30";
     EXPECT_LE(direction, 120);
-    EXPECT_EQ(Of(fire, var::hurt_timer), 29.5);
+    EXPECT_EQ(GetVariable(fire, var::hurt_timer).real(), 29.5);
     SetVariable(IdOf(m_player), var::block_state, 0);
     Unhurt();
     SetVariable(fire, var::x, 300);
@@ -203,10 +203,10 @@ TEST_F(BibeMissilesTest, TheWigNeverShowsAFramePastItsLast) {
         const int32_t wig = Spawn(obj::obj_boss_bibe_wig, 300, 300);
         for (int i = 0; i < 100; ++i) {
             StepOf(wig, obj_boss_bibe_wig_Step_0);
-            ASSERT_LT(Of(wig, var::image_index), 8) << "its last frame is 7";
+            ASSERT_LT(GetVariable(wig, var::image_index).real(), 8) << "its last frame is 7";
         }
-        EXPECT_EQ(Of(wig, var::image_index), 7);
-        EXPECT_EQ(Of(wig, var::animation_speed), 0);
+        EXPECT_EQ(GetVariable(wig, var::image_index).real(), 7);
+        EXPECT_EQ(GetVariable(wig, var::animation_speed).real(), 0);
         CallBuiltin("instance_destroy", wig);
     }
 }

@@ -35,9 +35,9 @@ TEST_F(BibeStateMachineTest, HisOpeningEndsWithHisTwoMinionsComingUpBelowTheView
     EXPECT_EQ(GetVariable(m_enemy, var::current_act).kind(), KIND_INT64);
     EXPECT_EQ(EntryIn(kBibeAnimIntro, kBibeAnimDeath), kBibeAnimFirstShow);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::camera_lerp_x), 0.8);
-    EXPECT_EQ(Get(var::camera_lerp_y), 0.35);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 0.8);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_y).real(), 0.35);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_bibe_minion_melee), 1);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_bibe_minion_ranged), 1);
     const Value camera = CallBuiltin("view_get_camera", 0);
@@ -45,12 +45,12 @@ TEST_F(BibeStateMachineTest, HisOpeningEndsWithHisTwoMinionsComingUpBelowTheView
                           CallBuiltin("camera_get_view_height", camera).real();
     const int32_t melee = IdOf(FirstOf(obj::obj_enemy_bibe_minion_melee));
     const int32_t ranged = IdOf(FirstOf(obj::obj_enemy_bibe_minion_ranged));
-    EXPECT_EQ(Of(melee, var::x), kX + 100);
-    EXPECT_EQ(Of(ranged, var::x), kX - 100);
-    EXPECT_EQ(Of(melee, var::y), bottom + 120);
-    EXPECT_EQ(Of(ranged, var::y), bottom + 120);
-    EXPECT_EQ(Of(melee, var::hp), 3000);
-    EXPECT_EQ(Of(ranged, var::hp), 1500);
+    EXPECT_EQ(GetVariable(melee, var::x).real(), kX + 100);
+    EXPECT_EQ(GetVariable(ranged, var::x).real(), kX - 100);
+    EXPECT_EQ(GetVariable(melee, var::y).real(), bottom + 120);
+    EXPECT_EQ(GetVariable(ranged, var::y).real(), bottom + 120);
+    EXPECT_EQ(GetVariable(melee, var::hp).real(), 3000);
+    EXPECT_EQ(GetVariable(ranged, var::hp).real(), 1500);
 }
 
 TEST_F(BibeStateMachineTest, HisVoiceComesOnAboutAThirdOfTheSwitchesToHisSecondShowOnly) {
@@ -109,16 +109,16 @@ TEST_F(BibeStateMachineTest, AThrowSendsFourBallsEachWithItsOwnSpeedFromTheHand)
     std::vector<double> speeds;
     for (double i = 0; i < 4; ++i) {
         const int32_t ball = CallBuiltin("instance_find", obj::obj_bloob_bone_ball, i).int32();
-        const double hs = Of(ball, var::h_speed), vs = Of(ball, var::v_speed);
+        const double hs = GetVariable(ball, var::h_speed).real(), vs = GetVariable(ball, var::v_speed).real();
         speeds.push_back(std::hypot(hs, vs));
         EXPECT_GE(speeds.back(), 9);
         EXPECT_LE(speeds.back(), 13);
         EXPECT_LE(std::abs(std::atan2(-vs, hs) * 180 / M_PI), 20) << "fanned around its facing";
-        EXPECT_EQ(Of(ball, var::x), 300);
-        EXPECT_EQ(Of(ball, var::y), 600);
-        EXPECT_EQ(Of(ball, var::z), 20);
-        EXPECT_GE(Of(ball, var::z_speed), 6);
-        EXPECT_LE(Of(ball, var::z_speed), 8);
+        EXPECT_EQ(GetVariable(ball, var::x).real(), 300);
+        EXPECT_EQ(GetVariable(ball, var::y).real(), 600);
+        EXPECT_EQ(GetVariable(ball, var::z).real(), 20);
+        EXPECT_GE(GetVariable(ball, var::z_speed).real(), 6);
+        EXPECT_LE(GetVariable(ball, var::z_speed).real(), 8);
     }
     std::sort(speeds.begin(), speeds.end());
     EXPECT_EQ(std::unique(speeds.begin(), speeds.end()), speeds.end()) << "four different speeds";

@@ -26,12 +26,10 @@ class BibeTest : public BossTest {
     static int32_t Spawn(int32_t object, double x, double y) {
         return CallBuiltin("instance_create_layer", x, y, "Instances", object).int32();
     }
-    static double Of(int32_t id, int32_t slot) { return GetVariable(id, slot).real(); }
-    static double Of(int32_t id, const NameIdRecord& builtin) { return GetVariable(id, builtin).real(); }
     static bool Exists(int32_t id) { return static_cast<bool>(CallBuiltin("instance_exists", id)); }
     /// Past his opening, performing, with both minions unhurt beside him.
     void Fighting() {
-        Set(var::active, 1);
+        SetVariable(m_id, var::active, 1);
         SetAct(kBibeFirstShow);
         m_melee = Spawn(obj::obj_enemy_bibe_minion_melee, kX + 100, kY + 100);
         m_ranged = Spawn(obj::obj_enemy_bibe_minion_ranged, kX - 100, kY + 100);

@@ -35,7 +35,6 @@ class CorneliusArenaTest : public LoaderRunTest {
         CallBuiltin("instance_activate_all");
     }
     static int32_t Boss() { return FirstOf(obj::obj_boss_cornelius)->id; }
-    static double Of(int32_t slot) { return GetVariable(Boss(), slot).real(); }
     static double Act() { return GetVariable(Boss(), var::current_act).real(); }
     static double Track() { return GetVariable(obj::obj_audio_handler, var::audio_playlist_track).real(); }
     template <typename Done> bool StepUntil(Done done, int cap) {
@@ -73,12 +72,16 @@ class CorneliusArenaTest : public LoaderRunTest {
 TEST_F(CorneliusArenaTest, HeBreaksFreeThrowsHisHooksFallsAndLeavesHisCorpseAndTheCard) {
     KeyDown(input::kKeyUp);
     // Far from the player the activation window puts him to sleep: he counts again once awake.
-    ASSERT_TRUE(
-        StepUntil([] { return FirstOf(obj::obj_boss_cornelius) != nullptr && Of(var::active) == 1; }, 600))
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return FirstOf(obj::obj_boss_cornelius) != nullptr &&
+                   GetVariable(Boss(), var::active).real() == 1;
+        },
+        600))
         << "he comes into view";
     KeyUp(input::kKeyUp);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
-    EXPECT_EQ(Of(var::update_camera), 1);
+    EXPECT_EQ(GetVariable(Boss(), var::update_camera).real(), 1);
     const double calm = Track();
     ASSERT_TRUE(StepUntil([calm] { return Track() == calm + 1; }, 60)) << "the intro's track";
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_debris_particle) > 0; }, 1200))
@@ -95,7 +98,8 @@ TEST_F(CorneliusArenaTest, HeBreaksFreeThrowsHisHooksFallsAndLeavesHisCorpseAndT
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_boss_cornelius_hook) == 0; }, 4000))
         << "they return and are caught";
     ASSERT_TRUE(StepUntil([] { return Act() == kCorneliusCloseForCombo; }, 600)) << "he hauls them in";
-    ASSERT_TRUE(StepUntil([] { return Of(var::health_alpha) >= 0.99; }, 200)) << "his bar";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::health_alpha).real() >= 0.99; }, 200))
+        << "his bar";
 
     const std::string before = Profile();
     const double slots = Slots();
@@ -125,7 +129,7 @@ TEST_F(CorneliusArenaTest, HeBreaksFreeThrowsHisHooksFallsAndLeavesHisCorpseAndT
 
     const Value quests = GetVariable(obj::obj_UI, var::quest_texts);
     const double titles = CallBuiltin("ds_list_size", quests).real();
-    ASSERT_TRUE(StepUntil([] { return Of(var::can_be_damaged) == 1; }, 60));
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::can_be_damaged).real() == 1; }, 60));
     Hit();
     Step();
     EXPECT_EQ(CallBuiltin("ds_list_size", quests).real(), titles + 1) << "the victory title";

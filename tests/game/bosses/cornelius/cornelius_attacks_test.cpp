@@ -37,7 +37,7 @@ TEST_F(CorneliusAttacksTest, TheVomitAnimationVomitsTwiceMoreThanItsCap) {
     } cases[] = {{0, 2}, {4, 6}, {8, 10}};
     for (const auto& c : cases) {
         CallBuiltin("instance_destroy", obj::obj_acid_blood_puddle);
-        Set(var::max_vomit_times, c.cap);
+        SetVariable(m_id, var::max_vomit_times, c.cap);
         PlayThrough(kCorneliusAnimVomit);
         EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), c.vomits) << c.cap;
     }
@@ -45,7 +45,7 @@ TEST_F(CorneliusAttacksTest, TheVomitAnimationVomitsTwiceMoreThanItsCap) {
 
 TEST_F(CorneliusAttacksTest, AVomitLeavesOnePuddleAheadAndAMaggotOnlyPastHalfHisHealthLost) {
     Pose(20, -10);
-    Set(var::direction, 0);
+    SetVariable(m_id, var::direction, 0);
     const struct {
         double lost;
         int maggots;
@@ -53,7 +53,7 @@ TEST_F(CorneliusAttacksTest, AVomitLeavesOnePuddleAheadAndAMaggotOnlyPastHalfHis
     for (const auto& c : cases) {
         CallBuiltin("instance_destroy", obj::obj_acid_blood_puddle);
         CallBuiltin("instance_destroy", obj::obj_enemy_maggot);
-        Set(var::damage_taken_ratio, c.lost);
+        SetVariable(m_id, var::damage_taken_ratio, c.lost);
         Run(scr_boss_cornelius_vomit);
         ASSERT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 1);
         const CInstance* puddle = FirstOf(obj::obj_acid_blood_puddle);
@@ -66,14 +66,14 @@ TEST_F(CorneliusAttacksTest, AVomitLeavesOnePuddleAheadAndAMaggotOnlyPastHalfHis
         EXPECT_EQ(InstanceCount(obj::obj_enemy_maggot), c.maggots) << c.lost;
     }
     const CInstance* maggot = FirstOf(obj::obj_enemy_maggot);
-    EXPECT_EQ(GetVariable(maggot, var::x).real(), kX + 20 * Get(var::image_xscale))
+    EXPECT_EQ(GetVariable(maggot, var::x).real(), kX + 20 * GetVariable(m_id, var::image_xscale).real())
         << "at his hand, as he faces";
-    EXPECT_EQ(GetVariable(maggot, var::image_xscale).real(), Get(var::image_xscale));
+    EXPECT_EQ(GetVariable(maggot, var::image_xscale).real(), GetVariable(m_id, var::image_xscale).real());
 }
 
 TEST_F(CorneliusAttacksTest, TheBloodThrowFlingsTenAcidDropsFromHisRaisedHand) {
     Pose(10, -20);
-    Set(var::direction, 90);
+    SetVariable(m_id, var::direction, 90);
     Run(scr_boss_cornelius_throw_blood);
     ASSERT_EQ(InstanceCount(obj::obj_blood_drop_particle), 10);
     const CInstance* drop = FirstOf(obj::obj_blood_drop_particle);
@@ -95,12 +95,12 @@ TEST_F(CorneliusAttacksTest, AMeleeBlowBurstsSevenAcidDropsWhetherItLandsOrNot) 
 }
 
 TEST_F(CorneliusAttacksTest, TwoHooksFlyAlongHisDirectionAtTheThrowAndALaterAimTurnsNeither) {
-    Set(var::direction_to_target, 30);
+    SetVariable(m_id, var::direction_to_target, 30);
     Run(scr_boss_cornelius_aim);
-    EXPECT_EQ(Get(var::direction), 30);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 30);
     Run(scr_boss_cornelius_throw_hook);
     Run(scr_boss_cornelius_throw_hook);
-    Set(var::direction_to_target, 200);
+    SetVariable(m_id, var::direction_to_target, 200);
     Run(scr_boss_cornelius_aim);
     ASSERT_EQ(InstanceCount(obj::obj_boss_cornelius_hook), 2);
     for (int i = 0; i < 2; ++i) {
@@ -112,18 +112,18 @@ TEST_F(CorneliusAttacksTest, TwoHooksFlyAlongHisDirectionAtTheThrowAndALaterAimT
 TEST_F(CorneliusAttacksTest, LeapsLungeByTheirHitAndHoldingBreathSetsOrToggles) {
     const double speeds[] = {5, 6, 7};
     for (int hit = 0; hit < 3; ++hit) {
-        Set(var::flying, 0);
+        SetVariable(m_id, var::flying, 0);
         RunAs(m_enemy, scr_boss_cornelius_leap, hit);
-        EXPECT_EQ(Get(var::spd), speeds[hit]);
-        EXPECT_EQ(Get(var::flying), 1);
+        EXPECT_EQ(GetVariable(m_id, var::spd).real(), speeds[hit]);
+        EXPECT_EQ(GetVariable(m_id, var::flying).real(), 1);
     }
     Run(scr_boss_cornelius_hold_breath);
-    EXPECT_EQ(Get(var::hold_breath), 1);
+    EXPECT_EQ(GetVariable(m_id, var::hold_breath).real(), 1);
     Run(scr_boss_cornelius_hold_breath);
-    EXPECT_EQ(Get(var::hold_breath), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hold_breath).real(), 0);
     RunAs(m_enemy, scr_boss_cornelius_hold_breath, 1);
     RunAs(m_enemy, scr_boss_cornelius_hold_breath, 1);
-    EXPECT_EQ(Get(var::hold_breath), 1);
+    EXPECT_EQ(GetVariable(m_id, var::hold_breath).real(), 1);
 }
 
 TEST_F(CorneliusAttacksTest, TheBreakFreeVomitsOnce) {
@@ -135,7 +135,7 @@ TEST_F(CorneliusAttacksTest, TheBreakFreeVomitsOnce) {
 TEST_F(CorneliusAttacksTest, TheBreakFreeMovesTheMusicOnThenThrowsTwentyFivePiecesFromTheImagesPoints) {
     for (const double facing : {1.0, -1.0}) {
         CallBuiltin("instance_destroy", obj::obj_debris_particle);
-        Set(var::image_xscale, facing);
+        SetVariable(m_id, var::image_xscale, facing);
         CallRecorder recorder({"random", "random_range"});
         Run(scr_boss_cornelius_break_free);
         const std::vector<Piece> pieces = Pieces();

@@ -13,38 +13,38 @@ class CorneliusEncounterTest : public CorneliusTest {
 };
 
 TEST_F(CorneliusEncounterTest, HisCreateSetsHimUpChainedAndBreathing) {
-    EXPECT_EQ(Get(var::hp), 4500);
-    EXPECT_EQ(Get(var::full_hp), 4500);
-    EXPECT_EQ(Get(var::give_xp), 3000);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 4500);
+    EXPECT_EQ(GetVariable(m_id, var::full_hp).real(), 4500);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 3000);
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[Bosses | cornelius_name]");
-    EXPECT_EQ(Get(var::direction), 180);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 10).real(), -11);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 11).real(), -4);
-    EXPECT_EQ(Get(var::target_x), kX - 20);
-    EXPECT_EQ(Get(var::target_y), kY);
-    EXPECT_EQ(Get(var::target), -4);
-    EXPECT_EQ(Get(var::walk_speed), 2);
-    EXPECT_EQ(Get(var::intro_timer), 4);
-    EXPECT_EQ(Get(var::camera_need_x), kX);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), kX - 20);
+    EXPECT_EQ(GetVariable(m_id, var::target_y).real(), kY);
+    EXPECT_EQ(GetVariable(m_id, var::target).real(), -4);
+    EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::intro_timer).real(), 4);
+    EXPECT_EQ(GetVariable(m_id, var::camera_need_x).real(), kX);
     EXPECT_EQ(GetVariable(m_enemy, var::current_act).kind(), KIND_INT64);
     EXPECT_EQ(Act(), kCorneliusIntro);
     EXPECT_EQ(Entry(), kCorneliusAnimIdle);
-    EXPECT_EQ(Get(var::damage_resistance), 1) << "the idle's first keyframe";
+    EXPECT_EQ(GetVariable(m_id, var::damage_resistance).real(), 1) << "the idle's first keyframe";
     EXPECT_EQ(GetVariable(m_id, var::weapon_animation, 1).real(), kX);
     EXPECT_EQ(GetVariable(m_id, var::weapon_animation, 2).real(), kY);
-    EXPECT_EQ(Get(var::combo_distance), 90);
-    EXPECT_EQ(Get(var::blood_spray_distance), 110);
+    EXPECT_EQ(GetVariable(m_id, var::combo_distance).real(), 90);
+    EXPECT_EQ(GetVariable(m_id, var::blood_spray_distance).real(), 110);
     const double arrays[][3] = {{20, 25, 30}, {1, 1, 1}, {5, 6, 7}};
     const int32_t slots[] = {var::combo_damage, var::combo_blockable, var::leap_speed};
     for (int a = 0; a < 3; ++a)
         for (int32_t hit = 0; hit < 3; ++hit)
             EXPECT_EQ(GetVariable(m_id, slots[a], hit).real(), arrays[a][hit]) << a << " " << hit;
-    EXPECT_EQ(Get(var::max_vomit_times), 1);
-    EXPECT_EQ(Get(var::dialog), -4);
-    EXPECT_EQ(Get(var::breath_phase), 0);
-    EXPECT_EQ(Get(var::hold_breath), 0);
+    EXPECT_EQ(GetVariable(m_id, var::max_vomit_times).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::dialog).real(), -4);
+    EXPECT_EQ(GetVariable(m_id, var::breath_phase).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hold_breath).real(), 0);
     EXPECT_TRUE(GetVariable(m_id, var::audio).kind() == KIND_ARRAY) << "sound 103 plays";
-    EXPECT_EQ(Get(var::blood_loop), -1);
+    EXPECT_EQ(GetVariable(m_id, var::blood_loop).real(), -1);
 }
 
 TEST_F(CorneliusEncounterTest, ARestoredDefeatDrawsNoBreathAndLeavesOnlyHisCorpse) {
@@ -54,7 +54,7 @@ TEST_F(CorneliusEncounterTest, ARestoredDefeatDrawsNoBreathAndLeavesOnlyHisCorps
     ClearStepSounds();
     Make(obj::obj_boss_cornelius, obj_boss_cornelius_Step_0, kX + 100, kY);
     EXPECT_TRUE(recorder.Calls().empty()) << "no breath for a corpse";
-    EXPECT_EQ(Get(var::audio), -1);
+    EXPECT_EQ(GetVariable(m_id, var::audio).real(), -1);
     Player(kX - 100, kY);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_boss_cornelius), 1) << "only the restored one is gone";
@@ -76,9 +76,9 @@ TEST_F(CorneliusEncounterTest, HisBreathsTakeTurnsAndGrowLabouredOnlyPastTwoThir
                  {0.66, 0, {103}}, {0.661, 0, {100}}, {0.661, 0, {99}}};
     for (const auto& s : steps) {
         SilenceAll();
-        Set(var::hp, 4500 * (1 - s.lost));
-        Set(var::hold_breath, s.hold);
-        Set(var::damage_taken_ratio, s.lost);
+        SetVariable(m_id, var::hp, 4500 * (1 - s.lost));
+        SetVariable(m_id, var::hold_breath, s.hold);
+        SetVariable(m_id, var::damage_taken_ratio, s.lost);
         EXPECT_EQ(SoundsOfStep(), s.sounds) << s.lost << " " << s.hold;
     }
 }
@@ -89,9 +89,9 @@ TEST_F(CorneliusEncounterTest, HeFacesRightOnlyStrictlyBetweenNinetyAndTwoHundre
         double direction, xscale;
     } cases[] = {{90, -1}, {91, 1}, {180, 1}, {269, 1}, {270, -1}, {0, -1}};
     for (const auto& c : cases) {
-        Set(var::direction, c.direction);
+        SetVariable(m_id, var::direction, c.direction);
         StepEnemy();
-        EXPECT_EQ(Get(var::image_xscale), c.xscale) << c.direction;
+        EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.xscale) << c.direction;
     }
 }
 
@@ -99,19 +99,19 @@ TEST_F(CorneliusEncounterTest, HisGlideSlowsByATenthAStepWhateverTheFrameTimeAnd
     Player(kX - 1000, kY);
     Fighting();
     Animate(kCorneliusAnimWaiting);
-    Set(var::direction, 0);
+    SetVariable(m_id, var::direction, 0);
     for (const double delta : {0.5, 1.0}) {
         SetGlobal(var::delta, delta);
-        Set(var::flying, 1);
-        Set(var::spd, 10);
-        const double x = Get(var::x);
+        SetVariable(m_id, var::flying, 1);
+        SetVariable(m_id, var::spd, 10);
+        const double x = GetVariable(m_id, var::x).real();
         StepEnemy();
-        EXPECT_DOUBLE_EQ(Get(var::spd), 9) << delta;
-        EXPECT_NEAR(Get(var::x) - x, 9 * delta, 1e-4) << delta;
+        EXPECT_DOUBLE_EQ(GetVariable(m_id, var::spd).real(), 9) << delta;
+        EXPECT_NEAR(GetVariable(m_id, var::x).real() - x, 9 * delta, 1e-4) << delta;
     }
-    Set(var::spd, 0.0105);
+    SetVariable(m_id, var::spd, 0.0105);
     StepEnemy();
-    EXPECT_EQ(Get(var::flying), 0) << "stopped below a hundredth";
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 0) << "stopped below a hundredth";
 }
 
 TEST_F(CorneliusEncounterTest, HisDefeatCleansTheArenaAndIsSavedOnceAtOnce) {
@@ -123,9 +123,9 @@ TEST_F(CorneliusEncounterTest, HisDefeatCleansTheArenaAndIsSavedOnceAtOnce) {
     Instance_CreateDepth(obj::obj_blood_drop_particle, kX + 30, kY, 0);
     const int32_t puddle = IdOf(Instance_CreateDepth(obj::obj_acid_blood_puddle, kX - 40, kY, 0));
     const double slots = Blessing("slots");
-    Set(var::hp, -5);
+    SetVariable(m_id, var::hp, -5);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 0);
     EXPECT_EQ(Act(), kCorneliusDefeated);
     EXPECT_EQ(Entry(), kCorneliusAnimExhausted);
     EXPECT_EQ(InstanceCount(obj::obj_boss_cornelius_hook), 0);
@@ -136,7 +136,7 @@ TEST_F(CorneliusEncounterTest, HisDefeatCleansTheArenaAndIsSavedOnceAtOnce) {
     EXPECT_EQ(Saved(), kX) << "recorded in the step of the defeat";
     EXPECT_EQ(Blessing("slots"), slots + 1);
     EXPECT_TRUE(GetVariable(m_id, var::blood_loop).kind() == KIND_ARRAY) << "he bleeds";
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     Animate(kCorneliusAnimExhausted);
     SetAct(kCorneliusDefeated);
     StepEnemy(3);
@@ -147,14 +147,14 @@ TEST_F(CorneliusEncounterTest, AfterTheDialogueTheCameraIsReleasedAndHisLinksFir
     Player(kX - 1000, kY);
     Instance_CreateDepth(obj::obj_link_holder, 0, 0, 0);
     const Value links = CallBuiltin("ds_list_create");
-    Set(var::linked_with, links.real());
+    SetVariable(m_id, var::linked_with, links.real());
     Fighting();
     Animate(kCorneliusAnimWaiting);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     // Without the dialogue handler's trees no box opens: the dialogue is over at once.
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::update_camera), 0);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 0);
     const Value queue = GetVariable(obj::obj_link_holder, var::link_list);
     EXPECT_EQ(CallBuiltin("ds_list_size", queue).real(), 1);
     StepEnemy(3);

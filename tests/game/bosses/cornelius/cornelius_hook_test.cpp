@@ -20,10 +20,6 @@ class CorneliusHookTest : public CorneliusTest {
         for (int i = 0; i < count; ++i)
             obj_boss_cornelius_hook_Step_0(hook, hook);
     }
-    static double Of(const CInstance* hook, int32_t slot) { return GetVariable(hook->id, slot).real(); }
-    static double Of(const CInstance* hook, const NameIdRecord& builtin) {
-        return GetVariable(hook->id, builtin).real();
-    }
     /// A walled block of grid cells around (x, y).
     static void WallAt(double x, double y) {
         const int32_t column = static_cast<int32_t>(x / 4), row = static_cast<int32_t>(y / 4);
@@ -33,8 +29,8 @@ class CorneliusHookTest : public CorneliusTest {
     }
     /// Steps the hook held at (x, y) until its speed changes (at most `cap` steps).
     static void StepUntilSlowed(CInstance* hook, int cap) {
-        const double speed = Of(hook, var::spd);
-        for (int i = 0; i < cap && Of(hook, var::spd) == speed; ++i) {
+        const double speed = GetVariable(hook, var::spd).real();
+        for (int i = 0; i < cap && GetVariable(hook, var::spd).real() == speed; ++i) {
             Place(hook, kHookX, kHookY);
             StepHook(hook);
         }
@@ -65,8 +61,8 @@ TEST_F(CorneliusHookTest, ItsCreateSetsItUpAndKeepsItAwakeUntilItGoes) {
                   {var::puddle_duration_min, 120},
                   {var::puddle_duration_max, 180}};
     for (const auto& v : values)
-        EXPECT_EQ(Of(hook, v.slot), v.value) << v.slot;
-    EXPECT_LT(Of(hook, var::blood_drop_timer), 1);
+        EXPECT_EQ(GetVariable(hook, v.slot).real(), v.value) << v.slot;
+    EXPECT_LT(GetVariable(hook, var::blood_drop_timer).real(), 1);
     const Value list = GetVariable(obj::obj_deactivation_handler, var::active_list);
     const double id = hook->id;
     EXPECT_NE(CallBuiltin("ds_list_find_index", list, id).real(), -1);
@@ -78,16 +74,16 @@ TEST_F(CorneliusHookTest, WithoutAPlayerOnlyWallsBounceItBackExactlyAndTheSevent
     WallAt(kHookX, kHookY);
     CInstance* hook = Hook(30);
     StepHook(hook);
-    EXPECT_EQ(Of(hook, var::spd), 13.5) << "made inside a wall: it bounces on its first step";
-    EXPECT_DOUBLE_EQ(Turn(30, Of(hook, var::direction)), 180);
+    EXPECT_EQ(GetVariable(hook, var::spd).real(), 13.5) << "made inside a wall: it bounces on its first step";
+    EXPECT_DOUBLE_EQ(Turn(30, GetVariable(hook, var::direction).real()), 180);
     for (int bounce = 2; bounce <= 6; ++bounce)
         StepUntilSlowed(hook, 100);
-    EXPECT_EQ(Of(hook, var::spd), 11);
-    EXPECT_EQ(Of(hook, var::returning), 0) << "11 is not below 11";
+    EXPECT_EQ(GetVariable(hook, var::spd).real(), 11);
+    EXPECT_EQ(GetVariable(hook, var::returning).real(), 0) << "11 is not below 11";
     SetAct(kCorneliusHooksOut);
     StepUntilSlowed(hook, 100);
-    EXPECT_EQ(Of(hook, var::returning), 1);
-    EXPECT_EQ(Of(hook, var::spd), 11) << "10.5, then every hook at its slowest";
+    EXPECT_EQ(GetVariable(hook, var::returning).real(), 1);
+    EXPECT_EQ(GetVariable(hook, var::spd).real(), 11) << "10.5, then every hook at its slowest";
     EXPECT_EQ(Act(), kCorneliusHaul) << "a returning hook moves him on";
 }
 
@@ -95,9 +91,9 @@ TEST_F(CorneliusHookTest, FarFromThePlayerItTurnsAtHimAndAParryThrowsItBackWitho
     Player(kHookX + 700, kHookY);
     CInstance* hook = Hook(180);
     StepHook(hook);
-    EXPECT_EQ(Of(hook, var::spd), 13.5) << "beyond 500 pixels";
-    const double aim = Turn(0, Of(hook, var::direction) + 20);
-    EXPECT_LE(aim, 40.5) << Of(hook, var::direction);
+    EXPECT_EQ(GetVariable(hook, var::spd).real(), 13.5) << "beyond 500 pixels";
+    const double aim = Turn(0, GetVariable(hook, var::direction).real() + 20);
+    EXPECT_LE(aim, 40.5) << GetVariable(hook, var::direction).real();
 
     Player(kHookX + 10, kHookY);
     SetVariable(IdOf(m_player), var::block_state, 3);
@@ -109,12 +105,12 @@ TEST_F(CorneliusHookTest, FarFromThePlayerItTurnsAtHimAndAParryThrowsItBackWitho
     SetVariable(hook->id, var::bounce_timer, 30);
     SetVariable(hook->id, var::spd, 11);
     StepHook(hook);
-    const double turned = Turn(0, Of(hook, var::direction));
+    const double turned = Turn(0, GetVariable(hook, var::direction).real());
     EXPECT_GE(turned, 149.9);
     EXPECT_LE(turned, 210.1);
-    EXPECT_EQ(Of(hook, var::spd), 10) << "a parry costs twice a bounce";
-    EXPECT_EQ(Of(hook, var::returning), 0);
-    EXPECT_EQ(Of(hook, var::hurt_timer), 29.5);
+    EXPECT_EQ(GetVariable(hook, var::spd).real(), 10) << "a parry costs twice a bounce";
+    EXPECT_EQ(GetVariable(hook, var::returning).real(), 0);
+    EXPECT_EQ(GetVariable(hook, var::hurt_timer).real(), 29.5);
 }
 
 TEST_F(CorneliusHookTest, TheFirstHookHomeSlowsBothAndTheOtherReturnsAtItsOwnNextBounce) {
@@ -124,12 +120,12 @@ TEST_F(CorneliusHookTest, TheFirstHookHomeSlowsBothAndTheOtherReturnsAtItsOwnNex
     SetVariable(first->id, var::spd, 11);
     SetVariable(second->id, var::spd, 13);
     StepHook(first);
-    EXPECT_EQ(Of(first, var::returning), 1);
-    EXPECT_EQ(Of(second, var::spd), 11);
-    EXPECT_EQ(Of(second, var::returning), 0);
+    EXPECT_EQ(GetVariable(first, var::returning).real(), 1);
+    EXPECT_EQ(GetVariable(second, var::spd).real(), 11);
+    EXPECT_EQ(GetVariable(second, var::returning).real(), 0);
     Place(second, kHookX, kHookY);
     StepHook(second);
-    EXPECT_EQ(Of(second, var::returning), 1);
+    EXPECT_EQ(GetVariable(second, var::returning).real(), 1);
 }
 
 TEST_F(CorneliusHookTest, ItIsCaughtByTheHaulsProgressOnlyWithinTwentyFourPixelsOfHisHand) {
@@ -145,16 +141,16 @@ TEST_F(CorneliusHookTest, ItIsCaughtByTheHaulsProgressOnlyWithinTwentyFourPixels
     for (const auto& c : cases) {
         Animate(kCorneliusAnimHaul);
         Pose(0, 0);
-        Set(var::animation_progress, c.progress);
-        Set(var::animation_loop_times, 15);
+        SetVariable(m_id, var::animation_progress, c.progress);
+        SetVariable(m_id, var::animation_loop_times, 15);
         CInstance* hook = Hook(0, kX - c.distance, kY);
         SetVariable(hook->id, var::returning, 1);
         SetVariable(hook->id, var::bounce_timer, 30);
         StepHook(hook);
         EXPECT_EQ(InstanceCount(obj::obj_boss_cornelius_hook) == 0, c.caught)
             << c.progress << " " << c.distance;
-        EXPECT_NEAR(Get(var::animation_progress), c.frame, 0.01) << c.progress;
-        EXPECT_EQ(Get(var::animation_loop_times), c.loops) << c.progress;
+        EXPECT_NEAR(GetVariable(m_id, var::animation_progress).real(), c.frame, 0.01) << c.progress;
+        EXPECT_EQ(GetVariable(m_id, var::animation_loop_times).real(), c.loops) << c.progress;
         CallBuiltin("instance_destroy", obj::obj_boss_cornelius_hook);
     }
 }
@@ -171,7 +167,7 @@ TEST_F(CorneliusHookTest, EachHookDripsATrailOfAboutOneHundredThirtyShrinkingPud
         CallBuiltin("random_set_seed", seed);
         CallBuiltin("instance_destroy", obj::obj_acid_blood_puddle);
         CInstance* hook = Hook(0, 100, 100);
-        for (int i = 0; i < 400 && Of(hook, var::blood_size) > 0.15; ++i) {
+        for (int i = 0; i < 400 && GetVariable(hook, var::blood_size).real() > 0.15; ++i) {
             Place(hook, 100, 100);
             StepHook(hook);
         }

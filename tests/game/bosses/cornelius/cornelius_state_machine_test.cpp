@@ -8,8 +8,8 @@ class CorneliusStateMachineTest : public CorneliusTest {
     /// One decision from `act` at `distance` with `lost` of his health gone.
     void Decide(int64_t act, double distance, double lost) {
         SetAct(act);
-        Set(var::distance_to_target, distance);
-        Set(var::damage_taken_ratio, lost);
+        SetVariable(m_id, var::distance_to_target, distance);
+        SetVariable(m_id, var::damage_taken_ratio, lost);
         Run(scr_boss_cornelius_update);
     }
     static void Record(const char* boss) { Script(scr_data_write, "enemy", std::string(boss) + "x", 100, 2); }
@@ -17,7 +17,7 @@ class CorneliusStateMachineTest : public CorneliusTest {
 
 TEST_F(CorneliusStateMachineTest, TheIntroIdlesFiveTimesThenBreaksFreeAndFiresHisLinks) {
     Instance_CreateDepth(obj::obj_link_holder, 0, 0, 0);
-    Set(var::linked_with, CallBuiltin("ds_list_create").real());
+    SetVariable(m_id, var::linked_with, CallBuiltin("ds_list_create").real());
     int idles = 1;
     while (Act() == kCorneliusIntro && idles < 10) {
         Run(scr_boss_cornelius_update);
@@ -26,7 +26,7 @@ TEST_F(CorneliusStateMachineTest, TheIntroIdlesFiveTimesThenBreaksFreeAndFiresHi
     EXPECT_EQ(idles, 5) << "the Create's play and four more";
     EXPECT_EQ(Entry(), kCorneliusAnimBreakFree);
     EXPECT_EQ(Act(), kCorneliusThrowHooks);
-    EXPECT_EQ(Get(var::target), obj::obj_player);
+    EXPECT_EQ(GetVariable(m_id, var::target).real(), obj::obj_player);
     const Value queue = GetVariable(obj::obj_link_holder, var::link_list);
     ASSERT_EQ(CallBuiltin("ds_list_size", queue).real(), 1);
     const Value request = CallBuiltin("ds_list_find_value", queue, 0);
@@ -63,7 +63,7 @@ TEST_F(CorneliusStateMachineTest, TheVomitCapGrowsWithTheHealthLostFromHalf) {
     const struct { double lost, cap; } cases[] = {{0.4, 0}, {0.5, 4}, {0.6, 4}, {0.75, 6}, {0.99, 7}, {1, 8}};
     for (const auto& c : cases) {
         Decide(kCorneliusVomit, 500, c.lost);
-        EXPECT_EQ(Get(var::max_vomit_times), c.cap) << c.lost;
+        EXPECT_EQ(GetVariable(m_id, var::max_vomit_times).real(), c.cap) << c.lost;
     }
 }
 
@@ -71,12 +71,12 @@ TEST_F(CorneliusStateMachineTest, TheHookThrowHandsTheCameraBackAndWithNoHookLef
     Player(kX - 200, kY);
     SetVariable(IdOf(m_player), var::update_camera, 0);
     SetGlobal(var::in_cutscene, 1);
-    Set(var::update_camera, 1);
+    SetVariable(m_id, var::update_camera, 1);
     Decide(kCorneliusThrowHooks, 500, 0);
     EXPECT_EQ(GetVariable(IdOf(m_player), var::update_camera).real(), 1);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::update_camera), 0);
-    EXPECT_EQ(Get(var::seen_player), 1);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
     Instance_CreateDepth(obj::obj_boss_cornelius_hook, kX, kY, 0);
     Decide(kCorneliusHooksOut, 500, 0);
     EXPECT_EQ(Entry(), kCorneliusAnimWaiting);
@@ -88,10 +88,10 @@ TEST_F(CorneliusStateMachineTest, TheHookThrowHandsTheCameraBackAndWithNoHookLef
 }
 
 TEST_F(CorneliusStateMachineTest, AGlideStillRunningAtAnAnimationsEndStops) {
-    Set(var::flying, 1);
-    Set(var::spd, 5);
+    SetVariable(m_id, var::flying, 1);
+    SetVariable(m_id, var::spd, 5);
     Decide(kCorneliusCloseForCombo, 500, 0);
-    EXPECT_EQ(Get(var::flying), 0);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 0);
 }
 
 TEST_F(CorneliusStateMachineTest, HisDeathLeavesHisCorpseAndTheRiteTextOnlyWithAllThreeRecords) {

@@ -23,8 +23,8 @@ class CorneliusTest : public BossTest {
     int32_t Entry() const { return EntryIn(kCorneliusAnimIdle, kCorneliusAnimHaul); }
     /// Broken free and fighting, the camera the player's.
     void Fighting(int64_t act = kCorneliusCloseForCombo) const {
-        Set(var::active, 1);
-        Set(var::update_camera, 0);
+        SetVariable(m_id, var::active, 1);
+        SetVariable(m_id, var::update_camera, 0);
         SetAct(act);
     }
     /// One step of his with the once-per-step sound list cleared, so every sound may start anew:

@@ -47,8 +47,6 @@ class DyingBossTest : public EnemyTest {
         return m_id;
     }
     bool Exists() const { return static_cast<bool>(CallBuiltin("instance_exists", m_id)); }
-    double Get(int32_t slot) const { return GetVariable(m_id, slot).real(); }
-    double Get(const NameIdRecord& builtin) const { return GetVariable(m_id, builtin).real(); }
     void StepIt(int count = 1) const {
         for (int i = 0; i < count && Exists(); ++i) {
             CInstance* instance = Instance_Find(nullptr, nullptr, m_id, 0);
@@ -59,7 +57,7 @@ class DyingBossTest : public EnemyTest {
     int StepUntilDialogue(int cap) const {
         for (int i = 1; i <= cap; ++i) {
             StepIt();
-            if (Get(var::dialog_created)) return i;
+            if (GetVariable(m_id, var::dialog_created).real()) return i;
         }
         return -1;
     }
@@ -91,13 +89,13 @@ TEST_F(DyingBossTest, TheDialogueWaitsSixtyStepsInTheIdlePoseScaledByDelta) {
         EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
         int fall = 0;
         if (c.encounter.falls) {
-            while (Get(var::sprite_index) != c.encounter.idleSprite && fall < 100) {
+            while (GetVariable(m_id, var::sprite_index).real() != c.encounter.idleSprite && fall < 100) {
                 StepIt();
                 ++fall;
-                EXPECT_EQ(Get(var::dialog_created), 0) << "not during the fall";
+                EXPECT_EQ(GetVariable(m_id, var::dialog_created).real(), 0) << "not during the fall";
             }
             EXPECT_EQ(fall, 41) << "ten frames at 0.25";
-            EXPECT_EQ(Get(var::animation_speed), 0.1);
+            EXPECT_EQ(GetVariable(m_id, var::animation_speed).real(), 0.1);
         }
         // The step that ends the fall counts the first of the sixty.
         EXPECT_EQ(StepUntilDialogue(400), c.steps);
@@ -115,18 +113,20 @@ TEST_F(DyingBossTest, AHitDuringTheDialogueWaitsForTheBoxAndThenStartsTheDeathFr
         ASSERT_GT(StepUntilDialogue(100), 0);
         Hit();
         StepIt(5);
-        EXPECT_NE(Get(var::sprite_index), encounter.deathSprite) << "held back while the box is open";
-        EXPECT_EQ(Get(var::damaged), 1) << "the hit stays pending";
+        EXPECT_NE(GetVariable(m_id, var::sprite_index).real(), encounter.deathSprite)
+            << "held back while the box is open";
+        EXPECT_EQ(GetVariable(m_id, var::damaged).real(), 1) << "the hit stays pending";
         CloseDialogue();
         SetVariable(m_id, var::image_index, 5);
         StepIt();
         EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-        EXPECT_EQ(Get(var::damage_resistance), 0) << "vulnerable once the box has gone";
+        EXPECT_EQ(GetVariable(m_id, var::damage_resistance).real(), 0) << "vulnerable once the box has gone";
         const double titles = QuestTexts();
         StepIt();
-        EXPECT_EQ(Get(var::sprite_index), encounter.deathSprite);
-        EXPECT_GE(Get(var::image_index), 5) << "from the frame the idle pose had reached";
-        EXPECT_LT(Get(var::image_index), 6);
+        EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), encounter.deathSprite);
+        EXPECT_GE(GetVariable(m_id, var::image_index).real(), 5)
+            << "from the frame the idle pose had reached";
+        EXPECT_LT(GetVariable(m_id, var::image_index).real(), 6);
         EXPECT_EQ(QuestTexts(), titles + 1) << "the victory title";
         Hit();
         StepIt();
@@ -145,7 +145,7 @@ TEST_F(DyingBossTest, RezidezeHoldsAHitBackWhileAnotherCutSceneRunsTheRatKingDoe
         SetGlobal(var::in_cutscene, 1);
         Hit();
         StepIt();
-        EXPECT_EQ(Get(var::sprite_index) == encounter.deathSprite, !encounter.falls);
+        EXPECT_EQ(GetVariable(m_id, var::sprite_index).real() == encounter.deathSprite, !encounter.falls);
         CallBuiltin("instance_destroy", m_id);
     }
 }
@@ -160,7 +160,7 @@ TEST_F(DyingBossTest, TheDeathLeavesOneCorpseOnItsLastFramePaysOnceAndTheRatKing
         SetGlobal(var::in_cutscene, 0);
         Hit();
         SetVariable(obj::obj_audio_handler, var::fade_time, -7);
-        const double reward = Get(var::give_xp);
+        const double reward = GetVariable(m_id, var::give_xp).real();
         for (int i = 0; i < 100 && Exists(); ++i)
             StepIt();
         ASSERT_FALSE(Exists());
@@ -190,9 +190,9 @@ TEST_F(DyingBossTest, TheCameraClosesInAtItsOwnRates) {
         SetVariable(m_id, var::cameray, 0);
         StepIt();
         const double wanted = 400 * c.wantedShare;
-        EXPECT_NEAR(Get(var::camera_need_x), wanted, 1e-9);
-        EXPECT_NEAR(Get(var::camerax), wanted * c.rate, 1e-9);
-        EXPECT_NEAR(Get(var::camerazoom), 1 - 0.5 * c.zoomRate, 1e-9) << "towards 0.5";
+        EXPECT_NEAR(GetVariable(m_id, var::camera_need_x).real(), wanted, 1e-9);
+        EXPECT_NEAR(GetVariable(m_id, var::camerax).real(), wanted * c.rate, 1e-9);
+        EXPECT_NEAR(GetVariable(m_id, var::camerazoom).real(), 1 - 0.5 * c.zoomRate, 1e-9) << "towards 0.5";
         EXPECT_EQ(GetVariable(IdOf(m_player), var::update_camera).real(), 0)
             << "the player's camera held off";
         CallBuiltin("instance_destroy", m_id);
@@ -217,7 +217,7 @@ TEST_F(DyingBossTest, AMissingTreeCountsAsADialogueOverSoTheLastBlowCanBeDealt) 
     ASSERT_EQ(StepUntilDialogue(100), 60);
     EXPECT_EQ(InstanceCount(obj::obj_active_dialog), 0);
     StepIt();
-    EXPECT_EQ(Get(var::damage_resistance), 0);
+    EXPECT_EQ(GetVariable(m_id, var::damage_resistance).real(), 0);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0) << "no cut-scene left";
 }
 

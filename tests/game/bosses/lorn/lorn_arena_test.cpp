@@ -33,9 +33,7 @@ class LornArenaTest : public LoaderRunTest {
         SetVariable(m_player, var::x, 560);
     }
     static int32_t Boss() { return FirstOf(obj::obj_boss_lorn)->id; }
-    static double Of(int32_t slot) { return GetVariable(Boss(), slot).real(); }
-    static double Of(const NameIdRecord& builtin) { return GetVariable(Boss(), builtin).real(); }
-    static double Behaviour() { return Of(var::current_behaviour); }
+    static double Behaviour() { return GetVariable(Boss(), var::current_behaviour).real(); }
     static bool Plays(int32_t entry) {
         return GetVariable(Boss(), var::current_animation).real() ==
                GetGlobal(var::enemy_animations).at(entry).real();
@@ -113,27 +111,32 @@ TEST_F(LornArenaTest, HisTriggerAndWayPointsLieInsideTheArenaOnFreePathCells) {
 TEST_F(LornArenaTest, HeWalksHisWayPointsFightsFallsAndLeavesHisCorpseAndTheCard) {
     ASSERT_EQ(InstanceCount(obj::obj_boss_lorn), 1);
     Step();
-    EXPECT_EQ(Of(var::active), 0);
+    EXPECT_EQ(GetVariable(Boss(), var::active).real(), 0);
     KeyDown(input::kKeyUp);
-    ASSERT_TRUE(StepUntil([] { return Of(var::active) == 1; }, 200)) << "the player walks north";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::active).real() == 1; }, 200))
+        << "the player walks north";
     KeyUp(input::kKeyUp);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::fade_target).real(), 0) << "the music fades";
     EXPECT_EQ(GateAtTheDoor(), Gate::kOpen);
-    ASSERT_TRUE(StepUntil([] { return Of(var::intro_phase) == 0 && Plays(kLornAnimPause); }, 2400));
-    EXPECT_NEAR(Of(var::x), 203, 10);
-    EXPECT_NEAR(Of(var::y), 1088, 10);
+    ASSERT_TRUE(StepUntil(
+        [] { return GetVariable(Boss(), var::intro_phase).real() == 0 && Plays(kLornAnimPause); }, 2400));
+    EXPECT_NEAR(GetVariable(Boss(), var::x).real(), 203, 10);
+    EXPECT_NEAR(GetVariable(Boss(), var::y).real(), 1088, 10);
     ASSERT_TRUE(StepUntil([] { return Plays(kLornAnimSniff); }, 600)) << "he sniffs there";
-    ASSERT_TRUE(StepUntil([] { return Of(var::intro_phase) == 1 && Plays(kLornAnimWalk); }, 600)) << "on";
+    ASSERT_TRUE(StepUntil(
+        [] { return GetVariable(Boss(), var::intro_phase).real() == 1 && Plays(kLornAnimWalk); }, 600))
+        << "on";
     ASSERT_TRUE(StepUntil([] { return Plays(kLornAnimPause); }, 2400));
-    EXPECT_NEAR(Of(var::x), 394, 10);
-    EXPECT_NEAR(Of(var::y), 1253, 10);
+    EXPECT_NEAR(GetVariable(Boss(), var::x).real(), 394, 10);
+    EXPECT_NEAR(GetVariable(Boss(), var::y).real(), 1253, 10);
     const double track = GetVariable(obj::obj_audio_handler, var::audio_playlist_track).real();
     ASSERT_TRUE(StepUntil([] { return Behaviour() == kLornEngaging; }, 600)) << "the fight starts";
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
     Step(3);
     EXPECT_EQ(GateAtTheDoor(), Gate::kShut) << "his gate shuts";
-    ASSERT_TRUE(StepUntil([] { return Of(var::health_alpha) >= 0.99; }, 200)) << "his bar";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::health_alpha).real() >= 0.99; }, 200))
+        << "his bar";
     EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::audio_playlist_track).real(), track + 1)
         << "the music moved to his fight's track";
 
@@ -166,7 +169,8 @@ TEST_F(LornArenaTest, HeWalksHisWayPointsFightsFallsAndLeavesHisCorpseAndTheCard
     Step(3);
     EXPECT_EQ(GateAtTheDoor(), Gate::kReleased) << "his gate opens";
     EXPECT_EQ(Script(scr_data_read, "blessing", "slasherunlocked", 0, 2).real(), 1) << "the card";
-    ASSERT_TRUE(StepUntil([] { return Of(var::health_alpha) == 0; }, 200)) << "his bar fades";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::health_alpha).real() == 0; }, 200))
+        << "his bar fades";
     const double fightTrack = GetVariable(obj::obj_audio_handler, var::audio_playlist_track).real();
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_boss_lorn) == 0; }, 600));
     Step(2);

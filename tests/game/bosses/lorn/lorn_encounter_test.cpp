@@ -15,7 +15,7 @@ class LornEncounterTest : public LornTest {
     /// Fighting from the pause, with the player out of his hearing.
     void Fighting() {
         PlayerIn(1, kX - 600, kY);
-        Set(var::active, 1);
+        SetVariable(m_id, var::active, 1);
         SetBehaviour(kLornEngaging);
         Animate(kLornAnimPause);
     }
@@ -61,7 +61,7 @@ TEST_F(LornEncounterTest, HisCreateSetsHimUpAsHisTableGivesIt) {
                 {var::path_step, 0.1},
                 {var::intro_initiated, 0}};
     for (const auto& row : rows)
-        EXPECT_EQ(Get(row.slot), row.value) << row.slot;
+        EXPECT_EQ(GetVariable(m_id, row.slot).real(), row.value) << row.slot;
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[Bosses | lorn_name]");
     EXPECT_EQ(GetVariable(m_enemy, var::current_behaviour).kind(), KIND_INT64);
     EXPECT_EQ(Behaviour(), kLornIntro);
@@ -69,8 +69,9 @@ TEST_F(LornEncounterTest, HisCreateSetsHimUpAsHisTableGivesIt) {
     EXPECT_EQ(GetVariable(m_id, var::intro_y, 1).real(), 1253);
     EXPECT_EQ(GetVariable(m_id, var::weapon_animation, 1).real(), kX);
     EXPECT_EQ(Entry(), kLornAnimWalk);
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1538);
-    EXPECT_TRUE(CallBuiltin("path_exists", Get(var::my_path)).real() > 0.5) << "a path of his own";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1538);
+    EXPECT_TRUE(CallBuiltin("path_exists", GetVariable(m_id, var::my_path).real()).real() > 0.5)
+        << "a path of his own";
 }
 
 TEST_F(LornEncounterTest, TheIntroStartsOnceBelowAHundredPixelsFromTheArenaCentre) {
@@ -78,10 +79,10 @@ TEST_F(LornEncounterTest, TheIntroStartsOnceBelowAHundredPixelsFromTheArenaCentr
     for (const auto& s : steps) {
         PlayerIn(1, kTriggerX, kTriggerY + s.distance);
         StepEnemy();
-        EXPECT_EQ(Get(var::active), s.active) << s.distance;
+        EXPECT_EQ(GetVariable(m_id, var::active).real(), s.active) << s.distance;
     }
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
-    EXPECT_EQ(Get(var::update_camera), 1);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 1);
     EXPECT_EQ(GetVariable(IdOf(m_player), var::update_camera).real(), 0) << "the camera is his";
     SetGlobal(var::in_cutscene, 0);
     StepEnemy();
@@ -97,11 +98,11 @@ TEST_F(LornEncounterTest, WhileDormantHeIsDrawnInViewAndHearsButNeitherPlaysNorM
     ViewAt(kX - 300, kY - 200);
     StepEnemy(30);
     EXPECT_GT(Queued(), before) << "in view";
-    EXPECT_EQ(Get(var::player_located), 1);
-    EXPECT_EQ(Get(var::heard_player_x), kX - 40);
-    EXPECT_EQ(Get(var::image_index), 0);
-    EXPECT_EQ(Get(var::x), kX);
-    EXPECT_EQ(Get(var::active), 0);
+    EXPECT_EQ(GetVariable(m_id, var::player_located).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::heard_player_x).real(), kX - 40);
+    EXPECT_EQ(GetVariable(m_id, var::image_index).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX);
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 0);
 }
 
 TEST_F(LornEncounterTest, HisCameraSitsOnThePlayerUntilItAimsBetweenThePlayerAndHim) {
@@ -110,29 +111,29 @@ TEST_F(LornEncounterTest, HisCameraSitsOnThePlayerUntilItAimsBetweenThePlayerAnd
     SetVariable(IdOf(m_player), var::camera_yoffset, -10);
     SetVariable(IdOf(m_player), var::update_camera, 1);
     StepEnemy();
-    EXPECT_EQ(Get(var::camerax), kX - 400) << "off: on the player";
-    EXPECT_EQ(Get(var::cameray), kY - 100);
-    Set(var::update_camera, 1);
-    Set(var::camera_lerp_x, 0.5);
-    Set(var::camera_lerp_y, 0.5);
+    EXPECT_EQ(GetVariable(m_id, var::camerax).real(), kX - 400) << "off: on the player";
+    EXPECT_EQ(GetVariable(m_id, var::cameray).real(), kY - 100);
+    SetVariable(m_id, var::update_camera, 1);
+    SetVariable(m_id, var::camera_lerp_x, 0.5);
+    SetVariable(m_id, var::camera_lerp_y, 0.5);
     StepEnemy();
     const double needX = (kX - 400 + kX + 20) / 2, needY = (kY - 100 + kY - 10) / 2;
-    EXPECT_DOUBLE_EQ(Get(var::camera_need_x), needX);
-    EXPECT_DOUBLE_EQ(Get(var::camera_need_y), needY);
-    EXPECT_DOUBLE_EQ(Get(var::camerax), kX - 400 + (needX - (kX - 400)) * 0.075);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camera_need_x).real(), needX);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camera_need_y).real(), needY);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camerax).real(), kX - 400 + (needX - (kX - 400)) * 0.075);
     EXPECT_EQ(GetVariable(IdOf(m_player), var::update_camera).real(), 0) << "the camera is his";
 }
 
 TEST_F(LornEncounterTest, ALungeGlidesHimAlongHisDirectionBackwardsForANegativeSpeed) {
     Fighting();
     Animate(kLornAnimBackStep);
-    Set(var::direction, 0);
+    SetVariable(m_id, var::direction, 0);
     const struct { double speed, x; } glides[] = {{20, kX + 10}, {-10, kX + 5}, {0, kX + 5}};
     for (const auto& g : glides) {
-        Set(var::flying_speed, g.speed);
+        SetVariable(m_id, var::flying_speed, g.speed);
         StepEnemy();
-        EXPECT_NEAR(Get(var::x), g.x, 0.001) << g.speed;
-        EXPECT_EQ(Get(var::y), kY);
+        EXPECT_NEAR(GetVariable(m_id, var::x).real(), g.x, 0.001) << g.speed;
+        EXPECT_EQ(GetVariable(m_id, var::y).real(), kY);
     }
 }
 
@@ -140,13 +141,13 @@ TEST_F(LornEncounterTest, HeHearsThePlayerByWhatThePlayerDoes) {
     const struct { double act, reach; } rows[] = {{8, 20}, {0, 30}, {2, 120}, {3, 150}, {1, 50}};
     for (const auto& row : rows) {
         for (const double distance : {row.reach - 0.5, row.reach}) {
-            Set(var::player_located, 0);
-            Set(var::heard_player, 0);
+            SetVariable(m_id, var::player_located, 0);
+            SetVariable(m_id, var::heard_player, 0);
             PlayerIn(row.act, kX, kY + distance);
             StepEnemy();
             const double heard = distance < row.reach ? 1 : 0;
-            EXPECT_EQ(Get(var::heard_player), heard) << row.act << " at " << distance;
-            EXPECT_EQ(Get(var::player_located), heard) << row.act << " at " << distance;
+            EXPECT_EQ(GetVariable(m_id, var::heard_player).real(), heard) << row.act << " at " << distance;
+            EXPECT_EQ(GetVariable(m_id, var::player_located).real(), heard) << row.act << " at " << distance;
         }
     }
 }
@@ -156,17 +157,17 @@ TEST_F(LornEncounterTest, AHitWhileHeSniffsDoesFourTimesItsDamageAndStaggersHim)
     Animate(kLornAnimWalk);
     Blow(0);
     StepEnemy();
-    const double plain = 1500 - Get(var::hp);
+    const double plain = 1500 - GetVariable(m_id, var::hp).real();
     ASSERT_GT(plain, 0);
     EXPECT_EQ(Entry(), kLornAnimWalk) << "no stagger while he walks";
-    EXPECT_EQ(Get(var::rest), 0);
-    EXPECT_EQ(Get(var::player_located), 1) << "every hit locates the player";
+    EXPECT_EQ(GetVariable(m_id, var::rest).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::player_located).real(), 1) << "every hit locates the player";
     Animate(kLornAnimSniff);
     Blow(0);
     StepEnemy();
-    EXPECT_DOUBLE_EQ(1500 - plain - Get(var::hp), 4 * plain);
+    EXPECT_DOUBLE_EQ(1500 - plain - GetVariable(m_id, var::hp).real(), 4 * plain);
     EXPECT_EQ(Entry(), kLornAnimStagger);
-    EXPECT_EQ(Get(var::rest), 1);
+    EXPECT_EQ(GetVariable(m_id, var::rest).real(), 1);
 }
 
 TEST_F(LornEncounterTest, HisDeathIsRewardedAndSavedOnceAndTheFinishingBlowComesAfterHisLines) {
@@ -177,43 +178,43 @@ TEST_F(LornEncounterTest, HisDeathIsRewardedAndSavedOnceAndTheFinishingBlowComes
     SetVariable(m_id, var::death_dialog, CallBuiltin("ds_map_find_value", GetGlobal(var::dialog_trees), 0));
     Fighting();
     const Value links = CallBuiltin("ds_list_create");
-    Set(var::linked_with, links.real());
+    SetVariable(m_id, var::linked_with, links.real());
     SetVariable(IdOf(m_player), var::no_damage, 0);
     const double slots = Blessing("slots");
-    Set(var::hp, 5);
+    SetVariable(m_id, var::hp, 5);
     Blow(0);
     StepEnemy();
     EXPECT_EQ(Behaviour(), kLornDead) << "the lethal hit starts the death in its own step";
     EXPECT_EQ(Entry(), kLornAnimDeath);
-    EXPECT_EQ(Get(var::hp), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 0);
     EXPECT_EQ(Blessing("slots"), slots + 2);
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_boss_lornx", -1, 2).real(), kX);
     EXPECT_FALSE(Logged("->Trophy perfection (6) progression: 100")) << "no perfection without no_damage";
     EXPECT_TRUE(Logged("->Trophy Lorn (19) progression: 100"));
-    EXPECT_EQ(Get(var::camera_lerp_x), 0.9);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 0.9);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     const Value queue = GetVariable(obj::obj_link_holder, var::link_list);
     EXPECT_EQ(CallBuiltin("ds_list_size", queue).real(), 0) << "the lethal hit is no finishing blow";
     ASSERT_EQ(InstanceCount(obj::obj_active_dialog), 1) << "his dying lines";
 
     StepEnemy(40);
-    EXPECT_EQ(Get(var::can_be_damaged), 0) << "immune while he speaks";
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0) << "immune while he speaks";
     EXPECT_EQ(Blessing("slots"), slots + 2) << "once";
     CallBuiltin("instance_destroy", IdOf(FirstOf(obj::obj_active_dialog)));
     StepEnemy();
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::update_camera), 0);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 0);
     StepEnemy(40);
-    EXPECT_EQ(Get(var::can_be_damaged), 1) << "kneeling, he can be struck";
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1) << "kneeling, he can be struck";
 
     const Value quests = GetVariable(obj::obj_UI, var::quest_texts);
     const double titles = CallBuiltin("ds_list_size", quests).real();
     Player(kX - 300, kY + 20);
     Blow(0);
     StepEnemy();
-    EXPECT_EQ(Get(var::image_index), 9) << "the kneeling ends";
-    EXPECT_EQ(Get(var::animation_loop_times), 0);
-    EXPECT_EQ(Get(var::damage_resistance), 1);
+    EXPECT_EQ(GetVariable(m_id, var::image_index).real(), 9) << "the kneeling ends";
+    EXPECT_EQ(GetVariable(m_id, var::animation_loop_times).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::damage_resistance).real(), 1);
     ASSERT_EQ(CallBuiltin("ds_list_size", queue).real(), 1);
     const Value request = CallBuiltin("ds_list_find_value", queue, 0);
     EXPECT_EQ(request.at(0).real(), links.real());
@@ -230,13 +231,13 @@ TEST_F(LornEncounterTest, HisDeathIsRewardedAndSavedOnceAndTheFinishingBlowComes
 TEST_F(LornEncounterTest, PerfectionOnlyWithNoDamageAndAMissingTreeEndsTheDialogueAtOnce) {
     Fighting();
     SetVariable(IdOf(m_player), var::no_damage, 1);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     EXPECT_TRUE(Logged("->Trophy perfection (6) progression: 100"));
-    EXPECT_EQ(Get(var::dialog), -4) << "no tree, no box";
+    EXPECT_EQ(GetVariable(m_id, var::dialog).real(), -4) << "no tree, no box";
     StepEnemy();
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0) << "the kneeling follows";
-    EXPECT_EQ(Get(var::damage_resistance), 0);
+    EXPECT_EQ(GetVariable(m_id, var::damage_resistance).real(), 0);
 }
 
 /// A synthetic grid: all free but a wall of cells at column 20, rows 30 to 45, which the route
@@ -250,17 +251,17 @@ class LornWalkTest : public LornEncounterTest {
             Block(var::path_grid, 20, row);
         PlayerIn(1, 100, 300);
         LornAt(500, 1200);
-        Set(var::active, 1);
+        SetVariable(m_id, var::active, 1);
         SetBehaviour(kLornHunting);
         Animate(kLornAnimWalk);
-        Set(var::walk_speed, 2);
-        Set(var::target_x, 800);
-        Set(var::target_y, 1200);
+        SetVariable(m_id, var::walk_speed, 2);
+        SetVariable(m_id, var::target_x, 800);
+        SetVariable(m_id, var::target_y, 1200);
     }
     void Walk(int steps) {
         for (int i = 0; i < steps; ++i) {
-            Set(var::xprevious, Get(var::x));
-            Set(var::yprevious, Get(var::y));
+            SetVariable(m_id, var::xprevious, GetVariable(m_id, var::x).real());
+            SetVariable(m_id, var::yprevious, GetVariable(m_id, var::y).real());
             StepEnemy();
             Animate(kLornAnimWalk);
         }
@@ -269,39 +270,41 @@ class LornWalkTest : public LornEncounterTest {
 
 TEST_F(LornWalkTest, AnEmptyRouteIsPlannedAtOnceAndNeverWalkedToTheOrigin) {
     Walk(1);
-    EXPECT_GT(CallBuiltin("path_get_number", Get(var::my_path)).real(), 0) << "planned on the first step";
-    EXPECT_EQ(Get(var::pathing_timer), 15);
-    EXPECT_GT(Get(var::x), 500) << "towards the target, not (0, 0)";
-    const double length = CallBuiltin("path_get_length", Get(var::my_path)).real();
-    EXPECT_DOUBLE_EQ(Get(var::path_step), 20 / length) << "points 20 pixels apart";
-    EXPECT_EQ(Get(var::image_xscale), -1) << "moving right";
+    EXPECT_GT(CallBuiltin("path_get_number", GetVariable(m_id, var::my_path).real()).real(), 0)
+        << "planned on the first step";
+    EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 15);
+    EXPECT_GT(GetVariable(m_id, var::x).real(), 500) << "towards the target, not (0, 0)";
+    const double length = CallBuiltin("path_get_length", GetVariable(m_id, var::my_path).real()).real();
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::path_step).real(), 20 / length) << "points 20 pixels apart";
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1) << "moving right";
 }
 
 TEST_F(LornWalkTest, HeReplansEveryFifteenOfDeltaAndAtOnceWhenHisPointIsFar) {
     Walk(1);
     Walk(29);
-    EXPECT_EQ(Get(var::pathing_timer), 0.5) << "15 less 29 halves";
+    EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 0.5) << "15 less 29 halves";
     Walk(1);
-    EXPECT_EQ(Get(var::pathing_timer), 15) << "planned again";
+    EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 15) << "planned again";
     LornAt(500, 1500);
     Walk(1);
-    EXPECT_EQ(Get(var::pathing_timer), 0) << "his point is more than 50 away";
+    EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 0) << "his point is more than 50 away";
     Walk(1);
-    EXPECT_EQ(Get(var::pathing_timer), 15);
+    EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 15);
 }
 
 TEST_F(LornWalkTest, HeFacesByHisHorizontalMoveAndKeepsItOnAPurelyVerticalOne) {
-    Set(var::target_x, 300);
+    SetVariable(m_id, var::target_x, 300);
     Walk(2);
-    EXPECT_EQ(Get(var::image_xscale), 1) << "moving left";
-    Set(var::target_x, Get(var::x));
-    Set(var::target_y, 1400);
-    Set(var::pathing_timer, 0);
-    LornAt(CallBuiltin("round", Get(var::x) / 32).real() * 32 + 16, Get(var::y));
-    Set(var::target_x, Get(var::x));
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), 1) << "moving left";
+    SetVariable(m_id, var::target_x, GetVariable(m_id, var::x).real());
+    SetVariable(m_id, var::target_y, 1400);
+    SetVariable(m_id, var::pathing_timer, 0);
+    LornAt(CallBuiltin("round", GetVariable(m_id, var::x).real() / 32).real() * 32 + 16,
+           GetVariable(m_id, var::y).real());
+    SetVariable(m_id, var::target_x, GetVariable(m_id, var::x).real());
     Walk(3);
-    EXPECT_EQ(Get(var::image_xscale), 1) << "straight down keeps it";
-    EXPECT_GT(Get(var::y), 1200);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), 1) << "straight down keeps it";
+    EXPECT_GT(GetVariable(m_id, var::y).real(), 1200);
 }
 
 TEST_F(LornEncounterTest, HisOwnPathIsFreedWhenHeIsDestroyedOrTheRoomEndsAndThePoolStaysAsItWas) {
@@ -312,11 +315,11 @@ TEST_F(LornEncounterTest, HisOwnPathIsFreedWhenHeIsDestroyedOrTheRoomEndsAndTheP
         return count;
     };
     const int pooled = freeSlots();
-    const double destroyed = Get(var::my_path);
+    const double destroyed = GetVariable(m_id, var::my_path).real();
     CallBuiltin("instance_destroy", m_id);
     EXPECT_FALSE(CallBuiltin("path_exists", destroyed).real() > 0.5) << "destroyed";
     Make(obj::obj_boss_lorn, obj_boss_lorn_Step_0, kX, kY);
-    const double left = Get(var::my_path);
+    const double left = GetVariable(m_id, var::my_path).real();
     EnterRoom(2048, 4096);
     EXPECT_FALSE(CallBuiltin("path_exists", left).real() > 0.5) << "left with the room";
     EXPECT_EQ(freeSlots(), pooled);

@@ -14,13 +14,13 @@ class LornEventsTest : public LornTest {
         ClearPathGrid();
     }
     void Linked(double x, double y) const {
-        Set(var::activator_x, x);
-        Set(var::activator_y, y);
+        SetVariable(m_id, var::activator_x, x);
+        SetVariable(m_id, var::activator_y, y);
         obj_boss_lorn_Other_20(m_enemy, m_enemy);
     }
     void Placed(double tx, double ty) const {
-        Set(var::target_x, tx);
-        Set(var::target_y, ty);
+        SetVariable(m_id, var::target_x, tx);
+        SetVariable(m_id, var::target_y, ty);
         obj_boss_lorn_Other_11(m_enemy, m_enemy);
     }
 };
@@ -29,27 +29,27 @@ TEST_F(LornEventsTest, ALinkActivationOpensHisCutSceneOnceAndLeavesADormantLornD
     Instance_CreateDepth(obj::obj_UI, 0, 0, 0);
     SetVariable(obj::obj_UI, var::ui_alpha_target, 1);
     Linked(640, 1664);
-    EXPECT_EQ(Get(var::intro_initiated), 1);
+    EXPECT_EQ(GetVariable(m_id, var::intro_initiated).real(), 1);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 10).real(), -8);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 11).real(), 0);
-    EXPECT_EQ(Get(var::image_index), 17);
+    EXPECT_EQ(GetVariable(m_id, var::image_index).real(), 17);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     EXPECT_EQ(GetVariable(obj::obj_UI, var::ui_alpha_target).real(), 0) << "the HUD fades out";
-    EXPECT_EQ(Get(var::target_x), 640);
-    EXPECT_EQ(Get(var::target_y), 1664);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), 640);
+    EXPECT_EQ(GetVariable(m_id, var::target_y).real(), 1664);
 
     SetGlobal(var::in_cutscene, 0);
     SetVariable(obj::obj_UI, var::ui_alpha_target, 1);
-    Set(var::image_index, 0);
+    SetVariable(m_id, var::image_index, 0);
     Linked(100, 200);
-    EXPECT_EQ(Get(var::target_x), 640) << "a second activation changes nothing";
-    EXPECT_EQ(Get(var::image_index), 0);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), 640) << "a second activation changes nothing";
+    EXPECT_EQ(GetVariable(m_id, var::image_index).real(), 0);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
     EXPECT_EQ(GetVariable(obj::obj_UI, var::ui_alpha_target).real(), 1);
 
     StepEnemy(5);
-    EXPECT_EQ(Get(var::active), 0) << "only the trigger starts him";
-    EXPECT_EQ(Get(var::x), kX);
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 0) << "only the trigger starts him";
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX);
 }
 
 TEST_F(LornEventsTest, ThePlacementSnapsHisTargetOntoAFreeCellNearIt) {
@@ -74,8 +74,8 @@ TEST_F(LornEventsTest, ThePlacementSnapsHisTargetOntoAFreeCellNearIt) {
         for (const auto& [column, row] : c.blocked)
             Block(var::path_grid, column, row);
         Placed(c.tx, c.ty);
-        EXPECT_EQ(Get(var::target_x), c.x);
-        EXPECT_EQ(Get(var::target_y), c.y);
+        EXPECT_EQ(GetVariable(m_id, var::target_x).real(), c.x);
+        EXPECT_EQ(GetVariable(m_id, var::target_y).real(), c.y);
     }
 }
 

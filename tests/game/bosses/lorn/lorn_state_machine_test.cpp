@@ -15,9 +15,9 @@ class LornStateMachineTest : public LornTest {
     /// Fighting in `behaviour`, nothing due, the player located or not.
     void Fighting(int64_t behaviour, bool located) const {
         SetBehaviour(behaviour);
-        Set(var::player_located, located ? 1 : 0);
-        Set(var::dodge, 0);
-        Set(var::rest, 0);
+        SetVariable(m_id, var::player_located, located ? 1 : 0);
+        SetVariable(m_id, var::dodge, 0);
+        SetVariable(m_id, var::rest, 0);
     }
     void PlayerParries() const { SetVariable(IdOf(m_player), var::block_state, kParry); }
     void Melee(double damage, double reach, double drop, double width, double height, double blockable,
@@ -28,7 +28,7 @@ class LornStateMachineTest : public LornTest {
 
 TEST_F(LornStateMachineTest, TheIntroWalksPausesSniffsAndStartsTheFightAtTheLastWayPoint) {
     const Value links = CallBuiltin("ds_list_create");
-    Set(var::linked_with, links.real());
+    SetVariable(m_id, var::linked_with, links.real());
     const struct {
         const char* what;
         double x, y;
@@ -47,49 +47,50 @@ TEST_F(LornStateMachineTest, TheIntroWalksPausesSniffsAndStartsTheFightAtTheLast
         LornAt(d.x, d.y);
         Run(scr_boss_lorn_update);
         EXPECT_EQ(Entry(), d.entry);
-        EXPECT_EQ(Get(var::intro_phase), d.phase);
-        EXPECT_EQ(Get(var::intro_timer), d.timer);
-        EXPECT_EQ(Get(var::sniffing), d.sniffing);
+        EXPECT_EQ(GetVariable(m_id, var::intro_phase).real(), d.phase);
+        EXPECT_EQ(GetVariable(m_id, var::intro_timer).real(), d.timer);
+        EXPECT_EQ(GetVariable(m_id, var::sniffing).real(), d.sniffing);
         EXPECT_EQ(Behaviour(), kLornIntro);
     }
-    EXPECT_EQ(Get(var::walk_speed), 2.5) << "faster at the second way point";
-    EXPECT_EQ(Get(var::target_x), 394);
-    EXPECT_EQ(Get(var::target_y), 1253);
+    EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 2.5) << "faster at the second way point";
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), 394);
+    EXPECT_EQ(GetVariable(m_id, var::target_y).real(), 1253);
     SetGlobal(var::in_cutscene, 1);
     Run(scr_boss_lorn_update);
     EXPECT_EQ(Behaviour(), kLornEngaging);
     EXPECT_EQ(GetVariable(m_enemy, var::current_behaviour).kind(), KIND_INT64);
     EXPECT_EQ(Entry(), kLornAnimAlert) << "the alert replaces the last pause";
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::camera_lerp_x), 0.5);
-    EXPECT_EQ(Get(var::camera_lerp_y), 0.5);
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::target_x), kX - 600) << "the player's position";
-    EXPECT_EQ(Get(var::linked_with), links.real()) << "a request with an event keeps the list";
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 0.5);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_y).real(), 0.5);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), kX - 600) << "the player's position";
+    EXPECT_EQ(GetVariable(m_id, var::linked_with).real(), links.real())
+        << "a request with an event keeps the list";
 }
 
 TEST_F(LornStateMachineTest, ASmellDuringTheIntroSniffAlertsHimButTheIntroGoesOn) {
     LornAt(203, 1088);
-    Set(var::sniffing, 1);
-    Set(var::intro_timer, 1);
+    SetVariable(m_id, var::sniffing, 1);
+    SetVariable(m_id, var::intro_timer, 1);
     Run(scr_boss_lorn_update);
     ASSERT_EQ(Entry(), kLornAnimSniff);
     Player(203 + 139, 1088);
     Run(scr_boss_lorn_smell_player);
     EXPECT_EQ(Entry(), kLornAnimAlert);
-    EXPECT_EQ(Get(var::player_located), 1);
+    EXPECT_EQ(GetVariable(m_id, var::player_located).real(), 1);
     Run(scr_boss_lorn_update);
     EXPECT_EQ(Entry(), kLornAnimPause);
     EXPECT_EQ(Behaviour(), kLornIntro) << "no fight yet";
-    EXPECT_EQ(Get(var::intro_phase), 1);
-    EXPECT_EQ(Get(var::player_located), 1) << "kept for the fight";
+    EXPECT_EQ(GetVariable(m_id, var::intro_phase).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::player_located).real(), 1) << "kept for the fight";
 
-    Set(var::player_located, 0);
+    SetVariable(m_id, var::player_located, 0);
     Player(203 + 140, 1088);
     Animate(kLornAnimSniff);
     Run(scr_boss_lorn_smell_player);
     EXPECT_EQ(Entry(), kLornAnimSniff) << "140 pixels: out of his smell";
-    EXPECT_EQ(Get(var::player_located), 0);
+    EXPECT_EQ(GetVariable(m_id, var::player_located).real(), 0);
 }
 
 TEST_F(LornStateMachineTest, EngagingByHealthAndDistance) {
@@ -111,17 +112,17 @@ TEST_F(LornStateMachineTest, EngagingByHealthAndDistance) {
         LornAt(kX, kY);
         Player(kX + row.distance, kY);
         Fighting(kLornEngaging, row.located);
-        Set(var::hp, row.hp);
-        Set(var::image_xscale, 1);
-        Set(var::pathing_timer, 9);
+        SetVariable(m_id, var::hp, row.hp);
+        SetVariable(m_id, var::image_xscale, 1);
+        SetVariable(m_id, var::pathing_timer, 9);
         Run(scr_boss_lorn_update);
         EXPECT_EQ(Entry(), row.entry);
         EXPECT_EQ(Behaviour(), row.next);
-        EXPECT_EQ(Get(var::walk_speed), 3);
-        EXPECT_EQ(Get(var::pathing_timer), 0);
-        EXPECT_EQ(Get(var::target_x), kX + row.distance);
+        EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 3);
+        EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 0);
+        EXPECT_EQ(GetVariable(m_id, var::target_x).real(), kX + row.distance);
         if (row.entry != kLornAnimPause && row.entry != kLornAnimWalk) {
-            EXPECT_EQ(Get(var::image_xscale), -1) << "turned to the player on his right";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1) << "turned to the player on his right";
         }
     }
 }
@@ -144,28 +145,28 @@ TEST_F(LornStateMachineTest, HuntingChoosesByDistanceAndSideOrWalksToWhereHeHear
         LornAt(kX, kY);
         Player(row.px, kY + (row.px == kX ? 40 : 0));
         Fighting(kLornHunting, true);
-        Set(var::image_xscale, row.xscale);
+        SetVariable(m_id, var::image_xscale, row.xscale);
         Run(scr_boss_lorn_update);
         EXPECT_EQ(Entry(), row.entry);
-        EXPECT_EQ(Get(var::image_xscale), row.xscaleAfter);
+        EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), row.xscaleAfter);
         EXPECT_EQ(Behaviour(), kLornEngaging);
-        EXPECT_EQ(Get(var::walk_speed), 2.25);
+        EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 2.25);
     }
 
     Fighting(kLornHunting, false);
     Player(kX - 600, kY);
-    Set(var::target_x, kX + 30);
-    Set(var::target_y, kY);
+    SetVariable(m_id, var::target_x, kX + 30);
+    SetVariable(m_id, var::target_y, kY);
     Run(scr_boss_lorn_update);
     EXPECT_EQ(Entry(), kLornAnimSniff) << "at 30 pixels from the target";
-    EXPECT_EQ(Get(var::target_x), kX - 600) << "the player's position next";
-    Set(var::heard_player, 1);
-    Set(var::heard_player_x, 400);
-    Set(var::heard_player_y, 1300);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), kX - 600) << "the player's position next";
+    SetVariable(m_id, var::heard_player, 1);
+    SetVariable(m_id, var::heard_player_x, 400);
+    SetVariable(m_id, var::heard_player_y, 1300);
     Run(scr_boss_lorn_update);
     EXPECT_EQ(Entry(), kLornAnimWalk);
-    EXPECT_EQ(Get(var::target_x), 400) << "where he heard the player";
-    EXPECT_EQ(Get(var::heard_player), 0);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), 400) << "where he heard the player";
+    EXPECT_EQ(GetVariable(m_id, var::heard_player).real(), 0);
     EXPECT_EQ(Behaviour(), kLornHunting);
 }
 
@@ -175,12 +176,12 @@ TEST_F(LornStateMachineTest, AParryStaggersHimAndTheBackStepAndOnePauseStillFoll
     Fighting(kLornEngaging, true);
     Run(scr_boss_lorn_update);
     ASSERT_EQ(Entry(), kLornAnimDoubleLunge);
-    Set(var::flying_speed, 3);
+    SetVariable(m_id, var::flying_speed, 3);
     PlayerParries();
     Melee(25, 20, -40, 100, 80, 1, 0);
     EXPECT_EQ(Entry(), kLornAnimStagger) << "the attack cut";
-    EXPECT_EQ(Get(var::flying_speed), 0);
-    EXPECT_EQ(Get(var::player_located), 0);
+    EXPECT_EQ(GetVariable(m_id, var::flying_speed).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::player_located).real(), 0);
     const int32_t after[] = {kLornAnimBackStep, kLornAnimPause, kLornAnimPause};
     for (const int32_t entry : after) {
         Run(scr_boss_lorn_update);
@@ -199,12 +200,12 @@ TEST_F(LornStateMachineTest, BothLungesOfTheDoubleLungeLandWhenNotParried) {
         LornAt(kX, kY);
         Player(kX - 40, kY);
         SetVariable(IdOf(m_player), var::eye_frames, row.eyeFrames);
-        Set(var::active, 1);
+        SetVariable(m_id, var::active, 1);
         Fighting(kLornEngaging, true);
-        Set(var::direction, 180);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::direction, 180);
+        SetVariable(m_id, var::image_xscale, 1);
         Animate(kLornAnimDoubleLunge);
-        Set(var::dodge, 1);
+        SetVariable(m_id, var::dodge, 1);
         int hits = 0;
         for (int i = 0; i < 200 && Entry() == kLornAnimDoubleLunge; ++i) {
             StepEnemy();
@@ -213,7 +214,7 @@ TEST_F(LornStateMachineTest, BothLungesOfTheDoubleLungeLandWhenNotParried) {
         }
         EXPECT_EQ(Entry(), kLornAnimBackStep) << "the back-step follows";
         EXPECT_EQ(hits, row.eyeFrames > 0 ? 0 : 2);
-        EXPECT_EQ(Get(var::direction), 180) << "made horizontal by the first hit";
+        EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180) << "made horizontal by the first hit";
     }
 }
 
@@ -221,10 +222,10 @@ TEST_F(LornStateMachineTest, TheKeepFlagAndTheFiveHitBoxes) {
     const struct { double xscale, keep, direction; } turns[] = {{1, 0, 180}, {-1, 0, 0}, {1, 1, 200}};
     for (const auto& t : turns) {
         Player(kX - 600, kY);
-        Set(var::image_xscale, t.xscale);
-        Set(var::direction, 200);
+        SetVariable(m_id, var::image_xscale, t.xscale);
+        SetVariable(m_id, var::direction, 200);
         Melee(25, 20, -40, 100, 80, 1, t.keep);
-        EXPECT_EQ(Get(var::direction), t.direction) << t.xscale << " " << t.keep;
+        EXPECT_EQ(GetVariable(m_id, var::direction).real(), t.direction) << t.xscale << " " << t.keep;
     }
     SetGlobal(var::show_mask, 1);
     const struct {
@@ -237,7 +238,7 @@ TEST_F(LornStateMachineTest, TheKeepFlagAndTheFiveHitBoxes) {
     for (const double xscale : {1.0, -1.0}) {
         for (const auto& b : boxes) {
             SCOPED_TRACE(b.reach); // the rear swipe's -50 puts its box behind him
-            Set(var::image_xscale, xscale);
+            SetVariable(m_id, var::image_xscale, xscale);
             Melee(b.damage, b.reach, b.drop, b.width, b.height, b.blockable, b.keep);
             const auto mask = [&](int32_t i) { return GetVariable(m_id, var::attack_mask, i).real(); };
             EXPECT_DOUBLE_EQ((mask(1) + mask(3)) / 2, kX - b.reach * xscale);
@@ -250,9 +251,9 @@ TEST_F(LornStateMachineTest, TheKeepFlagAndTheFiveHitBoxes) {
 
 TEST_F(LornStateMachineTest, TheLeapSetsTheLungeSpeedAndTheDeathLeavesHisCorpse) {
     RunAs(m_enemy, scr_boss_lorn_leap, -10);
-    EXPECT_EQ(Get(var::flying_speed), -10);
+    EXPECT_EQ(GetVariable(m_id, var::flying_speed).real(), -10);
     Run(scr_boss_lorn_update);
-    EXPECT_EQ(Get(var::flying_speed), 0) << "every decision starts without a lunge";
+    EXPECT_EQ(GetVariable(m_id, var::flying_speed).real(), 0) << "every decision starts without a lunge";
     SetBehaviour(kLornDead);
     SetVariable(IdOf(m_player), var::update_camera, 0);
     Run(scr_boss_lorn_update);

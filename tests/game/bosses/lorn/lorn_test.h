@@ -35,10 +35,10 @@ class LornTest : public BossTest {
     static void ClearPathGrid() { CallBuiltin("mp_grid_clear_all", GetGlobal(var::path_grid)); }
     /// Lorn at (x, y), where he was at the start of the step as well.
     void LornAt(double x, double y) const {
-        Set(var::x, x);
-        Set(var::y, y);
-        Set(var::xprevious, x);
-        Set(var::yprevious, y);
+        SetVariable(m_id, var::x, x);
+        SetVariable(m_id, var::y, y);
+        SetVariable(m_id, var::xprevious, x);
+        SetVariable(m_id, var::yprevious, y);
     }
 };
 

@@ -17,8 +17,6 @@ class MiasmaTest : public OdiusTest {
         for (int i = 0; i < count; ++i)
             obj_enemy_miasma_Step_0(m_miasma, m_miasma);
     }
-    double Of(int32_t slot) const { return GetVariable(m_miasmaId, slot).real(); }
-    double Of(const NameIdRecord& builtin) const { return GetVariable(m_miasmaId, builtin).real(); }
     void Put(int32_t slot, double value) const { SetVariable(m_miasmaId, slot, value); }
     void Put(const NameIdRecord& builtin, double value) const { SetVariable(m_miasmaId, builtin, value); }
     bool Alive() const { return CallBuiltin(builtin::instance_exists, m_miasmaId).real() != 0; }
@@ -30,14 +28,14 @@ class MiasmaTest : public OdiusTest {
 };
 
 TEST_F(MiasmaTest, ItRisesWithItsEffectAndStaysAwakeWithoutRewards) {
-    EXPECT_EQ(Of(var::hp), 50);
-    EXPECT_EQ(Of(var::view_size), 180);
-    EXPECT_EQ(Of(var::give_xp), 0);
-    EXPECT_EQ(Of(var::loot_table), -1);
-    EXPECT_EQ(Of(var::seen_player), 1);
-    EXPECT_EQ(Of(var::animation_speed), 0.4);
-    EXPECT_EQ(Of(var::sprite_index), spr::spr_1441);
-    EXPECT_EQ(Of(var::target_x), kMx);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::hp).real(), 50);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::view_size).real(), 180);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::give_xp).real(), 0);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::loot_table).real(), -1);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::animation_speed).real(), 0.4);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::sprite_index).real(), spr::spr_1441);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::target_x).real(), kMx);
     EXPECT_EQ(EffectsOf(spr::spr_1442), 1);
     ASSERT_GT(InstanceCount(obj::obj_deactivation_handler), 0);
     EXPECT_TRUE(Listed());
@@ -69,12 +67,12 @@ TEST_F(MiasmaTest, ALethalHitIsTakenInOneStepAndItsDeathStartsInTheNext) {
     Put(var::damaged, 1);
     Put(var::damage_received, 10);
     StepMiasma();
-    EXPECT_LE(Of(var::hp), 0);
-    EXPECT_EQ(Of(var::sprite_index), spr::spr_1441);
+    EXPECT_LE(GetVariable(m_miasmaId, var::hp).real(), 0);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::sprite_index).real(), spr::spr_1441);
     const double deaths = EffectsOf(spr::spr_1444);
     StepMiasma();
-    EXPECT_EQ(Of(var::sprite_index), spr::spr_1440);
-    EXPECT_EQ(Of(var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::sprite_index).real(), spr::spr_1440);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::can_be_damaged).real(), 0);
     EXPECT_EQ(EffectsOf(spr::spr_1444), deaths + 1);
     for (int i = 0; i < 40 && Alive(); ++i)
         StepMiasma();
@@ -89,16 +87,16 @@ TEST_F(MiasmaTest, ItDriftsToItsPointOnlyWhileIdleFacingAwayFromIt) {
     Put(var::target_x, kMx + 100);
     Put(var::target_y, kMy);
     StepMiasma();
-    EXPECT_EQ(Of(var::x), kMx) << "not while it rises";
+    EXPECT_EQ(GetVariable(m_miasmaId, var::x).real(), kMx) << "not while it rises";
     Put(var::sprite_index, spr::spr_1439);
     Put(var::image_index, 0);
     StepMiasma();
-    EXPECT_NEAR(Of(var::x), kMx + 2, 1e-9) << "2 % of the way";
-    EXPECT_EQ(Of(var::image_xscale), -1);
+    EXPECT_NEAR(GetVariable(m_miasmaId, var::x).real(), kMx + 2, 1e-9) << "2 % of the way";
+    EXPECT_EQ(GetVariable(m_miasmaId, var::image_xscale).real(), -1);
     Put(var::sprite_index, spr::spr_1440);
     Put(var::image_index, 0);
     StepMiasma();
-    EXPECT_NEAR(Of(var::x), kMx + 2, 1e-9) << "not while it dies";
+    EXPECT_NEAR(GetVariable(m_miasmaId, var::x).real(), kMx + 2, 1e-9) << "not while it dies";
 }
 
 // At 0.4 frames a step the frame index lands on the frame count itself: that counts as the end.
@@ -110,14 +108,14 @@ TEST_F(MiasmaTest, EachIdleCycleShedsOneTrailTheFirstAsItsRisingEnds) {
         StepMiasma();
         // As the frame loop does between steps: a frame index at the frame count wraps; the spawn's
         // end starts the idle from its first frame.
-        if (Of(var::image_index) >= 6) {
+        if (GetVariable(m_miasmaId, var::image_index).real() >= 6) {
             ++cycles;
-            Put(var::image_index, Of(var::image_index) - 6);
-        } else if (i > 0 && Of(var::image_index) == 0) {
+            Put(var::image_index, GetVariable(m_miasmaId, var::image_index).real() - 6);
+        } else if (i > 0 && GetVariable(m_miasmaId, var::image_index).real() == 0) {
             ++cycles;
         }
     }
-    EXPECT_EQ(Of(var::sprite_index), spr::spr_1439);
+    EXPECT_EQ(GetVariable(m_miasmaId, var::sprite_index).real(), spr::spr_1439);
     EXPECT_EQ(EffectsOf(spr::spr_1443), cycles);
     EXPECT_GE(cycles, 3);
 }

@@ -38,10 +38,10 @@ class OdiusArenaTest : public LoaderRunTest {
         CallBuiltin("instance_activate_all");
         Step();
     }
-    static double Of(int32_t slot) { return GetVariable(obj::obj_boss_odius, slot).real(); }
-    static double Act() { return Of(var::current_act); }
+    static double Act() { return GetVariable(obj::obj_boss_odius, var::current_act).real(); }
     static bool Plays(int32_t entry) {
-        return Of(var::current_animation) == GetGlobal(var::enemy_animations).at(entry).real();
+        return GetVariable(obj::obj_boss_odius, var::current_animation).real() ==
+               GetGlobal(var::enemy_animations).at(entry).real();
     }
     static double Boxes() { return InstanceCount(obj::obj_active_dialog); }
     /// One step in which the player cannot die: the fight's blows and drains are not under test here.
@@ -100,22 +100,25 @@ class OdiusArenaTest : public LoaderRunTest {
 
 TEST_F(OdiusArenaTest, HeSpeaksFightsFallsRisesFallsForGoodAndTheGameEnds) {
     KeyDown(input::kKeyUp);
-    ASSERT_TRUE(StepUntil([] { return Of(var::active) == 1; }, 200)) << "he comes into view";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(obj::obj_boss_odius, var::active).real() == 1; }, 200))
+        << "he comes into view";
     KeyUp(input::kKeyUp);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
-    EXPECT_EQ(Of(var::intro), 1);
+    EXPECT_EQ(GetVariable(obj::obj_boss_odius, var::intro).real(), 1);
     Step(3);
     EXPECT_TRUE(GateRaised()) << "his activation shuts his gate";
     ASSERT_TRUE(StepUntil([] { return Boxes() == 1; }, 400)) << "his intro lines";
-    EXPECT_LE(Of(var::dialog_delay), 0);
-    EXPECT_EQ(Of(var::dialog_started), 1);
+    EXPECT_LE(GetVariable(obj::obj_boss_odius, var::dialog_delay).real(), 0);
+    EXPECT_EQ(GetVariable(obj::obj_boss_odius, var::dialog_started).real(), 1);
     ASSERT_TRUE(CloseTheBox());
     ASSERT_TRUE(
         StepUntil([] { return Act() == kOdiusFirstPhase && GetGlobal(var::in_cutscene).real() == 0; }, 400));
-    EXPECT_EQ(Of(var::camera_lerp_x), 0.5);
-    EXPECT_EQ(Of(var::target), obj::obj_player);
+    EXPECT_EQ(GetVariable(obj::obj_boss_odius, var::camera_lerp_x).real(), 0.5);
+    EXPECT_EQ(GetVariable(obj::obj_boss_odius, var::target).real(), obj::obj_player);
     EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::audio_playlist_next).real(), 1) << "his fight's track";
-    ASSERT_TRUE(StepUntil([] { return Of(var::health_alpha) >= 0.99; }, 200)) << "his bar";
+    ASSERT_TRUE(
+        StepUntil([] { return GetVariable(obj::obj_boss_odius, var::health_alpha).real() >= 0.99; }, 200))
+        << "his bar";
 
     HealthTo(1200);
     ASSERT_TRUE(StepUntil([] { return Act() == kOdiusHealed; }, 1200)) << "the heal below a quarter";
@@ -135,7 +138,7 @@ TEST_F(OdiusArenaTest, HeSpeaksFightsFallsRisesFallsForGoodAndTheGameEnds) {
     Hit();
     FightStep();
     EXPECT_EQ(Act(), kOdiusSecondPhase) << "the rise";
-    EXPECT_EQ(Of(var::hp), 1000);
+    EXPECT_EQ(GetVariable(obj::obj_boss_odius, var::hp).real(), 1000);
     EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::audio_playlist_next).real(), 1)
         << "the music steps on";
     ASSERT_TRUE(StepUntil([] { return Boxes() == 0; }, 600)) << "his rise's lines close themselves";
@@ -180,7 +183,7 @@ TEST_F(OdiusArenaTest, HeSpeaksFightsFallsRisesFallsForGoodAndTheGameEnds) {
     ASSERT_TRUE(StepUntil(
         [&bar] {
             if (InstanceCount(obj::obj_boss_odius) == 0) return true;
-            bar = Of(var::health_alpha);
+            bar = GetVariable(obj::obj_boss_odius, var::health_alpha).real();
             return false;
         },
         1200));

@@ -21,7 +21,6 @@ class OdiusAttacksTest : public OdiusTest {
         RunAs(m_enemy, scr_boss_odius_spawn_rocks, 1);
         return IdOf(FirstOf(obj::obj_spike_spawner));
     }
-    static double Of(int32_t id, int32_t slot) { return GetVariable(id, slot).real(); }
     /// Plays the entry to its end by its own frame callbacks, without his step.
     void PlayThrough(int32_t entry) const {
         Animate(entry);
@@ -35,10 +34,10 @@ TEST_F(OdiusAttacksTest, AParriedBlowStaggersHimAtOnceAndATakenOneRunsOn) {
         SCOPED_TRACE(parried);
         PlayerInFront(parried);
         Animate(kOdiusAnimBasic);
-        Set(var::direction, 30);
+        SetVariable(m_id, var::direction, 30);
         RunAs(m_enemy, scr_boss_odius_attack_melee, 40, 60, -20, 120, 100, 1);
         EXPECT_EQ(Entry(), parried ? kOdiusAnimStagger : kOdiusAnimBasic);
-        EXPECT_EQ(Get(var::direction), 180) << "turned to his facing";
+        EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180) << "turned to his facing";
     }
 }
 
@@ -46,12 +45,12 @@ TEST_F(OdiusAttacksTest, ABlowMissesBehindHimAndKeepsItsDirectionWhenAsked) {
     Player(kX + 60, kY);
     SetVariable(IdOf(m_player), var::block_state, 3);
     Animate(kOdiusAnimCharge);
-    Set(var::direction, 30);
-    Set(var::frict, 0.5);
+    SetVariable(m_id, var::direction, 30);
+    SetVariable(m_id, var::frict, 0.5);
     RunAs(m_enemy, scr_boss_odius_attack_melee, 60, 60, -20, 120, 110, 0, 1, 1);
     EXPECT_EQ(Entry(), kOdiusAnimCharge) << "the box is in front of him only";
-    EXPECT_EQ(Get(var::direction), 30);
-    EXPECT_EQ(Get(var::frict), 0.93) << "the slide";
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 30);
+    EXPECT_EQ(GetVariable(m_id, var::frict).real(), 0.93) << "the slide";
 }
 
 // The charge's own blows cannot be blocked; a blockable one parried after the leap shows what a
@@ -64,39 +63,39 @@ TEST_F(OdiusAttacksTest, AParriedBlowAfterALeapLeavesHimSlidingWithTheLeapsSpeed
     EXPECT_EQ(Entry(), kOdiusAnimCharge) << "unblockable";
     RunAs(m_enemy, scr_boss_odius_attack_melee, 30, 40, -10, 80, 80, 1, 1);
     EXPECT_EQ(Entry(), kOdiusAnimStagger);
-    EXPECT_EQ(Get(var::flying), 1);
-    EXPECT_EQ(Get(var::spd), 14);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::spd).real(), 14);
     StepEnemy();
-    EXPECT_NEAR(Get(var::spd), 14 * 0.93, 1e-9);
-    EXPECT_LT(Get(var::x), kX) << "on along his facing";
+    EXPECT_NEAR(GetVariable(m_id, var::spd).real(), 14 * 0.93, 1e-9);
+    EXPECT_LT(GetVariable(m_id, var::x).real(), kX) << "on along his facing";
 }
 
 TEST_F(OdiusAttacksTest, ALeapToThePlayerGoesAFortiethOfTheWayWithinEightAndThirty) {
     CallBuiltin("instance_destroy", IdOf(m_player));
     m_player = nullptr;
     RunAs(m_enemy, scr_boss_odius_leap, -1, 0.99);
-    EXPECT_EQ(Get(var::spd), 8) << "no player";
-    EXPECT_EQ(Get(var::frict), 0.99);
+    EXPECT_EQ(GetVariable(m_id, var::spd).real(), 8) << "no player";
+    EXPECT_EQ(GetVariable(m_id, var::frict).real(), 0.99);
     const struct { double distance, speed; } cases[] = {{200, 8}, {600, 15}, {2000, 30}};
     for (const auto& c : cases) {
         Player(kX - c.distance, kY);
         RunAs(m_enemy, scr_boss_odius_leap, -1, 0.99);
-        EXPECT_EQ(Get(var::spd), c.speed) << c.distance;
+        EXPECT_EQ(GetVariable(m_id, var::spd).real(), c.speed) << c.distance;
     }
     RunAs(m_enemy, scr_boss_odius_leap, 11);
-    EXPECT_EQ(Get(var::spd), 11);
-    EXPECT_EQ(Get(var::frict), 0.93);
-    EXPECT_EQ(Get(var::flying), 1);
+    EXPECT_EQ(GetVariable(m_id, var::spd).real(), 11);
+    EXPECT_EQ(GetVariable(m_id, var::frict).real(), 0.93);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 1);
 }
 
 TEST_F(OdiusAttacksTest, OnlyAHealAboveAFifthShowsTheLargeEffect) {
     for (const double amount : {0.2, 0.21}) {
         SCOPED_TRACE(amount);
         const double before = EffectsOf(spr::spr_1618);
-        Set(var::regen, 0);
+        SetVariable(m_id, var::regen, 0);
         RunAs(m_enemy, scr_boss_odius_heal, amount);
         EXPECT_EQ(EffectsOf(spr::spr_1618), before + (amount > 0.2 ? 1 : 0));
-        EXPECT_NEAR(Get(var::regen), 5000 * amount, 1e-9);
+        EXPECT_NEAR(GetVariable(m_id, var::regen).real(), 5000 * amount, 1e-9);
     }
 }
 
@@ -107,14 +106,14 @@ TEST_F(OdiusAttacksTest, HisHealsRestoreTheirShareOfHisHealthInAll) {
     } cases[] = {{kOdiusAnimHeal, 0.95}, {kOdiusAnimSmallHeal, 0.175}, {kOdiusAnimRise, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        Set(var::regen, 0);
+        SetVariable(m_id, var::regen, 0);
         PlayThrough(c.entry);
-        EXPECT_NEAR(Get(var::regen), 5000 * c.share, 1e-6);
+        EXPECT_NEAR(GetVariable(m_id, var::regen).real(), 5000 * c.share, 1e-6);
     }
 }
 
 TEST_F(OdiusAttacksTest, HisRingsTakeTheirShapeAndGrowWithTheHealthLost) {
-    Set(var::hp, 1250);
+    SetVariable(m_id, var::hp, 1250);
     const struct {
         int64_t shape, next;
         double spikes, radius, radiusIncrease, waves, spikeIncrease, angleIncrease, duration;
@@ -126,16 +125,16 @@ TEST_F(OdiusAttacksTest, HisRingsTakeTheirShapeAndGrowWithTheHealthLost) {
         SCOPED_TRACE(c.shape);
         SetVariable(m_id, var::rock_shape, Value::Int64(c.shape));
         const int32_t s = RingOfOneCall();
-        EXPECT_EQ(Of(s, var::spike_object), obj::obj_boss_odius_rock);
-        EXPECT_EQ(Of(s, var::spikes), c.spikes);
-        EXPECT_EQ(Of(s, var::radius), c.radius);
-        EXPECT_EQ(Of(s, var::radius_increase), c.radiusIncrease);
-        EXPECT_EQ(Of(s, var::waves), c.waves);
-        EXPECT_EQ(Of(s, var::spike_increase), c.spikeIncrease);
-        EXPECT_EQ(Of(s, var::wave_delay), 12);
-        EXPECT_EQ(Of(s, var::offset_anlge_increase), c.angleIncrease);
-        EXPECT_EQ(Of(s, var::spike_duration), c.duration);
-        EXPECT_EQ(Get(var::rock_shape), c.next);
+        EXPECT_EQ(GetVariable(s, var::spike_object).real(), obj::obj_boss_odius_rock);
+        EXPECT_EQ(GetVariable(s, var::spikes).real(), c.spikes);
+        EXPECT_EQ(GetVariable(s, var::radius).real(), c.radius);
+        EXPECT_EQ(GetVariable(s, var::radius_increase).real(), c.radiusIncrease);
+        EXPECT_EQ(GetVariable(s, var::waves).real(), c.waves);
+        EXPECT_EQ(GetVariable(s, var::spike_increase).real(), c.spikeIncrease);
+        EXPECT_EQ(GetVariable(s, var::wave_delay).real(), 12);
+        EXPECT_EQ(GetVariable(s, var::offset_anlge_increase).real(), c.angleIncrease);
+        EXPECT_EQ(GetVariable(s, var::spike_duration).real(), c.duration);
+        EXPECT_EQ(GetVariable(m_id, var::rock_shape).real(), c.next);
     }
 }
 

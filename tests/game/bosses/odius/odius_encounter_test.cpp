@@ -17,7 +17,7 @@ class OdiusEncounterTest : public OdiusTest {
         Script(scr_data_write, "enemy", "obj_boss_odiusx", -1, 2);
         Make(obj::obj_boss_odius, obj_boss_odius_Step_0, kX, kY);
         Fighting(act, kX - 300, kY);
-        Set(var::hp, 0);
+        SetVariable(m_id, var::hp, 0);
     }
     static bool DefeatSaved() {
         return Script(scr_data_read, "enemy", "obj_boss_odiusx", -1, 2).real() != -1;
@@ -25,36 +25,37 @@ class OdiusEncounterTest : public OdiusTest {
 };
 
 TEST_F(OdiusEncounterTest, HisCreateSetsHimUpAsHisTableGivesIt) {
-    EXPECT_EQ(Get(var::hp), 5000);
-    EXPECT_EQ(Get(var::full_hp), 5000);
-    EXPECT_EQ(Get(var::update_distance), 20);
-    EXPECT_EQ(Get(var::give_xp), 10000);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 5000);
+    EXPECT_EQ(GetVariable(m_id, var::full_hp).real(), 5000);
+    EXPECT_EQ(GetVariable(m_id, var::update_distance).real(), 20);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 10000);
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[Bosses | odius_name]");
-    EXPECT_EQ(Get(var::direction), 180);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 10).real(), -11);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 11).real(), -4);
     EXPECT_EQ(GetVariable(m_id, var::rock_shape).kind(), KIND_INT64);
-    EXPECT_EQ(Get(var::target_x), kX - 20);
-    EXPECT_EQ(Get(var::target), -4);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), kX - 20);
+    EXPECT_EQ(GetVariable(m_id, var::target).real(), -4);
     EXPECT_EQ(GetVariable(m_id, var::current_act).kind(), KIND_INT64);
     EXPECT_EQ(Act(), kOdiusIntro);
-    EXPECT_EQ(Get(var::walk_speed), 1.5);
-    EXPECT_EQ(Get(var::frict), 0.93);
-    EXPECT_EQ(Get(var::camera_need_x), kX);
-    EXPECT_EQ(Get(var::camera_lerp_x), 1);
-    EXPECT_EQ(Get(var::camera_lerp_y), 1);
+    EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 1.5);
+    EXPECT_EQ(GetVariable(m_id, var::frict).real(), 0.93);
+    EXPECT_EQ(GetVariable(m_id, var::camera_need_x).real(), kX);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_y).real(), 1);
     EXPECT_EQ(Entry(), kOdiusAnimWaiting);
-    EXPECT_EQ(Get(var::damage_resistance), 1) << "the waiting animation's first keyframe";
+    EXPECT_EQ(GetVariable(m_id, var::damage_resistance).real(), 1)
+        << "the waiting animation's first keyframe";
     EXPECT_EQ(GetVariable(m_id, var::weapon_animation, 2).real(), kY);
-    EXPECT_EQ(Get(var::basic_attack_count), 3);
-    EXPECT_EQ(Get(var::melee_attack_distance), 80);
-    EXPECT_EQ(Get(var::move_set), 1);
-    EXPECT_EQ(Get(var::miasma_radius), 100);
-    EXPECT_EQ(Get(var::miasma_radius_max), 250);
-    EXPECT_EQ(Get(var::regen_speed), 80);
-    EXPECT_EQ(Get(var::dialog_delay), 80);
-    EXPECT_EQ(Get(var::dialog), -4);
-    EXPECT_EQ(Get(var::load_state), 0);
+    EXPECT_EQ(GetVariable(m_id, var::basic_attack_count).real(), 3);
+    EXPECT_EQ(GetVariable(m_id, var::melee_attack_distance).real(), 80);
+    EXPECT_EQ(GetVariable(m_id, var::move_set).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::miasma_radius).real(), 100);
+    EXPECT_EQ(GetVariable(m_id, var::miasma_radius_max).real(), 250);
+    EXPECT_EQ(GetVariable(m_id, var::regen_speed).real(), 80);
+    EXPECT_EQ(GetVariable(m_id, var::dialog_delay).real(), 80);
+    EXPECT_EQ(GetVariable(m_id, var::dialog).real(), -4);
+    EXPECT_EQ(GetVariable(m_id, var::load_state).real(), 0);
 }
 
 TEST_F(OdiusEncounterTest, OutOfViewHeNeverAnimatesNorSpeaksAndKeepsTheCamerasPlace) {
@@ -64,12 +65,13 @@ TEST_F(OdiusEncounterTest, OutOfViewHeNeverAnimatesNorSpeaksAndKeepsTheCamerasPl
         ViewAt(viewX, 5000);
         Script(scr_camera_set, 0, viewX, 5000, 0, 1);
         StepEnemy(150);
-        EXPECT_EQ(Get(var::camerax), GetVariable(obj::obj_camera, var::cam_mem, 1).real());
+        EXPECT_EQ(GetVariable(m_id, var::camerax).real(),
+                  GetVariable(obj::obj_camera, var::cam_mem, 1).real());
     }
-    EXPECT_EQ(Get(var::active), 0);
-    EXPECT_EQ(Get(var::animation_progress), 0) << "never animated";
-    EXPECT_EQ(Get(var::dialog_delay), 80);
-    EXPECT_EQ(Get(var::dialog_started), 0);
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::animation_progress).real(), 0) << "never animated";
+    EXPECT_EQ(GetVariable(m_id, var::dialog_delay).real(), 80);
+    EXPECT_EQ(GetVariable(m_id, var::dialog_started).real(), 0);
 }
 
 TEST_F(OdiusEncounterTest, InViewHeTakesTheSceneAndSpeaksAfterEightyOfDelta) {
@@ -86,12 +88,12 @@ TEST_F(OdiusEncounterTest, InViewHeTakesTheSceneAndSpeaksAfterEightyOfDelta) {
         SetGlobal(var::delta, c.delta);
         ViewAt(kX - 200, kY - 200);
         int steps = 0;
-        while (Get(var::dialog_started) == 0 && steps < 200) {
+        while (GetVariable(m_id, var::dialog_started).real() == 0 && steps < 200) {
             StepEnemy();
             ++steps;
             if (steps == 1) {
-                EXPECT_EQ(Get(var::active), 1);
-                EXPECT_EQ(Get(var::intro), 1);
+                EXPECT_EQ(GetVariable(m_id, var::active).real(), 1);
+                EXPECT_EQ(GetVariable(m_id, var::intro).real(), 1);
                 EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
                 SetGlobal(var::in_cutscene, 0);
             }
@@ -104,28 +106,28 @@ TEST_F(OdiusEncounterTest, InViewHeTakesTheSceneAndSpeaksAfterEightyOfDelta) {
 TEST_F(OdiusEncounterTest, AMissingTreeHoldsNoCutScene) {
     Fighting(kOdiusFirstPhase, kX - 300, kY);
     SetVariable(m_id, var::fake_death_dialog, Value());
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     EXPECT_EQ(Act(), kOdiusDown);
-    EXPECT_EQ(Get(var::dialog), -4);
+    EXPECT_EQ(GetVariable(m_id, var::dialog).real(), -4);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::dialog_started), 0);
-    EXPECT_EQ(Get(var::update_camera), 0);
+    EXPECT_EQ(GetVariable(m_id, var::dialog_started).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 0);
 }
 
 TEST_F(OdiusEncounterTest, TheFightRunsOnThePlayersCameraOnlyWhenTheIdleEndsAsTheBoxCloses) {
     for (const bool idleEnds : {true, false}) {
         SCOPED_TRACE(idleEnds);
         Fighting(kOdiusIntro, kX - 300, kY);
-        Set(var::update_camera, 1);
-        Set(var::dialog_started, 1);
-        Set(var::dialog, -4);
+        SetVariable(m_id, var::update_camera, 1);
+        SetVariable(m_id, var::dialog_started, 1);
+        SetVariable(m_id, var::dialog, -4);
         SetGlobal(var::in_cutscene, 1);
         Animate(kOdiusAnimRest);
-        Set(var::animation_progress, idleEnds ? 5.99 : 1);
+        SetVariable(m_id, var::animation_progress, idleEnds ? 5.99 : 1);
         StepEnemy();
         EXPECT_EQ(Act(), idleEnds ? kOdiusFirstPhase : kOdiusIntro);
-        EXPECT_EQ(Get(var::update_camera), idleEnds ? 0 : 1);
+        EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), idleEnds ? 0 : 1);
         EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
     }
 }
@@ -133,14 +135,14 @@ TEST_F(OdiusEncounterTest, TheFightRunsOnThePlayersCameraOnlyWhenTheIdleEndsAsTh
 TEST_F(OdiusEncounterTest, TheBarShowsHisHealthAsItWasBeforeEachHit) {
     Instance_CreateDepth(obj::obj_UI, 0, 0, 0);
     Fighting(kOdiusFirstPhase, kX - 300, kY);
-    Set(var::damage_resistance, 0);
-    double before = Get(var::hp);
+    SetVariable(m_id, var::damage_resistance, 0);
+    double before = GetVariable(m_id, var::hp).real();
     for (int i = 0; i < 3; ++i) {
         Hit();
         StepEnemy();
         EXPECT_EQ(GetVariable(obj::obj_UI, var::boss_health).real(), before);
-        EXPECT_LT(Get(var::hp), before);
-        before = Get(var::hp);
+        EXPECT_LT(GetVariable(m_id, var::hp).real(), before);
+        before = GetVariable(m_id, var::hp).real();
     }
 }
 
@@ -163,7 +165,7 @@ TEST_F(OdiusEncounterTest, AKillingBlowFakesHisDeathInTheFirstPhaseAndEndsHimOth
         EXPECT_EQ(Entry(), c.entry);
         EXPECT_EQ(DefeatSaved(), c.saved);
         EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
-        EXPECT_EQ(Get(var::dialog_started), 1);
+        EXPECT_EQ(GetVariable(m_id, var::dialog_started).real(), 1);
         EXPECT_EQ(TrophyReports(Log(), 25), reports + (c.saved ? 1 : 0));
     }
 }
@@ -191,43 +193,43 @@ TEST_F(OdiusEncounterTest, AHitOnTheCollapsedBodyRaisesHimAtAThousandIntoHisSeco
     KilledIn(kOdiusFirstPhase);
     StepEnemy();
     ASSERT_EQ(Entry(), kOdiusAnimCollapse);
-    Set(var::hp, 3);
+    SetVariable(m_id, var::hp, 3);
     Hit();
     StepEnemy();
     EXPECT_EQ(Act(), kOdiusSecondPhase);
     EXPECT_EQ(GetVariable(m_id, var::current_act).kind(), KIND_INT64);
-    EXPECT_EQ(Get(var::hp), 1000);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 1000);
     EXPECT_EQ(Entry(), kOdiusAnimRise);
-    EXPECT_EQ(Get(var::basic_attack_count), 0);
+    EXPECT_EQ(GetVariable(m_id, var::basic_attack_count).real(), 0);
 }
 
 TEST_F(OdiusEncounterTest, RegenerationRestoresEightyADeltaWithinHisFullHealth) {
     Fighting(kOdiusFirstPhase, kX - 300, kY);
     SetGlobal(var::delta, 1);
-    Set(var::hp, 4000);
-    Set(var::regen, 100);
+    SetVariable(m_id, var::hp, 4000);
+    SetVariable(m_id, var::regen, 100);
     StepEnemy(2);
-    EXPECT_EQ(Get(var::hp), 4160);
-    EXPECT_EQ(Get(var::regen), -60);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 4160);
+    EXPECT_EQ(GetVariable(m_id, var::regen).real(), -60);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 4160) << "nothing left to restore";
-    Set(var::hp, 4990);
-    Set(var::regen, 100);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 4160) << "nothing left to restore";
+    SetVariable(m_id, var::hp, 4990);
+    SetVariable(m_id, var::regen, 100);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 5000);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 5000);
 }
 
 TEST_F(OdiusEncounterTest, HisMiasmaSpreadEvenlyOnARingThatTurnsAndBreathes) {
     Fighting(kOdiusFirstPhase, kX - 300, kY);
     SetGlobal(var::delta, 1);
     StepEnemy();
-    EXPECT_NEAR(Get(var::miasma_angle), 0.45, 1e-9) << "the ring turns without miasma";
-    EXPECT_NEAR(Get(var::miasma_timer), 0.01, 1e-9);
-    EXPECT_NEAR(Get(var::miasma_radius), std::fabs(std::sin(0.01) * 250) + 30, 1e-6);
+    EXPECT_NEAR(GetVariable(m_id, var::miasma_angle).real(), 0.45, 1e-9) << "the ring turns without miasma";
+    EXPECT_NEAR(GetVariable(m_id, var::miasma_timer).real(), 0.01, 1e-9);
+    EXPECT_NEAR(GetVariable(m_id, var::miasma_radius).real(), std::fabs(std::sin(0.01) * 250) + 30, 1e-6);
     for (int i = 0; i < 3; ++i)
         Instance_CreateDepth(obj::obj_enemy_miasma, kX, kY - 70, 0);
-    Set(var::miasma_angle, 10);
-    const double radius = Get(var::miasma_radius);
+    SetVariable(m_id, var::miasma_angle, 10);
+    const double radius = GetVariable(m_id, var::miasma_radius).real();
     StepEnemy();
     std::vector<double> angles;
     for (int32_t i = 0; i < 3; ++i) {
@@ -245,7 +247,7 @@ TEST_F(OdiusEncounterTest, EitherDeathKillsEveryOtherEnemyAndHisMoveLeavesTheirS
     for (const int64_t act : {kOdiusFirstPhase, kOdiusSecondPhase}) {
         SCOPED_TRACE(act);
         KilledIn(act);
-        Set(var::hp, 100);
+        SetVariable(m_id, var::hp, 100);
         CInstance* loose = EnemyAt(kX + 300, kY);
         CInstance* firm = EnemyAt(kX + 400, kY);
         SetVariable(IdOf(loose), var::solid, 0);
@@ -253,13 +255,13 @@ TEST_F(OdiusEncounterTest, EitherDeathKillsEveryOtherEnemyAndHisMoveLeavesTheirS
         StepEnemy();
         EXPECT_EQ(GetVariable(IdOf(loose), var::solid).real(), 0) << "never made solid by his move";
         EXPECT_EQ(GetVariable(IdOf(firm), var::solid).real(), 1);
-        Set(var::hp, 0);
+        SetVariable(m_id, var::hp, 0);
         StepEnemy();
         for (CInstance* other : {loose, firm}) {
             EXPECT_EQ(GetVariable(IdOf(other), var::hp).real(), 0);
             EXPECT_EQ(GetVariable(IdOf(other), var::damaged).real(), 1);
         }
-        EXPECT_EQ(Get(var::damaged), 0) << "not himself";
+        EXPECT_EQ(GetVariable(m_id, var::damaged).real(), 0) << "not himself";
     }
 }
 

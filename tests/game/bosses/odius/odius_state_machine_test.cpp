@@ -14,11 +14,11 @@ class OdiusStateMachineTest : public OdiusTest {
     /// The counters of a fresh cycle, in `act` with `lost` of his health gone.
     void Counters(int64_t act, double lost, double blows, double charges, double heavy) const {
         SetAct(act);
-        Set(var::damage_taken_ratio, lost);
-        Set(var::need_to_rest, 0);
-        Set(var::basic_attack_count, blows);
-        Set(var::charge_count, charges);
-        Set(var::perform_heavy_attack, heavy);
+        SetVariable(m_id, var::damage_taken_ratio, lost);
+        SetVariable(m_id, var::need_to_rest, 0);
+        SetVariable(m_id, var::basic_attack_count, blows);
+        SetVariable(m_id, var::charge_count, charges);
+        SetVariable(m_id, var::perform_heavy_attack, heavy);
     }
     /// The entries of `count` decisions in a row, the player `distance` away, rests skipped.
     std::vector<int32_t> Decisions(int count, double distance) {
@@ -33,23 +33,23 @@ class OdiusStateMachineTest : public OdiusTest {
 
 TEST_F(OdiusStateMachineTest, TheIntroIdlesWhileTheDelayRunsOrABoxStandsThenTheFightBegins) {
     SetAct(kOdiusIntro);
-    Set(var::dialog_delay, 0.6);
+    SetVariable(m_id, var::dialog_delay, 0.6);
     Decide(300);
     EXPECT_EQ(Act(), kOdiusIntro) << "0.6 still counts";
-    Set(var::dialog_delay, 0.5);
-    Set(var::dialog, IdOf(m_player));
+    SetVariable(m_id, var::dialog_delay, 0.5);
+    SetVariable(m_id, var::dialog, IdOf(m_player));
     Decide(300);
     EXPECT_EQ(Act(), kOdiusIntro) << "a box stands";
     EXPECT_EQ(Entry(), kOdiusAnimRest);
-    Set(var::dialog, -4);
-    Set(var::intro, 1);
+    SetVariable(m_id, var::dialog, -4);
+    SetVariable(m_id, var::intro, 1);
     Decide(300);
     EXPECT_EQ(Act(), kOdiusFirstPhase);
-    EXPECT_EQ(Get(var::camera_lerp_x), 0.5);
-    EXPECT_EQ(Get(var::camera_lerp_y), 0.5);
-    EXPECT_EQ(Get(var::target), obj::obj_player);
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::intro), 0);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 0.5);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_y).real(), 0.5);
+    EXPECT_EQ(GetVariable(m_id, var::target).real(), obj::obj_player);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::intro).real(), 0);
 }
 
 TEST_F(OdiusStateMachineTest, OnlyAboveThreeQuartersLostHeHealsDroppingHisChargeSeries) {
@@ -58,13 +58,13 @@ TEST_F(OdiusStateMachineTest, OnlyAboveThreeQuartersLostHeHealsDroppingHisCharge
     EXPECT_EQ(Entry(), kOdiusAnimCharge);
     EXPECT_EQ(Act(), kOdiusFirstPhase);
     Counters(kOdiusFirstPhase, 0.76, 3, 2, 1);
-    Set(var::flying, 1);
+    SetVariable(m_id, var::flying, 1);
     Decide(30);
     EXPECT_EQ(Entry(), kOdiusAnimHeal);
     EXPECT_EQ(Act(), kOdiusHealed);
-    EXPECT_EQ(Get(var::charge_count), 0);
-    EXPECT_EQ(Get(var::perform_heavy_attack), 0);
-    EXPECT_EQ(Get(var::flying), 0) << "every decision ends a glide";
+    EXPECT_EQ(GetVariable(m_id, var::charge_count).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::perform_heavy_attack).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 0) << "every decision ends a glide";
     ASSERT_EQ(InstanceCount(obj::obj_active_dialog), 1) << "his heal's lines";
     const int32_t box = IdOf(FirstOf(obj::obj_active_dialog));
     EXPECT_EQ(GetVariable(box, var::can_be_destroyed).real(), 0);
@@ -78,12 +78,12 @@ TEST_F(OdiusStateMachineTest, AHeavyBlowOpensAChargeSeriesThatGrowsWithTheHealth
         Counters(kOdiusFirstPhase, c.lost, 0, 0, 1);
         Decide(30);
         EXPECT_EQ(Entry(), kOdiusAnimHeavy);
-        EXPECT_EQ(Get(var::charge_count), c.charges);
-        EXPECT_EQ(Get(var::need_to_rest), 2);
+        EXPECT_EQ(GetVariable(m_id, var::charge_count).real(), c.charges);
+        EXPECT_EQ(GetVariable(m_id, var::need_to_rest).real(), 2);
         EXPECT_EQ(Decisions(static_cast<int>(c.charges), 30),
                   std::vector<int32_t>(static_cast<size_t>(c.charges), kOdiusAnimCharge));
-        EXPECT_EQ(Get(var::need_to_rest), 3);
-        EXPECT_EQ(Get(var::basic_attack_count), c.blowsAfter);
+        EXPECT_EQ(GetVariable(m_id, var::need_to_rest).real(), 3);
+        EXPECT_EQ(GetVariable(m_id, var::basic_attack_count).real(), c.blowsAfter);
     }
 }
 
@@ -102,9 +102,9 @@ TEST_F(OdiusStateMachineTest, AfterTheHealHeRingsLeapsAndCharges) {
     Counters(kOdiusHealed, 0.8, 1, 0, 0);
     EXPECT_EQ(Decisions(4, 60), (std::vector<int32_t>{kOdiusAnimBasic, kOdiusAnimRocks, kOdiusAnimLeapAttack,
                                                       kOdiusAnimCharge}));
-    EXPECT_EQ(Get(var::charge_count), 3);
+    EXPECT_EQ(GetVariable(m_id, var::charge_count).real(), 3);
     EXPECT_EQ(Decisions(3, 60), (std::vector<int32_t>(3, kOdiusAnimCharge)));
-    EXPECT_EQ(Get(var::basic_attack_count), 3);
+    EXPECT_EQ(GetVariable(m_id, var::basic_attack_count).real(), 3);
     Counters(kOdiusHealed, 0.8, 0, 0, 0);
     EXPECT_EQ(Decisions(1, 200), std::vector<int32_t>{kOdiusAnimApproachLeap}) << "no ring beyond 180";
 }
@@ -131,31 +131,31 @@ TEST_F(OdiusStateMachineTest, TheSecondPhaseCyclesThroughRingsAndAlternatingSpec
     Counters(kOdiusSecondPhase, 0.6, 0, 0, 0);
     EXPECT_EQ(Decisions(1, 300), std::vector<int32_t>{kOdiusAnimApproachLeap});
     EXPECT_EQ(Decisions(1, 60), std::vector<int32_t>{kOdiusAnimRocks});
-    EXPECT_EQ(Get(var::rock_shape), 1);
-    EXPECT_EQ(Get(var::basic_attack_count), 4);
+    EXPECT_EQ(GetVariable(m_id, var::rock_shape).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::basic_attack_count).real(), 4);
     EXPECT_EQ(Decisions(4, 60),
               (std::vector<int32_t>{kOdiusAnimBasic, kOdiusAnimBasic, kOdiusAnimBasic, kOdiusAnimRocks}));
-    EXPECT_EQ(Get(var::rock_shape), 2);
+    EXPECT_EQ(GetVariable(m_id, var::rock_shape).real(), 2);
     EXPECT_EQ(Decisions(3, 60),
               (std::vector<int32_t>{kOdiusAnimDemons, kOdiusAnimMiasma, kOdiusAnimSmallHeal}))
         << "more than half lost: the small heal";
-    EXPECT_EQ(Get(var::miasma_angle), 0);
+    EXPECT_EQ(GetVariable(m_id, var::miasma_angle).real(), 0);
     Counters(kOdiusSecondPhase, 0.4, 1, 0, 0);
     EXPECT_EQ(Decisions(3, 60),
               (std::vector<int32_t>{kOdiusAnimRocks, kOdiusAnimLeapAttack, kOdiusAnimRocks}))
         << "the leap attack, then the closing ring";
     Counters(kOdiusSecondPhase, 0.4, 1, 0, 0);
     EXPECT_EQ(Decisions(3, 60), (std::vector<int32_t>{kOdiusAnimRocks, kOdiusAnimDemons, kOdiusAnimMiasma}));
-    EXPECT_EQ(Get(var::healing), 0) << "not half lost";
+    EXPECT_EQ(GetVariable(m_id, var::healing).real(), 0) << "not half lost";
 }
 
 // A collapse whose repeats run out starts again, so that only a hit raises him.
 TEST_F(OdiusStateMachineTest, ACollapseThatRunsOutLiesOnUntilAHitRaisesHim) {
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     ASSERT_EQ(Entry(), kOdiusAnimCollapse);
-    Set(var::animation_progress, 13.99);
-    Set(var::image_index, 13);
+    SetVariable(m_id, var::animation_progress, 13.99);
+    SetVariable(m_id, var::image_index, 13);
     StepEnemy();
     EXPECT_EQ(Entry(), kOdiusAnimCollapse);
     EXPECT_EQ(InstanceCount(obj::obj_boss_odius), 1);

@@ -26,8 +26,8 @@ class OdiusTest : public BossTest {
     /// Active and fighting in `act`, the player at (x, y).
     void Fighting(int64_t act, double playerX, double playerY) {
         Player(playerX, playerY);
-        Set(var::active, 1);
-        Set(var::dialog_delay, 0);
+        SetVariable(m_id, var::active, 1);
+        SetVariable(m_id, var::dialog_delay, 0);
         SetAct(act);
     }
     /// One decision of his state machine with the player `distance` pixels to his left.
@@ -47,8 +47,8 @@ class OdiusTest : public BossTest {
     }
     /// A blow of 10 damage landing on his next step.
     void Hit() const {
-        Set(var::damaged, 1);
-        Set(var::damage_received, 10);
+        SetVariable(m_id, var::damaged, 1);
+        SetVariable(m_id, var::damage_received, 10);
     }
 };
 

@@ -24,7 +24,7 @@ class CicadaTest : public PutrusAttackTest {
         for (int i = 0; i < steps; ++i) {
             SetVariable(IdOf(m_player), var::damaged_amount, 0);
             Ready();
-            Place(m_player, Get(m_cicada, var::x), Get(m_cicada, var::y));
+            Place(m_player, GetVariable(m_cicada, var::x).real(), GetVariable(m_cicada, var::y).real());
             StepCicada();
             if (PlayerHurt() > 0) ++bites;
         }
@@ -35,14 +35,15 @@ class CicadaTest : public PutrusAttackTest {
 };
 
 TEST_F(CicadaTest, TheCreateValuesAfterTheParents) {
-    EXPECT_EQ(Get(m_cicada, var::hp), 20);
-    EXPECT_EQ(Get(m_cicada, var::give_xp), 0);
-    EXPECT_EQ(Get(m_cicada, var::uses_deactivation), 0);
-    EXPECT_EQ(Get(m_cicada, var::collide_with_player), 0);
-    EXPECT_EQ(Get(m_cicada, var::fly_y), 16);
-    EXPECT_GE(Get(m_cicada, var::attack_timer), 0);
-    EXPECT_LE(Get(m_cicada, var::attack_timer), 120);
-    EXPECT_EQ(Get(m_cicada, var::mask_index), spr::spr_cicada_flight) << "the parent's mask from its sprite";
+    EXPECT_EQ(GetVariable(m_cicada, var::hp).real(), 20);
+    EXPECT_EQ(GetVariable(m_cicada, var::give_xp).real(), 0);
+    EXPECT_EQ(GetVariable(m_cicada, var::uses_deactivation).real(), 0);
+    EXPECT_EQ(GetVariable(m_cicada, var::collide_with_player).real(), 0);
+    EXPECT_EQ(GetVariable(m_cicada, var::fly_y).real(), 16);
+    EXPECT_GE(GetVariable(m_cicada, var::attack_timer).real(), 0);
+    EXPECT_LE(GetVariable(m_cicada, var::attack_timer).real(), 120);
+    EXPECT_EQ(GetVariable(m_cicada, var::mask_index).real(), spr::spr_cicada_flight)
+        << "the parent's mask from its sprite";
 }
 
 TEST_F(CicadaTest, NoBiteBeforeItsTimerThenOneEveryThirtyStepsThatABlockDoesNotStop) {
@@ -71,20 +72,20 @@ TEST_F(CicadaTest, TwentyDamageKillsItWithTheHurtSoundTheFlashAndTheDeathSoundIn
                            1;
     EXPECT_TRUE(hurtSound);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), snd::snd_68), 1) << "the death sound in the same step";
-    EXPECT_GT(Get(m_cicada, var::hit_timer), 0) << "the flash";
-    EXPECT_EQ(Get(m_cicada, var::sprite_index), spr::spr_1580);
-    EXPECT_EQ(Get(m_cicada, var::image_index), 0) << "the death from its first frame";
-    EXPECT_EQ(Get(m_cicada, var::hp), 0);
+    EXPECT_GT(GetVariable(m_cicada, var::hit_timer).real(), 0) << "the flash";
+    EXPECT_EQ(GetVariable(m_cicada, var::sprite_index).real(), spr::spr_1580);
+    EXPECT_EQ(GetVariable(m_cicada, var::image_index).real(), 0) << "the death from its first frame";
+    EXPECT_EQ(GetVariable(m_cicada, var::hp).real(), 0);
 }
 
 TEST_F(CicadaTest, HealthTakenFromOutsideDiesByItsOwnSequenceAndADyingOneIsLeftAlone) {
     SetVariable(m_cicada, var::hp, 0);
     StepCicada();
-    EXPECT_EQ(Get(m_cicada, var::sprite_index), spr::spr_1580);
-    const double x = Get(m_cicada, var::x);
+    EXPECT_EQ(GetVariable(m_cicada, var::sprite_index).real(), spr::spr_1580);
+    const double x = GetVariable(m_cicada, var::x).real();
     StepCicada(3);
-    EXPECT_NEAR(Get(m_cicada, var::image_index), 3 * 0.65, 1e-5) << "not restarted";
-    EXPECT_EQ(Get(m_cicada, var::x), x) << "no flight while dying";
+    EXPECT_NEAR(GetVariable(m_cicada, var::image_index).real(), 3 * 0.65, 1e-5) << "not restarted";
+    EXPECT_EQ(GetVariable(m_cicada, var::x).real(), x) << "no flight while dying";
     StepCicada(20);
     EXPECT_FALSE(Exists(m_cicada)) << "destroyed at the end of its animation";
 }
@@ -93,7 +94,7 @@ TEST_F(CicadaTest, FlyingStraightUpOrDownFacesLeft) {
     for (const double direction : {90.0, 270.0, 0.0}) {
         SetVariable(m_cicada, var::direction, direction);
         StepCicada();
-        EXPECT_EQ(Get(m_cicada, var::image_xscale), direction == 0 ? -1 : 1) << direction;
+        EXPECT_EQ(GetVariable(m_cicada, var::image_xscale).real(), direction == 0 ? -1 : 1) << direction;
     }
 }
 
@@ -104,8 +105,8 @@ TEST_F(CicadaTest, ItsDrawTakesOffTheHeightAndPutsItBack) {
     CInstance* cicada = Instance_Find(nullptr, nullptr, m_cicada, 0);
     obj_enemy_cicada_Draw_0(cicada, cicada);
     EXPECT_EQ(recorder.CallsOf("draw_self").size(), 1u);
-    EXPECT_EQ(Get(m_cicada, var::x), 300);
-    EXPECT_EQ(Get(m_cicada, var::y), 300);
+    EXPECT_EQ(GetVariable(m_cicada, var::x).real(), 300);
+    EXPECT_EQ(GetVariable(m_cicada, var::y).real(), 300);
 }
 
 } // namespace

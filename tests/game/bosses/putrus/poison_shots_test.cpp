@@ -16,11 +16,11 @@ class PoisonShotsTest : public PutrusAttackTest {
         const int32_t count = InstanceCount(obj::obj_poison_puddle);
         for (int32_t i = 0; i < count; ++i) {
             const int32_t id = CallBuiltin("instance_find", obj::obj_poison_puddle, i).int32();
-            const double full = Get(id, var::full_scale);
+            const double full = GetVariable(id, var::full_scale).real();
             double size = -1;
             for (const double given : {0.4, 0.6})
                 if (full >= 0.75 * given && full < given) size = given;
-            puddles.emplace_back(size, Get(id, var::duration));
+            puddles.emplace_back(size, GetVariable(id, var::duration).real());
         }
         return puddles;
     }
@@ -43,7 +43,7 @@ TEST_F(PoisonShotsTest, AShotLeftAtItsOwnSpeedSlidesNinetyNinePixelsAndBecomesAL
     EXPECT_FALSE(Exists(shot)) << "ended in its 11th step";
     ASSERT_EQ(InstanceCount(obj::obj_poison_puddle), 1);
     const int32_t puddle = CallBuiltin("instance_find", obj::obj_poison_puddle, 0).int32();
-    EXPECT_NEAR(Get(puddle, var::x), 199, 1e-9) << "14 + 13 + ... + 4";
+    EXPECT_NEAR(GetVariable(puddle, var::x).real(), 199, 1e-9) << "14 + 13 + ... + 4";
     EXPECT_EQ(Puddles(), (std::vector<std::pair<double, double>>{{0.6, 150}}));
 }
 
@@ -60,14 +60,15 @@ TEST_F(PoisonShotsTest, AHitNotParriedEndsInASmallPuddleAndAParrySendsItBackSlow
     const int32_t parried = Shot(100, 200, 0);
     StepShot(parried);
     ASSERT_TRUE(Exists(parried));
-    const double turned = Get(parried, var::direction);
+    const double turned = GetVariable(parried, var::direction).real();
     EXPECT_GE(turned, 150);
     EXPECT_LE(turned, 210);
-    EXPECT_NEAR(Get(parried, var::spd), 14 * 0.8 - 1, 1e-9) << "slowed to 0.8, then its friction";
-    EXPECT_EQ(Get(parried, var::hurt_timer), 29);
+    EXPECT_NEAR(GetVariable(parried, var::spd).real(), 14 * 0.8 - 1, 1e-9)
+        << "slowed to 0.8, then its friction";
+    EXPECT_EQ(GetVariable(parried, var::hurt_timer).real(), 29);
     SetVariable(IdOf(m_player), var::block_state, 0);
     Ready();
-    Place(m_player, Get(parried, var::x), Get(parried, var::y));
+    Place(m_player, GetVariable(parried, var::x).real(), GetVariable(parried, var::y).real());
     StepShot(parried);
     EXPECT_TRUE(Exists(parried)) << "harmless for 30 steps after the contact";
 }
@@ -83,7 +84,7 @@ TEST_F(PoisonShotsTest, AHitInTheStepItRunsOutOfSpeedLeavesBothPuddles) {
 TEST_F(PoisonShotsTest, NoShotIsTakenForAnEnemyByThePlayersHits) {
     for (const int32_t object : {obj::obj_poison_projectile, obj::obj_poison_mortar_projectile}) {
         const int32_t made = Make(object, 100, 100);
-        EXPECT_EQ(Get(made, var::can_be_damaged), 0) << object;
+        EXPECT_EQ(GetVariable(made, var::can_be_damaged).real(), 0) << object;
     }
 }
 
@@ -98,14 +99,14 @@ TEST_F(PoisonShotsTest, TheMortarArcsToItsPeakAndLandsInItsFortyThirdStep) {
     while (Exists(shell) && steps < 100) {
         StepMortar(shell);
         ++steps;
-        if (Exists(shell)) peak = std::max(peak, Get(shell, var::z));
+        if (Exists(shell)) peak = std::max(peak, GetVariable(shell, var::z).real());
     }
     EXPECT_EQ(steps, 43);
     EXPECT_NEAR(peak, 187.5, 1e-9);
     ASSERT_EQ(InstanceCount(obj::obj_poison_explosion), 1);
     const int32_t blast = CallBuiltin("instance_find", obj::obj_poison_explosion, 0).int32();
-    EXPECT_NEAR(Get(blast, var::x), 100 + 43 * 2, 1e-9);
-    EXPECT_NEAR(Get(blast, var::y), 100 + 43 * 1, 1e-9);
+    EXPECT_NEAR(GetVariable(blast, var::x).real(), 100 + 43 * 2, 1e-9);
+    EXPECT_NEAR(GetVariable(blast, var::y).real(), 100 + 43 * 1, 1e-9);
 }
 
 TEST_F(PoisonShotsTest, TheMortarsShadowIsThreeQuartersBelowTwoHundredFiftyPixelsAndSmallerAbove) {

@@ -43,13 +43,12 @@ class PutrusArenaTest : public LoaderRunTest {
         CallBuiltin("instance_activate_all");
     }
     static int32_t Boss() { return FirstOf(obj::obj_boss_putrus)->id; }
-    /// -1 while he sleeps: more than 600 pixels from the player the enemies' window puts him to
-    /// sleep.
-    static double Of(int32_t slot) {
+    /// A variable of his, -1 while he sleeps: more than 600 pixels from the player the enemies' window puts
+    /// him to sleep.
+    static double WhileAwake(int32_t slot) {
         return FirstOf(obj::obj_boss_putrus) == nullptr ? -1 : GetVariable(Boss(), slot).real();
     }
-    static double Of(const NameIdRecord& builtin) { return GetVariable(Boss(), builtin).real(); }
-    static double Act() { return Of(var::current_act); }
+    static double Act() { return WhileAwake(var::current_act); }
     template <typename Done> bool StepUntil(Done done, int cap) {
         for (int i = 0; i < cap && !done(); ++i)
             Step();
@@ -101,7 +100,7 @@ class PutrusArenaTest : public LoaderRunTest {
 TEST_F(PutrusArenaTest, HeWakesFightsThroughHisFourPhasesFallsAndLeavesHisCorpse) {
     EXPECT_FALSE(GateShut());
     KeyDown(input::kKeyRight);
-    ASSERT_TRUE(StepUntil([] { return Of(var::active) == 1; }, 400)) << "he comes into view";
+    ASSERT_TRUE(StepUntil([] { return WhileAwake(var::active) == 1; }, 400)) << "he comes into view";
     KeyUp(input::kKeyRight);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     Step(3);
@@ -113,10 +112,10 @@ TEST_F(PutrusArenaTest, HeWakesFightsThroughHisFourPhasesFallsAndLeavesHisCorpse
         << "two intro plays, then the tongue";
     EXPECT_EQ(Act(), kPutrusPhase1);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    ASSERT_TRUE(StepUntil([] { return Of(var::health_alpha) >= 0.99; }, 200)) << "his bar";
+    ASSERT_TRUE(StepUntil([] { return WhileAwake(var::health_alpha) >= 0.99; }, 200)) << "his bar";
 
     // Close to him, the player takes his close attacks; each phase is reached by its share of health.
-    SetVariable(m_player, var::x, Of(var::x) - 60);
+    SetVariable(m_player, var::x, GetVariable(Boss(), var::x).real() - 60);
     EXPECT_TRUE(FightUntil(
         0.3, [] { return InstanceCount(obj::obj_boss_putrus_splash) > 0; }, 3000))
         << "a splash ring";
@@ -149,8 +148,9 @@ TEST_F(PutrusArenaTest, HeWakesFightsThroughHisFourPhasesFallsAndLeavesHisCorpse
     CallBuiltin("ds_list_add", list, Boss());
     RunAs(FirstOf(obj::obj_player), scr_player_damage_enemy, Damage(50), 1, list, 0, 0);
     ASSERT_TRUE(StepUntil([] { return Act() == kPutrusDead; }, 5));
-    const double bossX = Of(var::x), bossY = Of(var::y);
-    EXPECT_TRUE(StepUntil([] { return Of(var::health_alpha) == 0; }, 10)) << "his bar fades while he dies";
+    const double bossX = GetVariable(Boss(), var::x).real(), bossY = GetVariable(Boss(), var::y).real();
+    EXPECT_TRUE(StepUntil([] { return WhileAwake(var::health_alpha) == 0; }, 10))
+        << "his bar fades while he dies";
     EXPECT_TRUE(Logged("->Trophy Putrus (24) progression: 100"));
     EXPECT_EQ(InstanceCount(obj::obj_poison_puddle) + InstanceCount(obj::obj_poison_projectile) +
                   InstanceCount(obj::obj_poison_mortar_projectile),

@@ -24,29 +24,27 @@ class PutrusAttacksTest : public PutrusBossTest {
             ids.push_back(IdOf(Instance_Find(nullptr, nullptr, object, i)));
         return ids;
     }
-    static double Of(int32_t id, int32_t slot) { return GetVariable(id, slot).real(); }
-    static double Of(int32_t id, const NameIdRecord& builtin) { return GetVariable(id, builtin).real(); }
 };
 
 TEST_F(PutrusAttacksTest, ASplashAttackRaisesFourteenRingsOfSeventeenAndStrikesAroundHim) {
     Player(kX + 10, kY);
-    Set(var::flying, 1);
+    SetVariable(m_id, var::flying, 1);
     Run(scr_boss_putrus_splash);
-    EXPECT_EQ(Get(var::flying), 0);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 0);
     EXPECT_GT(GetVariable(IdOf(m_player), var::damaged_amount).real(), 0) << "the body hit";
     ASSERT_EQ(InstanceCount(obj::obj_spike_spawner), 1);
     CInstance* spawner = FirstOf(obj::obj_spike_spawner);
-    EXPECT_EQ(Of(IdOf(spawner), var::spike_object), obj::obj_boss_putrus_splash);
-    EXPECT_EQ(Of(IdOf(spawner), var::direction), 270);
-    EXPECT_EQ(Of(IdOf(spawner), var::spread), 200);
+    EXPECT_EQ(GetVariable(IdOf(spawner), var::spike_object).real(), obj::obj_boss_putrus_splash);
+    EXPECT_EQ(GetVariable(IdOf(spawner), var::direction).real(), 270);
+    EXPECT_EQ(GetVariable(IdOf(spawner), var::spread).real(), 200);
     for (int i = 0; i < 1000 && InstanceCount(obj::obj_spike_spawner) > 0; ++i)
         obj_spike_spawner_Step_0(spawner, spawner);
     EXPECT_EQ(InstanceCount(obj::obj_spike_spawner), 0);
     const std::vector<int32_t> splashes = All(obj::obj_boss_putrus_splash);
     ASSERT_EQ(splashes.size(), 14u * 17u);
     for (const int32_t splash : splashes) {
-        const double dy = Of(splash, var::y) - kY;
-        const double reach = std::hypot(Of(splash, var::x) - kX, dy);
+        const double dy = GetVariable(splash, var::y).real() - kY;
+        const double reach = std::hypot(GetVariable(splash, var::x).real() - kX, dy);
         EXPECT_GE(reach, 34 - 15 - 1e-3);
         EXPECT_LE(reach, 164 + 15 + 1e-3);
         EXPECT_GE(dy, -reach * std::sin(20 * M_PI / 180) - 1e-3) << "within 10 degrees above the fan's edges";
@@ -56,14 +54,15 @@ TEST_F(PutrusAttacksTest, ASplashAttackRaisesFourteenRingsOfSeventeenAndStrikesA
 TEST_F(PutrusAttacksTest, TheMouthIsMirroredWhenHeFacesLeftButTheCannonsOffsetsAreNot) {
     for (const double facing : {1.0, -1.0}) {
         SCOPED_TRACE(facing);
-        Set(var::image_xscale, facing);
+        SetVariable(m_id, var::image_xscale, facing);
         Mouth(12, -40);
         const double mx = kX + 12 * facing, my = kY - 40;
-        Set(var::projectile_speed, 22);
+        SetVariable(m_id, var::projectile_speed, 22);
         Run(scr_boss_putrus_fire_cannon);
         std::set<std::vector<double>> shots;
         for (const int32_t shot : All(obj::obj_poison_projectile)) {
-            shots.insert({Of(shot, var::x), Of(shot, var::y), Of(shot, var::direction), Of(shot, var::spd)});
+            shots.insert({GetVariable(shot, var::x).real(), GetVariable(shot, var::y).real(),
+                          GetVariable(shot, var::direction).real(), GetVariable(shot, var::spd).real()});
             CallBuiltin("instance_destroy", shot);
         }
         const std::set<std::vector<double>> expected{
@@ -71,8 +70,8 @@ TEST_F(PutrusAttacksTest, TheMouthIsMirroredWhenHeFacesLeftButTheCannonsOffsetsA
         EXPECT_EQ(shots, expected);
         Run(scr_boss_putrus_tongue);
         const int32_t tongue = All(obj::obj_boss_putrus_tongue).back();
-        EXPECT_EQ(Of(tongue, var::x), mx);
-        EXPECT_EQ(Of(tongue, var::y), my);
+        EXPECT_EQ(GetVariable(tongue, var::x).real(), mx);
+        EXPECT_EQ(GetVariable(tongue, var::y).real(), my);
         CallBuiltin("instance_destroy", tongue);
     }
 }
@@ -82,12 +81,12 @@ TEST_F(PutrusAttacksTest, SuccessiveVolleysFlyThreeSlowerEach) {
     for (int volley = 0; volley < 3; ++volley) {
         Run(scr_boss_putrus_fire_cannon);
         for (const int32_t shot : All(obj::obj_poison_projectile)) {
-            speeds.push_back(Of(shot, var::spd));
+            speeds.push_back(GetVariable(shot, var::spd).real());
             CallBuiltin("instance_destroy", shot);
         }
     }
     EXPECT_EQ(speeds, (std::vector<double>{22, 22, 22, 19, 19, 19, 16, 16, 16}));
-    EXPECT_EQ(Get(var::projectile_speed), 13);
+    EXPECT_EQ(GetVariable(m_id, var::projectile_speed).real(), 13);
 }
 
 TEST_F(PutrusAttacksTest, AShellFlightIsMeasuredFromTheMouthSoOneRightBelowItStillFlies) {
@@ -96,16 +95,16 @@ TEST_F(PutrusAttacksTest, AShellFlightIsMeasuredFromTheMouthSoOneRightBelowItSti
     for (int i = 0; i < 20; ++i) {
         Run(scr_boss_putrus_fire_mortar);
         const int32_t shell = All(obj::obj_poison_mortar_projectile).back();
-        EXPECT_EQ(Of(shell, var::x), kX);
-        EXPECT_EQ(Of(shell, var::y), kY) << "on the ground line below the mouth";
-        const double h = Of(shell, var::h_speed), v = Of(shell, var::v_speed);
+        EXPECT_EQ(GetVariable(shell, var::x).real(), kX);
+        EXPECT_EQ(GetVariable(shell, var::y).real(), kY) << "on the ground line below the mouth";
+        const double h = GetVariable(shell, var::h_speed).real(), v = GetVariable(shell, var::v_speed).real();
         const double speed = std::hypot(h, v);
         EXPECT_GE(speed, 1 - 1e-9) << "60 pixels of height over 60 steps";
         EXPECT_LT(speed, 3);
         EXPECT_GT(v, 0) << "down the screen, within 20 degrees";
         EXPECT_LE(std::abs(h), v * std::tan(20 * M_PI / 180) + 1e-9);
-        EXPECT_EQ(Of(shell, var::z), 30);
-        EXPECT_EQ(Of(shell, var::z_speed), 15);
+        EXPECT_EQ(GetVariable(shell, var::z).real(), 30);
+        EXPECT_EQ(GetVariable(shell, var::z_speed).real(), 15);
         CallBuiltin("instance_destroy", shell);
     }
 }
@@ -116,23 +115,24 @@ TEST_F(PutrusAttacksTest, TheTongueAlwaysReachesSixtyToEightyBeyondTheAimPoint) 
     const double aims[][2] = {{kX - 300, kY}, {kX + 10, kY - 11}, {kX + 500, kY + 400}};
     for (const auto& aim : aims) {
         for (int i = 0; i < 30; ++i) {
-            Set(var::target_x, aim[0]);
-            Set(var::target_y, aim[1]);
+            SetVariable(m_id, var::target_x, aim[0]);
+            SetVariable(m_id, var::target_y, aim[1]);
             Run(scr_boss_putrus_tongue);
             const int32_t tongue = All(obj::obj_boss_putrus_tongue).back();
             const double distance = std::hypot(aim[0] - (kX + 10), aim[1] - (kY - 11));
-            const double extra = Of(tongue, var::target_length) - distance;
+            const double extra = GetVariable(tongue, var::target_length).real() - distance;
             EXPECT_GE(extra, 60 - 1e-3);
             EXPECT_LE(extra, 80 + 1e-3);
             EXPECT_NEAR(extra, std::round(extra), 1e-3) << "a whole number beyond";
             beyond.insert(std::round(extra));
-            EXPECT_EQ(Of(tongue, var::parent), m_id);
-            EXPECT_EQ(Of(tongue, var::image_angle), Get(var::direction)) << "he aims with it";
+            EXPECT_EQ(GetVariable(tongue, var::parent).real(), m_id);
+            EXPECT_EQ(GetVariable(tongue, var::image_angle).real(), GetVariable(m_id, var::direction).real())
+                << "he aims with it";
             CallBuiltin("instance_destroy", tongue);
         }
     }
     EXPECT_GT(beyond.size(), 5u);
-    EXPECT_NEAR(Get(var::direction),
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(),
                 std::atan2(-(kY + 400 - (kY - 11)), kX + 500 - (kX + 10)) * 180 / M_PI + 360, 1e-4);
 }
 
@@ -148,7 +148,7 @@ TEST_F(PutrusAttacksTest, CicadasAlwaysComeFromJustBeyondTheLeftOrRightEdgeOfThe
         Run(scr_boss_putrus_spawn_cicada);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_cicada), 40);
     for (const int32_t cicada : All(obj::obj_enemy_cicada)) {
-        const double x = Of(cicada, var::x), y = Of(cicada, var::y);
+        const double x = GetVariable(cicada, var::x).real(), y = GetVariable(cicada, var::y).real();
         EXPECT_TRUE(x == left - 64 || x == right + 64) << x;
         EXPECT_GE(y, top);
         EXPECT_LE(y, bottom);
@@ -164,13 +164,14 @@ TEST_F(PutrusAttacksTest, WithThePlayerGoneTheShellAndTheAimedPushUseHisOwnPosit
     Run(scr_boss_putrus_fire_mortar);
     ASSERT_EQ(InstanceCount(obj::obj_poison_mortar_projectile), 1);
     const int32_t shell = All(obj::obj_poison_mortar_projectile).back();
-    const double speed = std::hypot(Of(shell, var::h_speed), Of(shell, var::v_speed));
+    const double speed =
+        std::hypot(GetVariable(shell, var::h_speed).real(), GetVariable(shell, var::v_speed).real());
     EXPECT_GE(speed, 2 - 1e-9) << "120 pixels from the mouth down to his own origin";
     EXPECT_LT(speed, 4);
-    Set(var::spd, 0);
+    SetVariable(m_id, var::spd, 0);
     RunAs(m_enemy, scr_boss_putrus_walk, 180, 9, 1);
-    EXPECT_EQ(Get(var::direction), 0);
-    EXPECT_EQ(Get(var::spd), 0);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::spd).real(), 0);
 }
 
 } // namespace

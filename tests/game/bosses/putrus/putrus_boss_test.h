@@ -21,7 +21,7 @@ class PutrusBossTest : public BossTest {
     int32_t Entry() const { return EntryIn(kPutrusAnimIdle, kPutrusAnimRest); }
     /// In `act` of the fight, with nothing left of the last animation.
     void Fighting(int64_t act) const {
-        Set(var::active, 1);
+        SetVariable(m_id, var::active, 1);
         SetAct(act);
     }
 };

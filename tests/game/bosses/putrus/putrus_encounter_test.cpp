@@ -28,43 +28,43 @@ class PutrusEncounterTest : public PutrusBossTest {
 };
 
 TEST_F(PutrusEncounterTest, HisCreateSetsHimUpAsHisTableGivesIt) {
-    EXPECT_EQ(Get(var::hp), 5000);
-    EXPECT_EQ(Get(var::full_hp), 5000);
-    EXPECT_EQ(Get(var::give_xp), 10000);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 5000);
+    EXPECT_EQ(GetVariable(m_id, var::full_hp).real(), 5000);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 10000);
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[Bosses | putrus_name]");
-    EXPECT_EQ(Get(var::direction), 180);
-    EXPECT_EQ(Get(var::target_x), kX - 20);
-    EXPECT_EQ(Get(var::target_y), kY);
-    EXPECT_EQ(Get(var::target), -4);
-    EXPECT_EQ(Get(var::walk_speed), 2);
-    EXPECT_EQ(Get(var::camera_need_x), kX);
-    EXPECT_EQ(Get(var::camera_lerp_x), 1);
-    EXPECT_EQ(Get(var::camera_lerp_y), 1);
-    EXPECT_EQ(Get(var::intro_timer), 2);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), kX - 20);
+    EXPECT_EQ(GetVariable(m_id, var::target_y).real(), kY);
+    EXPECT_EQ(GetVariable(m_id, var::target).real(), -4);
+    EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::camera_need_x).real(), kX);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_y).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::intro_timer).real(), 2);
     EXPECT_EQ(Entry(), kPutrusAnimIdle);
-    EXPECT_DOUBLE_EQ(Get(var::animation_speed), 0.1) << "the idle's first keyframe";
-    EXPECT_EQ(Get(var::can_be_damaged), 1) << "every keyframe makes him damageable";
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::animation_speed).real(), 0.1) << "the idle's first keyframe";
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1) << "every keyframe makes him damageable";
     EXPECT_EQ(GetVariable(m_id, var::weapon_animation, 1).real(), kX);
-    EXPECT_EQ(Get(var::tongue_attacks), 3);
-    EXPECT_EQ(Get(var::attack_min_distance), 110);
-    EXPECT_EQ(Get(var::attack_damage_splash), 40);
-    EXPECT_EQ(Get(var::projectile_speed_max), 22);
-    EXPECT_EQ(Get(var::projectile_speed), 22);
+    EXPECT_EQ(GetVariable(m_id, var::tongue_attacks).real(), 3);
+    EXPECT_EQ(GetVariable(m_id, var::attack_min_distance).real(), 110);
+    EXPECT_EQ(GetVariable(m_id, var::attack_damage_splash).real(), 40);
+    EXPECT_EQ(GetVariable(m_id, var::projectile_speed_max).real(), 22);
+    EXPECT_EQ(GetVariable(m_id, var::projectile_speed).real(), 22);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 1).real(), 0.5);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 2).real(), 1);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 3).real(), -1);
-    EXPECT_EQ(Get(var::energy), 3);
-    EXPECT_EQ(Get(var::energy_max), 3);
+    EXPECT_EQ(GetVariable(m_id, var::energy).real(), 3);
+    EXPECT_EQ(GetVariable(m_id, var::energy_max).real(), 3);
     EXPECT_EQ(GetVariable(m_enemy, var::current_act).kind(), KIND_INT64);
     EXPECT_EQ(Act(), kPutrusIntro);
 }
 
 TEST_F(PutrusEncounterTest, WithoutAPlayerHisStepDoesNothingAndAReloadLeavesOnlyHisCorpse) {
-    Set(var::load_state, 1);
+    SetVariable(m_id, var::load_state, 1);
     ViewOnHim();
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_boss_putrus), 1) << "no player: not even the corpse check";
-    EXPECT_EQ(Get(var::active), 0);
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 0);
     Player(kX - 600, kY);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_boss_putrus), 0);
@@ -80,15 +80,15 @@ TEST_F(PutrusEncounterTest, TheEncounterStartsOnceOnTheFirstStepInViewWhateverTh
     Player(kX - 3000, kY);
     Instance_CreateDepth(obj::obj_link_holder, 0, 0, 0);
     const Value links = CallBuiltin("ds_list_create");
-    Set(var::linked_with, links.real());
+    SetVariable(m_id, var::linked_with, links.real());
     StepEnemy(3);
-    EXPECT_EQ(Get(var::active), 0) << "out of view";
-    EXPECT_EQ(Get(var::animation_progress), 0) << "frozen before the encounter";
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 0) << "out of view";
+    EXPECT_EQ(GetVariable(m_id, var::animation_progress).real(), 0) << "frozen before the encounter";
     EXPECT_EQ(CallBuiltin("ds_list_size", LinkQueue()).real(), 0);
     ViewOnHim();
     StepEnemy();
-    EXPECT_EQ(Get(var::active), 1);
-    EXPECT_EQ(Get(var::update_camera), 1);
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 1);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     ASSERT_EQ(CallBuiltin("ds_list_size", LinkQueue()).real(), 1);
     const Value request = CallBuiltin("ds_list_find_value", LinkQueue(), 0);
@@ -96,7 +96,8 @@ TEST_F(PutrusEncounterTest, TheEncounterStartsOnceOnTheFirstStepInViewWhateverTh
     EXPECT_EQ(request.at(1).real(), kX);
     EXPECT_EQ(request.at(3).real(), 0);
     EXPECT_EQ(request.at(4).real(), 11);
-    EXPECT_GT(Get(var::animation_progress), 0) << "his animation runs from the encounter on";
+    EXPECT_GT(GetVariable(m_id, var::animation_progress).real(), 0)
+        << "his animation runs from the encounter on";
     StepEnemy(5);
     EXPECT_EQ(CallBuiltin("ds_list_size", LinkQueue()).real(), 1) << "never twice";
 }
@@ -104,10 +105,10 @@ TEST_F(PutrusEncounterTest, TheEncounterStartsOnceOnTheFirstStepInViewWhateverTh
 TEST_F(PutrusEncounterTest, APushSlidesHimByEightyFivePercentOfTheStepBefore) {
     Player(kX - 3000, kY);
     RunAs(m_enemy, scr_boss_putrus_walk, 0, 9);
-    const double push = Get(var::spd);
+    const double push = GetVariable(m_id, var::spd).real();
     EXPECT_GE(push, 9 * 0.9);
     EXPECT_LE(push, 9 * 1.1);
-    EXPECT_EQ(Get(var::flying), 1);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 1);
     double last = kX, expected = push;
     double total = 0;
     for (int i = 0; i < 200; ++i) {
@@ -115,33 +116,35 @@ TEST_F(PutrusEncounterTest, APushSlidesHimByEightyFivePercentOfTheStepBefore) {
         expected *= 0.85;
         // His position is kept in single precision.
         if (i < 3) {
-            EXPECT_NEAR(Get(var::x) - last, expected, 1e-3) << "step " << i + 1;
+            EXPECT_NEAR(GetVariable(m_id, var::x).real() - last, expected, 1e-3) << "step " << i + 1;
         }
-        total += Get(var::x) - last;
-        last = Get(var::x);
+        total += GetVariable(m_id, var::x).real() - last;
+        last = GetVariable(m_id, var::x).real();
     }
     EXPECT_NEAR(total, push * 0.85 / 0.15, 0.01) << "about 5.67 times the push";
-    EXPECT_EQ(Get(var::y), kY) << "a push along 0 degrees stays on its row";
+    EXPECT_EQ(GetVariable(m_id, var::y).real(), kY) << "a push along 0 degrees stays on its row";
 }
 
 TEST_F(PutrusEncounterTest, HisCameraIsOnHimInTheIntroAndOnThePlayerPulledTowardsHimAfter) {
     Player(kX - 400, kY + 100);
-    Set(var::active, 1);
+    SetVariable(m_id, var::active, 1);
     SetVariable(IdOf(m_player), var::camera_xoffset, 10);
     SetVariable(IdOf(m_player), var::camera_yoffset, -20);
     SetVariable(IdOf(m_player), var::update_camera, 1);
-    Set(var::update_camera, 1);
+    SetVariable(m_id, var::update_camera, 1);
     StepEnemy();
-    EXPECT_DOUBLE_EQ(Get(var::camera_need_x), kX + 10);
-    EXPECT_DOUBLE_EQ(Get(var::camera_need_y), kY - 20);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camera_need_x).real(), kX + 10);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camera_need_y).real(), kY - 20);
     EXPECT_EQ(GetVariable(IdOf(m_player), var::update_camera).real(), 0);
-    Set(var::camera_lerp_x, 0.25);
-    Set(var::camera_lerp_y, 0.4);
-    Set(var::camerax, 0);
+    SetVariable(m_id, var::camera_lerp_x, 0.25);
+    SetVariable(m_id, var::camera_lerp_y, 0.4);
+    SetVariable(m_id, var::camerax, 0);
     StepEnemy();
-    EXPECT_DOUBLE_EQ(Get(var::camera_need_x), (kX - 400) + 0.25 * (kX + 10 - (kX - 400)));
-    EXPECT_DOUBLE_EQ(Get(var::camera_need_y), (kY + 100) + 0.4 * (kY - 20 - (kY + 100)));
-    EXPECT_DOUBLE_EQ(Get(var::camerax), Get(var::camera_need_x) * 0.15);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camera_need_x).real(),
+                     (kX - 400) + 0.25 * (kX + 10 - (kX - 400)));
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camera_need_y).real(), (kY + 100) + 0.4 * (kY - 20 - (kY + 100)));
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camerax).real(),
+                     GetVariable(m_id, var::camera_need_x).real() * 0.15);
 }
 
 TEST_F(PutrusEncounterTest, TheBarShowsTheHealthBeforeEachHitAndNothingBelowZero) {
@@ -150,12 +153,12 @@ TEST_F(PutrusEncounterTest, TheBarShowsTheHealthBeforeEachHitAndNothingBelowZero
         CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
     const double before[] = {5000, 4990, -30};
     for (const double hp : before) {
-        Set(var::hp, hp);
+        SetVariable(m_id, var::hp, hp);
         Blow(0);
         StepEnemy();
         EXPECT_EQ(GetVariable(hud, var::boss_health).real(), std::max(hp, 0.0)) << hp;
         if (hp > 0) {
-            EXPECT_LT(Get(var::hp), hp) << "the hit taken after";
+            EXPECT_LT(GetVariable(m_id, var::hp).real(), hp) << "the hit taken after";
         }
     }
 }
@@ -165,7 +168,7 @@ TEST_F(PutrusEncounterTest, HisDeathIsRewardedSavedAndClearsHisPoisonOnce) {
     SetVariable(IdOf(m_player), var::no_damage, 1);
     Instance_CreateDepth(obj::obj_link_holder, 0, 0, 0);
     const Value links = CallBuiltin("ds_list_create");
-    Set(var::linked_with, links.real());
+    SetVariable(m_id, var::linked_with, links.real());
     Fighting(kPutrusPhase4);
     for (const int32_t kind : {obj::obj_blood_drop_particle, obj::obj_poison_puddle,
                                obj::obj_poison_mortar_projectile, obj::obj_poison_projectile}) {
@@ -175,9 +178,9 @@ TEST_F(PutrusEncounterTest, HisDeathIsRewardedSavedAndClearsHisPoisonOnce) {
     const int32_t cicada =
         CallBuiltin("instance_create_layer", kX, kY, "Instances", obj::obj_enemy_cicada).int32();
     const double slots = Slots();
-    Set(var::hp, -5);
+    SetVariable(m_id, var::hp, -5);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 0);
     EXPECT_EQ(Act(), kPutrusDead);
     EXPECT_EQ(Entry(), kPutrusAnimDeath);
     EXPECT_EQ(Slots(), slots + 1);
@@ -204,7 +207,7 @@ TEST_F(PutrusEncounterTest, WithoutDamageTakenOnlyTheFightWithNoHitEarnsPerfecti
     Player(kX - 3000, kY);
     SetVariable(IdOf(m_player), var::no_damage, 0);
     Fighting(kPutrusPhase1);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     EXPECT_EQ(LogPosition("(6) progression"), -1);
     EXPECT_GE(LogPosition("(24) progression: 100"), 0);
@@ -213,9 +216,9 @@ TEST_F(PutrusEncounterTest, WithoutDamageTakenOnlyTheFightWithNoHitEarnsPerfecti
 TEST_F(PutrusEncounterTest, AStateOutsideHisOwnStartsNothingAndIsReported) {
     for (const int64_t act : {5, 9, -1}) {
         SetAct(act);
-        const double playing = Get(var::current_animation);
+        const double playing = GetVariable(m_id, var::current_animation).real();
         Run(scr_boss_putrus_update);
-        EXPECT_EQ(Get(var::current_animation), playing);
+        EXPECT_EQ(GetVariable(m_id, var::current_animation).real(), playing);
         EXPECT_TRUE(Logged("[Warning] Putrus: no state " + std::to_string(act))) << act;
     }
 }

@@ -14,7 +14,7 @@ class PutrusStateMachineTest : public PutrusBossTest {
     }
     /// One decision with the player dx pixels to his right.
     int32_t Decide(double dx) const {
-        Set(var::target_x, kX + dx);
+        SetVariable(m_id, var::target_x, kX + dx);
         Run(scr_boss_putrus_update);
         return Entry();
     }
@@ -63,56 +63,56 @@ TEST_F(PutrusStateMachineTest, EachDecisionStartsTheAnimationOfHisPhaseAndPicksT
         SCOPED_TRACE(row.what);
         Animate(kPutrusAnimIdle);
         SetAct(row.act);
-        Set(var::tongue_attacks, row.tongues);
-        Set(var::energy, row.energy);
-        Set(var::cannon_shot, row.cannon);
-        Set(var::damage_taken_ratio, row.ratio);
-        Set(var::flying, 1);
+        SetVariable(m_id, var::tongue_attacks, row.tongues);
+        SetVariable(m_id, var::energy, row.energy);
+        SetVariable(m_id, var::cannon_shot, row.cannon);
+        SetVariable(m_id, var::damage_taken_ratio, row.ratio);
+        SetVariable(m_id, var::flying, 1);
         EXPECT_EQ(Decide(row.dx), row.entry);
         EXPECT_EQ(Act(), row.next);
-        EXPECT_EQ(Get(var::flying), 0);
+        EXPECT_EQ(GetVariable(m_id, var::flying).real(), 0);
     }
 }
 
 TEST_F(PutrusStateMachineTest, TheIntroPlaysTwiceAndOpensTheFightWithATongue) {
-    Set(var::active, 1);
+    SetVariable(m_id, var::active, 1);
     SetGlobal(var::in_cutscene, 1);
     EXPECT_EQ(Decide(0), kPutrusAnimIdle);
     EXPECT_EQ(Act(), kPutrusIntro);
-    EXPECT_EQ(Get(var::intro_timer), 1);
+    EXPECT_EQ(GetVariable(m_id, var::intro_timer).real(), 1);
     EXPECT_EQ(Decide(0), kPutrusAnimTongue);
     EXPECT_EQ(Act(), kPutrusPhase1);
-    EXPECT_EQ(Get(var::tongue_attacks), 2);
+    EXPECT_EQ(GetVariable(m_id, var::tongue_attacks).real(), 2);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::camera_lerp_x), 0.25);
-    EXPECT_EQ(Get(var::camera_lerp_y), 0.4);
-    EXPECT_EQ(Get(var::target), obj::obj_player);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 0.25);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_y).real(), 0.4);
+    EXPECT_EQ(GetVariable(m_id, var::target).real(), obj::obj_player);
 }
 
 TEST_F(PutrusStateMachineTest, PhaseOneWalksTurningFirstAndLashesThriceBeforeItsPaidSplash) {
     SetAct(kPutrusPhase1);
-    Set(var::direction, 0);
+    SetVariable(m_id, var::direction, 0);
     EXPECT_EQ(Decide(-300), kPutrusAnimWalkLeft);
-    EXPECT_EQ(Get(var::direction), 180) << "turned before the push";
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180) << "turned before the push";
     EXPECT_EQ(Decide(300), kPutrusAnimWalkRight);
-    EXPECT_EQ(Get(var::direction), 0);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 0);
     const std::vector<int32_t> cycle{kPutrusAnimTongue, kPutrusAnimTongue, kPutrusAnimTongue,
                                      kPutrusAnimDoubleSplash, kPutrusAnimTongue};
     EXPECT_EQ(Decisions(0, 5), cycle);
-    EXPECT_EQ(Get(var::energy), 2) << "the splash is paid";
-    EXPECT_EQ(Get(var::tongue_attacks), 2);
+    EXPECT_EQ(GetVariable(m_id, var::energy).real(), 2) << "the splash is paid";
+    EXPECT_EQ(GetVariable(m_id, var::tongue_attacks).real(), 2);
 }
 
 TEST_F(PutrusStateMachineTest, AtCloseRangeHeRestsAfterTheThirdPaidAttackAndSummonsFourCicadas) {
     SetAct(kPutrusPhase2);
-    Set(var::tongue_attacks, 1);
+    SetVariable(m_id, var::tongue_attacks, 1);
     const std::vector<int32_t> cycle{kPutrusAnimTripleTongue, kPutrusAnimLeap,
                                      kPutrusAnimTripleTongue, kPutrusAnimLeap,
                                      kPutrusAnimTripleTongue, kPutrusAnimRest};
     EXPECT_EQ(Decisions(0, 6), cycle);
-    EXPECT_EQ(Get(var::energy), 3);
-    Set(var::active, 1);
+    EXPECT_EQ(GetVariable(m_id, var::energy).real(), 3);
+    SetVariable(m_id, var::active, 1);
     for (int i = 0; i < 2000 && Entry() == kPutrusAnimRest; ++i)
         StepEnemy();
     EXPECT_NE(Entry(), kPutrusAnimRest) << "the rest ends";
@@ -121,38 +121,38 @@ TEST_F(PutrusStateMachineTest, AtCloseRangeHeRestsAfterTheThirdPaidAttackAndSumm
 
 TEST_F(PutrusStateMachineTest, PhaseThreeAlternatesCannonAndTongueAndItsLeapRestoresTheCannonSpeed) {
     SetAct(kPutrusPhase3);
-    Set(var::damage_taken_ratio, 0.6);
-    Set(var::energy, 10);
-    Set(var::tongue_attacks, 1);
-    Set(var::projectile_speed, 10);
+    SetVariable(m_id, var::damage_taken_ratio, 0.6);
+    SetVariable(m_id, var::energy, 10);
+    SetVariable(m_id, var::tongue_attacks, 1);
+    SetVariable(m_id, var::projectile_speed, 10);
     const std::vector<int32_t> cycle{kPutrusAnimCannon, kPutrusAnimTripleTongue, kPutrusAnimLeap,
                                      kPutrusAnimCannon, kPutrusAnimTripleTongue};
     EXPECT_EQ(Decisions(50, 3), std::vector<int32_t>(cycle.begin(), cycle.begin() + 3));
-    EXPECT_EQ(Get(var::projectile_speed), 22);
-    EXPECT_EQ(Get(var::cannon_shot), 0);
+    EXPECT_EQ(GetVariable(m_id, var::projectile_speed).real(), 22);
+    EXPECT_EQ(GetVariable(m_id, var::cannon_shot).real(), 0);
     EXPECT_EQ(Decisions(50, 2), std::vector<int32_t>(cycle.begin() + 3, cycle.end()));
 }
 
 TEST_F(PutrusStateMachineTest, PhaseFourOpensWithCannonMortarAndTongueThenLeaps) {
     SetAct(kPutrusPhase3);
-    Set(var::damage_taken_ratio, 0.8);
-    Set(var::energy, 10);
-    Set(var::tongue_attacks, 0);
-    Set(var::cannon_shot, 1);
+    SetVariable(m_id, var::damage_taken_ratio, 0.8);
+    SetVariable(m_id, var::energy, 10);
+    SetVariable(m_id, var::tongue_attacks, 0);
+    SetVariable(m_id, var::cannon_shot, 1);
     EXPECT_EQ(Decide(500), kPutrusAnimLeap);
     EXPECT_EQ(Act(), kPutrusPhase4);
-    EXPECT_EQ(Get(var::tongue_attacks), 1);
-    EXPECT_EQ(Get(var::cannon_shot), 0);
-    Set(var::projectile_speed, 4);
+    EXPECT_EQ(GetVariable(m_id, var::tongue_attacks).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::cannon_shot).real(), 0);
+    SetVariable(m_id, var::projectile_speed, 4);
     const std::vector<int32_t> cycle{kPutrusAnimCannon, kPutrusAnimMortar, kPutrusAnimTripleTongue,
                                      kPutrusAnimLeap, kPutrusAnimCannon};
     EXPECT_EQ(Decisions(-20, 5), cycle);
-    EXPECT_EQ(Get(var::projectile_speed), 22) << "the leap restored it";
+    EXPECT_EQ(GetVariable(m_id, var::projectile_speed).real(), 22) << "the leap restored it";
 }
 
 TEST_F(PutrusStateMachineTest, AShareAlreadyPastHalfMovesHimOnOnePhasePerDecision) {
     SetAct(kPutrusPhase1);
-    Set(var::damage_taken_ratio, 0.6);
+    SetVariable(m_id, var::damage_taken_ratio, 0.6);
     EXPECT_EQ(Decide(300), kPutrusAnimWalkRight) << "still by phase 1's rules";
     EXPECT_EQ(Act(), kPutrusPhase2);
     EXPECT_EQ(Decide(300), kPutrusAnimLeap) << "by phase 2's";
@@ -169,10 +169,10 @@ TEST_F(PutrusStateMachineTest, TheAimedPushGoesAtThePlayerByATenthOfTheDistanceU
         SCOPED_TRACE(c.dx);
         Player(kX + c.dx, kY + 200);
         RunAs(m_enemy, scr_boss_putrus_walk, 180, 9, 1);
-        EXPECT_EQ(Get(var::direction), c.direction);
-        EXPECT_GE(Get(var::spd), c.speed * 0.9 - 1e-9);
-        EXPECT_LE(Get(var::spd), c.speed * 1.1 + 1e-9);
-        EXPECT_EQ(Get(var::flying), 1);
+        EXPECT_EQ(GetVariable(m_id, var::direction).real(), c.direction);
+        EXPECT_GE(GetVariable(m_id, var::spd).real(), c.speed * 0.9 - 1e-9);
+        EXPECT_LE(GetVariable(m_id, var::spd).real(), c.speed * 1.1 + 1e-9);
+        EXPECT_EQ(GetVariable(m_id, var::flying).real(), 1);
     }
 }
 

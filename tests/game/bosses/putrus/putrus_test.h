@@ -26,8 +26,6 @@ class PutrusAttackTest : public EnemyTest {
         return CallBuiltin("instance_create_layer", x, y, "Instances", object).int32();
     }
     static bool Exists(int32_t id) { return static_cast<bool>(CallBuiltin("instance_exists", id)); }
-    static double Get(int32_t id, int32_t slot) { return GetVariable(id, slot).real(); }
-    static double Get(int32_t id, const NameIdRecord& builtin) { return GetVariable(id, builtin).real(); }
     /// One run of `step` on `id`, while it exists.
     static void StepOf(int32_t id, StepEvent step, int count = 1) {
         for (int i = 0; i < count && Exists(id); ++i) {

@@ -36,11 +36,11 @@ class PutrusTongueTest : public PutrusAttackTest {
 
 TEST_F(PutrusTongueTest, TheCreateValuesAndTheOwnerAsTheObject) {
     const int32_t tongue = Make(obj::obj_boss_putrus_tongue, 0, 0);
-    EXPECT_EQ(Get(tongue, var::parent), obj::obj_boss_putrus);
-    EXPECT_EQ(Get(tongue, var::target_length), 64) << "the sprite's own width";
-    EXPECT_EQ(Get(tongue, var::damage), 20);
-    EXPECT_EQ(Get(tongue, var::animation_speed), 0.8);
-    EXPECT_EQ(Get(tongue, var::image_speed), 0);
+    EXPECT_EQ(GetVariable(tongue, var::parent).real(), obj::obj_boss_putrus);
+    EXPECT_EQ(GetVariable(tongue, var::target_length).real(), 64) << "the sprite's own width";
+    EXPECT_EQ(GetVariable(tongue, var::damage).real(), 20);
+    EXPECT_EQ(GetVariable(tongue, var::animation_speed).real(), 0.8);
+    EXPECT_EQ(GetVariable(tongue, var::image_speed).real(), 0);
 }
 
 TEST_F(PutrusTongueTest, ItWindsUpHoldsItsReachForThreeStepsAndRetracts) {
@@ -49,9 +49,10 @@ TEST_F(PutrusTongueTest, ItWindsUpHoldsItsReachForThreeStepsAndRetracts) {
     const std::vector<double> scales{1, 1, 2, 2, 2, 1, 1, 1};
     for (size_t i = 0; i < frames.size(); ++i) {
         StepTongue(tongue);
-        EXPECT_NEAR(Get(tongue, var::image_index), frames[i], 1e-5) << "step " << i + 1;
-        EXPECT_EQ(Get(tongue, var::image_xscale), scales[i]) << "step " << i + 1;
-        EXPECT_EQ(Get(tongue, var::hit), i >= 2 ? 1 : 0) << "struck in its first step at full reach";
+        EXPECT_NEAR(GetVariable(tongue, var::image_index).real(), frames[i], 1e-5) << "step " << i + 1;
+        EXPECT_EQ(GetVariable(tongue, var::image_xscale).real(), scales[i]) << "step " << i + 1;
+        EXPECT_EQ(GetVariable(tongue, var::hit).real(), i >= 2 ? 1 : 0)
+            << "struck in its first step at full reach";
     }
 }
 
@@ -84,7 +85,8 @@ TEST_F(PutrusTongueTest, AStrikeTakenOrBlockedLetsItRetractAndMovesTheOwnerOnAtT
             ++steps;
         }
         EXPECT_FALSE(Exists(tongue));
-        EXPECT_EQ(Get(m_owner, var::animation_progress), 4) << "one frame on, after " << steps << " steps";
+        EXPECT_EQ(GetVariable(m_owner, var::animation_progress).real(), 4)
+            << "one frame on, after " << steps << " steps";
         EXPECT_EQ(GetVariable(m_owner, var::current_animation).real(), Animation(kStillAnimation).real());
     }
 }
@@ -99,14 +101,15 @@ TEST_F(PutrusTongueTest, AParryKnocksTheOwnerIntoItsParriedAnimationAndEndsTheTo
     StepTongue(tongue);
     EXPECT_FALSE(Exists(tongue)) << "gone in the step of the strike";
     EXPECT_EQ(GetVariable(m_owner, var::current_animation).real(), Animation(kParriedAnimation).real());
-    EXPECT_EQ(Get(m_owner, var::animation_progress), 0) << "no frame jump on the new animation";
+    EXPECT_EQ(GetVariable(m_owner, var::animation_progress).real(), 0)
+        << "no frame jump on the new animation";
 }
 
 TEST_F(PutrusTongueTest, AShortReachShrinksTheTongue) {
     const int32_t tongue = Tongue();
     SetVariable(tongue, var::target_length, 32);
     StepTongue(tongue, 3);
-    EXPECT_EQ(Get(tongue, var::image_xscale), 0.5);
+    EXPECT_EQ(GetVariable(tongue, var::image_xscale).real(), 0.5);
 }
 
 TEST_F(PutrusTongueTest, ItEndsOnlyPastTheFrameCountAndWithoutAnOwnerCallsNothing) {
@@ -121,7 +124,7 @@ TEST_F(PutrusTongueTest, ItEndsOnlyPastTheFrameCountAndWithoutAnOwnerCallsNothin
         EXPECT_TRUE(Exists(tongue)) << "exactly at the frame count it lives on";
         StepTongue(tongue);
         EXPECT_FALSE(Exists(tongue));
-        EXPECT_EQ(Get(m_owner, var::animation_progress), ownerGone ? 1 : 2);
+        EXPECT_EQ(GetVariable(m_owner, var::animation_progress).real(), ownerGone ? 1 : 2);
     }
 }
 

@@ -35,7 +35,6 @@ class TristanaArenaTest : public LoaderRunTest {
         CallBuiltin("instance_activate_all");
     }
     static int32_t Boss() { return FirstOf(obj::obj_boss_tristana)->id; }
-    static double Of(int32_t slot) { return GetVariable(Boss(), slot).real(); }
     static double Act() { return GetVariable(Boss(), var::current_act).real(); }
     /// Steps until `done` holds, at most `cap` steps; whether it did.
     template <typename Done> bool StepUntil(Done done, int cap) {
@@ -75,15 +74,16 @@ class TristanaArenaTest : public LoaderRunTest {
 
 TEST_F(TristanaArenaTest, SheWakesFightsFallsAndLeavesHerCorpseTheCardAndTheOrgan) {
     Step();
-    EXPECT_EQ(Of(var::lullaby), 1) << "576 pixels away";
+    EXPECT_EQ(GetVariable(Boss(), var::lullaby).real(), 1) << "576 pixels away";
     KeyDown(input::kKeyRight);
-    ASSERT_TRUE(StepUntil([] { return Of(var::active) == 1; }, 400))
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::active).real() == 1; }, 400))
         << "she comes into view as the player walks at her";
     KeyUp(input::kKeyRight);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
-    EXPECT_EQ(Of(var::update_camera), 1);
+    EXPECT_EQ(GetVariable(Boss(), var::update_camera).real(), 1);
     EXPECT_FALSE(GateRaised());
-    ASSERT_TRUE(StepUntil([] { return Of(var::intro_scene) == 1; }, 1200)) << "lull, lull, wake";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::intro_scene).real() == 1; }, 1200))
+        << "lull, lull, wake";
     Step(2);
     EXPECT_TRUE(GateRaised()) << "her wake cue shuts her gate";
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_boss_tristana_spikes) > 0; }, 600))
@@ -91,7 +91,8 @@ TEST_F(TristanaArenaTest, SheWakesFightsFallsAndLeavesHerCorpseTheCardAndTheOrga
     ASSERT_TRUE(
         StepUntil([] { return Act() == kTristanaDecide && GetGlobal(var::in_cutscene).real() == 0; }, 600));
     EXPECT_EQ(GetVariable(m_player, var::update_camera).real(), 1) << "the camera handed back";
-    ASSERT_TRUE(StepUntil([] { return Of(var::health_alpha) >= 0.99; }, 200)) << "her bar";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::health_alpha).real() >= 0.99; }, 200))
+        << "her bar";
 
     const std::string before = Profile();
     SetVariable(Boss(), var::hp, 1);

@@ -18,7 +18,6 @@ class TristanaAttacksTest : public TristanaTest {
             newest = std::max(newest, IdOf(Instance_Find(nullptr, nullptr, obj::obj_spike_spawner, i)));
         return newest;
     }
-    static double Of(int32_t id, int32_t slot) { return GetVariable(id, slot).real(); }
     void PlayerMoving(double speed, double acceleration, double heading) const {
         const int32_t player = IdOf(m_player);
         SetVariable(player, var::move_speed, speed);
@@ -36,57 +35,57 @@ TEST_F(TristanaAttacksTest, TheSpikePatternsGrowWithTheHealthSheHasLost) {
     const PatternRow rows[] = {{2500, 3, 3}, {1800, 4, 4}, {1, 7, 7}};
     for (const PatternRow& row : rows) {
         SCOPED_TRACE(row.hp);
-        Set(var::hp, row.hp);
-        Set(var::attack_spirals, 0);
+        SetVariable(m_id, var::hp, row.hp);
+        SetVariable(m_id, var::attack_spirals, 0);
         Run(scr_boss_tristana_attack_spikes);
         int32_t s = Spawner();
-        EXPECT_EQ(Of(s, var::waves), 7) << "the spawner's own rings";
-        EXPECT_EQ(Of(s, var::spikes), 14);
-        EXPECT_EQ(Of(s, var::spike_duration), 0);
-        Set(var::attack_spirals, 1);
+        EXPECT_EQ(GetVariable(s, var::waves).real(), 7) << "the spawner's own rings";
+        EXPECT_EQ(GetVariable(s, var::spikes).real(), 14);
+        EXPECT_EQ(GetVariable(s, var::spike_duration).real(), 0);
+        SetVariable(m_id, var::attack_spirals, 1);
         Run(scr_boss_tristana_attack_spikes);
         s = Spawner();
-        EXPECT_EQ(Of(s, var::waves), 14);
-        EXPECT_EQ(Of(s, var::radius), 15);
-        EXPECT_EQ(Of(s, var::radius_increase), 18);
-        EXPECT_EQ(Of(s, var::spikes), row.spiralSpikes);
-        EXPECT_EQ(Of(s, var::spike_increase), 0);
-        EXPECT_EQ(Of(s, var::wave_delay), 12);
-        EXPECT_EQ(Of(s, var::spike_duration), 30);
+        EXPECT_EQ(GetVariable(s, var::waves).real(), 14);
+        EXPECT_EQ(GetVariable(s, var::radius).real(), 15);
+        EXPECT_EQ(GetVariable(s, var::radius_increase).real(), 18);
+        EXPECT_EQ(GetVariable(s, var::spikes).real(), row.spiralSpikes);
+        EXPECT_EQ(GetVariable(s, var::spike_increase).real(), 0);
+        EXPECT_EQ(GetVariable(s, var::wave_delay).real(), 12);
+        EXPECT_EQ(GetVariable(s, var::spike_duration).real(), 30);
         Run(scr_boss_tristana_attack_scream_spikes);
         s = Spawner();
-        EXPECT_EQ(Of(s, var::waves), row.screamWaves);
-        EXPECT_EQ(Of(s, var::radius), 20);
-        EXPECT_EQ(Of(s, var::spikes), 5);
-        EXPECT_EQ(Of(s, var::spike_increase), 3);
-        EXPECT_EQ(Of(s, var::wave_delay), 15);
-        EXPECT_EQ(Of(s, var::offset_anlge_increase), 0);
-        EXPECT_EQ(Of(s, var::spike_duration), 90);
+        EXPECT_EQ(GetVariable(s, var::waves).real(), row.screamWaves);
+        EXPECT_EQ(GetVariable(s, var::radius).real(), 20);
+        EXPECT_EQ(GetVariable(s, var::spikes).real(), 5);
+        EXPECT_EQ(GetVariable(s, var::spike_increase).real(), 3);
+        EXPECT_EQ(GetVariable(s, var::wave_delay).real(), 15);
+        EXPECT_EQ(GetVariable(s, var::offset_anlge_increase).real(), 0);
+        EXPECT_EQ(GetVariable(s, var::spike_duration).real(), 90);
         EXPECT_EQ(GetVariable(s, var::x).real(), kX);
     }
 }
 
 TEST_F(TristanaAttacksTest, ALandingEndsTheGlideAndStrikesAroundHer) {
     Player(kX + 10, kY);
-    Set(var::flying, 1);
-    Set(var::spd, 3);
+    SetVariable(m_id, var::flying, 1);
+    SetVariable(m_id, var::spd, 3);
     Run(scr_boss_tristana_attack_spikes);
-    EXPECT_EQ(Get(var::flying), 0);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 0);
     EXPECT_GT(GetVariable(IdOf(m_player), var::damaged_amount).real(), 0) << "the 50 x 50 box on her";
 }
 
 TEST_F(TristanaAttacksTest, AJumpToWhereSheStandsHasNoSpeedAndTheLeapGlidesAlongIt) {
     RunAs(m_enemy, scr_boss_tristana_start_jump, kX, kY);
-    EXPECT_EQ(Get(var::leap_speed), 0);
+    EXPECT_EQ(GetVariable(m_id, var::leap_speed).real(), 0);
     EXPECT_EQ(Entry(), kTristanaAnimJump);
     RunAs(m_enemy, scr_boss_tristana_start_jump, kX, kY - 400);
-    EXPECT_DOUBLE_EQ(Get(var::leap_speed), 11);
-    EXPECT_EQ(Get(var::leap_direction), 90);
-    EXPECT_EQ(Get(var::walk_speed), 0);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::leap_speed).real(), 11);
+    EXPECT_EQ(GetVariable(m_id, var::leap_direction).real(), 90);
+    EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 0);
     Run(scr_boss_tristana_leap);
-    EXPECT_EQ(Get(var::direction), 90);
-    EXPECT_DOUBLE_EQ(Get(var::spd), 11);
-    EXPECT_EQ(Get(var::flying), 1);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 90);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::spd).real(), 11);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 1);
 }
 
 struct AimRow {
@@ -109,8 +108,8 @@ TEST_F(TristanaAttacksTest, SheAimsAheadOfAMovingPlayerAtMost45PixelsAndNeverClo
         Player(kX + row.playerDx, kY);
         PlayerMoving(row.speed, row.acceleration, row.heading);
         Run(scr_boss_tristana_aim);
-        EXPECT_NEAR(Get(var::attack_range), row.range, 1e-9);
-        EXPECT_NEAR(Get(var::direction), row.direction, 1e-9);
+        EXPECT_NEAR(GetVariable(m_id, var::attack_range).real(), row.range, 1e-9);
+        EXPECT_NEAR(GetVariable(m_id, var::direction).real(), row.direction, 1e-9);
     }
 }
 
@@ -128,8 +127,8 @@ TEST_F(TristanaAttacksTest, AParriedPlacentaStaggersHerAndAnyOtherRunsOn) {
         Fighting();
         Animate(kTristanaAnimPlacenta);
         SetVariable(m_id, var::weapon_animation, 1, 0);
-        Set(var::attack_range, 100);
-        Set(var::direction, 180);
+        SetVariable(m_id, var::attack_range, 100);
+        SetVariable(m_id, var::direction, 180);
         const double drops = InstanceCount(obj::obj_blood_drop_particle);
         const double blood = InstanceCount(obj::obj_blood_particle);
         Run(scr_boss_tristana_attack_placenta);

@@ -13,40 +13,40 @@ class TristanaEncounterTest : public TristanaTest {
 };
 
 TEST_F(TristanaEncounterTest, HerCreateSetsHerUpAsHerTableGivesIt) {
-    EXPECT_EQ(Get(var::hp), 2500);
-    EXPECT_EQ(Get(var::full_hp), 2500);
-    EXPECT_EQ(Get(var::direction), 180);
-    EXPECT_EQ(Get(var::give_xp), 3000);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 2500);
+    EXPECT_EQ(GetVariable(m_id, var::full_hp).real(), 2500);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 3000);
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[Bosses | tristana_name]");
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 10).real(), -11);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 11).real(), -4);
-    EXPECT_EQ(Get(var::target_x), kX - 70);
-    EXPECT_EQ(Get(var::target), -4);
-    EXPECT_EQ(Get(var::lullaby), -1);
-    EXPECT_EQ(Get(var::lull_counter), 2);
-    EXPECT_EQ(Get(var::music_range), 600);
-    EXPECT_EQ(Get(var::exhaustion_range_penalty), 10);
-    EXPECT_EQ(Get(var::walk_speed_rage), 1.5);
-    EXPECT_EQ(Get(var::camera_need_x), kX);
-    EXPECT_EQ(Get(var::camerazoom), 1);
-    EXPECT_EQ(Get(var::attack_max_range_placenta), 200);
-    EXPECT_EQ(Get(var::attack_max_range_quick), 50);
-    EXPECT_EQ(Get(var::attack_range), 30);
-    EXPECT_EQ(Get(var::attack_damage_placenta), 20);
-    EXPECT_EQ(Get(var::attack_damage_quick), 20);
-    EXPECT_EQ(Get(var::attack_placenta_lead), 18);
+    EXPECT_EQ(GetVariable(m_id, var::target_x).real(), kX - 70);
+    EXPECT_EQ(GetVariable(m_id, var::target).real(), -4);
+    EXPECT_EQ(GetVariable(m_id, var::lullaby).real(), -1);
+    EXPECT_EQ(GetVariable(m_id, var::lull_counter).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::music_range).real(), 600);
+    EXPECT_EQ(GetVariable(m_id, var::exhaustion_range_penalty).real(), 10);
+    EXPECT_EQ(GetVariable(m_id, var::walk_speed_rage).real(), 1.5);
+    EXPECT_EQ(GetVariable(m_id, var::camera_need_x).real(), kX);
+    EXPECT_EQ(GetVariable(m_id, var::camerazoom).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::attack_max_range_placenta).real(), 200);
+    EXPECT_EQ(GetVariable(m_id, var::attack_max_range_quick).real(), 50);
+    EXPECT_EQ(GetVariable(m_id, var::attack_range).real(), 30);
+    EXPECT_EQ(GetVariable(m_id, var::attack_damage_placenta).real(), 20);
+    EXPECT_EQ(GetVariable(m_id, var::attack_damage_quick).real(), 20);
+    EXPECT_EQ(GetVariable(m_id, var::attack_placenta_lead).real(), 18);
     EXPECT_EQ(GetVariable(m_id, var::weapon_animation, 0).real(), 0);
     EXPECT_EQ(GetVariable(m_id, var::weapon_animation, 1).real(), kX);
     EXPECT_EQ(GetVariable(m_enemy, var::current_act).kind(), KIND_INT64);
     EXPECT_EQ(Act(), kTristanaLull);
     EXPECT_EQ(Entry(), kTristanaAnimLull);
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1511);
-    EXPECT_EQ(Get(var::damage_resistance), 1) << "the lull's first keyframe";
-    EXPECT_EQ(Get(var::dialog), -4);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1511);
+    EXPECT_EQ(GetVariable(m_id, var::damage_resistance).real(), 1) << "the lull's first keyframe";
+    EXPECT_EQ(GetVariable(m_id, var::dialog).real(), -4);
 }
 
 TEST_F(TristanaEncounterTest, WithoutAPlayerHerStepDoesNothingAndAReloadLeavesOnlyHerCorpse) {
-    Set(var::load_state, 1);
+    SetVariable(m_id, var::load_state, 1);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_boss_tristana), 1) << "no player: not even the corpse check";
     Player(kX - 100, kY);
@@ -66,38 +66,38 @@ TEST_F(TristanaEncounterTest, TheLullabyPlaysWithinSixHundredPixelsUntilSheIsAct
     for (const auto& s : steps) {
         Player(kX, kY + s.distance);
         StepEnemy();
-        EXPECT_EQ(Get(var::lullaby), s.lullaby) << s.distance;
+        EXPECT_EQ(GetVariable(m_id, var::lullaby).real(), s.lullaby) << s.distance;
     }
     Player(kX, kY + 100);
     StepEnemy();
-    Set(var::active, 1);
+    SetVariable(m_id, var::active, 1);
     Player(kX, kY + 700);
     StepEnemy();
-    EXPECT_EQ(Get(var::lullaby), 1) << "never switched once she is active";
+    EXPECT_EQ(GetVariable(m_id, var::lullaby).real(), 1) << "never switched once she is active";
 }
 
 TEST_F(TristanaEncounterTest, TheWakeCueFiresHerLinksOnceAndTheScreamCueComesOnlyAfterIt) {
     Player(kX - 1000, kY);
     Instance_CreateDepth(obj::obj_link_holder, 0, 0, 0);
     const Value links = CallBuiltin("ds_list_create");
-    Set(var::linked_with, links.real());
-    Set(var::sprite_index, spr::spr_1516);
-    Set(var::image_index, 11);
+    SetVariable(m_id, var::linked_with, links.real());
+    SetVariable(m_id, var::sprite_index, spr::spr_1516);
+    SetVariable(m_id, var::image_index, 11);
     StepEnemy();
-    EXPECT_EQ(Get(var::intro_scene), 0) << "the scream before the wake";
-    Set(var::sprite_index, spr::spr_1512);
-    Set(var::image_index, 4);
+    EXPECT_EQ(GetVariable(m_id, var::intro_scene).real(), 0) << "the scream before the wake";
+    SetVariable(m_id, var::sprite_index, spr::spr_1512);
+    SetVariable(m_id, var::image_index, 4);
     StepEnemy(2);
-    EXPECT_EQ(Get(var::intro_scene), 1);
+    EXPECT_EQ(GetVariable(m_id, var::intro_scene).real(), 1);
     const Value queue = GetVariable(obj::obj_link_holder, var::link_list);
     ASSERT_EQ(CallBuiltin("ds_list_size", queue).real(), 1) << "once";
     const Value request = CallBuiltin("ds_list_find_value", queue, 0);
     EXPECT_EQ(request.at(0).real(), links.real());
     EXPECT_EQ(request.at(4).real(), 11);
-    Set(var::sprite_index, spr::spr_1516);
-    Set(var::image_index, 11);
+    SetVariable(m_id, var::sprite_index, spr::spr_1516);
+    SetVariable(m_id, var::image_index, 11);
     StepEnemy(2);
-    EXPECT_EQ(Get(var::intro_scene), 2);
+    EXPECT_EQ(GetVariable(m_id, var::intro_scene).real(), 2);
 }
 
 TEST_F(TristanaEncounterTest, SheFacesRightOnlyStrictlyBetweenNinetyAndTwoHundredSeventyDegrees) {
@@ -106,43 +106,43 @@ TEST_F(TristanaEncounterTest, SheFacesRightOnlyStrictlyBetweenNinetyAndTwoHundre
         double direction, xscale;
     } cases[] = {{90, -1}, {91, 1}, {180, 1}, {269, 1}, {270, -1}, {0, -1}};
     for (const auto& c : cases) {
-        Set(var::direction, c.direction);
+        SetVariable(m_id, var::direction, c.direction);
         StepEnemy();
-        EXPECT_EQ(Get(var::image_xscale), c.xscale) << c.direction;
+        EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.xscale) << c.direction;
     }
 }
 
 TEST_F(TristanaEncounterTest, HerJumpGlidesTheClosedFormShareOfTheWayAndLandsOnce) {
     Player(kX - 300, kY + 300);
     Fighting();
-    Set(var::update_camera, 0);
+    SetVariable(m_id, var::update_camera, 0);
     RunAs(m_enemy, scr_boss_tristana_start_jump, kX + 400, kY);
     int moving = 0;
     double lastX = kX;
     for (int i = 0; i < 200 && Entry() == kTristanaAnimJump; ++i) {
         StepEnemy();
-        if (Get(var::x) != lastX) ++moving;
-        lastX = Get(var::x);
+        if (GetVariable(m_id, var::x).real() != lastX) ++moving;
+        lastX = GetVariable(m_id, var::x).real();
     }
-    EXPECT_EQ(Get(var::flying), 0);
+    EXPECT_EQ(GetVariable(m_id, var::flying).real(), 0);
     ASSERT_TRUE(moving == 34 || moving == 35) << moving;
     const double share = 0.0275 * 0.98 * (1 - std::pow(0.98, moving)) / 0.02;
     // Her position is kept in single precision.
-    EXPECT_NEAR(Get(var::x) - kX, 400 * share, 0.01);
+    EXPECT_NEAR(GetVariable(m_id, var::x).real() - kX, 400 * share, 0.01);
     EXPECT_EQ(InstanceCount(obj::obj_spike_spawner), 1) << "the landing's rings";
 }
 
 TEST_F(TristanaEncounterTest, HerCameraEasesToHerAndKeepsThePlayersOff) {
     Player(kX - 1000, kY);
     SetVariable(IdOf(m_player), var::update_camera, 1);
-    Set(var::update_camera, 1);
-    Set(var::camerax, 0);
-    Set(var::cameray, 0);
-    Set(var::camerazoom, 0);
+    SetVariable(m_id, var::update_camera, 1);
+    SetVariable(m_id, var::camerax, 0);
+    SetVariable(m_id, var::cameray, 0);
+    SetVariable(m_id, var::camerazoom, 0);
     StepEnemy();
-    EXPECT_DOUBLE_EQ(Get(var::camerax), kX * 0.075);
-    EXPECT_DOUBLE_EQ(Get(var::cameray), kY * 0.075);
-    EXPECT_DOUBLE_EQ(Get(var::camerazoom), 0.025);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camerax).real(), kX * 0.075);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::cameray).real(), kY * 0.075);
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::camerazoom).real(), 0.025);
     EXPECT_EQ(GetVariable(IdOf(m_player), var::update_camera).real(), 0);
 }
 
@@ -154,20 +154,20 @@ TEST_F(TristanaEncounterTest, HerDefeatIsRewardedAndSavedOnceAndOnlyAHitInItGive
     StepEnemy();
     EXPECT_EQ(Act(), kTristanaDecide) << "a hit before the defeat leaves her state";
     const double slots = Blessing("slots");
-    Set(var::hp, -5);
+    SetVariable(m_id, var::hp, -5);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 0);
     EXPECT_EQ(Act(), kTristanaDefeated);
     EXPECT_EQ(Entry(), kTristanaAnimDefeated);
     EXPECT_EQ(Blessing("slots"), slots + 1);
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_boss_tristanax", -1, 2).real(), kX);
-    EXPECT_EQ(Get(var::dialog_started), 1);
+    EXPECT_EQ(GetVariable(m_id, var::dialog_started).real(), 1);
     StepEnemy(3);
     EXPECT_EQ(Blessing("slots"), slots + 1) << "once";
     EXPECT_EQ(Act(), kTristanaDefeated);
     // Without the dialogue handler's trees no box opens: the cut-scene is over at once.
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::update_camera), 0);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 0);
     Blow(0);
     StepEnemy();
     EXPECT_EQ(Act(), kTristanaDying);

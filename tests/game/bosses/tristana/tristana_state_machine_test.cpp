@@ -50,10 +50,10 @@ TEST_F(TristanaStateMachineTest, EachRunStartsTheAnimationOfHerStateAndPicksTheN
     for (const DecisionRow& row : rows) {
         SCOPED_TRACE(row.what);
         SetAct(row.act);
-        Set(var::distance_to_target, row.distance);
-        Set(var::exhaustion, row.exhaustion);
-        Set(var::hp, row.hp);
-        Set(var::quick_rest, 0);
+        SetVariable(m_id, var::distance_to_target, row.distance);
+        SetVariable(m_id, var::exhaustion, row.exhaustion);
+        SetVariable(m_id, var::hp, row.hp);
+        SetVariable(m_id, var::quick_rest, 0);
         Animate(kTristanaAnimLull);
         Run(scr_boss_tristana_update);
         EXPECT_EQ(Entry(), row.entry);
@@ -63,21 +63,21 @@ TEST_F(TristanaStateMachineTest, EachRunStartsTheAnimationOfHerStateAndPicksTheN
 
 TEST_F(TristanaStateMachineTest, TheDecisionsTireHerAndAimHer) {
     SetAct(kTristanaDecide);
-    Set(var::distance_to_target, 40);
-    Set(var::direction_to_target, 123);
-    Set(var::walk_speed, 1.5);
+    SetVariable(m_id, var::distance_to_target, 40);
+    SetVariable(m_id, var::direction_to_target, 123);
+    SetVariable(m_id, var::walk_speed, 1.5);
     Run(scr_boss_tristana_update);
-    EXPECT_EQ(Get(var::exhaustion), 0.5);
-    EXPECT_EQ(Get(var::direction), 123);
-    EXPECT_EQ(Get(var::walk_speed), 0);
-    Set(var::distance_to_target, 120);
+    EXPECT_EQ(GetVariable(m_id, var::exhaustion).real(), 0.5);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 123);
+    EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 0);
+    SetVariable(m_id, var::distance_to_target, 120);
     Run(scr_boss_tristana_update);
-    EXPECT_EQ(Get(var::exhaustion), 1.5);
-    EXPECT_EQ(Get(var::direction), 180) << "aimed at the player, due left";
-    Set(var::distance_to_target, 300);
+    EXPECT_EQ(GetVariable(m_id, var::exhaustion).real(), 1.5);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180) << "aimed at the player, due left";
+    SetVariable(m_id, var::distance_to_target, 300);
     Run(scr_boss_tristana_update);
-    EXPECT_EQ(Get(var::walk_speed), 1.5);
-    EXPECT_EQ(Get(var::seen_player), 1);
+    EXPECT_EQ(GetVariable(m_id, var::walk_speed).real(), 1.5);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
     EXPECT_EQ(GetVariable(IdOf(m_player), var::update_camera).real(), 1) << "the camera handed back";
 }
 
@@ -94,13 +94,13 @@ TEST_F(TristanaStateMachineTest, TheLullRepeatsTwiceThenSheWakes) {
 }
 
 TEST_F(TristanaStateMachineTest, ASpiralRestsThreePlaysAndJumpsAtThePlayer) {
-    Set(var::hp, 1000);
-    Set(var::exhaustion, 3);
-    Set(var::distance_to_target, 500);
+    SetVariable(m_id, var::hp, 1000);
+    SetVariable(m_id, var::exhaustion, 3);
+    SetVariable(m_id, var::distance_to_target, 500);
     SetAct(kTristanaDecide);
     Run(scr_boss_tristana_update);
-    EXPECT_EQ(Get(var::attack_spirals), 1);
-    EXPECT_EQ(Get(var::exhaustion), 4);
+    EXPECT_EQ(GetVariable(m_id, var::attack_spirals).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::exhaustion).real(), 4);
     Run(scr_boss_tristana_update);
     EXPECT_EQ(Act(), kTristanaRest);
     Run(scr_boss_tristana_update);
@@ -111,27 +111,27 @@ TEST_F(TristanaStateMachineTest, ASpiralRestsThreePlaysAndJumpsAtThePlayer) {
 }
 
 TEST_F(TristanaStateMachineTest, AfterTheJumpHomeSheRestsOffHerExhaustionThenScreams) {
-    Set(var::exhaustion, 10.5);
-    Set(var::attack_spirals, 1);
+    SetVariable(m_id, var::exhaustion, 10.5);
+    SetVariable(m_id, var::attack_spirals, 1);
     SetAct(kTristanaDecide);
     Run(scr_boss_tristana_update);
-    EXPECT_EQ(Get(var::attack_spirals), 0);
-    EXPECT_EQ(Get(var::leap_speed), 0) << "home is where she stands";
+    EXPECT_EQ(GetVariable(m_id, var::attack_spirals).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::leap_speed).real(), 0) << "home is where she stands";
     std::vector<double> exhaustion;
     for (int i = 0; i < 4; ++i) {
         Run(scr_boss_tristana_update);
         EXPECT_EQ(Entry(), kTristanaAnimRest);
-        exhaustion.push_back(Get(var::exhaustion));
+        exhaustion.push_back(GetVariable(m_id, var::exhaustion).real());
     }
     EXPECT_EQ(exhaustion, (std::vector<double>{7.5, 4.5, 1.5, -1.5}));
     Run(scr_boss_tristana_update);
     EXPECT_EQ(Entry(), kTristanaAnimScream);
     EXPECT_EQ(Act(), kTristanaAfterRest);
-    EXPECT_EQ(Get(var::exhaustion), 0);
+    EXPECT_EQ(GetVariable(m_id, var::exhaustion).real(), 0);
     // An exhaustion of exactly 0 is still "0 or more".
     SetAct(kTristanaRest);
     Run(scr_boss_tristana_update);
-    EXPECT_EQ(Get(var::exhaustion), -3);
+    EXPECT_EQ(GetVariable(m_id, var::exhaustion).real(), -3);
     EXPECT_EQ(Act(), kTristanaRest);
 }
 

@@ -21,7 +21,7 @@ class TristanaTest : public BossTest {
     int32_t Entry() const { return EntryIn(kTristanaAnimLull, kTristanaAnimDying); }
     /// Awake and fighting, as after her scream.
     void Fighting() const {
-        Set(var::active, 1);
+        SetVariable(m_id, var::active, 1);
         SetAct(kTristanaDecide);
     }
 };

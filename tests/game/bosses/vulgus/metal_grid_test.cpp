@@ -24,8 +24,6 @@ class MetalGridTest : public VulgusCaliaTest {
         SetVariable(m_grid, var::spawn_delay, delay);
         SetVariable(m_grid, var::sprite_index, spr::spr_1594);
     }
-    double Of(int32_t slot) const { return GetVariable(m_grid, slot).real(); }
-    double Of(const NameIdRecord& builtin) const { return GetVariable(m_grid, builtin).real(); }
     /// Steps the grid until a minion is out; the steps taken, -1 past `cap`.
     int StepUntilReleased(int cap = 200) const {
         for (int i = 1; i <= cap; ++i) {
@@ -51,14 +49,14 @@ class MetalGridTest : public VulgusCaliaTest {
 };
 
 TEST_F(MetalGridTest, ItsCreateSetsItUpIdleAndOnlyAGridWithNoneAboveIsATopFrame) {
-    EXPECT_EQ(Of(var::wave_spawn), -1);
-    EXPECT_EQ(Of(var::range), 50);
-    EXPECT_EQ(Of(var::gas), 0);
-    EXPECT_EQ(Of(var::background_sprite), spr::spr_1593);
-    EXPECT_EQ(Of(var::grill_sprite), spr::spr_1597);
-    EXPECT_EQ(Of(var::grill_image), std::fmod(kGridX + kGridY, 3));
-    EXPECT_EQ(Of(var::background_image), 1) << "nothing above it";
-    const double height = Of(var::sprite_height);
+    EXPECT_EQ(GetVariable(m_grid, var::wave_spawn).real(), -1);
+    EXPECT_EQ(GetVariable(m_grid, var::range).real(), 50);
+    EXPECT_EQ(GetVariable(m_grid, var::gas).real(), 0);
+    EXPECT_EQ(GetVariable(m_grid, var::background_sprite).real(), spr::spr_1593);
+    EXPECT_EQ(GetVariable(m_grid, var::grill_sprite).real(), spr::spr_1597);
+    EXPECT_EQ(GetVariable(m_grid, var::grill_image).real(), std::fmod(kGridX + kGridY, 3));
+    EXPECT_EQ(GetVariable(m_grid, var::background_image).real(), 1) << "nothing above it";
+    const double height = GetVariable(m_grid, var::sprite_height).real();
     const int32_t below = Grid(kGridX, kGridY + height);
     StepGrid(below);
     EXPECT_EQ(GetVariable(below, var::background_image).real(), 0) << "the grid above it";
@@ -74,9 +72,9 @@ TEST_F(MetalGridTest, ItsCreateSetsItUpIdleAndOnlyAGridWithNoneAboveIsATopFrame)
 TEST_F(MetalGridTest, ItOpensOnTheStepAfterItsDelayAndReleasesWhenTheOpeningHasPlayed) {
     Assign(0, 0, 30);
     StepGrid(m_grid, 30);
-    EXPECT_EQ(Of(var::animation_speed), 0);
+    EXPECT_EQ(GetVariable(m_grid, var::animation_speed).real(), 0);
     StepGrid(m_grid);
-    EXPECT_EQ(Of(var::animation_speed), 0.25) << "the 31st step";
+    EXPECT_EQ(GetVariable(m_grid, var::animation_speed).real(), 0.25) << "the 31st step";
     const int steps = StepUntilReleased();
     // From 0.25 after the opening step, 0.25 a step: past the opening's 8 frames at 8.25.
     EXPECT_EQ(steps, 32);
@@ -84,10 +82,11 @@ TEST_F(MetalGridTest, ItOpensOnTheStepAfterItsDelayAndReleasesWhenTheOpeningHasP
     EXPECT_EQ(CallBuiltin("layer_get_name", FirstOf(kMinion)->layerId).text(), "Enemy_instances");
     EXPECT_EQ(GetVariable(minion, var::seen_player).real(), 1);
     EXPECT_EQ(CallBuiltin("ds_list_find_value", GetVariable(m_id, var::minion_list), 0).real(), minion);
-    EXPECT_EQ(Of(var::wave_spawn), -1);
-    EXPECT_EQ(Of(var::image_index), 0);
-    EXPECT_EQ(Of(var::animation_speed), 0);
-    EXPECT_EQ(Of(var::sprite_index), spr::spr_1594) << "the overlay rests on the opening's first frame";
+    EXPECT_EQ(GetVariable(m_grid, var::wave_spawn).real(), -1);
+    EXPECT_EQ(GetVariable(m_grid, var::image_index).real(), 0);
+    EXPECT_EQ(GetVariable(m_grid, var::animation_speed).real(), 0);
+    EXPECT_EQ(GetVariable(m_grid, var::sprite_index).real(), spr::spr_1594)
+        << "the overlay rests on the opening's first frame";
 }
 
 TEST_F(MetalGridTest, ALevelRaisesHealthByHalfAndDamageByFifteenPercentEach) {
@@ -156,10 +155,10 @@ TEST_F(MetalGridTest, AnArmedIdleGridSmokesAtACloseStillPlayerAndItsSmokeBlindsF
         SetVariable(m_grid, var::image_index, c.frame);
         Player(kGridX + c.distance, kGridY);
         StepGrid(m_grid);
-        EXPECT_EQ(Of(var::sprite_index) == spr::spr_1596, c.smokes);
+        EXPECT_EQ(GetVariable(m_grid, var::sprite_index).real() == spr::spr_1596, c.smokes);
         if (c.smokes) {
-            EXPECT_EQ(Of(var::gas), 0);
-            EXPECT_NEAR(Of(var::image_index), 0.28, 1e-6);
+            EXPECT_EQ(GetVariable(m_grid, var::gas).real(), 0);
+            EXPECT_NEAR(GetVariable(m_grid, var::image_index).real(), 0.28, 1e-6);
         }
     }
     const int32_t player = IdOf(m_player);
@@ -167,10 +166,11 @@ TEST_F(MetalGridTest, AnArmedIdleGridSmokesAtACloseStillPlayerAndItsSmokeBlindsF
     SetVariable(m_grid, var::image_index, 0);
     Player(kGridX, kGridY);
     StepGrid(m_grid);
-    ASSERT_EQ(Of(var::sprite_index), spr::spr_1596);
-    while (Of(var::image_index) + 0.28 < 10) {
+    ASSERT_EQ(GetVariable(m_grid, var::sprite_index).real(), spr::spr_1596);
+    while (GetVariable(m_grid, var::image_index).real() + 0.28 < 10) {
         StepGrid(m_grid);
-        EXPECT_NE(GetVariable(player, var::blindness).real(), 400) << Of(var::image_index);
+        EXPECT_NE(GetVariable(player, var::blindness).real(), 400)
+            << GetVariable(m_grid, var::image_index).real();
     }
     for (int i = 0; i < 3; ++i) {
         SetVariable(player, var::blindness, 0);
@@ -183,13 +183,13 @@ TEST_F(MetalGridTest, AnEntryGivenDuringTheSmokeIsReleasedOnceTheSmokePassesTheO
     SetVariable(m_grid, var::gas, 1);
     Player(kGridX + 10, kGridY);
     StepGrid(m_grid);
-    ASSERT_EQ(Of(var::sprite_index), spr::spr_1596);
+    ASSERT_EQ(GetVariable(m_grid, var::sprite_index).real(), spr::spr_1596);
     Player(kGridX + 2000, kGridY);
     Assign(0, 0, 100);
     const int steps = StepUntilReleased();
     // From 0.28, 0.28 a step, past the opening's 8 frames: her delay never ran out.
     EXPECT_EQ(steps, static_cast<int>(std::floor((8 - 0.28) / 0.28)) + 1);
-    EXPECT_GT(Of(var::spawn_delay), 0);
+    EXPECT_GT(GetVariable(m_grid, var::spawn_delay).real(), 0);
 }
 
 TEST_F(MetalGridTest, AnOpeningThatEndsWithoutHerFreesTheGrid) {
@@ -198,10 +198,10 @@ TEST_F(MetalGridTest, AnOpeningThatEndsWithoutHerFreesTheGrid) {
     m_enemy = nullptr;
     StepGrid(m_grid, 40);
     EXPECT_EQ(InstanceCount(kMinion), 0);
-    EXPECT_EQ(Of(var::wave_spawn), -1);
-    EXPECT_EQ(Of(var::animation_speed), 0);
+    EXPECT_EQ(GetVariable(m_grid, var::wave_spawn).real(), -1);
+    EXPECT_EQ(GetVariable(m_grid, var::animation_speed).real(), 0);
     StepGrid(m_grid, 40);
-    EXPECT_EQ(Of(var::animation_speed), 0) << "it does not open again";
+    EXPECT_EQ(GetVariable(m_grid, var::animation_speed).real(), 0) << "it does not open again";
 }
 
 } // namespace

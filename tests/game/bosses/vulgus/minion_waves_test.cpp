@@ -16,7 +16,7 @@ class MinionWavesTest : public VulgusCaliaTest {
             wave.set(static_cast<int32_t>(i + 1), entries[i]);
         Value waves = CallBuiltin("array_create", 0);
         waves.set(0, wave);
-        Set(var::waves, 0);
+        SetVariable(m_id, var::waves, 0);
         SetVariable(m_id, var::waves, waves);
     }
     static Value Entry(double dx, double dy, int32_t object = kFixtureEnemy) {
@@ -89,7 +89,7 @@ TEST_F(MinionWavesTest, EntriesBeyondTheFreeGridsAreLostAndBusyGridsAreSkipped) 
 
 TEST_F(MinionWavesTest, AHeaderOnlyWaveSummonsNothingButTheNumberAdvances) {
     const int32_t grid = Grid(kX, kY);
-    Set(var::current_wave_number, 3);
+    SetVariable(m_id, var::current_wave_number, 3);
     const Value waves = GetVariable(m_id, var::waves);
     Value header = CallBuiltin("array_create", 0);
     header.set(0, -1);
@@ -97,14 +97,14 @@ TEST_F(MinionWavesTest, AHeaderOnlyWaveSummonsNothingButTheNumberAdvances) {
     CallBuiltin("ds_list_add", GetVariable(m_id, var::minion_list), 12345);
     Summon();
     EXPECT_TRUE(Free(grid));
-    EXPECT_EQ(Get(var::current_wave_number), 4);
+    EXPECT_EQ(GetVariable(m_id, var::current_wave_number).real(), 4);
     EXPECT_EQ(ListSize(var::minion_list), 0) << "the last wave's list cleared";
 }
 
 TEST_F(MinionWavesTest, AfterTheLastWaveTheLastWaveComesAgainAndAgain) {
     for (int i = 0; i < 20; ++i)
         Summon();
-    EXPECT_EQ(Get(var::current_wave_number), 15);
+    EXPECT_EQ(GetVariable(m_id, var::current_wave_number).real(), 15);
 }
 
 TEST_F(MinionWavesTest, EveryGridsGasIsRolledAgainForEachEntryHandedOut) {
@@ -126,7 +126,7 @@ TEST_F(MinionWavesTest, EveryGridsGasIsRolledAgainForEachEntryHandedOut) {
 }
 
 TEST_F(MinionWavesTest, HerMadnessStrikesWithinNinetyPixelsOfHerBoxEvenThroughEyeFrames) {
-    const double left = Get(var::bbox_left);
+    const double left = GetVariable(m_id, var::bbox_left).real();
     for (const auto& [gap, sanity] : {std::pair{89.0, 90.0}, std::pair{90.0, 100.0}}) {
         SCOPED_TRACE(gap);
         Player(left - gap, kY);

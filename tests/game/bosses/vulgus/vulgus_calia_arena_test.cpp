@@ -38,7 +38,6 @@ class VulgusCaliaArenaTest : public LoaderRunTest {
     static bool Fighting() {
         return FirstOf(obj::obj_boss_vulgus_calia) != nullptr && GetVariable(Boss(), var::active).real() == 1;
     }
-    static double Of(int32_t slot) { return GetVariable(Boss(), slot).real(); }
     static double Act() { return GetVariable(Boss(), var::current_act).real(); }
     static double Minions() {
         return CallBuiltin("ds_list_size", GetVariable(Boss(), var::minion_list)).real();
@@ -85,8 +84,8 @@ TEST_F(VulgusCaliaArenaTest, SheFightsThroughHerWavesDiesAndLeavesOnlyHerCorpse)
     EXPECT_TRUE(StepUntil([] { return Track() == 1; }, 10)) << "her fight's track";
     ASSERT_TRUE(StepUntil([] { return Act() == kCaliaOpen; }, 200)) << "no minion yet: she opens";
     ASSERT_TRUE(StepUntil([] { return Minions() == 2; }, 400)) << "wave 0's two ghosts";
-    EXPECT_EQ(Of(var::current_wave_number), 1);
-    EXPECT_GE(Of(var::health_alpha), 0.99) << "her bar";
+    EXPECT_EQ(GetVariable(Boss(), var::current_wave_number).real(), 1);
+    EXPECT_GE(GetVariable(Boss(), var::health_alpha).real(), 0.99) << "her bar";
     const int32_t left = Minion(0), right = Minion(1);
     EXPECT_EQ(GetVariable(left, var::object_index).real(), obj::obj_enemy_ghost_of_terror);
     EXPECT_TRUE(At(left, kX - 384, kY)) << "the grid nearest to (-100, 0)";
@@ -96,7 +95,8 @@ TEST_F(VulgusCaliaArenaTest, SheFightsThroughHerWavesDiesAndLeavesOnlyHerCorpse)
     CallBuiltin("instance_destroy", left);
     CallBuiltin("instance_destroy", right);
     ASSERT_TRUE(StepUntil([] { return Act() == kCaliaOpen; }, 200)) << "her wave dead: she opens again";
-    ASSERT_TRUE(StepUntil([] { return Of(var::current_wave_number) == 2; }, 200)) << "with wave 1";
+    ASSERT_TRUE(StepUntil([] { return GetVariable(Boss(), var::current_wave_number).real() == 2; }, 200))
+        << "with wave 1";
 
     const std::string before = Profile();
     SetVariable(Boss(), var::hp, 1);

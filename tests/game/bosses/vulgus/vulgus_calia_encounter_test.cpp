@@ -10,30 +10,30 @@ class VulgusCaliaEncounterTest : public VulgusCaliaTest {
     double Blessing(const char* key) const { return Script(scr_data_read, "blessing", key, 0, 2).real(); }
     /// The damage a blow takes off her, measured once on a fresh health.
     double BlowDamage() {
-        const double before = Get(var::hp);
+        const double before = GetVariable(m_id, var::hp).real();
         Blow(0);
         StepEnemy();
-        return before - Get(var::hp);
+        return before - GetVariable(m_id, var::hp).real();
     }
 };
 
 TEST_F(VulgusCaliaEncounterTest, HerCreateSetsHerUpOpenAndWaiting) {
-    EXPECT_EQ(Get(var::hp), 2500);
-    EXPECT_EQ(Get(var::give_xp), 6000);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 2500);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 6000);
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[Bosses | calia_name]");
-    EXPECT_EQ(Get(var::damage_limit), 300);
-    EXPECT_EQ(Get(var::closing_hp), 2200);
-    EXPECT_EQ(Get(var::open_timer), 10);
-    EXPECT_EQ(Get(var::direction), 180);
+    EXPECT_EQ(GetVariable(m_id, var::damage_limit).real(), 300);
+    EXPECT_EQ(GetVariable(m_id, var::closing_hp).real(), 2200);
+    EXPECT_EQ(GetVariable(m_id, var::open_timer).real(), 10);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180);
     EXPECT_EQ(GetVariable(m_enemy, var::current_act).kind(), KIND_INT64);
     EXPECT_EQ(Act(), kCaliaIntro);
     EXPECT_EQ(Entry(), kCaliaAnimOpenIdle);
-    EXPECT_EQ(Get(var::can_be_damaged), 1) << "the open idle's first keyframe";
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1) << "the open idle's first keyframe";
     EXPECT_EQ(GetVariable(m_id, var::resistance, 5).real(), 1);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 0).real(), 0.5);
-    EXPECT_EQ(Get(var::camera_lerp_x), 1);
-    EXPECT_EQ(Get(var::camera_need_y), kY);
-    EXPECT_EQ(Get(var::current_wave_number), 0);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::camera_need_y).real(), kY);
+    EXPECT_EQ(GetVariable(m_id, var::current_wave_number).real(), 0);
     EXPECT_EQ(ListSize(var::minion_list), 0);
 }
 
@@ -109,19 +109,20 @@ TEST_F(VulgusCaliaEncounterTest, HerFightStartsOnceWhenSheIsWellInsideTheViewAnd
     Player(kX + 2000, kY);
     Instance_CreateDepth(obj::obj_link_holder, 0, 0, 0);
     const Value links = CallBuiltin("ds_list_create");
-    Set(var::linked_with, links.real());
-    const double frozen = Get(var::animation_progress);
+    SetVariable(m_id, var::linked_with, links.real());
+    const double frozen = GetVariable(m_id, var::animation_progress).real();
     ViewAt(kX - 31, kY - 180);
     StepEnemy(3);
-    EXPECT_EQ(Get(var::active), 0) << "her sprite overlaps the view, but not 64 pixels in";
-    EXPECT_EQ(Get(var::animation_progress), frozen) << "her animation waits";
-    EXPECT_EQ(Get(var::camerax), GetVariable(obj::obj_camera, var::cam_mem, 1).real())
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 0)
+        << "her sprite overlaps the view, but not 64 pixels in";
+    EXPECT_EQ(GetVariable(m_id, var::animation_progress).real(), frozen) << "her animation waits";
+    EXPECT_EQ(GetVariable(m_id, var::camerax).real(), GetVariable(obj::obj_camera, var::cam_mem, 1).real())
         << "her camera follows the game camera";
     ViewAt(kX - 32, kY - 180);
     StepEnemy();
-    EXPECT_EQ(Get(var::active), 1) << "2000 pixels from the player: no distance test";
+    EXPECT_EQ(GetVariable(m_id, var::active).real(), 1) << "2000 pixels from the player: no distance test";
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
-    EXPECT_EQ(Get(var::update_camera), 1);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 1);
     StepEnemy(3);
     const Value queue = GetVariable(obj::obj_link_holder, var::link_list);
     ASSERT_EQ(CallBuiltin("ds_list_size", queue).real(), 1) << "her links, once";
@@ -150,7 +151,7 @@ TEST_F(VulgusCaliaEncounterTest, AHitFlinchesHerOnlyOnHerOpenIdleWhileOpen) {
         Blow(0);
         StepEnemy();
         EXPECT_EQ(Entry(), c.after);
-        EXPECT_EQ(Get(var::damaged), 0);
+        EXPECT_EQ(GetVariable(m_id, var::damaged).real(), 0);
     }
 }
 
@@ -160,16 +161,16 @@ TEST_F(VulgusCaliaEncounterTest, AnOpenPhaseEndsOnceItHasCostHerThreeHundred) {
     Animate(kCaliaAnimOpening);
     const double damage = BlowDamage();
     ASSERT_GT(damage, 0);
-    const double hp = Get(var::hp);
-    Set(var::open_timer, 9);
-    Set(var::closing_hp, hp - damage - 1);
+    const double hp = GetVariable(m_id, var::hp).real();
+    SetVariable(m_id, var::open_timer, 9);
+    SetVariable(m_id, var::closing_hp, hp - damage - 1);
     Blow(0);
     StepEnemy();
-    EXPECT_EQ(Get(var::open_timer), 9) << "one point short of her closing health";
-    Set(var::closing_hp, Get(var::hp) - damage);
+    EXPECT_EQ(GetVariable(m_id, var::open_timer).real(), 9) << "one point short of her closing health";
+    SetVariable(m_id, var::closing_hp, GetVariable(m_id, var::hp).real() - damage);
     Blow(0);
     StepEnemy();
-    EXPECT_EQ(Get(var::open_timer), 0) << "exactly at it";
+    EXPECT_EQ(GetVariable(m_id, var::open_timer).real(), 0) << "exactly at it";
 }
 
 TEST_F(VulgusCaliaEncounterTest, HerDeathRewardsSavesAndEndsEveryOtherEnemyAndEveryGridOnce) {
@@ -183,9 +184,9 @@ TEST_F(VulgusCaliaEncounterTest, HerDeathRewardsSavesAndEndsEveryOtherEnemyAndEv
     }
     SetAct(kCaliaOpen);
     const double slots = Blessing("slots");
-    Set(var::hp, -5);
+    SetVariable(m_id, var::hp, -5);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 0);
     EXPECT_EQ(Act(), kCaliaDead);
     EXPECT_EQ(Entry(), kCaliaAnimDeath);
     EXPECT_EQ(Blessing("slots"), slots + 1);
@@ -202,7 +203,7 @@ TEST_F(VulgusCaliaEncounterTest, HerDeathRewardsSavesAndEndsEveryOtherEnemyAndEv
 }
 
 TEST_F(VulgusCaliaEncounterTest, AReloadAfterHerDeathLeavesOnlyHerCorpse) {
-    Set(var::load_state, 1);
+    SetVariable(m_id, var::load_state, 1);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_boss_vulgus_calia), 1) << "no player: not even the corpse check";
     Player(kX - 100, kY);

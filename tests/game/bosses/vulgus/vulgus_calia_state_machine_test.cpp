@@ -13,10 +13,11 @@ class VulgusCaliaStateMachineTest : public VulgusCaliaTest {
     /// `cap` steps. A run always restarts an animation, so its progress falls back.
     bool StepToCycleEnd(int cap = 400) {
         for (int i = 0; i < cap; ++i) {
-            const double progress = Get(var::animation_progress);
-            const double animation = Get(var::current_animation);
+            const double progress = GetVariable(m_id, var::animation_progress).real();
+            const double animation = GetVariable(m_id, var::current_animation).real();
             StepEnemy();
-            if (Get(var::current_animation) != animation || Get(var::animation_progress) < progress)
+            if (GetVariable(m_id, var::current_animation).real() != animation ||
+                GetVariable(m_id, var::animation_progress).real() < progress)
                 return true;
         }
         return false;
@@ -25,13 +26,13 @@ class VulgusCaliaStateMachineTest : public VulgusCaliaTest {
 };
 
 TEST_F(VulgusCaliaStateMachineTest, HerIntroLastsTenCyclesFromTheEncounterStartThenSheCloses) {
-    Set(var::active, 1);
+    SetVariable(m_id, var::active, 1);
     SetGlobal(var::in_cutscene, 1);
     Player(kX - 60, kY);
     SetVariable(IdOf(m_player), var::eye_frames, 30);
     for (int cycle = 1; cycle <= 9; ++cycle) {
         ASSERT_TRUE(StepToCycleEnd()) << cycle;
-        EXPECT_EQ(Get(var::open_timer), 10 - cycle);
+        EXPECT_EQ(GetVariable(m_id, var::open_timer).real(), 10 - cycle);
         EXPECT_EQ(Act(), kCaliaIntro);
         EXPECT_EQ(Entry(), kCaliaAnimOpenIdle);
     }
@@ -40,9 +41,9 @@ TEST_F(VulgusCaliaStateMachineTest, HerIntroLastsTenCyclesFromTheEncounterStartT
     EXPECT_EQ(Act(), kCaliaClosed);
     EXPECT_EQ(Entry(), kCaliaAnimClosing);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::camera_lerp_x), 0.25);
-    EXPECT_EQ(Get(var::camera_lerp_y), 0.4);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_x).real(), 0.25);
+    EXPECT_EQ(GetVariable(m_id, var::camera_lerp_y).real(), 0.4);
     EXPECT_EQ(Sanity(), 90) << "the closing's first frame strikes at once, through the eye frames";
     EXPECT_EQ(InstanceCount(obj::obj_boss_rat_king), 0);
 }
@@ -51,17 +52,18 @@ TEST_F(VulgusCaliaStateMachineTest, ClosedWithNoMinionSheOpensOnTheNextCycleAndC
     const int32_t grid = Grid(kX - 100, kY);
     SetAct(kCaliaClosed);
     Animate(kCaliaAnimClosing);
-    Set(var::active, 1);
-    Set(var::hp, 2000);
+    SetVariable(m_id, var::active, 1);
+    SetVariable(m_id, var::hp, 2000);
     ASSERT_TRUE(StepToCycleEnd());
     EXPECT_EQ(Act(), kCaliaOpen);
     EXPECT_EQ(Entry(), kCaliaAnimOpening);
-    EXPECT_EQ(Get(var::open_timer), 9);
-    EXPECT_EQ(Get(var::closing_hp), 1700);
-    EXPECT_EQ(Get(var::current_wave_number), 0) << "not before the opening's third frame";
-    for (int i = 0; i < 100 && Get(var::current_wave_number) == 0; ++i)
+    EXPECT_EQ(GetVariable(m_id, var::open_timer).real(), 9);
+    EXPECT_EQ(GetVariable(m_id, var::closing_hp).real(), 1700);
+    EXPECT_EQ(GetVariable(m_id, var::current_wave_number).real(), 0)
+        << "not before the opening's third frame";
+    for (int i = 0; i < 100 && GetVariable(m_id, var::current_wave_number).real() == 0; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::current_wave_number), 1);
+    EXPECT_EQ(GetVariable(m_id, var::current_wave_number).real(), 1);
     const Value entry = GetVariable(grid, var::wave_spawn);
     ASSERT_EQ(entry.kind(), KIND_ARRAY) << "wave 0's first ghost";
     EXPECT_EQ(entry.at(kEntryDx).real(), -100);
@@ -69,7 +71,7 @@ TEST_F(VulgusCaliaStateMachineTest, ClosedWithNoMinionSheOpensOnTheNextCycleAndC
 
 TEST_F(VulgusCaliaStateMachineTest, AnOpenPhaseIsTheOpeningAndNineMoreCyclesFlinchesIncluded) {
     SetAct(kCaliaOpen);
-    Set(var::open_timer, 9);
+    SetVariable(m_id, var::open_timer, 9);
     Animate(kCaliaAnimOpening);
     for (int cycle = 1; cycle <= 9; ++cycle) {
         SCOPED_TRACE(cycle);
@@ -77,7 +79,7 @@ TEST_F(VulgusCaliaStateMachineTest, AnOpenPhaseIsTheOpeningAndNineMoreCyclesFlin
         Run(scr_boss_vulgus_calia_update);
         EXPECT_EQ(Act(), kCaliaOpen);
         EXPECT_EQ(Entry(), kCaliaAnimOpenIdle);
-        EXPECT_EQ(Get(var::open_timer), 9 - cycle);
+        EXPECT_EQ(GetVariable(m_id, var::open_timer).real(), 9 - cycle);
     }
     Run(scr_boss_vulgus_calia_update);
     EXPECT_EQ(Act(), kCaliaClosed);
@@ -110,9 +112,9 @@ TEST_F(VulgusCaliaStateMachineTest, AnUnknownStateDoesNothing) {
 }
 
 TEST_F(VulgusCaliaStateMachineTest, HerDeathAnimationsEndBringsTheRatKingFifteenPixelsBelowHer) {
-    Set(var::active, 1);
+    SetVariable(m_id, var::active, 1);
     SetVariable(IdOf(m_player), var::update_camera, 0);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     ASSERT_EQ(Act(), kCaliaDead);
     for (int i = 0; i < 400 && InstanceCount(obj::obj_boss_vulgus_calia) > 0; ++i)

@@ -26,8 +26,6 @@ class EnemyDrawingTest : public EnemyRegistryTest {
         m_enemy = EnemyAt(300, 300);
     }
     void Draw() { obj_enemy_parent_Draw_0(m_enemy, m_enemy); }
-    void Set(int32_t slot, const Value& value) { SetVariable(IdOf(m_enemy), slot, value); }
-    void Set(const NameIdRecord& builtin, const Value& value) { SetVariable(IdOf(m_enemy), builtin, value); }
     /// How many of the recorded draws ran with the white fog on.
     static int WhiteDraws(const CallRecorder& recorder, const char* draw) {
         int count = 0;
@@ -43,8 +41,8 @@ class EnemyDrawingTest : public EnemyRegistryTest {
 };
 
 TEST_F(EnemyDrawingTest, TheVisualOffsetEasesOutAndIsDrawnAgainstThePosition) {
-    Set(var::shadow_enemy, 1);
-    Set(var::visual_offset_x, 10);
+    SetVariable(IdOf(m_enemy), var::shadow_enemy, 1);
+    SetVariable(IdOf(m_enemy), var::visual_offset_x, 10);
     CallRecorder recorder({"draw_sprite_part_ext"});
     for (const double offset : {9.0, 8.1, 7.29}) {
         recorder.Clear();
@@ -58,12 +56,12 @@ TEST_F(EnemyDrawingTest, TheVisualOffsetEasesOutAndIsDrawnAgainstThePosition) {
 }
 
 TEST_F(EnemyDrawingTest, AnOffsetOfOnePixelOrLessIsNeitherDrawnNorChanged) {
-    Set(var::visual_offset_x, 0.6);
-    Set(var::visual_offset_y, 0.8);
+    SetVariable(IdOf(m_enemy), var::visual_offset_x, 0.6);
+    SetVariable(IdOf(m_enemy), var::visual_offset_y, 0.8);
     Draw();
     EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::visual_offset_x).real(), 0.6);
-    Set(var::visual_offset_x, 10);
-    Set(var::visual_offset_normalize_speed, 2);
+    SetVariable(IdOf(m_enemy), var::visual_offset_x, 10);
+    SetVariable(IdOf(m_enemy), var::visual_offset_normalize_speed, 2);
     Draw();
     EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::visual_offset_x).real(), 0) << "a factor below 0 clears it";
 }
@@ -77,8 +75,8 @@ TEST_F(EnemyDrawingTest, TheHitFlashLastsDrawsCountedByDelta) {
     } table[] = {{1, 3, 0, false}, {1.75, 2, -0.5, false}, {1, 3, 0, true}};
     for (const auto& row : table) {
         SetGlobal(var::delta, row.delta);
-        Set(var::shadow_enemy, row.shadow ? 1 : 0);
-        Set(var::hit_timer, 3);
+        SetVariable(IdOf(m_enemy), var::shadow_enemy, row.shadow ? 1 : 0);
+        SetVariable(IdOf(m_enemy), var::hit_timer, 3);
         CallRecorder recorder({"gpu_set_fog", "draw_self", "draw_sprite_part_ext"});
         for (int i = 0; i < 5; ++i)
             Draw();
@@ -89,10 +87,10 @@ TEST_F(EnemyDrawingTest, TheHitFlashLastsDrawsCountedByDelta) {
 }
 
 TEST_F(EnemyDrawingTest, AShadowEnemyShowsItsRisenRowsWithAPurpleRim) {
-    Set(var::shadow_enemy, 1);
-    Set(var::shadow_enemy_scale, 0.5);
-    Set(var::image_alpha, 1);
-    Set(var::image_angle, 45);
+    SetVariable(IdOf(m_enemy), var::shadow_enemy, 1);
+    SetVariable(IdOf(m_enemy), var::shadow_enemy_scale, 0.5);
+    SetVariable(IdOf(m_enemy), var::image_alpha, 1);
+    SetVariable(IdOf(m_enemy), var::image_angle, 45);
     CallRecorder recorder({"draw_sprite_part_ext", "gpu_set_fog"});
     Draw();
     const std::vector<RecordedCall> parts = recorder.CallsOf("draw_sprite_part_ext");
@@ -118,8 +116,8 @@ TEST_F(EnemyDrawingTest, AShadowEnemyShowsItsRisenRowsWithAPurpleRim) {
 TEST_F(EnemyDrawingTest, TheMaskOverlayIsMirroredWithTheFacing) {
     CallBuiltin("sprite_set_bbox", kBoxSprite, 32 - 3, 32 - 5, 32 + 9, 32 + 7);
     SetGlobal(var::show_mask, 1);
-    Set(var::image_xscale, -1);
-    Set(var::x, 301);
+    SetVariable(IdOf(m_enemy), var::image_xscale, -1);
+    SetVariable(IdOf(m_enemy), var::x, 301);
     const double box[] = {30, 30, 1, 70, 1, 90};
     for (int32_t i = 0; i < 6; ++i)
         SetVariable(IdOf(m_enemy), var::attack_mask, box[i], i);
@@ -164,14 +162,14 @@ class EnemyHealthBarTest : public EnemyDrawingTest {
   protected:
     void SetUp() override {
         EnemyDrawingTest::SetUp();
-        Set(var::hp, 50);
+        SetVariable(IdOf(m_enemy), var::hp, 50);
         Step();
         SetGlobal(var::camera_draw_x, 100);
         SetGlobal(var::camera_draw_y, 50);
-        Set(var::full_hp, 100);
-        Set(var::health_width, 44.8);
-        Set(var::seen_player, 1);
-        Set(var::health_sprite, kBoxSprite);
+        SetVariable(IdOf(m_enemy), var::full_hp, 100);
+        SetVariable(IdOf(m_enemy), var::health_width, 44.8);
+        SetVariable(IdOf(m_enemy), var::seen_player, 1);
+        SetVariable(IdOf(m_enemy), var::health_sprite, kBoxSprite);
         // The game makes no drawer (the heads-up display draws the enemies' bars); the test places one.
         m_drawer = Instance_CreateLayerByName(obj::obj_enemy_health_drawer, 0, 0, "important_instances");
     }
@@ -193,8 +191,8 @@ TEST_F(EnemyHealthBarTest, ABlackStripWithARedFillForTheHealthLeft) {
     // Centre 200, the sprite's top at 300 - (50 + 32) = 218.
     const struct { double hp, full, fill; } table[] = {{50, 100, 22}, {150, 100, 67}, {0.0001, 100, 0}};
     for (const auto& row : table) {
-        Set(var::hp, row.hp);
-        Set(var::full_hp, row.full);
+        SetVariable(IdOf(m_enemy), var::hp, row.hp);
+        SetVariable(IdOf(m_enemy), var::full_hp, row.full);
         const std::vector<std::vector<double>> bars = Bars();
         ASSERT_EQ(bars.size(), 2u) << row.hp;
         ExpectNear(bars[0], {177.6, 202, 222.4, 200, 0});
@@ -203,9 +201,9 @@ TEST_F(EnemyHealthBarTest, ABlackStripWithARedFillForTheHealthLeft) {
 }
 
 TEST_F(EnemyHealthBarTest, NoFillWithoutFullHealthAndNoBarForEnemiesThatSawNothing) {
-    Set(var::full_hp, 0);
+    SetVariable(IdOf(m_enemy), var::full_hp, 0);
     EXPECT_EQ(Bars().size(), 1u);
-    Set(var::seen_player, 0);
+    SetVariable(IdOf(m_enemy), var::seen_player, 0);
     EXPECT_TRUE(Bars().empty());
 }
 

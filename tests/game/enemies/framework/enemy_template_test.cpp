@@ -64,8 +64,6 @@ class EnemyTemplateTest : public EnemyTest {
         Script(scr_enemy_add_sound, 262, kWalkSprite, 1); // the frame sounds' list exists, as in a Create
     }
     void RunStep() { RunAs(m_enemy, FakeStep); }
-    double Get(int32_t slot) const { return GetVariable(m_enemy, slot).real(); }
-    double Get(const NameIdRecord& builtin) const { return GetVariable(m_enemy, builtin).real(); }
     void Hit(double damage) {
         SetVariable(m_id, var::damaged, 1);
         SetVariable(m_id, var::damage_received, damage);
@@ -79,21 +77,22 @@ TEST_F(EnemyTemplateTest, AKillingHitTurnsIntoDyingOneStepLater) {
     SetVariable(m_id, var::hp, 5);
     Hit(20);
     RunStep();
-    EXPECT_LE(Get(var::hp), 0) << "the hit is taken";
-    EXPECT_EQ(Get(var::current_act), kActIdle) << "the death check ran before the hit";
-    EXPECT_EQ(Get(var::can_be_damaged), 1);
+    EXPECT_LE(GetVariable(m_enemy, var::hp).real(), 0) << "the hit is taken";
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), kActIdle)
+        << "the death check ran before the hit";
+    EXPECT_EQ(GetVariable(m_enemy, var::can_be_damaged).real(), 1);
     RunStep();
-    EXPECT_EQ(Get(var::current_act), kFakeDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), kFakeDying);
+    EXPECT_EQ(GetVariable(m_enemy, var::can_be_damaged).real(), 0);
 }
 
 TEST_F(EnemyTemplateTest, AHitWakesAnUnawareIdleEnemyWhichDecidesInThatStep) {
     PlayerAt(400, 200);
     Hit(1);
     RunStep();
-    EXPECT_EQ(Get(var::seen_player), 1);
+    EXPECT_EQ(GetVariable(m_enemy, var::seen_player).real(), 1);
     EXPECT_EQ(g_decisions, 1) << "the idle timer, set to 0 by the hit, ran out in the idle state";
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 10);
 }
 
 TEST_F(EnemyTemplateTest, WithNoPlayerAnAwareEnemyMakesNoDecision) {
@@ -101,8 +100,8 @@ TEST_F(EnemyTemplateTest, WithNoPlayerAnAwareEnemyMakesNoDecision) {
     SetVariable(m_id, var::idle_timer, 0.25);
     RunStep();
     EXPECT_EQ(g_decisions, 0);
-    EXPECT_EQ(Get(var::current_act), kActIdle);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), kActIdle);
+    EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 10);
 }
 
 TEST_F(EnemyTemplateTest, AnEndedAttackPausesInIdle) {
@@ -110,8 +109,8 @@ TEST_F(EnemyTemplateTest, AnEndedAttackPausesInIdle) {
     SetVariable(m_id, var::current_act, kFakeAttack);
     PlayerAt(400, 200);
     RunStep();
-    EXPECT_EQ(Get(var::current_act), kActIdle);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), kActIdle);
+    EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 10);
     EXPECT_EQ(g_decisions, 0);
 }
 
@@ -119,23 +118,23 @@ TEST_F(EnemyTemplateTest, TimersAndSightRunOnlyInView) {
     SetVariable(m_id, var::throw_timer, 10);
     SetVariable(m_id, var::update_distance, 5);
     RunStep();
-    EXPECT_EQ(Get(var::throw_timer), 9.5);
-    EXPECT_EQ(Get(var::update_distance), 4.5);
+    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 9.5);
+    EXPECT_EQ(GetVariable(m_enemy, var::update_distance).real(), 4.5);
     Place(m_enemy, 5000, 5000);
     RunStep();
-    EXPECT_EQ(Get(var::shadow_inview), 0);
-    EXPECT_EQ(Get(var::throw_timer), 9.5) << "frozen out of view";
-    EXPECT_EQ(Get(var::update_distance), 4.5);
-    EXPECT_EQ(Get(var::idle_timer), 39) << "the state machine goes on";
+    EXPECT_EQ(GetVariable(m_enemy, var::shadow_inview).real(), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 9.5) << "frozen out of view";
+    EXPECT_EQ(GetVariable(m_enemy, var::update_distance).real(), 4.5);
+    EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 39) << "the state machine goes on";
 }
 
 TEST_F(EnemyTemplateTest, AnUnknownStateFreezesTheAnimation) {
     SetVariable(m_id, var::current_act, 42);
     SetVariable(m_id, var::image_index, 1.5);
     RunStep();
-    EXPECT_EQ(Get(var::image_index), 1.5);
-    EXPECT_EQ(Get(var::idle_timer), 40);
-    EXPECT_EQ(Get(var::current_act), 42);
+    EXPECT_EQ(GetVariable(m_enemy, var::image_index).real(), 1.5);
+    EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 40);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), 42);
 }
 
 TEST_F(EnemyTemplateTest, TheDyingAnimationLeavesACorpseWithTheRestingShadow) {
@@ -143,8 +142,8 @@ TEST_F(EnemyTemplateTest, TheDyingAnimationLeavesACorpseWithTheRestingShadow) {
     SetVariable(m_id, var::shadow_off_y, -2);
     SetVariable(m_id, var::hp, 0);
     RunStep();
-    ASSERT_EQ(Get(var::current_act), kFakeDying);
-    EXPECT_EQ(Get(var::sprite_index), kDyingSprite);
+    ASSERT_EQ(GetVariable(m_enemy, var::current_act).real(), kFakeDying);
+    EXPECT_EQ(GetVariable(m_enemy, var::sprite_index).real(), kDyingSprite);
     SetVariable(m_id, var::image_index, 9);
     RunStep();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_body), 1);
@@ -168,15 +167,16 @@ TEST_F(EnemyTemplateTest, RisingWaitsThenPlaysTheDeathBackwardsAtItsOwnPace) {
     SetVariable(m_id, var::image_index, 0.5);
     SetVariable(m_id, var::resurrect_timer, 0.75);
     RunStep();
-    EXPECT_EQ(Get(var::image_index), 0.5) << "still waiting";
-    EXPECT_EQ(Get(var::shadow_enemy), 0);
+    EXPECT_EQ(GetVariable(m_enemy, var::image_index).real(), 0.5) << "still waiting";
+    EXPECT_EQ(GetVariable(m_enemy, var::shadow_enemy).real(), 0);
     RunStep();
-    EXPECT_NEAR(Get(var::image_index), 0.2, 1e-6) << "one anim_speed back, not scaled by delta";
-    EXPECT_EQ(Get(var::shadow_enemy), 1);
-    EXPECT_EQ(Get(var::can_be_damaged), 1);
+    EXPECT_NEAR(GetVariable(m_enemy, var::image_index).real(), 0.2, 1e-6)
+        << "one anim_speed back, not scaled by delta";
+    EXPECT_EQ(GetVariable(m_enemy, var::shadow_enemy).real(), 1);
+    EXPECT_EQ(GetVariable(m_enemy, var::can_be_damaged).real(), 1);
     RunStep();
-    EXPECT_EQ(Get(var::current_act), kActIdle);
-    EXPECT_EQ(Get(var::idle_timer), 30);
+    EXPECT_EQ(GetVariable(m_enemy, var::current_act).real(), kActIdle);
+    EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 30);
 }
 
 TEST_F(EnemyTemplateTest, AShadowEnemyIsInViewOnlyWhereTheViewIs) {
@@ -185,11 +185,11 @@ TEST_F(EnemyTemplateTest, AShadowEnemyIsInViewOnlyWhereTheViewIs) {
     SetVariable(m_id, var::throw_timer, 10);
     Place(m_enemy, 5000, 5000);
     RunStep();
-    EXPECT_EQ(Get(var::shadow_inview), 0) << "the flag of its shadow days is cleared";
-    EXPECT_EQ(Get(var::throw_timer), 10);
+    EXPECT_EQ(GetVariable(m_enemy, var::shadow_inview).real(), 0) << "the flag of its shadow days is cleared";
+    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 10);
     Place(m_enemy, 200, 200);
     RunStep();
-    EXPECT_EQ(Get(var::throw_timer), 9.5) << "in view by the view test itself";
+    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 9.5) << "in view by the view test itself";
 }
 
 } // namespace

@@ -21,9 +21,6 @@ class AcidGlobTest : public EnemyTest {
     }
     /// One step of the glob's own Step event at the `delta` set.
     void StepGlob() const { obj_enemy_greyguard_projectile_Step_0(m_instance, m_instance); }
-    double Get(int32_t slot) const { return GetVariable(m_glob, slot).real(); }
-    double Get(const NameIdRecord& builtin) const { return GetVariable(m_glob, builtin).real(); }
-    void Set(int32_t slot, double value) const { SetVariable(m_glob, slot, value); }
 
     CInstance* m_instance = nullptr;
     int32_t m_glob = 0;
@@ -33,17 +30,17 @@ TEST_F(AcidGlobTest, ItSlowsFromFourteenTowardsFiveAndWithoutSeekingFliesStraigh
     PlayerAt(300, 900);
     SetGlobal(var::delta, 1);
     GlobAt(100, 300, 0);
-    Set(var::seeking, 0);
+    SetVariable(m_glob, var::seeking, 0);
     double x = 100;
     for (int n = 0; n < 6; ++n) {
-        x += Get(var::my_speed);
+        x += GetVariable(m_glob, var::my_speed).real();
         StepGlob();
-        EXPECT_NEAR(Get(var::my_speed), 5 + 9 * std::pow(0.7, n + 1), 1e-9);
-        EXPECT_NEAR(Get(var::x), x, 1e-3);
-        EXPECT_EQ(Get(var::direction), 0);
-        EXPECT_EQ(Get(var::y), 300);
+        EXPECT_NEAR(GetVariable(m_glob, var::my_speed).real(), 5 + 9 * std::pow(0.7, n + 1), 1e-9);
+        EXPECT_NEAR(GetVariable(m_glob, var::x).real(), x, 1e-3);
+        EXPECT_EQ(GetVariable(m_glob, var::direction).real(), 0);
+        EXPECT_EQ(GetVariable(m_glob, var::y).real(), 300);
     }
-    EXPECT_EQ(Get(var::sprite_index), kFlight);
+    EXPECT_EQ(GetVariable(m_glob, var::sprite_index).real(), kFlight);
 }
 
 TEST_F(AcidGlobTest, SeekingTurnsAFifthLessThanAQuarterOfTheAngleEachStepWhateverTheDelta) {
@@ -53,8 +50,8 @@ TEST_F(AcidGlobTest, SeekingTurnsAFifthLessThanAQuarterOfTheAngleEachStepWhateve
         SetGlobal(var::delta, delta);
         GlobAt(300, 700, 0);
         StepGlob();
-        EXPECT_NEAR(Get(var::direction), 90 * 0.15, 1e-9);
-        EXPECT_NEAR(Get(var::x), 300 + 14 * delta * std::cos(13.5 * M_PI / 180), 1e-3);
+        EXPECT_NEAR(GetVariable(m_glob, var::direction).real(), 90 * 0.15, 1e-9);
+        EXPECT_NEAR(GetVariable(m_glob, var::x).real(), 300 + 14 * delta * std::cos(13.5 * M_PI / 180), 1e-3);
         CallBuiltin("instance_destroy", m_glob);
     }
 }
@@ -77,7 +74,7 @@ TEST_F(AcidGlobTest, TouchingThePlayerHurtsOnceForFifteenAndBurstsEvenWhenDodged
         SetVariable(player, var::image_xscale, 1);
         GlobAt(317, 300, 180); // one step of 7 px at delta 0.5 reaches the box's edge at 310
         StepGlob();
-        EXPECT_EQ(Get(var::sprite_index), kSplash) << "burst in the same step";
+        EXPECT_EQ(GetVariable(m_glob, var::sprite_index).real(), kSplash) << "burst in the same step";
         EXPECT_EQ(GetVariable(player, var::damaged_amount).real(), c.hurt);
         StepGlob();
         EXPECT_EQ(GetVariable(player, var::damaged_amount).real(), c.hurt) << "hurt once";
@@ -90,26 +87,26 @@ TEST_F(AcidGlobTest, SpawnedInAWallItBurstsAfterOneMove) {
     PlayerAt(900, 900);
     Block(var::collision_grid, 207 / 4, 200 / 4);
     GlobAt(200, 200, 0);
-    Set(var::seeking, 0);
+    SetVariable(m_glob, var::seeking, 0);
     StepGlob();
-    EXPECT_EQ(Get(var::sprite_index), kSplash);
-    EXPECT_EQ(Get(var::x), 207) << "it moved once";
+    EXPECT_EQ(GetVariable(m_glob, var::sprite_index).real(), kSplash);
+    EXPECT_EQ(GetVariable(m_glob, var::x).real(), 207) << "it moved once";
 }
 
 TEST_F(AcidGlobTest, StruckInFlightItBurstsAtTheEndOfThatStepAndOnlyOnce) {
     PlayerAt(900, 900);
     GlobAt(200, 600, 0);
-    Set(var::seeking, 0);
-    Set(var::damaged, 1);
+    SetVariable(m_glob, var::seeking, 0);
+    SetVariable(m_glob, var::damaged, 1);
     StepGlob();
-    EXPECT_EQ(Get(var::sprite_index), kSplash);
-    EXPECT_EQ(Get(var::image_index), 0);
+    EXPECT_EQ(GetVariable(m_glob, var::sprite_index).real(), kSplash);
+    EXPECT_EQ(GetVariable(m_glob, var::image_index).real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 1);
-    const double x = Get(var::x);
-    Set(var::damaged, 1);
+    const double x = GetVariable(m_glob, var::x).real();
+    SetVariable(m_glob, var::damaged, 1);
     StepGlob();
-    EXPECT_EQ(Get(var::image_index), 0.25) << "no second burst";
-    EXPECT_EQ(Get(var::x), x) << "the splash does not move";
+    EXPECT_EQ(GetVariable(m_glob, var::image_index).real(), 0.25) << "no second burst";
+    EXPECT_EQ(GetVariable(m_glob, var::x).real(), x) << "the splash does not move";
     EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 1);
 }
 
@@ -118,11 +115,11 @@ TEST_F(AcidGlobTest, TheBurstLeavesASmallShortPoolOnlyWhenAcid) {
     for (const double acid : {1.0, 0.0}) {
         SCOPED_TRACE(acid);
         GlobAt(200, 600, 0);
-        Set(var::acid, acid);
-        Set(var::damaged, 1);
+        SetVariable(m_glob, var::acid, acid);
+        SetVariable(m_glob, var::damaged, 1);
         const int32_t before = InstanceCount(obj::obj_acid_blood_puddle);
         StepGlob();
-        EXPECT_EQ(Get(var::sprite_index), kSplash);
+        EXPECT_EQ(GetVariable(m_glob, var::sprite_index).real(), kSplash);
         EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), before + (acid > 0 ? 1 : 0));
         if (acid > 0) {
             const int32_t pool = CallBuiltin("instance_find", obj::obj_acid_blood_puddle, 0).int32();
@@ -136,9 +133,9 @@ TEST_F(AcidGlobTest, TheBurstLeavesASmallShortPoolOnlyWhenAcid) {
 TEST_F(AcidGlobTest, ItBurstsWhenItsGroundPointLeavesTheRoomAndGoesAfterItsSplash) {
     PlayerAt(500, 500);
     GlobAt(1020, 40, 0);
-    Set(var::seeking, 0);
+    SetVariable(m_glob, var::seeking, 0);
     StepGlob();
-    EXPECT_EQ(Get(var::sprite_index), kSplash);
+    EXPECT_EQ(GetVariable(m_glob, var::sprite_index).real(), kSplash);
     int steps = 0;
     while (InstanceCount(obj::obj_enemy_greyguard_projectile) > 0 && steps < 100) {
         Step();
@@ -151,8 +148,8 @@ TEST_F(AcidGlobTest, WithNoPlayerItFliesStraightAndHitsNothing) {
     GlobAt(200, 600, 30);
     for (int i = 0; i < 20; ++i)
         StepGlob();
-    EXPECT_EQ(Get(var::direction), 30);
-    EXPECT_EQ(Get(var::sprite_index), kFlight);
+    EXPECT_EQ(GetVariable(m_glob, var::direction).real(), 30);
+    EXPECT_EQ(GetVariable(m_glob, var::sprite_index).real(), kFlight);
 }
 
 } // namespace

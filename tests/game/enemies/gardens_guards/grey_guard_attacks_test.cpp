@@ -25,20 +25,20 @@ TEST_F(GreyGuardAttackTest, EachHitGoesItsWayOncePerAnimationMirroredFacingRight
     Player(kX + 1000, kY); // out of every box: each hit misses
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Set(var::attack_dir, -1);
+        SetVariable(m_id, var::attack_dir, -1);
         Enter(c.act);
-        Set(var::image_xscale, c.facing);
-        Set(var::image_index, c.frames[0] - 0.1);
+        SetVariable(m_id, var::image_xscale, c.facing);
+        SetVariable(m_id, var::image_index, c.frames[0] - 0.1);
         StepEnemy();
-        EXPECT_EQ(Get(var::attack_dir), -1) << "not before its frame";
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), -1) << "not before its frame";
         for (size_t i = 0; i < c.frames.size(); ++i) {
-            Set(var::image_index, c.frames[i]);
+            SetVariable(m_id, var::image_index, c.frames[i]);
             StepEnemy();
-            EXPECT_EQ(Get(var::attack_dir), c.directions[i]);
-            Set(var::attack_dir, -1);
+            EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), c.directions[i]);
+            SetVariable(m_id, var::attack_dir, -1);
         }
         StepEnemy();
-        EXPECT_EQ(Get(var::attack_dir), -1) << "each hit once";
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), -1) << "each hit once";
     }
 }
 
@@ -54,16 +54,16 @@ TEST_F(GreyGuardAttackTest, AParriedStrikeOrSlashRecoilsThenIdles30) {
                kY + CallBuiltin("lengthdir_y", c.reach, c.dir).real());
         PlayerParries();
         Enter(c.act);
-        Set(var::image_xscale, 1);
-        Set(var::image_index, c.frame);
+        SetVariable(m_id, var::image_xscale, 1);
+        SetVariable(m_id, var::image_index, c.frame);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kRecoil);
-        EXPECT_EQ(Get(var::attack_state), 1) << "the second hit skipped";
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRecoil);
+        EXPECT_EQ(GetVariable(m_id, var::attack_state).real(), 1) << "the second hit skipped";
         StepEnemy();
-        Set(var::image_index, 5);
+        SetVariable(m_id, var::image_index, 5);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kIdle);
-        EXPECT_EQ(Get(var::idle_timer), 30);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
     }
 }
 
@@ -71,20 +71,20 @@ TEST_F(GreyGuardAttackTest, AParriedThrustDoesNotRecoil) {
     Player(kX + CallBuiltin("lengthdir_x", 70, 163).real(), kY + CallBuiltin("lengthdir_y", 70, 163).real());
     PlayerParries();
     Enter(kThrust);
-    Set(var::image_xscale, 1);
-    Set(var::image_index, 7);
+    SetVariable(m_id, var::image_xscale, 1);
+    SetVariable(m_id, var::image_index, 7);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kThrust);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kThrust);
 }
 
 TEST_F(GreyGuardAttackTest, AStrikeThatLandsHurtsThePlayer) {
     Player(kX + CallBuiltin("lengthdir_x", 55, 123).real(), kY + CallBuiltin("lengthdir_y", 55, 123).real());
     Enter(kStrike);
-    Set(var::image_xscale, 1);
-    Set(var::image_index, 10);
+    SetVariable(m_id, var::image_xscale, 1);
+    SetVariable(m_id, var::image_index, 10);
     StepEnemy();
     EXPECT_GT(PlayerHurt(), 0);
-    EXPECT_EQ(Get(var::attack_state), 1) << "the second hit waits for a later step";
+    EXPECT_EQ(GetVariable(m_id, var::attack_state).real(), 1) << "the second hit waits for a later step";
 }
 
 TEST_F(GreyGuardAttackTest, TheShotSendsOneGlobFromBeforeTheGuardAtThePlayer) {
@@ -93,9 +93,9 @@ TEST_F(GreyGuardAttackTest, TheShotSendsOneGlobFromBeforeTheGuardAtThePlayer) {
         SCOPED_TRACE(c.facing);
         Player(kX + 250 * c.side, kY + 40);
         Enter(kShot);
-        EXPECT_EQ(Get(var::shoot_timer), 90);
-        Set(var::image_xscale, c.facing);
-        Set(var::image_index, 3);
+        EXPECT_EQ(GetVariable(m_id, var::shoot_timer).real(), 90);
+        SetVariable(m_id, var::image_xscale, c.facing);
+        SetVariable(m_id, var::image_index, 3);
         StepEnemy();
         const int32_t count = InstanceCount(obj::obj_enemy_greyguard_projectile);
         const int32_t glob =
@@ -112,11 +112,11 @@ TEST_F(GreyGuardAttackTest, TheShotSendsOneGlobFromBeforeTheGuardAtThePlayer) {
 
 TEST_F(GreyGuardAttackTest, ADeathLeavesACorpseWithTheDeathsShadow) {
     Player(kX + 1000, kY);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
-    Set(var::image_index, 7);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+    SetVariable(m_id, var::image_index, 7);
     StepEnemy();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_body), 1);
     const int32_t corpse = CallBuiltin("instance_find", obj::obj_enemy_body, 0).int32();
@@ -129,20 +129,20 @@ TEST_F(GreyGuardAttackTest, ADeathLeavesACorpseWithTheDeathsShadow) {
 TEST_F(GreyGuardAttackTest, WithTheSanityLowItRisesWith425AndItsNextDeathIsFinal) {
     Player(kX + 1000, kY);
     SetVariable(IdOf(m_player), var::player_sanity, 0);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
-    Set(var::image_index, 7);
+    SetVariable(m_id, var::image_index, 7);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kRising);
-    EXPECT_EQ(Get(var::hp), 425);
-    EXPECT_EQ(Get(var::y), kY - 1);
-    Set(var::resurrect_timer, 0);
-    for (int i = 0; i < 40 && Get(var::current_act) == kRising; ++i)
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 425);
+    EXPECT_EQ(GetVariable(m_id, var::y).real(), kY - 1);
+    SetVariable(m_id, var::resurrect_timer, 0);
+    for (int i = 0; i < 40 && GetVariable(m_id, var::current_act).real() == kRising; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::shadow_enemy), 1);
-    EXPECT_EQ(Get(var::idle_timer), 30);
-    Set(var::hp, 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::shadow_enemy).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_greyguard), 0);

@@ -8,16 +8,16 @@ namespace {
 using GreyGuardDecisionTest = GreyGuardTest;
 
 TEST_F(GreyGuardDecisionTest, TheCreateEventGivesTheStartValues) {
-    EXPECT_EQ(Get(var::hp), 340);
-    EXPECT_EQ(Get(var::original_hp), 340);
-    EXPECT_EQ(Get(var::idle_timer), 20);
-    EXPECT_EQ(Get(var::attack_distance), 120);
-    EXPECT_EQ(Get(var::view_size), 150);
-    EXPECT_EQ(Get(var::move_speed), 1.3);
-    EXPECT_EQ(Get(var::give_xp), 300);
-    EXPECT_EQ(Get(var::shoot_timer), 0);
-    EXPECT_EQ(Get(var::attack_width_goal), 56);
-    EXPECT_EQ(Get(var::attack_height_goal), 8);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 340);
+    EXPECT_EQ(GetVariable(m_id, var::original_hp).real(), 340);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 20);
+    EXPECT_EQ(GetVariable(m_id, var::attack_distance).real(), 120);
+    EXPECT_EQ(GetVariable(m_id, var::view_size).real(), 150);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 1.3);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 300);
+    EXPECT_EQ(GetVariable(m_id, var::shoot_timer).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::attack_width_goal).real(), 56);
+    EXPECT_EQ(GetVariable(m_id, var::attack_height_goal).real(), 8);
     EXPECT_EQ(GetVariable(m_id, var::sprite, 8).real(), 1485);
     EXPECT_EQ(GetVariable(m_id, var::sprite, 7).real(), 1481);
     EXPECT_EQ(GetVariable(m_id, var::anim_speed, 4).real(), 0.45);
@@ -45,19 +45,20 @@ TEST_F(GreyGuardDecisionTest, TheBandsAreTriedStrikeSlashThrustThenTheShot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Set(var::shoot_timer, c.shootTimer);
-        Set(var::image_xscale, c.dx > 0 ? 1 : -1);
+        SetVariable(m_id, var::shoot_timer, c.shootTimer);
+        SetVariable(m_id, var::image_xscale, c.dx > 0 ? 1 : -1);
         DecideWith(c.dx, c.dy);
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
         if (c.act != kWalk) {
-            EXPECT_EQ(Get(var::image_xscale), c.dx > 0 ? -1 : 1) << "turned to the player";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.dx > 0 ? -1 : 1)
+                << "turned to the player";
         }
     }
 }
 
 TEST_F(GreyGuardDecisionTest, AShotIsChosenJustUnder300FromItsBoxAndAWalkAt300) {
     Player(kX + 500, kY);
-    const double boxGap = Get(var::bbox_right) - kX;
+    const double boxGap = GetVariable(m_id, var::bbox_right).real() - kX;
     const struct {
         double gap;
         int32_t act;
@@ -65,35 +66,35 @@ TEST_F(GreyGuardDecisionTest, AShotIsChosenJustUnder300FromItsBoxAndAWalkAt300) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gap);
         DecideWith(boxGap + c.gap, 0);
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
 }
 
 TEST_F(GreyGuardDecisionTest, TheWalkAimsBesideThePlayerOnItsOwnSide) {
-    Set(var::shoot_timer, 50);
+    SetVariable(m_id, var::shoot_timer, 50);
     DecideWith(300, 0);
-    EXPECT_EQ(Get(var::current_act), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
     const double expected = CallBuiltin("point_direction", kX, kY, kX + 300 - 56, kY - 8).real();
-    EXPECT_DOUBLE_EQ(Get(var::direction), expected);
-    EXPECT_EQ(Get(var::my_path), -1) << "a clear line needs no path";
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::direction).real(), expected);
+    EXPECT_EQ(GetVariable(m_id, var::my_path).real(), -1) << "a clear line needs no path";
 }
 
 TEST_F(GreyGuardDecisionTest, AfterAShotItWalksOnAndAfterAnyOtherAttackItIdlesTenSteps) {
     Player(kX + 90, kY);
     Enter(kShot);
-    Set(var::idle_timer, 14);
-    Set(var::image_index, 5);
+    SetVariable(m_id, var::idle_timer, 14);
+    SetVariable(m_id, var::image_index, 5);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    EXPECT_EQ(Get(var::idle_timer), 14) << "the walk takes what is left of the timer";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 14) << "the walk takes what is left of the timer";
     for (const int32_t act : {kThrust, kStrike, kSlash}) {
         SCOPED_TRACE(act);
         Player(kX + 300, kY);
         Enter(act);
-        Set(var::image_index, 30);
+        SetVariable(m_id, var::image_index, 30);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kIdle);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
     }
 }
 
@@ -105,34 +106,34 @@ TEST_F(GreyGuardDecisionTest, ItWalksFasterWithFasterLegsOnceItHasSeenThePlayer)
         SCOPED_TRACE(c.seen);
         Player(kX - 600, kY);
         Show(kWalk, 1);
-        Set(var::seen_player, c.seen);
-        Set(var::direction, 0);
-        Set(var::idle_timer, 50);
-        Set(var::x, kX);
+        SetVariable(m_id, var::seen_player, c.seen);
+        SetVariable(m_id, var::direction, 0);
+        SetVariable(m_id, var::idle_timer, 50);
+        SetVariable(m_id, var::x, kX);
         StepEnemy();
-        EXPECT_NEAR(Get(var::x) - kX, c.distance, 1e-4);
-        EXPECT_NEAR(Get(var::image_index), 1 + c.legs, 1e-4);
+        EXPECT_NEAR(GetVariable(m_id, var::x).real() - kX, c.distance, 1e-4);
+        EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), 1 + c.legs, 1e-4);
     }
 }
 
 TEST_F(GreyGuardDecisionTest, WithNoPlayerADecisionIsSkippedAndTriedAgainLater) {
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 TEST_F(GreyGuardDecisionTest, TheShotCooldownCountsOnlyOnScreen) {
     Player(kX + 1000, kY);
-    Set(var::shoot_timer, 90);
+    SetVariable(m_id, var::shoot_timer, 90);
     const Value camera = CallBuiltin("view_get_camera", 0);
     CallBuiltin("camera_set_view_pos", camera, 5000, 5000);
     StepEnemy();
-    EXPECT_EQ(Get(var::shoot_timer), 90) << "out of view";
+    EXPECT_EQ(GetVariable(m_id, var::shoot_timer).real(), 90) << "out of view";
     CallBuiltin("camera_set_view_pos", camera, 0, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::shoot_timer), 89.5);
+    EXPECT_EQ(GetVariable(m_id, var::shoot_timer).real(), 89.5);
 }
 
 } // namespace

@@ -16,18 +16,18 @@ class GuardTest : public EnemyObjectTest {
     /// Puts the guard, aware of the player, into `act` from another sprite; its entry runs on
     /// this step.
     void Enter(int32_t act) {
-        Set(var::seen_player, 1);
-        Set(var::sprite_index, 0);
-        Set(var::current_act, act);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::sprite_index, 0);
+        SetVariable(m_id, var::current_act, act);
         StepEnemy();
     }
     /// One decision from idle with the player at (dx, dy) from the guard: the idle timer runs out
     /// in this step.
     void DecideWith(double dx, double dy) {
         Player(kX + dx, kY + dy);
-        Set(var::current_act, kIdle);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::current_act, kIdle);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
     }
     double PlayerHurt() const { return GetVariable(m_player, var::damaged_amount).real(); }

@@ -22,9 +22,9 @@ TEST_F(GuardsWithoutPlayerTest, NoStateReadsAMissingPlayer) {
         for (int32_t act = 0; act < g.states; ++act) {
             SCOPED_TRACE(g.what + " in state " + std::to_string(act));
             Make(g.object, g.step, 400, 400);
-            Set(var::seen_player, 1);
-            Set(var::current_act, act);
-            Set(var::idle_timer, 0.25);
+            SetVariable(m_id, var::seen_player, 1);
+            SetVariable(m_id, var::current_act, act);
+            SetVariable(m_id, var::idle_timer, 0.25);
             for (int i = 0; i < 300; ++i)
                 Step();
             CallBuiltin("instance_destroy", m_id);

@@ -13,14 +13,14 @@ using IronClawAttackTest = IronClawTest;
 TEST_F(IronClawAttackTest, TheClawTestsOnceAtTheFirstStepAtOrPastFrameEight) {
     Player(kX - 80, kY);
     Enter(kStrike);
-    Set(var::image_xscale, 1);
-    Set(var::image_index, 7.9);
+    SetVariable(m_id, var::image_xscale, 1);
+    SetVariable(m_id, var::image_index, 7.9);
     StepEnemy();
     EXPECT_EQ(PlayerHurt(), 0);
-    Set(var::image_index, 8.1);
+    SetVariable(m_id, var::image_index, 8.1);
     StepEnemy();
     EXPECT_GT(PlayerHurt(), 0);
-    EXPECT_EQ(Get(var::attack_dir), 160);
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 160);
     HealPlayer();
     StepEnemy();
     EXPECT_EQ(PlayerHurt(), 0) << "one claw a strike";
@@ -40,12 +40,12 @@ TEST_F(IronClawAttackTest, TheCloseBoxFollowsOnlyASecondComboHitThatCameToNothin
         Player(c.px, c.py);
         HealPlayer();
         Enter(kCombo);
-        Set(var::image_xscale, 1);
-        Set(var::attack_state, 1);
-        Set(var::image_index, 21);
+        SetVariable(m_id, var::image_xscale, 1);
+        SetVariable(m_id, var::attack_state, 1);
+        SetVariable(m_id, var::image_index, 21);
         StepEnemy();
-        EXPECT_EQ(Get(var::attack_state), 2);
-        EXPECT_EQ(Get(var::attack_dir), c.dirAfter);
+        EXPECT_EQ(GetVariable(m_id, var::attack_state).real(), 2);
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), c.dirAfter);
     }
 }
 
@@ -55,17 +55,17 @@ TEST_F(IronClawAttackTest, ComboHitsTwoAndThreeFallOnDifferentStepsAtEveryDelta)
         SCOPED_TRACE(delta);
         SetGlobal(var::delta, delta);
         Enter(kCombo);
-        Set(var::attack_state, 1);
-        Set(var::image_index, 20.5);
+        SetVariable(m_id, var::attack_state, 1);
+        SetVariable(m_id, var::image_index, 20.5);
         int secondAt = -1, thirdAt = -1;
         for (int step = 0; step < 20 && thirdAt < 0; ++step) {
             StepEnemy();
-            if (secondAt < 0 && Get(var::attack_state) >= 2) secondAt = step;
-            if (Get(var::attack_state) >= 3) thirdAt = step;
+            if (secondAt < 0 && GetVariable(m_id, var::attack_state).real() >= 2) secondAt = step;
+            if (GetVariable(m_id, var::attack_state).real() >= 3) thirdAt = step;
         }
         ASSERT_GE(secondAt, 0);
         EXPECT_GT(thirdAt, secondAt);
-        Set(var::current_act, kIdle);
+        SetVariable(m_id, var::current_act, kIdle);
         StepEnemy();
     }
 }
@@ -79,14 +79,14 @@ TEST_F(IronClawAttackTest, AVolleyLobsFiveToSevenShellsEachAimedAtThePlayerOfIts
                         CallBuiltin("instance_find", obj::obj_enemy_ironclawoperator_projectile, 0));
         Step();
         Player(kX + 200, kY);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
         Enter(kVolley);
-        const double amount = Get(var::fire_amount);
+        const double amount = GetVariable(m_id, var::fire_amount).real();
         EXPECT_GE(amount, 5);
         EXPECT_LE(amount, 7);
-        EXPECT_EQ(Get(var::fire_timer), 300);
+        EXPECT_EQ(GetVariable(m_id, var::fire_timer).real(), 300);
         std::vector<int> firedAt;
-        for (int step = 0; step < 400 && Get(var::current_act) == kVolley; ++step) {
+        for (int step = 0; step < 400 && GetVariable(m_id, var::current_act).real() == kVolley; ++step) {
             Player(kX + 200 + step, kY);
             const int32_t before = InstanceCount(obj::obj_enemy_ironclawoperator_projectile);
             StepEnemy();
@@ -103,28 +103,28 @@ TEST_F(IronClawAttackTest, AVolleyLobsFiveToSevenShellsEachAimedAtThePlayerOfIts
         for (size_t i = 1; i < firedAt.size(); ++i)
             EXPECT_NEAR(firedAt[i] - firedAt[i - 1], 30, 1) << "about 30 steps apart at delta 0.5";
         if (std::find(counts.begin(), counts.end(), amount) == counts.end()) counts.push_back(amount);
-        Set(var::current_act, kIdle);
+        SetVariable(m_id, var::current_act, kIdle);
         StepEnemy();
     }
     EXPECT_EQ(counts.size(), 3u) << "volleys of 5, 6 and 7";
 }
 
 TEST_F(IronClawAttackTest, TheStompHurtsFor15At79FromItsBoxNotAt80) {
-    const double boxGap = Get(var::bbox_right) - kX;
+    const double boxGap = GetVariable(m_id, var::bbox_right).real() - kX;
     const struct { double gap, hurt; } cases[] = {{79, 15}, {80, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gap);
         Player(kX + boxGap + c.gap, kY);
         HealPlayer();
         Enter(kStomp);
-        EXPECT_EQ(Get(var::stomp_timer), 90);
-        Set(var::image_index, 9);
+        EXPECT_EQ(GetVariable(m_id, var::stomp_timer).real(), 90);
+        SetVariable(m_id, var::image_index, 9);
         StepEnemy();
         EXPECT_EQ(PlayerHurt(), 0) << "only past frame 9";
-        Set(var::image_index, 9.1);
+        SetVariable(m_id, var::image_index, 9.1);
         StepEnemy();
         EXPECT_EQ(PlayerHurt(), c.hurt);
-        Set(var::current_act, kIdle);
+        SetVariable(m_id, var::current_act, kIdle);
         StepEnemy();
     }
 }

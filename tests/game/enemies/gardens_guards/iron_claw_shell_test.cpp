@@ -17,8 +17,6 @@ class IronClawShellTest : public EnemyTest {
         SetVariable(m_shell, var::target_y, targetY);
     }
     void StepShell() const { obj_enemy_ironclawoperator_projectile_Step_0(m_instance, m_instance); }
-    double Get(int32_t slot) const { return GetVariable(m_shell, slot).real(); }
-    double Get(const NameIdRecord& builtin) const { return GetVariable(m_shell, builtin).real(); }
 
     CInstance* m_instance = nullptr;
     int32_t m_shell = 0;
@@ -36,16 +34,16 @@ TEST_F(IronClawShellTest, ItPeaksAndLandsByTheFrameTimeButRisesByWholeSpeeds) {
         ShellAt(300, 300, 300, 300);
         double peak = 0;
         int steps = 0, landed = 0;
-        while (Get(var::hit) != 2 && steps < 500) {
+        while (GetVariable(m_shell, var::hit).real() != 2 && steps < 500) {
             StepShell();
             ++steps;
-            peak = std::max(peak, Get(var::z));
-            if (landed == 0 && Get(var::z) <= 0) landed = steps;
+            peak = std::max(peak, GetVariable(m_shell, var::z).real());
+            if (landed == 0 && GetVariable(m_shell, var::z).real() <= 0) landed = steps;
         }
         EXPECT_NEAR(peak, c.peak, 1);
         EXPECT_EQ(landed, c.landing);
         EXPECT_EQ(steps, c.landing + 1) << "landed, it blows up in its next step";
-        EXPECT_EQ(Get(var::sprite_index), spr::spr_1478);
+        EXPECT_EQ(GetVariable(m_shell, var::sprite_index).real(), spr::spr_1478);
         CallBuiltin("instance_destroy", m_shell);
     }
 }
@@ -54,11 +52,11 @@ TEST_F(IronClawShellTest, ItHomesOnItsLandingPointInWholePixels) {
     PlayerAt(900, 900);
     ShellAt(300, 300, 309, 291);
     StepShell();
-    EXPECT_EQ(Get(var::x), 300) << "under 10 px away: no ground motion";
-    EXPECT_EQ(Get(var::y), 300);
+    EXPECT_EQ(GetVariable(m_shell, var::x).real(), 300) << "under 10 px away: no ground motion";
+    EXPECT_EQ(GetVariable(m_shell, var::y).real(), 300);
     ShellAt(300, 300, 400, 300);
     StepShell();
-    EXPECT_EQ(Get(var::x), 302.5) << "round(100 * 0.05) at delta 0.5";
+    EXPECT_EQ(GetVariable(m_shell, var::x).real(), 302.5) << "round(100 * 0.05) at delta 0.5";
 }
 
 TEST_F(IronClawShellTest, TheBlastStrikesThePlayerInItsBoxOnce) {
@@ -67,9 +65,9 @@ TEST_F(IronClawShellTest, TheBlastStrikesThePlayerInItsBoxOnce) {
     SetVariable(m_shell, var::z, 0.5);
     SetVariable(m_shell, var::zspeed, -14);
     StepShell();
-    EXPECT_EQ(Get(var::hit), 0) << "down, the blast comes in the next step";
+    EXPECT_EQ(GetVariable(m_shell, var::hit).real(), 0) << "down, the blast comes in the next step";
     StepShell();
-    EXPECT_EQ(Get(var::hit), 2);
+    EXPECT_EQ(GetVariable(m_shell, var::hit).real(), 2);
     EXPECT_EQ(GetVariable(player, var::damaged_amount).real(), 35);
     SetVariable(player, var::damaged_amount, 0);
     SetVariable(player, var::eye_frames, 0);
@@ -86,7 +84,7 @@ TEST_F(IronClawShellTest, TheBlastStrikesABreakablePropInsideItsBox) {
     ShellAt(300, 300, 300, 300);
     SetVariable(m_shell, var::z, 0);
     StepShell();
-    EXPECT_EQ(Get(var::hit), 2);
+    EXPECT_EQ(GetVariable(m_shell, var::hit).real(), 2);
     EXPECT_EQ(GetVariable(prop, var::damaged).real(), 1);
     EXPECT_EQ(GetVariable(prop, var::damage_received).real(), 35);
 }
@@ -97,15 +95,15 @@ TEST_F(IronClawShellTest, LowOverThePlayersHitBoxItBlowsUpInTheAir) {
     SetVariable(m_shell, var::z, 14);
     SetVariable(m_shell, var::zspeed, -4);
     StepShell();
-    EXPECT_EQ(Get(var::hit), 2);
-    EXPECT_GT(Get(var::z), 0) << "blown up before it landed";
+    EXPECT_EQ(GetVariable(m_shell, var::hit).real(), 2);
+    EXPECT_GT(GetVariable(m_shell, var::z).real(), 0) << "blown up before it landed";
 }
 
 TEST_F(IronClawShellTest, WithNoPlayerItStillLandsAndBlowsUp) {
     ShellAt(300, 300, 350, 300);
-    for (int i = 0; i < 100 && Get(var::hit) != 2; ++i)
+    for (int i = 0; i < 100 && GetVariable(m_shell, var::hit).real() != 2; ++i)
         StepShell();
-    EXPECT_EQ(Get(var::hit), 2);
+    EXPECT_EQ(GetVariable(m_shell, var::hit).real(), 2);
 }
 
 } // namespace

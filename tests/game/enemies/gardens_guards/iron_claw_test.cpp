@@ -9,17 +9,17 @@ namespace {
 using IronClawDecisionTest = IronClawTest;
 
 TEST_F(IronClawDecisionTest, TheCreateEventGivesTheStartValues) {
-    EXPECT_EQ(Get(var::hp), 900);
-    EXPECT_EQ(Get(var::attack_distance), 180);
-    EXPECT_EQ(Get(var::view_size), 90);
-    EXPECT_EQ(Get(var::move_speed), 0.85);
-    EXPECT_EQ(Get(var::give_xp), 600);
-    EXPECT_EQ(Get(var::attack_width), 120);
-    EXPECT_EQ(Get(var::attack_height), 16);
-    EXPECT_EQ(Get(var::attack_width_goal), 96);
-    EXPECT_EQ(Get(var::attack_height_goal), 16);
-    EXPECT_EQ(Get(var::fire_image_start), 2);
-    EXPECT_EQ(Get(var::fire_image_end), 5);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 900);
+    EXPECT_EQ(GetVariable(m_id, var::attack_distance).real(), 180);
+    EXPECT_EQ(GetVariable(m_id, var::view_size).real(), 90);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 0.85);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 600);
+    EXPECT_EQ(GetVariable(m_id, var::attack_width).real(), 120);
+    EXPECT_EQ(GetVariable(m_id, var::attack_height).real(), 16);
+    EXPECT_EQ(GetVariable(m_id, var::attack_width_goal).real(), 96);
+    EXPECT_EQ(GetVariable(m_id, var::attack_height_goal).real(), 16);
+    EXPECT_EQ(GetVariable(m_id, var::fire_image_start).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::fire_image_end).real(), 5);
     EXPECT_EQ(GetVariable(m_id, var::sprite, 4).real(), 1473);
     EXPECT_EQ(GetVariable(m_id, var::anim_speed, 0).real(), 0.22);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 3).real(), -1);
@@ -43,45 +43,46 @@ TEST_F(IronClawDecisionTest, TheSixRulesAreTriedInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Set(var::stomp_timer, c.stompTimer);
-        Set(var::fire_timer, c.fireTimer);
-        Set(var::image_xscale, c.dx > 0 ? 1 : -1);
+        SetVariable(m_id, var::stomp_timer, c.stompTimer);
+        SetVariable(m_id, var::fire_timer, c.fireTimer);
+        SetVariable(m_id, var::image_xscale, c.dx > 0 ? 1 : -1);
         DecideWith(c.dx, c.dy);
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
         if (c.act != kWalk) {
-            EXPECT_EQ(Get(var::image_xscale), c.dx > 0 ? -1 : 1) << "turned to the player";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.dx > 0 ? -1 : 1)
+                << "turned to the player";
         }
     }
 }
 
 TEST_F(IronClawDecisionTest, WalkingStraightItDecidesAgainEveryTwentySteps) {
-    Set(var::fire_timer, 1000);
+    SetVariable(m_id, var::fire_timer, 1000);
     DecideWith(200, 0);
-    ASSERT_EQ(Get(var::current_act), kWalk);
-    EXPECT_EQ(Get(var::my_path), -1) << "a clear line needs no path";
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::my_path).real(), -1) << "a clear line needs no path";
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
     StepEnemy(19);
-    EXPECT_EQ(Get(var::idle_timer), 0.5);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 0.5);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    EXPECT_EQ(Get(var::idle_timer), 10) << "decided again: the walk once more";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10) << "decided again: the walk once more";
 }
 
 TEST_F(IronClawDecisionTest, RisenItHas1125AndItsNextDeathIsFinal) {
     Player(kX + 1000, kY);
     SetVariable(IdOf(m_player), var::player_sanity, 0);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kDying);
-    Set(var::image_index, 11);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
+    SetVariable(m_id, var::image_index, 11);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kRising);
-    EXPECT_EQ(Get(var::hp), 1125);
-    Set(var::resurrect_timer, 0);
-    for (int i = 0; i < 60 && Get(var::current_act) == kRising; ++i)
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 1125);
+    SetVariable(m_id, var::resurrect_timer, 0);
+    for (int i = 0; i < 60 && GetVariable(m_id, var::current_act).real() == kRising; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    Set(var::hp, 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     Step();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_ironclawoperator), 0);
@@ -89,11 +90,11 @@ TEST_F(IronClawDecisionTest, RisenItHas1125AndItsNextDeathIsFinal) {
 }
 
 TEST_F(IronClawDecisionTest, WithNoPlayerADecisionIsSkipped) {
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 } // namespace

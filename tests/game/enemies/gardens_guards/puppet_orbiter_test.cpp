@@ -21,64 +21,60 @@ class PuppetOrbiterTest : public PuppetTest {
             SetVariable(IdOf(orbiter), var::current_direction, angle);
             m_orbiters.push_back(orbiter);
         }
-        Set(var::projectiles, 4);
+        SetVariable(m_id, var::projectiles, 4);
     }
     void StepOrbiters(int count = 1) {
         for (int i = 0; i < count; ++i)
             for (CInstance* orbiter : m_orbiters)
                 if (Alive(IdOf(orbiter))) obj_enemy_puppet_projectile_Step_0(orbiter, orbiter);
     }
-    double Of(int i, int32_t slot) const {
-        return GetVariable(IdOf(m_orbiters[static_cast<size_t>(i)]), slot).real();
-    }
-    double Of(int i, const NameIdRecord& builtin) const {
-        return GetVariable(IdOf(m_orbiters[static_cast<size_t>(i)]), builtin).real();
-    }
     /// Steps until the first orbiter is in its orbit.
     void IntoOrbit() {
-        for (int i = 0; i < 100 && Of(0, var::sprite_index) == spr::spr_1246; ++i)
+        for (int i = 0; i < 100 && GetVariable(m_orbiters[0], var::sprite_index).real() == spr::spr_1246; ++i)
             StepOrbiters();
-        ASSERT_EQ(Of(0, var::sprite_index), spr::spr_1244);
+        ASSERT_EQ(GetVariable(m_orbiters[0], var::sprite_index).real(), spr::spr_1244);
     }
 
     std::vector<CInstance*> m_orbiters;
 };
 
 TEST_F(PuppetOrbiterTest, ItAppearsInPlaceAndAHitMeanwhileIsUndone) {
-    const double x = Of(0, var::x), y = Of(0, var::y);
+    const double x = GetVariable(m_orbiters[0], var::x).real(), y = GetVariable(m_orbiters[0], var::y).real();
     SetVariable(IdOf(m_orbiters[0]), var::damaged, 1);
     SetVariable(IdOf(m_orbiters[0]), var::damage_received, 50);
     StepOrbiters();
-    EXPECT_EQ(Of(0, var::x), x);
-    EXPECT_EQ(Of(0, var::y), y);
+    EXPECT_EQ(GetVariable(m_orbiters[0], var::x).real(), x);
+    EXPECT_EQ(GetVariable(m_orbiters[0], var::y).real(), y);
     IntoOrbit();
-    EXPECT_EQ(Of(0, var::hp), 1);
-    EXPECT_EQ(Of(0, var::destroy), 0);
+    EXPECT_EQ(GetVariable(m_orbiters[0], var::hp).real(), 1);
+    EXPECT_EQ(GetVariable(m_orbiters[0], var::destroy).real(), 0);
 }
 
 TEST_F(PuppetOrbiterTest, TheOrbitWidensTowards48WithoutPassingItAndTheFourKeepTheirSpacing) {
     IntoOrbit();
-    double last = Of(0, var::current_distance);
+    double last = GetVariable(m_orbiters[0], var::current_distance).real();
     for (int i = 0; i < 2000; ++i) {
         StepOrbiters();
-        const double now = Of(0, var::current_distance);
+        const double now = GetVariable(m_orbiters[0], var::current_distance).real();
         ASSERT_GE(now, last);
         ASSERT_LT(now, 48);
         last = now;
     }
     EXPECT_GT(last, 47.9);
     for (int i = 1; i < 4; ++i)
-        EXPECT_NEAR(std::remainder(Of(i, var::current_direction) - Of(0, var::current_direction), 360),
+        EXPECT_NEAR(std::remainder(GetVariable(m_orbiters[i], var::current_direction).real() -
+                                       GetVariable(m_orbiters[0], var::current_direction).real(),
+                                   360),
                     std::remainder(90.0 * i, 360), 1e-6);
 }
 
 TEST_F(PuppetOrbiterTest, ItHurtsThePlayerOnceAndBursts) {
     IntoOrbit();
     StepOrbiters(10);
-    Player(Of(0, var::x), Of(0, var::y) - 12);
+    Player(GetVariable(m_orbiters[0], var::x).real(), GetVariable(m_orbiters[0], var::y).real() - 12);
     StepOrbiters();
     EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 20);
-    EXPECT_EQ(Of(0, var::sprite_index), spr::spr_1245) << "bursting";
+    EXPECT_EQ(GetVariable(m_orbiters[0], var::sprite_index).real(), spr::spr_1245) << "bursting";
     SetVariable(IdOf(m_player), var::damaged_amount, 0);
     SetVariable(IdOf(m_player), var::eye_frames, 0);
     StepOrbiters();
@@ -93,28 +89,28 @@ TEST_F(PuppetOrbiterTest, APlayerBoxLessThanEightPixelsTallIsNeverHit) {
     const double hitbox[] = {-10, -3, 10, 3};
     for (int32_t i = 0; i < 4; ++i)
         SetVariable(IdOf(m_player), var::hitbox, hitbox[i], i);
-    Player(Of(0, var::x), Of(0, var::y) - 12);
+    Player(GetVariable(m_orbiters[0], var::x).real(), GetVariable(m_orbiters[0], var::y).real() - 12);
     StepOrbiters();
     EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0);
-    EXPECT_EQ(Of(0, var::sprite_index), spr::spr_1244) << "still orbiting";
+    EXPECT_EQ(GetVariable(m_orbiters[0], var::sprite_index).real(), spr::spr_1244) << "still orbiting";
 }
 
 TEST_F(PuppetOrbiterTest, ItsPuppetDyingBurstsThemAndEachBurstGivesItsPlaceBack) {
     IntoOrbit();
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     for (int i = 0; i < 100 && !All(obj::obj_enemy_puppet_projectile).empty(); ++i)
         StepOrbiters();
     EXPECT_TRUE(All(obj::obj_enemy_puppet_projectile).empty());
-    EXPECT_EQ(Get(var::projectiles), 0);
+    EXPECT_EQ(GetVariable(m_id, var::projectiles).real(), 0);
 }
 
 TEST_F(PuppetOrbiterTest, WithItsPuppetGoneItBurstsInPlace) {
     IntoOrbit();
     CallBuiltin("instance_destroy", m_id);
-    const double x = Of(0, var::x);
+    const double x = GetVariable(m_orbiters[0], var::x).real();
     StepOrbiters();
-    EXPECT_EQ(Of(0, var::sprite_index), spr::spr_1245);
-    EXPECT_EQ(Of(0, var::x), x);
+    EXPECT_EQ(GetVariable(m_orbiters[0], var::sprite_index).real(), spr::spr_1245);
+    EXPECT_EQ(GetVariable(m_orbiters[0], var::x).real(), x);
     for (int i = 0; i < 100 && !All(obj::obj_enemy_puppet_projectile).empty(); ++i)
         StepOrbiters();
     EXPECT_TRUE(All(obj::obj_enemy_puppet_projectile).empty());

@@ -49,7 +49,7 @@ class PuppetTest : public GuardTest {
         StepHolder();
     }
     static bool Alive(int32_t id) { return CallBuiltin("instance_exists", id).real() != 0; }
-    int32_t Act() const { return static_cast<int32_t>(Get(var::current_act)); }
+    int32_t Act() const { return static_cast<int32_t>(GetVariable(m_id, var::current_act).real()); }
     /// Every live instance of `object`.
     static std::vector<int32_t> All(int32_t object) {
         std::vector<int32_t> ids;

@@ -21,15 +21,15 @@ class CarcassKingTest : public EnemyObjectTest {
     void Remake() {
         if (Alive()) CallBuiltin("instance_destroy", m_id);
         Make(obj::obj_enemy_carcassking, obj_enemy_carcassking_Step_0, kX, kY);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
     }
     int64_t Act() const { return GetVariable(m_enemy, var::current_act).int64(); }
     bool Alive() const { return m_enemy != nullptr && CallBuiltin("instance_exists", m_id).real() > 0.5; }
     /// Puts it into `act` from the idle sprite, so that the state's entry runs on the next step.
     void Start(int32_t act) {
-        Set(var::current_act, act);
-        Set(var::sprite_index, spr::spr_1379);
-        Set(var::image_index, 0);
+        SetVariable(m_id, var::current_act, act);
+        SetVariable(m_id, var::sprite_index, spr::spr_1379);
+        SetVariable(m_id, var::image_index, 0);
     }
     /// Steps while it stays in `act` (at most 300); the steps on which a blow reached the player
     /// and the acid drops thrown meanwhile, with the step of the first blow and of the spray.
@@ -68,15 +68,15 @@ TEST_F(CarcassKingTest, ItStrikesBesideAndLevelSwipesNearAndApproachesFarther) {
         SCOPED_TRACE(::testing::Message() << "dx " << row.dx << " dy " << row.dy);
         Remake();
         Player(kX - row.dx, kY + row.dy);
-        Set(var::image_xscale, -1);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::image_xscale, -1);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
         EXPECT_EQ(Act(), row.next);
         if (row.next == kAcidStrike) {
-            EXPECT_EQ(Get(var::image_xscale), row.dx > 0 ? 1 : -1) << "turned to it";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), row.dx > 0 ? 1 : -1) << "turned to it";
         }
         if (row.next == kSwipe) {
-            EXPECT_EQ(Get(var::image_xscale), -1) << "the swipe does not turn";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1) << "the swipe does not turn";
         }
     }
 }
@@ -86,13 +86,13 @@ TEST_F(CarcassKingTest, ItsApproachAimsBesideThePlayerOnItsOwnSideAndABitAbove) 
         SCOPED_TRACE(dx);
         Remake();
         Player(kX - dx, kY + 200);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
         ASSERT_EQ(Act(), kWalk);
         const double side = dx > 0 ? 1 : dx < 0 ? -1 : 0;
         const double tx = kX - dx + side * 46.4, ty = kY + 200 - 8;
         const double aim = std::atan2(-(ty - kY), tx - kX) * 180 / std::numbers::pi;
-        EXPECT_NEAR(Get(var::direction), aim < 0 ? aim + 360 : aim, 1e-3);
+        EXPECT_NEAR(GetVariable(m_id, var::direction).real(), aim < 0 ? aim + 360 : aim, 1e-3);
     }
 }
 
@@ -100,16 +100,16 @@ TEST_F(CarcassKingTest, ItsApproachAimsBesideThePlayerOnItsOwnSideAndABitAbove) 
 TEST_F(CarcassKingTest, ItsAcidStrikeAlwaysLeadsIntoTheSwipeAndTurnsOnlyToASide) {
     Player(kX, kY - 300);
     Start(kAcidStrike);
-    Set(var::image_xscale, -1);
+    SetVariable(m_id, var::image_xscale, -1);
     StepEnemy();
-    EXPECT_EQ(Get(var::image_xscale), -1);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1);
     Player(kX + 2000, kY);
     StepThrough(kAcidStrike);
     EXPECT_EQ(Act(), kSwipe) << "even with the player gone from reach";
-    Set(var::acid_blood, 0);
+    SetVariable(m_id, var::acid_blood, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1380);
-    EXPECT_EQ(Get(var::acid_blood), 1);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1380);
+    EXPECT_EQ(GetVariable(m_id, var::acid_blood).real(), 1);
 }
 
 // The strike is unblockable; the pool is left where it struck, once, hit or miss.
@@ -124,7 +124,7 @@ TEST_F(CarcassKingTest, ItsAcidStrikeTestsItsBoxAndLeavesItsPoolOnceAtFrameFourt
         Start(kAcidStrike);
         int hits = 0;
         for (int i = 0; i < 300 && Act() == kAcidStrike; ++i) {
-            if (std::floor(Get(var::image_index)) < 14) {
+            if (std::floor(GetVariable(m_id, var::image_index).real()) < 14) {
                 EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), pools) << "not before frame 14";
             }
             StepEnemy();
@@ -162,14 +162,14 @@ TEST_F(CarcassKingTest, ItsSwipeTestsItsBoxesInTurnUntilOneMeetsAndSpraysOnceOnF
         SCOPED_TRACE(row.where);
         Remake();
         Player(kX + row.px, kY + row.py);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
         Start(kSwipe);
         const Run run = StepThrough(kSwipe);
         EXPECT_EQ(run.hits, row.hits);
         EXPECT_EQ(run.drops, row.drops);
         EXPECT_EQ(run.hitStep >= 0 && run.hitStep == run.sprayStep, row.hitWithSpray);
         EXPECT_EQ(Act(), kIdle);
-        EXPECT_EQ(Get(var::idle_timer), 30);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
     }
 }
 
@@ -178,39 +178,39 @@ TEST_F(CarcassKingTest, ItsGaitCarriesItOnlyOnSomeFramesAndCountsTheOthersAsStuc
     for (const double frame : frames) {
         SCOPED_TRACE(frame);
         Remake();
-        Set(var::current_act, kWalk);
-        Set(var::sprite_index, spr::spr_1378);
-        Set(var::image_index, frame);
-        Set(var::direction, 0);
-        const double stuck = Get(var::stuck_timer);
+        SetVariable(m_id, var::current_act, kWalk);
+        SetVariable(m_id, var::sprite_index, spr::spr_1378);
+        SetVariable(m_id, var::image_index, frame);
+        SetVariable(m_id, var::direction, 0);
+        const double stuck = GetVariable(m_id, var::stuck_timer).real();
         StepEnemy();
         const bool moves = frame < 1 || (frame >= 4 && frame <= 9) || frame >= 12;
-        EXPECT_NEAR(Get(var::x), moves ? kX + 2.2 * 0.5 : kX, 1e-4);
-        EXPECT_EQ(Get(var::stuck_timer), moves ? stuck : stuck + 1);
+        EXPECT_NEAR(GetVariable(m_id, var::x).real(), moves ? kX + 2.2 * 0.5 : kX, 1e-4);
+        EXPECT_EQ(GetVariable(m_id, var::stuck_timer).real(), moves ? stuck : stuck + 1);
         EXPECT_EQ(Act(), kWalk);
     }
 }
 
 TEST_F(CarcassKingTest, ItsWalkDecidesAgainHalfAFrameBeforeTheGaitsLastFrame) {
     Player(kX + 400, kY);
-    Set(var::current_act, kWalk);
-    Set(var::sprite_index, spr::spr_1378);
-    Set(var::image_index, 16.4);
-    Set(var::direction, 0);
+    SetVariable(m_id, var::current_act, kWalk);
+    SetVariable(m_id, var::sprite_index, spr::spr_1378);
+    SetVariable(m_id, var::image_index, 16.4);
+    SetVariable(m_id, var::direction, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::idle_timer), 30) << "frame 16.4 is not yet the end";
-    Set(var::image_index, 16.5);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30) << "frame 16.4 is not yet the end";
+    SetVariable(m_id, var::image_index, 16.5);
     StepEnemy();
-    EXPECT_EQ(Get(var::idle_timer), 10) << "the decision ran";
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10) << "the decision ran";
     EXPECT_EQ(Act(), kWalk) << "on towards the far player";
 }
 
 TEST_F(CarcassKingTest, ItDiesIntoACorpseButAsAShadowItVanishesAsAGhost) {
     const int32_t bodies = InstanceCount(obj::obj_enemy_body);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     EXPECT_EQ(Act(), kDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
     for (int i = 0; i < 300 && Alive(); ++i)
         StepEnemy();
     EXPECT_FALSE(Alive());
@@ -220,13 +220,13 @@ TEST_F(CarcassKingTest, ItDiesIntoACorpseButAsAShadowItVanishesAsAGhost) {
     // then gives it no hit points and a hit.
     Remake();
     Player(kX + 300, kY);
-    Set(var::shadow_enemy, 1);
-    Set(var::hp, Get(var::hp) * 0.8);
-    Set(var::full_hp, Get(var::full_hp) * 0.8);
+    SetVariable(m_id, var::shadow_enemy, 1);
+    SetVariable(m_id, var::hp, GetVariable(m_id, var::hp).real() * 0.8);
+    SetVariable(m_id, var::full_hp, GetVariable(m_id, var::full_hp).real() * 0.8);
     StepEnemy(100);
     ASSERT_TRUE(Alive());
-    Set(var::hp, 0);
-    Set(var::damaged, 1);
+    SetVariable(m_id, var::hp, 0);
+    SetVariable(m_id, var::damaged, 1);
     CallBuiltin("ds_list_clear", GetVariable(obj::obj_audio_handler, var::in_step_sfx));
     CallRecorder recorder({"audio_play_sound_on"});
     StepEnemy();
@@ -246,7 +246,7 @@ TEST_F(CarcassKingTest, WithThePlayerGoneEveryStateRunsOn) {
         Remake();
         Player(kX - 40, kY);
         Start(act);
-        if (act == kDying) Set(var::hp, 0);
+        if (act == kDying) SetVariable(m_id, var::hp, 0);
         StepEnemy();
         CallBuiltin("instance_destroy", IdOf(m_player));
         m_player = nullptr;

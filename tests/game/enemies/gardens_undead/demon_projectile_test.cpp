@@ -15,7 +15,7 @@ class DemonOrbTest : public DemonTest {
     void SetUp() override {
         DemonTest::SetUp();
         m_orb = OrbAt(m_id, kX, kY, 0);
-        Set(var::shield_active, 1);
+        SetVariable(m_id, var::shield_active, 1);
     }
     void StepOrb(int count = 1) const {
         for (int i = 0; i < count && Exists(m_orb); ++i) {
@@ -78,30 +78,30 @@ TEST_F(DemonOrbTest, ItsTouchHurtsFiveAndBurstsItAnIgnoredTouchComesAgain) {
 
 TEST_F(DemonOrbTest, WhenItsDemonFadesAPlainOrbBurstsAndItsBurstLowersTheCount) {
     Circling(false);
-    Set(var::demon_visible, 0);
+    SetVariable(m_id, var::demon_visible, 0);
     const int32_t blood = InstanceCount(obj::obj_blood_particle);
     const std::vector<double> sounds = OrbSounds();
     EXPECT_EQ(Orb(var::sprite_index), kBursting);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 194), 1);
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), blood + 1);
-    EXPECT_EQ(Get(var::shield_active), 1) << "not before the burst ends";
+    EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 1) << "not before the burst ends";
     StepOrb(40);
     EXPECT_FALSE(Exists(m_orb));
-    EXPECT_EQ(Get(var::shield_active), 0);
+    EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 0);
 }
 
 TEST_F(DemonOrbTest, WhenItsDemonFadesOrDiesAHomingOrbFiresAtOnceAndTheCountStays) {
     for (const bool dies : {false, true}) {
         SCOPED_TRACE(dies ? "dies" : "fades");
         Circling(true, 100);
-        Set(var::demon_visible, dies ? 1 : 0);
-        Set(var::hp, dies ? 0 : 80);
+        SetVariable(m_id, var::demon_visible, dies ? 1 : 0);
+        SetVariable(m_id, var::hp, dies ? 0 : 80);
         const int32_t shots = InstanceCount(obj::obj_enemy_greyguard_projectile);
         const std::vector<double> sounds = OrbSounds();
         EXPECT_FALSE(Exists(m_orb));
         EXPECT_EQ(InstanceCount(obj::obj_enemy_greyguard_projectile), shots + 1);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 194), 0) << "no burst";
-        EXPECT_EQ(Get(var::shield_active), 1);
+        EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 1);
         m_orb = OrbAt(m_id, kX, kY, 0);
     }
 }

@@ -15,14 +15,15 @@ TEST_F(DemonTest, ItsRingIsEightOrbsRoundItAndNoSecondComesWhileTheCountIsUp) {
     ASSERT_EQ(orbs.size(), 8u);
     for (size_t i = 0; i < orbs.size(); ++i) {
         EXPECT_EQ(GetVariable(orbs[i], var::current_direction).real(), 45.0 * i);
-        EXPECT_EQ(GetVariable(orbs[i], var::x).real(), Get(var::x)) << "made where the demon stands";
+        EXPECT_EQ(GetVariable(orbs[i], var::x).real(), GetVariable(m_id, var::x).real())
+            << "made where the demon stands";
         EXPECT_EQ(GetVariable(orbs[i], var::homing).real(), 0);
     }
-    EXPECT_EQ(Get(var::shield_active), 8);
+    EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 8);
     for (int i = 0; i < 40 && Act() == kSummon; ++i)
         StepEnemy();
     EXPECT_EQ(Act(), kIdle);
-    EXPECT_EQ(Get(var::appear_counter), 16);
+    EXPECT_EQ(GetVariable(m_id, var::appear_counter).real(), 16);
     SummonRing();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_demon_projectile), 8) << "no second ring";
 }
@@ -31,15 +32,15 @@ TEST_F(DemonTest, AVanishWithItsRingUpLeavesTheCountBelowZeroUntilTheNextVanish)
     Pose(kIdle, true, true);
     SummonRing();
     Show(kVanish, 0);
-    Set(var::sprite_index, spr::spr_1242);
+    SetVariable(m_id, var::sprite_index, spr::spr_1242);
     for (int i = 0; i < 40 && Act() == kVanish; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::shield_active), 0);
+    EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 0);
     for (int i = 0; i < 120 && InstanceCount(obj::obj_enemy_demon_projectile) > 0; ++i)
         StepOrbs();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_demon_projectile), 0) << "they burst, their demon unseen";
-    EXPECT_EQ(Get(var::shield_active), -8);
-    Set(var::demon_visible, 1);
+    EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), -8);
+    SetVariable(m_id, var::demon_visible, 1);
     SummonRing();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_demon_projectile), 0) << "no ring below zero";
     const std::vector<double> sounds = SoundsOfSteps();
@@ -49,8 +50,8 @@ TEST_F(DemonTest, AVanishWithItsRingUpLeavesTheCountBelowZeroUntilTheNextVanish)
 // The loop is started by the demon that owns an orb, whatever the counts say.
 TEST_F(DemonTest, TheShieldLoopPlaysWhileAnOrbOfItsOwnLivesAndNeverWithNone) {
     Pose(kIdle, true, false);
-    Set(var::idle_timer, 1000);
-    Set(var::shield_active, 8);
+    SetVariable(m_id, var::idle_timer, 1000);
+    SetVariable(m_id, var::shield_active, 8);
     const auto loops = [&] {
         CallBuiltin("audio_stop_sound", kShieldLoop);
         const std::vector<double> sounds = SoundsOfSteps();

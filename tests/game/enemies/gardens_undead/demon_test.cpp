@@ -29,34 +29,34 @@ TEST_F(DemonTest, TheIdleDecisionDrawsByItsCounterAndPicksTheNextState) {
         SCOPED_TRACE(::testing::Message() << "counter " << row.counterBefore << " following " << row.following
                                           << " visible " << row.visible << " r " << row.r);
         Pose(kIdle, row.visible, row.following);
-        Set(var::appear_counter, row.counterBefore);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::appear_counter, row.counterBefore);
+        SetVariable(m_id, var::idle_timer, 0.25);
         FixIrandom(row.r);
         StepEnemy();
         EXPECT_EQ(LastIrandomBound(), row.n);
         EXPECT_EQ(Act(), row.next);
-        EXPECT_EQ(Get(var::appear_counter), row.counterAfter);
-        EXPECT_GE(Get(var::idle_timer), row.next == kVanish ? 15 : 30) << "re-rolled";
+        EXPECT_EQ(GetVariable(m_id, var::appear_counter).real(), row.counterAfter);
+        EXPECT_GE(GetVariable(m_id, var::idle_timer).real(), row.next == kVanish ? 15 : 30) << "re-rolled";
     }
 }
 
 TEST_F(DemonTest, UnseenAtStartItIsNotDrawnButCanBeHitUntilItFirstVanishes) {
     Pose(kIdle, false, false);
-    Set(var::can_be_damaged, 1);
+    SetVariable(m_id, var::can_be_damaged, 1);
     const Value queue = GetVariable(obj::obj_draw_handler, var::draw_queue);
     CallBuiltin("ds_priority_clear", queue);
     StepEnemy();
     EXPECT_EQ(CallBuiltin("ds_priority_size", queue).real(), 0) << "not drawn";
-    EXPECT_EQ(Get(var::can_be_damaged), 1);
-    Set(var::current_act, kVanish);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
+    SetVariable(m_id, var::current_act, kVanish);
     for (int i = 0; i < 40 && Act() == kVanish; ++i)
         StepEnemy();
     EXPECT_EQ(Act(), kIdle);
-    EXPECT_EQ(Get(var::can_be_damaged), 0) << "immune once it has vanished";
-    Set(var::current_act, kAppear);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0) << "immune once it has vanished";
+    SetVariable(m_id, var::current_act, kAppear);
     StepEnemy();
-    EXPECT_EQ(Get(var::can_be_damaged), 1) << "open to blows as it appears";
-    EXPECT_EQ(Get(var::demon_visible), 1);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1) << "open to blows as it appears";
+    EXPECT_EQ(GetVariable(m_id, var::demon_visible).real(), 1);
     CallBuiltin("ds_priority_clear", queue);
     StepEnemy();
     EXPECT_EQ(CallBuiltin("ds_priority_size", queue).real(), 1) << "drawn";
@@ -64,28 +64,28 @@ TEST_F(DemonTest, UnseenAtStartItIsNotDrawnButCanBeHitUntilItFirstVanishes) {
 
 TEST_F(DemonTest, ItLooksOnlyInViewAndOnlyWhileIdlingOrWalking) {
     Player(kX + 60, kY);
-    Set(var::player_exists, 1);
+    SetVariable(m_id, var::player_exists, 1);
     Pose(kLunge, false, false);
     StepEnemy();
-    EXPECT_EQ(Get(var::follow_player), 0) << "not while lunging";
+    EXPECT_EQ(GetVariable(m_id, var::follow_player).real(), 0) << "not while lunging";
     CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 3000, 3000);
     Pose(kIdle, false, false);
-    Set(var::idle_timer, 100);
+    SetVariable(m_id, var::idle_timer, 100);
     StepEnemy();
-    EXPECT_EQ(Get(var::follow_player), 0) << "not out of view";
+    EXPECT_EQ(GetVariable(m_id, var::follow_player).real(), 0) << "not out of view";
     CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 0, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::follow_player), 1);
+    EXPECT_EQ(GetVariable(m_id, var::follow_player).real(), 1);
     EXPECT_EQ(Act(), kAppear) << "an unseen demon that notices the player shows itself";
 }
 
 TEST_F(DemonTest, AnUnseenFollowerWhoseLungeIsDueAppearsInsteadAndStillRerollsItsTimer) {
     Pose(kWalk, false, true);
-    Set(var::attack_timer, 0.25);
+    SetVariable(m_id, var::attack_timer, 0.25);
     StepEnemy();
     EXPECT_EQ(Act(), kAppear);
-    EXPECT_GE(Get(var::attack_timer), 60);
-    EXPECT_LE(Get(var::attack_timer), 120);
+    EXPECT_GE(GetVariable(m_id, var::attack_timer).real(), 60);
+    EXPECT_LE(GetVariable(m_id, var::attack_timer).real(), 120);
 }
 
 class DemonLungeTest : public DemonTest {
@@ -94,14 +94,14 @@ class DemonLungeTest : public DemonTest {
     /// lunge does not turn into a summon.
     void StartLunge() {
         Pose(kLunge, true, true);
-        Set(var::sprite_index, spr::spr_1242);
-        Set(var::shield_active, 8);
-        Set(var::direction, 0);
+        SetVariable(m_id, var::sprite_index, spr::spr_1242);
+        SetVariable(m_id, var::shield_active, 8);
+        SetVariable(m_id, var::direction, 0);
     }
     /// Steps until the lunge reaches `frame`; the sounds started meanwhile.
     std::vector<double> StepToFrame(double frame) {
         std::vector<double> sounds;
-        for (int i = 0; i < 100 && Get(var::image_index) < frame; ++i)
+        for (int i = 0; i < 100 && GetVariable(m_id, var::image_index).real() < frame; ++i)
             for (const double s : SoundsOfSteps())
                 sounds.push_back(s);
         return sounds;
@@ -114,19 +114,19 @@ TEST_F(DemonLungeTest, ItSoundsAtFrameTwoThenHoldsFrameFiveWhileFastSweepingItsB
     const std::vector<double> sounds = StepToFrame(5);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 193), 1);
     std::vector<double> xs;
-    while (Get(var::attack_speed) > 10 && xs.size() < 50) {
-        EXPECT_EQ(std::floor(Get(var::image_index)), 5);
-        xs.push_back(Get(var::x));
+    while (GetVariable(m_id, var::attack_speed).real() > 10 && xs.size() < 50) {
+        EXPECT_EQ(std::floor(GetVariable(m_id, var::image_index).real()), 5);
+        xs.push_back(GetVariable(m_id, var::x).real());
         StepEnemy();
     }
     ASSERT_GT(xs.size(), 3u);
     EXPECT_GT(xs.back(), xs.front() + 30) << "it dashes along its lunge";
-    EXPECT_EQ(Get(var::attack), 1) << "a lunge that misses keeps testing";
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1) << "a lunge that misses keeps testing";
     for (int i = 0; i < 100 && Act() == kLunge; ++i)
         StepEnemy();
     EXPECT_EQ(Act(), kIdle);
-    EXPECT_EQ(Get(var::attack_speed), 44);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::attack_speed).real(), 44);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 TEST_F(DemonLungeTest, ALandedHitSkipsAFrameAndEndsTheTests) {
@@ -137,8 +137,8 @@ TEST_F(DemonLungeTest, ALandedHitSkipsAFrameAndEndsTheTests) {
     EXPECT_EQ(PlayerHurt(), 0) << "nothing before the dash frame";
     StepEnemy();
     EXPECT_EQ(PlayerHurt(), 20);
-    EXPECT_EQ(Get(var::attack), 0);
-    EXPECT_GE(Get(var::image_index), 6) << "a frame skipped";
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
+    EXPECT_GE(GetVariable(m_id, var::image_index).real(), 6) << "a frame skipped";
     HealPlayer();
     StepEnemy();
     EXPECT_EQ(PlayerHurt(), 0) << "once a lunge";
@@ -155,13 +155,13 @@ TEST_F(DemonLungeTest, AParriedLungeSkipsNoFrameAndTestsAgain) {
     StepEnemy();
     EXPECT_EQ(GetVariable(m_player, var::parry_attack).real(), 1) << "parried";
     EXPECT_EQ(PlayerHurt(), 0);
-    EXPECT_EQ(Get(var::attack), 1) << "still testing";
-    EXPECT_EQ(std::floor(Get(var::image_index)), 5) << "no frame skipped";
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1) << "still testing";
+    EXPECT_EQ(std::floor(GetVariable(m_id, var::image_index).real()), 5) << "no frame skipped";
     SetVariable(IdOf(m_player), var::block_state, 0);
     HealPlayer();
     StepEnemy();
     EXPECT_EQ(PlayerHurt(), 20);
-    EXPECT_EQ(Get(var::attack), 0);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
 }
 
 // A light blow, so that no knock-back breaks the lunge.
@@ -170,16 +170,16 @@ TEST_F(DemonLungeTest, AHitDuringTheWindUpSetsItBackOneFrame) {
     for (const double frame : {0.0, 2.5, 4.9, 5.0}) {
         SCOPED_TRACE(frame);
         StartLunge();
-        Set(var::sprite_index, spr::spr_1238);
-        Set(var::image_index, frame);
-        Set(var::attack_speed, 44);
-        Set(var::hp, 80);
+        SetVariable(m_id, var::sprite_index, spr::spr_1238);
+        SetVariable(m_id, var::image_index, frame);
+        SetVariable(m_id, var::attack_speed, 44);
+        SetVariable(m_id, var::hp, 80);
         Blow(0);
-        Set(var::damage_received, 0.1);
+        SetVariable(m_id, var::damage_received, 0.1);
         StepEnemy();
         const double back = frame > 0 && frame < 5 ? 1 : 0;
         const double advance = frame >= 5 ? 0 : 0.35 * 0.5;
-        EXPECT_NEAR(Get(var::image_index), frame - back + advance, 1e-6);
+        EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), frame - back + advance, 1e-6);
     }
 }
 
@@ -189,41 +189,42 @@ TEST_F(DemonTest, KnockBackOfOneDoesNotThrowItAndJustAboveDoes) {
     for (const double knock : {1.0, 1.01}) {
         SCOPED_TRACE(knock);
         Pose(kIdle, true, false);
-        Set(var::idle_timer, 100);
-        Set(var::direction, 0);
-        Set(var::knockback_damage, knock);
-        Set(var::knockback_direction, 180);
+        SetVariable(m_id, var::idle_timer, 100);
+        SetVariable(m_id, var::direction, 0);
+        SetVariable(m_id, var::knockback_damage, knock);
+        SetVariable(m_id, var::knockback_direction, 180);
         StepEnemy();
-        EXPECT_EQ(Get(var::direction), knock > 1 ? 180 : 0);
-        EXPECT_EQ(Get(var::idle_timer), knock > 1 ? 10 : 99.5);
+        EXPECT_EQ(GetVariable(m_id, var::direction).real(), knock > 1 ? 180 : 0);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), knock > 1 ? 10 : 99.5);
         EXPECT_EQ(Act(), kIdle);
-        Set(var::knockback_damage, 0);
+        SetVariable(m_id, var::knockback_damage, 0);
     }
 }
 
 TEST_F(DemonTest, TheKillingBlowCapsItsSpeedOrSlidesTheBodyByItsKnockBack) {
     Pose(kWalk, true, true);
-    Set(var::actual_speed, 5);
-    Set(var::hp, 0.05);
+    SetVariable(m_id, var::actual_speed, 5);
+    SetVariable(m_id, var::hp, 0.05);
     Blow(0);
-    Set(var::damage_received, 0.1);
+    SetVariable(m_id, var::damage_received, 0.1);
     StepEnemy();
     EXPECT_EQ(Act(), kDying);
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1239);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
-    EXPECT_NEAR(Get(var::actual_speed), 2 - 0.05 * 0.5, 1e-9) << "capped at 2, then slowing";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1239);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+    EXPECT_NEAR(GetVariable(m_id, var::actual_speed).real(), 2 - 0.05 * 0.5, 1e-9)
+        << "capped at 2, then slowing";
 
     MakeDemon(obj::obj_enemy_demon, obj_enemy_demon_Step_0);
     Pose(kWalk, true, true);
-    Set(var::hp, 1);
+    SetVariable(m_id, var::hp, 1);
     Blow(0);
-    Set(var::damage_direction_received, 0);
+    SetVariable(m_id, var::damage_direction_received, 0);
     StepEnemy();
     const double knock = 2 * 5 * 0.9;
     EXPECT_EQ(Act(), kDying);
-    EXPECT_NEAR(Get(var::actual_speed), knock - 0.05 * 0.5, 1e-6) << "the body slides";
-    EXPECT_EQ(Get(var::knockback_damage), 0);
-    EXPECT_GT(Get(var::x), kX);
+    EXPECT_NEAR(GetVariable(m_id, var::actual_speed).real(), knock - 0.05 * 0.5, 1e-6) << "the body slides";
+    EXPECT_EQ(GetVariable(m_id, var::knockback_damage).real(), 0);
+    EXPECT_GT(GetVariable(m_id, var::x).real(), kX);
     for (int i = 0; i < 200 && CallBuiltin("instance_exists", m_id).real() > 0.5; ++i)
         StepEnemy();
     EXPECT_EQ(CallBuiltin("instance_exists", m_id).real(), 0) << "gone after its death animation";
@@ -243,8 +244,8 @@ TEST_F(DemonTest, WithNoPlayerEveryStateOfBothKindsAndTheirOrbsRunsOn) {
             SCOPED_TRACE(::testing::Message() << object << " in " << act);
             Make(object, step, kX, kY);
             Pose(act, true, true);
-            Set(var::knockback_damage, act == kKnockback ? 5 : 0);
-            if (act == kDying) Set(var::hp, 0);
+            SetVariable(m_id, var::knockback_damage, act == kKnockback ? 5 : 0);
+            if (act == kDying) SetVariable(m_id, var::hp, 0);
             for (int i = 0; i < 300 && Exists(m_id); ++i) {
                 StepEnemy();
                 StepOrbs();

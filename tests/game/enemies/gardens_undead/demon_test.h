@@ -31,14 +31,14 @@ class DemonTest : public EnemyObjectTest {
     }
     void MakeDemon(int32_t object, StepEvent step) {
         Make(object, step, kX, kY);
-        Set(var::demon_visible, 1);
+        SetVariable(m_id, var::demon_visible, 1);
     }
     /// The demon visible (or not), aware of the player (or not), standing in `act` since a while.
     void Pose(int32_t act, bool visible, bool following) {
         Show(act, 0);
-        Set(var::demon_visible, visible ? 1 : 0);
-        Set(var::can_be_damaged, visible ? 1 : 0);
-        Set(var::follow_player, following ? 1 : 0);
+        SetVariable(m_id, var::demon_visible, visible ? 1 : 0);
+        SetVariable(m_id, var::can_be_damaged, visible ? 1 : 0);
+        SetVariable(m_id, var::follow_player, following ? 1 : 0);
     }
     int64_t Act() const { return GetVariable(m_enemy, var::current_act).int64(); }
 
@@ -101,7 +101,7 @@ class DemonTest : public EnemyObjectTest {
     /// Puts the demon into its summon from another sprite and steps it until its ring is made.
     void SummonRing() {
         Show(kSummon, 0);
-        Set(var::sprite_index, spr::spr_1242);
+        SetVariable(m_id, var::sprite_index, spr::spr_1242);
         for (int i = 0; i < 40 && OrbsOf(m_id).empty(); ++i)
             StepEnemy();
     }

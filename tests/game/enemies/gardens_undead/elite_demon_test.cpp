@@ -22,7 +22,7 @@ TEST_F(EliteDemonTest, ItStartsHiddenWithItsOwnNumbers) {
         {var::attack_speed, 54}, {var::current_act, kIdle}, {var::appear_counter, 5},
     };
     for (const auto& [slot, value] : values)
-        EXPECT_EQ(Get(slot), value) << slot;
+        EXPECT_EQ(GetVariable(m_id, slot).real(), value) << slot;
     const double sprites[] = {1508, 1505, 1506, 1509, 1510, 1507, 1509, 1509};
     for (int32_t act = 0; act < 8; ++act)
         EXPECT_EQ(GetVariable(m_id, var::sprite, act).real(), sprites[act]) << act;
@@ -31,24 +31,25 @@ TEST_F(EliteDemonTest, ItStartsHiddenWithItsOwnNumbers) {
 TEST_F(EliteDemonTest, UnawareItRerollsItsIdleTimerButNeverMoves) {
     std::vector<double> timers;
     for (int i = 0; i < 600; ++i) {
-        const double before = Get(var::idle_timer);
+        const double before = GetVariable(m_id, var::idle_timer).real();
         StepEnemy();
-        if (Get(var::idle_timer) > before) timers.push_back(Get(var::idle_timer));
+        if (GetVariable(m_id, var::idle_timer).real() > before)
+            timers.push_back(GetVariable(m_id, var::idle_timer).real());
         ASSERT_EQ(Act(), kIdle);
     }
     EXPECT_GE(timers.size(), 3u);
-    EXPECT_EQ(Get(var::x), kX);
-    EXPECT_EQ(Get(var::y), kY);
-    EXPECT_EQ(Get(var::appear_counter), 5);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX);
+    EXPECT_EQ(GetVariable(m_id, var::y).real(), kY);
+    EXPECT_EQ(GetVariable(m_id, var::appear_counter).real(), 5);
 }
 
 TEST_F(EliteDemonTest, AHitMakesItFollowStillHiddenUntilItAppears) {
     Player(kX + 2000, kY);
     Blow(0);
-    Set(var::damage_received, 0.1);
+    SetVariable(m_id, var::damage_received, 0.1);
     StepEnemy();
-    EXPECT_EQ(Get(var::follow_player), 1);
-    EXPECT_EQ(Get(var::demon_visible), 0);
+    EXPECT_EQ(GetVariable(m_id, var::follow_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::demon_visible).real(), 0);
     bool appeared = false;
     for (int i = 0; i < 2000 && !appeared; ++i) {
         StepEnemy();
@@ -58,8 +59,8 @@ TEST_F(EliteDemonTest, AHitMakesItFollowStillHiddenUntilItAppears) {
 }
 
 TEST_F(EliteDemonTest, ItsRingIsTwelveHomingOrbsFiringFifteenStepsApart) {
-    Set(var::demon_visible, 1);
-    Set(var::follow_player, 1);
+    SetVariable(m_id, var::demon_visible, 1);
+    SetVariable(m_id, var::follow_player, 1);
     SummonRing();
     const std::vector<int32_t> orbs = OrbsOf(m_id);
     ASSERT_EQ(orbs.size(), 12u);
@@ -68,12 +69,12 @@ TEST_F(EliteDemonTest, ItsRingIsTwelveHomingOrbsFiringFifteenStepsApart) {
         EXPECT_EQ(GetVariable(orbs[i], var::homing).real(), 1);
         EXPECT_EQ(GetVariable(orbs[i], var::shoot_timer).real(), 30 + 15.0 * i);
     }
-    EXPECT_EQ(Get(var::shield_active), 12);
+    EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 12);
     Player(kX + 2000, kY);
     for (int i = 0; i < 600 && InstanceCount(obj::obj_enemy_demon_projectile) > 0; ++i)
         StepOrbs();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_greyguard_projectile), 12);
-    EXPECT_EQ(Get(var::shield_active), 12) << "fired orbs leave the count";
+    EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 12) << "fired orbs leave the count";
 }
 
 // The blast reaches a player strictly closer than 64 to its box, through the player's grace.
@@ -81,12 +82,12 @@ TEST_F(EliteDemonTest, ItsDeathTakesFiftySanityFromAPlayerCloserThan64ToItsBox) 
     for (const double gap : {63.0, 64.0}) {
         SCOPED_TRACE(gap);
         Make(obj::obj_enemy_elitedemon, obj_enemy_elitedemon_Step_0, kX, kY);
-        Player(Get(var::bbox_right) + gap, kY);
+        Player(GetVariable(m_id, var::bbox_right).real() + gap, kY);
         SetVariable(IdOf(m_player), var::eye_frames, 30);
         SetVariable(IdOf(m_player), var::player_sanity, 100);
-        Set(var::hp, 0.05);
+        SetVariable(m_id, var::hp, 0.05);
         Blow(0);
-        Set(var::damage_received, 0.1);
+        SetVariable(m_id, var::damage_received, 0.1);
         StepEnemy();
         EXPECT_EQ(Act(), kDying);
         EXPECT_EQ(GetVariable(m_player, var::player_sanity).real(), gap < 64 ? 50 : 100);

@@ -26,11 +26,11 @@ class GhostTest : public EnemyObjectTest {
     }
     /// The ghost in `sprite`'s phase at `frame`.
     void Phase(int32_t sprite, double frame) {
-        Set(var::sprite_index, sprite);
-        Set(var::image_index, frame);
+        SetVariable(m_id, var::sprite_index, sprite);
+        SetVariable(m_id, var::image_index, frame);
     }
     /// The ghost held in place, so that the distances a test sets stay as set.
-    void HoldStill() { Set(var::walk_speed, 0); }
+    void HoldStill() { SetVariable(m_id, var::walk_speed, 0); }
     double PlayerHurt() const { return GetVariable(m_player, var::damaged_amount).real(); }
     void HealPlayer() const {
         SetVariable(IdOf(m_player), var::damaged_amount, 0);
@@ -52,19 +52,19 @@ class GhostTest : public EnemyObjectTest {
 TEST_F(GhostTest, ItStartsSpawningAwareAimedAtThePlayerAndWorthNoExperience) {
     Player(kX - 100, kY - 100);
     Remake();
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1396);
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::give_xp), 0);
-    EXPECT_EQ(Get(var::hp), 150);
-    EXPECT_NEAR(Get(var::direction), 135, 1e-3);
-    EXPECT_EQ(Get(var::image_xscale), 1) << "faces the player on its left";
-    const double x = Get(var::x);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1396);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 150);
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 135, 1e-3);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), 1) << "faces the player on its left";
+    const double x = GetVariable(m_id, var::x).real();
     for (int i = 0; i < 39; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1396);
-    EXPECT_EQ(Get(var::x), x) << "no drift while it spawns";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1396);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), x) << "no drift while it spawns";
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1393) << "eight frames at 0.2 a step";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1393) << "eight frames at 0.2 a step";
 }
 
 TEST_F(GhostTest, ItStartsItsAttackCloserThan25CentreToCentreNotAt25) {
@@ -75,7 +75,7 @@ TEST_F(GhostTest, ItStartsItsAttackCloserThan25CentreToCentreNotAt25) {
         HoldStill();
         const std::vector<double> sounds = SoundsOfStep();
         const bool attacks = gap < 25;
-        EXPECT_EQ(Get(var::sprite_index), attacks ? spr::spr_1394 : spr::spr_1393);
+        EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), attacks ? spr::spr_1394 : spr::spr_1393);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 75), attacks ? 1 : 0);
     }
 }
@@ -90,7 +90,7 @@ TEST_F(GhostTest, ItsStrikeAtFrameTwentyHurtsOnlyWithinFiftyAndOnceAnAttack) {
         SetVariable(IdOf(m_player), var::dodging, 1);
         HealPlayer();
         Phase(spr::spr_1394, 19.9);
-        Set(var::attacked, 0);
+        SetVariable(m_id, var::attacked, 0);
         std::vector<double> sounds = SoundsOfStep();
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 73), 0) << "not before frame 20";
         sounds = SoundsOfStep();
@@ -102,7 +102,8 @@ TEST_F(GhostTest, ItsStrikeAtFrameTwentyHurtsOnlyWithinFiftyAndOnceAnAttack) {
             EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 73), 0);
         }
         EXPECT_EQ(PlayerHurt(), 0) << "one strike an attack";
-        EXPECT_EQ(Get(var::sprite_index), spr::spr_1393) << "back to drifting after frame 24";
+        EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1393)
+            << "back to drifting after frame 24";
     }
 }
 
@@ -110,11 +111,11 @@ TEST_F(GhostTest, KilledMidAttackItDiesFromTheFrameItHadAndNeverStrikes) {
     Player(kX + 10, kY);
     HealPlayer();
     Phase(spr::spr_1394, 5);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1395);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
-    EXPECT_NEAR(Get(var::image_index), 5.2, 1e-6) << "the frame it had, advanced once";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1395);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+    EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), 5.2, 1e-6) << "the frame it had, advanced once";
     int steps = 1;
     while (Alive() && steps < 100) {
         StepEnemy();
@@ -133,12 +134,12 @@ TEST_F(GhostTest, ItsSpawnAndDeathEndEvenWhenTheFramesAddUpExactly) {
         SetGlobal(var::delta, delta);
         Remake();
         int steps = 0;
-        for (; Get(var::sprite_index) == spr::spr_1396 && steps < 200; ++steps) {
+        for (; GetVariable(m_id, var::sprite_index).real() == spr::spr_1396 && steps < 200; ++steps) {
             CInstance_AdvanceAnimation(m_enemy, AnimationClock{});
             StepEnemy();
         }
-        EXPECT_EQ(Get(var::sprite_index), spr::spr_1393) << "spawned";
-        Set(var::hp, 0);
+        EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1393) << "spawned";
+        SetVariable(m_id, var::hp, 0);
         for (steps = 0; Alive() && steps < 200; ++steps) {
             CInstance_AdvanceAnimation(m_enemy, AnimationClock{});
             StepEnemy();
@@ -155,13 +156,14 @@ TEST_F(GhostTest, ItReaimsOnlyEveryThirtyFramesOfItsTimer) {
         Remake();
         Phase(spr::spr_1393, 0);
         std::vector<int> turns;
-        double heading = Get(var::direction);
+        double heading = GetVariable(m_id, var::direction).real();
         for (int step = 1; step <= 150; ++step) {
             const double angle = step * 0.05;
-            Player(Get(var::x) + 400 * std::cos(angle), Get(var::y) + 400 * std::sin(angle));
+            Player(GetVariable(m_id, var::x).real() + 400 * std::cos(angle),
+                   GetVariable(m_id, var::y).real() + 400 * std::sin(angle));
             StepEnemy();
-            if (Get(var::direction) != heading) turns.push_back(step);
-            heading = Get(var::direction);
+            if (GetVariable(m_id, var::direction).real() != heading) turns.push_back(step);
+            heading = GetVariable(m_id, var::direction).real();
         }
         const int period = static_cast<int>(30 / delta);
         ASSERT_GE(turns.size(), 2u);
@@ -173,11 +175,11 @@ TEST_F(GhostTest, ItReaimsOnlyEveryThirtyFramesOfItsTimer) {
 TEST_F(GhostTest, APlayerStraightAboveLeavesItsFacingAsItWas) {
     Player(kX, kY - 200);
     Phase(spr::spr_1393, 0);
-    Set(var::image_xscale, -1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::image_xscale, -1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_NEAR(Get(var::direction), 90, 1e-3);
-    EXPECT_EQ(Get(var::image_xscale), -1);
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 90, 1e-3);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1);
 }
 
 TEST_F(GhostTest, WithNoPlayerItNeitherDriftsNorAttacksInAnyPhase) {
@@ -188,10 +190,10 @@ TEST_F(GhostTest, WithNoPlayerItNeitherDriftsNorAttacksInAnyPhase) {
         for (int i = 0; i < 300 && Alive(); ++i) {
             StepEnemy();
             if (!Alive()) break;
-            EXPECT_EQ(Get(var::x), kX);
-            EXPECT_EQ(Get(var::y), kY);
+            EXPECT_EQ(GetVariable(m_id, var::x).real(), kX);
+            EXPECT_EQ(GetVariable(m_id, var::y).real(), kY);
             if (sprite != spr::spr_1394) {
-                EXPECT_NE(Get(var::sprite_index), spr::spr_1394) << "no attack starts";
+                EXPECT_NE(GetVariable(m_id, var::sprite_index).real(), spr::spr_1394) << "no attack starts";
             }
         }
     }

@@ -28,16 +28,16 @@ std::vector<double> Sorted(std::vector<double> values) {
 
 TEST_F(GraveslaveAttackTest, ASwipeLandsOnceAtItsFrame) {
     m_player = PlayerAt(kX - 100, kY);
-    Set(var::image_xscale, 1);
+    SetVariable(m_id, var::image_xscale, 1);
     Enter(kSwipe);
-    EXPECT_EQ(Get(var::attack), 1);
-    Set(var::image_index, 6.5);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1);
+    SetVariable(m_id, var::image_index, 6.5);
     StepSlave();
     EXPECT_EQ(Hurt(), 0) << "frame 7 not reached";
-    Set(var::image_index, 7.2);
+    SetVariable(m_id, var::image_index, 7.2);
     StepSlave();
     EXPECT_GT(Hurt(), 0);
-    EXPECT_EQ(Get(var::attack_dir), 180) << "facing left";
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 180) << "facing left";
     Heal();
     StepSlave();
     EXPECT_EQ(Hurt(), 0) << "one blow per visit";
@@ -45,10 +45,10 @@ TEST_F(GraveslaveAttackTest, ASwipeLandsOnceAtItsFrame) {
 
 TEST_F(GraveslaveAttackTest, AThrowFansFiveLeechesFromTheHand) {
     m_player = PlayerAt(kX - 300, kY - 60); // level with the hand: aim 180
-    Set(var::image_xscale, -1);
+    SetVariable(m_id, var::image_xscale, -1);
     Enter(kThrow);
-    EXPECT_EQ(Get(var::image_xscale), 1) << "turned to the player on entry";
-    Set(var::image_index, 9);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), 1) << "turned to the player on entry";
+    SetVariable(m_id, var::image_index, 9);
     StepSlave();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 5);
     EXPECT_EQ(Sorted(Directions(obj::obj_enemy_leech_projectile)),
@@ -58,10 +58,10 @@ TEST_F(GraveslaveAttackTest, AThrowFansFiveLeechesFromTheHand) {
     EXPECT_EQ(GetVariable(first.int32(), var::y).real(), kY - 60);
     StepSlave();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 5) << "thrown once";
-    Set(var::image_index, 11);
+    SetVariable(m_id, var::image_index, 11);
     StepSlave();
-    EXPECT_EQ(Get(var::throw_timer), 120);
-    EXPECT_EQ(Get(var::current_act), 0);
+    EXPECT_EQ(GetVariable(m_id, var::throw_timer).real(), 120);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 0);
 }
 
 // The projectile parent's Draw event belongs to the draw queue: the engine's own draw pass must
@@ -69,7 +69,7 @@ TEST_F(GraveslaveAttackTest, AThrowFansFiveLeechesFromTheHand) {
 TEST_F(GraveslaveAttackTest, ThrownLeechesCarryTheirFlightSpriteThroughAWholeFrame) {
     m_player = PlayerAt(kX - 300, kY - 60);
     Enter(kThrow);
-    Set(var::image_index, 9);
+    SetVariable(m_id, var::image_index, 9);
     StepSlave();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 5);
     const Value first = CallBuiltin("instance_find", obj::obj_enemy_leech_projectile, 0);
@@ -85,7 +85,7 @@ TEST_F(GraveslaveAttackTest, ThrownLeechesCarryTheirFlightSpriteThroughAWholeFra
 TEST_F(GraveslaveAttackTest, AThrowsFiveLeechesFlyAlongTheirDirectionsLandAndAreGone) {
     m_player = PlayerAt(kX - 300, kY - 60);
     Enter(kThrow);
-    Set(var::image_index, 9);
+    SetVariable(m_id, var::image_index, 9);
     StepSlave();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 5);
     std::vector<int32_t> leeches;
@@ -112,8 +112,8 @@ TEST_F(GraveslaveAttackTest, AThrowsFiveLeechesFlyAlongTheirDirectionsLandAndAre
 TEST_F(GraveslaveAttackTest, AThrowToTheRightAimsAQuarterFurtherFromUp) {
     m_player = PlayerAt(kX + 300, kY - 60);
     Enter(kThrow);
-    EXPECT_EQ(Get(var::image_xscale), -1);
-    Set(var::image_index, 9);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1);
+    SetVariable(m_id, var::image_index, 9);
     StepSlave();
     EXPECT_EQ(Sorted(Directions(obj::obj_enemy_leech_projectile)),
               (std::vector<double>{0, 315, 326.25, 337.5, 348.75}));
@@ -121,49 +121,49 @@ TEST_F(GraveslaveAttackTest, AThrowToTheRightAimsAQuarterFurtherFromUp) {
 
 TEST_F(GraveslaveAttackTest, AThrowWithNoPlayerThrowsNothing) {
     Enter(kThrow);
-    Set(var::image_index, 9);
+    SetVariable(m_id, var::image_index, 9);
     StepSlave();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 0);
-    EXPECT_EQ(Get(var::attack), 0);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
 }
 
 TEST_F(GraveslaveAttackTest, TheSummonsStrikesRaiseAFanAndARing) {
     m_player = PlayerAt(kX - 300, kY);
-    Set(var::image_xscale, 1);
+    SetVariable(m_id, var::image_xscale, 1);
     Enter(kSummon);
-    EXPECT_EQ(Get(var::summon_state), 0);
-    const double centre = Get(var::direction);
+    EXPECT_EQ(GetVariable(m_id, var::summon_state).real(), 0);
+    const double centre = GetVariable(m_id, var::direction).real();
     EXPECT_EQ(centre, 180) << "towards 32 px short of the player";
-    Set(var::image_index, 3);
+    SetVariable(m_id, var::image_index, 3);
     StepSlave();
-    EXPECT_EQ(Get(var::summon_state), 1);
+    EXPECT_EQ(GetVariable(m_id, var::summon_state).real(), 1);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_graveslave_spikes), 4);
     EXPECT_EQ(Sorted(Directions(obj::obj_enemy_graveslave_spikes)),
               (std::vector<double>{112.5, 157.5, 202.5, 247.5}));
     const Value spike = CallBuiltin("instance_find", obj::obj_enemy_graveslave_spikes, 0);
     EXPECT_EQ(GetVariable(spike.int32(), var::master).real(), m_id);
     EXPECT_EQ(GetVariable(spike.int32(), var::spikes_left).real(), 2);
-    Set(var::image_index, 14);
+    SetVariable(m_id, var::image_index, 14);
     StepSlave();
-    EXPECT_EQ(Get(var::summon_state), 3) << "strikes 2 and 3 in one step";
+    EXPECT_EQ(GetVariable(m_id, var::summon_state).real(), 3) << "strikes 2 and 3 in one step";
     EXPECT_EQ(InstanceCount(obj::obj_enemy_graveslave_spikes), 20)
         << "a ring of sixteen; strike 3 raises none";
-    EXPECT_EQ(Get(var::attack_dir), 195);
-    Set(var::image_index, 16);
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 195);
+    SetVariable(m_id, var::image_index, 16);
     StepSlave();
-    EXPECT_EQ(Get(var::current_act), 1);
-    EXPECT_EQ(Get(var::summon_timer), 180);
-    EXPECT_GE(Get(var::idle_timer), 19.5);
-    EXPECT_LE(Get(var::idle_timer), 30);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::summon_timer).real(), 180);
+    EXPECT_GE(GetVariable(m_id, var::idle_timer).real(), 19.5);
+    EXPECT_LE(GetVariable(m_id, var::idle_timer).real(), 30);
 }
 
 TEST_F(GraveslaveAttackTest, TheThirdStrikeFacingRightIsNotAMirror) {
     m_player = PlayerAt(kX + 300, kY);
-    Set(var::image_xscale, -1);
+    SetVariable(m_id, var::image_xscale, -1);
     Enter(kSummon);
-    Set(var::image_index, 14);
+    SetVariable(m_id, var::image_index, 14);
     StepSlave();
-    EXPECT_EQ(Get(var::attack_dir), 355);
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 355);
 }
 
 } // namespace

@@ -11,9 +11,9 @@ class GraveslaveDecisionTest : public GraveslaveTest {
     void DecideWith(double dx, double dy) {
         if (m_player == nullptr) m_player = PlayerAt(kX + dx, kY + dy);
         Place(m_player, kX + dx, kY + dy);
-        Set(var::current_act, 0);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::current_act, 0);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepSlave();
     }
 
@@ -21,10 +21,10 @@ class GraveslaveDecisionTest : public GraveslaveTest {
 };
 
 TEST_F(GraveslaveDecisionTest, TheCreateEventGivesTheStartValues) {
-    EXPECT_EQ(Get(var::swipe_counter), 2);
-    EXPECT_EQ(Get(var::current_act), 0);
-    EXPECT_EQ(Get(var::idle_timer), Get(var::update_distance));
-    EXPECT_EQ(Get(var::move_speed), 2.3);
+    EXPECT_EQ(GetVariable(m_id, var::swipe_counter).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), GetVariable(m_id, var::update_distance).real());
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 2.3);
     EXPECT_EQ(GetVariable(m_id, var::sprite, 5).real(), 1494);
     EXPECT_EQ(GetVariable(m_id, var::anim_speed, 1).real(), 0.25);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 10).real(), -10);
@@ -53,53 +53,53 @@ TEST_F(GraveslaveDecisionTest, TheFirstPassingTestPicksTheState) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Set(var::swipe_counter, c.swipeCounter);
-        Set(var::throw_timer, c.throwTimer);
-        Set(var::summon_timer, c.summonTimer);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::swipe_counter, c.swipeCounter);
+        SetVariable(m_id, var::throw_timer, c.throwTimer);
+        SetVariable(m_id, var::summon_timer, c.summonTimer);
+        SetVariable(m_id, var::image_xscale, 1);
         DecideWith(c.dx, c.dy);
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::swipe_counter), c.counterAfter);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::swipe_counter).real(), c.counterAfter);
         if (c.act != kWalk) {
-            EXPECT_EQ(Get(var::image_xscale), c.facing);
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.facing);
         }
     }
 }
 
 TEST_F(GraveslaveDecisionTest, TheApproachAimsBesideThePlayerOnItsOwnSide) {
-    Set(var::throw_timer, 50);
-    Set(var::summon_timer, 50);
+    SetVariable(m_id, var::throw_timer, 50);
+    SetVariable(m_id, var::summon_timer, 50);
     DecideWith(300, 0);
-    EXPECT_EQ(Get(var::current_act), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
     const double expected = CallBuiltin("point_direction", kX, kY, kX + 300 - 56, kY - 8).real();
-    EXPECT_DOUBLE_EQ(Get(var::direction), expected);
-    EXPECT_EQ(Get(var::my_path), -1) << "a clear line needs no path";
+    EXPECT_DOUBLE_EQ(GetVariable(m_id, var::direction).real(), expected);
+    EXPECT_EQ(GetVariable(m_id, var::my_path).real(), -1) << "a clear line needs no path";
 }
 
 TEST_F(GraveslaveDecisionTest, AnAttackPausesTenFramesInIdle) {
     PlayerAt(kX + 100, kY);
     Enter(kSwipe);
-    Set(var::image_index, 9);
+    SetVariable(m_id, var::image_index, 9);
     StepSlave();
-    EXPECT_EQ(Get(var::current_act), 0);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 TEST_F(GraveslaveDecisionTest, AnUnawareGraveslaveStrollsInsteadOfDeciding) {
     PlayerAt(kX + 100, kY);
-    Set(var::idle_timer, 0.25);
-    Set(var::update_distance, 100);
+    SetVariable(m_id, var::idle_timer, 0.25);
+    SetVariable(m_id, var::update_distance, 100);
     StepSlave();
-    EXPECT_NE(Get(var::current_act), kSwipe);
-    EXPECT_EQ(Get(var::seen_player), 0);
+    EXPECT_NE(GetVariable(m_id, var::current_act).real(), kSwipe);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
 }
 
 TEST_F(GraveslaveDecisionTest, ADeadGraveslaveLeavesACorpseAtTheEndOfItsDeath) {
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepSlave();
-    EXPECT_EQ(Get(var::current_act), 6);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
-    Set(var::image_index, 9);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 6);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+    SetVariable(m_id, var::image_index, 9);
     StepSlave();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
     Step();

@@ -24,8 +24,8 @@ class GraveslaveTest : public EnemyObjectTest {
 
     /// Puts the graveslave into `act` (its entry runs on the next step) with the player known.
     void Enter(int32_t act) {
-        Set(var::seen_player, 1);
-        Set(var::current_act, act);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::current_act, act);
         StepSlave();
     }
 

@@ -21,8 +21,8 @@ TEST_F(TombtenderTest, ABurstRaisesTheMissingShareOfItsBudgetEvenlyRoundIt) {
     for (const BurstCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.counted << " counted");
         MakeTombtender();
-        Set(var::spawned_magggots_decay_rate, 0);
-        Set(var::spawned_maggots, c.counted);
+        SetVariable(m_id, var::spawned_magggots_decay_rate, 0);
+        SetVariable(m_id, var::spawned_maggots, c.counted);
         BeforeBurst();
         StepEnemy();
         const std::vector<int32_t> raised = Raised();
@@ -45,8 +45,8 @@ TEST_F(TombtenderTest, ABurstRaisesTheMissingShareOfItsBudgetEvenlyRoundIt) {
 TEST_F(TombtenderTest, RaisedEnemiesAreWeakerAwareShadowsFacingItsWay) {
     const int32_t plain = IdOf(Instance_CreateDepth(obj::obj_enemy_fishpeople, 0, 0, 0));
     const double hp = GetVariable(plain, var::hp).real(), fullHp = GetVariable(plain, var::full_hp).real();
-    Set(var::image_xscale, -1);
-    Set(var::direction, 123);
+    SetVariable(m_id, var::image_xscale, -1);
+    SetVariable(m_id, var::direction, 123);
     BeforeBurst();
     StepEnemy();
     ASSERT_EQ(Raised().size(), 8u);
@@ -58,7 +58,7 @@ TEST_F(TombtenderTest, RaisedEnemiesAreWeakerAwareShadowsFacingItsWay) {
         EXPECT_EQ(GetVariable(id, var::shadow_enemy).real(), 1);
         EXPECT_EQ(GetVariable(id, var::seen_player).real(), 1);
     }
-    EXPECT_EQ(Get(var::attack_cooldown), 300);
+    EXPECT_EQ(GetVariable(m_id, var::attack_cooldown).real(), 300);
 }
 
 // A kind that sets up no health of its own (an object still without its events) is raised as it
@@ -82,7 +82,7 @@ TEST_F(TombtenderTest, AKindWithoutHealthOfItsOwnIsRaisedUnscaled) {
 // the count has decayed below 6.5, so it raises 4 more (12), then never again. Each burst comes
 // at least the cooldown (600 steps at delta 0.5) after the last.
 TEST_F(TombtenderTest, BurstsComeACooldownApartUntilTwelveAreAlive) {
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     std::vector<int> burstSteps;
     std::vector<size_t> sizes;
     for (int step = 0; step < 4000; ++step) {
@@ -114,7 +114,7 @@ TEST_F(TombtenderTest, TheBurstBlastsAPlayerCloseToItsBox) {
     for (const BlastCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.gap << " away, eye frames " << c.eyeFrames);
         MakeTombtender();
-        Player(Get(var::bbox_right) + c.gap, kY);
+        Player(GetVariable(m_id, var::bbox_right).real() + c.gap, kY);
         SetVariable(IdOf(m_player), var::damaged_amount, 0);
         SetVariable(IdOf(m_player), var::eye_frames, c.eyeFrames);
         SetVariable(IdOf(m_player), var::player_sanity, 100);
@@ -129,10 +129,10 @@ TEST_F(TombtenderTest, TheBurstBlastsAPlayerCloseToItsBox) {
 TEST_F(TombtenderTest, OutsideItsBurstFrameAPlayerAtItsFeetIsNotBlasted) {
     Player(kX + 10, kY);
     SetVariable(IdOf(m_player), var::damaged_amount, 0);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     for (int i = 0; i < 400; ++i) {
-        const bool burstAhead =
-            Act() == kRaising && Get(var::canspawn) && std::floor(Get(var::image_index) + 0.15) == 5;
+        const bool burstAhead = Act() == kRaising && GetVariable(m_id, var::canspawn).real() &&
+                                std::floor(GetVariable(m_id, var::image_index).real() + 0.15) == 5;
         StepEnemy();
         if (!burstAhead) {
             EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0) << i;
@@ -154,16 +154,16 @@ TEST_F(TombtenderTest, ACutSceneSuppressesTheBurstButStartsTheCooldown) {
     EXPECT_TRUE(recorder.Calls().empty());
     EXPECT_TRUE(Raised().empty());
     EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0);
-    EXPECT_EQ(Get(var::attack_cooldown), 300);
+    EXPECT_EQ(GetVariable(m_id, var::attack_cooldown).real(), 300);
     for (int i = 0; i < 100 && Act() == kRaising; ++i)
         StepEnemy();
     EXPECT_EQ(Act(), kIdle);
-    EXPECT_EQ(Get(var::canspawn), 1);
+    EXPECT_EQ(GetVariable(m_id, var::canspawn).real(), 1);
 }
 
 TEST_F(TombtenderTest, AKillingHitWhileRaisingStopsTheBurst) {
     BeforeBurst();
-    Set(var::hp, 5);
+    SetVariable(m_id, var::hp, 5);
     Blow(0);
     StepEnemy();
     EXPECT_EQ(Act(), kDying);

@@ -12,7 +12,7 @@ TEST_F(TombtenderTest, UnawareItNeverRaisesAnything) {
         StepEnemy();
         ASSERT_EQ(Act(), kIdle) << i;
     }
-    EXPECT_EQ(Get(var::seen_player), 0);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
     EXPECT_TRUE(Raised().empty());
 }
 
@@ -36,12 +36,12 @@ TEST_F(TombtenderTest, ItFirstRaisesOneIntervalAfterNoticingThePlayer) {
             Blow(0);
         } else {
             Player(kX + 20, kY);
-            Set(var::player_exists, 1); // as the enemies' end-step upkeep finds it
+            SetVariable(m_id, var::player_exists, 1); // as the enemies' end-step upkeep finds it
         }
         int noticed = 0, raising = 0;
         for (int step = 1; step <= 400 && raising == 0; ++step) {
             StepEnemy();
-            if (noticed == 0 && Get(var::seen_player)) noticed = step;
+            if (noticed == 0 && GetVariable(m_id, var::seen_player).real()) noticed = step;
             if (Act() == kRaising) raising = step;
         }
         EXPECT_EQ(noticed, c.noticedAt);
@@ -54,12 +54,12 @@ TEST_F(TombtenderTest, ItFirstRaisesOneIntervalAfterNoticingThePlayer) {
 TEST_F(TombtenderTest, TheGoneAreDroppedFromItsListAtTheNextThink) {
     const int32_t kept[] = {KeepRaised(100, 100), KeepRaised(120, 100), KeepRaised(140, 100)};
     CallBuiltin("instance_destroy", kept[1]);
-    Set(var::seen_player, 1);
-    Set(var::attack_cooldown, 1000);
-    Set(var::idle_timer, 0.5);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::attack_cooldown, 1000);
+    SetVariable(m_id, var::idle_timer, 0.5);
     StepEnemy();
     EXPECT_EQ(Raised(), (std::vector<int32_t>{kept[0], kept[2]}));
-    EXPECT_EQ(Get(var::spawned_maggots), 2);
+    EXPECT_EQ(GetVariable(m_id, var::spawned_maggots).real(), 2);
 }
 
 // Dying, it releases three flesh plants at frame 4; at the end of its animation every raised
@@ -67,7 +67,7 @@ TEST_F(TombtenderTest, TheGoneAreDroppedFromItsListAtTheNextThink) {
 TEST_F(TombtenderTest, ItsDeathReleasesPlantsAndTakesTheRaisedAlong) {
     const int32_t alive = KeepRaised(100, 100), gone = KeepRaised(120, 100);
     CallBuiltin("instance_destroy", gone);
-    Set(var::hp, 5);
+    SetVariable(m_id, var::hp, 5);
     Blow(0);
     StepEnemy();
     ASSERT_EQ(Act(), kDying);
@@ -77,7 +77,7 @@ TEST_F(TombtenderTest, ItsDeathReleasesPlantsAndTakesTheRaisedAlong) {
         StepEnemy();
         if (plantsAt < 0 && InstanceCount(obj::obj_enemy_fleshplant) > 0) {
             plantsAt = step;
-            EXPECT_EQ(std::floor(Get(var::image_index)), 4);
+            EXPECT_EQ(std::floor(GetVariable(m_id, var::image_index).real()), 4);
             EXPECT_EQ(GetVariable(alive, var::damaged).real(), 0) << "not yet";
         }
     }
@@ -107,10 +107,10 @@ TEST_F(TombtenderTest, WithNoPlayerEveryStateRunsOn) {
     for (const int32_t act : {kIdle, kRaising, kDying}) {
         SCOPED_TRACE(act);
         MakeTombtender();
-        Set(var::seen_player, act == kIdle ? 0 : 1);
+        SetVariable(m_id, var::seen_player, act == kIdle ? 0 : 1);
         if (act == kRaising) BeforeBurst();
         if (act == kDying) {
-            Set(var::hp, 0);
+            SetVariable(m_id, var::hp, 0);
             Show(kDying, 0);
         }
         for (int i = 0; i < 300 && Exists(m_id); ++i)

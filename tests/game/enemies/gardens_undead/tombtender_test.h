@@ -47,7 +47,7 @@ class TombtenderTest : public EnemyObjectTest {
 
     /// Aware of the player, in its raising a step before the burst frame.
     void BeforeBurst() {
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         Show(kRaising, 4.9);
     }
     /// The ids the tombtender keeps of the enemies it raised, in order.

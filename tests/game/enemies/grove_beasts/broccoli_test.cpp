@@ -14,53 +14,57 @@ class BroccoliTest : public GroveTest {
     void SetUp() override {
         GroveTest::SetUp();
         MakeSolya(obj::obj_enemy_broccoli, obj_enemy_broccoli_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
     }
 };
 
 TEST_F(BroccoliTest, OnThePlayerItTouchesOnlyWhenItsTimerRunsOutThenRunsOffStraightAway) {
     Player(kX - 5, kY);
     Show(kWalk, 0);
-    Set(var::direction, 90);
-    Set(var::idle_timer, 10);
+    SetVariable(m_id, var::direction, 90);
+    SetVariable(m_id, var::idle_timer, 10);
     StepEnemy(19);
     EXPECT_EQ(TakeDamage(), 0) << "no touch before its timer runs out";
     StepEnemy();
     EXPECT_EQ(TakeDamage(), 10);
-    EXPECT_EQ(Get(var::move_speed), 2);
-    EXPECT_EQ(Get(var::idle_timer), 60);
-    const double away = Get(var::direction);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 60);
+    const double away = GetVariable(m_id, var::direction).real();
     EXPECT_TRUE(away < 90 || away > 270) << "away from the player on its left: " << away;
-    const double x = Get(var::x);
+    const double x = GetVariable(m_id, var::x).real();
     StepEnemy(10);
-    EXPECT_NEAR(Get(var::x) - x, 10 * std::cos(away * kRadiansPerDegree), 0.5) << "1 px a step at delta 0.5";
+    EXPECT_NEAR(GetVariable(m_id, var::x).real() - x, 10 * std::cos(away * kRadiansPerDegree), 0.5)
+        << "1 px a step at delta 0.5";
     EXPECT_EQ(TakeDamage(), 0);
     StepEnemy(110);
-    EXPECT_EQ(Get(var::move_speed), 1.5) << "the touch after the run missed";
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    const double back = std::atan2(Get(var::y) - kY, (kX - 5) - Get(var::x)) / kRadiansPerDegree;
-    EXPECT_NEAR(Get(var::direction), back < 0 ? back + 360 : back, 1e-3) << "it heads back at the player";
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 1.5) << "the touch after the run missed";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    const double back =
+        std::atan2(GetVariable(m_id, var::y).real() - kY, (kX - 5) - GetVariable(m_id, var::x).real()) /
+        kRadiansPerDegree;
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), back < 0 ? back + 360 : back, 1e-3)
+        << "it heads back at the player";
 }
 
 TEST_F(BroccoliTest, AHitNeverStopsIt) {
     Player(kX - 300, kY);
     Show(kWalk, 1);
-    Set(var::idle_timer, 50);
+    SetVariable(m_id, var::idle_timer, 50);
     Blow(2);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    EXPECT_EQ(Get(var::hp), 40);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 40);
 }
 
 TEST_F(BroccoliTest, ItRisesWithSixtyTwoAndAHalfHitPointsAndNoCorpse) {
     Player(kX + 300, kY);
     MaddenPlayer();
     Show(kDying, 7);
-    Set(var::can_be_damaged, 0);
+    SetVariable(m_id, var::can_be_damaged, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kRising);
-    EXPECT_EQ(Get(var::hp), 62.5);
-    EXPECT_EQ(Get(var::y), kY - 1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 62.5);
+    EXPECT_EQ(GetVariable(m_id, var::y).real(), kY - 1);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 0);
 }
 

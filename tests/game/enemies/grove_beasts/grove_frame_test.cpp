@@ -197,15 +197,15 @@ TEST_F(GroveFrameTest, OnFirstSightTheHogRoarsAndTheCannibalWaitsTenSteps) {
         SCOPED_TRACE(c.kind.name);
         MakeOf(c.kind);
         Player(kX - 150, kY);
-        Set(var::direction, 180);
-        Set(var::player_exists, 1);
-        Set(var::view_timer, 0);
-        Set(var::idle_timer, 50);
-        Set(var::update_distance, 0.5);
+        SetVariable(m_id, var::direction, 180);
+        SetVariable(m_id, var::player_exists, 1);
+        SetVariable(m_id, var::view_timer, 0);
+        SetVariable(m_id, var::idle_timer, 50);
+        SetVariable(m_id, var::update_distance, 0.5);
         StepEnemy();
-        EXPECT_EQ(Get(var::seen_player), 1);
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::idle_timer), c.idle - (c.act == 0 ? 0.5 : 0));
+        EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), c.idle - (c.act == 0 ? 0.5 : 0));
     }
 }
 
@@ -228,12 +228,12 @@ TEST_F(GroveFrameTest, EachBeastReactsToAHitInItsOwnOrder) {
         SCOPED_TRACE(c.what);
         MakeOf(c.kind);
         Player(kX + 300, kY);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         Show(c.act, 1);
         Blow(2);
         EXPECT_EQ(HitSounds(), c.effects);
-        EXPECT_EQ(Get(var::current_act), c.after);
-        EXPECT_EQ(Get(var::hp), Get(var::original_hp) - 10);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.after);
+        EXPECT_EQ(GetVariable(m_id, var::hp).real(), GetVariable(m_id, var::original_hp).real() - 10);
     }
 }
 
@@ -242,16 +242,16 @@ TEST_F(GroveFrameTest, ALethalHitStartsTheDyingStateOneStepLater) {
         SCOPED_TRACE(kind.name);
         MakeOf(kind);
         Player(kX + 300, kY);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         Show(kind.steadyAct, 1);
-        Set(var::hp, 5);
+        SetVariable(m_id, var::hp, 5);
         Blow(0);
         StepEnemy();
-        EXPECT_LE(Get(var::hp), 0);
-        EXPECT_EQ(Get(var::current_act), kind.steadyAct) << "hurt after the death check";
+        EXPECT_LE(GetVariable(m_id, var::hp).real(), 0);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kind.steadyAct) << "hurt after the death check";
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kind.dyingAct);
-        EXPECT_EQ(Get(var::can_be_damaged), 0);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kind.dyingAct);
+        EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
     }
 }
 
@@ -263,10 +263,10 @@ TEST_F(GroveFrameTest, HitPointsWithinTheToleranceOfZeroCountAsDead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hp);
         MakeOf(kHogBeast);
-        Set(var::idle_timer, 50);
-        Set(var::hp, c.hp);
+        SetVariable(m_id, var::idle_timer, 50);
+        SetVariable(m_id, var::hp, c.hp);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
 }
 
@@ -282,8 +282,8 @@ TEST_F(GroveFrameTest, AGhostEndsInTheGhostStateOrAsAShadowButAHogBeastOrMadmanO
         SCOPED_TRACE(::testing::Message() << c.kind.name << " in state " << c.act << " shadow " << c.shadow);
         MakeOf(c.kind);
         Show(c.act, 0);
-        Set(var::shadow_enemy, c.shadow);
-        Set(var::hp, 0);
+        SetVariable(m_id, var::shadow_enemy, c.shadow);
+        SetVariable(m_id, var::hp, 0);
         StepEnemy();
         EXPECT_EQ(InstanceCount(c.kind.object), c.left);
         EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 0);
@@ -300,11 +300,11 @@ TEST_F(GroveFrameTest, TheSightTestRunsEveryPeriodOfDrawnSteps) {
         SCOPED_TRACE(c.delta);
         MakeOf(kCannibal);
         SetGlobal(var::delta, c.delta);
-        Set(var::idle_timer, 500);
+        SetVariable(m_id, var::idle_timer, 500);
         std::vector<double> countdown;
         for (size_t i = 0; i < c.countdown.size(); ++i) {
             StepEnemy();
-            countdown.push_back(Get(var::update_distance));
+            countdown.push_back(GetVariable(m_id, var::update_distance).real());
         }
         EXPECT_EQ(countdown, c.countdown);
     }
@@ -314,13 +314,14 @@ TEST_F(GroveFrameTest, AShadowEnemyKeepsTheViewItHadWhenItRose) {
     for (const double inView : {0.0, 1.0}) {
         SCOPED_TRACE(inView);
         MakeOf(kCannibal);
-        Set(var::shadow_enemy, 1);
-        Set(var::shadow_inview, inView);
-        Set(var::idle_timer, 500);
+        SetVariable(m_id, var::shadow_enemy, 1);
+        SetVariable(m_id, var::shadow_inview, inView);
+        SetVariable(m_id, var::idle_timer, 500);
         Place(m_enemy, 5000, 5000);
         StepEnemy();
-        EXPECT_EQ(Get(var::shadow_inview), inView);
-        EXPECT_EQ(Get(var::update_distance), inView == 1 ? 4.5 : 5) << "it looks only while flagged in view";
+        EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), inView);
+        EXPECT_EQ(GetVariable(m_id, var::update_distance).real(), inView == 1 ? 4.5 : 5)
+            << "it looks only while flagged in view";
     }
 }
 
@@ -328,13 +329,13 @@ TEST_F(GroveFrameTest, AShadowEnemyKeepsTheViewItHadWhenItRose) {
 // looks.
 TEST_F(GroveFrameTest, AShadowMadmanStillStepsItsShadow) {
     MakeOf(kMadman);
-    Set(var::shadow_enemy, 1);
-    Set(var::shadow_inview, 1);
-    Set(var::idle_timer, 500);
+    SetVariable(m_id, var::shadow_enemy, 1);
+    SetVariable(m_id, var::shadow_inview, 1);
+    SetVariable(m_id, var::idle_timer, 500);
     Place(m_enemy, 5000, 5000);
     StepEnemy();
-    EXPECT_EQ(Get(var::shadow_inview), 0);
-    EXPECT_EQ(Get(var::update_distance), 20);
+    EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::update_distance).real(), 20);
 }
 
 TEST_F(GroveFrameTest, ThePackedSpritesReachTheFramesTheBeastsAct) {

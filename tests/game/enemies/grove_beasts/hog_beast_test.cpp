@@ -17,24 +17,24 @@ class HogBeastTest : public GroveTest {
     }
     /// Steps until the beast is in `act`, at most `cap` steps; false when it never got there.
     bool StepUntilAct(int32_t act, int cap) {
-        for (int i = 0; i < cap && Get(var::current_act) != act; ++i)
+        for (int i = 0; i < cap && GetVariable(m_id, var::current_act).real() != act; ++i)
             StepEnemy();
-        return Get(var::current_act) == act;
+        return GetVariable(m_id, var::current_act).real() == act;
     }
 };
 
 TEST_F(HogBeastTest, ItsFirstSightRoarsAndChargesEvenBesideThePlayer) {
     Player(kX - 60, kY);
-    Set(var::direction, 180);
-    Set(var::player_exists, 1);
-    Set(var::view_timer, 0);
-    Set(var::update_distance, 0.5);
+    SetVariable(m_id, var::direction, 180);
+    SetVariable(m_id, var::player_exists, 1);
+    SetVariable(m_id, var::view_timer, 0);
+    SetVariable(m_id, var::update_distance, 0.5);
     const std::vector<std::string> sounds = EffectsOfStep();
-    ASSERT_EQ(Get(var::current_act), kRoar) << "in reach of a swing, it roars";
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kRoar) << "in reach of a swing, it roars";
     EXPECT_EQ(sounds, std::vector<std::string>{std::to_string(snd::snd_219)}) << "at once";
-    Set(var::image_index, 9);
+    SetVariable(m_id, var::image_index, 9);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kCharge);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kCharge);
 }
 
 TEST_F(HogBeastTest, AHitStaggersItStandingWalkingOrInAChargeItCannotHold) {
@@ -51,21 +51,21 @@ TEST_F(HogBeastTest, AHitStaggersItStandingWalkingOrInAChargeItCannotHold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Remake(obj::obj_enemy_hogbeast, obj_enemy_hogbeast_Step_0);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 50);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 50);
         Show(c.act, 1);
         Blow(c.block);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.staggers ? kStagger : c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.staggers ? kStagger : c.act);
     }
 }
 
 TEST_F(HogBeastTest, StaggeredItSummonsTwoPlantsThenRoarsIntoACharge) {
     Player(kX + 500, kY + 500);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kStagger, 5);
     StepEnemy();
-    ASSERT_EQ(Get(var::current_act), kSummon);
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kSummon);
     ASSERT_TRUE(StepUntilAct(kRoar, 200));
     ASSERT_EQ(InstanceCount(obj::obj_enemy_fleshplant), 2);
     for (int32_t i = 0; i < 2; ++i) {
@@ -88,13 +88,13 @@ TEST_F(HogBeastTest, AChargeEndsOnATouchThatReachesThePlayer) {
         Player(kX - 20, kY);
         SetVariable(IdOf(m_player), var::block_state, c.blockState);
         SetVariable(IdOf(m_player), var::image_xscale, 1);
-        Set(var::seen_player, 1);
-        Set(var::direction, 180);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::direction, 180);
         Show(kCharge, 2);
-        Set(var::idle_timer, 50);
+        SetVariable(m_id, var::idle_timer, 50);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kWalk);
-        EXPECT_EQ(Get(var::idle_timer), 29.5);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 29.5);
         EXPECT_EQ(TakeDamage(), c.damage);
     }
 }
@@ -102,42 +102,42 @@ TEST_F(HogBeastTest, AChargeEndsOnATouchThatReachesThePlayer) {
 TEST_F(HogBeastTest, ADodgedTouchLetsTheChargeRunStraightForTwentySteps) {
     Player(kX - 4, kY);
     Dodging();
-    Set(var::seen_player, 1);
-    Set(var::direction, 180);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::direction, 180);
     Show(kCharge, 2);
-    Set(var::idle_timer, 80);
+    SetVariable(m_id, var::idle_timer, 80);
     StepEnemy();
-    ASSERT_EQ(Get(var::current_act), kCharge);
-    EXPECT_EQ(Get(var::update_direction), 20);
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kCharge);
+    EXPECT_EQ(GetVariable(m_id, var::update_direction).real(), 20);
     EXPECT_EQ(TakeDamage(), 0);
     Player(kX, kY - 300);
     StepEnemy(39);
-    EXPECT_EQ(Get(var::direction), 180) << "no steering for 20 steps at delta 1";
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 180) << "no steering for 20 steps at delta 1";
     StepEnemy(2);
-    EXPECT_LT(Get(var::direction), 180) << "it bends towards the player above";
+    EXPECT_LT(GetVariable(m_id, var::direction).real(), 180) << "it bends towards the player above";
 }
 
 TEST_F(HogBeastTest, AChargeWithoutPathOrTouchLastsNinetySteps) {
     SetGlobal(var::delta, 1);
     Player(kX + 600, kY + 600);
-    Set(var::seen_player, 1);
-    Set(var::current_act, kCharge);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::current_act, kCharge);
     StepEnemy(89);
-    EXPECT_EQ(Get(var::current_act), kCharge);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kCharge);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    EXPECT_EQ(Get(var::idle_timer), 60);
-    EXPECT_EQ(Get(var::my_path), -1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 60);
+    EXPECT_EQ(GetVariable(m_id, var::my_path).real(), -1);
 }
 
 TEST_F(HogBeastTest, WithoutAPlayerTheChargeRunsStraight) {
-    Set(var::seen_player, 1);
-    Set(var::direction, 90);
-    Set(var::current_act, kCharge);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::direction, 90);
+    SetVariable(m_id, var::current_act, kCharge);
     StepEnemy(4);
-    EXPECT_EQ(Get(var::current_act), kCharge);
-    EXPECT_EQ(Get(var::direction), 90);
-    EXPECT_NEAR(Get(var::y), kY - 12, 1e-9);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kCharge);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 90);
+    EXPECT_NEAR(GetVariable(m_id, var::y).real(), kY - 12, 1e-9);
 }
 
 TEST_F(HogBeastTest, TheSwingHitsOnceOnFrameEightToTheSideItFaces) {
@@ -153,15 +153,15 @@ TEST_F(HogBeastTest, TheSwingHitsOnceOnFrameEightToTheSideItFaces) {
         SCOPED_TRACE(c.what);
         Remake(obj::obj_enemy_hogbeast, obj_enemy_hogbeast_Step_0);
         Player(kX + c.dx, kY);
-        Set(var::image_xscale, c.facing);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::image_xscale, c.facing);
+        SetVariable(m_id, var::seen_player, 1);
         Show(kSwing, 7.9);
-        Set(var::attack, 1);
+        SetVariable(m_id, var::attack, 1);
         StepEnemy();
         EXPECT_EQ(TakeDamage(), 0) << "frame 7";
         StepEnemy();
-        EXPECT_EQ(Get(var::attack), 0) << "tested on frame 8";
-        EXPECT_EQ(Get(var::attack_dir), c.facing == 1 ? 180 : 0);
+        EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0) << "tested on frame 8";
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), c.facing == 1 ? 180 : 0);
         EXPECT_EQ(TakeDamage(), c.damage);
         StepEnemy(4);
         EXPECT_EQ(TakeDamage(), 0) << "once";
@@ -170,33 +170,33 @@ TEST_F(HogBeastTest, TheSwingHitsOnceOnFrameEightToTheSideItFaces) {
 
 TEST_F(HogBeastTest, AwareItSwingsInReachWalksBesideOrRoarsAtABlockedWay) {
     Player(kX - 80, kY + 16);
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kSwing);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSwing);
     Show(kSwing, 11);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStand) << "a pause after the swing";
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand) << "a pause after the swing";
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
     Player(kX, kY + 200);
     Show(kStand, 0);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    EXPECT_NEAR(Get(var::direction), 270, 1e-3) << "towards (px, py - 8)";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 270, 1e-3) << "towards (px, py - 8)";
     Block(var::collision_grid, static_cast<int32_t>(kX / 4), static_cast<int32_t>((kY + 100) / 4));
     Show(kStand, 0);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kRoar);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRoar);
 }
 
 TEST_F(HogBeastTest, ItDiesIntoACorpseAndNeverRises) {
     Player(kX + 500, kY);
     MaddenPlayer();
     Show(kDying, 9);
-    Set(var::can_be_damaged, 0);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::can_be_damaged, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_hogbeast), 0);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);

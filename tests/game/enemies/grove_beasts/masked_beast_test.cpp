@@ -14,7 +14,7 @@ class MaskedBeastTest : public GroveTest {
     void SetUp() override {
         GroveTest::SetUp();
         MakeSolya(obj::obj_enemy_maskedbeast, obj_enemy_maskedbeast_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
     }
     double Sanity() const { return GetVariable(m_player, var::player_sanity).real(); }
 };
@@ -36,10 +36,11 @@ TEST_F(MaskedBeastTest, EachClawBlowStrikesItsBoxWithItsDamageAndBlock) {
             SetVariable(IdOf(m_player), var::block_state, blockState);
             SetVariable(IdOf(m_player), var::image_xscale, 1);
             Show(kCombo, b.frame);
-            Set(var::attack, 1);
+            SetVariable(m_id, var::attack, 1);
             StepEnemy();
             EXPECT_EQ(TakeDamage(), blockState == 0 || b.blockable == 0 ? b.damage : 0);
-            EXPECT_EQ(Get(var::attack), 0) << "a blow that reaches the player, or its block, ends the blows";
+            EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0)
+                << "a blow that reaches the player, or its block, ends the blows";
         }
     }
 }
@@ -58,17 +59,17 @@ TEST_F(MaskedBeastTest, APlayerOutOfTheComboWindowAtFrameFourteenGetsTheBurst) {
         Player(kX + c.dx, kY + c.dy);
         Show(kCombo, 14);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
 }
 
 TEST_F(MaskedBeastTest, AHitBeforeTheBurstFiresMakesItFlinchAndSparesTheSanity) {
     Player(kX + 100, kY);
     Show(kBurst, 6.9);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     Blow(0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kFlinch);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kFlinch);
     StepEnemy(4);
     EXPECT_EQ(Sanity(), 100);
 }
@@ -83,9 +84,9 @@ TEST_F(MaskedBeastTest, TheBurstDrainsAPlayerInsideItsSquareOnly) {
         Player(kX + c.dx, kY);
         SetVariable(IdOf(m_player), var::player_sanity, 100);
         Show(kBurst, 7);
-        Set(var::attack, 1);
+        SetVariable(m_id, var::attack, 1);
         StepEnemy();
-        EXPECT_EQ(Get(var::attack), 0);
+        EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
         EXPECT_NEAR(Sanity(), c.sanity, 1e-9);
     }
 }
@@ -104,9 +105,9 @@ TEST_F(MaskedBeastTest, ItsReachIsARingWithInnerBoundsOfFourteenPointFourAndThre
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         Place(m_player, kX + c.dx, kY + c.dy);
         Show(kStand, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
 }
 

@@ -26,10 +26,10 @@ class TentacleTest : public GroveTest {
 };
 
 TEST_F(TentacleTest, ItsParentGivesItTheDamageFactorAndAStillAnimation) {
-    EXPECT_EQ(Get(var::damage_boost), 1);
-    EXPECT_EQ(Get(var::image_speed), 0);
-    EXPECT_EQ(Get(var::attack), 1);
-    EXPECT_LE(Get(var::image_index), 2);
+    EXPECT_EQ(GetVariable(m_id, var::damage_boost).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::image_speed).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1);
+    EXPECT_LE(GetVariable(m_id, var::image_index).real(), 2);
     EXPECT_EQ(GetVariable(obj::obj_enemy_undead_madmen_tentacle, var::sprite_index).real(), spr::spr_1352);
 }
 
@@ -40,8 +40,8 @@ TEST_F(TentacleTest, ItStrikesFromFrameFourToFrameThirteen) {
     } cases[] = {{3.99, 0}, {4.0, 10}, {13.0, 10}, {13.25, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
-        Set(var::attack, 1);
-        Set(var::image_index, c.frame);
+        SetVariable(m_id, var::attack, 1);
+        SetVariable(m_id, var::image_index, c.frame);
         SetVariable(IdOf(m_player), var::player_sanity, 100);
         StepEnemy();
         EXPECT_EQ(TakeDamage(), c.damage);
@@ -52,7 +52,7 @@ TEST_F(TentacleTest, ItStrikesFromFrameFourToFrameThirteen) {
 TEST_F(TentacleTest, ItHurtsOnceThroughABlockThoughThePlayerStaysInIt) {
     SetVariable(IdOf(m_player), var::block_state, 2);
     SetVariable(IdOf(m_player), var::image_xscale, 1);
-    Set(var::image_index, 4);
+    SetVariable(m_id, var::image_index, 4);
     StepEnemy();
     EXPECT_EQ(TakeDamage(), 10) << "the block does not stop it";
     EXPECT_EQ(Sanity(), 90);
@@ -63,10 +63,10 @@ TEST_F(TentacleTest, ItHurtsOnceThroughABlockThoughThePlayerStaysInIt) {
 
 TEST_F(TentacleTest, ADodgedTouchStillSpendsItsHit) {
     Dodging();
-    Set(var::image_index, 5);
+    SetVariable(m_id, var::image_index, 5);
     StepEnemy();
     EXPECT_EQ(TakeDamage(), 0);
-    EXPECT_EQ(Get(var::attack), 0);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
 }
 
 // Its mask is the drawn tentacle, not its box: the box's clear corner touches nothing.
@@ -78,8 +78,8 @@ TEST_F(TentacleTest, ItTouchesByItsDrawnMaskOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
         Place(m_player, c.x, c.y);
-        Set(var::attack, 1);
-        Set(var::image_index, 6);
+        SetVariable(m_id, var::attack, 1);
+        SetVariable(m_id, var::image_index, 6);
         StepEnemy();
         EXPECT_EQ(TakeDamage(), c.damage);
     }
@@ -87,12 +87,12 @@ TEST_F(TentacleTest, ItTouchesByItsDrawnMaskOnly) {
 
 TEST_F(TentacleTest, AtItsLastFrameItGoesWithItsShadow) {
     Place(m_player, kX + 300, kY);
-    Set(var::image_index, 16);
+    SetVariable(m_id, var::image_index, 16);
     StepEnemy();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_undead_madmen_tentacle), 1);
     const std::vector<double> before = ShadowCasters();
     EXPECT_NE(std::find(before.begin(), before.end(), m_id), before.end()) << "a caster while in view";
-    Set(var::image_index, 16.9);
+    SetVariable(m_id, var::image_index, 16.9);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_undead_madmen_tentacle), 0);
     m_enemy = nullptr;

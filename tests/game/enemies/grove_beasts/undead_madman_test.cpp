@@ -18,23 +18,23 @@ class UndeadMadmanTest : public GroveTest {
     }
     /// An aware madman standing, deciding on its next step.
     void DecideNext() {
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         Show(kStand, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
     }
 };
 
 TEST_F(UndeadMadmanTest, ItsFirstSightFacesThePlayerAndSummons) {
     Player(kX + 100, kY);
-    Set(var::direction, 0);
-    Set(var::player_exists, 1);
-    Set(var::view_timer, 0);
-    Set(var::update_distance, 0.5);
+    SetVariable(m_id, var::direction, 0);
+    SetVariable(m_id, var::player_exists, 1);
+    SetVariable(m_id, var::view_timer, 0);
+    SetVariable(m_id, var::update_distance, 0.5);
     StepEnemy();
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::image_xscale), -1) << "faces the player on its right";
-    EXPECT_EQ(Get(var::current_act), kSummon);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1) << "faces the player on its right";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSummon);
 }
 
 // The ring stands where the player stood on frame 9, 24 to 48 pixels out along each axis, on the
@@ -42,9 +42,9 @@ TEST_F(UndeadMadmanTest, ItsFirstSightFacesThePlayerAndSummons) {
 TEST_F(UndeadMadmanTest, TheRingOfEightStandsAroundThePlayerWithItsRadiiDrawnApart) {
     const double px = kX + 200, py = kY + 30;
     Player(px, py);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kSummon, 9);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     CallBuiltin("random_set_seed", 12345);
     std::vector<RecordedCall> calls = CallsOfSteps({"instance_create_layer"});
     ASSERT_EQ(calls.size(), 8u);
@@ -69,28 +69,29 @@ TEST_F(UndeadMadmanTest, TheRingOfEightStandsAroundThePlayerWithItsRadiiDrawnApa
     const CInstance* tentacle = Instance_Find(nullptr, nullptr, obj::obj_enemy_undead_madmen_tentacle, 0);
     ASSERT_NE(tentacle, nullptr);
     EXPECT_EQ(CallBuiltin("layer_get_name", tentacle->layerId).text(), "Enemy_instances");
-    EXPECT_EQ(Get(var::attack), 0) << "one ring per summoning";
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0) << "one ring per summoning";
 }
 
 TEST_F(UndeadMadmanTest, WithoutAPlayerItsSummoningRaisesNoRing) {
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kSummon, 9);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     StepEnemy(40);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_undead_madmen_tentacle), 0);
-    EXPECT_EQ(Get(var::current_act), kSummon) << "the decision is skipped, the state kept";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSummon)
+        << "the decision is skipped, the state kept";
 }
 
 TEST_F(UndeadMadmanTest, AfterASummoningTheNextMeleeChoiceIsTheHeavyAttackThenCombos) {
     Player(kX - 60, kY);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kSummon, 11);
-    Set(var::attack, 0);
+    SetVariable(m_id, var::attack, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kHeavy);
-    EXPECT_EQ(Get(var::heavy_attack), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kHeavy);
+    EXPECT_EQ(GetVariable(m_id, var::heavy_attack).real(), 0);
     DecideNext();
-    EXPECT_EQ(Get(var::current_act), kCombo);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kCombo);
 }
 
 TEST_F(UndeadMadmanTest, APlayerWhoBrokeAwayFromItsMeleeGetsASummoning) {
@@ -109,10 +110,10 @@ TEST_F(UndeadMadmanTest, APlayerWhoBrokeAwayFromItsMeleeGetsASummoning) {
         SCOPED_TRACE(c.what);
         Remake(obj::obj_enemy_undead_madmen, obj_enemy_undead_madmen_Step_0);
         Place(m_player, kX + c.dx, kY + c.dy);
-        Set(var::runaway_attack, 1);
+        SetVariable(m_id, var::runaway_attack, 1);
         DecideNext();
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::runaway_attack), c.runaway);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::runaway_attack).real(), c.runaway);
     }
 }
 
@@ -133,11 +134,11 @@ TEST_F(UndeadMadmanTest, OnlyTheCombosFirstHitCanBeBlocked) {
             SetVariable(IdOf(m_player), var::block_state, blockState);
             SetVariable(IdOf(m_player), var::image_xscale, 1);
             Show(h.act, h.frame);
-            Set(var::attack_dir, h.attackDir);
-            Set(var::attack, 1);
+            SetVariable(m_id, var::attack_dir, h.attackDir);
+            SetVariable(m_id, var::attack, 1);
             StepEnemy();
             EXPECT_EQ(TakeDamage(), blockState == 0 || h.blockable == 0 ? h.damage : 0);
-            EXPECT_EQ(Get(var::attack), 0);
+            EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
         }
     }
 }

@@ -16,21 +16,21 @@ class CrowTest : public EnemyObjectTest {
     void SetUp() override {
         EnemyObjectTest::SetUp();
         Make(obj::obj_enemy_crow, obj_enemy_crow_Step_0, kX, kY);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
     }
     double Health() const { return GetVariable(m_player, var::damaged_amount).real(); }
     double Sanity() const { return GetVariable(m_player, var::player_sanity).real(); }
 };
 
 TEST_F(CrowTest, TheCreateEventGivesItsValues) {
-    EXPECT_EQ(Get(var::hp), 100);
-    EXPECT_EQ(Get(var::original_hp), 100);
-    EXPECT_EQ(Get(var::view_size), 180);
-    EXPECT_EQ(Get(var::idle_timer), 30);
-    EXPECT_EQ(Get(var::wandering_allowed), 0);
-    EXPECT_EQ(Get(var::move_speed), 2);
-    EXPECT_GE(Get(var::scream_now), 0);
-    EXPECT_LE(Get(var::scream_now), 3);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 100);
+    EXPECT_EQ(GetVariable(m_id, var::original_hp).real(), 100);
+    EXPECT_EQ(GetVariable(m_id, var::view_size).real(), 180);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
+    EXPECT_EQ(GetVariable(m_id, var::wandering_allowed).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 2);
+    EXPECT_GE(GetVariable(m_id, var::scream_now).real(), 0);
+    EXPECT_LE(GetVariable(m_id, var::scream_now).real(), 3);
     EXPECT_EQ(GetVariable(m_id, var::anim_speed, kScream).real(), 0.25);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 3).real(), -1);
 }
@@ -53,16 +53,16 @@ TEST_F(CrowTest, TheDecisionPecksScreamsOrFliesBesideThePlayer) {
         SCOPED_TRACE(c.what);
         Player(kX + c.dx, kY + c.dy);
         Show(kPerched, 0);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 0.25);
-        Set(var::scream_now, c.screamNow);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 0.25);
+        SetVariable(m_id, var::scream_now, c.screamNow);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::scream_now), c.screamNowAfter);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::scream_now).real(), c.screamNowAfter);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
         if (c.act == kFlying) {
             const double aim = CallBuiltin("point_direction", kX, kY, kX + c.dx - 24, kY + c.dy - 8).real();
-            EXPECT_NEAR(Get(var::direction), aim, 1e-4) << "24 beside and 8 above";
+            EXPECT_NEAR(GetVariable(m_id, var::direction).real(), aim, 1e-4) << "24 beside and 8 above";
         }
     }
 }
@@ -77,10 +77,10 @@ TEST_F(CrowTest, BothScreamPulsesReachThroughInvulnerableFramesButNotADodge) {
             SetVariable(IdOf(m_player), var::damaged_amount, 0);
             SetVariable(IdOf(m_player), var::eye_frames, 30);
             Show(kScream, frame);
-            Set(var::attack, frame == 9 ? 2 : 1);
+            SetVariable(m_id, var::attack, frame == 9 ? 2 : 1);
             const double sanity = Sanity();
             StepEnemy();
-            EXPECT_EQ(Get(var::attack), frame == 9 ? 1 : 0);
+            EXPECT_EQ(GetVariable(m_id, var::attack).real(), frame == 9 ? 1 : 0);
             if (dodging)
                 EXPECT_EQ(Health(), 0) << "pulse at " << frame;
             else
@@ -92,26 +92,26 @@ TEST_F(CrowTest, BothScreamPulsesReachThroughInvulnerableFramesButNotADodge) {
 
 TEST_F(CrowTest, APulseWithNoPlayerHurtsNoOne) {
     Show(kScream, 9);
-    Set(var::attack, 2);
+    SetVariable(m_id, var::attack, 2);
     StepEnemy();
-    EXPECT_EQ(Get(var::attack), 1);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1);
 }
 
 TEST_F(CrowTest, TheCrowRisesWith125HitPoints) {
     Player(kX - 300, kY);
     SetVariable(IdOf(m_player), var::player_sanity, 0);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     Show(kDying, 7);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
-    EXPECT_EQ(Get(var::current_act), kRising);
-    EXPECT_EQ(Get(var::hp), 125);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
-    Set(var::resurrect_timer, 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 125);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+    SetVariable(m_id, var::resurrect_timer, 0);
     StepEnemy(40);
-    EXPECT_EQ(Get(var::current_act), kPerched);
-    EXPECT_EQ(Get(var::shadow_enemy), 1);
-    EXPECT_EQ(Get(var::can_be_damaged), 1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kPerched);
+    EXPECT_EQ(GetVariable(m_id, var::shadow_enemy).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ class FloraSoulTest : public EnemyObjectTest {
     void SetUp() override {
         EnemyObjectTest::SetUp();
         Make(obj::obj_enemy_florasoul, obj_enemy_florasoul_Step_0, kX, kY);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
     }
     static int32_t Spike(int32_t i) {
         return CallBuiltin("instance_find", obj::obj_enemy_florasoul_spikes, i).int32();
@@ -25,12 +25,12 @@ class FloraSoulTest : public EnemyObjectTest {
 };
 
 TEST_F(FloraSoulTest, TheCreateEventGivesItsValues) {
-    EXPECT_EQ(Get(var::hp), 120);
-    EXPECT_EQ(Get(var::update_distance), 15);
-    EXPECT_EQ(Get(var::attack_distance), 480);
-    EXPECT_EQ(Get(var::view_size), 150);
-    EXPECT_EQ(Get(var::give_xp), 100);
-    EXPECT_EQ(Get(var::spike_timer), 90);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 120);
+    EXPECT_EQ(GetVariable(m_id, var::update_distance).real(), 15);
+    EXPECT_EQ(GetVariable(m_id, var::attack_distance).real(), 480);
+    EXPECT_EQ(GetVariable(m_id, var::view_size).real(), 150);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 100);
+    EXPECT_EQ(GetVariable(m_id, var::spike_timer).real(), 90);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 1).real(), -1);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 5).real(), 1);
     EXPECT_EQ(GetVariable(m_id, var::audio_hurt, 2).real(), 270);
@@ -51,28 +51,28 @@ TEST_F(FloraSoulTest, AtFirstSightItChoosesByTheDistanceBetweenTheBoxes) {
         SCOPED_TRACE(c.what);
         Player(kX + kBoxes + c.gap, kY + c.dy);
         Show(kIdle, 0);
-        Set(var::seen_player, 0);
-        Set(var::update_distance, 0);
-        Set(var::view_timer, 0);
-        Set(var::player_exists, 1); // as the parent's end step finds it
-        Set(var::direction, 0);
-        Set(var::idle_timer, 50);
+        SetVariable(m_id, var::seen_player, 0);
+        SetVariable(m_id, var::update_distance, 0);
+        SetVariable(m_id, var::view_timer, 0);
+        SetVariable(m_id, var::player_exists, 1); // as the parent's end step finds it
+        SetVariable(m_id, var::direction, 0);
+        SetVariable(m_id, var::idle_timer, 50);
         StepEnemy();
-        EXPECT_EQ(Get(var::seen_player), 1);
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::update_distance), 10);
+        EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::update_distance).real(), 10);
         if (c.act == kMove) {
-            EXPECT_EQ(Get(var::idle_timer), 5 - 0.5);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 5 - 0.5);
         }
     }
 }
 
 TEST_F(FloraSoulTest, TheVolleyRaisesSevenLinesFannedAboutItsAim) {
     Player(kX - 200, kY);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kVolley, 3.9);
-    Set(var::direction, 180);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::direction, 180);
+    SetVariable(m_id, var::attack, 1);
     StepEnemy();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_florasoul_spikes), 7);
     for (int32_t k = 0; k < 7; ++k) {
@@ -84,51 +84,52 @@ TEST_F(FloraSoulTest, TheVolleyRaisesSevenLinesFannedAboutItsAim) {
         EXPECT_NEAR(GetVariable(spike, var::x).real(), kX + 48 * std::cos(angle * M_PI / 180), 1e-3);
         EXPECT_NEAR(GetVariable(spike, var::y).real(), kY - 48 * std::sin(angle * M_PI / 180), 1e-3);
     }
-    Set(var::image_index, 7);
+    SetVariable(m_id, var::image_index, 7);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kMove);
-    EXPECT_EQ(Get(var::spike_timer), 180);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kMove);
+    EXPECT_EQ(GetVariable(m_id, var::spike_timer).real(), 180);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_florasoul_spikes), 7) << "one volley per attack";
 }
 
 TEST_F(FloraSoulTest, TheStrikeHurtsOnceOnFrame13EvenWhenAHitSetsItBack) {
     Player(kX - 32, kY);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kStrike, 12.9);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     StepEnemy();
     EXPECT_GT(GetVariable(m_player, var::damaged_amount).real(), 0);
-    EXPECT_EQ(Get(var::attack_dir), 180);
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 180);
     SetVariable(IdOf(m_player), var::damaged_amount, 0);
     SetVariable(IdOf(m_player), var::eye_frames, 0);
     Blow(0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStrike) << "a hit does not stop the strike";
-    EXPECT_LT(Get(var::image_index), 13) << "set back over frame 13";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStrike) << "a hit does not stop the strike";
+    EXPECT_LT(GetVariable(m_id, var::image_index).real(), 13) << "set back over frame 13";
     for (int i = 0; i < 4; ++i) {
         SetVariable(IdOf(m_player), var::eye_frames, 0);
         StepEnemy();
     }
-    EXPECT_GE(Get(var::image_index), 13);
+    EXPECT_GE(GetVariable(m_id, var::image_index).real(), 13);
     EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0) << "once per strike";
 }
 
 TEST_F(FloraSoulTest, ItRisesWith64HitPointsFromSixFramesBeforeTheEnd) {
     Player(kX - 300, kY);
     SetVariable(IdOf(m_player), var::player_sanity, 0);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     Show(kDying, 11);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
-    EXPECT_EQ(Get(var::current_act), kRising);
-    EXPECT_EQ(Get(var::hp), 64);
-    Set(var::resurrect_timer, 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 64);
+    SetVariable(m_id, var::resurrect_timer, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::image_index), 12 - 6 - 0.5) << "from frame 6, a frame per frame time";
-    EXPECT_EQ(Get(var::shadow_enemy), 1);
+    EXPECT_EQ(GetVariable(m_id, var::image_index).real(), 12 - 6 - 0.5)
+        << "from frame 6, a frame per frame time";
+    EXPECT_EQ(GetVariable(m_id, var::shadow_enemy).real(), 1);
     StepEnemy(11);
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 30);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
 }
 
 } // namespace

@@ -21,8 +21,6 @@ class GroveSpikesTest : public EnemyTest {
         SetVariable(id, var::spikes_left, spikesLeft);
         return id;
     }
-    static double Of(int32_t id, int32_t slot) { return GetVariable(id, slot).real(); }
-    static double Of(int32_t id, const NameIdRecord& builtin) { return GetVariable(id, builtin).real(); }
     static void Break(int32_t id) {
         SetVariable(id, var::damaged, 1);
         SetVariable(id, var::damage_received, 10);
@@ -30,7 +28,7 @@ class GroveSpikesTest : public EnemyTest {
     /// Steps until the spike stands, at most `cap` steps; false when it never did.
     bool StepUntilStanding(int32_t id, int cap = 200) {
         for (int i = 0; i < cap; ++i) {
-            if (Of(id, var::sprite_index) == kStanding) return true;
+            if (GetVariable(id, var::sprite_index).real() == kStanding) return true;
             Step();
         }
         return false;
@@ -46,17 +44,17 @@ TEST_F(GroveSpikesTest, EachKindOfThornRisesHurtsThePlayerOnceAndSinks) {
     for (const int32_t object : {obj::obj_enemy_wanderinghollow_spikes, obj::obj_enemy_florasoul_spikes}) {
         SCOPED_TRACE(object);
         const int32_t spike = SpikeAt(object, 300, 300);
-        EXPECT_EQ(Of(spike, var::sprite_index), kRising);
+        EXPECT_EQ(GetVariable(spike, var::sprite_index).real(), kRising);
         ASSERT_TRUE(StepUntilStanding(spike));
         const int32_t player = BoxedPlayer(300, 300);
-        const double health = Of(player, var::player_hp);
+        const double health = GetVariable(player, var::player_hp).real();
         Step();
-        EXPECT_LT(Of(player, var::player_hp), health);
-        EXPECT_EQ(Of(spike, var::sprite_index), kSinking);
-        const double hurt = Of(player, var::player_hp);
+        EXPECT_LT(GetVariable(player, var::player_hp).real(), health);
+        EXPECT_EQ(GetVariable(spike, var::sprite_index).real(), kSinking);
+        const double hurt = GetVariable(player, var::player_hp).real();
         SetVariable(player, var::eye_frames, 0);
         Step(3);
-        EXPECT_EQ(Of(player, var::player_hp), hurt) << "once";
+        EXPECT_EQ(GetVariable(player, var::player_hp).real(), hurt) << "once";
         Step(60);
         EXPECT_EQ(InstanceCount(object), 0);
         CallBuiltin("instance_destroy", obj::obj_player);
@@ -65,38 +63,38 @@ TEST_F(GroveSpikesTest, EachKindOfThornRisesHurtsThePlayerOnceAndSinks) {
 
 TEST_F(GroveSpikesTest, AHollowSpikeStandsFor180Frames) {
     const int32_t spike = SpikeAt(obj::obj_enemy_wanderinghollow_spikes, 300, 300);
-    EXPECT_EQ(Of(spike, var::idle_timer), 180);
+    EXPECT_EQ(GetVariable(spike, var::idle_timer).real(), 180);
     ASSERT_TRUE(StepUntilStanding(spike));
     SetVariable(spike, var::idle_timer, 0.25);
     Step();
-    EXPECT_EQ(Of(spike, var::sprite_index), kSinking);
+    EXPECT_EQ(GetVariable(spike, var::sprite_index).real(), kSinking);
 }
 
 TEST_F(GroveSpikesTest, ADodgingPlayerIsNotHurtAndTheHollowSpikeStaysUp) {
     const int32_t spike = SpikeAt(obj::obj_enemy_wanderinghollow_spikes, 300, 300);
     ASSERT_TRUE(StepUntilStanding(spike));
     const int32_t player = BoxedPlayer(300, 300);
-    const double health = Of(player, var::player_hp);
+    const double health = GetVariable(player, var::player_hp).real();
     for (int i = 0; i < 5; ++i) {
         SetVariable(player, var::dodging, 1); // the player's own step ends a dodge it did not start
         Step();
     }
-    EXPECT_EQ(Of(player, var::player_hp), health);
-    EXPECT_EQ(Of(spike, var::sprite_index), kStanding);
+    EXPECT_EQ(GetVariable(player, var::player_hp).real(), health);
+    EXPECT_EQ(GetVariable(spike, var::sprite_index).real(), kStanding);
 }
 
 TEST_F(GroveSpikesTest, AHitWhileRisingOnlyFlashesAHollowSpike) {
     const int32_t spike = SpikeAt(obj::obj_enemy_wanderinghollow_spikes, 300, 300);
     Break(spike);
     Step();
-    EXPECT_EQ(Of(spike, var::hp), 1);
-    EXPECT_GT(Of(spike, var::hit_timer), 0);
-    EXPECT_EQ(Of(spike, var::sprite_index), kRising);
+    EXPECT_EQ(GetVariable(spike, var::hp).real(), 1);
+    EXPECT_GT(GetVariable(spike, var::hit_timer).real(), 0);
+    EXPECT_EQ(GetVariable(spike, var::sprite_index).real(), kRising);
     ASSERT_TRUE(StepUntilStanding(spike));
     Break(spike);
     Step();
-    EXPECT_EQ(Of(spike, var::sprite_index), kSinking) << "raised, it breaks";
-    EXPECT_EQ(Of(spike, var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(spike, var::sprite_index).real(), kSinking) << "raised, it breaks";
+    EXPECT_EQ(GetVariable(spike, var::can_be_damaged).real(), 0);
 }
 
 TEST_F(GroveSpikesTest, AFloraSpikeLineRisesFourThornsAlongItsDirection) {
@@ -105,8 +103,8 @@ TEST_F(GroveSpikesTest, AFloraSpikeLineRisesFourThornsAlongItsDirection) {
     for (int i = 0; i < 400 && InstanceCount(obj::obj_enemy_florasoul_spikes) > 0; ++i) {
         for (int32_t k = 0; k < InstanceCount(obj::obj_enemy_florasoul_spikes); ++k) {
             const int32_t spike = CallBuiltin("instance_find", obj::obj_enemy_florasoul_spikes, k).int32();
-            xs.insert(Of(spike, var::x));
-            EXPECT_EQ(Of(spike, var::y), 300);
+            xs.insert(GetVariable(spike, var::x).real());
+            EXPECT_EQ(GetVariable(spike, var::y).real(), 300);
         }
         Step();
     }
@@ -131,7 +129,7 @@ TEST_F(GroveSpikesTest, AFloraSpikeBrokenLaterHasRaisedItsSuccessor) {
     Step();
     Break(spike);
     Step();
-    EXPECT_EQ(Of(spike, var::sprite_index), kSinking);
+    EXPECT_EQ(GetVariable(spike, var::sprite_index).real(), kSinking);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_florasoul_spikes), 2);
 }
 

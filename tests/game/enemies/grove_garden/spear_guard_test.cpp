@@ -12,17 +12,17 @@ class SpearGuardTest : public EnemyObjectTest {
     void SetUp() override {
         EnemyObjectTest::SetUp();
         Make(obj::obj_enemy_trguard_spear, obj_enemy_trguard_spear_Step_0, kX, kY);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
     }
 };
 
 TEST_F(SpearGuardTest, TheCreateEventSetsItsPost) {
-    EXPECT_EQ(Get(var::hp), 450);
-    EXPECT_EQ(Get(var::attack_distance), 320);
-    EXPECT_EQ(Get(var::view_size), 110);
-    EXPECT_EQ(Get(var::give_xp), 350);
-    EXPECT_EQ(Get(var::wandering_allowed), 0);
-    EXPECT_EQ(Get(var::idle_timer), 30);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 450);
+    EXPECT_EQ(GetVariable(m_id, var::attack_distance).real(), 320);
+    EXPECT_EQ(GetVariable(m_id, var::view_size).real(), 110);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 350);
+    EXPECT_EQ(GetVariable(m_id, var::wandering_allowed).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 3).real(), -1);
     EXPECT_EQ(GetVariable(m_id, var::sprite, kRecover).real(), 1276);
 }
@@ -36,76 +36,76 @@ TEST_F(SpearGuardTest, TheThrustReachesExactly70AcrossAnd16UpOrDown) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         Player(kX + c.dx, kY + c.dy);
         Show(kStand, 0);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
     }
 }
 
 TEST_F(SpearGuardTest, TheApproachAimsBesideThePlayerOnItsOwnSide) {
     Player(kX + 300, kY);
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
     const double expected = CallBuiltin("point_direction", kX, kY, kX + 300 - 64, kY - 8).real();
-    EXPECT_NEAR(Get(var::direction), expected, 1e-4);
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), expected, 1e-4);
 }
 
 TEST_F(SpearGuardTest, AParriedThrustRecoversThenStands) {
     Player(kX - 50, kY);
     SetVariable(IdOf(m_player), var::block_state, 3);
     SetVariable(IdOf(m_player), var::image_xscale, 1);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kThrust, 0);
     StepEnemy();
-    Set(var::image_index, 9.1);
+    SetVariable(m_id, var::image_index, 9.1);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kRecover);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRecover);
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), 1276);
-    Set(var::image_index, 5);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1276);
+    SetVariable(m_id, var::image_index, 5);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStand);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 TEST_F(SpearGuardTest, TheThrustLandsOnceOnFrameNineThenRests) {
     Player(kX - 50, kY);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kThrust, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::attack), 1);
-    Set(var::image_index, 9.1);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1);
+    SetVariable(m_id, var::image_index, 9.1);
     StepEnemy();
     EXPECT_GT(GetVariable(m_player, var::damaged_amount).real(), 0);
-    EXPECT_EQ(Get(var::attack_dir), 170);
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 170);
     SetVariable(IdOf(m_player), var::damaged_amount, 0);
     SetVariable(IdOf(m_player), var::eye_frames, 0);
     StepEnemy();
     EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0) << "once per thrust";
-    Set(var::image_index, 11);
+    SetVariable(m_id, var::image_index, 11);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStand) << "a thrust that ended rests";
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand) << "a thrust that ended rests";
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 TEST_F(SpearGuardTest, UnawareItStandsAtItsPost) {
     Player(kX + 600, kY);
     StepEnemy(200);
-    EXPECT_EQ(Get(var::current_act), kStand);
-    EXPECT_EQ(Get(var::x), kX);
-    EXPECT_EQ(Get(var::y), kY);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX);
+    EXPECT_EQ(GetVariable(m_id, var::y).real(), kY);
 }
 
 TEST_F(SpearGuardTest, KilledItLeavesACorpseAsAShadowItVanishes) {
     for (const bool shadow : {false, true}) {
         SCOPED_TRACE(shadow ? "shadow" : "first death");
         if (shadow) Make(obj::obj_enemy_trguard_spear, obj_enemy_trguard_spear_Step_0, kX, kY);
-        Set(var::shadow_enemy, shadow ? 1 : 0);
-        Set(var::hp, 0);
+        SetVariable(m_id, var::shadow_enemy, shadow ? 1 : 0);
+        SetVariable(m_id, var::hp, 0);
         const int corpses = InstanceCount(obj::obj_enemy_body);
         StepEnemy();
         if (shadow) {
@@ -114,9 +114,9 @@ TEST_F(SpearGuardTest, KilledItLeavesACorpseAsAShadowItVanishes) {
             m_enemy = nullptr;
             continue;
         }
-        EXPECT_EQ(Get(var::current_act), kDying);
-        EXPECT_EQ(Get(var::can_be_damaged), 0);
-        Set(var::image_index, 9);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
+        EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+        SetVariable(m_id, var::image_index, 9);
         StepEnemy();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_body), corpses + 1);
         EXPECT_EQ(InstanceCount(obj::obj_enemy_trguard_spear), 0);
@@ -124,10 +124,10 @@ TEST_F(SpearGuardTest, KilledItLeavesACorpseAsAShadowItVanishes) {
 }
 
 TEST_F(SpearGuardTest, WithNoPlayerAnAlertedGuardMakesNoDecision) {
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStand);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);
 }
 
 } // namespace

@@ -15,17 +15,17 @@ class SwordGuardTest : public EnemyObjectTest {
     void SetUp() override {
         EnemyObjectTest::SetUp();
         Make(obj::obj_enemy_trguard_sword, obj_enemy_trguard_sword_Step_0, kX, kY);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
     }
     void StepGuard(int count = 1) { StepEnemy(count); }
 };
 
 TEST_F(SwordGuardTest, TheCreateEventSetsItsPost) {
-    EXPECT_EQ(Get(var::current_act), kGuardStand);
-    EXPECT_EQ(Get(var::wandering_allowed), 0);
-    EXPECT_EQ(Get(var::block_resistance), 1);
-    EXPECT_EQ(Get(var::move_speed), 1.75);
-    EXPECT_EQ(Get(var::attack_audio), -1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardStand);
+    EXPECT_EQ(GetVariable(m_id, var::wandering_allowed).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::block_resistance).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 1.75);
+    EXPECT_EQ(GetVariable(m_id, var::attack_audio).real(), -1);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 3).real(), -1);
     EXPECT_EQ(GetVariable(m_id, var::sprite, 8).real(), 1291);
     EXPECT_EQ(GetVariable(m_id, var::anim_speed, 5).real(), 0.2);
@@ -50,18 +50,19 @@ TEST_F(SwordGuardTest, TheBlockTestNeedsGuardStrengthSwingFrameAndFacing) {
         SCOPED_TRACE(c.what);
         Player(kX - 200, kY);
         SetVariable(IdOf(m_player), var::image_xscale, c.playerFacing);
-        Set(var::hp, 380);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 50);
+        SetVariable(m_id, var::hp, 380);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 50);
         Show(c.act, c.frame);
         Blow(c.block);
         StepGuard();
         if (c.blocked) {
-            EXPECT_EQ(Get(var::current_act), kGuardBlock);
-            EXPECT_EQ(Get(var::hp), 380);
+            EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardBlock);
+            EXPECT_EQ(GetVariable(m_id, var::hp).real(), 380);
         } else {
-            EXPECT_EQ(Get(var::current_act), c.act) << "a blow that lands does not interrupt";
-            EXPECT_LT(Get(var::hp), 380);
+            EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act)
+                << "a blow that lands does not interrupt";
+            EXPECT_LT(GetVariable(m_id, var::hp).real(), 380);
         }
     }
 }
@@ -69,13 +70,13 @@ TEST_F(SwordGuardTest, TheBlockTestNeedsGuardStrengthSwingFrameAndFacing) {
 TEST_F(SwordGuardTest, ABlowOnAnUnseenGuardTurnsItAndDecidesAtOnce) {
     Player(kX + 300, kY);
     SetVariable(IdOf(m_player), var::image_xscale, 1);
-    Set(var::idle_timer, 20);
+    SetVariable(m_id, var::idle_timer, 20);
     Blow(2);
     StepGuard();
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::image_xscale), -1) << "turned to the player on its right";
-    EXPECT_EQ(Get(var::current_act), kGuardWalk);
-    EXPECT_EQ(Get(var::idle_timer), 5);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1) << "turned to the player on its right";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardWalk);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 5);
 }
 
 TEST_F(SwordGuardTest, ThePlayerIsInReachUpTo84AcrossAnd24UpOrDown) {
@@ -88,107 +89,108 @@ TEST_F(SwordGuardTest, ThePlayerIsInReachUpTo84AcrossAnd24UpOrDown) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         Player(kX + c.dx, kY + c.dy);
         Show(kGuardStand, 0);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepGuard();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
 }
 
 TEST_F(SwordGuardTest, AWallBetweenStartsARushOnAPath) {
     Player(kX + 200, kY);
     Block(var::collision_grid, static_cast<int32_t>((kX + 100) / 4), static_cast<int32_t>(kY / 4));
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardRushStart);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardRushStart);
     StepGuard();
-    EXPECT_EQ(Get(var::sprite_index), 1287) << "the rush start shows";
-    Set(var::image_index, 5);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1287) << "the rush start shows";
+    SetVariable(m_id, var::image_index, 5);
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardRush);
-    EXPECT_EQ(Get(var::idle_timer), 120);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardRush);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 120);
 }
 
 TEST_F(SwordGuardTest, TheSwingLandsOnceOnFrameSeven) {
     Player(kX - 60, kY);
-    Set(var::seen_player, 1);
-    Set(var::current_act, kGuardSwing);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::current_act, kGuardSwing);
     StepGuard();
-    EXPECT_EQ(Get(var::attack), 1);
-    Set(var::image_index, 7.1);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1);
+    SetVariable(m_id, var::image_index, 7.1);
     StepGuard();
     EXPECT_GT(GetVariable(m_player, var::damaged_amount).real(), 0);
-    EXPECT_EQ(Get(var::attack_dir), 170);
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 170);
     SetVariable(IdOf(m_player), var::damaged_amount, 0);
     SetVariable(IdOf(m_player), var::eye_frames, 0);
     StepGuard();
     EXPECT_EQ(GetVariable(m_player, var::damaged_amount).real(), 0) << "once per swing";
-    Set(var::image_index, 9);
+    SetVariable(m_id, var::image_index, 9);
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardStand);
-    EXPECT_EQ(Get(var::idle_timer), 30);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardStand);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
 }
 
 TEST_F(SwordGuardTest, ARushContactThatHurtsEndsInRecoveryOneWithoutEffectGoesOn) {
     Player(kX, kY);
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 100);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 100);
     SetVariable(IdOf(m_player), var::dodging, 1);
     Show(kGuardRush, 0);
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardRush) << "a dodged contact leaves the rush going";
-    EXPECT_EQ(Get(var::update_direction), 20);
-    EXPECT_EQ(Get(var::move_speed), 5);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardRush)
+        << "a dodged contact leaves the rush going";
+    EXPECT_EQ(GetVariable(m_id, var::update_direction).real(), 20);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 5);
     SetVariable(IdOf(m_player), var::dodging, 0);
-    Player(Get(var::x), Get(var::y));
+    Player(GetVariable(m_id, var::x).real(), GetVariable(m_id, var::y).real());
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardRecover);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardRecover);
     EXPECT_GT(GetVariable(m_player, var::damaged_amount).real(), 0);
 }
 
 TEST_F(SwordGuardTest, AKillingBlowIsActedOnInTheNextStep) {
     Player(kX - 300, kY);
-    Set(var::seen_player, 1);
-    Set(var::hp, 5);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::hp, 5);
     Blow(2);
     StepGuard();
-    EXPECT_LE(Get(var::hp), 0);
-    EXPECT_EQ(Get(var::current_act), kGuardStand);
+    EXPECT_LE(GetVariable(m_id, var::hp).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardStand);
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
-    Set(var::image_index, 9);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardDying);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+    SetVariable(m_id, var::image_index, 9);
     StepGuard();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
 }
 
 TEST_F(SwordGuardTest, WithNoPlayerAnAlertedGuardMakesNoDecision) {
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardStand);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardStand);
     Blow(1);
     StepGuard();
-    EXPECT_LT(Get(var::hp), 380) << "no player, no facing to block with";
+    EXPECT_LT(GetVariable(m_id, var::hp).real(), 380) << "no player, no facing to block with";
 }
 
 TEST_F(SwordGuardTest, ABlockedSwingIsSilencedAtOnceAnEndedOneRingsOn) {
     Player(kX - 200, kY);
     SetVariable(IdOf(m_player), var::image_xscale, 1);
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 50);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 50);
     Show(kGuardSwing, 9);
-    Set(var::attack_sound, 0); // its swing sound is the one playing
-    Set(var::attack_audio, 77);
+    SetVariable(m_id, var::attack_sound, 0); // its swing sound is the one playing
+    SetVariable(m_id, var::attack_audio, 77);
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardStand);
-    EXPECT_EQ(Get(var::attack_audio), 77) << "standing after the swing keeps it";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardStand);
+    EXPECT_EQ(GetVariable(m_id, var::attack_audio).real(), 77) << "standing after the swing keeps it";
     Show(kGuardSwing, 4);
     Blow(1);
     StepGuard();
-    EXPECT_EQ(Get(var::current_act), kGuardBlock);
-    EXPECT_EQ(Get(var::attack_audio), -1) << "cut in the step of the block";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardBlock);
+    EXPECT_EQ(GetVariable(m_id, var::attack_audio).real(), -1) << "cut in the step of the block";
 }
 
 } // namespace

@@ -15,7 +15,7 @@ class WanderingHollowTest : public EnemyObjectTest {
     void SetUp() override {
         EnemyObjectTest::SetUp();
         Make(obj::obj_enemy_wanderinghollow, obj_enemy_wanderinghollow_Step_0, kX, kY);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
     }
     static int32_t Spike(int32_t i) {
         return CallBuiltin("instance_find", obj::obj_enemy_wanderinghollow_spikes, i).int32();
@@ -23,12 +23,12 @@ class WanderingHollowTest : public EnemyObjectTest {
 };
 
 TEST_F(WanderingHollowTest, TheCreateEventGivesItsValues) {
-    EXPECT_EQ(Get(var::hp), 300);
-    EXPECT_EQ(Get(var::attack_distance), 96);
-    EXPECT_EQ(Get(var::view_size), 80);
-    EXPECT_EQ(Get(var::give_xp), 150);
-    EXPECT_EQ(Get(var::vomit_timer), 0);
-    EXPECT_EQ(Get(var::idle_timer), 60);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 300);
+    EXPECT_EQ(GetVariable(m_id, var::attack_distance).real(), 96);
+    EXPECT_EQ(GetVariable(m_id, var::view_size).real(), 80);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 150);
+    EXPECT_EQ(GetVariable(m_id, var::vomit_timer).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 60);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 1).real(), -1);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 2).real(), 1);
     EXPECT_EQ(GetVariable(m_id, var::sprite, kDying).real(), 1247);
@@ -36,12 +36,12 @@ TEST_F(WanderingHollowTest, TheCreateEventGivesItsValues) {
 
 TEST_F(WanderingHollowTest, StruckUnawareItRaisesTheFanAtThePlayerAtOnce) {
     Player(kX + 200, kY);
-    Set(var::direction, 180); // looking away from the player
+    SetVariable(m_id, var::direction, 180); // looking away from the player
     Blow(0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kSpikes);
-    EXPECT_EQ(Get(var::seen_player), 1);
-    Set(var::image_index, 6.9);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSpikes);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    SetVariable(m_id, var::image_index, 6.9);
     StepEnemy();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_wanderinghollow_spikes), 8);
     for (int32_t k = 0; k < 8; ++k) {
@@ -51,24 +51,24 @@ TEST_F(WanderingHollowTest, StruckUnawareItRaisesTheFanAtThePlayerAtOnce) {
         EXPECT_NEAR(GetVariable(spike, var::x).real(), kX + 48 * std::cos(angle), 1e-3);
         EXPECT_NEAR(GetVariable(spike, var::y).real(), kY - 48 * std::sin(angle), 1e-3);
     }
-    Set(var::image_index, 9);
+    SetVariable(m_id, var::image_index, 9);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kBackAway);
-    EXPECT_NEAR(Get(var::direction), 180, 1e-4) << "straight away from the player";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kBackAway);
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 180, 1e-4) << "straight away from the player";
     EXPECT_EQ(InstanceCount(obj::obj_enemy_wanderinghollow_spikes), 8) << "one fan per attack";
 }
 
 TEST_F(WanderingHollowTest, ASecondHitWithTheAcidReadyVomitsInsteadOfTheSpikes) {
     Player(kX - 200, kY);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kSpikes, 3);
     Blow(0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kVomit);
-    EXPECT_EQ(Get(var::vomit_timer), 90);
-    for (int i = 0; i < 60 && Get(var::current_act) == kVomit; ++i)
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kVomit);
+    EXPECT_EQ(GetVariable(m_id, var::vomit_timer).real(), 90);
+    for (int i = 0; i < 60 && GetVariable(m_id, var::current_act).real() == kVomit; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kBackAway);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kBackAway);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_wanderinghollow_spikes), 0) << "the spikes never rose";
     EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 1);
     const double puddleX = GetVariable(obj::obj_acid_blood_puddle, var::x).real();
@@ -78,20 +78,20 @@ TEST_F(WanderingHollowTest, ASecondHitWithTheAcidReadyVomitsInsteadOfTheSpikes) 
 }
 
 TEST_F(WanderingHollowTest, TheAcidCooldownWaitsOutOfView) {
-    Set(var::vomit_timer, 50);
+    SetVariable(m_id, var::vomit_timer, 50);
     Place(m_enemy, 5000, 5000);
     StepEnemy(4);
-    EXPECT_EQ(Get(var::vomit_timer), 50);
+    EXPECT_EQ(GetVariable(m_id, var::vomit_timer).real(), 50);
     Place(m_enemy, kX, kY);
     StepEnemy();
-    EXPECT_EQ(Get(var::vomit_timer), 49.5);
+    EXPECT_EQ(GetVariable(m_id, var::vomit_timer).real(), 49.5);
 }
 
 TEST_F(WanderingHollowTest, TheFloraSoulClimbsOutOnEnteringFrameNineButNotOfAShadow) {
     for (const bool shadow : {false, true}) {
         SCOPED_TRACE(shadow ? "shadow" : "first death");
-        Set(var::shadow_enemy, shadow ? 1 : 0);
-        Set(var::image_xscale, -1);
+        SetVariable(m_id, var::shadow_enemy, shadow ? 1 : 0);
+        SetVariable(m_id, var::image_xscale, -1);
         Show(kDying, 8.7);
         StepEnemy();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_florasoul), 0) << "at 8.875";
@@ -106,7 +106,7 @@ TEST_F(WanderingHollowTest, TheFloraSoulClimbsOutOnEnteringFrameNineButNotOfASha
             CallBuiltin("instance_destroy", obj::obj_enemy_florasoul);
         }
     }
-    Set(var::image_index, 11.9);
+    SetVariable(m_id, var::image_index, 11.9);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_wanderinghollow), 0) << "past its last frame it goes";
     m_enemy = nullptr;
@@ -116,36 +116,36 @@ TEST_F(WanderingHollowTest, BackingAwayGivesUpBeyond96AndForgetsThePlayer) {
     for (const double gap : {100.0, 50.0}) {
         SCOPED_TRACE(gap);
         Player(kX + 32 + gap, kY);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         Show(kBackAway, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
         if (gap > 96) {
-            EXPECT_EQ(Get(var::current_act), kIdle);
-            EXPECT_EQ(Get(var::idle_timer), 90);
-            EXPECT_EQ(Get(var::seen_player), 0);
+            EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 90);
+            EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
         } else {
-            EXPECT_EQ(Get(var::current_act), kBackAway);
-            EXPECT_EQ(Get(var::idle_timer), 60);
-            EXPECT_EQ(Get(var::seen_player), 1);
+            EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kBackAway);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 60);
+            EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
         }
         Place(m_enemy, kX, kY);
     }
 }
 
 TEST_F(WanderingHollowTest, AHollowWhoseHealthRanOutWithoutAHitStillDies) {
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
 }
 
 TEST_F(WanderingHollowTest, WithNoPlayerTheFanIsNotRaised) {
     Show(kSpikes, 6.9);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_wanderinghollow_spikes), 0);
-    EXPECT_EQ(Get(var::attack), 0);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
 }
 
 } // namespace

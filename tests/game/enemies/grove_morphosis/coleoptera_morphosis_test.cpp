@@ -18,35 +18,35 @@ class ColeopteraTest : public GroveTest {
     }
     void Fresh() {
         Remake(obj::obj_enemy_coleoptera_morphosis, obj_enemy_coleoptera_morphosis_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
     }
     /// Lets it decide from standing on this step.
     void DecideFromStanding() {
         Show(kStand, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
     }
 };
 
 TEST_F(ColeopteraTest, AtFirstSightItSpitsALeechAtOnceAtWhereThePlayerStood) {
-    Set(var::seen_player, 0);
+    SetVariable(m_id, var::seen_player, 0);
     const double px = kX - 250, py = kY + 40;
     Player(px, py);
-    Set(var::direction, 180);
-    Set(var::player_exists, 1);
-    Set(var::view_timer, 0);
-    Set(var::update_distance, 0.5);
+    SetVariable(m_id, var::direction, 180);
+    SetVariable(m_id, var::player_exists, 1);
+    SetVariable(m_id, var::view_timer, 0);
+    SetVariable(m_id, var::update_distance, 0.5);
     StepEnemy();
-    ASSERT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::current_act), kSpit) << "in the same step";
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1388);
+    ASSERT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSpit) << "in the same step";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1388);
     const double aim = CallBuiltin("point_direction", kX, kY, px, py).real();
     Player(kX + 200, kY);
     for (int i = 0; i < 60 && InstanceCount(obj::obj_enemy_leech_projectile) == 0; ++i)
         StepEnemy();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 1);
-    EXPECT_GE(Get(var::image_index), 7) << "thrown on frame 7";
-    EXPECT_LT(Get(var::image_index), 7.25) << "the step it turned 7";
+    EXPECT_GE(GetVariable(m_id, var::image_index).real(), 7) << "thrown on frame 7";
+    EXPECT_LT(GetVariable(m_id, var::image_index).real(), 7.25) << "the step it turned 7";
     EXPECT_NEAR(GetVariable(obj::obj_enemy_leech_projectile, var::direction).real(), aim, 1e-9);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ColeopteraTest, ItStrikesAPlayerWithinSeventyAcrossAndThirtyTwoUpOrDown) 
         Fresh();
         Player(kX + c.dx, kY + c.dy);
         DecideFromStanding();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
 }
 
@@ -73,11 +73,11 @@ TEST_F(ColeopteraTest, AfterItsStrikeItPausesForAPlayerInReachAndSpitsAtOneWhoSt
         Fresh();
         Player(kX - (steppedBack ? 140 : 60), kY);
         Show(kStrike, 9);
-        Set(var::attack, 0);
+        SetVariable(m_id, var::attack, 0);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), steppedBack ? kSpit : kStand);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), steppedBack ? kSpit : kStand);
         if (!steppedBack) {
-            EXPECT_EQ(Get(var::idle_timer), 10);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
         }
     }
 }
@@ -88,7 +88,7 @@ TEST_F(ColeopteraTest, TheFifthApproachDecisionSpitsAndThenEveryThirtieth) {
     std::vector<int> spits;
     for (int decision = 1; decision <= 40; ++decision) {
         DecideFromStanding();
-        if (Get(var::current_act) == kSpit) spits.push_back(decision);
+        if (GetVariable(m_id, var::current_act).real() == kSpit) spits.push_back(decision);
         Place(m_enemy, kX, kY);
     }
     EXPECT_EQ(spits, (std::vector<int>{5, 35}));
@@ -97,8 +97,8 @@ TEST_F(ColeopteraTest, TheFifthApproachDecisionSpitsAndThenEveryThirtieth) {
 TEST_F(ColeopteraTest, EachWalkingLegEndsInOneSmallAcidPuddle) {
     Player(kX - 300, kY);
     Show(kWalk, 0);
-    Set(var::direction, 90);
-    Set(var::idle_timer, 10);
+    SetVariable(m_id, var::direction, 90);
+    SetVariable(m_id, var::idle_timer, 10);
     for (int i = 0; i < 19; ++i)
         StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 0);
@@ -107,7 +107,7 @@ TEST_F(ColeopteraTest, EachWalkingLegEndsInOneSmallAcidPuddle) {
     const int32_t puddle = CallBuiltin("instance_find", obj::obj_acid_blood_puddle, 0).int32();
     EXPECT_EQ(GetVariable(puddle, var::duration).real(), 50);
     EXPECT_EQ(GetVariable(puddle, var::damage).real(), 3);
-    EXPECT_EQ(GetVariable(puddle, var::x).real(), Get(var::x));
+    EXPECT_EQ(GetVariable(puddle, var::x).real(), GetVariable(m_id, var::x).real());
 }
 
 TEST_F(ColeopteraTest, ItsStrikeBoxSpansFortyFivePixelsToTheSideItFacesAndUp) {
@@ -123,10 +123,10 @@ TEST_F(ColeopteraTest, ItsStrikeBoxSpansFortyFivePixelsToTheSideItFacesAndUp) {
         Fresh();
         Player(c.px, c.py);
         Show(kStrike, 7);
-        Set(var::image_xscale, c.facing);
-        Set(var::attack, 1);
+        SetVariable(m_id, var::image_xscale, c.facing);
+        SetVariable(m_id, var::attack, 1);
         StepEnemy();
-        EXPECT_EQ(Get(var::attack_dir), c.facing == 1 ? 145 : 35);
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), c.facing == 1 ? 145 : 35);
         EXPECT_EQ(TakeDamage(), c.damage);
     }
 }
@@ -157,9 +157,9 @@ TEST_F(ColeopteraTest, PoisonLeavesItsHealthAndItBleedsDouble) {
             if (args.size() == 3 && args[1] == 0.3 && args[2] == 0.75) bleedFactor = args[0] * 2;
         }
         EXPECT_EQ(bleedFactor, c.bleedFactor);
-        const double hp = Get(var::hp);
+        const double hp = GetVariable(m_id, var::hp).real();
         StepEnemy();
-        EXPECT_EQ(hp - Get(var::hp), c.loss);
+        EXPECT_EQ(hp - GetVariable(m_id, var::hp).real(), c.loss);
     }
 }
 
@@ -167,19 +167,19 @@ TEST_F(ColeopteraTest, ItsHeadBreaksOnceAtFrameTwoOfItsFirstDeathOnly) {
     Player(kX + 300, kY);
     SetVariable(IdOf(m_player), var::player_sanity, 1);
     Show(kDying, 1.9);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 0);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 4) << "one piece a frame of the head";
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 8);
-    EXPECT_EQ(Get(var::have_head), 0);
-    for (int i = 0; i < 60 && Get(var::current_act) == kDying; ++i)
+    EXPECT_EQ(GetVariable(m_id, var::have_head).real(), 0);
+    for (int i = 0; i < 60 && GetVariable(m_id, var::current_act).real() == kDying; ++i)
         StepEnemy();
-    ASSERT_EQ(Get(var::current_act), kRising);
-    EXPECT_EQ(Get(var::hp), 687.5);
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 687.5);
     Show(kDying, 2);
-    Set(var::current_act, kDying);
+    SetVariable(m_id, var::current_act, kDying);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 4) << "no second head";
 }

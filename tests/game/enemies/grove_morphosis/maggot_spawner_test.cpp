@@ -17,26 +17,26 @@ class MaggotSpawnerTest : public GroveTest {
     void SetUp() override {
         GroveTest::SetUp();
         MakeSolya(obj::obj_enemy_maggotspawner, obj_enemy_maggotspawner_Step_0);
-        Set(var::direction, 123);
+        SetVariable(m_id, var::direction, 123);
         SetGlobal(var::in_cutscene, 0);
     }
     /// A player `dx` to the right, whom the spawner can see at once.
     void PlayerInSight(double dx) {
         Player(kX + dx, kY);
-        Set(var::player_exists, 1);
-        Set(var::view_timer, 0);
+        SetVariable(m_id, var::player_exists, 1);
+        SetVariable(m_id, var::view_timer, 0);
     }
     /// The spawner on the step before its spawning animation reaches the laying frame.
     void BeforeTheLay() {
         Show(kSpawning, 2.9);
-        Set(var::remaining_spawns, 1);
-        Set(var::canspawn, 1);
+        SetVariable(m_id, var::remaining_spawns, 1);
+        SetVariable(m_id, var::canspawn, 1);
     }
     /// Steps until the spawner is in `act`; the number of steps, or -1 after `cap`.
     int StepsUntil(int32_t act, int cap) {
         for (int step = 1; step <= cap; ++step) {
             StepEnemy();
-            if (Get(var::current_act) == act) return step;
+            if (GetVariable(m_id, var::current_act).real() == act) return step;
         }
         return -1;
     }
@@ -45,7 +45,7 @@ class MaggotSpawnerTest : public GroveTest {
 TEST_F(MaggotSpawnerTest, ItFirstLooksOnTheSixtiethStepAfterItsCreation) {
     PlayerInSight(200);
     EXPECT_EQ(StepsUntil(kSpawning, 100), 60);
-    EXPECT_EQ(Get(var::seen_player), 1);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
 }
 
 // The distance is measured from its box, whose left edge is 32 pixels left of its origin.
@@ -54,9 +54,9 @@ TEST_F(MaggotSpawnerTest, ItSeesAPlayerWithinTwoHundredAndSixtyPixels) {
         SCOPED_TRACE(distance);
         Remake(obj::obj_enemy_maggotspawner, obj_enemy_maggotspawner_Step_0);
         PlayerInSight(-32 - distance);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), act);
     }
 }
 
@@ -64,8 +64,8 @@ TEST_F(MaggotSpawnerTest, ItLaysAMaggotInFrontOfItWithItsOwnHeading) {
     for (const double xscale : {1.0, -1.0}) {
         SCOPED_TRACE(xscale);
         Remake(obj::obj_enemy_maggotspawner, obj_enemy_maggotspawner_Step_0);
-        Set(var::direction, 123);
-        Set(var::image_xscale, xscale);
+        SetVariable(m_id, var::direction, 123);
+        SetVariable(m_id, var::image_xscale, xscale);
         BeforeTheLay();
         StepEnemy();
         ASSERT_EQ(InstanceCount(obj::obj_enemy_maggot), 1);
@@ -73,7 +73,7 @@ TEST_F(MaggotSpawnerTest, ItLaysAMaggotInFrontOfItWithItsOwnHeading) {
         EXPECT_EQ(GetVariable(obj::obj_enemy_maggot, var::y).real(), kY + 20);
         EXPECT_EQ(GetVariable(obj::obj_enemy_maggot, var::image_xscale).real(), xscale);
         EXPECT_EQ(GetVariable(obj::obj_enemy_maggot, var::direction).real(), 123);
-        EXPECT_EQ(Get(var::attack_cooldown), 150);
+        EXPECT_EQ(GetVariable(m_id, var::attack_cooldown).real(), 150);
         CallBuiltin("instance_destroy", CallBuiltin("instance_find", obj::obj_enemy_maggot, 0));
     }
 }
@@ -111,11 +111,11 @@ TEST_F(MaggotSpawnerTest, InACutSceneItLaysNoMaggotButItsLoopRunsOn) {
     BeforeTheLay();
     const std::vector<double> sounds = SoundsOfSteps();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_maggot), 0);
-    EXPECT_EQ(Get(var::spawned_maggots), 0);
-    EXPECT_EQ(Get(var::attack_cooldown), 150);
+    EXPECT_EQ(GetVariable(m_id, var::spawned_maggots).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::attack_cooldown).real(), 150);
     EXPECT_EQ(sounds, std::vector<double>{snd::snd_276});
     EXPECT_GT(StepsUntil(kIdle, 100), 0);
-    EXPECT_EQ(Get(var::remaining_spawns), 0);
+    EXPECT_EQ(GetVariable(m_id, var::remaining_spawns).real(), 0);
     SetGlobal(var::in_cutscene, 0);
 }
 
@@ -128,10 +128,10 @@ TEST_F(MaggotSpawnerTest, ABurstOfTwoLaysOnePerLoopAndOnlyFromNoRecentSpawn) {
         SCOPED_TRACE(::testing::Message() << c.burst << " from " << c.recent);
         Remake(obj::obj_enemy_maggotspawner, obj_enemy_maggotspawner_Step_0);
         PlayerInSight(200);
-        Set(var::maggot_burst_num, c.burst);
-        Set(var::spawned_maggots, c.recent);
-        Set(var::spawned_magggots_decay_rate, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::maggot_burst_num, c.burst);
+        SetVariable(m_id, var::spawned_maggots, c.recent);
+        SetVariable(m_id, var::spawned_magggots_decay_rate, 0);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
         StepsUntil(kIdle, 200);
         EXPECT_EQ(InstanceCount(obj::obj_enemy_maggot), c.laid);
@@ -143,11 +143,11 @@ TEST_F(MaggotSpawnerTest, ABurstOfTwoLaysOnePerLoopAndOnlyFromNoRecentSpawn) {
 TEST_F(MaggotSpawnerTest, ItsDeathBurstsOnceIntoThreePlantsThenLeavesItsCorpse) {
     Player(kX + 500, kY);
     SetVariable(IdOf(m_player), var::player_sanity, 50); // no bonus nor cut of the experience
-    Set(var::hp, 5);
+    SetVariable(m_id, var::hp, 5);
     Blow(0);
     StepEnemy();
-    ASSERT_EQ(Get(var::current_act), kDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
     const double xpBefore = GetVariable(obj::obj_levelup_handler, var::player_xp).real();
     std::vector<double> sounds;
     for (int i = 0; i < 100 && InstanceCount(obj::obj_enemy_maggotspawner) > 0; ++i)
@@ -168,19 +168,19 @@ TEST_F(MaggotSpawnerTest, ItsDeathBurstsOnceIntoThreePlantsThenLeavesItsCorpse) 
 
 TEST_F(MaggotSpawnerTest, AKillInTheStepOfALookStartsNoBurst) {
     PlayerInSight(200);
-    Set(var::idle_timer, 0.25);
-    Set(var::hp, 5);
+    SetVariable(m_id, var::idle_timer, 0.25);
+    SetVariable(m_id, var::hp, 5);
     Blow(0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kDying);
-    EXPECT_EQ(Get(var::seen_player), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
 }
 
 TEST_F(MaggotSpawnerTest, WithoutAPlayerEveryStateRunsWithoutAnError) {
     for (const int32_t act : {kIdle, kSpawning, kDying}) {
         SCOPED_TRACE(act);
         Remake(obj::obj_enemy_maggotspawner, obj_enemy_maggotspawner_Step_0);
-        Set(var::current_act, act);
+        SetVariable(m_id, var::current_act, act);
         EXPECT_EQ(ErrorOf([&] {
                       for (int i = 0; i < 300 && InstanceCount(obj::obj_enemy_maggotspawner) > 0; ++i)
                           StepEnemy();

@@ -28,7 +28,7 @@ class MaggotTest : public GroveTest {
     int StepsUntilExploded(int cap) {
         for (int step = 1; step <= cap; ++step) {
             StepEnemy();
-            if (Get(var::exploded) == 1) return step;
+            if (GetVariable(m_id, var::exploded).real() == 1) return step;
         }
         return -1;
     }
@@ -38,17 +38,17 @@ class MaggotTest : public GroveTest {
 TEST_F(MaggotTest, BesideThePlayerItEmergesUnhurtThenBurstsOnItsFirstCrawlingStep) {
     Player(kX + 20, kY);
     int emergingSteps = 0;
-    while (Get(var::current_act) == kEmerge && emergingSteps < 200) {
+    while (GetVariable(m_id, var::current_act).real() == kEmerge && emergingSteps < 200) {
         StepEnemy();
         ++emergingSteps;
-        if (Get(var::current_act) == kEmerge) {
-            EXPECT_EQ(Get(var::can_be_damaged), 0);
+        if (GetVariable(m_id, var::current_act).real() == kEmerge) {
+            EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
         }
     }
-    ASSERT_EQ(Get(var::current_act), kCrawl);
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kCrawl);
     EXPECT_EQ(emergingSteps, 36) << "8 frames at 0.2 a step, to the last";
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kBurst);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kBurst);
 }
 
 TEST_F(MaggotTest, ItsBurstTakesEffectOnItsFiftyFirstBurstingStepOrTwentySixthAtDeltaOne) {
@@ -118,10 +118,10 @@ TEST_F(MaggotTest, AfterItsBurstItIsGoneWithNoCorpse) {
 TEST_F(MaggotTest, KilledWhileCrawlingItDiesAtOnceAndLeavesItsLastDyingFrame) {
     Player(kX + 300, kY);
     Show(kCrawl, 1);
-    Set(var::hp, 5);
+    SetVariable(m_id, var::hp, 5);
     Blow(0);
     const std::vector<double> sounds = SoundsOfSteps();
-    EXPECT_EQ(Get(var::current_act), kDying);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), snd::snd_284), sounds.end())
         << "in the step of the hit";
     for (int i = 0; i < 60 && InstanceCount(obj::obj_enemy_maggot) > 0; ++i)
@@ -163,7 +163,7 @@ TEST_F(MaggotTest, AChainGoesOnFromMaggotToMaggotAndLeavesNoCorpses) {
     StepEnemy();
     ASSERT_EQ(Act(second), kBurst);
     EXPECT_EQ(Act(third), kCrawl) << "100 pixels from the first";
-    for (int i = 0; i < 60 && Get(var::exploded) == 1 && Act(third) != kBurst; ++i)
+    for (int i = 0; i < 60 && GetVariable(m_id, var::exploded).real() == 1 && Act(third) != kBurst; ++i)
         obj_enemy_maggot_Step_0(second, second);
     EXPECT_EQ(Act(third), kBurst) << "set off by the second";
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 0);
@@ -203,24 +203,24 @@ TEST_F(MaggotTest, CrawlingItReAimsAtThePlayerEveryTwentyStepsOrTenAtDeltaOne) {
         SetGlobal(var::delta, delta);
         Player(kX, kY - 300);
         Show(kCrawl, 0);
-        Set(var::idle_timer, 10);
-        Set(var::direction, 0);
+        SetVariable(m_id, var::idle_timer, 10);
+        SetVariable(m_id, var::direction, 0);
         StepEnemy(period - 1);
-        EXPECT_EQ(Get(var::direction), 0);
-        const double x = Get(var::x), y = Get(var::y);
+        EXPECT_EQ(GetVariable(m_id, var::direction).real(), 0);
+        const double x = GetVariable(m_id, var::x).real(), y = GetVariable(m_id, var::y).real();
         StepEnemy();
         const double towards = CallBuiltin("point_direction", x, y, kX, kY - 300).real();
-        EXPECT_NEAR(Get(var::direction), towards, 1e-3) << "towards the player above";
-        EXPECT_GT(Get(var::direction), 85);
+        EXPECT_NEAR(GetVariable(m_id, var::direction).real(), towards, 1e-3) << "towards the player above";
+        EXPECT_GT(GetVariable(m_id, var::direction).real(), 85);
     }
 }
 
 TEST_F(MaggotTest, WithoutAPlayerItKeepsItsHeadingAndNeverBursts) {
     Show(kCrawl, 0);
-    Set(var::direction, 30);
+    SetVariable(m_id, var::direction, 30);
     StepEnemy(300);
-    EXPECT_EQ(Get(var::direction), 30);
-    EXPECT_EQ(Get(var::current_act), kCrawl);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 30);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kCrawl);
 }
 
 TEST_F(MaggotTest, HemmedInItNeitherMovesNorTurnsItsFacing) {
@@ -230,12 +230,12 @@ TEST_F(MaggotTest, HemmedInItNeitherMovesNorTurnsItsFacing) {
                   static_cast<int32_t>(kY / 4) + row);
     Player(kX - 300, kY);
     Show(kCrawl, 0);
-    Set(var::direction, 180);
-    Set(var::image_xscale, -1);
+    SetVariable(m_id, var::direction, 180);
+    SetVariable(m_id, var::image_xscale, -1);
     StepEnemy(10);
-    EXPECT_EQ(Get(var::x), kX);
-    EXPECT_EQ(Get(var::y), kY);
-    EXPECT_EQ(Get(var::image_xscale), -1);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX);
+    EXPECT_EQ(GetVariable(m_id, var::y).real(), kY);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1);
 }
 
 TEST_F(MaggotTest, ItsCrawlSoundsOnItsFirstCrawlingStepThenEveryFortySteps) {
@@ -255,7 +255,7 @@ TEST_F(MaggotTest, WithoutAPlayerEveryStateRunsWithoutAnError) {
     for (const int32_t act : {kEmerge, kCrawl, kBurst, kDying}) {
         SCOPED_TRACE(act);
         Remake(obj::obj_enemy_maggot, obj_enemy_maggot_Step_0);
-        Set(var::current_act, act);
+        SetVariable(m_id, var::current_act, act);
         EXPECT_EQ(ErrorOf([&] {
                       for (int i = 0; i < 300 && InstanceCount(obj::obj_enemy_maggot) > 0; ++i)
                           StepEnemy();
@@ -299,7 +299,7 @@ TEST_F(MaggotTest, ItsCreateEventMakesItEmergingAwareAndWorthNothing) {
                   {var::seen_player, 1},
                   {var::use_paths, 0}};
     for (const auto& v : values)
-        EXPECT_EQ(Get(v.slot), v.value) << "slot " << v.slot;
+        EXPECT_EQ(GetVariable(m_id, v.slot).real(), v.value) << "slot " << v.slot;
     EXPECT_EQ(GetVariable(m_id, var::sprite, 0).real(), 1371);
     EXPECT_EQ(GetVariable(m_id, var::sprite, 4).real(), 1375);
 }

@@ -27,12 +27,12 @@ TEST_F(MorphosisNoPlayerTest, EveryStateAndAttackRunsWithoutAnError) {
             for (int32_t attack = 0; attack < enemy.attacks; ++attack) {
                 SCOPED_TRACE(::testing::Message() << enemy.name << " state " << act << " attack " << attack);
                 Remake(enemy.object, enemy.step);
-                Set(var::seen_player, 1);
-                Set(var::current_attack, attack);
+                SetVariable(m_id, var::seen_player, 1);
+                SetVariable(m_id, var::current_attack, attack);
                 Show(act, 0);
-                Set(var::secondary_cooldown, 0);
-                Set(var::shoot_spike_cooldown, 0);
-                Set(var::counter_scream, 1);
+                SetVariable(m_id, var::secondary_cooldown, 0);
+                SetVariable(m_id, var::shoot_spike_cooldown, 0);
+                SetVariable(m_id, var::counter_scream, 1);
                 EXPECT_EQ(ErrorOf([&] {
                               for (int i = 0; i < 300 && InstanceCount(enemy.object) > 0; ++i)
                                   StepEnemy();

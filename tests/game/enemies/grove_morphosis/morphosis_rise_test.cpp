@@ -32,10 +32,11 @@ class MorphosisRiseTest : public GroveTest {
     /// A fresh `kind` at the last frame of its dying animation, its health gone.
     void DyingNow(const Kind& kind) {
         Remake(kind.object, kind.step);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         Show(kind.dying, 0);
-        Show(kind.dying, CallBuiltin("sprite_get_number", Get(var::sprite_index)).real() - 1);
-        Set(var::hp, 0);
+        Show(kind.dying,
+             CallBuiltin("sprite_get_number", GetVariable(m_id, var::sprite_index).real()).real() - 1);
+        SetVariable(m_id, var::hp, 0);
     }
 
     const std::vector<Kind> m_kinds{
@@ -57,21 +58,22 @@ TEST_F(MorphosisRiseTest, AtLowSanityItRisesRewindingAtItsOwnPaceAndItsSecondDea
             DyingNow(kind);
             CallBuiltin("random_set_seed", RisingSeed());
             EXPECT_EQ(ErrorOf([&] { StepEnemy(); }), "");
-            ASSERT_EQ(Get(var::current_act), kind.rising);
-            EXPECT_EQ(Get(var::hp), kind.risenHp);
-            EXPECT_EQ(Get(var::can_be_damaged), 0) << "while it lies still";
+            ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kind.rising);
+            EXPECT_EQ(GetVariable(m_id, var::hp).real(), kind.risenHp);
+            EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0) << "while it lies still";
             EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
-            Set(var::resurrect_timer, 0);
-            const double frame = Get(var::image_index);
+            SetVariable(m_id, var::resurrect_timer, 0);
+            const double frame = GetVariable(m_id, var::image_index).real();
             StepEnemy();
-            EXPECT_NEAR(Get(var::image_index), frame - kind.rewind, 1e-5) << "one rewind a step";
-            EXPECT_EQ(Get(var::shadow_enemy), 1);
-            EXPECT_EQ(Get(var::can_be_damaged), 1);
-            for (int i = 0; i < 100 && Get(var::current_act) == kind.rising; ++i)
+            EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), frame - kind.rewind, 1e-5)
+                << "one rewind a step";
+            EXPECT_EQ(GetVariable(m_id, var::shadow_enemy).real(), 1);
+            EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
+            for (int i = 0; i < 100 && GetVariable(m_id, var::current_act).real() == kind.rising; ++i)
                 StepEnemy();
-            EXPECT_EQ(Get(var::current_act), 0);
-            EXPECT_EQ(Get(var::idle_timer), 30);
-            Set(var::hp, 0);
+            EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 0);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
+            SetVariable(m_id, var::hp, 0);
             std::vector<double> sounds;
             EXPECT_EQ(ErrorOf([&] { sounds = SoundsOfSteps(); }), "");
             EXPECT_EQ(InstanceCount(kind.object), 0);

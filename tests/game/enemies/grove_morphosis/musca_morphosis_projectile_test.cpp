@@ -20,14 +20,15 @@ class MuscaGlobTest : public GroveTest {
     void MakeGlob(double direction) {
         if (m_enemy != nullptr) CallBuiltin("instance_destroy", m_id);
         Make(obj::obj_enemy_musca_morphosis_projectile, obj_enemy_musca_morphosis_projectile_Step_0, kX, kY);
-        Set(var::direction, direction);
+        SetVariable(m_id, var::direction, direction);
     }
     /// The player where the glob will look for it on its next step: below its ground point by its
     /// height.
     void PlayerInItsWay() {
         const double dx = 7 * GetGlobal(var::delta).real();
-        Player(Get(var::x) + dx,
-               Get(var::y) + Get(var::z) + Get(var::z_speed) * GetGlobal(var::delta).real());
+        Player(GetVariable(m_id, var::x).real() + dx,
+               GetVariable(m_id, var::y).real() + GetVariable(m_id, var::z).real() +
+                   GetVariable(m_id, var::z_speed).real() * GetGlobal(var::delta).real());
     }
     /// The directions the blood particles fly, in degrees.
     static std::vector<double> BloodDirections() {
@@ -66,40 +67,40 @@ TEST_F(MuscaGlobTest, UnhinderedEitherLobLandsAfterTheSameArcAtEveryDeltaTheGlob
             SetGlobal(var::delta, c.delta);
             CallBuiltin("instance_destroy", m_id);
             Make(lob.object, lob.step, kX, kY);
-            Set(var::direction, 0);
+            SetVariable(m_id, var::direction, 0);
             int steps = 0;
             std::vector<double> sounds;
-            while (Get(var::sprite_index) == kFlight && steps < 200) {
+            while (GetVariable(m_id, var::sprite_index).real() == kFlight && steps < 200) {
                 sounds = SoundsOfSteps();
                 ++steps;
             }
             EXPECT_EQ(steps, c.steps);
-            EXPECT_NEAR(Get(var::x) - kX, c.distance, 1e-9);
+            EXPECT_NEAR(GetVariable(m_id, var::x).real() - kX, c.distance, 1e-9);
             EXPECT_EQ(sounds, lob.sounds);
         }
     }
 }
 
 TEST_F(MuscaGlobTest, AHitOnItsLandingStepSoundsTheHitNotTheLanding) {
-    Set(var::z, 0.5);
-    Set(var::z_speed, -2);
+    SetVariable(m_id, var::z, 0.5);
+    SetVariable(m_id, var::z_speed, -2);
     PlayerInItsWay();
     const std::vector<double> sounds = SoundsOfSteps();
     EXPECT_EQ(sounds, (std::vector<double>{303, 248}));
     EXPECT_EQ(TakeDamage(), 10);
-    EXPECT_EQ(Get(var::sprite_index), kBurst);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kBurst);
 }
 
 TEST_F(MuscaGlobTest, StruckInFlightItMovesOnceMoreThenBurstsWithTheSplashAlone) {
-    Set(var::damaged, 1);
-    Set(var::damage_received, 1);
+    SetVariable(m_id, var::damaged, 1);
+    SetVariable(m_id, var::damage_received, 1);
     StepEnemy();
-    ASSERT_LE(Get(var::hp), 0);
-    const double x = Get(var::x);
+    ASSERT_LE(GetVariable(m_id, var::hp).real(), 0);
+    const double x = GetVariable(m_id, var::x).real();
     const std::vector<double> sounds = SoundsOfSteps();
-    EXPECT_EQ(Get(var::x), x + 3.5);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), x + 3.5);
     EXPECT_EQ(sounds, std::vector<double>{248});
-    EXPECT_EQ(Get(var::sprite_index), kBurst);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kBurst);
 }
 
 TEST_F(MuscaGlobTest, AParriedGlobFliesOnAndTouchesAgain) {
@@ -107,13 +108,13 @@ TEST_F(MuscaGlobTest, AParriedGlobFliesOnAndTouchesAgain) {
     Parries();
     SetVariable(IdOf(m_player), var::image_xscale, -1);
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), kFlight);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kFlight);
     EXPECT_EQ(TakeDamage(), 0) << "parried";
     SetVariable(IdOf(m_player), var::block_state, 0);
     PlayerInItsWay();
     StepEnemy();
     EXPECT_EQ(TakeDamage(), 10) << "the second touch";
-    EXPECT_EQ(Get(var::sprite_index), kBurst);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kBurst);
 }
 
 // The same draws turn the spray of both flights alike, so only the aim differs between them.

@@ -16,15 +16,15 @@ class MuscaTest : public GroveTest {
     void SetUp() override {
         GroveTest::SetUp();
         MakeSolya(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
     }
     /// In the attack `attack` at `frame` of its sprite, its action still to come.
     void Attacking(int32_t attack, double sprite, double frame) {
-        Set(var::current_act, kAttack);
-        Set(var::current_attack, attack);
-        Set(var::sprite_index, sprite);
-        Set(var::image_index, frame);
-        Set(var::attack, 1);
+        SetVariable(m_id, var::current_act, kAttack);
+        SetVariable(m_id, var::current_attack, attack);
+        SetVariable(m_id, var::sprite_index, sprite);
+        SetVariable(m_id, var::image_index, frame);
+        SetVariable(m_id, var::attack, 1);
     }
     double PlayerVar(int32_t slot) const { return GetVariable(m_player, slot).real(); }
 };
@@ -46,18 +46,18 @@ TEST_F(MuscaTest, ItChoosesTheComboTheMaggotTheSpitOrTheApproachByDistanceCooldo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Remake(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         Player(kX - c.dx, kY - c.dy);
-        Set(var::secondary_cooldown, c.cooldown);
-        Set(var::secondary_attack_counter, c.counter);
+        SetVariable(m_id, var::secondary_cooldown, c.cooldown);
+        SetVariable(m_id, var::secondary_attack_counter, c.counter);
         Show(kStand, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         const std::vector<double> sounds = SoundsOfSteps();
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::current_attack), c.attack);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_attack).real(), c.attack);
         EXPECT_EQ(sounds, c.sound < 0 ? std::vector<double>{} : std::vector<double>{c.sound});
         const bool ranged = c.sound == 302 || c.sound == 296;
-        EXPECT_EQ(Get(var::secondary_attack_counter), c.counter + (ranged ? 1 : 0));
+        EXPECT_EQ(GetVariable(m_id, var::secondary_attack_counter).real(), c.counter + (ranged ? 1 : 0));
     }
 }
 
@@ -66,10 +66,10 @@ TEST_F(MuscaTest, ANewMuscaMakesNoRangedAttackInItsFirstSixtySteps) {
     int firstAttackStep = -1;
     for (int step = 1; step <= 80 && firstAttackStep < 0; ++step) {
         StepEnemy();
-        if (Get(var::current_act) == kAttack) firstAttackStep = step;
+        if (GetVariable(m_id, var::current_act).real() == kAttack) firstAttackStep = step;
     }
     EXPECT_EQ(firstAttackStep, 60);
-    EXPECT_EQ(Get(var::current_attack), kRelease);
+    EXPECT_EQ(GetVariable(m_id, var::current_attack).real(), kRelease);
 }
 
 TEST_F(MuscaTest, AParriedFirstBlowRecoilsWithNoSecondThenIdlesOneHundredTwentySteps) {
@@ -77,20 +77,21 @@ TEST_F(MuscaTest, AParriedFirstBlowRecoilsWithNoSecondThenIdlesOneHundredTwentyS
     Parries();
     Attacking(kFirstBlow, spr::spr_1435, 9);
     StepEnemy();
-    ASSERT_EQ(Get(var::current_act), kRecoil);
-    Set(var::image_index, 17);
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kRecoil);
+    SetVariable(m_id, var::image_index, 17);
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), spr::spr_1432);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1432);
     EXPECT_EQ(TakeDamage(), 0) << "no second blow";
     int recoilSteps = 1;
-    while (Get(var::current_act) == kRecoil && recoilSteps < 100) {
+    while (GetVariable(m_id, var::current_act).real() == kRecoil && recoilSteps < 100) {
         StepEnemy();
         ++recoilSteps;
     }
     EXPECT_EQ(recoilSteps, 36) << "8 frames at 0.4, to the last";
-    EXPECT_EQ(Get(var::idle_timer), 60);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 60);
     int idleSteps = 0;
-    while (Get(var::current_act) == kStand && Get(var::idle_timer) > 0 && idleSteps < 300) {
+    while (GetVariable(m_id, var::current_act).real() == kStand &&
+           GetVariable(m_id, var::idle_timer).real() > 0 && idleSteps < 300) {
         StepEnemy();
         ++idleSteps;
     }
@@ -106,12 +107,12 @@ TEST_F(MuscaTest, TheSecondBlowLandsThroughTheFirstBlowsInvulnerabilityAndAMissG
         Attacking(kFirstBlow, spr::spr_1435, 9);
         StepEnemy();
         ASSERT_EQ(TakeDamage(), 40);
-        EXPECT_EQ(Get(var::current_attack), kSecondBlow);
+        EXPECT_EQ(GetVariable(m_id, var::current_attack).real(), kSecondBlow);
         // The player's own step gives it its invulnerability after a hit.
         const double eyeFrames = 30;
         SetVariable(IdOf(m_player), var::eye_frames, eyeFrames);
         if (secondMisses) Player(kX + 300, kY);
-        Set(var::image_index, 17);
+        SetVariable(m_id, var::image_index, 17);
         StepEnemy();
         EXPECT_EQ(PlayerVar(var::damaged_amount), secondMisses ? 0 : 40);
         if (secondMisses) {
@@ -132,10 +133,10 @@ TEST_F(MuscaTest, TheReleaseAndTheSpitLeaveFromBesideItAimedAndRestartTheCooldow
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what + (facing == 1 ? " facing left" : " facing right"));
             Remake(obj::obj_enemy_musca_morphosis, obj_enemy_musca_morphosis_Step_0);
-            Set(var::image_xscale, facing);
+            SetVariable(m_id, var::image_xscale, facing);
             Player(kX - 120 * facing, kY - 40);
             Attacking(c.attack, c.sprite, c.frame);
-            Set(var::direction, 200);
+            SetVariable(m_id, var::direction, 200);
             CallBuiltin("random_set_seed", 5);
             CallRecorder recorder({"instance_create_layer"});
             StepEnemy();
@@ -153,7 +154,7 @@ TEST_F(MuscaTest, TheReleaseAndTheSpitLeaveFromBesideItAimedAndRestartTheCooldow
                 EXPECT_NEAR(GetVariable(child, var::direction).real(),
                             CallBuiltin("point_direction", x, y, kX - 120 * facing, kY - 40).real(), 1e-9);
             }
-            const double cooldown = Get(var::secondary_cooldown);
+            const double cooldown = GetVariable(m_id, var::secondary_cooldown).real();
             EXPECT_GE(cooldown, 90 - 0.5);
             EXPECT_LE(cooldown, 120 - 0.5) << "drawn, then counted once";
             CallBuiltin("instance_destroy", child);
@@ -172,14 +173,14 @@ TEST_F(MuscaTest, WithoutAPlayerOrBehindTheLoadingScreenItStandsFrozenAndUndrawn
             CallBuiltin("instance_destroy", IdOf(m_player));
         for (const int32_t act : {kStand, kMove, kRecoil, kAttack, kDying, kRising}) {
             Show(act, 1);
-            Set(var::idle_timer, 5);
-            Set(var::secondary_cooldown, 5);
+            SetVariable(m_id, var::idle_timer, 5);
+            SetVariable(m_id, var::secondary_cooldown, 5);
             const std::vector<RecordedCall> calls =
                 CallsOfSteps({"ds_priority_add", "instance_create_layer"}, 300);
             EXPECT_TRUE(calls.empty()) << act;
-            EXPECT_EQ(Get(var::idle_timer), 5);
-            EXPECT_EQ(Get(var::secondary_cooldown), 5);
-            EXPECT_EQ(Get(var::image_index), 1);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 5);
+            EXPECT_EQ(GetVariable(m_id, var::secondary_cooldown).real(), 5);
+            EXPECT_EQ(GetVariable(m_id, var::image_index).real(), 1);
         }
         SetGlobal(var::in_loading_screen, 0);
         if (!loading) m_player = nullptr;

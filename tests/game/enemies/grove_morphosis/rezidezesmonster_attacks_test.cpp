@@ -20,24 +20,24 @@ class RezidezesAttacksTest : public GroveTest {
     }
     void Fresh() {
         Remake(obj::obj_enemy_rezidezesmonster, obj_enemy_rezidezesmonster_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
     }
     /// Enters `act` on the next step, as the decision leaves it: another sprite still showing.
     void Entering(int32_t act, double direction) {
-        Set(var::current_act, act);
-        Set(var::sprite_index, spr::spr_1464);
-        Set(var::direction, direction);
+        SetVariable(m_id, var::current_act, act);
+        SetVariable(m_id, var::sprite_index, spr::spr_1464);
+        SetVariable(m_id, var::direction, direction);
     }
     /// One step of a leap that does not move, so its boxes stay where the test put them.
     void StepStill() {
-        Set(var::leap_speed, 0);
+        SetVariable(m_id, var::leap_speed, 0);
         StepEnemy();
     }
     /// In the claw combo at `frame`, `made` strikes made.
     void Clawing(double frame, double made) {
         Show(kClaw, frame);
-        Set(var::attack_state, made);
-        Set(var::attack_push, 0);
+        SetVariable(m_id, var::attack_state, made);
+        SetVariable(m_id, var::attack_push, 0);
     }
 };
 
@@ -48,11 +48,11 @@ TEST_F(RezidezesAttacksTest, TheClawStrikesAreMirroredOnlyForAMonsterFacingExact
             SCOPED_TRACE(::testing::Message() << "strike " << s.made + 1 << " facing " << facing);
             Fresh();
             Player(kX + 400, kY);
-            Set(var::image_xscale, facing);
+            SetVariable(m_id, var::image_xscale, facing);
             Clawing(s.frame, s.made);
             StepEnemy();
-            EXPECT_EQ(Get(var::attack_dir), facing == 1 ? 180 - s.right : s.right);
-            EXPECT_EQ(Get(var::attack_state), s.made + 1);
+            EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), facing == 1 ? 180 - s.right : s.right);
+            EXPECT_EQ(GetVariable(m_id, var::attack_state).real(), s.made + 1);
         }
     }
 }
@@ -70,13 +70,13 @@ TEST_F(RezidezesAttacksTest, AParriedFirstOrSecondStrikeStartlesItButTheThirdIsN
         Parries();
         Clawing(c.frame, c.made);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
     Show(kStartled, 7);
-    Set(var::counter_scream, 0);
+    SetVariable(m_id, var::counter_scream, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 30);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
 }
 
 TEST_F(RezidezesAttacksTest, TheBodyBoxIsTestedOnlyAfterAClawThatMissed) {
@@ -115,11 +115,11 @@ TEST_F(RezidezesAttacksTest, StrikeThreeAndTheBodyBoxLieInFrontOfItWhicheverWayI
         Player(kX + c.dx, kY + c.dy);
         TakeDamage();
         if (c.parrying) Parries();
-        Set(var::image_xscale, c.facing);
+        SetVariable(m_id, var::image_xscale, c.facing);
         Clawing(27, 2);
         StepEnemy();
         EXPECT_EQ(TakeDamage(), c.damage);
-        EXPECT_EQ(Get(var::current_act), kClaw) << "never parried";
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kClaw) << "never parried";
         SetVariable(IdOf(m_player), var::block_state, 0);
     }
 }
@@ -137,13 +137,13 @@ TEST_F(RezidezesAttacksTest, TheLeapsClosingStrikeHitsOnceFromFrameTenInFrontOfI
         Player(kX + c.dx, kY + drop);
         TakeDamage();
         Show(kLeap, 9.9);
-        Set(var::image_xscale, c.facing);
-        Set(var::attack, 1);
+        SetVariable(m_id, var::image_xscale, c.facing);
+        SetVariable(m_id, var::attack, 1);
         StepStill();
         EXPECT_EQ(TakeDamage(), 0) << "frame 9";
         StepStill();
         EXPECT_EQ(TakeDamage(), c.damage);
-        EXPECT_EQ(Get(var::attack), 0);
+        EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
         StepStill();
         EXPECT_EQ(TakeDamage(), 0) << "once";
     }
@@ -154,7 +154,7 @@ TEST_F(RezidezesAttacksTest, TheLeapHurtsOnEveryStepItTouchesThePlayerAndNoParry
     Parries();
     TakeDamage();
     Show(kLeap, 6);
-    Set(var::attack, 0);
+    SetVariable(m_id, var::attack, 0);
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
         StepStill();
@@ -169,12 +169,14 @@ TEST_F(RezidezesAttacksTest, EveryLungeImpulseFiresAtEveryDelta) {
         Player(kX + 400, kY);
         SetGlobal(var::delta, delta);
         Clawing(0, 3);
-        Set(var::direction, 180);
+        SetVariable(m_id, var::direction, 180);
         std::set<double> impulseFrames;
-        for (int i = 0; i < 400 && Get(var::current_act) == kClaw && Get(var::image_index) < 29; ++i) {
-            const double frame = std::floor(Get(var::image_index));
+        for (int i = 0; i < 400 && GetVariable(m_id, var::current_act).real() == kClaw &&
+                        GetVariable(m_id, var::image_index).real() < 29;
+             ++i) {
+            const double frame = std::floor(GetVariable(m_id, var::image_index).real());
             StepEnemy();
-            const double push = Get(var::attack_push);
+            const double push = GetVariable(m_id, var::attack_push).real();
             if (push == 3 || push == 2) impulseFrames.insert(frame);
             EXPECT_TRUE(push == 0 || push >= 0.05) << "it rests below 0.05";
         }
@@ -187,14 +189,14 @@ TEST_F(RezidezesAttacksTest, TheLeapHalvesItsSpeedDownToASlideOfThreePixels) {
     Player(kX - 600, kY);
     Entering(kLeap, 180);
     StepEnemy();
-    EXPECT_EQ(Get(var::leap_timer), 120) << "its cooldown starts";
-    while (Get(var::image_index) < 6)
+    EXPECT_EQ(GetVariable(m_id, var::leap_timer).real(), 120) << "its cooldown starts";
+    while (GetVariable(m_id, var::image_index).real() < 6)
         StepEnemy();
     std::vector<double> moves;
     for (int i = 0; i < 7; ++i) {
-        const double x = Get(var::x);
+        const double x = GetVariable(m_id, var::x).real();
         StepEnemy();
-        moves.push_back(x - Get(var::x));
+        moves.push_back(x - GetVariable(m_id, var::x).real());
     }
     const std::vector<double> expected{50, 25, 12.5, 6.25, 3.125, 3, 3};
     for (size_t i = 0; i < expected.size(); ++i)
@@ -209,12 +211,12 @@ TEST_F(RezidezesAttacksTest, TheVomitMakesExactlyTheBurstsItDrewThenEnds) {
         CallBuiltin("random_set_seed", seed);
         Entering(kVomit, 0);
         StepEnemy();
-        const double drawn = Get(var::vomit_amount);
+        const double drawn = GetVariable(m_id, var::vomit_amount).real();
         ASSERT_GE(drawn, 3);
         ASSERT_LE(drawn, 5);
         CallRecorder recorder({"random_range"});
         int steps = 0;
-        while (Get(var::current_act) == kVomit && steps < 600) {
+        while (GetVariable(m_id, var::current_act).real() == kVomit && steps < 600) {
             StepEnemy();
             ++steps;
         }
@@ -222,8 +224,8 @@ TEST_F(RezidezesAttacksTest, TheVomitMakesExactlyTheBurstsItDrewThenEnds) {
         for (const RecordedCall& call : recorder.Calls())
             if (call.Numbers() == std::vector<double>{0.3, 0.4}) ++bursts;
         EXPECT_EQ(bursts, drawn);
-        EXPECT_EQ(Get(var::current_act), kIdle);
-        EXPECT_GT(Get(var::vomit_timer), 0);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+        EXPECT_GT(GetVariable(m_id, var::vomit_timer).real(), 0);
     }
 }
 
@@ -236,10 +238,10 @@ TEST_F(RezidezesAttacksTest, TheScreamCostsSanityOnlyWithinOneHundredTwentyEight
         Player(right + d, kY);
         SetVariable(IdOf(m_player), var::player_sanity, 100);
         Show(kScream, 12);
-        Set(var::attack, 1);
+        SetVariable(m_id, var::attack, 1);
         StepEnemy();
         EXPECT_EQ(GetVariable(m_player, var::player_sanity).real() < 100, d < 128);
-        EXPECT_EQ(Get(var::attack), 0) << "its effects shown at any distance";
+        EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0) << "its effects shown at any distance";
     }
 }
 

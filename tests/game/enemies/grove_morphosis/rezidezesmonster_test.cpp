@@ -20,7 +20,7 @@ class RezidezesTest : public GroveTest {
     }
     void Fresh() {
         Remake(obj::obj_enemy_rezidezesmonster, obj_enemy_rezidezesmonster_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
     }
     /// The distance from the monster's box to (px, py), as it measures it.
     double BoxDistance(double px, double py) const {
@@ -31,13 +31,13 @@ class RezidezesTest : public GroveTest {
     double RightAt(double d) const { return kX + 100 - BoxDistance(kX + 100, kY) + d; }
     void DecideNowFromIdle() {
         Show(kIdle, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
     }
     /// A noise of `volume` heard this step.
     void Hear(double volume) {
-        Set(var::heard_player, 1);
-        Set(var::heard_noise_volume, volume);
+        SetVariable(m_id, var::heard_player, 1);
+        SetVariable(m_id, var::heard_noise_volume, volume);
     }
 };
 
@@ -63,17 +63,17 @@ TEST_F(RezidezesTest, ItChoosesTheClawsTheVomitTheLeapOrTheWalkByReachDistanceAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        Set(var::image_xscale, c.facing);
+        SetVariable(m_id, var::image_xscale, c.facing);
         if (c.distance < 0)
             Player(c.px, c.py);
         else
             Player(RightAt(c.distance), kY);
-        Set(var::leap_timer, c.leapTimer);
-        Set(var::vomit_timer, c.vomitTimer);
-        Set(var::shadow_enemy, c.shadow);
-        Set(var::shadow_inview, 0);
+        SetVariable(m_id, var::leap_timer, c.leapTimer);
+        SetVariable(m_id, var::vomit_timer, c.vomitTimer);
+        SetVariable(m_id, var::shadow_enemy, c.shadow);
+        SetVariable(m_id, var::shadow_inview, 0);
         DecideNowFromIdle();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
 }
 
@@ -88,11 +88,11 @@ TEST_F(RezidezesTest, UnderEightyItVomitsOnlyWithinFortyFiveDegreesOfItsFacingAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        Set(var::image_xscale, c.facing);
+        SetVariable(m_id, var::image_xscale, c.facing);
         const double rad = c.bearing * M_PI / 180;
         Player(kX + 70 * std::cos(rad), kY - 70 * std::sin(rad));
         DecideNowFromIdle();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
     }
 }
 
@@ -108,35 +108,35 @@ TEST_F(RezidezesTest, ItsClawsAimCloseToLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        Set(var::image_xscale, c.px < kX ? 1 : -1);
+        SetVariable(m_id, var::image_xscale, c.px < kX ? 1 : -1);
         Player(c.px, c.py);
         DecideNowFromIdle();
-        ASSERT_EQ(Get(var::current_act), kClaw);
-        EXPECT_NEAR(Get(var::direction), c.direction, 1e-9);
+        ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kClaw);
+        EXPECT_NEAR(GetVariable(m_id, var::direction).real(), c.direction, 1e-9);
     }
 }
 
 TEST_F(RezidezesTest, ANoiseLouderThanOneAndAHalfStartlesItOnceUntilItsScream) {
     Player(kX + 400, kY);
-    Set(var::seen_player, 0);
+    SetVariable(m_id, var::seen_player, 0);
     Hear(1.5);
     StepEnemy();
-    EXPECT_EQ(Get(var::heard_player), 0) << "cleared whatever the volume";
-    EXPECT_EQ(Get(var::current_act), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::heard_player).real(), 0) << "cleared whatever the volume";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
     Hear(1.51);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStartled);
-    EXPECT_EQ(Get(var::counter_scream), 1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStartled);
+    EXPECT_EQ(GetVariable(m_id, var::counter_scream).real(), 1);
     Show(kIdle, 0);
-    Set(var::idle_timer, 100);
+    SetVariable(m_id, var::idle_timer, 100);
     Hear(3);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle) << "not again before the scream";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle) << "not again before the scream";
     Show(kStartled, 7);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kScream);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kScream);
     StepEnemy();
-    EXPECT_EQ(Get(var::counter_scream), 0) << "the scream clears it";
+    EXPECT_EQ(GetVariable(m_id, var::counter_scream).real(), 0) << "the scream clears it";
 }
 
 TEST_F(RezidezesTest, ANoiseWhileDyingOrRisingStartlesNothingSoARisenMonsterCanBeHurt) {
@@ -145,18 +145,18 @@ TEST_F(RezidezesTest, ANoiseWhileDyingOrRisingStartlesNothingSoARisenMonsterCanB
         SCOPED_TRACE(act);
         Fresh();
         Show(act, 3);
-        if (act == kDying) Set(var::hp, 0);
-        Set(var::resurrect_timer, 0);
+        if (act == kDying) SetVariable(m_id, var::hp, 0);
+        SetVariable(m_id, var::resurrect_timer, 0);
         Hear(5);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), act);
-        EXPECT_EQ(Get(var::heard_player), 0);
-        EXPECT_EQ(Get(var::counter_scream), 0);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), act);
+        EXPECT_EQ(GetVariable(m_id, var::heard_player).real(), 0);
+        EXPECT_EQ(GetVariable(m_id, var::counter_scream).real(), 0);
     }
-    for (int i = 0; i < 100 && Get(var::current_act) == kRising; ++i)
+    for (int i = 0; i < 100 && GetVariable(m_id, var::current_act).real() == kRising; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::can_be_damaged), 1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
 }
 
 } // namespace

@@ -20,15 +20,15 @@ class ThornToadTest : public GroveTest {
     }
     void Fresh() {
         Remake(obj::obj_enemy_thorn_toad, obj_enemy_thorn_toad_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
     }
     /// In the attack `attack` at `frame` of its sprite, its action still to come.
     void Attacking(int32_t attack, double frame) {
-        Set(var::current_act, kAttack);
-        Set(var::current_attack, attack);
-        Set(var::sprite_index, GetVariable(m_id, var::attack_sprite, attack).real());
-        Set(var::image_index, frame);
-        Set(var::attack, 1);
+        SetVariable(m_id, var::current_act, kAttack);
+        SetVariable(m_id, var::current_attack, attack);
+        SetVariable(m_id, var::sprite_index, GetVariable(m_id, var::attack_sprite, attack).real());
+        SetVariable(m_id, var::image_index, frame);
+        SetVariable(m_id, var::attack, 1);
     }
     /// The draw requests of the tongue sprite made during one step.
     std::vector<Value> TongueDrawsOfStep() {
@@ -61,17 +61,17 @@ TEST_F(ThornToadTest, ItChoosesTheThornsTheTongueTheSpikeOrTheHopByDistanceFacin
         SCOPED_TRACE(c.what);
         Fresh();
         Player(kX + c.dx, kY + c.dy);
-        Set(var::image_xscale, c.facing);
-        Set(var::shoot_spike_cooldown, c.cooldown);
+        SetVariable(m_id, var::image_xscale, c.facing);
+        SetVariable(m_id, var::shoot_spike_cooldown, c.cooldown);
         Show(kStand, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         std::vector<double> sounds;
         EXPECT_EQ(ErrorOf([&] { sounds = SoundsOfSteps(); }), "");
         EXPECT_EQ(sounds, c.sounds);
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
         if (c.act == kAttack) {
-            EXPECT_EQ(Get(var::current_attack), c.attack);
-            EXPECT_EQ(Get(var::image_xscale), c.dx < 0 ? 1 : -1) << "facing the player";
+            EXPECT_EQ(GetVariable(m_id, var::current_attack).real(), c.attack);
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.dx < 0 ? 1 : -1) << "facing the player";
         }
     }
 }
@@ -79,10 +79,10 @@ TEST_F(ThornToadTest, ItChoosesTheThornsTheTongueTheSpikeOrTheHopByDistanceFacin
 TEST_F(ThornToadTest, APlayerStraightAboveIsApproachedSixteenPixelsAboveThem) {
     Player(kX, kY - 100);
     Show(kStand, 0);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kHop);
-    EXPECT_NEAR(Get(var::direction), 90, 1e-9);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kHop);
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 90, 1e-9);
 }
 
 TEST_F(ThornToadTest, ANewToadShootsNoSpikeInItsFirstSixtySteps) {
@@ -90,29 +90,29 @@ TEST_F(ThornToadTest, ANewToadShootsNoSpikeInItsFirstSixtySteps) {
     int firstAttackStep = -1;
     for (int step = 1; step <= 80 && firstAttackStep < 0; ++step) {
         StepEnemy();
-        if (Get(var::current_act) == kAttack) firstAttackStep = step;
+        if (GetVariable(m_id, var::current_act).real() == kAttack) firstAttackStep = step;
     }
     EXPECT_EQ(firstAttackStep, 60);
-    EXPECT_EQ(Get(var::current_attack), kShot);
+    EXPECT_EQ(GetVariable(m_id, var::current_attack).real(), kShot);
 }
 
 TEST_F(ThornToadTest, AfterAnAttackItStandsTwentyStepsAndAfterAParryItRecoilsThenStandsOneHundredTwenty) {
     Player(kX - 300, kY);
     Attacking(kBurst, 9);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStand);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 
     Player(kX - 42, kY);
     Parries();
     Attacking(kLash, 4);
-    Set(var::direction, 180);
+    SetVariable(m_id, var::direction, 180);
     StepEnemy();
-    ASSERT_EQ(Get(var::current_act), kRecoil);
-    for (int i = 0; i < 100 && Get(var::current_act) == kRecoil; ++i)
+    ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kRecoil);
+    for (int i = 0; i < 100 && GetVariable(m_id, var::current_act).real() == kRecoil; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStand);
-    EXPECT_EQ(Get(var::idle_timer), 60);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 60);
 }
 
 TEST_F(ThornToadTest, TheTongueIsDrawnFromTheMouthFromFrameThreeUpToFrameEight) {
@@ -126,10 +126,10 @@ TEST_F(ThornToadTest, TheTongueIsDrawnFromTheMouthFromFrameThreeUpToFrameEight) 
             SCOPED_TRACE(::testing::Message() << "frame " << c.frame << " facing " << facing);
             Fresh();
             Player(kX - 300, kY);
-            Set(var::image_xscale, facing);
+            SetVariable(m_id, var::image_xscale, facing);
             Attacking(kLash, c.frame);
-            Set(var::attack, 0);
-            Set(var::direction, 200);
+            SetVariable(m_id, var::attack, 0);
+            SetVariable(m_id, var::direction, 200);
             const std::vector<Value> tongues = TongueDrawsOfStep();
             ASSERT_EQ(tongues.size(), c.drawn ? 1u : 0u);
             if (!c.drawn) continue;
@@ -147,10 +147,10 @@ TEST_F(ThornToadTest, AShadowToadsTongueIsTintedExceptWhileItFlinches) {
         SCOPED_TRACE(hitTimer);
         Fresh();
         Player(kX - 300, kY);
-        Set(var::shadow_enemy, 1);
-        Set(var::hit_timer, hitTimer);
+        SetVariable(m_id, var::shadow_enemy, 1);
+        SetVariable(m_id, var::hit_timer, hitTimer);
         Attacking(kLash, 4);
-        Set(var::attack, 0);
+        SetVariable(m_id, var::attack, 0);
         const std::vector<Value> tongues = TongueDrawsOfStep();
         ASSERT_EQ(tongues.size(), 1u);
         EXPECT_EQ(Element(tongues[0], 8).real(), hitTimer > 0 ? 16777215 : 8388736);
@@ -160,7 +160,7 @@ TEST_F(ThornToadTest, AShadowToadsTongueIsTintedExceptWhileItFlinches) {
 TEST_F(ThornToadTest, TheLashHitsOnlyOnFrameFourAndOnce) {
     Player(kX - 42, kY);
     Attacking(kLash, 3.9);
-    Set(var::direction, 180);
+    SetVariable(m_id, var::direction, 180);
     StepEnemy();
     EXPECT_EQ(TakeDamage(), 0) << "frame 3";
     StepEnemy();
@@ -173,7 +173,7 @@ TEST_F(ThornToadTest, TheSpikeLeavesFromInFrontAimedWhereThePlayerStandsThatStep
     for (const double facing : {1.0, -1.0}) {
         SCOPED_TRACE(facing);
         Fresh();
-        Set(var::image_xscale, facing);
+        SetVariable(m_id, var::image_xscale, facing);
         Player(kX - 110 * facing, kY + 30);
         Attacking(kShot, 5);
         CallRecorder recorder({"instance_create_layer"});
@@ -186,8 +186,8 @@ TEST_F(ThornToadTest, TheSpikeLeavesFromInFrontAimedWhereThePlayerStandsThatStep
             GetVariable(spike, var::direction).real(),
             CallBuiltin("point_direction", kX - 20 * facing, kY - 10, kX - 110 * facing, kY + 30).real(),
             1e-9);
-        EXPECT_GE(Get(var::shoot_spike_cooldown), 90 - 0.5);
-        EXPECT_LE(Get(var::shoot_spike_cooldown), 120 - 0.5);
+        EXPECT_GE(GetVariable(m_id, var::shoot_spike_cooldown).real(), 90 - 0.5);
+        EXPECT_LE(GetVariable(m_id, var::shoot_spike_cooldown).real(), 120 - 0.5);
         CallBuiltin("instance_destroy", spike);
     }
 }

@@ -24,7 +24,7 @@ class BoatswainTest : public MinibossTest {
     void Remake() {
         CallBuiltin("instance_destroy", m_id);
         MakeMiniboss(obj::obj_enemy_sharkbeast, obj_enemy_sharkbeast_Step_0);
-        Set(var::linked_with, m_links);
+        SetVariable(m_id, var::linked_with, m_links);
     }
 
     /// Brings him to his death's last frame with the player's sanity at 19, the draw seeded with
@@ -35,8 +35,8 @@ class BoatswainTest : public MinibossTest {
         SetVariable(IdOf(m_player), var::player_sanity, 19);
         Awake(kBoatswainDying);
         StepEnemy();
-        Set(var::image_index, 7);
-        Set(var::resurrect_timer, 1);
+        SetVariable(m_id, var::image_index, 7);
+        SetVariable(m_id, var::resurrect_timer, 1);
         CallBuiltin("random_set_seed", seed);
         StepEnemy();
         return CallBuiltin("instance_exists", m_id).real() != 0;
@@ -50,15 +50,15 @@ class BoatswainTest : public MinibossTest {
 };
 
 TEST_F(BoatswainTest, TheCreateEventGivesHimHisNumbersAndHisName) {
-    EXPECT_EQ(Get(var::hp), 320);
-    EXPECT_EQ(Get(var::original_hp), 320);
-    EXPECT_EQ(Get(var::attack_distance), 96);
-    EXPECT_EQ(Get(var::view_size), 80);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 320);
+    EXPECT_EQ(GetVariable(m_id, var::original_hp).real(), 320);
+    EXPECT_EQ(GetVariable(m_id, var::attack_distance).real(), 96);
+    EXPECT_EQ(GetVariable(m_id, var::view_size).real(), 80);
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[Enemies | boatswain_borga]");
-    EXPECT_EQ(Get(var::give_xp), 1500);
-    EXPECT_EQ(Get(var::wandering_allowed), 0);
-    EXPECT_EQ(Get(var::move_speed), 1.5);
-    EXPECT_EQ(Get(var::idle_timer), 30);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 1500);
+    EXPECT_EQ(GetVariable(m_id, var::wandering_allowed).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 1.5);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 1).real(), 1);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 3).real(), -1);
     EXPECT_EQ(GetVariable(m_id, var::resistance, 2).real(), 0);
@@ -70,68 +70,70 @@ TEST_F(BoatswainTest, TheCreateEventGivesHimHisNumbersAndHisName) {
 
 TEST_F(BoatswainTest, InViewHeLooksEverySixtyStepsWithinHisConeAndOutOfViewNever) {
     Player(kX - 80, kY);
-    Set(var::direction, 180);
+    SetVariable(m_id, var::direction, 180);
     CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 5000, 5000);
     StepEnemy(200);
-    EXPECT_EQ(Get(var::seen_player), 0) << "out of view";
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0) << "out of view";
     CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 0, 0);
-    Set(var::direction, 0); // the player 180 degrees off his heading
-    Set(var::update_distance, 0.5);
+    SetVariable(m_id, var::direction, 0); // the player 180 degrees off his heading
+    SetVariable(m_id, var::update_distance, 0.5);
     StepEnemy();
-    EXPECT_EQ(Get(var::seen_player), 0) << "behind him";
-    Set(var::direction, 180 - 79);
-    Set(var::view_timer, 0);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0) << "behind him";
+    SetVariable(m_id, var::direction, 180 - 79);
+    SetVariable(m_id, var::view_timer, 0);
     StepEnemy(59);
-    EXPECT_EQ(Get(var::seen_player), 0) << "the next look comes 30 at delta 0.5 later";
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0) << "the next look comes 30 at delta 0.5 later";
     EXPECT_TRUE(LinkRequests().empty());
     StepEnemy();
-    ASSERT_EQ(Get(var::seen_player), 1) << "79 degrees off, inside his 80";
+    ASSERT_EQ(GetVariable(m_id, var::seen_player).real(), 1) << "79 degrees off, inside his 80";
     EXPECT_EQ(LinkRequests(), (std::vector<std::vector<double>>{{m_links, kX, 0, 11}}));
-    EXPECT_EQ(Get(var::idle_timer), 9.5) << "10, and his idle counted down in the same step";
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 9.5)
+        << "10, and his idle counted down in the same step";
 }
 
 TEST_F(BoatswainTest, AHitWakesHimAtOnceInFullWithBloodAndHisLinks) {
     Player(kX - 600, kY);
     CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 5000, 5000);
-    Set(var::damaged, 1);
-    Set(var::damage_received, 50);
+    SetVariable(m_id, var::damaged, 1);
+    SetVariable(m_id, var::damage_received, 50);
     const std::vector<double> sounds = SoundsOfStep();
-    EXPECT_EQ(Get(var::hp), 260) << "50, and a fifth more for a hit he did not see coming";
-    EXPECT_EQ(Get(var::seen_player), 1);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 260)
+        << "50, and a fifth more for a hit he did not see coming";
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 4);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_TRUE(sounds[0] == snd::snd_259 || sounds[0] == snd::snd_260);
     EXPECT_EQ(LinkRequests(), (std::vector<std::vector<double>>{{m_links, kX, 0, 11}}));
     EXPECT_EQ(Act(), kBoatswainWalk) << "his next action chosen in the same step";
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 
-    Set(var::damaged, 1);
-    Set(var::damage_received, 300);
+    SetVariable(m_id, var::damaged, 1);
+    SetVariable(m_id, var::damage_received, 300);
     const std::vector<double> killing = SoundsOfStep();
     ASSERT_EQ(killing.size(), 2u);
     EXPECT_EQ(killing[1], snd::snd_255);
     EXPECT_NE(Act(), kBoatswainDying) << "the death starts on the next step";
     StepEnemy();
     EXPECT_EQ(Act(), kBoatswainDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
 }
 
 TEST_F(BoatswainTest, HisAttacksGoComboSwipeSwipeCombo) {
     Player(kX - 40, kY);
     SetVariable(IdOf(m_player), var::dodging, 1);
     Awake(kBoatswainIdle);
-    Set(var::idle_timer, 0.5);
+    SetVariable(m_id, var::idle_timer, 0.5);
     std::vector<int32_t> attacks;
     for (int i = 0; i < 2000 && attacks.size() < 4; ++i) {
         const int32_t before = Act();
         StepEnemy();
-        Place(m_player, Get(var::x) - 40, Get(var::y));
+        Place(m_player, GetVariable(m_id, var::x).real() - 40, GetVariable(m_id, var::y).real());
         if (Act() != before && (Act() == kBoatswainSwipe || Act() == kBoatswainCombo))
             attacks.push_back(Act());
     }
     EXPECT_EQ(attacks,
               (std::vector<int32_t>{kBoatswainCombo, kBoatswainSwipe, kBoatswainSwipe, kBoatswainCombo}));
-    EXPECT_EQ(Get(var::attack_counter), 4);
+    EXPECT_EQ(GetVariable(m_id, var::attack_counter).real(), 4);
 }
 
 TEST_F(BoatswainTest, HeStartsAnAttackOnlyInPositionAndOtherwiseWalksToTheApproachPoint) {
@@ -145,12 +147,12 @@ TEST_F(BoatswainTest, HeStartsAnAttackOnlyInPositionAndOtherwiseWalksToTheApproa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy << " after " << c.counter);
-        Set(var::x, kX);
-        Set(var::y, kY);
+        SetVariable(m_id, var::x, kX);
+        SetVariable(m_id, var::y, kY);
         Player(kX + c.dx, kY + c.dy);
         Awake(kBoatswainIdle);
-        Set(var::attack_counter, c.counter);
-        Set(var::idle_timer, 0.5);
+        SetVariable(m_id, var::attack_counter, c.counter);
+        SetVariable(m_id, var::idle_timer, 0.5);
         StepEnemy();
         EXPECT_EQ(Act(), c.act);
         if (c.act == kBoatswainWalk) {
@@ -158,11 +160,12 @@ TEST_F(BoatswainTest, HeStartsAnAttackOnlyInPositionAndOtherwiseWalksToTheApproa
             const double side = c.dx > 0 ? -1 : 1;
             const double expected = std::fmod(
                 360 + std::atan2(-c.dy, c.dx + side * (c.counter == 0 ? 48 : 32)) * 180 / M_PI, 360);
-            EXPECT_NEAR(Get(var::direction), expected, 1e-4);
-            EXPECT_EQ(Get(var::attack_counter), c.counter);
+            EXPECT_NEAR(GetVariable(m_id, var::direction).real(), expected, 1e-4);
+            EXPECT_EQ(GetVariable(m_id, var::attack_counter).real(), c.counter);
         } else {
-            EXPECT_EQ(Get(var::attack_counter), c.counter + 1);
-            EXPECT_EQ(Get(var::image_xscale), c.dx > 0 ? -1 : 1) << "turned to the player";
+            EXPECT_EQ(GetVariable(m_id, var::attack_counter).real(), c.counter + 1);
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.dx > 0 ? -1 : 1)
+                << "turned to the player";
         }
     }
 }
@@ -175,13 +178,14 @@ class BoatswainHitsTest : public BoatswainTest {
         Awake(act);
         std::vector<std::pair<double, double>> hits;
         for (int i = 0; i < 400 && Act() == act; ++i) {
-            Set(var::attack_dir, -1);
+            SetVariable(m_id, var::attack_dir, -1);
             StepEnemy();
-            if (Get(var::attack_dir) != -1)
-                hits.emplace_back(Get(var::attack_dir), std::floor(Get(var::image_index)));
+            if (GetVariable(m_id, var::attack_dir).real() != -1)
+                hits.emplace_back(GetVariable(m_id, var::attack_dir).real(),
+                                  std::floor(GetVariable(m_id, var::image_index).real()));
         }
         EXPECT_EQ(Act(), kBoatswainIdle);
-        EXPECT_EQ(Get(var::image_xscale), facing);
+        EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), facing);
         StepEnemy(); // into the idle
         return hits;
     }
@@ -201,9 +205,9 @@ TEST_F(BoatswainTest, TheFirstComboHitThatLandsEndsItsHitsAndAParryStaggersHim) 
     Awake(kBoatswainCombo);
     int hits = 0;
     for (int i = 0; i < 400 && Act() == kBoatswainCombo; ++i) {
-        Set(var::attack_dir, -1);
+        SetVariable(m_id, var::attack_dir, -1);
         StepEnemy();
-        if (Get(var::attack_dir) != -1) ++hits;
+        if (GetVariable(m_id, var::attack_dir).real() != -1) ++hits;
     }
     EXPECT_EQ(hits, 1);
     EXPECT_GT(PlayerHurt(), 0);
@@ -215,7 +219,7 @@ TEST_F(BoatswainTest, TheFirstComboHitThatLandsEndsItsHitsAndAParryStaggersHim) 
     Awake(kBoatswainCombo);
     ASSERT_GT(StepUntilAct(kBoatswainStagger, 400), 0);
     ASSERT_GT(StepUntilAct(kBoatswainIdle, 400), 0);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
     SetVariable(IdOf(m_player), var::block_state, 0);
     int idle = 0;
     while (Act() == kBoatswainIdle && idle < 100) {
@@ -228,25 +232,25 @@ TEST_F(BoatswainTest, TheFirstComboHitThatLandsEndsItsHitsAndAParryStaggersHim) 
 TEST_F(BoatswainTest, AFootstepSoundsOnceOnEnteringFramesOneAndFive) {
     Player(kX - 600, kY);
     Awake(kBoatswainWalk);
-    Set(var::direction, 180);
-    Set(var::idle_timer, 10000);
+    SetVariable(m_id, var::direction, 180);
+    SetVariable(m_id, var::idle_timer, 10000);
     std::vector<double> stepsAtFrame;
     for (int i = 0; i < 60; ++i) {
         const std::vector<double> sounds = SoundsOfStep();
         for (const double sound : sounds) {
             EXPECT_TRUE(sound == snd::snd_262 || sound == snd::snd_263 || sound == snd::snd_264) << sound;
-            stepsAtFrame.push_back(std::floor(Get(var::previous_walk_frame)));
+            stepsAtFrame.push_back(std::floor(GetVariable(m_id, var::previous_walk_frame).real()));
         }
     }
     EXPECT_EQ(stepsAtFrame, (std::vector<double>{1, 5})) << "0.15 frames a step through the 8 frames";
-    EXPECT_LT(Get(var::x), kX) << "he walked";
+    EXPECT_LT(GetVariable(m_id, var::x).real(), kX) << "he walked";
 }
 
 TEST_F(BoatswainTest, HisDeathDropsTheBookLeavesTheCorpseAndKeepsTheDefeat) {
     Player(kX - 600, kY);
     Awake(kBoatswainIdle);
-    Set(var::image_xscale, -1);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::image_xscale, -1);
+    SetVariable(m_id, var::hp, 0);
     CallRecorder recorder({"instance_create_layer"});
     for (int i = 0; i < 200 && InstanceCount(obj::obj_enemy_body) == 0; ++i)
         StepEnemy();
@@ -280,20 +284,21 @@ TEST_F(BoatswainTest, WithTheMindFrailHeRisesOnceAsAGhostThatVanishesWithoutASec
             ClearRemains();
         ASSERT_LT(seed, 10);
         ASSERT_EQ(Act(), kBoatswainRising);
-        EXPECT_EQ(Get(var::hp), 400);
-        EXPECT_EQ(Get(var::y), kY - 1);
+        EXPECT_EQ(GetVariable(m_id, var::hp).real(), 400);
+        EXPECT_EQ(GetVariable(m_id, var::y).real(), kY - 1);
         EXPECT_EQ(InstanceCount(obj::obj_quest_borga_book), 1);
-        const double frame = Get(var::image_index);
+        const double frame = GetVariable(m_id, var::image_index).real();
         StepEnemy(static_cast<int>(1 / delta));
-        EXPECT_NEAR(Get(var::image_index), frame - 0.3, 1e-5) << "0.3 a step, whatever the delta";
-        EXPECT_EQ(Get(var::shadow_enemy), 1);
-        EXPECT_EQ(Get(var::can_be_damaged), 1);
+        EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), frame - 0.3, 1e-5)
+            << "0.3 a step, whatever the delta";
+        EXPECT_EQ(GetVariable(m_id, var::shadow_enemy).real(), 1);
+        EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
         StepEnemy();
-        EXPECT_NEAR(Get(var::image_index), frame - 0.6, 1e-5);
-        EXPECT_EQ(Get(var::shadow_inview), 0) << "no shadow keeps him in view any more";
+        EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), frame - 0.6, 1e-5);
+        EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), 0) << "no shadow keeps him in view any more";
 
         const double experience = Experience();
-        Set(var::hp, 0);
+        SetVariable(m_id, var::hp, 0);
         const std::vector<double> sounds = SoundsOfStep();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_sharkbeast), 0);
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), snd::snd_287), sounds.end()) << "the ghost's burst";

@@ -20,57 +20,58 @@ class MammothBeastTest : public MinibossTest {
     }
     /// Past its introduction, it has seen the player and is in `act`.
     void Fighting(int32_t act) {
-        Set(var::intro, 0);
+        SetVariable(m_id, var::intro, 0);
         Awake(act);
     }
     /// An idle period that ends on the next step, at the end of the idle animation.
     void IdleEnding() {
         Fighting(kMammothIdle);
-        Set(var::sprite_index, spr::spr_1364);
-        Set(var::image_index, 5.9);
-        Set(var::idle_timer, 0.5);
+        SetVariable(m_id, var::sprite_index, spr::spr_1364);
+        SetVariable(m_id, var::image_index, 5.9);
+        SetVariable(m_id, var::idle_timer, 0.5);
     }
-    double BoxBottom() const { return Get(var::bbox_bottom); }
+    double BoxBottom() const { return GetVariable(m_id, var::bbox_bottom).real(); }
     /// The distance from the camera point to the point 16 px above the beast.
     double CameraGap() const {
-        return std::hypot(Get(var::camerax) - Get(var::x), Get(var::cameray) - (Get(var::y) - 16));
+        return std::hypot(GetVariable(m_id, var::camerax).real() - GetVariable(m_id, var::x).real(),
+                          GetVariable(m_id, var::cameray).real() - (GetVariable(m_id, var::y).real() - 16));
     }
     /// Every plant of the beast's, counted.
     static int32_t Plants() { return InstanceCount(obj::obj_enemy_fleshplant); }
 };
 
 TEST_F(MammothBeastTest, TheCreateEventGivesItItsNumbersAndItsName) {
-    EXPECT_EQ(Get(var::hp), 3000);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 3000);
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[Enemies | undead_mammoth_beast]");
-    EXPECT_EQ(Get(var::give_xp), 5000);
-    EXPECT_EQ(Get(var::intro), 1);
-    EXPECT_EQ(Get(var::move_speed), 3);
-    EXPECT_EQ(Get(var::bull_speed), 6);
-    EXPECT_EQ(Get(var::puke_amount), 2);
-    EXPECT_EQ(Get(var::attack_width_goal), 60);
-    EXPECT_EQ(Get(var::attack_height_goal), 16);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 5000);
+    EXPECT_EQ(GetVariable(m_id, var::intro).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 3);
+    EXPECT_EQ(GetVariable(m_id, var::bull_speed).real(), 6);
+    EXPECT_EQ(GetVariable(m_id, var::puke_amount).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::attack_width_goal).real(), 60);
+    EXPECT_EQ(GetVariable(m_id, var::attack_height_goal).real(), 16);
     EXPECT_EQ(GetVariable(m_id, var::sprite, kMammothPuke).real(), 1370);
     EXPECT_EQ(GetVariable(m_id, var::anim_speed, kMammothSwipe).real(), 0.5);
 }
 
 TEST_F(MammothBeastTest, ItsIntroductionStartsOnceWithinReachHoldsTheCameraAndEndsInTheRoarsCharge) {
     Player(kX, BoxBottom() + 320);
-    Set(var::damaged, 1);
-    Set(var::damage_received, 100);
+    SetVariable(m_id, var::damaged, 1);
+    SetVariable(m_id, var::damage_received, 100);
     StepFrame(100);
-    EXPECT_EQ(Get(var::update_camera), 0) << "320 from its box";
-    EXPECT_EQ(Get(var::hp), 3000) << "it cannot be hurt before its introduction";
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 0) << "320 from its box";
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 3000) << "it cannot be hurt before its introduction";
 
     Player(kX, BoxBottom() + 319);
     StepFrame();
-    ASSERT_EQ(Get(var::update_camera), 1);
+    ASSERT_EQ(GetVariable(m_id, var::update_camera).real(), 1);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     EXPECT_EQ(LinkRequests(), (std::vector<std::vector<double>>{{m_links, kX, 0, 11}}));
     int steps = 1;
     while (Act() != kMammothRoar && steps < 400) {
         SetVariable(IdOf(m_player), var::update_camera, 1);
-        Set(var::damaged, 1);
-        Set(var::damage_received, 100);
+        SetVariable(m_id, var::damaged, 1);
+        SetVariable(m_id, var::damage_received, 100);
         const double gap = CameraGap();
         StepFrame();
         ++steps;
@@ -79,14 +80,14 @@ TEST_F(MammothBeastTest, ItsIntroductionStartsOnceWithinReachHoldsTheCameraAndEn
     }
     EXPECT_GE(steps, 120) << "the roar waits 60 at delta 0.5";
     EXPECT_LT(CameraGap(), 16);
-    EXPECT_EQ(Get(var::hp), 3000) << "hits during it change nothing";
-    EXPECT_EQ(Get(var::seen_player), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 3000) << "hits during it change nothing";
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
     for (int i = 0; i < 200 && Act() != kMammothCharge; ++i)
         StepFrame();
     ASSERT_EQ(Act(), kMammothCharge);
-    EXPECT_EQ(Get(var::update_camera), 0);
+    EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 0);
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
-    EXPECT_EQ(Get(var::intro), 0);
+    EXPECT_EQ(GetVariable(m_id, var::intro).real(), 0);
     StepFrame(100);
     EXPECT_EQ(LinkRequests().size(), 1u) << "exactly one introduction";
 }
@@ -95,7 +96,7 @@ TEST_F(MammothBeastTest, AtDeltaOneTheCameraKeeps85PercentOfItsGap) {
     SetGlobal(var::delta, 1);
     Player(kX, BoxBottom() + 200);
     StepEnemy();
-    ASSERT_EQ(Get(var::update_camera), 1);
+    ASSERT_EQ(GetVariable(m_id, var::update_camera).real(), 1);
     const double gap = CameraGap();
     StepEnemy();
     EXPECT_NEAR(CameraGap(), gap * 0.85, 1e-3);
@@ -112,21 +113,27 @@ TEST_F(MammothBeastTest, ItsCleanUpEndsAnIntroductionItLeavesUnfinished) {
 TEST_F(MammothBeastTest, AChargeSteersFor240StepsThenSlowsIntoAPuke) {
     Player(kX + 3000, kY + 600);
     Fighting(kMammothCharge);
-    Set(var::direction, 0);
+    SetVariable(m_id, var::direction, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::bull_speed), 8);
+    EXPECT_EQ(GetVariable(m_id, var::bull_speed).real(), 8);
     int steered = 1;
-    while (Get(var::bull_speed) == 8 && steered < 1000) {
-        const double before = Get(var::direction), x = Get(var::x), y = Get(var::y);
+    while (GetVariable(m_id, var::bull_speed).real() == 8 && steered < 1000) {
+        const double before = GetVariable(m_id, var::direction).real(), x = GetVariable(m_id, var::x).real(),
+                     y = GetVariable(m_id, var::y).real();
         StepEnemy();
         ++steered;
         if (steered < 20) {
-            EXPECT_NEAR(std::hypot(Get(var::x) - x, Get(var::y) - y), 4, 1e-3) << "8 at delta 0.5";
+            EXPECT_NEAR(
+                std::hypot(GetVariable(m_id, var::x).real() - x, GetVariable(m_id, var::y).real() - y), 4,
+                1e-3)
+                << "8 at delta 0.5";
         }
         if (steered == 2) {
             // The steering turns from where the move has taken it, towards the player.
-            const double to = std::atan2(-(kY + 600 - Get(var::y)), kX + 3000 - Get(var::x)) * 180 / M_PI;
-            EXPECT_NEAR(std::remainder(Get(var::direction) - to, 360),
+            const double to = std::atan2(-(kY + 600 - GetVariable(m_id, var::y).real()),
+                                         kX + 3000 - GetVariable(m_id, var::x).real()) *
+                              180 / M_PI;
+            EXPECT_NEAR(std::remainder(GetVariable(m_id, var::direction).real() - to, 360),
                         std::remainder(before - to, 360) * 0.875, 0.05)
                 << "a quarter of the angle at delta 1";
         }
@@ -134,26 +141,26 @@ TEST_F(MammothBeastTest, AChargeSteersFor240StepsThenSlowsIntoAPuke) {
     EXPECT_EQ(steered, 240) << "120 at delta 1, the last of them the first slowing down";
     int slowing = 0;
     while (Act() == kMammothCharge && slowing < 1000) {
-        const double direction = Get(var::direction);
+        const double direction = GetVariable(m_id, var::direction).real();
         StepEnemy();
         ++slowing;
-        EXPECT_EQ(Get(var::direction), direction) << "no steering while it slows";
+        EXPECT_EQ(GetVariable(m_id, var::direction).real(), direction) << "no steering while it slows";
     }
     EXPECT_EQ(slowing, 39) << "from 8 to 3 at 0.125 a step";
     EXPECT_EQ(Act(), kMammothPuke);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 TEST_F(MammothBeastTest, TouchingThePlayerLeavesTheCharge40StepsUnsteeredAndAHitEndsTheSteering) {
     Player(kX, kY);
     SetVariable(IdOf(m_player), var::dodging, 1);
     Fighting(kMammothCharge);
-    Set(var::direction, 0);
+    SetVariable(m_id, var::direction, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::update_direction), 20);
+    EXPECT_EQ(GetVariable(m_id, var::update_direction).real(), 20);
     Place(m_player, kX + 2000, kY + 1000);
     int unsteered = 0;
-    while (Get(var::direction) == 0 && unsteered < 100) {
+    while (GetVariable(m_id, var::direction).real() == 0 && unsteered < 100) {
         StepEnemy();
         ++unsteered;
     }
@@ -162,11 +169,11 @@ TEST_F(MammothBeastTest, TouchingThePlayerLeavesTheCharge40StepsUnsteeredAndAHit
     SetVariable(IdOf(m_player), var::dodging, 0);
     Fighting(kMammothIdle);
     StepEnemy();
-    Place(m_player, Get(var::x), Get(var::y));
+    Place(m_player, GetVariable(m_id, var::x).real(), GetVariable(m_id, var::y).real());
     Fighting(kMammothCharge);
     StepEnemy();
-    EXPECT_LE(Get(var::idle_timer), 0) << "the hit ends the steering";
-    EXPECT_EQ(Get(var::bull_speed), 8 - 0.125);
+    EXPECT_LE(GetVariable(m_id, var::idle_timer).real(), 0) << "the hit ends the steering";
+    EXPECT_EQ(GetVariable(m_id, var::bull_speed).real(), 8 - 0.125);
     EXPECT_GT(PlayerHurt(), 0);
 }
 
@@ -178,20 +185,21 @@ TEST_F(MammothBeastTest, ItChoosesTheSwipeTheWalkOrTheRoarByThePlayersDistance) 
                  {0, 100, kMammothWalk},   {300, 0, kMammothRoar},     {0, 128, kMammothRoar}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
-        Set(var::x, kX);
-        Set(var::y, kY);
+        SetVariable(m_id, var::x, kX);
+        SetVariable(m_id, var::y, kY);
         Player(kX + c.dx, kY + c.dy);
         IdleEnding();
         StepEnemy();
         EXPECT_EQ(Act(), c.act);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
         if (c.act == kMammothSwipe) {
-            EXPECT_EQ(Get(var::image_xscale), c.dx > 0 ? -1 : 1) << "turned to the player";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.dx > 0 ? -1 : 1)
+                << "turned to the player";
         }
         if (c.act == kMammothWalk) {
             const double tx = kX + c.dx + (c.dx > 0 ? -60 : c.dx < 0 ? 60 : 0), ty = kY + c.dy - 16;
             const double expected = std::fmod(std::atan2(-(ty - kY), tx - kX) * 180 / M_PI + 360, 360);
-            EXPECT_NEAR(Get(var::direction), expected, 1e-4);
+            EXPECT_NEAR(GetVariable(m_id, var::direction).real(), expected, 1e-4);
         }
     }
 }
@@ -205,7 +213,7 @@ TEST_F(MammothBeastTest, AgainstThePlayerItPukesWhilePukesLastThenRoars) {
         acts.push_back(Act());
     }
     EXPECT_EQ(acts, (std::vector<int32_t>{kMammothPuke, kMammothRoar, kMammothPuke}));
-    EXPECT_EQ(Get(var::puke_amount), 1) << "2 again after the roar, then one used";
+    EXPECT_EQ(GetVariable(m_id, var::puke_amount).real(), 1) << "2 again after the roar, then one used";
 }
 
 TEST_F(MammothBeastTest, TheSwipesSecondChanceComesOnlyAfterAMissedFirst) {
@@ -221,13 +229,14 @@ TEST_F(MammothBeastTest, TheSwipesSecondChanceComesOnlyAfterAMissedFirst) {
         Fighting(kMammothWalk);
         StepEnemy();
         Fighting(kMammothSwipe);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
         Chances chances;
         for (int i = 0; i < 200 && Act() == kMammothSwipe; ++i) {
-            Set(var::attack_dir, -1);
-            const double frame = std::floor(Get(var::image_index));
+            SetVariable(m_id, var::attack_dir, -1);
+            const double frame = std::floor(GetVariable(m_id, var::image_index).real());
             StepEnemy();
-            if (Get(var::attack_dir) != -1) chances.push_back({Get(var::attack_dir), frame});
+            if (GetVariable(m_id, var::attack_dir).real() != -1)
+                chances.push_back({GetVariable(m_id, var::attack_dir).real(), frame});
         }
         // A frame lasts four steps at delta 0.5: a missed chance is tried on each.
         Chances once;
@@ -235,7 +244,7 @@ TEST_F(MammothBeastTest, TheSwipesSecondChanceComesOnlyAfterAMissedFirst) {
             if (once.empty() || once.back() != chance) once.push_back(chance);
         EXPECT_EQ(once, c.chances);
         EXPECT_EQ(Act(), kMammothIdle);
-        EXPECT_EQ(Get(var::idle_timer), 5);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 5);
     }
     EXPECT_GT(PlayerHurt(), 0);
 }
@@ -247,13 +256,13 @@ TEST_F(MammothBeastTest, AParriedSwipeStaggersItIntoALongIdleAndAClosePlayerGets
     Fighting(kMammothSwipe);
     ASSERT_GT(StepUntilAct(kMammothStagger, 200), 0);
     ASSERT_GT(StepUntilAct(kMammothIdle, 200), 0);
-    EXPECT_EQ(Get(var::idle_timer), 60);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 60);
     SetVariable(IdOf(m_player), var::block_state, 0);
     const int idle = StepUntilAct(kMammothSwipe, 400);
     EXPECT_GE(idle, 120) << "60 at delta 0.5";
     EXPECT_LE(idle, 120 + 48) << "and what is left of its idle loop";
 
-    Place(m_player, Get(var::x) - 20, Get(var::y));
+    Place(m_player, GetVariable(m_id, var::x).real() - 20, GetVariable(m_id, var::y).real());
     Fighting(kMammothWalk);
     StepEnemy();
     Fighting(kMammothSwipe);
@@ -270,29 +279,31 @@ TEST_F(MammothBeastTest, ThePukeHitsLeavesAPoolAndSpitsPlantsUpToTwelve) {
         Fighting(kMammothIdle);
         StepEnemy();
         Fighting(kMammothPuke);
-        Set(var::spawn_tits, c.alive);
+        SetVariable(m_id, var::spawn_tits, c.alive);
         std::vector<double> soundFrames;
         for (int i = 0; i < 200 && Plants() == 0 && Live(obj::obj_acid_blood_puddle) < 0; ++i) {
             for (const double sound : SoundsOfStep())
-                if (sound == snd::snd_214) soundFrames.push_back(std::floor(Get(var::image_index)));
+                if (sound == snd::snd_214)
+                    soundFrames.push_back(std::floor(GetVariable(m_id, var::image_index).real()));
         }
         EXPECT_EQ(soundFrames, std::vector<double>{8});
-        EXPECT_EQ(std::floor(Get(var::image_index)), 10) << "the hit at frame 10";
-        EXPECT_EQ(Get(var::attack_dir), 200) << "forward, facing left";
+        EXPECT_EQ(std::floor(GetVariable(m_id, var::image_index).real()), 10) << "the hit at frame 10";
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 200) << "forward, facing left";
         const int32_t pool = Live(obj::obj_acid_blood_puddle);
         ASSERT_GE(pool, 0);
-        EXPECT_NEAR(GetVariable(pool, var::x).real(), Get(var::x) + 64 * std::cos(200 * M_PI / 180), 1e-3);
-        EXPECT_NEAR(GetVariable(pool, var::y).real(), Get(var::y) - 64 * std::sin(200 * M_PI / 180) + 10,
-                    1e-3);
+        EXPECT_NEAR(GetVariable(pool, var::x).real(),
+                    GetVariable(m_id, var::x).real() + 64 * std::cos(200 * M_PI / 180), 1e-3);
+        EXPECT_NEAR(GetVariable(pool, var::y).real(),
+                    GetVariable(m_id, var::y).real() - 64 * std::sin(200 * M_PI / 180) + 10, 1e-3);
         EXPECT_EQ(Plants(), c.spat);
-        EXPECT_EQ(Get(var::spawn_tits), c.alive + c.spat);
+        EXPECT_EQ(GetVariable(m_id, var::spawn_tits).real(), c.alive + c.spat);
         for (int32_t i = 0; i < Plants(); ++i)
             EXPECT_EQ(GetVariable(CallBuiltin("instance_find", obj::obj_enemy_fleshplant, i).int32(),
                                   var::spawn_parent)
                           .real(),
                       m_id);
         EXPECT_GT(StepUntilAct(kMammothIdle, 200), 0);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
     }
 }
 
@@ -312,7 +323,7 @@ TEST_F(MammothBeastTest, APlantsDeathLowersItsCountAndOneOutlivingItLowersNothin
         return CallBuiltin("instance_exists", plant).real() == 0;
     };
     ASSERT_TRUE(killPlant(CallBuiltin("instance_find", obj::obj_enemy_fleshplant, 0).int32()));
-    EXPECT_EQ(Get(var::spawn_tits), 2);
+    EXPECT_EQ(GetVariable(m_id, var::spawn_tits).real(), 2);
     const int32_t survivor = Live(obj::obj_enemy_fleshplant);
     CallBuiltin("instance_destroy", m_id);
     EXPECT_TRUE(killPlant(survivor)) << "no error from a parent that is gone";
@@ -322,13 +333,13 @@ TEST_F(MammothBeastTest, DeathStopsAChargeLeavesTheCorpseKeepsTheDefeatAndFiresT
     Player(kX - 1000, kY);
     Fighting(kMammothCharge);
     StepEnemy(5);
-    Set(var::hp, 0);
-    const double x = Get(var::x);
+    SetVariable(m_id, var::hp, 0);
+    const double x = GetVariable(m_id, var::x).real();
     CallRecorder recorder({"audio_emitter_pitch", "audio_emitter_gain"});
     StepEnemy();
     EXPECT_EQ(Act(), kMammothDying);
     StepEnemy();
-    EXPECT_EQ(Get(var::x), x) << "it stops at once";
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), x) << "it stops at once";
     ASSERT_FALSE(recorder.CallsOf("audio_emitter_pitch").empty());
     EXPECT_EQ(recorder.CallsOf("audio_emitter_pitch").back().Numbers()[1], 1);
     EXPECT_NEAR(recorder.CallsOf("audio_emitter_gain").back().Numbers()[1] / GetGlobal(var::gain_sfx).real(),
@@ -351,7 +362,7 @@ TEST_F(MammothBeastTest, BeatenBeforeItIsOnlyItsCorpseAndItsLinksFireFromThere) 
     Script(scr_data_write, "enemy", "obj_enemy_mammothbeasty", 210, 2);
     CallBuiltin("instance_destroy", m_id);
     MakeMiniboss(obj::obj_enemy_mammothbeast, obj_enemy_mammothbeast_Step_0);
-    Set(var::linked_with, m_links);
+    SetVariable(m_id, var::linked_with, m_links);
     Player(330, 230);
     StepEnemy();
     EXPECT_EQ(Live(obj::obj_enemy_mammothbeast), -1);

@@ -19,14 +19,14 @@ class MinibossTest : public EnemyObjectTest {
         CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 0, 0);
     }
     void MakeMiniboss(int32_t object, StepEvent step) { Make(object, step, kX, kY); }
-    int32_t Act() const { return static_cast<int32_t>(Get(var::current_act)); }
+    int32_t Act() const { return static_cast<int32_t>(GetVariable(m_id, var::current_act).real()); }
 
     void Player(double x, double y) {
         if (m_player == nullptr) m_player = BoxedPlayerAt(x, y);
         Place(m_player, x, y);
         // What the parent's end step keeps up, and a sight that needs no second look.
-        Set(var::player_exists, 1);
-        Set(var::view_timer, 0);
+        SetVariable(m_id, var::player_exists, 1);
+        SetVariable(m_id, var::view_timer, 0);
     }
     double PlayerHurt() const { return GetVariable(m_player, var::damaged_amount).real(); }
 
@@ -34,15 +34,16 @@ class MinibossTest : public EnemyObjectTest {
     /// has run past its last frame, then the Step event.
     void StepFrame(int count = 1) {
         for (int i = 0; i < count; ++i) {
-            const double frames = Get(var::image_number);
-            if (Get(var::image_index) >= frames) Set(var::image_index, Get(var::image_index) - frames);
+            const double frames = GetVariable(m_id, var::image_number).real();
+            if (GetVariable(m_id, var::image_index).real() >= frames)
+                SetVariable(m_id, var::image_index, GetVariable(m_id, var::image_index).real() - frames);
             StepEnemy();
         }
     }
     /// The miniboss has seen the player and is in `act` (its entry runs on the next step).
     void Awake(int32_t act) {
-        Set(var::seen_player, 1);
-        Set(var::current_act, act);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::current_act, act);
     }
     /// A link holder that queues the miniboss's link requests, a list of links for it, and a
     /// level-up handler that counts the rewards.
@@ -52,7 +53,7 @@ class MinibossTest : public EnemyObjectTest {
             Instance_CreateDepth(obj::obj_levelup_handler, 0, 0, 0);
         SetVariable(obj::obj_levelup_handler, var::player_xp, 0);
         m_links = CallBuiltin("ds_list_create").real();
-        Set(var::linked_with, m_links);
+        SetVariable(m_id, var::linked_with, m_links);
     }
     /// The link requests queued so far: (list, x, copied value, event) of each, -1 for none.
     static std::vector<std::vector<double>> LinkRequests() {

@@ -21,11 +21,11 @@ class RoduRovuMeatBoyTest : public EnemyObjectTest {
 };
 
 TEST_F(RoduRovuMeatBoyTest, ItIsBornKnowingThePlayerAndIsNoEnemyOfTheHandler) {
-    EXPECT_EQ(Get(var::hp), 10);
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::give_xp), 0);
-    EXPECT_EQ(Get(var::uses_deactivation), 0);
-    EXPECT_EQ(Get(var::sprite_index), 1459);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 10);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::uses_deactivation).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1459);
     Step(3);
     const Value active = GetVariable(obj::obj_enemy_deactivation_handler, var::enemy_list_active);
     EXPECT_EQ(CallBuiltin("ds_list_find_index", active, m_id).real(), -1);
@@ -34,11 +34,11 @@ TEST_F(RoduRovuMeatBoyTest, ItIsBornKnowingThePlayerAndIsNoEnemyOfTheHandler) {
 TEST_F(RoduRovuMeatBoyTest, ItWalksOnItsOwnSpriteOnceItsBirthHasPlayed) {
     Player(900, 900);
     int steps = 0;
-    while (Get(var::sprite_index) == 1459 && steps < 200) {
+    while (GetVariable(m_id, var::sprite_index).real() == 1459 && steps < 200) {
         StepEnemy();
         ++steps;
     }
-    EXPECT_EQ(Get(var::sprite_index), 1446);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1446);
     EXPECT_EQ(steps, 30) << "frame 5 of 6 at 0.175 a step, tested before the advance";
 }
 
@@ -51,14 +51,17 @@ TEST_F(RoduRovuMeatBoyTest, ItAimsAtThePlayerEveryTenFramesOfTime) {
         SCOPED_TRACE(c.delta);
         SetGlobal(var::delta, c.delta);
         if (m_player == nullptr) Player(kX, kY + 300);
-        Set(var::idle_timer, 10);
-        Set(var::direction, 0);
+        SetVariable(m_id, var::idle_timer, 10);
+        SetVariable(m_id, var::direction, 0);
         StepEnemy(c.steps - 1);
-        EXPECT_EQ(Get(var::direction), 0);
+        EXPECT_EQ(GetVariable(m_id, var::direction).real(), 0);
         StepEnemy();
         // Aimed after this step's move, from where it stands now.
-        EXPECT_NEAR(Get(var::direction),
-                    CallBuiltin("point_direction", Get(var::x), Get(var::y), kX, kY + 300).real(), 1e-3);
+        EXPECT_NEAR(GetVariable(m_id, var::direction).real(),
+                    CallBuiltin("point_direction", GetVariable(m_id, var::x).real(),
+                                GetVariable(m_id, var::y).real(), kX, kY + 300)
+                        .real(),
+                    1e-3);
     }
 }
 
@@ -66,7 +69,7 @@ TEST_F(RoduRovuMeatBoyTest, ATouchHurtsThePlayerOnceAndBurstsItIntoAcidInTheNext
     Player(kX, kY);
     StepEnemy();
     EXPECT_EQ(PlayerHurt(), 10);
-    EXPECT_EQ(Get(var::hp), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 0);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 1) << "its half-scale pool";
@@ -74,17 +77,17 @@ TEST_F(RoduRovuMeatBoyTest, ATouchHurtsThePlayerOnceAndBurstsItIntoAcidInTheNext
 
 TEST_F(RoduRovuMeatBoyTest, AHitUnderTenOnlyBleeds) {
     Player(900, 900);
-    Set(var::damaged, 1);
-    Set(var::damage_received, 4);
+    SetVariable(m_id, var::damaged, 1);
+    SetVariable(m_id, var::damage_received, 4);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 6);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 6);
     EXPECT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 0);
 }
 
 TEST_F(RoduRovuMeatBoyTest, WithoutAPlayerItRunsOnItsWay) {
-    Set(var::direction, 45);
+    SetVariable(m_id, var::direction, 45);
     StepEnemy(100);
-    EXPECT_EQ(Get(var::direction), 45);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 45);
 }
 
 } // namespace

@@ -31,8 +31,6 @@ class RoduRovuPotTest : public EnemyTest {
         for (int i = 0; i < count; ++i)
             obj_enemy_yagamoer_pot_Step_0(pot, pot);
     }
-    double Get(int32_t slot) const { return GetVariable(m_pot, slot).real(); }
-    double Get(const NameIdRecord& builtin) const { return GetVariable(m_pot, builtin).real(); }
     void Launch(double z) const {
         SetVariable(m_pot, var::pot_z, z);
         SetVariable(m_pot, var::pot_zspeed, -1);
@@ -82,8 +80,8 @@ TEST_F(RoduRovuPotTest, ALandingSpillsSixteenDropsEveryFifthCarryingAMeatBoy) {
                 carrying.push_back(std::round(drops[i].direction * 2) / 2);
         }
         EXPECT_EQ(carrying, c.carrying);
-        EXPECT_EQ(Get(var::pot_z), 0);
-        EXPECT_EQ(Get(var::pot_zspeed), 0);
+        EXPECT_EQ(GetVariable(m_pot, var::pot_z).real(), 0);
+        EXPECT_EQ(GetVariable(m_pot, var::pot_zspeed).real(), 0);
     }
 }
 
@@ -93,7 +91,7 @@ TEST_F(RoduRovuPotTest, ItQueuesItsBackLayerItselfAndItsFrontLayerAroundItsDepth
     Launch(6);
     StepPot();
     ASSERT_EQ(CallBuiltin("ds_priority_size", queue).real(), 3);
-    const double depth = Get(var::my_depth);
+    const double depth = GetVariable(m_pot, var::my_depth).real();
     EXPECT_DOUBLE_EQ(depth, 200 + 300 / 204.8);
     // The pot is drawn at the height it had before this step's flight.
     const struct {
@@ -113,9 +111,9 @@ TEST_F(RoduRovuPotTest, ALaunchedPotRisesFallsAndLandsOnce) {
     Launch(7);
     int steps = 0;
     double highest = 0;
-    while (Get(var::pot_zspeed) != 0 && steps < 1000) {
+    while (GetVariable(m_pot, var::pot_zspeed).real() != 0 && steps < 1000) {
         StepPot();
-        highest = std::max(highest, Get(var::pot_z));
+        highest = std::max(highest, GetVariable(m_pot, var::pot_z).real());
         ++steps;
     }
     EXPECT_GT(highest, 7) << "it rises first";
@@ -127,11 +125,12 @@ TEST_F(RoduRovuPotTest, ALaunchedPotRisesFallsAndLandsOnce) {
 TEST_F(RoduRovuPotTest, OutOfViewItWaitsMidFlightAndLandsWhenSeenAgain) {
     Launch(7);
     StepPot(3);
-    const double z = Get(var::pot_z), frame = Get(var::image_index);
+    const double z = GetVariable(m_pot, var::pot_z).real(),
+                 frame = GetVariable(m_pot, var::image_index).real();
     View(5000, 5000);
     StepPot(200);
-    EXPECT_EQ(Get(var::pot_z), z);
-    EXPECT_EQ(Get(var::image_index), frame) << "nor animates";
+    EXPECT_EQ(GetVariable(m_pot, var::pot_z).real(), z);
+    EXPECT_EQ(GetVariable(m_pot, var::image_index).real(), frame) << "nor animates";
     EXPECT_EQ(Drops().size(), 0u);
     View(0, 0);
     StepPot(200);

@@ -23,16 +23,16 @@ class ZarUzuradTest : public MinibossTest {
     }
     /// Past his conversation, he has seen the player and is in `act`.
     void Fighting(int32_t act) {
-        Set(var::talked, 1);
+        SetVariable(m_id, var::talked, 1);
         Awake(act);
     }
     /// The decision after an idle that ends on this step, with the player at (dx, dy) from him.
     int32_t DecisionFor(double dx, double dy, double slams) {
         Player(kX + dx, kY + dy);
         Fighting(kZarIdle);
-        Set(var::image_xscale, dx > 0 ? 1 : -1);
-        Set(var::swipe_attacks, slams);
-        Set(var::idle_timer, 0.5);
+        SetVariable(m_id, var::image_xscale, dx > 0 ? 1 : -1);
+        SetVariable(m_id, var::swipe_attacks, slams);
+        SetVariable(m_id, var::idle_timer, 0.5);
         StepEnemy();
         return Act();
     }
@@ -46,8 +46,8 @@ class ZarUzuradTest : public MinibossTest {
     /// The player in sight in front of him, the next look due this step.
     void InSight() {
         Player(kX - 100, kY);
-        Set(var::direction, 180);
-        Set(var::update_distance, 0.5);
+        SetVariable(m_id, var::direction, 180);
+        SetVariable(m_id, var::update_distance, 0.5);
     }
     /// Runs an attack to its end; the number of steps, or -1 when it never ended.
     int RunAttack(int32_t act) {
@@ -61,17 +61,17 @@ class ZarUzuradTest : public MinibossTest {
 };
 
 TEST_F(ZarUzuradTest, TheCreateEventGivesHimHisNumbersAndHisName) {
-    EXPECT_EQ(Get(var::hp), 2800);
-    EXPECT_EQ(Get(var::attack_distance), 128);
-    EXPECT_EQ(Get(var::view_size), 90);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 2800);
+    EXPECT_EQ(GetVariable(m_id, var::attack_distance).real(), 128);
+    EXPECT_EQ(GetVariable(m_id, var::view_size).real(), 90);
     EXPECT_EQ(GetVariable(m_id, var::boss_name).text(), "[BATCH2 | fatconrad_boss_name]");
-    EXPECT_EQ(Get(var::give_xp), 2000);
-    EXPECT_EQ(Get(var::wandering_allowed), 0);
-    EXPECT_EQ(Get(var::move_speed), 2);
-    EXPECT_EQ(Get(var::swipe_attacks), 2);
-    EXPECT_EQ(Get(var::my_dialogue), -1);
-    EXPECT_EQ(Get(var::attack_width_goal), 56);
-    EXPECT_EQ(Get(var::attack_height_goal), 8);
+    EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 2000);
+    EXPECT_EQ(GetVariable(m_id, var::wandering_allowed).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::swipe_attacks).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::my_dialogue).real(), -1);
+    EXPECT_EQ(GetVariable(m_id, var::attack_width_goal).real(), 56);
+    EXPECT_EQ(GetVariable(m_id, var::attack_height_goal).real(), 8);
     EXPECT_EQ(GetVariable(m_id, var::sprite, kZarSlam).real(), 1492);
     EXPECT_EQ(GetVariable(m_id, var::anim_speed, kZarTwoBlows).real(), 0.4);
 }
@@ -80,8 +80,8 @@ TEST_F(ZarUzuradTest, WithoutQuestDataHisFirstSightWarnsOnceAndOpensTheFightAtOn
     QuestData(false);
     InSight();
     StepEnemy();
-    ASSERT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::talked), 1);
+    ASSERT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::talked).real(), 1);
     EXPECT_EQ(Act(), kZarSlam);
     EXPECT_EQ(Cutscene(), 0);
     EXPECT_EQ(Display(), 1);
@@ -95,8 +95,8 @@ TEST_F(ZarUzuradTest, HisLineHoldsTheGameOnHimUntilItsBoxIsClosedAndThenHeSlams)
     QuestData(true);
     InSight();
     StepEnemy();
-    ASSERT_EQ(Get(var::talked), 1);
-    const int32_t box = static_cast<int32_t>(Get(var::my_dialogue));
+    ASSERT_EQ(GetVariable(m_id, var::talked).real(), 1);
+    const int32_t box = static_cast<int32_t>(GetVariable(m_id, var::my_dialogue).real());
     ASSERT_EQ(CallBuiltin("instance_exists", box).real(), 1);
     const Value trees =
         CallBuiltin("ds_map_find_value", GetVariable(obj::obj_quest_handler, var::quest_data), "17Dialog");
@@ -118,12 +118,12 @@ TEST_F(ZarUzuradTest, HisLineHoldsTheGameOnHimUntilItsBoxIsClosedAndThenHeSlams)
     CallBuiltin("instance_destroy", box);
     StepEnemy();
     EXPECT_EQ(Act(), kZarSlam);
-    EXPECT_EQ(Get(var::interact_timer), 30);
-    EXPECT_EQ(Get(var::my_dialogue), -1);
+    EXPECT_EQ(GetVariable(m_id, var::interact_timer).real(), 30);
+    EXPECT_EQ(GetVariable(m_id, var::my_dialogue).real(), -1);
     EXPECT_EQ(Cutscene(), 0);
     EXPECT_EQ(Display(), 1);
 
-    Set(var::seen_player, 0);
+    SetVariable(m_id, var::seen_player, 0);
     InSight();
     StepEnemy(40);
     EXPECT_EQ(InstanceCount(obj::obj_active_dialog), 0) << "no second conversation";
@@ -134,7 +134,7 @@ TEST_F(ZarUzuradTest, HisCleanUpDuringTheHoldGivesTheGameBack) {
     QuestData(true);
     InSight();
     StepEnemy(2);
-    const int32_t box = static_cast<int32_t>(Get(var::my_dialogue));
+    const int32_t box = static_cast<int32_t>(GetVariable(m_id, var::my_dialogue).real());
     ASSERT_EQ(Cutscene(), 1);
     CallBuiltin("instance_destroy", m_id);
     EXPECT_EQ(Cutscene(), 0);
@@ -157,15 +157,18 @@ TEST_F(ZarUzuradTest, HeChoosesBlowsSlamOrApproachByWhereThePlayerStands) {
         Place(m_enemy, kX, kY);
         EXPECT_EQ(DecisionFor(c.dx, c.dy, c.slams), c.act);
         if (c.act == kZarTwoBlows) {
-            EXPECT_EQ(Get(var::swipe_attacks), 2) << "each two-blow attack restores two slams";
+            EXPECT_EQ(GetVariable(m_id, var::swipe_attacks).real(), 2)
+                << "each two-blow attack restores two slams";
         }
         if (c.act != kZarApproach) {
-            EXPECT_EQ(Get(var::image_xscale), c.dx > 0 ? -1 : 1) << "turned to the player";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.dx > 0 ? -1 : 1)
+                << "turned to the player";
         } else {
             const double side = c.dx > 0 ? -1 : 1;
             const double goal =
                 CallBuiltin("point_direction", kX, kY, kX + c.dx + side * 56, kY + c.dy - 8).real();
-            EXPECT_NEAR(Get(var::direction), goal, 1e-9) << "56 beside the player on his side, 8 above";
+            EXPECT_NEAR(GetVariable(m_id, var::direction).real(), goal, 1e-9)
+                << "56 beside the player on his side, 8 above";
         }
     }
 }
@@ -176,12 +179,12 @@ TEST_F(ZarUzuradTest, AWallBetweenSendsHimOnAPathToThePlayer) {
     SetVariable(IdOf(m_player), var::grid_pos_y, kY / 4);
     Block(var::collision_grid, static_cast<int32_t>((kX + 80) / 4), static_cast<int32_t>(kY / 4));
     EXPECT_EQ(DecisionFor(150, 0, 2), kZarApproach);
-    EXPECT_NE(Get(var::my_path), -1);
+    EXPECT_NE(GetVariable(m_id, var::my_path).real(), -1);
 }
 
 TEST_F(ZarUzuradTest, WithoutAPlayerHisDecisionKeepsHisState) {
     Fighting(kZarApproach);
-    Set(var::idle_timer, 0.5);
+    SetVariable(m_id, var::idle_timer, 0.5);
     StepEnemy(300);
     EXPECT_EQ(Act(), kZarApproach);
 }
@@ -191,19 +194,20 @@ TEST_F(ZarUzuradTest, HisBlowsLandInFrontThenBehindAndASlamSendsOutItsRings) {
     std::vector<std::vector<double>> blows;
     Fighting(kZarTwoBlows);
     for (int i = 0; i < 400 && Act() == kZarTwoBlows; ++i) {
-        Set(var::attack_dir, -1);
+        SetVariable(m_id, var::attack_dir, -1);
         StepEnemy();
-        if (Get(var::attack_dir) != -1)
-            blows.push_back({Get(var::attack_dir), std::floor(Get(var::image_index))});
+        if (GetVariable(m_id, var::attack_dir).real() != -1)
+            blows.push_back({GetVariable(m_id, var::attack_dir).real(),
+                             std::floor(GetVariable(m_id, var::image_index).real())});
     }
     EXPECT_EQ(blows, (std::vector<std::vector<double>>{{170, 6}, {20, 15}}));
     EXPECT_EQ(Act(), kZarIdle) << "an attack is followed by idling";
-    EXPECT_EQ(Get(var::swipe_attacks), 2);
+    EXPECT_EQ(GetVariable(m_id, var::swipe_attacks).real(), 2);
 
-    Set(var::image_xscale, -1);
+    SetVariable(m_id, var::image_xscale, -1);
     ASSERT_GT(RunAttack(kZarSlam), 0);
-    EXPECT_EQ(Get(var::attack_dir), 0);
-    EXPECT_EQ(Get(var::swipe_attacks), 1) << "each slam uses one";
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::swipe_attacks).real(), 1) << "each slam uses one";
     ASSERT_EQ(InstanceCount(obj::obj_spike_spawner), 1);
     const int32_t rings =
         static_cast<int32_t>(CallBuiltin("instance_find", obj::obj_spike_spawner, 0).real());
@@ -234,9 +238,9 @@ TEST_F(ZarUzuradTest, AtTheLongestFrameTimeEachTriggerStillFiresOnce) {
     int blows = 0;
     Fighting(kZarTwoBlows);
     for (int i = 0; i < 400 && Act() == kZarTwoBlows; ++i) {
-        Set(var::attack_dir, -1);
+        SetVariable(m_id, var::attack_dir, -1);
         StepEnemy();
-        if (Get(var::attack_dir) != -1) ++blows;
+        if (GetVariable(m_id, var::attack_dir).real() != -1) ++blows;
     }
     EXPECT_EQ(blows, 2);
 }
@@ -244,11 +248,11 @@ TEST_F(ZarUzuradTest, AtTheLongestFrameTimeEachTriggerStillFiresOnce) {
 TEST_F(ZarUzuradTest, HisDeathBreaksHisWeaponDropsHisHeadAndKeepsTheDefeat) {
     Player(kX - 600, kY);
     Fighting(kZarIdle);
-    Set(var::image_xscale, -1);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::image_xscale, -1);
+    SetVariable(m_id, var::hp, 0);
     int pieces = -1, heads = -1;
     for (int i = 0; i < 400 && Live(obj::obj_enemy_fatconrad) >= 0; ++i) {
-        const double frame = Get(var::image_index);
+        const double frame = GetVariable(m_id, var::image_index).real();
         StepEnemy();
         if (frame >= 8.5 && pieces < 0) pieces = InstanceCount(obj::obj_breakable_asset_piece);
         if (frame >= 22.5 && heads < 0) heads = InstanceCount(obj::obj_quest_conrad_head);
@@ -302,19 +306,19 @@ TEST_F(ZarUzuradTest, BeatenBeforeHeIsHisCorpseAndHisHeadWhileTheQuestNeedsIt) {
 
 TEST_F(ZarUzuradTest, AHitBeforeHeHasSeenThePlayerIsDiscardedAndAfterItCounts) {
     Player(kX - 600, kY);
-    Set(var::damaged, 1);
-    Set(var::damage_received, 100);
+    SetVariable(m_id, var::damaged, 1);
+    SetVariable(m_id, var::damage_received, 100);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 2800);
-    EXPECT_EQ(Get(var::damaged), 0);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 2800);
+    EXPECT_EQ(GetVariable(m_id, var::damaged).real(), 0);
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 0);
-    EXPECT_EQ(Get(var::seen_player), 0);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
 
     Fighting(kZarIdle);
-    Set(var::damaged, 1);
-    Set(var::damage_received, 100);
+    SetVariable(m_id, var::damaged, 1);
+    SetVariable(m_id, var::damage_received, 100);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 2700) << "once he has seen the player, in full";
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 2700) << "once he has seen the player, in full";
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 2);
 }
 

@@ -19,7 +19,7 @@ class ChildOfGodTest : public SolyaTest {
     }
     void MakeChild() {
         Remake(obj::obj_enemy_childofgod, obj_enemy_childofgod_Step_0);
-        Set(var::player_exists, 1);
+        SetVariable(m_id, var::player_exists, 1);
     }
     double Sanity() const { return GetVariable(m_player, var::player_sanity).real(); }
 };
@@ -62,13 +62,13 @@ TEST_F(ChildOfGodTest, ItLooksWhenItsSightPeriodRunsOutAndTestsTheRangeTenStepsL
         MakeChild();
         SetGlobal(var::delta, c.delta);
         StepEnemy(c.sight - 1);
-        EXPECT_EQ(Get(var::seen_player), 0);
+        EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
         StepEnemy();
-        EXPECT_EQ(Get(var::seen_player), 1);
+        EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
         StepEnemy(c.range - c.sight - 1);
-        EXPECT_EQ(Get(var::current_act), kWaiting);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWaiting);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kBurst);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kBurst);
     }
 }
 
@@ -80,24 +80,24 @@ TEST_F(ChildOfGodTest, ItBurstsAtAPlayerWithinTwoHundredAndFortyOnBothAxes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         MakeChild();
-        Set(var::seen_player, 1);
-        Set(var::update_distance, 100);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::update_distance, 100);
         Player(kX + c.dx, kY + c.dy);
-        Set(var::idle_timer, 0.5);
+        SetVariable(m_id, var::idle_timer, 0.5);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
     }
 }
 
 TEST_F(ChildOfGodTest, WithoutAPlayerItDoesNotBurst) {
     CallBuiltin("instance_destroy", IdOf(m_player));
     m_player = nullptr;
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.5);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.5);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWaiting);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWaiting);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 TEST_F(ChildOfGodTest, TheBurstDrainsTheSanityOfAPlayerInsideItsSquareOnceWhenFrameSevenComes) {
@@ -111,10 +111,10 @@ TEST_F(ChildOfGodTest, TheBurstDrainsTheSanityOfAPlayerInsideItsSquareOnceWhenFr
         MakeChild();
         Player(kX + c.dx, kY);
         SetVariable(IdOf(m_player), var::player_sanity, 100);
-        Set(var::current_act, kBurst);
+        SetVariable(m_id, var::current_act, kBurst);
         std::vector<double> sounds;
         std::vector<double> sanity;
-        for (int i = 0; i < 40 && Get(var::current_act) == kBurst; ++i) {
+        for (int i = 0; i < 40 && GetVariable(m_id, var::current_act).real() == kBurst; ++i) {
             const std::vector<double> s = SoundsOfSteps();
             sounds.insert(sounds.end(), s.begin(), s.end());
             sanity.push_back(Sanity());
@@ -125,14 +125,14 @@ TEST_F(ChildOfGodTest, TheBurstDrainsTheSanityOfAPlayerInsideItsSquareOnceWhenFr
         EXPECT_EQ(sanity[23], 100);
         EXPECT_EQ(sanity[24], c.sanity);
         EXPECT_EQ(sanity.back(), c.sanity) << "once";
-        EXPECT_EQ(Get(var::current_act), kWaiting);
-        EXPECT_EQ(Get(var::idle_timer), 120);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWaiting);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 120);
     }
 }
 
 TEST_F(ChildOfGodTest, ItsDeathSoundsOnceOnFrameTwoAndLeavesNoCorpse) {
     SetGlobal(var::delta, 1);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     std::vector<int> soundSteps;
     for (int step = 1; step <= 40 && InstanceCount(obj::obj_enemy_childofgod) > 0; ++step) {
         const std::vector<double> sounds = SoundsOfSteps();

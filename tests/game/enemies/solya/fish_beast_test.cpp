@@ -27,12 +27,12 @@ TEST_F(FishBeastTest, ItBlowsInReachChasesNearAndForgetsAPlayerBeyondNinety) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Player(kX + c.dx, kY + c.dy);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         DecideNow(kStand);
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::seen_player), c.seen);
-        EXPECT_EQ(Get(var::idle_timer), c.idle);
-        EXPECT_EQ(Get(var::my_path), -1) << "it never path-finds";
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), c.seen);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), c.idle);
+        EXPECT_EQ(GetVariable(m_id, var::my_path).real(), -1) << "it never path-finds";
     }
 }
 
@@ -52,19 +52,19 @@ TEST_F(FishBeastTest, UnawareItStrollsByItsOwnRule) {
                  {"going home, still far: goes on", 30, kWalk, 1, 1, kWalk, -1, 1}};
     // A point-sized box, so that the distance from the box is the distance from the position.
     CallBuiltin("sprite_set_bbox", kBoxSprite, kBoxOrigin, kBoxOrigin, kBoxOrigin, kBoxOrigin);
-    Set(var::mask_index, kBoxSprite);
+    SetVariable(m_id, var::mask_index, kBoxSprite);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Set(var::home_x, kX - c.fromHome);
-        Set(var::home_y, kY);
-        Set(var::going_home, c.goingHome);
-        Set(var::wandering_allowed, c.wandering);
+        SetVariable(m_id, var::home_x, kX - c.fromHome);
+        SetVariable(m_id, var::home_y, kY);
+        SetVariable(m_id, var::going_home, c.goingHome);
+        SetVariable(m_id, var::wandering_allowed, c.wandering);
         DecideNow(c.act);
-        EXPECT_EQ(Get(var::current_act), c.nextAct);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.nextAct);
         if (c.idle >= 0) {
-            EXPECT_EQ(Get(var::idle_timer), c.idle);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), c.idle);
         }
-        EXPECT_EQ(Get(var::going_home), c.goingHomeAfter);
+        EXPECT_EQ(GetVariable(m_id, var::going_home).real(), c.goingHomeAfter);
     }
 }
 
@@ -72,11 +72,11 @@ TEST_F(FishBeastTest, TwoFleshPlantsComeOutOnceFromFrameFourNoneFromAShadowCopy)
     for (const double shadow : {0.0, 1.0}) {
         SCOPED_TRACE(::testing::Message() << "shadow " << shadow);
         Remake(obj::obj_enemy_fishbeast, obj_enemy_fishbeast_Step_0);
-        Set(var::shadow_enemy, shadow);
+        SetVariable(m_id, var::shadow_enemy, shadow);
         Show(kDying, 3.9);
         StepEnemy();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_fleshplant), 0) << "frame 3 still";
-        Set(var::image_index, 4);
+        SetVariable(m_id, var::image_index, 4);
         StepEnemy();
         StepEnemy();
         ASSERT_EQ(InstanceCount(obj::obj_enemy_fleshplant), shadow == 0 ? 2 : 0);
@@ -85,7 +85,7 @@ TEST_F(FishBeastTest, TwoFleshPlantsComeOutOnceFromFrameFourNoneFromAShadowCopy)
             EXPECT_EQ(GetVariable(plant, var::x).real(), kX);
             EXPECT_EQ(GetVariable(plant, var::y).real(), kY - 6);
         }
-        Set(var::image_index, 7);
+        SetVariable(m_id, var::image_index, 7);
         StepEnemy();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_fishbeast), 0);
         EXPECT_EQ(InstanceCount(obj::obj_enemy_body), shadow == 0 ? 1 : 0) << "a shadow leaves no corpse";
@@ -99,17 +99,17 @@ TEST_F(FishBeastTest, AParriedBlowDoesNotStopItAndAfterTheBlowItWalksOn) {
     Player(kX - 38, kY);
     SetVariable(IdOf(m_player), var::block_state, 3);
     SetVariable(IdOf(m_player), var::image_xscale, 1);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kBlow, 6);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     StepEnemy();
-    EXPECT_EQ(Get(var::attack), 0) << "the blow was dealt";
-    EXPECT_EQ(Get(var::attack_dir), 160);
-    EXPECT_EQ(Get(var::current_act), kBlow);
-    Set(var::image_index, 9);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0) << "the blow was dealt";
+    EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 160);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kBlow);
+    SetVariable(m_id, var::image_index, 9);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    EXPECT_EQ(Get(var::idle_timer), 15);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 15);
 }
 
 } // namespace

@@ -19,11 +19,11 @@ class FishPeopleTest : public SolyaTest {
     void SwingOnce(double delta) {
         SetGlobal(var::delta, delta);
         Player(kX - 30, kY);
-        Set(var::seen_player, 1);
-        Set(var::current_act, kSwing);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::current_act, kSwing);
         std::vector<double> sounds;
         double damage = 0;
-        for (int i = 0; i < 80 && Get(var::current_act) == kSwing; ++i) {
+        for (int i = 0; i < 80 && GetVariable(m_id, var::current_act).real() == kSwing; ++i) {
             const std::vector<double> step = SoundsOfSteps();
             sounds.insert(sounds.end(), step.begin(), step.end());
             damage += TakeDamage();
@@ -31,15 +31,15 @@ class FishPeopleTest : public SolyaTest {
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 232), 1) << "the swing";
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 233), 1) << "the strike";
         EXPECT_GT(damage, 0);
-        EXPECT_EQ(Get(var::current_act), kStand);
-        EXPECT_EQ(Get(var::idle_timer), 10);
-        EXPECT_EQ(Get(var::attack_dir), 165);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 165);
     }
     /// Lets the fish person, aware of the player, decide on this step.
     void DecideNow() {
         Show(kStand, 0);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
     }
 };
@@ -54,19 +54,20 @@ TEST_F(FishPeopleTest, ItSwingsWithinFortyAcrossAndSixteenUpOrDownElseWalksBesid
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
         Player(kX + c.dx, kY + c.dy);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
         DecideNow();
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
         if (c.act == kSwing) {
-            EXPECT_EQ(Get(var::image_xscale), c.facing) << "faces the player";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.facing) << "faces the player";
         }
-        EXPECT_EQ(Get(var::my_path), -1) << "nothing between them: no path";
+        EXPECT_EQ(GetVariable(m_id, var::my_path).real(), -1) << "nothing between them: no path";
     }
     Player(kX - 200, kY);
     DecideNow();
     const double goal = CallBuiltin("point_direction", kX, kY, kX - 200 + 32, kY - 2).real();
-    EXPECT_NEAR(Get(var::direction), goal, 1e-9) << "the goal 32 px on its side, 2 above";
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), goal, 1e-9)
+        << "the goal 32 px on its side, 2 above";
 }
 
 TEST_F(FishPeopleTest, AWallBetweenGivesAPathToThePlayersCell) {
@@ -74,17 +75,17 @@ TEST_F(FishPeopleTest, AWallBetweenGivesAPathToThePlayersCell) {
     GridPositions(kX + 200, kY);
     Block(var::collision_grid, static_cast<int32_t>((kX + 100) / 4), static_cast<int32_t>(kY / 4));
     DecideNow();
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    EXPECT_NE(Get(var::my_path), -1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_NE(GetVariable(m_id, var::my_path).real(), -1);
 }
 
 TEST_F(FishPeopleTest, AWalkingFishPersonDecidesOnceInReach) {
     Player(kX - 30, kY);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kWalk, 0);
-    Set(var::idle_timer, 50);
+    SetVariable(m_id, var::idle_timer, 50);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kSwing);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSwing);
 }
 
 // Each delta in a test of its own: the sound pool recycles its rows only in the handler's step.
@@ -100,17 +101,17 @@ TEST_F(FishPeopleTest, AParriedSwingStaggersThenStandsSixSteps) {
     Player(kX - 30, kY);
     SetVariable(IdOf(m_player), var::block_state, 3);
     SetVariable(IdOf(m_player), var::image_xscale, 1);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kSwing, 9);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStaggered);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStaggered);
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), 1297);
-    Set(var::image_index, 5);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1297);
+    SetVariable(m_id, var::image_index, 5);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kStand);
-    EXPECT_EQ(Get(var::idle_timer), 6);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 6);
 }
 
 TEST_F(FishPeopleTest, TheGhostRisesWithAQuarterMoreHealthOnePixelHigher) {
@@ -119,19 +120,19 @@ TEST_F(FishPeopleTest, TheGhostRisesWithAQuarterMoreHealthOnePixelHigher) {
     Show(kDying, 9);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
-    EXPECT_EQ(Get(var::current_act), kRising);
-    EXPECT_EQ(Get(var::hp), 31.25);
-    EXPECT_EQ(Get(var::y), kY - 1);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 31.25);
+    EXPECT_EQ(GetVariable(m_id, var::y).real(), kY - 1);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
 }
 
 TEST_F(FishPeopleTest, WithoutAPlayerTheDecisionWaitsForTheNextTimer) {
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kWalk, 0);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kWalk);
-    EXPECT_EQ(Get(var::idle_timer), Get(var::update_distance));
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kWalk);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), GetVariable(m_id, var::update_distance).real());
 }
 
 } // namespace

@@ -47,8 +47,8 @@ class ShamanOrbTest : public SolyaTest {
     }
     /// The orb homing from where it stands, its ring time over.
     void Homing(double direction) const {
-        Set(var::go_around, 0);
-        Set(var::direction, direction);
+        SetVariable(m_id, var::go_around, 0);
+        SetVariable(m_id, var::direction, direction);
     }
     static bool Exists(int32_t id) { return CallBuiltin("instance_exists", id).real() > 0.5; }
     static Value DrawQueue() { return GetVariable(obj::obj_draw_handler, var::draw_queue); }
@@ -59,13 +59,14 @@ class ShamanOrbTest : public SolyaTest {
 
 TEST_F(ShamanOrbTest, ItsRingWidensTowards64ByAQuarterOfTwentyFourthsEachStep) {
     SetGlobal(var::delta, 1);
-    EXPECT_EQ(Get(var::direction), 270);
+    EXPECT_EQ(GetVariable(m_id, var::direction).real(), 270);
     for (int n = 1; n <= 12; ++n) {
         StepOrbs();
-        EXPECT_NEAR(Get(var::current_distance), 64 * (1 - std::pow(23.0 / 24, n)), 1e-9) << "step " << n;
-        EXPECT_EQ(Get(var::current_direction), 360 + n) << "a degree a step";
+        EXPECT_NEAR(GetVariable(m_id, var::current_distance).real(), 64 * (1 - std::pow(23.0 / 24, n)), 1e-9)
+            << "step " << n;
+        EXPECT_EQ(GetVariable(m_id, var::current_direction).real(), 360 + n) << "a degree a step";
     }
-    EXPECT_EQ(Get(var::sprite_index), kFlying);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kFlying);
 }
 
 TEST_F(ShamanOrbTest, TheSixOrbsLeaveTheirRingsTenStepsApartEachWithTheLaunchSound) {
@@ -84,11 +85,12 @@ TEST_F(ShamanOrbTest, AnOrbWhoseShamanIsGoneHomesFromStraightDownWithoutTheLaunc
     Player(kX + 200, kY);
     StepOrbs();
     CallBuiltin("instance_destroy", IdOf(m_shaman));
-    const double goAround = Get(var::go_around);
+    const double goAround = GetVariable(m_id, var::go_around).real();
     const std::vector<double> sounds = StepOrbs();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 245), 0);
-    EXPECT_EQ(Get(var::go_around), goAround) << "no more orbit";
-    EXPECT_NEAR(Get(var::direction), 270 + 90 * 0.25, 1e-6) << "a quarter turn towards the player";
+    EXPECT_EQ(GetVariable(m_id, var::go_around).real(), goAround) << "no more orbit";
+    EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 270 + 90 * 0.25, 1e-6)
+        << "a quarter turn towards the player";
 }
 
 TEST_F(ShamanOrbTest, WallsStopItOnlyWhileItHomes) {
@@ -96,10 +98,10 @@ TEST_F(ShamanOrbTest, WallsStopItOnlyWhileItHomes) {
         for (int32_t row = 80; row <= 120; ++row)
             Block(var::collision_grid, column, row);
     StepOrbs();
-    EXPECT_EQ(Get(var::sprite_index), kFlying) << "circling passes through";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kFlying) << "circling passes through";
     Homing(0);
     StepOrbs();
-    EXPECT_EQ(Get(var::sprite_index), kBurst);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kBurst);
 }
 
 TEST_F(ShamanOrbTest, TouchingThePlayerHurtsOnceAndBurstsAfterOneMoreMove) {
@@ -108,11 +110,11 @@ TEST_F(ShamanOrbTest, TouchingThePlayerHurtsOnceAndBurstsAfterOneMoreMove) {
     Homing(0);
     StepOrbs();
     EXPECT_GT(TakeDamage(), 0);
-    EXPECT_EQ(Get(var::sprite_index), kBurst);
-    EXPECT_EQ(Get(var::x), kX + 3) << "it still flew 6 px a step";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kBurst);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX + 3) << "it still flew 6 px a step";
     StepOrbs();
     EXPECT_EQ(TakeDamage(), 0) << "the burst hurts no more";
-    EXPECT_EQ(Get(var::x), kX + 4) << "the burst drifts on at 2 px a step";
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX + 4) << "the burst drifts on at 2 px a step";
 }
 
 TEST_F(ShamanOrbTest, ItIsDrawnAboveItsPlaceTurnedToItsMotionLess270) {
@@ -125,7 +127,7 @@ TEST_F(ShamanOrbTest, ItIsDrawnAboveItsPlaceTurnedToItsMotionLess270) {
         ASSERT_EQ(CallBuiltin("ds_priority_size", DrawQueue()).real(), 1);
         const Value request = CallBuiltin("ds_priority_find_max", DrawQueue());
         EXPECT_EQ(Element(request, 1).real(), kFlying);
-        EXPECT_NEAR(Element(request, 4).real(), Get(var::y) - 16, 1e-9);
+        EXPECT_NEAR(Element(request, 4).real(), GetVariable(m_id, var::y).real() - 16, 1e-9);
         EXPECT_NEAR(Element(request, 7).real(), direction - 270, 1e-6);
     }
 }
@@ -135,7 +137,7 @@ TEST_F(ShamanOrbTest, WithNoPlayerItFliesStraightOnAndBurstsOnLeavingTheRoom) {
     Homing(0);
     double lastX = 0;
     for (int i = 0; i < 200 && Exists(m_id); ++i) {
-        lastX = Get(var::x);
+        lastX = GetVariable(m_id, var::x).real();
         StepOrbs();
     }
     EXPECT_FALSE(Exists(m_id)) << "destroyed";

@@ -32,36 +32,37 @@ TEST_F(FishShamanTest, ItFleesACloseCastsAtAFartherAndIgnoresAFarPlayer) {
         SCOPED_TRACE(c.what);
         Player(kX + c.dx, kY + c.dy);
         Place(m_enemy, kX, kY);
-        Set(var::seen_player, 1);
-        Set(var::attack_timer, c.attackTimer);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::attack_timer, c.attackTimer);
+        SetVariable(m_id, var::image_xscale, 1);
         DecideNow(kIdle);
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
         if (c.act == kWalk) {
-            EXPECT_NEAR(Get(var::direction), 225, 1e-9) << "away from the player, who stands up and right";
+            EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 225, 1e-9)
+                << "away from the player, who stands up and right";
         }
         if (c.act == kCast) {
-            EXPECT_EQ(Get(var::image_xscale), c.dx > 0 ? -1 : 1) << "facing the player";
+            EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), c.dx > 0 ? -1 : 1) << "facing the player";
         }
     }
 }
 
 TEST_F(FishShamanTest, UnawareItNeverMovesNorCasts) {
     Player(kX + 300, kY);
-    Set(var::update_distance, 1000);
+    SetVariable(m_id, var::update_distance, 1000);
     for (int i = 0; i < 200; ++i)
         StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::x), kX);
-    EXPECT_LT(Get(var::attack_timer), 0) << "its rest still runs out";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX);
+    EXPECT_LT(GetVariable(m_id, var::attack_timer).real(), 0) << "its rest still runs out";
 }
 
 TEST_F(FishShamanTest, ACastMakesSixOrbsInOneStepEachWithItsRingTimeAndAngle) {
     Player(kX + 300, kY);
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kCast, 18);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     StepEnemy();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_fishshaman_projectile), 6);
     std::vector<std::pair<double, double>> rings;
@@ -82,24 +83,24 @@ TEST_F(FishShamanTest, ACastMakesSixOrbsInOneStepEachWithItsRingTimeAndAngle) {
 TEST_F(FishShamanTest, ACastSoundsOnFrameFiveAndIsFollowedBy160StepsOfRest) {
     SetGlobal(var::delta, 1);
     Player(kX + 300, kY);
-    Set(var::seen_player, 1);
-    Set(var::sprite_index, 0);
-    Set(var::current_act, kCast);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::sprite_index, 0);
+    SetVariable(m_id, var::current_act, kCast);
     StepEnemy();
-    Set(var::image_index, 5);
+    SetVariable(m_id, var::image_index, 5);
     EXPECT_EQ(SoundsOfSteps(), std::vector<double>{247});
     EXPECT_TRUE(SoundsOfSteps().empty()) << "once a cast";
-    Set(var::attack, 0);
-    Set(var::image_index, 21);
+    SetVariable(m_id, var::attack, 0);
+    SetVariable(m_id, var::image_index, 21);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::attack_timer), 160);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::attack_timer).real(), 160);
     int idle = 0;
-    for (; idle < 300 && Get(var::current_act) == kIdle; ++idle)
+    for (; idle < 300 && GetVariable(m_id, var::current_act).real() == kIdle; ++idle)
         StepEnemy();
     // Its rest runs out after 160 steps; the next decision, every 10 steps, casts.
     EXPECT_EQ(idle, 170);
-    EXPECT_EQ(Get(var::current_act), kCast);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kCast);
 }
 
 TEST_F(FishShamanTest, TheGhostRisesWith75HitPointsAtItsOwnPaceWhateverTheDelta) {
@@ -110,27 +111,27 @@ TEST_F(FishShamanTest, TheGhostRisesWith75HitPointsAtItsOwnPaceWhateverTheDelta)
         Player(kX - 300, kY);
         MaddenPlayer();
         Show(kDying, 9);
-        Set(var::resurrect_timer, 1);
+        SetVariable(m_id, var::resurrect_timer, 1);
         StepEnemy();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
-        EXPECT_EQ(Get(var::current_act), kRising);
-        EXPECT_EQ(Get(var::hp), 75);
-        const double frame = Get(var::image_index);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+        EXPECT_EQ(GetVariable(m_id, var::hp).real(), 75);
+        const double frame = GetVariable(m_id, var::image_index).real();
         StepEnemy(static_cast<int>(1 / delta) - 1);
-        EXPECT_EQ(Get(var::image_index), frame) << "waiting";
+        EXPECT_EQ(GetVariable(m_id, var::image_index).real(), frame) << "waiting";
         StepEnemy();
-        EXPECT_NEAR(Get(var::image_index), frame - 0.3, 1e-5);
-        EXPECT_EQ(Get(var::shadow_enemy), 1);
+        EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), frame - 0.3, 1e-5);
+        EXPECT_EQ(GetVariable(m_id, var::shadow_enemy).real(), 1);
         CallBuiltin("instance_destroy", obj::obj_enemy_body);
     }
 }
 
 TEST_F(FishShamanTest, WithoutAPlayerAnAwareShamanStands) {
-    Set(var::seen_player, 1);
-    Set(var::attack_timer, -5);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::attack_timer, -5);
     DecideNow(kIdle);
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ class LeechGlobTest : public SolyaTest {
     void MakeGlob() {
         if (m_enemy != nullptr) CallBuiltin("instance_destroy", m_id);
         Make(obj::obj_enemy_leech_projectile, obj_enemy_leech_projectile_Step_0, kX, kY);
-        Set(var::direction, 0);
+        SetVariable(m_id, var::direction, 0);
     }
     /// Where the glob is after each step of its flight, up to the step it bursts on.
     struct Flight {
@@ -26,22 +26,22 @@ class LeechGlobTest : public SolyaTest {
     };
     Flight Fly() {
         Flight flight;
-        for (int i = 0; i < 100 && Get(var::sprite_index) == kFlight; ++i) {
+        for (int i = 0; i < 100 && GetVariable(m_id, var::sprite_index).real() == kFlight; ++i) {
             StepEnemy();
-            flight.x.push_back(Get(var::x));
-            flight.z.push_back(Get(var::z));
+            flight.x.push_back(GetVariable(m_id, var::x).real());
+            flight.z.push_back(GetVariable(m_id, var::z).real());
         }
         return flight;
     }
 };
 
 TEST_F(LeechGlobTest, ItsOwnValuesOutliveTheParentsCreate) {
-    EXPECT_EQ(Get(var::hp), 1);
-    EXPECT_EQ(Get(var::z), 16);
-    EXPECT_EQ(Get(var::z_speed), 2);
-    EXPECT_EQ(Get(var::destroy), 0);
-    EXPECT_EQ(Get(var::can_be_damaged), 1);
-    EXPECT_EQ(Get(var::sprite_index), kFlight);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::z).real(), 16);
+    EXPECT_EQ(GetVariable(m_id, var::z_speed).real(), 2);
+    EXPECT_EQ(GetVariable(m_id, var::destroy).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kFlight);
 }
 
 // At half the delta the height is summed in finer steps, which lowers the arc by up to a pixel and
@@ -56,7 +56,7 @@ TEST_F(LeechGlobTest, ItPeaksAfterSixStepsAndLandsOnTheEighteenth180PixelsAwayAb
     EXPECT_LT(whole.z[4], whole.z[5]);
     EXPECT_LT(whole.z[6], whole.z[5]);
     EXPECT_NEAR(whole.x.back() - kX, 180, 1e-9);
-    EXPECT_EQ(Get(var::sprite_index), kSplash);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kSplash);
 
     SetGlobal(var::delta, 0.5);
     MakeGlob();
@@ -72,29 +72,29 @@ TEST_F(LeechGlobTest, ItPeaksAfterSixStepsAndLandsOnTheEighteenth180PixelsAwayAb
 
 TEST_F(LeechGlobTest, AHitAndALandingInOneStepBurstOnceWithOneSoundAndOneSpray) {
     Player(kX + 5, kY);
-    Set(var::z, 0.5);
-    Set(var::z_speed, -2);
+    SetVariable(m_id, var::z, 0.5);
+    SetVariable(m_id, var::z_speed, -2);
     const std::vector<double> sounds = SoundsOfSteps();
     EXPECT_GT(TakeDamage(), 0);
     EXPECT_EQ(sounds, std::vector<double>{248});
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 3);
-    EXPECT_EQ(Get(var::sprite_index), kSplash);
-    const double x = Get(var::x);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kSplash);
+    const double x = GetVariable(m_id, var::x).real();
     EXPECT_TRUE(SoundsOfSteps().empty()) << "no second burst";
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 3);
     EXPECT_EQ(TakeDamage(), 0);
-    EXPECT_EQ(Get(var::x), x) << "the splash stays";
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), x) << "the splash stays";
 }
 
 TEST_F(LeechGlobTest, APlayersHitBurstsItOnTheNextStep) {
-    Set(var::damaged, 1);
-    Set(var::damage_received, 1);
+    SetVariable(m_id, var::damaged, 1);
+    SetVariable(m_id, var::damage_received, 1);
     StepEnemy();
-    EXPECT_LE(Get(var::hp), 0);
-    EXPECT_EQ(Get(var::sprite_index), kFlight);
+    EXPECT_LE(GetVariable(m_id, var::hp).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kFlight);
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), kSplash);
-    EXPECT_EQ(Get(var::x), kX + 10) << "it flew one more step first";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kSplash);
+    EXPECT_EQ(GetVariable(m_id, var::x).real(), kX + 10) << "it flew one more step first";
 }
 
 TEST_F(LeechGlobTest, TheSplashEndsWhenItReachesItsLastFrame) {
@@ -102,8 +102,8 @@ TEST_F(LeechGlobTest, TheSplashEndsWhenItReachesItsLastFrame) {
         SCOPED_TRACE(::testing::Message() << "from frame " << frame);
         MakeGlob();
         SetGlobal(var::delta, 1);
-        Set(var::sprite_index, kSplash);
-        Set(var::image_index, frame);
+        SetVariable(m_id, var::sprite_index, kSplash);
+        SetVariable(m_id, var::image_index, frame);
         StepEnemy();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), frame == 4.0 ? 0 : 1);
         if (frame == 4.0) m_enemy = nullptr;

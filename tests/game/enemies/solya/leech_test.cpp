@@ -23,24 +23,25 @@ TEST_F(LeechTest, ItsFirstSightSpitsInTheSameStepAimedWhereThePlayerStands) {
         SCOPED_TRACE(::testing::Message() << "from state " << act);
         Remake(obj::obj_enemy_leech, obj_enemy_leech_Step_0);
         Player(kX - 100, kY - 50);
-        Set(var::player_exists, 1);
-        Set(var::direction, 180);
-        Set(var::view_timer, 0);
-        Set(var::update_distance, 0.5);
-        Set(var::image_xscale, -1);
+        SetVariable(m_id, var::player_exists, 1);
+        SetVariable(m_id, var::direction, 180);
+        SetVariable(m_id, var::view_timer, 0);
+        SetVariable(m_id, var::update_distance, 0.5);
+        SetVariable(m_id, var::image_xscale, -1);
         Show(act, 0);
         const std::vector<double> sounds = SoundsOfSteps();
-        ASSERT_EQ(Get(var::seen_player), 1);
-        EXPECT_EQ(Get(var::current_act), kSpit);
-        EXPECT_EQ(Get(var::sprite_index), 1339) << "the spit began in this step";
+        ASSERT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSpit);
+        EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1339) << "the spit began in this step";
         EXPECT_EQ(sounds, std::vector<double>{253});
-        EXPECT_NEAR(Get(var::direction), 180 - std::atan2(50, 100) * 180 / M_PI, 1e-4);
-        EXPECT_EQ(Get(var::image_xscale), 1) << "turned to the player on its left";
+        EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 180 - std::atan2(50, 100) * 180 / M_PI, 1e-4);
+        EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), 1) << "turned to the player on its left";
         Player(kX + 200, kY); // the spit is not re-aimed
-        Set(var::image_index, 7);
+        SetVariable(m_id, var::image_index, 7);
         StepEnemy();
         ASSERT_EQ(InstanceCount(obj::obj_enemy_leech_projectile), 1);
-        EXPECT_NEAR(GetVariable(Glob(), var::direction).real(), Get(var::direction), 1e-9);
+        EXPECT_NEAR(GetVariable(Glob(), var::direction).real(), GetVariable(m_id, var::direction).real(),
+                    1e-9);
         EXPECT_EQ(GetVariable(Glob(), var::x).real(), kX - 30) << "in front of the mouth";
         EXPECT_EQ(GetVariable(Glob(), var::y).real(), kY - 4);
         StepEnemy(3);
@@ -59,16 +60,17 @@ TEST_F(LeechTest, ChasingAPlayerOutOfReachEveryFifthDecisionIsASpitAtDeltaOneTen
         SetGlobal(var::delta, c.delta);
         Remake(obj::obj_enemy_leech, obj_enemy_leech_Step_0);
         Player(kX - 300, kY);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         int decisions = 0;
-        for (; decisions < 20 && Get(var::current_act) != kSpit; ++decisions) {
+        for (; decisions < 20 && GetVariable(m_id, var::current_act).real() != kSpit; ++decisions) {
             Place(m_enemy, kX, kY);
             DecideNow(kCrawl);
-            EXPECT_EQ(Get(var::idle_timer), 10);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
         }
         EXPECT_EQ(decisions, c.decisions);
-        EXPECT_EQ(Get(var::spit_timer), 5);
-        EXPECT_NEAR(Get(var::direction), 180 - std::atan2(5, 300 - 48) * 180 / M_PI, 1e-4)
+        EXPECT_EQ(GetVariable(m_id, var::spit_timer).real(), 5);
+        EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 180 - std::atan2(5, 300 - 48) * 180 / M_PI,
+                    1e-4)
             << "along the way to the goal beside the player";
     }
 }
@@ -82,14 +84,14 @@ TEST_F(LeechTest, AfterABiteAPlayerBeyondSixtyIsSpatAtOnceANearerOneGetsAPause) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Player(kX - 32 - c.gap, kY);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 50);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 50);
         Show(kBite, 9);
-        Set(var::attack, 0);
+        SetVariable(m_id, var::attack, 0);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
         if (c.act == kIdle) {
-            EXPECT_EQ(Get(var::idle_timer), 10);
+            EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
         }
     }
 }
@@ -108,17 +110,17 @@ TEST_F(LeechTest, ItBitesOnceOnFrameSevenWithItsNarrowBox) {
         SCOPED_TRACE(c.what);
         Player(c.playerX, c.playerY);
         TakeDamage();
-        Set(var::seen_player, 1);
-        Set(var::image_xscale, 1);
-        Set(var::sprite_index, 0);
-        Set(var::current_act, kBite);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::image_xscale, 1);
+        SetVariable(m_id, var::sprite_index, 0);
+        SetVariable(m_id, var::current_act, kBite);
         EXPECT_EQ(SoundsOfSteps(), std::vector<double>{254});
-        EXPECT_EQ(Get(var::attack), 1) << "armed on entering";
-        Set(var::image_index, 6.9);
+        EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1) << "armed on entering";
+        SetVariable(m_id, var::image_index, 6.9);
         StepEnemy();
         EXPECT_EQ(TakeDamage(), 0) << "not before frame 7";
         StepEnemy();
-        EXPECT_EQ(Get(var::attack_dir), 170);
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), 170);
         EXPECT_EQ(TakeDamage() > 0, c.hits);
         StepEnemy(3);
         EXPECT_EQ(TakeDamage(), 0) << "once per bite";
@@ -129,11 +131,11 @@ TEST_F(LeechTest, ItsDeathLeavesACorpseButAShadowCopyEndsAsAGhost) {
     for (const double shadow : {0.0, 1.0}) {
         SCOPED_TRACE(::testing::Message() << "shadow " << shadow);
         Remake(obj::obj_enemy_leech, obj_enemy_leech_Step_0);
-        Set(var::shadow_enemy, shadow);
-        Set(var::hp, 0);
+        SetVariable(m_id, var::shadow_enemy, shadow);
+        SetVariable(m_id, var::hp, 0);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kDying) << "even a shadow copy plays its dying";
-        Set(var::image_index, 7);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying) << "even a shadow copy plays its dying";
+        SetVariable(m_id, var::image_index, 7);
         StepEnemy();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_leech), 0);
         EXPECT_EQ(InstanceCount(obj::obj_enemy_body), shadow ? 0 : 1);
@@ -143,16 +145,16 @@ TEST_F(LeechTest, ItsDeathLeavesACorpseButAShadowCopyEndsAsAGhost) {
 }
 
 TEST_F(LeechTest, WithoutAPlayerItKeepsCrawlingAndDecidesAgainLaterButABiteEnds) {
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     DecideNow(kCrawl);
-    EXPECT_EQ(Get(var::current_act), kCrawl);
-    EXPECT_EQ(Get(var::spit_timer), 5);
-    EXPECT_EQ(Get(var::idle_timer), Get(var::update_distance));
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kCrawl);
+    EXPECT_EQ(GetVariable(m_id, var::spit_timer).real(), 5);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), GetVariable(m_id, var::update_distance).real());
     Show(kBite, 9);
-    Set(var::attack, 0);
+    SetVariable(m_id, var::attack, 0);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle) << "the pause after a bite";
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle) << "the pause after a bite";
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 } // namespace

@@ -15,13 +15,13 @@ class WhipHiveTest : public SolyaTest {
     void SetUp() override {
         SolyaTest::SetUp();
         MakeSolya(obj::obj_enemy_skullhive_melee, obj_enemy_skullhive_melee_Step_0);
-        Set(var::seen_player, 1);
+        SetVariable(m_id, var::seen_player, 1);
         SetGlobal(var::show_mask, 1);
     }
     /// The swing on `frame` with its window open; the box's direction afterwards, -1 for none.
     double SwingStep(double frame) {
         Show(kSwing, frame);
-        Set(var::attack, 1);
+        SetVariable(m_id, var::attack, 1);
         SetVariable(m_id, var::attack_mask, -1, 5);
         StepEnemy();
         return GetVariable(m_id, var::attack_mask, 5).real();
@@ -50,7 +50,7 @@ TEST_F(WhipHiveTest, EachStrikingFrameTestsItsOwnBoxAroundTheHive) {
         const double cx = GetVariable(m_id, var::attack_mask, 1).real() + c.width / 2 - kX;
         const double cy = GetVariable(m_id, var::attack_mask, 2).real() + c.height / 2 - kY;
         EXPECT_NEAR(cx * cx + cy * cy, 32 * 32, 1e-3) << "32 pixels out";
-        EXPECT_EQ(Get(var::attack), 1) << "a miss keeps the window open";
+        EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1) << "a miss keeps the window open";
     }
 }
 
@@ -60,10 +60,10 @@ TEST_F(WhipHiveTest, AParriedHitOnFrameEightClosesTheWindowForTheRestOfTheSwing)
     SetVariable(IdOf(m_player), var::image_xscale, 1);
     SetVariable(IdOf(m_player), var::block_state, 3);
     EXPECT_EQ(SwingStep(8.5), 110);
-    EXPECT_EQ(Get(var::attack), 0);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 0);
     for (const double frame : {9.5, 10.5, 11.5}) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
-        Set(var::image_index, frame);
+        SetVariable(m_id, var::image_index, frame);
         SetVariable(m_id, var::attack_mask, -1, 5);
         StepEnemy();
         EXPECT_EQ(GetVariable(m_id, var::attack_mask, 5).real(), -1) << "no test";
@@ -74,21 +74,21 @@ TEST_F(WhipHiveTest, ALandedHitLeavesTheWindowOpen) {
     Player(kX - 11, kY - 30);
     SwingStep(8.5);
     EXPECT_GT(TakeDamage(), 0);
-    EXPECT_EQ(Get(var::attack), 1);
+    EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1);
 }
 
 TEST_F(WhipHiveTest, TheSwingSoundsOnceOnFrameSevenAndEndsInARestOfTwentySteps) {
     SetGlobal(var::delta, 1);
     Player(kX + 300, kY);
-    Set(var::current_act, kSwing);
+    SetVariable(m_id, var::current_act, kSwing);
     std::vector<double> sounds;
-    for (int i = 0; i < 40 && Get(var::current_act) == kSwing; ++i) {
+    for (int i = 0; i < 40 && GetVariable(m_id, var::current_act).real() == kSwing; ++i) {
         const std::vector<double> step = SoundsOfSteps();
         sounds.insert(sounds.end(), step.begin(), step.end());
     }
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 273), 1);
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 20);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 20);
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 10).real(), -33) << "the swing's shadow";
     StepEnemy();
     EXPECT_EQ(GetVariable(m_id, var::shadow_array, 10).real(), 0) << "back at rest";
@@ -108,26 +108,26 @@ TEST_F(WhipHiveTest, ItSwingsAtAPlayerWithinThreeHundredAndTwentyOnBothAxes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy << (c.seen ? "" : " unnoticed"));
         Remake(obj::obj_enemy_skullhive_melee, obj_enemy_skullhive_melee_Step_0);
-        Set(var::seen_player, c.seen);
-        Set(var::update_distance, 100);
+        SetVariable(m_id, var::seen_player, c.seen);
+        SetVariable(m_id, var::update_distance, 100);
         Player(kX + c.dx, kY + c.dy);
-        Set(var::idle_timer, 0.5);
+        SetVariable(m_id, var::idle_timer, 0.5);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), c.act);
-        EXPECT_EQ(Get(var::idle_timer), c.idleTimer);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), c.idleTimer);
     }
 }
 
 TEST_F(WhipHiveTest, WithoutAPlayerItDoesNotSwing) {
-    Set(var::idle_timer, 0.5);
+    SetVariable(m_id, var::idle_timer, 0.5);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 10) << "it looks again later";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10) << "it looks again later";
 }
 
 TEST_F(WhipHiveTest, ItsDeathSoundsBleedsEightParticlesOnceOnFrameFiveAndLeavesACorpse) {
     SetGlobal(var::delta, 1);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     std::vector<int> sprayCalls;
     std::vector<double> sounds;
     for (int step = 1; step <= 60 && InstanceCount(obj::obj_enemy_skullhive_melee) > 0; ++step) {
@@ -144,13 +144,13 @@ TEST_F(WhipHiveTest, ItsDeathSoundsBleedsEightParticlesOnceOnFrameFiveAndLeavesA
 }
 
 TEST_F(WhipHiveTest, AHitOnAnUnawareHiveMakesItDecideAtOnce) {
-    Set(var::seen_player, 0);
+    SetVariable(m_id, var::seen_player, 0);
     Player(kX + 100, kY);
-    Set(var::idle_timer, 50);
+    SetVariable(m_id, var::idle_timer, 50);
     Blow(2);
     StepEnemy();
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::current_act), kSwing);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSwing);
 }
 
 } // namespace

@@ -42,23 +42,23 @@ TEST_F(SmallSkullHiveTest, TheCreateEventGivesTheSporesValuesAndKeepsItOutOfTheD
         SCOPED_TRACE(::testing::Message() << "slot " << v.slot << " [" << v.index << "]");
         EXPECT_NEAR(GetVariable(m_id, v.slot, v.index).real(), v.value, 1e-9);
     }
-    EXPECT_GE(Get(var::image_index), 0);
-    EXPECT_LT(Get(var::image_index), 5) << "a random start frame of its six";
+    EXPECT_GE(GetVariable(m_id, var::image_index).real(), 0);
+    EXPECT_LT(GetVariable(m_id, var::image_index).real(), 5) << "a random start frame of its six";
 }
 
 TEST_F(SmallSkullHiveTest, IdleItNeverLooksEvenWithThePlayerBeside) {
     Player(kX + 40, kY);
-    Set(var::player_exists, 1);
+    SetVariable(m_id, var::player_exists, 1);
     StepEnemy(100);
-    EXPECT_EQ(Get(var::seen_player), 0);
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::update_distance), 0) << "no sight countdown";
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::update_distance).real(), 0) << "no sight countdown";
 }
 
 // At delta 1 the quarter-frame animation shows frame 3 on steps 13 to 16 and frame 5 on 21 to 24.
 TEST_F(SmallSkullHiveTest, ItsDeathSoundsOnFrameThreeBurstsOnFrameFiveAndLeavesACorpse) {
     SetGlobal(var::delta, 1);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::hp, 0);
     std::vector<int> soundSteps, sprayCalls, plantSteps;
     for (int step = 1; step <= 40 && InstanceCount(obj::obj_enemy_skullhive_small) > 0; ++step) {
         const int32_t plants = InstanceCount(obj::obj_enemy_fleshplant);
@@ -77,15 +77,15 @@ TEST_F(SmallSkullHiveTest, ItsDeathSoundsOnFrameThreeBurstsOnFrameFiveAndLeavesA
 }
 
 TEST_F(SmallSkullHiveTest, AKillingHitBleedsAndSoundsAndTheDeathStartsOneStepLater) {
-    Set(var::hp, 5);
+    SetVariable(m_id, var::hp, 5);
     Blow(2);
     const std::vector<double> sounds = SoundsOfSteps();
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](double s) { return s == 268 || s == 269; }), 1);
-    EXPECT_LE(Get(var::hp), 0);
-    EXPECT_EQ(Get(var::current_act), kIdle);
+    EXPECT_LE(GetVariable(m_id, var::hp).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
 }
 
 } // namespace

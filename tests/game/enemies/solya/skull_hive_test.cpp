@@ -19,7 +19,7 @@ class SkullHiveTest : public SolyaTest {
     }
     void MakeHive() {
         Remake(obj::obj_enemy_skullhive, obj_enemy_skullhive_Step_0);
-        Set(var::player_exists, 1);
+        SetVariable(m_id, var::player_exists, 1);
     }
     static int32_t Plants() { return InstanceCount(obj::obj_enemy_fleshplant); }
     static int32_t Plant(int32_t n) {
@@ -27,7 +27,7 @@ class SkullHiveTest : public SolyaTest {
     }
     /// Steps the hive until it dies of a blow; the destroyed hive is not stepped again.
     void KillHive() {
-        Set(var::hp, 1);
+        SetVariable(m_id, var::hp, 1);
         Blow(2);
         for (int i = 0; i < 200 && InstanceCount(obj::obj_enemy_skullhive) > 0; ++i)
             StepEnemy();
@@ -95,23 +95,23 @@ TEST_F(SkullHiveTest, AWaveBreedsThreePlantsOnePerCycleThenRestsTwiceTheLookPeri
             if (Plants() > before) plantSteps.push_back(step);
             if (std::count(sounds.begin(), sounds.end(), 276) == 1) soundSteps.push_back(step);
             if (step == c.look - 1) {
-                EXPECT_EQ(Get(var::current_act), kIdle);
+                EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
             }
             if (step == c.look) {
-                EXPECT_EQ(Get(var::current_act), kSpawning) << "it saw the player";
-                EXPECT_EQ(Get(var::seen_player), 1);
-                EXPECT_EQ(Get(var::spawn_tits), 3) << "counted at the start of the wave";
-                EXPECT_EQ(Get(var::attack), 3);
+                EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSpawning) << "it saw the player";
+                EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+                EXPECT_EQ(GetVariable(m_id, var::spawn_tits).real(), 3) << "counted at the start of the wave";
+                EXPECT_EQ(GetVariable(m_id, var::attack).real(), 3);
             }
             if (step == c.waveEnd - 1) {
-                EXPECT_EQ(Get(var::current_act), kSpawning);
+                EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSpawning);
             }
         }
         EXPECT_EQ(plantSteps, (std::vector<int>{c.plant1, c.plant2, c.plant3}));
         EXPECT_EQ(soundSteps, plantSteps) << "sound 276 with each plant";
-        EXPECT_EQ(Get(var::current_act), kIdle);
-        EXPECT_EQ(Get(var::idle_timer), 60);
-        EXPECT_EQ(Get(var::spawn_tits), 3);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 60);
+        EXPECT_EQ(GetVariable(m_id, var::spawn_tits).real(), 3);
         for (int32_t n = 0; n < Plants(); ++n) {
             EXPECT_EQ(GetVariable(Plant(n), var::spawn_parent).real(), m_id);
             EXPECT_EQ(GetVariable(Plant(n), var::x).real(), kX + 4);
@@ -124,25 +124,25 @@ TEST_F(SkullHiveTest, APlayerOutOfSightStartsNoWaveAndTheNextLookComesThirtyStep
     SetGlobal(var::delta, 1);
     Player(kX + 300, kY);
     StepEnemy(30);
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 30);
-    EXPECT_EQ(Get(var::seen_player), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
 }
 
 TEST_F(SkullHiveTest, NineCountedPlantsStopTheWavesUntilOneDies) {
     SetGlobal(var::delta, 1);
-    Set(var::spawn_tits, 9);
+    SetVariable(m_id, var::spawn_tits, 9);
     StepEnemy(30);
-    EXPECT_EQ(Get(var::current_act), kIdle) << "no look with nine counted";
-    EXPECT_EQ(Get(var::seen_player), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle) << "no look with nine counted";
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 0);
     const int32_t plant =
         CallBuiltin("instance_create_layer", kX, kY, "Instances", obj::obj_enemy_fleshplant).int32();
     SetVariable(plant, var::spawn_parent, m_id);
     KillPlant(plant);
-    EXPECT_EQ(Get(var::spawn_tits), 8);
+    EXPECT_EQ(GetVariable(m_id, var::spawn_tits).real(), 8);
     StepEnemy(30);
-    EXPECT_EQ(Get(var::current_act), kSpawning);
-    EXPECT_EQ(Get(var::spawn_tits), 11);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSpawning);
+    EXPECT_EQ(GetVariable(m_id, var::spawn_tits).real(), 11);
 }
 
 TEST_F(SkullHiveTest, ItsDeathBurstsOnceOnFrameFourIntoThreeParentlessPlantsThenLeavesACorpse) {
@@ -152,7 +152,7 @@ TEST_F(SkullHiveTest, ItsDeathBurstsOnceOnFrameFourIntoThreeParentlessPlantsThen
     EXPECT_EQ(Plants(), 3);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 275), 1);
     sounds = SoundsOfSteps();
-    EXPECT_NEAR(Get(var::image_index), 4.5, 1e-9) << "still frame 4";
+    EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), 4.5, 1e-9) << "still frame 4";
     EXPECT_EQ(Plants(), 3) << "once";
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 275), 0);
     for (int32_t n = 0; n < Plants(); ++n) {
@@ -168,29 +168,30 @@ TEST_F(SkullHiveTest, ItsDeathBurstsOnceOnFrameFourIntoThreeParentlessPlantsThen
 
 TEST_F(SkullHiveTest, AKillingHitStartsTheDeathInTheSameStepEvenInMidWave) {
     Show(kSpawning, 2);
-    Set(var::attack, 2);
-    Set(var::hp, 5);
+    SetVariable(m_id, var::attack, 2);
+    SetVariable(m_id, var::hp, 5);
     Blow(2);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kDying);
-    EXPECT_EQ(Get(var::can_be_damaged), 0);
-    EXPECT_NEAR(Get(var::image_index), 0.2, 1e-6) << "the dying animation from its start";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+    EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), 0.2, 1e-6)
+        << "the dying animation from its start";
 }
 
 TEST_F(SkullHiveTest, OutOfViewNothingHappensAndAPendingHitWaitsForTheView) {
     Place(m_enemy, 5000, 5000);
-    Set(var::idle_timer, 1);
-    Set(var::image_index, 1);
+    SetVariable(m_id, var::idle_timer, 1);
+    SetVariable(m_id, var::image_index, 1);
     Blow(2);
     StepEnemy(4);
-    EXPECT_EQ(Get(var::damaged), 1);
-    EXPECT_EQ(Get(var::hp), 12);
-    EXPECT_EQ(Get(var::idle_timer), 1);
-    EXPECT_EQ(Get(var::image_index), 1);
+    EXPECT_EQ(GetVariable(m_id, var::damaged).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 12);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::image_index).real(), 1);
     Place(m_enemy, kX, kY);
     StepEnemy();
-    EXPECT_EQ(Get(var::damaged), 0);
-    EXPECT_LT(Get(var::hp), 12) << "hurt";
+    EXPECT_EQ(GetVariable(m_id, var::damaged).real(), 0);
+    EXPECT_LT(GetVariable(m_id, var::hp).real(), 12) << "hurt";
 }
 
 TEST_F(SkullHiveTest, ThePlantsOfAHiveKilledInMidWaveDieWithoutTouchingAnyone) {

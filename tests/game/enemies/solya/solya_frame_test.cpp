@@ -190,16 +190,16 @@ TEST_F(SolyaFrameTest, ALethalHitStartsTheDyingStateOneStepLater) {
         SCOPED_TRACE(kind.name);
         MakeOf(kind);
         Player(kX + 300, kY);
-        Set(var::seen_player, 1);
-        Set(var::idle_timer, 50);
-        Set(var::hp, 5);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::idle_timer, 50);
+        SetVariable(m_id, var::hp, 5);
         Blow(2);
         StepEnemy();
-        EXPECT_LE(Get(var::hp), 0);
-        EXPECT_EQ(Get(var::current_act), 0) << "hurt after the death check";
+        EXPECT_LE(GetVariable(m_id, var::hp).real(), 0);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 0) << "hurt after the death check";
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kind.dyingAct);
-        EXPECT_EQ(Get(var::can_be_damaged), 0);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kind.dyingAct);
+        EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
     }
 }
 
@@ -208,16 +208,16 @@ TEST_F(SolyaFrameTest, OutOfViewAnEnemyNeitherLooksNorDrawsButStillStands) {
         SCOPED_TRACE(kind.name);
         MakeOf(kind);
         Place(m_enemy, 5000, 5000);
-        Set(var::idle_timer, 50);
-        const double sight = Get(var::update_distance);
+        SetVariable(m_id, var::idle_timer, 50);
+        const double sight = GetVariable(m_id, var::update_distance).real();
         StepEnemy(4);
-        EXPECT_EQ(Get(var::shadow_inview), 0);
-        EXPECT_EQ(Get(var::update_distance), sight) << "no sight countdown";
-        EXPECT_EQ(Get(var::idle_timer), 48) << "the state machine runs";
+        EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), 0);
+        EXPECT_EQ(GetVariable(m_id, var::update_distance).real(), sight) << "no sight countdown";
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 48) << "the state machine runs";
         Place(m_enemy, kX, kY);
         StepEnemy();
-        EXPECT_EQ(Get(var::shadow_inview), 1);
-        EXPECT_EQ(Get(var::update_distance), sight - 0.5) << "in view it counts";
+        EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), 1);
+        EXPECT_EQ(GetVariable(m_id, var::update_distance).real(), sight - 0.5) << "in view it counts";
     }
 }
 
@@ -226,12 +226,12 @@ TEST_F(SolyaFrameTest, AHitOnAnUnawareEnemyMakesItDecideAtOnce) {
         SCOPED_TRACE(kind.name);
         MakeOf(kind);
         Player(kX + 60, kY + 30);
-        Set(var::idle_timer, 50);
+        SetVariable(m_id, var::idle_timer, 50);
         Blow(2);
         StepEnemy();
-        EXPECT_EQ(Get(var::seen_player), 1);
-        EXPECT_EQ(Get(var::current_act), 1) << "out of reach, it walks up";
-        EXPECT_EQ(Get(var::idle_timer), 10) << "idle_timer 0 ran out at once";
+        EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 1) << "out of reach, it walks up";
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10) << "idle_timer 0 ran out at once";
     }
 }
 
@@ -245,9 +245,9 @@ TEST_F(SolyaFrameTest, ARisenGhostHitToNothingEndsWithoutCorpse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.kind.name << " in state " << c.act);
         MakeOf(c.kind);
-        Set(var::current_act, c.act);
-        Set(var::shadow_enemy, c.shadow);
-        Set(var::hp, 0);
+        SetVariable(m_id, var::current_act, c.act);
+        SetVariable(m_id, var::shadow_enemy, c.shadow);
+        SetVariable(m_id, var::hp, 0);
         StepEnemy();
         EXPECT_EQ(InstanceCount(c.kind.object), 0);
         EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 0);
@@ -257,11 +257,11 @@ TEST_F(SolyaFrameTest, ARisenGhostHitToNothingEndsWithoutCorpse) {
 
 TEST_F(SolyaFrameTest, AShadowFishBeastDiesThroughItsDyingState) {
     MakeOf(kFishBeast);
-    Set(var::shadow_enemy, 1);
-    Set(var::hp, 0);
+    SetVariable(m_id, var::shadow_enemy, 1);
+    SetVariable(m_id, var::hp, 0);
     StepEnemy();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_fishbeast), 1);
-    EXPECT_EQ(Get(var::current_act), 3);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 3);
 }
 
 TEST_F(SolyaFrameTest, ThePackedSpritesReachTheFramesTheEnemiesAct) {

@@ -21,7 +21,7 @@ class SolyaTest : public EnemyObjectTest {
 
     void MakeSolya(int32_t object, StepEvent step) {
         Make(object, step, kX, kY);
-        Set(var::image_xscale, 1);
+        SetVariable(m_id, var::image_xscale, 1);
     }
     /// A fresh enemy of `object` in place of the one made before.
     void Remake(int32_t object, StepEvent step) {
@@ -31,7 +31,7 @@ class SolyaTest : public EnemyObjectTest {
     /// Lets the enemy decide on this step from `act`: its idle or walk timer runs out now.
     void DecideNow(int32_t act) {
         Show(act, 0);
-        Set(var::idle_timer, 0.25);
+        SetVariable(m_id, var::idle_timer, 0.25);
         StepEnemy();
     }
     /// The calls of the built-ins `names` during `count` steps, in order. Each step opens a new
@@ -66,8 +66,8 @@ class SolyaTest : public EnemyObjectTest {
     }
     /// The path search's start and goal: the enemy's position and the player's at (px, py).
     void GridPositions(double px, double py) const {
-        Set(var::grid_pos_x, Get(var::x));
-        Set(var::grid_pos_y, Get(var::y));
+        SetVariable(m_id, var::grid_pos_x, GetVariable(m_id, var::x).real());
+        SetVariable(m_id, var::grid_pos_y, GetVariable(m_id, var::y).real());
         SetVariable(IdOf(m_player), var::grid_pos_x, px);
         SetVariable(IdOf(m_player), var::grid_pos_y, py);
     }

@@ -24,19 +24,20 @@ TEST_F(SquidGuardTest, ItBlocksOnlyWeakBlowsFromThePlayerFacingItOutsideItsSwing
                              << "block " << block << ", frame " << frame << ", facing " << playerFacing);
                 Player(kX - 200, kY);
                 SetVariable(IdOf(m_player), var::image_xscale, playerFacing);
-                Set(var::hp, 60);
-                Set(var::seen_player, 1);
+                SetVariable(m_id, var::hp, 60);
+                SetVariable(m_id, var::seen_player, 1);
                 Show(kAttack, frame);
                 Blow(block);
                 StepEnemy();
                 const bool blocked = block == 1 && frame == 6 && playerFacing == 1;
                 if (blocked) {
-                    EXPECT_EQ(Get(var::current_act), kBlock);
-                    EXPECT_EQ(Get(var::damage_received), 0);
-                    EXPECT_EQ(Get(var::hp), 60);
+                    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kBlock);
+                    EXPECT_EQ(GetVariable(m_id, var::damage_received).real(), 0);
+                    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 60);
                 } else {
-                    EXPECT_EQ(Get(var::current_act), kAttack) << "a blow that lands does not interrupt";
-                    EXPECT_EQ(Get(var::hp), 50);
+                    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kAttack)
+                        << "a blow that lands does not interrupt";
+                    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 50);
                 }
             }
         }
@@ -56,24 +57,24 @@ TEST_F(SquidGuardTest, ItStrikesOncePerSwingOnFrameNineWithItsWideBox) {
         SCOPED_TRACE(c.what);
         Player(c.playerX, kY);
         TakeDamage();
-        Set(var::seen_player, 1);
-        Set(var::image_xscale, c.facing);
-        Set(var::sprite_index, 0);
-        Set(var::current_act, kAttack);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::image_xscale, c.facing);
+        SetVariable(m_id, var::sprite_index, 0);
+        SetVariable(m_id, var::current_act, kAttack);
         StepEnemy();
-        EXPECT_EQ(Get(var::attack), 1) << "armed on entering";
-        Set(var::image_index, 8.9);
+        EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1) << "armed on entering";
+        SetVariable(m_id, var::image_index, 8.9);
         StepEnemy();
         EXPECT_EQ(TakeDamage(), 0) << "not before frame 9";
         StepEnemy();
-        EXPECT_EQ(Get(var::attack_dir), c.facing == 1 ? 170 : 10);
+        EXPECT_EQ(GetVariable(m_id, var::attack_dir).real(), c.facing == 1 ? 170 : 10);
         EXPECT_EQ(TakeDamage() > 0, c.hits);
         StepEnemy(3);
         EXPECT_EQ(TakeDamage(), 0) << "once per swing";
-        Set(var::image_index, 13);
+        SetVariable(m_id, var::image_index, 13);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kIdle);
-        EXPECT_EQ(Get(var::idle_timer), 10);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
     }
 }
 
@@ -81,17 +82,17 @@ TEST_F(SquidGuardTest, AParriedStrikeRecoilsThenIdlesThirtySteps) {
     Player(kX - 40, kY);
     SetVariable(IdOf(m_player), var::block_state, 3);
     SetVariable(IdOf(m_player), var::image_xscale, 1); // facing the guard on its right
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kAttack, 9);
-    Set(var::attack, 1);
+    SetVariable(m_id, var::attack, 1);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kRecoil);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRecoil);
     StepEnemy();
-    EXPECT_EQ(Get(var::sprite_index), 1326);
-    Set(var::image_index, 5);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1326);
+    SetVariable(m_id, var::image_index, 5);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), 30);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
 }
 
 TEST_F(SquidGuardTest, TheGhostRisesWithMoreHealthBackwardsAtItsOwnPace) {
@@ -102,41 +103,41 @@ TEST_F(SquidGuardTest, TheGhostRisesWithMoreHealthBackwardsAtItsOwnPace) {
         Player(kX - 300, kY);
         MaddenPlayer();
         Show(kDying, 9);
-        Set(var::resurrect_timer, 1);
+        SetVariable(m_id, var::resurrect_timer, 1);
         StepEnemy();
         EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1) << "the corpse stays";
-        EXPECT_EQ(Get(var::current_act), kRising);
-        EXPECT_EQ(Get(var::hp), 75);
-        EXPECT_EQ(Get(var::can_be_damaged), 0);
-        EXPECT_EQ(Get(var::y), kY - 1);
-        const double frame = Get(var::image_index);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRising);
+        EXPECT_EQ(GetVariable(m_id, var::hp).real(), 75);
+        EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);
+        EXPECT_EQ(GetVariable(m_id, var::y).real(), kY - 1);
+        const double frame = GetVariable(m_id, var::image_index).real();
         StepEnemy(static_cast<int>(1 / delta) - 1);
-        EXPECT_EQ(Get(var::image_index), frame) << "waiting";
+        EXPECT_EQ(GetVariable(m_id, var::image_index).real(), frame) << "waiting";
         StepEnemy();
-        EXPECT_NEAR(Get(var::image_index), frame - 0.4, 1e-5);
-        EXPECT_EQ(Get(var::shadow_enemy), 1);
-        EXPECT_EQ(Get(var::can_be_damaged), 1);
-        Set(var::image_index, 0.3);
+        EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), frame - 0.4, 1e-5);
+        EXPECT_EQ(GetVariable(m_id, var::shadow_enemy).real(), 1);
+        EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
+        SetVariable(m_id, var::image_index, 0.3);
         StepEnemy();
-        EXPECT_EQ(Get(var::current_act), kIdle);
-        EXPECT_EQ(Get(var::idle_timer), 30);
+        EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+        EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 30);
         CallBuiltin("instance_destroy", obj::obj_enemy_body);
     }
 }
 
 TEST_F(SquidGuardTest, EachSightingSpeedsItUpButNeverPastTwoSpeedUps) {
     Player(kX - 100, kY);
-    Set(var::direction, 180);
+    SetVariable(m_id, var::direction, 180);
     const double expected[] = {2.34, 4.212, 4.212, 4.212, 4.212};
-    Set(var::player_exists, 1);
+    SetVariable(m_id, var::player_exists, 1);
     for (const double speed : expected) {
-        Set(var::view_timer, 0);
-        Set(var::seen_player, 0);
-        Set(var::update_distance, 0.5);
-        Set(var::idle_timer, 50);
+        SetVariable(m_id, var::view_timer, 0);
+        SetVariable(m_id, var::seen_player, 0);
+        SetVariable(m_id, var::update_distance, 0.5);
+        SetVariable(m_id, var::idle_timer, 50);
         StepEnemy();
-        ASSERT_EQ(Get(var::seen_player), 1);
-        EXPECT_NEAR(Get(var::move_speed), speed, 1e-9);
+        ASSERT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+        EXPECT_NEAR(GetVariable(m_id, var::move_speed).real(), speed, 1e-9);
     }
     EXPECT_NEAR(GetVariable(m_id, var::anim_speed, kApproach).real(), 0.625, 1e-9);
 }
@@ -145,31 +146,32 @@ TEST_F(SquidGuardTest, AGuardAlertedByAHitKeepsItsPace) {
     Player(kX - 300, kY);
     Blow(2);
     StepEnemy();
-    EXPECT_EQ(Get(var::seen_player), 1);
-    EXPECT_EQ(Get(var::move_speed), 1.3);
+    EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
+    EXPECT_EQ(GetVariable(m_id, var::move_speed).real(), 1.3);
 }
 
 TEST_F(SquidGuardTest, WithoutAPlayerItKeepsItsStateAndBlocksNothing) {
-    Set(var::seen_player, 1);
-    Set(var::idle_timer, 0.25);
+    SetVariable(m_id, var::seen_player, 1);
+    SetVariable(m_id, var::idle_timer, 0.25);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kIdle);
-    EXPECT_EQ(Get(var::idle_timer), Get(var::update_distance)) << "it decides again when the timer runs out";
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), GetVariable(m_id, var::update_distance).real())
+        << "it decides again when the timer runs out";
     Blow(1);
     StepEnemy();
-    EXPECT_EQ(Get(var::hp), 50);
+    EXPECT_EQ(GetVariable(m_id, var::hp).real(), 50);
 }
 
 TEST_F(SquidGuardTest, AFinishedBlockDecidesAndAWallBetweenGivesAPath) {
     Player(kX + 200, kY);
     GridPositions(kX + 200, kY);
     Block(var::collision_grid, static_cast<int32_t>((kX + 100) / 4), static_cast<int32_t>(kY / 4));
-    Set(var::seen_player, 1);
+    SetVariable(m_id, var::seen_player, 1);
     Show(kBlock, 5);
     StepEnemy();
-    EXPECT_EQ(Get(var::current_act), kApproach);
-    EXPECT_NE(Get(var::my_path), -1) << "a path to the player's cell";
-    EXPECT_EQ(Get(var::idle_timer), 10);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kApproach);
+    EXPECT_NE(GetVariable(m_id, var::my_path).real(), -1) << "a path to the player's cell";
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
 } // namespace
