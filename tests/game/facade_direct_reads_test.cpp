@@ -102,7 +102,7 @@ TEST_F(FacadeDirectReads, ABadHandleIsTheBuiltinsErrorWithTheStack) {
             size ? code.Call(builtin::ds_list_size, 99) : code.Call(builtin::ds_list_find_value, 99, 0);
         EXPECT_EQ(Show(read), Show(byIndex)) << name;
         EXPECT_EQ(LastErrorMessage(), expected) << name;
-        EXPECT_NE(LastError().find("called from - wzl_Script_scr_reads_a_list (line 4)"), std::string::npos);
+        EXPECT_THAT(LastError(), ::testing::HasSubstr("called from - wzl_Script_scr_reads_a_list (line 4)"));
     }
     // A position given as text is the built-in's argument error.
     const GameCode code("wzl_Script_scr_reads", nullptr, nullptr);

@@ -405,7 +405,7 @@ TEST_F(FacadeGridCells, AnArgumentErrorNamesTheBuiltinAndCarriesTheStack) {
     EXPECT_THROW(code.Call(builtin::ds_grid_get, m_grid, "x", 0), test::ProcessExited);
     EXPECT_EQ(LastErrorMessage(),
               "ds_grid_get argument 2 incorrect type (string) expecting a Number (WZGI32)");
-    EXPECT_NE(LastError().find("called from - wzl_Script_scr_reads_cells (line 4)"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("called from - wzl_Script_scr_reads_cells (line 4)"));
     EXPECT_EQ(Code_CurrentBuiltin(), nullptr);
 }
 

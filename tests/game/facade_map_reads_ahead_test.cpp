@@ -100,7 +100,7 @@ TEST_F(FacadeMapReadsAhead, EachReadAnswersAsTheCallByIndex) {
             EXPECT_EQ(aheadExit, indexExit) << map.text() << " keys from " << keys[0];
         }
     }
-    EXPECT_NE(ByIndexInTurn(Value(-1), {1, 3, 6, 7}).find("does not exist"), std::string::npos);
+    EXPECT_THAT(ByIndexInTurn(Value(-1), {1, 3, 6, 7}), ::testing::HasSubstr("does not exist"));
     const GameCode code("wzl_Script_scr_reads", nullptr, nullptr);
     const auto numbers = MapReads_NumberKeys(Keys{3, 1, 9, 6});
     MapReadsAhead<kKeys> reads(code, m_map, numbers);

@@ -94,7 +94,7 @@ TEST_F(FacadeMapReads, ABadHandleIsTheBuiltinsErrorWithTheStack) {
     Error_ResetState();
     EXPECT_EQ(code.Call(builtin::ds_map_find_value, 99, 1).kind(), KIND_UNDEFINED);
     EXPECT_EQ(LastErrorMessage(), byIndex);
-    EXPECT_NE(LastError().find("called from - wzl_Script_scr_reads_a_map (line 6)"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("called from - wzl_Script_scr_reads_a_map (line 6)"));
     EXPECT_EQ(Code_CurrentBuiltin(), nullptr);
 }
 

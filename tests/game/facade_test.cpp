@@ -97,7 +97,7 @@ TEST_F(Facade, ABuiltinTheEngineLacksIsReportedByName) {
     EXPECT_THROW(code.Call(g_missing, 1, "two"), test::ProcessExited);
     EXPECT_EQ(LastErrorMessage(),
               "Unknown built-in function \"draw_missing\" (id -1): the engine does not provide it");
-    EXPECT_NE(LastError().find("called from - wzl_Script_scr_draws (line 0)"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("called from - wzl_Script_scr_draws (line 0)"));
 }
 
 TEST_F(Facade, ABuiltinCalledWithTheWrongCountIsReportedByNameAndNotCalled) {

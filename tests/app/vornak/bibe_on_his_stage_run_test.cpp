@@ -46,8 +46,8 @@ TEST_F(BibeOnHisStageRunTest, HeOpensHisShowHisMinionsComeUpAndHePerforms) {
         << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_boss_bibe.health_alpha"), "1")) << "his bar\n" << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Loaded link wasn't found")));
 }
 
 TEST_F(BibeOnHisStageRunTest, AfterHisDefeatOnlyHisCorpseLies) {
@@ -59,7 +59,7 @@ TEST_F(BibeOnHisStageRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     EXPECT_FALSE(Shows(Watched(run.output, "obj_boss_bibe.active"), "1")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_body.sprite_index"), "1599")) << "his corpse\n"
                                                                                    << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

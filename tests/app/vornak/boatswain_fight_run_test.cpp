@@ -20,16 +20,16 @@ TEST_F(BoatswainFightRunTest, HeWakesShowsHisBarAndOpensWithHisCombo) {
                                      " --watch obj_enemy_sharkbeast.health_alpha"
                                      " --watch obj_enemy_sharkbeast.attack_counter");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_sharkbeast.seen_player = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_sharkbeast.seen_player = 1\n"))
         << "he sees the player\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_sharkbeast.health_alpha = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_sharkbeast.health_alpha = 1\n"))
         << "his named bar shown\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_sharkbeast.attack_counter = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_sharkbeast.attack_counter = 1\n"))
         << "his first attack, the combo\n"
         << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -30,18 +30,18 @@ TEST_F(CarcassKingAcidRunTest, TheCarcassKingNoticesThePlayerAndStrikesWithAcid)
                                      " --watch obj_acid_blood_puddle.damage"
                                      " --watch obj_player.player_hp");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_carcassking.seen_player = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_carcassking.seen_player = 1\n"))
         << "the carcass king noticed the player\n"
         << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "obj_enemy_carcassking.current_act"), "4", "2"))
         << "the acid strike, then the swipe\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_acid_blood_puddle.damage = 10\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_acid_blood_puddle.damage = 10\n"))
         << "the strike's pool\n"
         << run.output;
     EXPECT_TRUE(WatchedBelow(Watched(run.output, "obj_player.player_hp"), 100)) << "the strike took health\n"
                                                                                 << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST_F(CardsActInShoreRunTest, TheRecoveryCardRaisesTheStaminaRegenerationInShor
                         {"Game state loaded (profile0)\n", "watch obj_player.stamina_regeneration = 1.53\n"}))
         << "1.25 with the card unread\n"
         << run.output;
-    EXPECT_EQ(run.output.find("[Buffs] activate"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("[Buffs] activate")));
 }
 
 } // namespace

@@ -27,7 +27,8 @@ TEST_F(ColeopteraSpitRunTest, TheColeopteraSpitsALeechTheMomentItSeesThePlayer) 
                                      " --watch obj_enemy_coleoptera_morphosis.current_act"
                                      " --watch obj_enemy_leech_projectile.direction");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << "no runtime error\n" << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR"))) << "no runtime error\n"
+                                                                           << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_coleoptera_morphosis.seen_player"), "1")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_coleoptera_morphosis.current_act"), "5"))
         << "the spit on first sight\n"

@@ -30,7 +30,7 @@ TEST_F(ConsoleInShoreRunTest, GodmodeKillallAndEditModeRunFromTheConsole) {
     EXPECT_EQ(Watched(run.output, "obj_ingame_editor.activated"),
               (std::vector<std::string>{"noone", "0", "1"}))
         << run.output;
-    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR")));
 }
 
 } // namespace

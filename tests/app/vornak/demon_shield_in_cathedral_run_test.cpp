@@ -22,17 +22,17 @@ TEST_F(DemonShieldInCathedralRunTest, TheDemonNoticesThePlayerAndRaisesItsRingOf
                                      " --watch obj_enemy_demon.shield_active"
                                      " --watch obj_enemy_demon_projectile.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_demon.follow_player = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_demon.follow_player = 1\n"))
         << "the demon noticed the player\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_demon.shield_active = 8\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_demon.shield_active = 8\n"))
         << "a ring of eight\n"
         << run.output;
     const std::vector<std::string> orbs = Watched(run.output, "obj_enemy_demon_projectile.sprite_index");
     const auto formed = std::find(orbs.begin(), orbs.end(), "1246");
     EXPECT_NE(std::find(formed, orbs.end(), "1244"), orbs.end()) << "its orbs form, then circle\n"
                                                                  << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(EditorInDeveloperModeRunTest, ShoreGetsAHiddenEditorAndFetchesItsComments
     ASSERT_EQ(requests.size(), 1u) << run.output;
     EXPECT_EQ(requests[0].target, "/Vornak_online/commentTracker.php?func=getComments&mapName=Shore");
     EXPECT_TRUE(InOrder(run.output, {"Messages fetched!\n"})) << run.output;
-    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR")));
 }
 
 } // namespace

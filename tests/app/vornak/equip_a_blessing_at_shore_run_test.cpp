@@ -37,7 +37,7 @@ TEST_F(EquipABlessingAtShoreRunTest, TheCardIsEquippedAndTheShrinePageGetsItsInp
                  "watch obj_pause_menu.active = 1\n", "watch obj_blessings.available_card_slots = noone\n"}))
         << run.output;
     const std::string profile = ReadSaveFile("profile0.vsav");
-    EXPECT_NE(profile.find("\"blessing|healerslot\": 0.0"), std::string::npos) << profile;
+    EXPECT_THAT(profile, ::testing::HasSubstr("\"blessing|healerslot\": 0.0"));
 }
 
 TEST_F(EquipABlessingAtShoreRunTest, TheOpenScreenShowsTheCurrentCardOverTheBackdrop) {
@@ -45,8 +45,7 @@ TEST_F(EquipABlessingAtShoreRunTest, TheOpenScreenShowsTheCurrentCardOverTheBack
     const RunResult run =
         Play(694, "--screenshot '" + png + "' --watch obj_blessings.selected_card_section", Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_NE(run.output.find("watch obj_blessings.selected_card_section = 1\n"), std::string::npos)
-        << run.output;
+    ASSERT_THAT(run.output, ::testing::HasSubstr("watch obj_blessings.selected_card_section = 1\n"));
     const PortScreenshot shot(png);
     ASSERT_EQ(shot.error, "");
     EXPECT_NE(shot.Pixel(320, 76), shot.Pixel(620, 20)) << "the current card differs from the backdrop";

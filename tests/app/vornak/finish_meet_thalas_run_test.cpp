@@ -21,7 +21,7 @@ TEST_F(FinishMeetThalasRunTest, TalkingToThalasAfterThePrayerCompletesTheQuestWi
                                      "New Bestiary entry! New bestiary entry: Thalas\n",
                                      "watch obj_levelup_handler.player_xp = 300\n"}))
         << run.output;
-    EXPECT_EQ(run.output.find("watch obj_levelup_handler.player_xp = 600"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("watch obj_levelup_handler.player_xp = 600")))
         << "the reward once\n"
         << run.output;
 }

@@ -23,7 +23,8 @@ TEST_F(FinishTheOldFishManRunTest, TalkingToMarlinWithHisJarFoundCompletesTheQue
                              "watch obj_quest_old_fishman.interact_timer = 30\n",
                              "watch obj_levelup_handler.player_xp = 500\n"}))
         << run.output;
-    EXPECT_EQ(run.output.find("watch obj_levelup_handler.player_xp = 1000"), std::string::npos)
+    EXPECT_THAT(run.output,
+                ::testing::Not(::testing::HasSubstr("watch obj_levelup_handler.player_xp = 1000")))
         << "the reward once\n"
         << run.output;
 }

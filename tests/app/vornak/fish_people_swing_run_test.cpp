@@ -18,9 +18,8 @@ TEST_F(FishPeopleSwingRunTest, TheFishPersonBesideThePlayerSwingsAtIt) {
                                      "--watch obj_enemy_fishpeople.current_act"
                                      " --watch obj_enemy_fishpeople.move_speed");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_fishpeople.move_speed = 2.50\n"), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_fishpeople.current_act = 2\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_fishpeople.move_speed = 2.50\n"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_fishpeople.current_act = 2\n"))
         << "the swing\n"
         << run.output;
 }

@@ -20,7 +20,7 @@ TEST_F(GraveslaveThrowInShoreRunTest, TheGameGoesOnAfterTheGraveslaveThrowsItsLe
                                      "watch obj_enemy_graveslave.current_act = 0\n"}))
         << "the throw ends\n"
         << run.output;
-    EXPECT_EQ(run.output.find("FATAL ERROR"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("FATAL ERROR")));
 }
 
 } // namespace

@@ -20,16 +20,16 @@ TEST_F(GreyGuardInDazazivRunTest, TheGuardSeesThePlayerAndShootsASeekingGlob) {
                                      " --watch obj_enemy_greyguard.shoot_timer"
                                      " --watch obj_enemy_greyguard_projectile.seeking");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_greyguard.seen_player = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_greyguard.seen_player = 1\n"))
         << "the guard saw the player\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_greyguard.shoot_timer = 90\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_greyguard.shoot_timer = 90\n"))
         << "a shot\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_greyguard_projectile.seeking = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_greyguard_projectile.seeking = 1\n"))
         << "its glob seeks the player\n"
         << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(ItemsSurviveQuittingRunTest, AnItemMovedBeforeThePrayerIsWhereItWasPutAft
     EXPECT_TRUE(!shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos)
         << "the open inventory's first cell shows an item, the thimble\n"
         << second.output;
-    EXPECT_EQ(second.output.find("watch obj_inventory_slot.item = -1\n"), std::string::npos) << second.output;
+    EXPECT_THAT(second.output, ::testing::Not(::testing::HasSubstr("watch obj_inventory_slot.item = -1\n")));
     EXPECT_EQ(SavedItems(), moved) << "the level's load saved the same item in the same cell";
 }
 

@@ -19,7 +19,7 @@ TEST_F(LeechSpitRunTest, ALeechSpitsAGlobThatRisesAndBursts) {
                                      "--watch obj_enemy_leech.current_act"
                                      " --watch obj_enemy_leech_projectile.z");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_leech.current_act = 4\n"), std::string::npos) << "the spit\n"
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_leech.current_act = 4\n")) << "the spit\n"
                                                                                              << run.output;
     // A watched height above 16 (a glob rising), and after it "noone" (burst and gone).
     const std::string watch = "watch obj_enemy_leech_projectile.z = ";

@@ -39,8 +39,8 @@ TEST_F(LornInHisArenaRunTest, HeWalksHisWayPointsAndTheFightStarts) {
         << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_boss_lorn.health_alpha"), "1")) << "his bar\n"
                                                                                       << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Loaded link wasn't found")));
 }
 
 TEST_F(LornInHisArenaRunTest, AfterHisDefeatOnlyHisCorpseLies) {
@@ -52,7 +52,7 @@ TEST_F(LornInHisArenaRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     EXPECT_FALSE(WatchedHolds(Watched(run.output, "obj_boss_lorn.active"), "1")) << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_enemy_body.sprite_index"), "1533")) << "his corpse\n"
                                                                                           << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -40,7 +40,8 @@ TEST_F(MaggotSpawnerRunTest, TheSpawnerLaysAMaggotThatCrawlsUpAndBurstsIntoAGrow
                    "--watch obj_enemy_maggotspawner.current_act"
                    " --watch obj_enemy_maggot.current_act --watch obj_acid_blood_puddle.scale");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << "no runtime error\n" << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR"))) << "no runtime error\n"
+                                                                           << run.output;
     EXPECT_TRUE(InOrder(Shown(run, "obj_enemy_maggotspawner.current_act"), {"0", "1"})) << "a burst\n"
                                                                                         << run.output;
     EXPECT_TRUE(InOrder(Shown(run, "obj_enemy_maggot.current_act"), {"2", "1", "3"}))

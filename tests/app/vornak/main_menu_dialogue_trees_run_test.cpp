@@ -16,7 +16,7 @@ TEST_F(MainMenuDialogueTreesRunTest, TheSplashBuildsTheScriptedDialogueTreesWith
     const size_t made = run.output.find(" ->Splash: Dialog Handler\nwatch global.dialog_trees = ");
     ASSERT_NE(made, std::string::npos) << "the map right after the handler's line\n" << run.output;
     EXPECT_LT(run.output.find("watch global.dialog_trees = undefined\n"), made) << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -30,11 +30,11 @@ TEST_F(MammothBeastIntroRunTest, TheCameraGlidesOntoItItRoarsAndCharges) {
     EXPECT_TRUE(InOrder(run.output, beast + "update_camera = 1\n", beast + "update_camera = 0\n"))
         << "the camera held, then given back\n"
         << run.output;
-    EXPECT_NE(run.output.find(beast + "intro = 0\n"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr(beast + "intro = 0\n"));
     EXPECT_TRUE(InOrder(run.output, beast + "current_act = 5\n", beast + "current_act = 6\n"))
         << "the roar that ends the introduction, then the charge\n"
         << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

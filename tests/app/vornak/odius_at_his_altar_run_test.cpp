@@ -39,8 +39,8 @@ TEST_F(OdiusAtHisAltarRunTest, HeTakesTheSceneSpeaksAndFights) {
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_boss_odius.health_alpha"), "1")) << "his bar\n"
                                                                                        << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Loaded link wasn't found")));
 }
 
 TEST_F(OdiusAtHisAltarRunTest, AfterHisDefeatOnlyHisCorpseLies) {
@@ -52,7 +52,7 @@ TEST_F(OdiusAtHisAltarRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     EXPECT_FALSE(WatchedHolds(Watched(run.output, "obj_boss_odius.active"), "1")) << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_enemy_body.sprite_index"), "1610")) << "his corpse\n"
                                                                                           << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -73,7 +73,8 @@ TEST_F(PistolTracerRunTest, APistolShotInShoreDrawsItsTracerOnce) {
                                          " --watch obj_bullet.visible",
                                      Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << "no runtime error\n" << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR"))) << "no runtime error\n"
+                                                                           << run.output;
     EXPECT_TRUE(WatchedHolds(Watched(run.output, "obj_bullet.visible"), "0"))
         << "a bullet flew, drawn by the draw queue alone\n"
         << run.output;

@@ -34,8 +34,8 @@ TEST_F(PrayAtShoreShrineRunTest, WalkingLeftFromTheStartThePlayerPraysAtTheShrin
         << "the graveslave's swipe allowance from its Create event\n"
         << run.output;
     const std::string profile = ReadProfile();
-    EXPECT_NE(profile.find("\"Shore|Shrine672.1024\""), std::string::npos) << profile;
-    EXPECT_NE(profile.find("\"level|spawn_x\""), std::string::npos) << profile;
+    EXPECT_THAT(profile, ::testing::HasSubstr("\"Shore|Shrine672.1024\""));
+    EXPECT_THAT(profile, ::testing::HasSubstr("\"level|spawn_x\""));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(ReadTheBestiaryAtShoreRunTest, TheGreyGuardIsRevealedReadAndSavedAndTheSh
                      "watch obj_pause_menu.active = 1\n", "watch obj_bestiary.current_entry_max = noone\n"}))
         << run.output;
     const std::string profile = ReadSaveFile("profile0.vsav");
-    EXPECT_NE(profile.find("\"bestiary|obj_enemy_greyguard\": 1.0"), std::string::npos) << profile;
+    EXPECT_THAT(profile, ::testing::HasSubstr("\"bestiary|obj_enemy_greyguard\": 1.0"));
 }
 
 TEST_F(ReadTheBestiaryAtShoreRunTest, TheOpenPageShowsThePortraitOverTheBackdrop) {
@@ -43,7 +43,7 @@ TEST_F(ReadTheBestiaryAtShoreRunTest, TheOpenPageShowsThePortraitOverTheBackdrop
     const RunResult run =
         Play(904, "--screenshot '" + png + "' --watch obj_bestiary.current_entry_max", Draws::Pixels);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_NE(run.output.find("watch obj_bestiary.current_entry_max = 7\n"), std::string::npos) << run.output;
+    ASSERT_THAT(run.output, ::testing::HasSubstr("watch obj_bestiary.current_entry_max = 7\n"));
     const PortScreenshot shot(png);
     ASSERT_EQ(shot.error, "");
     EXPECT_NE(shot.Pixel(320, 140), shot.Pixel(620, 20)) << "the portrait differs from the backdrop";

@@ -33,17 +33,17 @@ TEST_F(RoduRovuRampageRunTest, SheWakesShowsHerBarAndOpensHerRampage) {
                    " --watch obj_enemy_yagamoer.attack_spawn_counter"
                    " --watch obj_enemy_yagamoer_pot.pot_z --watch obj_enemy_yagamoer_meatboy.hp");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_yagamoer.health_alpha = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_yagamoer.health_alpha = 1\n"))
         << "her named bar shown\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_yagamoer.attack_spawn_counter = 3\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_yagamoer.attack_spawn_counter = 3\n"))
         << "the first slam of her rampage\n"
         << run.output;
     EXPECT_TRUE(PotThrownUp(run.output)) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_yagamoer_meatboy.hp = 10\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_yagamoer_meatboy.hp = 10\n"))
         << "a meat boy hatched from a pot's acid\n"
         << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -36,8 +36,8 @@ TEST_F(SaveAreasSideBySideRunTest, ARunThatSavesItsProfileBesideOneThatLoadsItsO
     ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
     EXPECT_TRUE(InOrder(saved.output, {"Game state loaded (profile0)\n", "Game state saved (profile0)\n"}))
         << saved.output;
-    EXPECT_NE(ReadFile(SaveFileIn(writer, "profile0.vsav")).find("\"Shore|Shrine672.1024\""),
-              std::string::npos)
+    EXPECT_THAT(ReadFile(SaveFileIn(writer, "profile0.vsav")),
+                ::testing::HasSubstr("\"Shore|Shrine672.1024\""))
         << "the prayer saved the writer's profile";
     // The game handler starts at Shore until a profile names its level.
     EXPECT_EQ(WatchedLast(saved.output, "obj_game_handler.current_level"), "Shore") << saved.output;
@@ -45,8 +45,8 @@ TEST_F(SaveAreasSideBySideRunTest, ARunThatSavesItsProfileBesideOneThatLoadsItsO
     EXPECT_EQ(WatchedLast(loaded.output, "obj_game_handler.current_level"), "FishingVillage")
         << loaded.output;
     const std::string readerProfile = ReadFile(SaveFileIn(reader, "profile0.vsav"));
-    EXPECT_EQ(readerProfile.find("Shrine672.1024"), std::string::npos) << readerProfile;
-    EXPECT_NE(readerProfile.find("FishingVillage"), std::string::npos) << readerProfile;
+    EXPECT_THAT(readerProfile, ::testing::Not(::testing::HasSubstr("Shrine672.1024")));
+    EXPECT_THAT(readerProfile, ::testing::HasSubstr("FishingVillage"));
 }
 
 } // namespace

@@ -32,8 +32,8 @@ TEST_F(ShoreModifiersActRunTest, TheGraveslaveIsAnEliteTheGuardPatrolsAndTheRand
     ASSERT_GE(links.size(), 3u) << run.output;
     EXPECT_EQ(links[1], "-1");
     EXPECT_GE(std::stod(links[2]), 0) << "a list index\n" << run.output;
-    EXPECT_EQ(run.output.find("[EditMode]"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("[EditMode]")));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR")));
 }
 
 } // namespace

@@ -19,14 +19,13 @@ TEST_F(SkullHiveWaveRunTest, TheSkullHiveBreedsAWaveWhosePlantsHover) {
                                      " --watch obj_enemy_fleshplant.current_act"
                                      " --watch obj_enemy_skullhive_small.spawn_sound");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_skullhive.current_act = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_skullhive.current_act = 1\n"))
         << "the wave\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_fleshplant.current_act = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_fleshplant.current_act = 1\n"))
         << "a plant of the brood hovering\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_skullhive_small.spawn_sound = 1"), std::string::npos)
-        << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_skullhive_small.spawn_sound = 1"));
 }
 
 } // namespace

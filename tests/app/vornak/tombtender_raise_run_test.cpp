@@ -20,16 +20,16 @@ TEST_F(TombtenderRaiseRunTest, TheTombtenderNoticesThePlayerAndRaisesItsRing) {
                                      " --watch obj_enemy_tombtender.current_act"
                                      " --watch obj_enemy_tombtender.attack_cooldown");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_tombtender.seen_player = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_tombtender.seen_player = 1\n"))
         << "the tombtender noticed the player\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_tombtender.current_act = 1\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_tombtender.current_act = 1\n"))
         << "it went into its raising\n"
         << run.output;
-    EXPECT_NE(run.output.find("watch obj_enemy_tombtender.attack_cooldown = 300\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_tombtender.attack_cooldown = 300\n"))
         << "a burst\n"
         << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

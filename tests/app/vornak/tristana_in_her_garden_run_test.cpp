@@ -46,8 +46,8 @@ TEST_F(TristanaInHerGardenRunTest, SheLullsWakesScreamsAndFights) {
         << run.output;
     const std::vector<std::string> bar = Watched(run.output, "obj_boss_tristana.health_alpha");
     EXPECT_NE(std::find(bar.begin(), bar.end(), "1"), bar.end()) << "her bar\n" << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Loaded link wasn't found"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Loaded link wasn't found")));
 }
 
 TEST_F(TristanaInHerGardenRunTest, AfterHerDefeatOnlyHerCorpseLies) {
@@ -61,7 +61,7 @@ TEST_F(TristanaInHerGardenRunTest, AfterHerDefeatOnlyHerCorpseLies) {
     EXPECT_EQ(std::find(active.begin(), active.end(), "1"), active.end()) << run.output;
     const std::vector<std::string> bodies = Watched(run.output, "obj_enemy_body.sprite_index");
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "1531"), bodies.end()) << "her corpse\n" << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(VulgusCaliaInHerCourtRunTest, SheOpensClosesAndCallsHerFirstWave) {
         << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_boss_vulgus_calia.health_alpha"), "1")) << "her bar\n"
                                                                                        << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 TEST_F(VulgusCaliaInHerCourtRunTest, AfterHerDefeatOnlyHerCorpseLiesAndTheCourtsSecondTrackPlays) {
@@ -67,7 +67,7 @@ TEST_F(VulgusCaliaInHerCourtRunTest, AfterHerDefeatOnlyHerCorpseLiesAndTheCourts
     EXPECT_TRUE(Shows(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "2"))
         << "the court's second background\n"
         << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -34,8 +34,8 @@ TEST_F(WalkShoreToLornArenaRunTest, HoldingRightWalksFromShoreThroughFishingVill
                          "=====Finished!=====\n"}))
         << run.output;
     EXPECT_EQ(Count(run.output, "=====Finished!=====\n"), 3u) << run.output;
-    EXPECT_EQ(run.output.find("[Warning] Level file not found"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("FATAL ERROR"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("[Warning] Level file not found")));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("FATAL ERROR")));
 }
 
 } // namespace

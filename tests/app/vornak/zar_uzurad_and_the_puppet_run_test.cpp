@@ -24,7 +24,7 @@ class EnemyInItsLevelRunTest : public VornakRunTest {
         ASSERT_EQ(run.exitCode, 0) << run.output;
         for (const std::string& watch : enemy.shown)
             EXPECT_TRUE(Shows(run, watch)) << watch << "\n" << run.output;
-        EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+        EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
     }
 };
 

@@ -234,11 +234,11 @@ TEST_F(DateBuiltins, ValidityComparisonsAndSpans) {
 TEST_F(DateBuiltins, TextFormsUseTheCalendarFields) {
     const double afternoon = UtcDate(10957, 13, 30, 0);
     const std::string time = Text(Call("date_time_string", {afternoon}));
-    EXPECT_NE(time.find(":30"), std::string::npos) << time;
+    EXPECT_THAT(time, ::testing::HasSubstr(":30"));
     const std::string date = Text(Call("date_date_string", {afternoon}));
-    EXPECT_TRUE(date.find("00") != std::string::npos || date.find("2000") != std::string::npos) << date;
+    EXPECT_THAT(date, ::testing::AnyOf(::testing::HasSubstr("00"), ::testing::HasSubstr("2000")));
     const std::string both = Text(Call("date_datetime_string", {afternoon}));
-    EXPECT_NE(both.find(":30"), std::string::npos) << both;
+    EXPECT_THAT(both, ::testing::HasSubstr(":30"));
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST_F(CallByIndex, AnIndexOutsideTheTableIsReportedNeverCalled) {
         } catch (const test::ProcessExited& exited) {
             EXPECT_EQ(exited.code, 1);
         }
-        EXPECT_NE(LastError().find(c.message), std::string::npos) << LastError();
+        EXPECT_THAT(LastError(), ::testing::HasSubstr(c.message));
         EXPECT_EQ(g_seen.argc, -1) << "nothing was called";
 
         Code_SetSoftErrorMode(true);

@@ -240,7 +240,7 @@ TEST_F(Scripts, CallByIndexPassesArgumentsAndStartsFromZero) {
         EXPECT_TRUE(Code_ErrorFlag()) << missing;
     }
     EXPECT_THROW(Script_CallByIndex(nullptr, nullptr, *result.raw(), 0, 9, nullptr), test::ProcessExited);
-    EXPECT_NE(LastErrorMessage().find("Script index 9 does not exist (6 scripts)"), std::string::npos);
+    EXPECT_THAT(LastErrorMessage(), ::testing::HasSubstr("Script index 9 does not exist (6 scripts)"));
 }
 
 TEST_F(Scripts, ExecuteFreesItsArgumentsAndRejectsMissingScripts) {

@@ -21,7 +21,7 @@ TEST_F(RuntimeError, ReportsAndEndsTheProcessWithCode1) {
     } catch (const test::ProcessExited& exited) {
         EXPECT_EQ(exited.code, 1);
     }
-    EXPECT_NE(LastError().find("Variable Index [3,4] out of range"), std::string::npos) << LastError();
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("Variable Index [3,4] out of range"));
     EXPECT_TRUE(Error_Occurred());
     EXPECT_FALSE(Code_ErrorFlag());
 }
@@ -29,8 +29,8 @@ TEST_F(RuntimeError, ReportsAndEndsTheProcessWithCode1) {
 TEST_F(RuntimeError, LongMessagesAreCutAt1023Bytes) {
     const std::string longText(3000, 'x');
     EXPECT_THROW(Code_RuntimeError("%s", longText.c_str()), test::ProcessExited);
-    EXPECT_NE(LastError().find(std::string(1023, 'x')), std::string::npos);
-    EXPECT_EQ(LastError().find(std::string(1024, 'x')), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr(std::string(1023, 'x')));
+    EXPECT_THAT(LastError(), ::testing::Not(::testing::HasSubstr(std::string(1024, 'x'))));
 }
 
 TEST_F(RuntimeError, SoftErrorModeOnlySetsTheFlag) {
@@ -56,7 +56,7 @@ TEST_F(RuntimeError, ValueAndMemoryErrorsGoThroughTheRuntimeErrorOnceInstalled) 
         EXPECT_TRUE(Code_ErrorFlag()) << "a request that cannot be sized is a runtime error";
     }
     EXPECT_THROW(Value_RuntimeError("Divide by zero"), test::ProcessExited);
-    EXPECT_NE(LastError().find("Divide by zero"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("Divide by zero"));
     Value_SetErrorHandler(nullptr);
     MemoryManager_SetFailureCallback(nullptr);
 }

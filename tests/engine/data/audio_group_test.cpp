@@ -60,7 +60,7 @@ TEST(AudioGroupFile, DamagedFilesAreRefusedWhole) {
         const LoadStatus status = AudioGroup_Read(c.bytes, 1, loaded.data->resources.sounds, file);
         ASSERT_FALSE(status.ok());
         EXPECT_EQ(status.error.rfind("audiogroup1.dat", 0), 0u) << status.error;
-        EXPECT_NE(status.error.find(c.detail), std::string::npos) << status.error;
+        EXPECT_THAT(status.error, ::testing::HasSubstr(c.detail));
         EXPECT_TRUE(file.bytes.empty() && file.data.empty());
     }
 }

@@ -48,8 +48,7 @@ TEST(Variables, LegacyEntriesMustFillTheChunk) {
         file.Add(std::move(c));
     file.Add(std::move(variables));
     const Loaded loaded = LoadBytes(file.Build());
-    EXPECT_NE(loaded.status.error.find("not a whole number of entries"), std::string::npos)
-        << loaded.status.error;
+    EXPECT_THAT(loaded.status.error, ::testing::HasSubstr("not a whole number of entries"));
 }
 
 /// The small game with a variable and a function named by two instructions each in the last
@@ -85,10 +84,10 @@ TEST_F(OccurrenceChains, ChainsInsideTheCodeAreAccepted) {
 }
 
 TEST_F(OccurrenceChains, ALinkLeavingTheCodeIsRefused) {
-    EXPECT_NE(WithVariableChain(start, 3).status.error.find("occurrence 2"), std::string::npos);
-    EXPECT_NE(WithVariableChain(start + 20, 1).status.error.find("outside the CODE chunk"),
-              std::string::npos);
-    EXPECT_NE(WithVariableChain(start, 1u << 30).status.error.find("cannot fit"), std::string::npos);
+    EXPECT_THAT(WithVariableChain(start, 3).status.error, ::testing::HasSubstr("occurrence 2"));
+    EXPECT_THAT(WithVariableChain(start + 20, 1).status.error,
+                ::testing::HasSubstr("outside the CODE chunk"));
+    EXPECT_THAT(WithVariableChain(start, 1u << 30).status.error, ::testing::HasSubstr("cannot fit"));
 }
 
 TEST_F(OccurrenceChains, FunctionChainsUseTheWholeOperand) {
@@ -96,7 +95,7 @@ TEST_F(OccurrenceChains, FunctionChainsUseTheWholeOperand) {
     game.functions->entries[0].firstOccurrence = start;
     game.functions->entries[0].occurrences = 2;
     const Loaded refused = RoundTrip(game);
-    EXPECT_NE(refused.status.error.find("FUNC chunk"), std::string::npos) << refused.status.error;
+    EXPECT_THAT(refused.status.error, ::testing::HasSubstr("FUNC chunk"));
     game.functions->entries[0].firstOccurrence = start + 8;
     const Loaded accepted = RoundTrip(game); // the operand 0 names the same place again
     EXPECT_TRUE(accepted.status.ok()) << accepted.status.error;
@@ -126,7 +125,7 @@ TEST(Code, ALegacyOperandPastItsBytecodeIsRefused) {
     pack::GameDescription game = SmallGame(14);
     (*game.code)[0].bytecode = game.Keep(std::vector<uint8_t>{0, 0, 0, 0x40, 1, 2, 3});
     const Loaded loaded = RoundTrip(game);
-    EXPECT_NE(loaded.status.error.find("operand runs past"), std::string::npos) << loaded.status.error;
+    EXPECT_THAT(loaded.status.error, ::testing::HasSubstr("operand runs past"));
 }
 
 TEST(Code, EveryEntryWithoutACompiledFunctionIsListedInOneError) {
@@ -154,15 +153,14 @@ TEST(Scripts, CodeIdsMustNameCodeEntries) {
     (*game.scripts)[0]->codeId = -1; // a script without code is allowed
     EXPECT_TRUE(RoundTrip(game).status.ok());
     (*game.scripts)[0]->codeId = 3;
-    EXPECT_NE(RoundTrip(game).status.error.find("SCPT chunk"), std::string::npos);
+    EXPECT_THAT(RoundTrip(game).status.error, ::testing::HasSubstr("SCPT chunk"));
     game = SmallGame();
     (*game.globalInitCode)[0] = -1;
-    EXPECT_NE(RoundTrip(game).status.error.find("GLOB chunk"), std::string::npos);
+    EXPECT_THAT(RoundTrip(game).status.error, ::testing::HasSubstr("GLOB chunk"));
     game = SmallGame();
     (*game.gameEndCode)[1] = 99;
     const Loaded loaded = RoundTrip(game);
-    EXPECT_NE(loaded.status.error.find("code id 99 names no code entry (the file has 3)"), std::string::npos)
-        << loaded.status.error;
+    EXPECT_THAT(loaded.status.error, ::testing::HasSubstr("code id 99 names no code entry (the file has 3)"));
 }
 
 TEST(Scripts, EmptyListsAndAbsentChunksRunNothing) {

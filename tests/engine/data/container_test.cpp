@@ -37,7 +37,7 @@ void ExpectRefused(std::vector<uint8_t> bytes, const std::vector<std::string>& p
     ASSERT_FALSE(loaded.status.ok());
     EXPECT_FALSE(loaded.data) << "a refused file gives no game";
     for (const std::string& part : parts)
-        EXPECT_NE(loaded.status.error.find(part), std::string::npos) << loaded.status.error;
+        EXPECT_THAT(loaded.status.error, ::testing::HasSubstr(part));
 }
 
 TEST(Container, AcceptsTheMagicInEitherByteOrder) {

@@ -9,7 +9,7 @@ void ExpectRefusedAt(std::vector<uint8_t> bytes, uint32_t tag, size_t offset, st
     ASSERT_FALSE(loaded.status.ok());
     const std::string expected = ChunkTagText(tag) + " chunk, offset " + std::to_string(offset) + ":";
     EXPECT_EQ(loaded.status.error.rfind(expected, 0), 0u) << loaded.status.error;
-    EXPECT_NE(loaded.status.error.find(detail), std::string::npos) << loaded.status.error;
+    EXPECT_THAT(loaded.status.error, ::testing::HasSubstr(detail));
 }
 
 } // namespace vornak::test

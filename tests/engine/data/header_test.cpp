@@ -83,8 +83,7 @@ TEST(Header, DisplayNameIsOptionalButConfigurationAndProjectAreNot) {
 
     game.header.projectName = {};
     const Loaded refused = LoadBytes(pack::PackGame(game));
-    EXPECT_NE(refused.status.error.find("project name is missing"), std::string::npos)
-        << refused.status.error;
+    EXPECT_THAT(refused.status.error, ::testing::HasSubstr("project name is missing"));
 }
 
 TEST(Header, AHeaderTooShortForItsFieldsIsRefused) {
@@ -93,8 +92,7 @@ TEST(Header, AHeaderTooShortForItsFieldsIsRefused) {
     header.ZeroFillTo(40);
     file.Add(std::move(header));
     const Loaded loaded = LoadBytes(file.Build());
-    EXPECT_NE(loaded.status.error.find("GEN8 chunk, offset 16: header"), std::string::npos)
-        << loaded.status.error;
+    EXPECT_THAT(loaded.status.error, ::testing::HasSubstr("GEN8 chunk, offset 16: header"));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void ExpectObjectRefused(std::vector<uint8_t> bytes, size_t offset, std::string_
     ASSERT_FALSE(loaded.status.ok());
     EXPECT_EQ(loaded.status.error.rfind("OBJT chunk, offset " + std::to_string(offset) + ": ", 0), 0u)
         << loaded.status.error;
-    EXPECT_NE(loaded.status.error.find(detail), std::string::npos) << loaded.status.error;
+    EXPECT_THAT(loaded.status.error, ::testing::HasSubstr(detail));
 }
 
 TEST(Objects, PhysicsFieldsFollowTheDataVersion) {

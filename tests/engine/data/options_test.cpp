@@ -96,8 +96,7 @@ TEST(Options, LoadingImageMustNameATexturePageEntry) {
     pack::GameDescription game = SmallGame();
     game.options->loadingImage = 12;
     const Loaded refused = LoadBytes(pack::PackGame(game));
-    EXPECT_NE(refused.status.error.find("loading image points at 12"), std::string::npos)
-        << refused.status.error;
+    EXPECT_THAT(refused.status.error, ::testing::HasSubstr("loading image points at 12"));
 
     // With a texture-page chunk, an offset inside it is taken.
     auto withPages = [&](const pack::GameDescription& g) {

@@ -20,7 +20,7 @@ void ExpectRecordRefused(std::vector<uint8_t> bytes, uint32_t tag, size_t at, ui
     EXPECT_EQ(loaded.status.error.rfind(ChunkTagText(tag) + " chunk, offset " + std::to_string(at) + ": ", 0),
               0u)
         << loaded.status.error;
-    EXPECT_NE(loaded.status.error.find(detail), std::string::npos) << loaded.status.error;
+    EXPECT_THAT(loaded.status.error, ::testing::HasSubstr(detail));
 }
 
 TEST(Paths, KindOneIsSmoothAnyOtherStraight) {

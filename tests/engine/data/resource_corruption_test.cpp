@@ -130,7 +130,7 @@ TEST(ResourceCorruption, AnImageThatDoesNotDecodeLeavesAnEmptySlot) {
         EXPECT_TRUE(image.Empty());
     }
     EXPECT_EQ(pages[first].encoding, TextureEncoding::Png);
-    EXPECT_NE(pages[first + 4].error.find("cannot come from"), std::string::npos) << pages[first + 4].error;
+    EXPECT_THAT(pages[first + 4].error, ::testing::HasSubstr("cannot come from"));
 }
 
 TEST(ResourceCorruption, AnImageEndsWhereTheNextBegins) {

@@ -81,8 +81,8 @@ TEST(Rooms, FormatLevelDecidesWhetherTheLayerListIsRead) {
     ASSERT_TRUE(missing.status.ok()) << missing.status.error;
     EXPECT_TRUE(missing.data->rooms[0]->layers.empty());
     // Level 2 with a damaged list: refused.
-    EXPECT_NE(LoadPoked(w, w.room + kLayers, 0xFFFFFFFF).status.error.find("layer list offset points at"),
-              std::string::npos);
+    EXPECT_THAT(LoadPoked(w, w.room + kLayers, 0xFFFFFFFF).status.error,
+                ::testing::HasSubstr("layer list offset points at"));
 }
 
 TEST(Rooms, OlderVersionsCarryNoPhysics) {
@@ -131,7 +131,7 @@ TEST(Rooms, DamagedListsAreRefusedWithTheirPlace) {
         ASSERT_FALSE(loaded.status.ok());
         EXPECT_EQ(loaded.status.error.rfind("ROOM chunk, offset " + std::to_string(c.at) + ": ", 0), 0u)
             << loaded.status.error;
-        EXPECT_NE(loaded.status.error.find(c.detail), std::string::npos) << loaded.status.error;
+        EXPECT_THAT(loaded.status.error, ::testing::HasSubstr(c.detail));
     }
     const Loaded inert = LoadPoked(w, instance + kInstanceObject, static_cast<uint32_t>(-7));
     ASSERT_TRUE(inert.status.ok()) << inert.status.error;

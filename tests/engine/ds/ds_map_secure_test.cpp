@@ -133,7 +133,7 @@ TEST_F(DsMapSecure, AnEmptyIdentitySavesNothing) {
     EXPECT_FALSE(std::filesystem::exists(save + "none.dat"));
     const std::vector<std::string> lines = TakeLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("no identity"), std::string::npos);
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("no identity"));
 }
 
 TEST_F(DsMapSecure, BufferRoundTripReadsFromThePosition) {

@@ -226,7 +226,7 @@ void ExpectRejectedAndUnchanged(Container& target, const std::vector<MalformedCa
     for (const MalformedCase& c : cases) {
         std::string error;
         EXPECT_FALSE(target.ReadText(c.text.c_str(), false, &error)) << c.what;
-        EXPECT_NE(error.find("Data structure text rejected"), std::string::npos) << c.what << ": " << error;
+        EXPECT_THAT(error, ::testing::HasSubstr("Data structure text rejected")) << c.what << ": " << error;
         EXPECT_EQ(test::TextOf(target), before) << c.what;
     }
 }

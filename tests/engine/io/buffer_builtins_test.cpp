@@ -159,12 +159,11 @@ TEST_F(BufferBuiltinsTest, ArgumentsOfTheWrongKindAreReported) {
     const std::string error = test::RuntimeErrorOf([&] {
         Call("buffer_write", {Num(buffer), Num(buffer_u8), RValue_MakeEmpty(KIND_UNDEFINED)});
     });
-    EXPECT_NE(error.find("argument 3 incorrect type (undefined) expecting a Number"), std::string::npos)
-        << error;
-    EXPECT_NE(test::RuntimeErrorOf([&] {
-                  Call("buffer_write", {Num(buffer), Num(buffer_text), RValue_MakeEmpty(KIND_UNDEFINED)});
-              }).find("expecting a String"),
-              std::string::npos);
+    EXPECT_THAT(error, ::testing::HasSubstr("argument 3 incorrect type (undefined) expecting a Number"));
+    EXPECT_THAT(test::RuntimeErrorOf([&] {
+                    Call("buffer_write", {Num(buffer), Num(buffer_text), RValue_MakeEmpty(KIND_UNDEFINED)});
+                }),
+                ::testing::HasSubstr("expecting a String"));
     EXPECT_EQ(test::RuntimeErrorOf([&] {
                   Call("buffer_create", {Num(-4), Num(buffer_grow), Num(1)});
               }),

@@ -32,8 +32,8 @@ TEST_F(JsObjectJson, EnumerableOwnPropertiesAndCyclesEnd) {
     Json_SetObjectEncoder(JS_ObjectToJson);
     const std::string text = TextOf(JS_ObjectToJson(&value));
     Json_SetObjectEncoder(nullptr);
-    EXPECT_NE(text.find("\"inner\":{\"n\":\"x\"}"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"self\":null"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("\"inner\":{\"n\":\"x\"}"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\"self\":null"));
 }
 
 } // namespace

@@ -140,10 +140,9 @@ TEST_F(VMErrorLineTest, RuntimeErrorsNameTheLineWhenTheCodeHasAPositionTable) {
             buffer->source = row.text->c_str();
         }
         const std::string report = ReportOf(*buffer);
-        EXPECT_NE(report.find("DoDiv :: Divide by zero" + row.line), std::string::npos) << report;
+        EXPECT_THAT(report, ::testing::HasSubstr("DoDiv :: Divide by zero" + row.line));
         const bool named = row.text == &directive;
-        EXPECT_NE(report.find(named ? "action number 2\n" : "action number 1\n"), std::string::npos)
-            << report;
+        EXPECT_THAT(report, ::testing::HasSubstr(named ? "action number 2\n" : "action number 1\n"));
     }
 }
 

@@ -103,8 +103,7 @@ TEST_F(VMPopTest, DeleteNeedsAKnownInstanceCode) {
     std::unique_ptr<VMBuffer> buffer =
         Assemble({"push.v global.code", "conv.v.i", "pop.v.~ stack.x", "ret.v"});
     EXPECT_FALSE(VMBuffer_Prepare(buffer.get()));
-    EXPECT_NE(buffer->fault.find("a delete's instance code is not a constant"), std::string::npos)
-        << buffer->fault;
+    EXPECT_THAT(buffer->fault, ::testing::HasSubstr("a delete's instance code is not a constant"));
 }
 
 TEST_F(VMPopTest, NoValuePopStoresUnset) {

@@ -107,7 +107,7 @@ TEST_F(BestiaryRecordTest, TheRecordGoesIntoTheProfileWithTheNextSave) {
     for (int i = 0; i < 30 && static_cast<bool>(Script(scr_file_used)); ++i)
         Step();
     const std::string saved = ReadFile(SaveGameFolder(SaveRoot()) / "profile3.vsav");
-    EXPECT_NE(saved.find("\"bestiary|StoneOfDibrom\": 2.0"), std::string::npos) << saved;
+    EXPECT_THAT(saved, ::testing::HasSubstr("\"bestiary|StoneOfDibrom\": 2.0"));
 }
 
 } // namespace

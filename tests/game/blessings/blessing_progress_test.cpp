@@ -39,8 +39,8 @@ TEST_F(BlessingProgressTest, ACardsKeysAreItsKeyJoinedToTheSuffix) {
     EXPECT_EQ(Equipped(Value::Int64(19)), 1);
     EXPECT_EQ(Level(Value::Int64(18)), 0) << "its neighbours keep their own keys";
     const std::string text = Script(scr_data_to_json, 2).text();
-    EXPECT_NE(text.find("\"blessing|quorathlvl\": 3.0"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"blessing|quorathslot\": 1.0"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("\"blessing|quorathlvl\": 3.0"));
+    EXPECT_THAT(text, ::testing::HasSubstr("\"blessing|quorathslot\": 1.0"));
 }
 
 TEST_F(BlessingProgressTest, EachAddedSlotRaisesTheCountByOne) {
@@ -116,7 +116,7 @@ TEST_F(BlessingSaveTest, TheProfileFileKeepsEveryKindOfBlessingKey) {
     for (int i = 0; i < 80 && static_cast<bool>(Script(scr_file_used)); ++i)
         Step();
     const std::string text = ReadFile(SaveGameFolder(SaveRoot()) / "profile3.vsav");
-    EXPECT_NE(text.find("\"blessing|quorathlvl\": 3.0"), std::string::npos) << text;
+    EXPECT_THAT(text, ::testing::HasSubstr("\"blessing|quorathlvl\": 3.0"));
     Script(scr_data_clear_all, 2);
     SetVariable(obj::obj_game_handler, var::load_name, Value("profile3"));
     SetVariable(obj::obj_game_handler, var::load_game, Value::Bool(true));

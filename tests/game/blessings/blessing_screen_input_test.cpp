@@ -130,7 +130,7 @@ TEST_F(BlessingScreenInputTest, AnUpgradeCostsTheNewLevelAndIsRefusedPastTheTopO
         const std::vector<std::string> unlocked = LogStartingWith("->Trophy ");
         ASSERT_EQ(unlocked.size(), trophies + (c.sound == snd::snd_509 ? 1 : 0));
         if (c.sound == snd::snd_509) {
-            EXPECT_NE(unlocked.back().find("(1) progression: 100"), std::string::npos) << unlocked.back();
+            EXPECT_THAT(unlocked.back(), ::testing::HasSubstr("(1) progression: 100"));
         }
         CallBuiltin("instance_destroy", m_screen);
     }

@@ -71,8 +71,8 @@ TEST_F(DataStoreTest, MembersThatAreNoNumberOrTextAreDroppedByKeyAndTheRestKept)
     const Value later = CallBuiltin(builtin::ds_map_create);
     CallBuiltin(builtin::ds_map_set, later, "stranger", 1);
     const std::string saved = Script(scr_data_to_json, kGameStateSlot).text();
-    EXPECT_EQ(saved.find("stranger"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("nfinity"), std::string::npos) << saved;
+    EXPECT_THAT(saved, ::testing::Not(::testing::HasSubstr("stranger")));
+    EXPECT_THAT(saved, ::testing::Not(::testing::HasSubstr("nfinity")));
 }
 
 TEST_F(DataStoreTest, AnArrayIsNoSlotAndLeavesTheSlotAsItWas) {

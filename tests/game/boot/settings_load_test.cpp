@@ -173,7 +173,7 @@ TEST_F(SettingsLoadTest, ATruncatedFileGivesTheDefaultsAndIsKeptAsideFromTheNext
     const std::filesystem::path kept = SettingsFile().string() + ".damaged";
     ASSERT_TRUE(std::filesystem::exists(kept));
     EXPECT_EQ(ReadFile(kept), onDisk) << "the damaged bytes are kept as they were";
-    EXPECT_NE(ReadFile(SettingsFile()).find("\"settings|language\""), std::string::npos)
+    EXPECT_THAT(ReadFile(SettingsFile()), ::testing::HasSubstr("\"settings|language\""))
         << "a new file is saved";
 }
 
@@ -221,9 +221,9 @@ TEST_F(SettingsLoadTest, AnInfiniteSettingIsSavedAsItsDefault) {
         Step();
     }
     const std::string saved = ReadFile(SettingsFile());
-    EXPECT_EQ(saved.find("nfinity"), std::string::npos) << saved;
-    EXPECT_NE(saved.find(R"("settings|brightness": 60.0)"), std::string::npos) << saved;
-    EXPECT_NE(saved.find(R"("settings|music": 1.0)"), std::string::npos) << saved;
+    EXPECT_THAT(saved, ::testing::Not(::testing::HasSubstr("nfinity")));
+    EXPECT_THAT(saved, ::testing::HasSubstr(R"("settings|brightness": 60.0)"));
+    EXPECT_THAT(saved, ::testing::HasSubstr(R"("settings|music": 1.0)"));
 }
 
 TEST_F(SettingsLoadTest, TheSettingsSaveWritesWhatTheLoadReadsBack) {
@@ -237,7 +237,7 @@ TEST_F(SettingsLoadTest, TheSettingsSaveWritesWhatTheLoadReadsBack) {
     const std::string saved = ReadFile(SettingsFile());
     for (const char* key : {"music", "ambiance", "sfx", "brightness", "language", "fullscreen", "vsync",
                             "resolution_w", "resolution_h"}) {
-        EXPECT_NE(saved.find(std::string("\"settings|") + key + "\""), std::string::npos)
+        EXPECT_THAT(saved, ::testing::HasSubstr(std::string("\"settings|") + key + "\""))
             << key << " in " << saved;
     }
     SetVariable(obj::obj_game_handler, var::load_settings, Value::Bool(true));

@@ -52,7 +52,7 @@ TEST_F(FloatingTextTest, APlayersHitShowsItsDamageOverTheEnemyAndAFeebleOneShows
     CInstance* popup = FirstOf(obj::obj_floating_text);
     EXPECT_EQ(GetVariable(popup, var::x).real(), 500);
     EXPECT_EQ(GetVariable(popup, var::y).real(), 390);
-    EXPECT_NE(GetVariable(popup, var::text).text().find("#icon"), std::string::npos);
+    EXPECT_THAT(GetVariable(popup, var::text).text(), ::testing::HasSubstr("#icon"));
 
     CInstance* other = TargetAt(700, 400);
     RunAs(m_player, scr_player_damage_enemy, Vector({0.5, 0, 0, 0, 0, 0}), 1, ListOf({other}), 30, 1);

@@ -65,7 +65,7 @@ TEST_F(ShoreTest, APrayerAtTheShrineSavesAndTheReloadedLevelStartsBelowIt) {
     EXPECT_TRUE(Logged("Game state saved (Profile1)"));
     for (int i = 0; i < 30 && SavedProfile().find("Shrine672.1024") == std::string::npos; ++i)
         Step();
-    EXPECT_NE(SavedProfile().find("Shrine672.1024"), std::string::npos) << "written by the file queue";
+    EXPECT_THAT(SavedProfile(), ::testing::HasSubstr("Shrine672.1024")) << "written by the file queue";
 
     const double xpBefore = GetVariable(obj::obj_levelup_handler, var::player_xp).real();
     SetPlayer(kShrineX + 40, kShrineY, kPrayAct, kPrayerFrame);

@@ -290,7 +290,7 @@ TEST_F(InventorySaveTest, ADamagedInventoryLoadsWithAWarningAndTheRestOfTheState
             std::find(warnings.begin() + warned, warnings.end(), std::string("[Warning] ") + damaged.warning),
             warnings.end())
             << (warnings.empty() ? std::string() : warnings.back());
-        EXPECT_NE(Owned().find(damaged.owned), std::string::npos) << Owned();
+        EXPECT_THAT(Owned(), ::testing::HasSubstr(damaged.owned));
         EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), 321) << "the rest loads";
     }
 }

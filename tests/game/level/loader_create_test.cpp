@@ -83,7 +83,7 @@ TEST_F(LoaderCreateTest, TheHintIsAnAllowedItemShownByNameThenDescription) {
     }
     for (int i = 0; i < 60; ++i) {
         const std::string flavor = GetVariable(MakeLoader("Shore", true), var::level_flavor).text();
-        ASSERT_NE(flavor.find("\n\n"), std::string::npos);
+        ASSERT_THAT(flavor, ::testing::HasSubstr("\n\n"));
         for (const std::string& excluded : excludedNames)
             EXPECT_NE(flavor.rfind(excluded, 0), 0u) << flavor;
     }

@@ -84,7 +84,7 @@ TEST_F(LoaderRunTest, TheTransitionRoomFindsEveryTextureGroupItPrefetches) {
     EXPECT_EQ(groups, (std::vector<std::string>{"Player", "Breakable_Assets", "FX"}));
     std::ifstream debug(debugLog);
     for (std::string line; std::getline(debug, line);)
-        EXPECT_EQ(line.find("Texture group"), std::string::npos) << line;
+        EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("Texture group")));
 }
 
 TEST_F(LoaderRunTest, ThePlayerStandsAtTheStoredSpawnPoint) {

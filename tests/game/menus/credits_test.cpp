@@ -66,8 +66,8 @@ TEST_F(CreditsTest, TheTwentyThreePagesHaveTheirTitlesAndRowsOfNames) {
     EXPECT_EQ(Credits(var::credit_name, 0).text(), "Palewick");
     EXPECT_EQ(Credits(var::credit_title, 22).text(), Localised("End_Credits", "special_thanks_to"));
     const std::string one = Credits(var::credit_name, 2).text();
-    EXPECT_EQ(one.find('\n'), std::string::npos);
-    EXPECT_EQ(one.find(kSpacer), std::string::npos);
+    EXPECT_THAT(one, ::testing::Not(::testing::HasSubstr("\n")));
+    EXPECT_THAT(one, ::testing::Not(::testing::HasSubstr(kSpacer)));
     const std::string testers = Credits(var::credit_name, 19).text();
     EXPECT_NE(testers.front(), '\n');
     EXPECT_NE(testers.back(), '\n');

@@ -37,7 +37,7 @@ TEST_F(MainMenuBootTest, EnterOnTheSplashsSecondStepLeadsToTheOpenMainMenu) {
     EXPECT_TRUE(static_cast<bool>(GetVariable(menu->id, var::visible)));
     EXPECT_EQ(GetVariable(menu->id, var::current_menu).real(), GetVariable(menu->id, var::main_menu).real());
     const std::string title = Script(scr_localization_get_text, "BATCH2", "main_menu").text();
-    EXPECT_EQ(title.find('['), std::string::npos) << "the text table is loaded: " << title;
+    EXPECT_THAT(title, ::testing::Not(::testing::HasSubstr("["))) << "the text table is loaded: " << title;
     CallRecorder recorder{"draw_text_transformed", "draw_text_ext_transformed"};
     obj_pause_menu_Draw_75(menu, menu);
     const std::vector<RecordedCall> titles = recorder.CallsOf("draw_text_transformed");

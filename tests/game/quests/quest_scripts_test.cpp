@@ -45,7 +45,7 @@ TEST_F(QuestScriptsTest, IdsUpToEightAreMainQuestsAndAboveSideQuests) {
     EXPECT_EQ(Script(scr_quest_get_name, 9).text(), Text("SideQuest_Descriptions", "limb_hoarder_title"));
     EXPECT_EQ(Script(scr_quest_get_name, 8).text(), Text("MainQuest_Descriptions", "title"))
         << "no prefix: the missing-text answer of the main section";
-    EXPECT_NE(Script(scr_quest_get_name, 8).text().find("MainQuest_Descriptions"), std::string::npos);
+    EXPECT_THAT(Script(scr_quest_get_name, 8).text(), ::testing::HasSubstr("MainQuest_Descriptions"));
 }
 
 TEST_F(QuestScriptsTest, WithoutHudOrLevelUpHandlerTheStateIsWrittenAndTheLostRewardReported) {

@@ -83,7 +83,7 @@ TEST(DrawProfileLineTest, NamesEveryField) {
               "draw-profile: frame 5 target 3 texture 7 shader 0 blend 2/6 alpha-test 1 depth 0 stencil 0 "
               "scissor 1,2,30x40 vertices 12 covered 900 path general+tinted us 2.5");
     entry.blend.enabled = false;
-    EXPECT_NE(DrawProfile_Line(5, entry).find(" blend off "), std::string::npos);
+    EXPECT_THAT(DrawProfile_Line(5, entry), ::testing::HasSubstr(" blend off "));
 }
 
 } // namespace

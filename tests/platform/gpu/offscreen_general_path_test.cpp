@@ -390,9 +390,8 @@ TEST_F(OffscreenGeneralPath, AGameShadersCompileErrorNamesTheLineItIsOn) {
     const char* fragment = "#version 330 core\nout vec4 o;\n\nvoid main() {\n    o = undeclared_name;\n}\n";
     PlatformResult<ShaderHandle> broken = device().CreateShader({vertex, fragment});
     ASSERT_FALSE(broken.Ok());
-    EXPECT_NE(broken.Message().find("Fragment shader failed to compile"), std::string::npos)
-        << broken.Message();
-    EXPECT_NE(broken.Message().find("0:5("), std::string::npos) << broken.Message();
+    EXPECT_THAT(broken.Message(), ::testing::HasSubstr("Fragment shader failed to compile"));
+    EXPECT_THAT(broken.Message(), ::testing::HasSubstr("0:5("));
 }
 
 } // namespace

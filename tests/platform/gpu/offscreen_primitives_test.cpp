@@ -160,7 +160,7 @@ TEST_F(OffscreenPrimitives, BatchLimitIsDrawnWholeAndOneMoreIsRefused) {
     points.push_back(points.front());
     PlatformStatus refused = device().Draw(PrimitiveKind::PointList, points);
     EXPECT_FALSE(refused.Ok());
-    EXPECT_NE(refused.Message().find("16384"), std::string::npos) << refused.Message();
+    EXPECT_THAT(refused.Message(), ::testing::HasSubstr("16384"));
     EXPECT_EQ(CountPixels(ReadTarget(device(), kSide, kSide), {0, 0, 0, 0}), kSide * kSide);
 }
 

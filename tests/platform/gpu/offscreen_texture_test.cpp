@@ -157,15 +157,14 @@ TEST_F(OffscreenTextures, OversizedTextureIsRefusedWithItsSize) {
     const int too_big = device().MaxTextureSize() + 1;
     PlatformResult<TextureHandle> made = device().CreateTexture({too_big, 4}, nullptr);
     ASSERT_FALSE(made.Ok());
-    EXPECT_NE(made.Message().find(std::to_string(too_big)), std::string::npos) << made.Message();
+    EXPECT_THAT(made.Message(), ::testing::HasSubstr(std::to_string(too_big)));
 }
 
 TEST_F(OffscreenTextures, UserShaderErrorsComeBackAndAWorkingOneDraws) {
     PlatformResult<ShaderHandle> broken = device().CreateShader(
         {"#version 330 core\nvoid main() { nonsense; }\n", "#version 330 core\nvoid main() {}\n"});
     ASSERT_FALSE(broken.Ok());
-    EXPECT_NE(broken.Message().find("Vertex shader failed to compile"), std::string::npos)
-        << broken.Message();
+    EXPECT_THAT(broken.Message(), ::testing::HasSubstr("Vertex shader failed to compile"));
 
     const char* vertex = "#version 330 core\nin vec3 a_position;\nuniform mat4 u_world_view_projection;\n"
                          "void main() { gl_Position = u_world_view_projection * vec4(a_position, 1.0); }\n";

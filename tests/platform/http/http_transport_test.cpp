@@ -56,8 +56,9 @@ TEST_F(CurlTransportTest, TheHeadComesOnceBeforeTheBodyAndOnlyTheFinalResponseCo
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"head 200 12", "body"}));
     EXPECT_EQ(sink.body, "body of /new");
     EXPECT_TRUE(sink.headers.starts_with("HTTP/1.1 200 ")) << sink.headers;
-    EXPECT_NE(sink.headers.find("X-Seen: yes\r\n"), std::string::npos);
-    EXPECT_EQ(sink.headers.find("Location"), std::string::npos) << "the redirect's headers are gone";
+    EXPECT_THAT(sink.headers, ::testing::HasSubstr("X-Seen: yes\r\n"));
+    EXPECT_THAT(sink.headers, ::testing::Not(::testing::HasSubstr("Location")))
+        << "the redirect's headers are gone";
     EXPECT_EQ(server.Requests().at(0).Header("User-Agent"), "test agent");
 }
 

@@ -54,7 +54,7 @@ TEST_P(ManifestRefusal, IsRefusedWithAMessageNamingFileAndEntry) {
         Code_Bind(Manifest_Read(m_folder.string()), f.registered, {});
         FAIL() << f.what << " was accepted";
     } catch (const ManifestError& e) {
-        EXPECT_NE(std::string(e.what()).find(f.message), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(f.message)) << e.what();
     }
 }
 

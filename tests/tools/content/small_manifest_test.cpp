@@ -104,7 +104,7 @@ TEST(SmallManifest, ConstantsHeaderNamesEveryEntryWithItsIndex) {
           "namespace script {\ninline constexpr int32_t scr_pinned = 3;\ninline constexpr int32_t scr_later "
           "= "
           "1;\n} // namespace script"})
-        EXPECT_NE(header.find(line), std::string::npos) << line << "\nin\n" << header;
+        EXPECT_THAT(header, ::testing::HasSubstr(line)) << line << "\nin\n" << header;
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_P(LevelRefusal, NamesTheEntry) {
         LevelDescription_Read(Changed(r.from, r.to));
         FAIL() << "accepted: " << r.what;
     } catch (const LevelError& e) {
-        EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(r.message)) << e.what();
     }
 }
 

@@ -67,8 +67,7 @@ TEST_F(LevelWriterTest, ARefusedDescriptionWritesNothing) {
     std::string text = SmallLevel();
     text.replace(text.find("\"x\": 984"), 8, "\"x\": 985");
     const std::string error = LevelWriter_Write(Description(text), (m_dir / "out").string());
-    EXPECT_NE(error.find("description.props[0]: the prop is off the 8-pixel grid"), std::string::npos)
-        << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("description.props[0]: the prop is off the 8-pixel grid"));
     EXPECT_FALSE(fs::exists(m_dir / "out"));
 }
 

@@ -74,9 +74,9 @@ TEST_F(LocalisationTool, RefusesBadTextsNamingWhereAndWritesNothing) {
     for (const auto& c : cases) {
         const std::string source = Source(c.json);
         const std::string error = BuildLocalisationFile(source, Output());
-        EXPECT_NE(error.find(source), std::string::npos) << c.json << ": " << error;
+        EXPECT_THAT(error, ::testing::HasSubstr(source)) << c.json << ": " << error;
         for (const char* part : c.message)
-            EXPECT_NE(error.find(part), std::string::npos) << c.json << ": " << error;
+            EXPECT_THAT(error, ::testing::HasSubstr(part)) << c.json << ": " << error;
         EXPECT_FALSE(fs::exists(Output())) << c.json;
         EXPECT_EQ(FilesInFolder(), 1u) << "no temporary file is left: " << c.json;
     }
@@ -91,7 +91,7 @@ TEST_F(LocalisationTool, ARefusedSourceLeavesTheFileOfTheLastGoodBuild) {
 
 TEST_F(LocalisationTool, AMissingSourceIsReported) {
     const std::string missing = (m_dir / "absent.json").string();
-    EXPECT_NE(BuildLocalisationFile(missing, Output()).find(missing), std::string::npos);
+    EXPECT_THAT(BuildLocalisationFile(missing, Output()), ::testing::HasSubstr(missing));
     EXPECT_FALSE(fs::exists(Output()));
 }
 

@@ -109,7 +109,7 @@ TEST_F(WrittenFile, TextsHoldThePlaceholdersTheirScreensReplace) {
     };
     for (const auto& c : cases)
         for (const char* part : c.parts)
-            EXPECT_NE(Text(c.section, c.key).find(part), std::string::npos)
+            EXPECT_THAT(Text(c.section, c.key), ::testing::HasSubstr(part))
                 << c.section << " / " << c.key << ": " << part;
 }
 

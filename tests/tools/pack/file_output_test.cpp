@@ -35,7 +35,7 @@ TEST_F(FileOutput, ReplacesTheFileWholeAndLeavesNoTemporary) {
 TEST_F(FileOutput, AFailedWriteReportsAndLeavesNothing) {
     const std::string path = (dir / "missing" / "data.win").string();
     const std::string error = WriteFileAtomically(path, std::vector<uint8_t>{1});
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr(path));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
     std::string text;
     std::string readError;

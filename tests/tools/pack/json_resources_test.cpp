@@ -186,7 +186,7 @@ TEST_F(Assets, KerningPastLatin1IsKeptAndAFontTooLargeForOneSheetIsRefused) {
         ADD_FAILURE() << "accepted";
     } catch (const PackError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("description.fonts[0].file: ", 0), 0u) << e.what();
-        EXPECT_NE(std::string(e.what()).find("do not fit one glyph sheet"), std::string::npos) << e.what();
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("do not fit one glyph sheet")) << e.what();
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(DialogBuiltinsTest, ShowErrorReportsTheTextAsItIsAndEndsTheGameOnlyWhenAs
     g_endGames = 0;
     Call("show_error", {"a#b went wrong", false});
     const std::string report = SharedString_Text(Error_Last());
-    EXPECT_NE(report.find("a#b went wrong"), std::string::npos) << report;
+    EXPECT_THAT(report, ::testing::HasSubstr("a#b went wrong"));
     EXPECT_TRUE(Error_Occurred());
     EXPECT_EQ(g_endGames, 0);
     Call("show_error", {"fatal now", true});

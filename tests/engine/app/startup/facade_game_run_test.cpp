@@ -159,7 +159,7 @@ TEST_F(FacadeGameRunTest, AnErrorReportNamesTheObjectOfItsEvent) {
     const std::string report = testing::internal::GetCapturedStdout();
     context = saved;
     Runner_SetExitCode(0);
-    EXPECT_NE(report.find("for object obj_demo_counter"), std::string::npos) << report;
+    EXPECT_THAT(report, ::testing::HasSubstr("for object obj_demo_counter"));
 }
 
 } // namespace

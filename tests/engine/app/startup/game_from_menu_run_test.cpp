@@ -41,7 +41,7 @@ TEST_F(GameFromMenuRunTest, TheGameGoesFromItsMenuIntoShoreAndEndsCleanly) {
                                      "Game state loaded (profile0)\n", "=====Opening the level file..=====\n",
                                      "=====Wait for user input..=====\n", "=====Finished!=====\n"}))
         << run.output;
-    EXPECT_EQ(run.output.find("ERROR!!!"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
 }
 
 } // namespace

@@ -34,13 +34,13 @@ TEST_F(HeadlessRunTest, RelativeGamePathIsTakenFromTheWorkingDirectory) {
     files.Write("relative", true);
     const RunResult run = RunVornak("-headless -game relative.win", files.Path(""));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("demo: room entered"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("demo: room entered"));
 }
 
 TEST_F(HeadlessRunTest, HeadlessRunWithoutGameDataExitsWithOne) {
     const RunResult run = RunVornak("-headless -game '" + files.Path("absent.win") + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr("Failed to load the game"));
 }
 
 TEST_F(HeadlessRunTest, AGameFileThatCannotBeReadEndsWithOneBeforeAnyWindow) {
@@ -53,9 +53,9 @@ TEST_F(HeadlessRunTest, AGameFileThatCannotBeReadEndsWithOneBeforeAnyWindow) {
         SCOPED_TRACE(game);
         const RunResult run = RunVornak("--frames 2 -game '" + game + "'");
         EXPECT_EQ(run.exitCode, 1) << run.output;
-        EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("Create Window"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("gamecontrollerdb"), std::string::npos) << run.output;
+        EXPECT_THAT(run.output, ::testing::HasSubstr("Failed to load the game"));
+        EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Create Window")));
+        EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("gamecontrollerdb")));
     }
 }
 
@@ -72,7 +72,7 @@ TEST_F(HeadlessRunTest, AGameWhoseRoomOrderNamesAMissingRoomEndsWithOneBeforeThe
         EXPECT_TRUE(InOrder(run.output, {"Room order entry 1 names room 1, which does not exist\n",
                                          "Failed to load the game"}))
             << run.output;
-        EXPECT_EQ(run.output.find("Run_Start"), std::string::npos) << run.output;
+        EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Run_Start")));
         EXPECT_EQ(Count(run.output, "Entering main loop"), 0u) << run.output;
     }
 }
@@ -119,7 +119,7 @@ TEST_F(HeadlessRunTest, GameWithAnObjectAndARoomOfItsInstancesLoadsAndRuns) {
     ASSERT_FALSE(game.empty());
     const RunResult run = RunVornak("-game '" + game + "' --frames 2");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Failed to load the game")));
     EXPECT_EQ(Count(run.output, "Entering main loop"), 1u) << run.output;
 }
 
@@ -132,7 +132,7 @@ TEST_F(HeadlessRunTest, GameWithSpritesOnTexturePagesLoadsRunsAndEnds) {
     ASSERT_FALSE(game.empty());
     const RunResult run = RunVornak("-game '" + game + "' --frames 2");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Failed to load the game")));
     EXPECT_EQ(Count(run.output, "Entering main loop"), 1u) << run.output;
 }
 

@@ -82,7 +82,7 @@ TEST_F(OptionsIniLoadTest, AMalformedLineIsReportedAndWhatCameBeforeItStillAppli
     ASSERT_NE(Runner_OptionsIni(), nullptr);
     EXPECT_EQ(SleepMargin.load(), 3);
     EXPECT_FALSE(Options_Windows().alternateSyncMethod) << "the keys after the fault are not read";
-    EXPECT_NE(output.find("options.ini is malformed at line 3"), std::string::npos) << output;
+    EXPECT_THAT(output, ::testing::HasSubstr("options.ini is malformed at line 3"));
 }
 
 TEST_F(OptionsIniLoadTest, SwitchesOnTheCommandLineWinOverTheFile) {

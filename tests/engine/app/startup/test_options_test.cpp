@@ -51,8 +51,8 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
         EXPECT_FALSE(
             script.Parse(std::string("2 tap vk_space\n# a comment\n") + malformed.line + "\n", error));
         EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
-        EXPECT_NE(error.find(malformed.why), std::string::npos) << error;
-        EXPECT_NE(error.find(std::string("\"") + malformed.line + "\""), std::string::npos) << error;
+        EXPECT_THAT(error, ::testing::HasSubstr(malformed.why));
+        EXPECT_THAT(error, ::testing::HasSubstr(std::string("\"") + malformed.line + "\""));
     }
 }
 
@@ -77,14 +77,14 @@ TEST(TestOptionsCommandLineTest, TheOptionsAreReadRepeatedAndDocumented) {
     Runner_ParseCommandLine({"vornak"}, settings, true);
     EXPECT_TRUE(settings.unpaced && settings.nullGpu) << "run options, kept for a relaunched game";
     const std::string help = Runner_HelpText();
-    EXPECT_NE(help.find("--unpaced"), std::string::npos);
-    EXPECT_NE(help.find("--null-gpu"), std::string::npos);
-    EXPECT_NE(help.find("\"when <obj>.<var> = <value> [<event>]\""), std::string::npos);
-    EXPECT_NE(help.find("--input-script <file>"), std::string::npos);
-    EXPECT_NE(help.find("\"<step> type <text>\""), std::string::npos);
-    EXPECT_NE(help.find("--watch <obj>.<var>"), std::string::npos);
-    EXPECT_NE(help.find("--frame-stats"), std::string::npos);
-    EXPECT_NE(help.find("--screenshot-on <obj>"), std::string::npos);
+    EXPECT_THAT(help, ::testing::HasSubstr("--unpaced"));
+    EXPECT_THAT(help, ::testing::HasSubstr("--null-gpu"));
+    EXPECT_THAT(help, ::testing::HasSubstr("\"when <obj>.<var> = <value> [<event>]\""));
+    EXPECT_THAT(help, ::testing::HasSubstr("--input-script <file>"));
+    EXPECT_THAT(help, ::testing::HasSubstr("\"<step> type <text>\""));
+    EXPECT_THAT(help, ::testing::HasSubstr("--watch <obj>.<var>"));
+    EXPECT_THAT(help, ::testing::HasSubstr("--frame-stats"));
+    EXPECT_THAT(help, ::testing::HasSubstr("--screenshot-on <obj>"));
 }
 
 /// A step as the program runs it, with the world's passes recorded instead of run.
@@ -178,11 +178,11 @@ TEST_F(TestOptionsRunTest, AMalformedScriptLineEndsTheStartWithOne) {
     const RunResult run =
         RunVornak("-game '" + files.Write("script", true) + "' --frames 3 --input-script '" + script + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(
-        run.output.find("line 2: expected down, up, tap, mouse or type after the step: \"2 hold vk_enter\""),
-        std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("Create Error Form"), std::string::npos) << "nothing has started";
+    EXPECT_THAT(run.output,
+                ::testing::HasSubstr(
+                    "line 2: expected down, up, tap, mouse or type after the step: \"2 hold vk_enter\""));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Create Error Form")))
+        << "nothing has started";
 }
 
 TEST_F(TestOptionsRunTest, AWatchOnAnObjectWithoutInstancesLogsNooneOnce) {
@@ -197,10 +197,9 @@ TEST_F(TestOptionsRunTest, AScreenshotOfTheNullDeviceIsRefusedBeforeAnythingStar
     const RunResult run = RunVornak("-game '" + files.Write("blind", true) +
                                     "' --frames 3 --null-gpu --screenshot '" + files.Path("blind.png") + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("--screenshot needs the frames' pixels, which --null-gpu does not draw"),
-              std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("Entering main loop"), std::string::npos) << run.output;
+    EXPECT_THAT(run.output, ::testing::HasSubstr(
+                                "--screenshot needs the frames' pixels, which --null-gpu does not draw"));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Entering main loop")));
 }
 
 TEST_F(TestOptionsRunTest, AnUnpacedRunsTimeMovesOnByOneFramePeriodAStep) {
@@ -217,7 +216,7 @@ TEST_F(TestOptionsRunTest, AnUnpacedRunsTimeMovesOnByOneFramePeriodAStep) {
          at = run.output.find("watch global.current_time = ", at + 1))
         times.push_back(run.output.substr(at, run.output.find('\n', at) - at));
     EXPECT_EQ(times, expected) << run.output;
-    EXPECT_NE(run.output.find("watch obj_demo_counter.steps = 200\n"), std::string::npos)
+    EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_demo_counter.steps = 200\n"))
         << "every step ran its events\n"
         << run.output;
 }
@@ -251,9 +250,8 @@ TEST_F(TestOptionsRunTest, AWatchWithoutAVariableEndsTheStartWithOne) {
     const RunResult run =
         RunVornak("-game '" + files.Write("watchless", true) + "' --frames 3 --watch obj_demo_counter");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("--watch expects <object>.<variable>, not \"obj_demo_counter\""),
-              std::string::npos)
-        << run.output;
+    EXPECT_THAT(run.output,
+                ::testing::HasSubstr("--watch expects <object>.<variable>, not \"obj_demo_counter\""));
 }
 
 } // namespace

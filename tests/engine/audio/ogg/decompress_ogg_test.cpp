@@ -159,8 +159,8 @@ TEST_F(DecompressOggTest, EmptyAndUnreadableStreamsGiveNoBuffer) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(DecompressOgg(InMemory(garbage), "snd_bad"), 0u);
     const std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_NE(said.find("Error -"), std::string::npos) << said;
-    EXPECT_NE(said.find(" opening ogg stream for snd_bad\n"), std::string::npos) << said;
+    EXPECT_THAT(said, ::testing::HasSubstr("Error -"));
+    EXPECT_THAT(said, ::testing::HasSubstr(" opening ogg stream for snd_bad\n"));
 
     EXPECT_EQ(DecompressOgg(CSound{}, "snd_none"), 0u);
 }

@@ -86,8 +86,8 @@ TEST_F(GpuStateBuiltinsTest, FogTakesOneArrayOfItsFourValuesAndRefusesOtherCount
     } catch (const ProcessExited& exited) {
         EXPECT_EQ(exited.code, 1);
     }
-    EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("gpu_set_fog() - wrong number of parameters"),
-              std::string::npos);
+    EXPECT_THAT(std::string(SharedString_Text(Error_Last())),
+                ::testing::HasSubstr("gpu_set_fog() - wrong number of parameters"));
     Error_ResetState();
 }
 

@@ -121,9 +121,9 @@ TEST_F(MatrixBuiltinsTest, SetMatricesReachTheRendererAndComeBack) {
     Value shortArray;
     shortArray.set(14, Value(1.0));
     CallBuiltin("matrix_set", {kView, shortArray});
-    EXPECT_NE(LastError().find("A matrix must be an array of 16 numbers"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("A matrix must be an array of 16 numbers"));
     CallBuiltin("matrix_set", {7, move});
-    EXPECT_NE(LastError().find("Illegal matrix type"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("Illegal matrix type"));
     EXPECT_EQ(GR_GetMatrix(MatrixKind::View).m[12], m_view.m[12]);
 }
 
@@ -147,9 +147,9 @@ TEST_F(MatrixBuiltinsTest, TheStackNestsEachPushInsideTheOnesBelow) {
 
     for (int i = 1; i < kMatrixStackDepth; ++i)
         CallBuiltin("matrix_stack_push", {Array(kIdentity)});
-    EXPECT_EQ(LastError().find("Matrix stack full"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::Not(::testing::HasSubstr("Matrix stack full")));
     CallBuiltin("matrix_stack_push", {Array(kIdentity)});
-    EXPECT_NE(LastError().find("Matrix stack full"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("Matrix stack full"));
     CallBuiltin("matrix_stack_clear");
     EXPECT_TRUE(CallBuiltin("matrix_stack_is_empty").real());
 }

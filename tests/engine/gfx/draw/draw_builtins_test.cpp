@@ -99,8 +99,8 @@ TEST_F(DrawBuiltinsTest, AForeignPointerIsAnIllegalTextureAndIsNeverRead) {
     } catch (const ProcessExited& exited) {
         EXPECT_EQ(exited.code, 1);
     }
-    EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("Illegal texture supplied."),
-              std::string::npos);
+    EXPECT_THAT(std::string(SharedString_Text(Error_Last())),
+                ::testing::HasSubstr("Illegal texture supplied."));
     Error_ResetState();
 }
 

@@ -171,14 +171,14 @@ TEST_F(DrawFrameScriptTest, TheApplicationSurfaceCanBeSwitchedOffOrLeftUndrawn) 
     Surface_Resize(surface, 16, 16); // game code may change it while it is off
     g_trace.clear();
     Draw_Frame(&room, 0);
-    EXPECT_EQ(g_trace.find("0,0,32,32;"), std::string::npos) << g_trace;
-    EXPECT_EQ(g_trace.find("0,0,16,16;"), std::string::npos) << g_trace;
+    EXPECT_THAT(g_trace, ::testing::Not(::testing::HasSubstr("0,0,32,32;")));
+    EXPECT_THAT(g_trace, ::testing::Not(::testing::HasSubstr("0,0,16,16;")));
     EXPECT_EQ(PixelAt(8, 8), green) << "off: the views draw straight into the window";
 
     AppSurface_Enable(true);
     g_trace.clear();
     Draw_Frame(&room, 0);
-    EXPECT_NE(g_trace.find("0,0,32,32;"), std::string::npos) << "on again, at the size it had: " << g_trace;
+    EXPECT_THAT(g_trace, ::testing::HasSubstr("0,0,32,32;")) << "on again, at the size it had: " << g_trace;
     EXPECT_EQ(Surface_GetWidth(surface), 32);
     EXPECT_EQ(PixelAt(8, 8), green) << "on: drawn into the window by the frame";
 

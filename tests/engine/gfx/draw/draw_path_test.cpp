@@ -66,8 +66,8 @@ TEST_F(DrawPathTest, AMissingPathIsFatal) {
     } catch (const ProcessExited& exited) {
         EXPECT_EQ(exited.code, 1);
     }
-    EXPECT_NE(std::string(SharedString_Text(Error_Last())).find("Trying to drawn non-existing path."),
-              std::string::npos);
+    EXPECT_THAT(std::string(SharedString_Text(Error_Last())),
+                ::testing::HasSubstr("Trying to drawn non-existing path."));
     Error_ResetState();
 }
 

@@ -117,17 +117,16 @@ TEST_F(ShaderProgramsTest, RecordsEnterTheTableInOrderAndAFailureIsReportedByNam
     const CShader* broken = ShaderTable_Get(1);
     ASSERT_NE(broken->errorText, nullptr);
     EXPECT_TRUE(broken->errorInPixelStage);
-    EXPECT_NE(m_log.find("Shader \"sh_broken\" did not compile:\nFragment shader failed to compile: "),
-              std::string::npos)
-        << m_log;
-    EXPECT_NE(m_log.find(broken->errorText), std::string::npos) << "the compiler's log is shown";
-    EXPECT_NE(m_log.find("FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_broken\n\n\n"),
-              std::string::npos)
+    EXPECT_THAT(m_log, ::testing::HasSubstr(
+                           "Shader \"sh_broken\" did not compile:\nFragment shader failed to compile: "));
+    EXPECT_THAT(m_log, ::testing::HasSubstr(broken->errorText)) << "the compiler's log is shown";
+    EXPECT_THAT(m_log, ::testing::HasSubstr(
+                           "FATAL ERROR in Fragment Shader compilation\n\nShaderName: sh_broken\n\n\n"))
         << "the error report names the stage and the shader: " << m_log;
     EXPECT_EQ(Error_EventContext().eventType, 0) << "the report leaves the event context as it was";
     EXPECT_STREQ(ShaderTable_Get(2)->errorText, "Invalid shader");
-    EXPECT_NE(m_log.find("Invalid shader (is it marked as incompatible type for this target?) \"\":\n"),
-              std::string::npos);
+    EXPECT_THAT(m_log, ::testing::HasSubstr(
+                           "Invalid shader (is it marked as incompatible type for this target?) \"\":\n"));
 }
 
 TEST_F(ShaderProgramsTest, AUniformSetOnTheCurrentShaderColoursWhatItDraws) {

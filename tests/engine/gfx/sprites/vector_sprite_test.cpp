@@ -127,14 +127,14 @@ TEST(VectorDataTest, EveryTruncationAndDamageIsReportedNeverReadPast) {
         EXPECT_NE(VectorData_Read(prefix, &data), "") << "cut at " << cut;
     }
     VectorData data;
-    EXPECT_NE(VectorData_Read(Version6(3).bytes, &data).find("names a point"), std::string::npos);
-    EXPECT_NE(VectorData_Read(Version6(2, 2).bytes, &data).find("names no item"), std::string::npos);
+    EXPECT_THAT(VectorData_Read(Version6(3).bytes, &data), ::testing::HasSubstr("names a point"));
+    EXPECT_THAT(VectorData_Read(Version6(2, 2).bytes, &data), ::testing::HasSubstr("names no item"));
     Block huge;
     huge.W({0, 0x40000000});
-    EXPECT_NE(VectorData_Read(huge.bytes, &data).find("larger than the block"), std::string::npos);
-    EXPECT_NE(VectorData_Read(MaskBlock(4, 4, 3).bytes, &data).find("smaller"), std::string::npos)
+    EXPECT_THAT(VectorData_Read(huge.bytes, &data), ::testing::HasSubstr("larger than the block"));
+    EXPECT_THAT(VectorData_Read(MaskBlock(4, 4, 3).bytes, &data), ::testing::HasSubstr("smaller"))
         << "3 bytes for a 4 x 4 mask";
-    EXPECT_NE(VectorData_Read(MaskBlock(-4, 4, 16).bytes, &data).find("mask size"), std::string::npos);
+    EXPECT_THAT(VectorData_Read(MaskBlock(-4, 4, 16).bytes, &data), ::testing::HasSubstr("mask size"));
 }
 
 /// A version-6 block whose only item is bitmap id 7 with `data` embedded, behind `tables`.
@@ -213,20 +213,20 @@ TEST(VectorDataTest, CorruptFillDataIsRefused) {
     ASSERT_EQ(Png_Encode(image, png), "");
     std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
     VectorData data;
-    EXPECT_NE(VectorData_Read(BitmapBlock(cut).bytes, &data).find("bitmap data"), std::string::npos);
+    EXPECT_THAT(VectorData_Read(BitmapBlock(cut).bytes, &data), ::testing::HasSubstr("bitmap data"));
     std::vector<uint8_t> huge = png;
     huge[16] = huge[20] = 0x7F; // IHDR width and height above two thousand million, checksum kept right
     const uLong crc = crc32(0, huge.data() + 12, 17);
     for (int i = 0; i < 4; ++i)
         huge[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
-    EXPECT_NE(VectorData_Read(BitmapBlock(huge).bytes, &data).find("bitmap data"), std::string::npos);
+    EXPECT_THAT(VectorData_Read(BitmapBlock(huge).bytes, &data), ::testing::HasSubstr("bitmap data"));
 
     // A gradient whose stop count runs past the block.
     Block gradient;
     gradient.W({0x80000000, 6}).W({1, 1, 8, 0, 0, 0, 0, 1, 1, 0, 0});
     gradient.W({2, 0}).F({1, 0, 0, 0, 1, 0, 0, 0, 0}).W({1000, 0, 0xFF0000FF});
     gradient.W({0, 0}).F({0, 0, 0, 0}).W({0, 0, 0});
-    EXPECT_NE(VectorData_Read(gradient.bytes, &data).find("gradient stop count"), std::string::npos);
+    EXPECT_THAT(VectorData_Read(gradient.bytes, &data), ::testing::HasSubstr("gradient stop count"));
     CSprite sprite;
     EXPECT_NE(sprite.LoadVectorData(BitmapBlock(cut).bytes, 0, 0, false), "");
     EXPECT_EQ(sprite.vector, nullptr);

@@ -37,15 +37,15 @@ std::vector<double> Numbers(RValue array) {
 
 TEST_F(TextBuiltinsTest, MissingFontIdsAreReported) {
     const int32_t font = AddDejaVu("DejaVuSans.ttf", 12);
-    EXPECT_NE(ErrorOf("font_get_texture", {N(font + 1)}).find("trying to get texture from non-existing font"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf("font_get_uvs", {N(-1)}).find("trying to get texture from non-existing font"),
-              std::string::npos);
+    EXPECT_THAT(ErrorOf("font_get_texture", {N(font + 1)}),
+                ::testing::HasSubstr("trying to get texture from non-existing font"));
+    EXPECT_THAT(ErrorOf("font_get_uvs", {N(-1)}),
+                ::testing::HasSubstr("trying to get texture from non-existing font"));
     EXPECT_EQ(ErrorOf("font_delete", {N(font)}), "") << "a live font is deleted quietly";
     EXPECT_EQ(Real("font_exists", {N(font)}), 0);
-    EXPECT_NE(ErrorOf("font_delete", {N(font)}).find("Trying to delete non-existing font."),
-              std::string::npos);
-    EXPECT_NE(ErrorOf("font_get_texture", {N(font)}).find("non-existing font"), std::string::npos)
+    EXPECT_THAT(ErrorOf("font_delete", {N(font)}),
+                ::testing::HasSubstr("Trying to delete non-existing font."));
+    EXPECT_THAT(ErrorOf("font_get_texture", {N(font)}), ::testing::HasSubstr("non-existing font"))
         << "a deleted font is missing too";
     EXPECT_EQ(AddDejaVu("DejaVuSans.ttf", 12), font + 1) << "a deleted index is never used again";
 }
@@ -86,10 +86,10 @@ TEST_F(TextBuiltinsTest, DrawnValuesUseTheirPrintedForm) {
 
 TEST_F(TextBuiltinsTest, MeasuringTakesStringsOnly) {
     Draw_SetFont(AddDejaVu("DejaVuSans.ttf", 12));
-    EXPECT_NE(ErrorOf("string_width", {N(12)}).find("string_width argument 1 incorrect type"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf("string_height_ext", {N(12), N(-1), N(-1)}).find("string_height_ext argument 1"),
-              std::string::npos);
+    EXPECT_THAT(ErrorOf("string_width", {N(12)}),
+                ::testing::HasSubstr("string_width argument 1 incorrect type"));
+    EXPECT_THAT(ErrorOf("string_height_ext", {N(12), N(-1), N(-1)}),
+                ::testing::HasSubstr("string_height_ext argument 1"));
     EXPECT_EQ(Real("string_width", {Str("Hello")}), 40);
     EXPECT_EQ(Real("string_height_ext", {Str("Hello Hello"), N(20), N(50)}), 40);
 }
@@ -217,9 +217,8 @@ TEST_F(TextBuiltinsTest, TexturePointersAreCheckedBeforeUse) {
 
 TEST_F(TextBuiltinsTest, TextureGlobalScaleWantsAPowerOfTwo) {
     for (double bad : {3.0, 0.0, -4.0})
-        EXPECT_NE(ErrorOf("texture_global_scale", {N(bad)})
-                      .find("texture global scale needs to be a positive power"),
-                  std::string::npos)
+        EXPECT_THAT(ErrorOf("texture_global_scale", {N(bad)}),
+                    ::testing::HasSubstr("texture global scale needs to be a positive power"))
             << bad;
     EXPECT_EQ(ErrorOf("texture_global_scale", {N(4)}), "");
 }
@@ -243,13 +242,11 @@ TEST_F(TextBuiltinsTest, SpriteTextureQueries) {
     EXPECT_EQ(uvs[6], 1);
     EXPECT_EQ(Numbers(Call("sprite_get_uvs", {N(noEntries), N(0)})),
               (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
-    EXPECT_NE(
-        ErrorOf("sprite_get_texture", {N(99), N(0)}).find("Trying to get texture from non-existing sprite."),
-        std::string::npos);
+    EXPECT_THAT(ErrorOf("sprite_get_texture", {N(99), N(0)}),
+                ::testing::HasSubstr("Trying to get texture from non-existing sprite."));
     Sprite_Data(index)->kind = kSpriteKindVector;
-    EXPECT_NE(
-        ErrorOf("sprite_get_uvs", {N(index), N(0)}).find("sprite_get_uvs: not supported for vector sprites"),
-        std::string::npos);
+    EXPECT_THAT(ErrorOf("sprite_get_uvs", {N(index), N(0)}),
+                ::testing::HasSubstr("sprite_get_uvs: not supported for vector sprites"));
     Sprite_FreeAll();
 }
 
@@ -272,8 +269,8 @@ TEST_F(TextBuiltinsTest, TilesetTextureQueries) {
     EXPECT_EQ(Numbers(Call("tileset_get_uvs", {N(imageless)})),
               (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}));
     EXPECT_EQ(Real("tileset_get_texture", {N(imageless)}), -1);
-    EXPECT_NE(ErrorOf("tileset_get_uvs", {N(7)}).find("Trying to get texture from non-existing background."),
-              std::string::npos);
+    EXPECT_THAT(ErrorOf("tileset_get_uvs", {N(7)}),
+                ::testing::HasSubstr("Trying to get texture from non-existing background."));
     Background_FreeAll();
     EXPECT_EQ(Entry_FromPointer(texture.ptr), nullptr);
     Texture_Free(page);

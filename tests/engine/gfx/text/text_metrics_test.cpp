@@ -76,11 +76,10 @@ TEST_F(TextMetricsTest, UnusableFontFilesGiveFontsWithoutGlyphs) {
     EXPECT_EQ(broken, 0);
     EXPECT_EQ(empty, 3) << "each call still gives the next index";
     const std::string log = DebugLog();
-    EXPECT_NE(log.find("FreeType :: unable to find font file NoSuchFont.ttf\n"), std::string::npos) << log;
-    EXPECT_NE(
-        log.find("FreeType :: font file DejaVuSans.ttf not rendered: not a font file FreeType can read"),
-        std::string::npos)
-        << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("FreeType :: unable to find font file NoSuchFont.ttf\n"));
+    EXPECT_THAT(log,
+                ::testing::HasSubstr(
+                    "FreeType :: font file DejaVuSans.ttf not rendered: not a font file FreeType can read"));
     const std::string sizeRefused =
         "DejaVuSansMono.ttf not rendered: font size must be above 0 and at most 256 points";
     size_t refusals = 0;

@@ -85,8 +85,8 @@ TEST_F(HttpTest, RequestHeadersFromTheMapWithContentLengthCapped) {
     EXPECT_EQ(put.Header("X-Token"), "abc");
     EXPECT_EQ(put.Header("Content-Length"), "4");
     EXPECT_EQ(put.body, "body");
-    EXPECT_NE(Http_HeaderText(headers, std::nullopt).value().find("Content-Length: 100\r\n"),
-              std::string::npos);
+    EXPECT_THAT(Http_HeaderText(headers, std::nullopt).value(),
+                ::testing::HasSubstr("Content-Length: 100\r\n"));
 }
 
 TEST_F(HttpTest, HeaderKeysAndValuesWithLineBreaksAreRefused) {

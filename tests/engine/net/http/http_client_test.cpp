@@ -176,15 +176,15 @@ TEST_F(HttpClientTest, ARefusedConnectionCompletesOnceWithStatusZeroAndLogsItsEr
     for (int walk = 0; walk < 3; ++walk)
         Async_ProcessQueue();
     EXPECT_EQ(events.seen.size(), 1u);
-    EXPECT_NE(Log().find("HttpError:HttpSendRequest: "), std::string::npos) << Log();
-    EXPECT_EQ(Log().find("127.0.0.1"), std::string::npos) << "no address reaches the log";
+    EXPECT_THAT(Log(), ::testing::HasSubstr("HttpError:HttpSendRequest: "));
+    EXPECT_THAT(Log(), ::testing::Not(::testing::HasSubstr("127.0.0.1"))) << "no address reaches the log";
 }
 
 TEST_F(HttpClientTest, AFailureIsLoggedOnlyOnceAnHttpBuiltInHasRun) {
     HttpUsed = false;
     const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()) + "/";
     AwaitCompletion(Http_GetThen(url, HttpText_Complete));
-    EXPECT_EQ(Log().find("HttpError:"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::Not(::testing::HasSubstr("HttpError:")));
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedRedirectsIncluded) {
@@ -196,7 +196,7 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetchedRedirectsIncluded) {
         EXPECT_EQ(done.map.at("http_status"), "0") << url;
         EXPECT_EQ(done.map.at("result"), "") << url;
     }
-    EXPECT_NE(Log().find("InternetCanonicalizeUrl: "), std::string::npos) << Log();
+    EXPECT_THAT(Log(), ::testing::HasSubstr("InternetCanonicalizeUrl: "));
 }
 
 TEST_F(HttpClientTest, AThreadThatCannotBeMadeStillEndsInAFailedTransferWithItsEvent) {
@@ -210,7 +210,7 @@ TEST_F(HttpClientTest, AThreadThatCannotBeMadeStillEndsInAFailedTransferWithItsE
     ASSERT_TRUE(done.has_value());
     EXPECT_EQ(done->map.at("http_status"), "0");
     EXPECT_EQ(done->map.at("status"), "-1");
-    EXPECT_NE(Log().find("Create Http Thread: "), std::string::npos) << Log();
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Create Http Thread: "));
 }
 
 /// What a record held when it completed.

@@ -50,7 +50,7 @@ TEST_F(PlatformHooks, TheDeviceIdIsAGuidOfTheMachineAndTheGame) {
         << id;
     EXPECT_EQ(Platform_GetDeviceId("game"), id);
     EXPECT_NE(Platform_GetDeviceId("other game"), id);
-    EXPECT_EQ(id.find("0123456789abcdef"), std::string::npos);
+    EXPECT_THAT(id, ::testing::Not(::testing::HasSubstr("0123456789abcdef")));
 }
 
 TEST_F(PlatformHooks, FixedAnswers) {

@@ -108,9 +108,8 @@ TEST_F(PlatformStubs, AnalyticsPairsAreTextThenNumber) {
 TEST_F(PlatformStubs, CycleImagesOutsideOneToNineTextsIsAnArgumentCountError) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(ShownError("winphone_tile_cycle_images", {}), "Illegal argument count");
-    EXPECT_NE(
-        testing::internal::GetCapturedStdout().find("incorrect arguments to winphone_tile_cycle_images"),
-        std::string::npos);
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                ::testing::HasSubstr("incorrect arguments to winphone_tile_cycle_images"));
 }
 
 TEST_F(PlatformStubs, InertReadersRaiseTheArgumentError) {

@@ -47,7 +47,7 @@ TEST_F(NetworkTest, ASynchronousConnectGivesUpAfterTheConnectTimeoutOnTheEngines
     const int64_t before = clock.NowMicroseconds();
     EXPECT_EQ(Call("network_connect_raw", {Value(client), Value("localhost"), Value(listener.port)}), -1);
     EXPECT_GT(clock.NowMicroseconds() - before, 200 * 1000);
-    EXPECT_NE(Log().find("Socket timeout connecting\n"), std::string::npos) << Log();
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Socket timeout connecting\n"));
 }
 
 TEST_F(NetworkTest, AnAsynchronousConnectReportsItsRealOutcomeOnce) {
@@ -93,7 +93,7 @@ TEST_F(NetworkTest, TheHandshakeRunsSynchronouslyWithAServerOfTheSameProcess) {
     EXPECT_EQ(connected.at("id"), std::to_string(static_cast<int>(server)));
     EXPECT_EQ(connected.at("port"), std::to_string(port));
     EXPECT_EQ(connected.at("ip"), "127.0.0.1");
-    EXPECT_NE(Log().find("synchronous handshake step 2 completed"), std::string::npos) << Log();
+    EXPECT_THAT(Log(), ::testing::HasSubstr("synchronous handshake step 2 completed"));
 
     const int32_t buffer = Buffer_Create(3, 0, 1);
     std::memcpy(Buffer_Get(buffer)->Data(), "abc", 3);
@@ -112,8 +112,8 @@ TEST_F(NetworkTest, TheHandshakeRunsThroughThePollWithAsynchronousConnects) {
     ASSERT_TRUE(StepUntil([&] { return !OfType(4).empty() && !OfType(1).empty(); })) << Log();
     EXPECT_EQ(events.seen[OfType(4)[0]].map.at("succeeded"), "1");
     EXPECT_EQ(OfType(4).size(), 1u);
-    EXPECT_NE(Log().find("Socket(" + std::to_string(static_cast<int>(client)) + "): Handshake completed.\n"),
-              std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Socket(" + std::to_string(static_cast<int>(client)) +
+                                            "): Handshake completed.\n"));
 }
 
 TEST_F(NetworkTest, ARawClientOfAServerThatIsNotRawGetsTheGreetingAndWrongWordsAreRefused) {

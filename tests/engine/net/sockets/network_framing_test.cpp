@@ -64,12 +64,11 @@ TEST(NetworkHexDump, SixteenBytesALineWithOnlyLettersAndDigitsShown) {
     std::stringstream text;
     text << file.rdbuf();
     std::remove(log.c_str());
-    EXPECT_NE(
-        text.str().find(
+    EXPECT_THAT(
+        text.str(),
+        ::testing::HasSubstr(
             "00000000 ::  41 62 31 2d 01 78 79 7a 58 59 5a 30 31 32 33 34\t A b 1 . . x y z X Y Z 0 1 2 3 4\n"
-            "00000010 ::  35 36 51\t 5 6 Q\n"),
-        std::string::npos)
-        << text.str();
+            "00000010 ::  35 36 51\t 5 6 Q\n"));
 }
 
 } // namespace

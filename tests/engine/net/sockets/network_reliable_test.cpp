@@ -82,9 +82,8 @@ TEST_F(ReliableUdpTest, OneAlteredByteDropsTheDatagram) {
     SendRaw(plain, receiverPort, Reliable(1, 8, "intact"));
     ASSERT_TRUE(StepUntil([&] { return !ReceivedBy(receiver).empty(); }));
     EXPECT_EQ(ReceivedBy(receiver), std::vector<std::string>{"intact"});
-    EXPECT_NE(Log().find("RELY: crc on incoming packet from 127.0.0.1:" + std::to_string(plainPort) +
-                         " does not match, discarding!\n"),
-              std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("RELY: crc on incoming packet from 127.0.0.1:" +
+                                            std::to_string(plainPort) + " does not match, discarding!\n"));
 }
 
 TEST_F(ReliableUdpTest, UnacknowledgedDatagramsAreSentAgainInTurnOnePerStepEveryThreeSeconds) {
@@ -140,7 +139,7 @@ TEST_F(ReliableUdpTest, AnAcknowledgementIsAcknowledgedInTurnAndThenNotRepeated)
             Step();
     }
     EXPECT_EQ(ReceivedBy(receiver).size(), 1u);
-    EXPECT_EQ(Log().find("Already received packet"), std::string::npos)
+    EXPECT_THAT(Log(), ::testing::Not(::testing::HasSubstr("Already received packet")))
         << "nothing was sent again once acknowledged:\n"
         << Log();
 }

@@ -21,7 +21,7 @@ TEST_F(NetworkTest, AServerRefusesTheClientPastItsLimitWithABye) {
     const auto refused = events.seen[OfType(3)[0]].map;
     EXPECT_EQ(refused.at("id"), std::to_string(static_cast<int>(clients[2])));
     EXPECT_EQ(payloads[OfType(3)[0]], "TX:BYE");
-    EXPECT_NE(Log().find("Client Refused: 127.0.0.1\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Client Refused: 127.0.0.1\n"));
 
     CallBuiltin("network_destroy", {Value(clients[0])});
     ASSERT_TRUE(StepUntil([&] { return !OfType(2).empty(); }));

@@ -10,8 +10,8 @@ TEST_F(NetworkTest, IdsAreReusedLowestFirstAndBadIdsOnlyLog) {
     EXPECT_EQ(Call("network_create_socket", {Value(0)}), 0);
     CallBuiltin("network_destroy", {Value(-1)});
     CallBuiltin("network_destroy", {Value(1024)});
-    EXPECT_NE(Log().find("FreeSocket: Specified socket -1 invalid\n"), std::string::npos) << Log();
-    EXPECT_NE(Log().find("FreeSocket: Specified socket 1024 invalid\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("FreeSocket: Specified socket -1 invalid\n"));
+    EXPECT_THAT(Log(), ::testing::HasSubstr("FreeSocket: Specified socket 1024 invalid\n"));
     EXPECT_NE(Network_UsedSlot(1), nullptr) << "nothing else was freed";
 }
 

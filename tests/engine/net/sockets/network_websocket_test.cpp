@@ -139,8 +139,7 @@ TEST_F(NetworkTest, AnUpgradeWithACapitalWIsRefused) {
         Call("network_send_raw", {Value(raw), Value(buffer), Value(static_cast<double>(request.size()))}),
         static_cast<double>(request.size()));
     ASSERT_TRUE(StepUntil([&] { return Log().find("WS handshake failed") != std::string::npos; }));
-    EXPECT_NE(Log().find("WS handshake failed ('Upgrade' is not 'websocket').\n"), std::string::npos)
-        << Log();
+    EXPECT_THAT(Log(), ::testing::HasSubstr("WS handshake failed ('Upgrade' is not 'websocket').\n"));
     EXPECT_TRUE(OfType(1).empty());
 }
 

@@ -43,7 +43,7 @@ TEST_F(SteamCloud, ALocalFileIsTakenFromTheSaveAreaFirst) {
     EXPECT_EQ(CloudText("c1"), "saved");
     EXPECT_EQ(CloudText("c2"), "game's");
     EXPECT_EQ(fake.files.count("c3"), 0u);
-    EXPECT_NE(Log().find("Failed to find local file none.txt\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Failed to find local file none.txt\n"));
 }
 
 TEST_F(SteamCloud, AReadStopsAtTheFirstZeroByte) {
@@ -81,7 +81,7 @@ TEST_F(SteamCloud, SharingNeedsAWrittenFileAndOnlyLogsItsResult) {
     fake.files["w"] = {1};
     EXPECT_EQ(test::CallBuiltin("steam_file_share", {"w"}).raw()->real, 1);
     Pump();
-    EXPECT_NE(Log().find("Uploading w to cloud...\nFile share success\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Uploading w to cloud...\nFile share success\n"));
     EXPECT_TRUE(Events().empty());
 }
 

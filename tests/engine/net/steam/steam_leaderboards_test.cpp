@@ -51,8 +51,8 @@ TEST_F(SteamLeaderboards, UploadsWaitingForTheirBoardGoOutNewestFirstWithTheMeth
     EXPECT_TRUE(fake.uploads.empty()) << "nothing goes before the board is found";
     Pump();
     EXPECT_EQ(fake.uploads, (std::vector<Upload>{{kBoard, 2, 20, {}}, {kBoard, 1, 10, {}}}));
-    EXPECT_NE(Log().find("Sending queued LB post: hi, 20 \nSending queued LB post: hi, 10 \n"),
-              std::string::npos);
+    EXPECT_THAT(Log(),
+                ::testing::HasSubstr("Sending queued LB post: hi, 20 \nSending queued LB post: hi, 10 \n"));
     Pump();
     const std::vector<Pairs> uploads = EventsOf("leaderboard_upload");
     ASSERT_EQ(uploads.size(), 2u);
@@ -80,11 +80,11 @@ TEST_F(SteamLeaderboards, DetailsAreTheBytesWrittenSoFarInWordsOfFour) {
     EXPECT_TRUE(fake.uploads[1].details.empty());
     EXPECT_TRUE(fake.uploads[0].details.empty());
     const std::string log = Log();
-    EXPECT_NE(
-        log.find(
-            "steam_upload_score_buffer: requested upload of 300 bytes was truncated to max of 256 bytes\n"),
-        std::string::npos);
-    EXPECT_NE(log.find("buffer index 99 does not exist - no data will be uploaded\n"), std::string::npos);
+    EXPECT_THAT(
+        log,
+        ::testing::HasSubstr(
+            "steam_upload_score_buffer: requested upload of 300 bytes was truncated to max of 256 bytes\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("buffer index 99 does not exist - no data will be uploaded\n"));
 }
 
 TEST_F(SteamLeaderboards, ADownloadDeliversAtMostAHundredEntries) {
@@ -98,7 +98,7 @@ TEST_F(SteamLeaderboards, ADownloadDeliversAtMostAHundredEntries) {
     EXPECT_EQ(downloads[0].at("id"), std::to_string(static_cast<int64_t>(id)));
     EXPECT_EQ(downloads[0].at("status"), "0");
     EXPECT_EQ(downloads[0].at("num_entries"), "100");
-    EXPECT_NE(Log().find("got scores for lb:hi 100 entries\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("got scores for lb:hi 100 entries\n"));
 }
 
 TEST_F(SteamLeaderboards, TheEntriesTextIsJsonWhateverTheNames) {
@@ -137,7 +137,7 @@ TEST_F(SteamLeaderboards, AnUnknownBoardFailsItsDownloadsAndDropsItsUploads) {
                                              {"lb_name", "0"},
                                              {"num_entries", "0"},
                                              {"entries", "0"}}}));
-    EXPECT_NE(Log().find("Failed to find leaderboard \"nope\"\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Failed to find leaderboard \"nope\"\n"));
 }
 
 TEST_F(SteamLeaderboards, ALookupFailingOnInputOrOutputIsRetried) {
@@ -147,7 +147,7 @@ TEST_F(SteamLeaderboards, ALookupFailingOnInputOrOutputIsRetried) {
     test::CallBuiltin("steam_upload_score", {"hi", 7});
     Pump();
     EXPECT_TRUE(fake.uploads.empty());
-    EXPECT_NE(Log().find("IO Error finding leaderboard \"hi\" - retrying\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("IO Error finding leaderboard \"hi\" - retrying\n"));
     Pump();
     EXPECT_EQ(fake.uploads, (std::vector<Upload>{{kBoard, 1, 7, {}}}));
 }
@@ -164,7 +164,7 @@ TEST_F(SteamLeaderboards, CreatingAskedOnceWhileTheBoardIsUnknown) {
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "FindOrCreateLeaderboard new 2 1"), 1);
     Pump();
     EXPECT_EQ(fake.boards.count("new"), 1u);
-    EXPECT_NE(Log().find("found leaderboard: new\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("found leaderboard: new\n"));
 }
 
 } // namespace

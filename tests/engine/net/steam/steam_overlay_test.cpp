@@ -31,7 +31,7 @@ TEST_F(SteamOverlay, TheOverlayAndScreenshotCallbacksFeedTheirFlags) {
     fake.QueueCallback(steam::kGameOverlayActivated, steam::GameOverlayActivated_t{0});
     Pump();
     EXPECT_EQ(test::CallBuiltin("steam_is_overlay_activated").raw()->real, 0);
-    EXPECT_NE(Log().find("Steam overlay now active\nSteam overlay now inactive\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Steam overlay now active\nSteam overlay now inactive\n"));
 }
 
 TEST_F(SteamOverlay, AScreenshotIsSentFromTheSaveAreaOrTheGameFiles) {
@@ -40,7 +40,7 @@ TEST_F(SteamOverlay, AScreenshotIsSentFromTheSaveAreaOrTheGameFiles) {
     EXPECT_EQ(test::CallBuiltin("steam_send_screenshot", {"shot.png", 64, 32}).raw()->real, 1);
     EXPECT_EQ(fake.calls.back(), "Screenshot " + game + "shot.png 64x32");
     EXPECT_EQ(test::CallBuiltin("steam_send_screenshot", {"none.png", 64, 32}).raw()->real, -1);
-    EXPECT_NE(Log().find("steam_send_screenshot: failed to find file none.png\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("steam_send_screenshot: failed to find file none.png\n"));
 }
 
 TEST_F(SteamOverlay, PersonaNameRequestsAllGetIdsOfTheirOwn) {

@@ -55,12 +55,10 @@ TEST_F(SteamStartup, WithoutTheClientTheLoadFailsAndTheLayerStaysFailed) {
     Steam_SetLibraryLoader({});
     Start();
     const std::string lines = Log();
-    EXPECT_NE(lines.find("Steam_Init\n"
-                         "ERROR: Failed to load steam_api.dll error 126\n"
-                         "Failed LoadSteamLib() call: Error loading steam_api.dll\n"
-                         "SteamInit failed: Error loading steam_api.dll\n"),
-              std::string::npos)
-        << lines;
+    EXPECT_THAT(lines, ::testing::HasSubstr("Steam_Init\n"
+                                            "ERROR: Failed to load steam_api.dll error 126\n"
+                                            "Failed LoadSteamLib() call: Error loading steam_api.dll\n"
+                                            "SteamInit failed: Error loading steam_api.dll\n"));
     EXPECT_EQ(test::CallBuiltin("steam_initialised").raw()->real, 0);
     ClearLines();
     Steam_Init();
@@ -70,7 +68,7 @@ TEST_F(SteamStartup, WithoutTheClientTheLoadFailsAndTheLayerStaysFailed) {
 TEST_F(SteamStartup, AnUnwritableFolderLosesOnlyTheFile) {
     exe = outside + "missing/vornak";
     Start();
-    EXPECT_NE(Log().find("Failed to open " + outside + "missing/steam_appid.txt\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Failed to open " + outside + "missing/steam_appid.txt\n"));
     EXPECT_EQ(test::CallBuiltin("steam_initialised").raw()->real, 1);
 }
 
@@ -78,13 +76,12 @@ TEST_F(SteamStartup, AMissingFlatFunctionFailsTheLoadAndFreesTheLibrary) {
     fake.missingFunctions = {"SteamAPI_UnregisterCallResult"};
     Start();
     const std::string lines = Log();
-    EXPECT_NE(lines.find("Steam_Init\n"
-                         "ERROR: Failed to find function SteamAPI_UnregisterCallResult error 127\n"
-                         "Failed LoadSteamLib() call: Failed to find steam api functions\n"
-                         "SteamInit failed: Failed to find steam api functions\n"),
-              std::string::npos)
-        << lines;
-    EXPECT_EQ(lines.find("Failed to find function SteamAPI_RunCallbacks"), std::string::npos);
+    EXPECT_THAT(
+        lines, ::testing::HasSubstr("Steam_Init\n"
+                                    "ERROR: Failed to find function SteamAPI_UnregisterCallResult error 127\n"
+                                    "Failed LoadSteamLib() call: Failed to find steam api functions\n"
+                                    "SteamInit failed: Failed to find steam api functions\n"));
+    EXPECT_THAT(lines, ::testing::Not(::testing::HasSubstr("Failed to find function SteamAPI_RunCallbacks")));
     EXPECT_FALSE(fake.libraryLoaded);
     EXPECT_EQ(test::CallBuiltin("steam_initialised").raw()->real, 0);
 }
@@ -92,10 +89,10 @@ TEST_F(SteamStartup, AMissingFlatFunctionFailsTheLoadAndFreesTheLibrary) {
 TEST_F(SteamStartup, AClientThatIsNotRunningFailsTheStart) {
     fake.initSafe = false;
     Start();
-    EXPECT_NE(
-        Log().find("SteamAPI_InitSafe() failed\nSteam_Init\nSteamInit failed: Steam must be running to play "
-                   "this game (SteamAPI_InitSafe() failed)\n"),
-        std::string::npos);
+    EXPECT_THAT(Log(),
+                ::testing::HasSubstr(
+                    "SteamAPI_InitSafe() failed\nSteam_Init\nSteamInit failed: Steam must be running to play "
+                    "this game (SteamAPI_InitSafe() failed)\n"));
     EXPECT_FALSE(fake.libraryLoaded);
 }
 

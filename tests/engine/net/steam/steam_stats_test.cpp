@@ -43,12 +43,12 @@ TEST_F(SteamStats, StatisticsOfAnotherGameAreIgnored) {
     fake.QueueCallback(steam::kUserStatsReceived, steam::UserStatsReceived_t{777, 2, 1});
     Pump();
     EXPECT_EQ(test::CallBuiltin("steam_stats_ready").raw()->real, 0);
-    EXPECT_NE(Log().find("RequestStats - failed: 2\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("RequestStats - failed: 2\n"));
 }
 
 TEST_F(SteamStats, SeveralChangesInOneStepGiveOneStore) {
     StartWithStats();
-    EXPECT_NE(Log().find("Received stats and achievements from Steam\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Received stats and achievements from Steam\n"));
     EXPECT_EQ(test::CallBuiltin("steam_set_achievement", {"FIRST_BLOOD"}).raw()->real, 1);
     EXPECT_EQ(test::CallBuiltin("steam_set_stat_int", {"kills", 9}).raw()->real, 1);
     EXPECT_EQ(test::CallBuiltin("steam_set_achievement", {"UNKNOWN"}).raw()->real, 0);

@@ -79,11 +79,10 @@ TEST_F(SteamWorkshop, InstalledItemsOpenTheirFoldersToTheGameFiles) {
     EXPECT_FALSE(LoadSave_BundleFileExists(outside + "ws/11/level.txt")) << "closed before the start";
     Start();
     const std::string log = Log();
-    EXPECT_NE(log.find("Found 2 subscribed items\n"
-                       "Adding Workshop Item to whitelist: " +
-                       outside + "ws/11\nAdding Workshop Item to whitelist: " + outside + "ws/12\n"),
-              std::string::npos)
-        << log;
+    EXPECT_THAT(log, ::testing::HasSubstr("Found 2 subscribed items\n"
+                                          "Adding Workshop Item to whitelist: " +
+                                          outside + "ws/11\nAdding Workshop Item to whitelist: " + outside +
+                                          "ws/12\n"));
     EXPECT_TRUE(LoadSave_BundleFileExists(outside + "ws/11/level.txt"));
     EXPECT_TRUE(LoadSave_BundleFileExists(outside + "ws/12/old.bin"))
         << "a legacy item opens its file's folder";
@@ -107,8 +106,9 @@ TEST_F(SteamWorkshop, ItemCallbacksOfThisGamePostTheirEvents) {
     EXPECT_EQ(Delivered(), (std::vector<Pairs>{
                                {{"event_type", "ugc_item_subscribed"}, {"published_file_id", "4294967329L"}},
                                {{"event_type", "ugc_item_installed"}, {"published_file_id", "31L"}}}));
-    EXPECT_NE(Log().find("Steam UGC - an item was subscribed (33)\nSteamUGC - an item was installed (1f)\n"),
-              std::string::npos);
+    EXPECT_THAT(Log(),
+                ::testing::HasSubstr(
+                    "Steam UGC - an item was subscribed (33)\nSteamUGC - an item was installed (1f)\n"));
 }
 
 TEST_F(SteamWorkshop, AQueryWithoutResultsCarriesNoList) {
@@ -215,12 +215,12 @@ TEST_F(SteamWorkshop, ContentAndPreviewAreFoundInTheSaveAreaOrTheGameFiles) {
     EXPECT_EQ(test::CallBuiltin("steam_ugc_set_item_preview", {update, "preview.png"}).raw()->real, 1);
     EXPECT_EQ(test::CallBuiltin("steam_ugc_set_item_preview", {update, "none.png"}).raw()->real, 0);
     const std::string log = Log();
-    EXPECT_NE(log.find("Found content directory: " + game + "content\nSetItemContent result=1\n"),
-              std::string::npos);
-    EXPECT_NE(log.find("ERROR:failed to find content directory nothing\n"), std::string::npos);
-    EXPECT_NE(log.find("found preview file: " + save + "preview.png\nSetItemPreview result=1\n"),
-              std::string::npos);
-    EXPECT_NE(log.find("ERROR:failed to find preview file none.png\n"), std::string::npos);
+    EXPECT_THAT(
+        log, ::testing::HasSubstr("Found content directory: " + game + "content\nSetItemContent result=1\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("ERROR:failed to find content directory nothing\n"));
+    EXPECT_THAT(
+        log, ::testing::HasSubstr("found preview file: " + save + "preview.png\nSetItemPreview result=1\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("ERROR:failed to find preview file none.png\n"));
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(SkeletonAtlas, BadTextsAreRefusedWithAReason) {
         SkeletonAtlas atlas;
         std::string error;
         EXPECT_FALSE(SkeletonAtlas_Read(c.text, nullptr, atlas, error)) << c.text;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_THAT(error, ::testing::HasSubstr(c.reason));
     }
 }
 
@@ -127,7 +127,7 @@ TEST(SkeletonJson, RefusesTextsThatDoNotHoldTogether) {
          }) {
         const SkeletonReadResult read = SkeletonData_ReadJson(c.text, atlas);
         EXPECT_FALSE(read.data) << c.text;
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
+        EXPECT_THAT(read.error, ::testing::HasSubstr(c.reason));
     }
 }
 

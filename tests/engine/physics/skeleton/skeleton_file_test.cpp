@@ -85,7 +85,7 @@ TEST_F(SkeletonFileTest, AMissingFileAddsNothingSilentlyAndABrokenSkeletonSaysWh
     EXPECT_EQ(Sprite_AddFromFile("bones/small.json", 1, false, true, false, false, 0, 0), -1);
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(said.starts_with("First region name: body, x: 0, y: 0\n")) << said;
-    EXPECT_NE(said.find("\nError: "), std::string::npos) << said;
+    EXPECT_THAT(said, ::testing::HasSubstr("\nError: "));
     EXPECT_EQ(Sprite_Count(), 0);
 }
 

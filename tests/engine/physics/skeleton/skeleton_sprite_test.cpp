@@ -127,12 +127,12 @@ TEST(SkeletonPayload, VersionTwoReadsItsPageCountOfPagesAndChecksThemAgainstTheD
     ASSERT_TRUE(SkeletonPayload_ReadPages(SkeletonRecord(2, 1, data), pages, error)) << error;
     EXPECT_EQ(pages.size(), 1u);
     EXPECT_FALSE(SkeletonPayload_ReadPages(SkeletonRecord(2, 3, data), pages, error));
-    EXPECT_NE(error.find("page 2 runs past"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("page 2 runs past"));
     EXPECT_FALSE(SkeletonPayload_ReadPages(SkeletonRecord(2, -1, data), pages, error));
-    EXPECT_NE(error.find("page count -1 is negative"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("page count -1 is negative"));
     data.resize(data.size() - 5);
     EXPECT_FALSE(SkeletonPayload_ReadPages(SkeletonRecord(2, 2, data), pages, error));
-    EXPECT_NE(error.find("page 1 runs past"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("page 1 runs past"));
 }
 
 TEST(SkeletonPayload, OlderVersionsStoreOneImageOfTheRecordsSize) {

@@ -8,8 +8,8 @@ namespace {
 
 TEST_F(PhysicsBuiltinsTest, WorldsAreMadeOnceAndLaterCallsChangeOnlyTheScaleAndSpeed) {
     Call("physics_world_gravity", {0, 1});
-    EXPECT_NE(LastError().find("The current room does not have a physics world representation"),
-              std::string::npos);
+    EXPECT_THAT(LastError(),
+                ::testing::HasSubstr("The current room does not have a physics world representation"));
     Call("physics_world_create", {0.1});
     ASSERT_NE(World(), nullptr);
     EXPECT_EQ(World()->UpdateSpeed(), 30);
@@ -30,7 +30,7 @@ TEST_F(PhysicsBuiltinsTest, FixtureIdsCountUpAndAreNeverReused) {
     Call("physics_fixture_set_friction", {first + 1, -1});
     EXPECT_FLOAT_EQ(PhysicsFixture_Find(static_cast<std::int32_t>(first + 1))->definition.friction, 0);
     Call("physics_fixture_set_density", {first, 1});
-    EXPECT_NE(LastError().find("The physics fixture does not exist"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("The physics fixture does not exist"));
 }
 
 TEST_F(PhysicsBuiltinsTest, PolygonsTakeEightClockwisePointsAndBoxesNone) {
@@ -42,14 +42,14 @@ TEST_F(PhysicsBuiltinsTest, PolygonsTakeEightClockwisePointsAndBoxesNone) {
         Call("physics_fixture_add_point", {id, p[0], p[1]});
     Error_SetLast(nullptr);
     Call("physics_fixture_add_point", {id, 0, -11});
-    EXPECT_NE(LastError().find("no more than 8 points"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("no more than 8 points"));
     const PhysicsFixtureEntry* entry = PhysicsFixture_Find(static_cast<std::int32_t>(id));
     EXPECT_EQ(entry->definition.points.size(), 8u);
 
     Call("physics_fixture_set_box_shape", {id, 5, 5});
     Error_SetLast(nullptr);
     Call("physics_fixture_add_point", {id, 1, 1});
-    EXPECT_NE(LastError().find("must be a polygon shape"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("must be a polygon shape"));
     EXPECT_TRUE(entry->definition.points.empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(PhysicsBuiltinsTest, BindingNeedsAWorldAndBindsEveryInstanceOfTheObject) 
     CInstance* a = Spawn(0);
     CInstance* b = Spawn(0);
     EXPECT_EQ(Call("physics_fixture_bind", {id, 0}, a), -1);
-    EXPECT_NE(LastError().find("Cannot bind a fixture if no physics world exists"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("Cannot bind a fixture if no physics world exists"));
     Call("physics_world_create", {0.1});
     Call("physics_fixture_set_circle_shape", {id, 4});
     Call("physics_fixture_set_density", {id, 1});
@@ -125,8 +125,8 @@ TEST_F(PhysicsBuiltinsTest, ImpulsesMoveDynamicBodiesOnlyAndMaterialsNeedABody) 
     CInstance* wall = Spawn(0);
     Error_SetLast(nullptr);
     EXPECT_EQ(Call("physics_get_density", {0}, box), -1);
-    EXPECT_NE(LastError().find("The instance does not have an associated physics representation"),
-              std::string::npos);
+    EXPECT_THAT(LastError(),
+                ::testing::HasSubstr("The instance does not have an associated physics representation"));
     m_world.reset();
     World()->BindFixture(Box(5, 5, 1), box, 0, 0);
     World()->BindFixture(Box(5, 5, 0), wall, 0, 0);
@@ -143,7 +143,7 @@ TEST_F(PhysicsBuiltinsTest, ImpulsesMoveDynamicBodiesOnlyAndMaterialsNeedABody) 
 TEST_F(PhysicsBuiltinsTest, RemovingAFixtureAnswersForTheLastInstanceAndNeedsAWorld) {
     CInstance* a = Spawn(0);
     EXPECT_EQ(Call("physics_remove_fixture", {-1, 0}, a), -1);
-    EXPECT_NE(LastError().find("Cannot bind a fixture if no physics world exists"), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("Cannot bind a fixture if no physics world exists"));
     m_world.reset();
     Call("physics_world_create", {0.1});
     EXPECT_EQ(Call("physics_remove_fixture", {-1, 0}, a), -1);
@@ -174,8 +174,8 @@ TEST_F(PhysicsBuiltinsTest, OverlapsAreTestedWithTheCallerMovedAndTurned) {
             << c.y << " " << c.degrees;
     InstanceIdMap_Remove(post->id);
     EXPECT_EQ(Call("physics_test_overlap", {0, 0, 0, 0}, Spawn(0)), 0);
-    EXPECT_NE(LastError().find("The instance does not have an associated physics representation"),
-              std::string::npos);
+    EXPECT_THAT(LastError(),
+                ::testing::HasSubstr("The instance does not have an associated physics representation"));
 }
 
 } // namespace

@@ -71,8 +71,8 @@ TEST_F(PhysicsCategoriesTest, TheThirtyThirdRepresentativeIsReportedAndTouchesNo
     EXPECT_EQ(filter->categoryBits, 0u);
     EXPECT_EQ(filter->maskBits, 0u);
     ASSERT_NE(Error_Last(), nullptr);
-    EXPECT_NE(std::string(Error_Last()->text).find("Unable to assign a collision category for object obj32."),
-              std::string::npos);
+    EXPECT_THAT(std::string(Error_Last()->text),
+                ::testing::HasSubstr("Unable to assign a collision category for object obj32."));
 }
 
 struct FilterCase {

@@ -263,7 +263,7 @@ TEST_F(PhysicsParticleBuiltinsTest, RegionsDeleteTheParticlesInsideThemAtTheNext
     Call("physics_particle_delete_region_poly", {static_cast<double>(List({0, 0, 10, 10}))});
     EXPECT_EQ(LastError(), "3 <= count && count <= b2_maxPolygonVertices ");
     Call("physics_particle_delete_region_poly", {99});
-    EXPECT_NE(LastError().find("Data structure with index does not exist."), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("Data structure with index does not exist."));
 }
 
 TEST_F(PhysicsParticleBuiltinsTest, FlagsAreSetByIndexOrByCategory) {

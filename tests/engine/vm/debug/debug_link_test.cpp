@@ -257,7 +257,7 @@ TEST_F(DebugLinkTest, WrongLoginDropsTheClient) {
     for (int round = 0; round < 20; ++round)
         Debug_Tick();
     EXPECT_FALSE(Debugger_IsConnected());
-    EXPECT_NE(Log().find("ERROR: login failed\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("ERROR: login failed\n"));
 }
 
 TEST_F(DebugLinkTest, EmptyBatchIsAnsweredWithACountOfZero) {
@@ -620,7 +620,7 @@ TEST_F(DebugLinkTest, ARuntimeErrorStopsTheGameForAnAttachedDebugger) {
     EXPECT_FALSE(ErrorDialog_Show("boom", true)) << "the error counts as ignored";
     Timing_SetMessagePump(nullptr);
     EXPECT_EQ(g_dialogsShown, 1) << "no dialog while a debugger is attached";
-    EXPECT_NE(g_errorSeen.find("boom"), std::string::npos);
+    EXPECT_THAT(g_errorSeen, ::testing::HasSubstr("boom"));
     EXPECT_TRUE(Debugger_PendingError().empty()) << "cleared once resumed";
     EXPECT_FALSE(Debug_IsPaused());
     Error_SetHooks(previous);
@@ -710,7 +710,7 @@ TEST_F(DebugLinkTest, RunningStateSendsEachGlobalNameOnce) {
         EXPECT_EQ(read.U32(), 0u) << "no room, no instances";
         EXPECT_TRUE(read.AtEnd());
     }
-    EXPECT_NE(Log().find("Sending global name: varind:1 name:score\n"), std::string::npos);
+    EXPECT_THAT(Log(), ::testing::HasSubstr("Sending global name: varind:1 name:score\n"));
     Variable_SetShellServices(previous);
 }
 
@@ -1021,10 +1021,9 @@ TEST_F(DebugLinkTest, TheDiscoveryPingGoesEveryHalfSecondUntilAClientLogsIn) {
     text << file.rdbuf();
     const std::string printed = text.str();
     std::remove(output.c_str());
-    EXPECT_NE(printed.find("PingIP 127.0.0.1 Port:" + std::to_string(receiver.port) + "\n"),
-              std::string::npos)
-        << printed;
-    EXPECT_NE(printed.find("DebuggerDestroyIPSocket "), std::string::npos) << printed;
+    EXPECT_THAT(printed,
+                ::testing::HasSubstr("PingIP 127.0.0.1 Port:" + std::to_string(receiver.port) + "\n"));
+    EXPECT_THAT(printed, ::testing::HasSubstr("DebuggerDestroyIPSocket "));
 }
 
 TEST_F(DebugLinkTest, DisconnectClearsBreakpointsAndResumes) {

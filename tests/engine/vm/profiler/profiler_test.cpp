@@ -125,7 +125,7 @@ TEST_F(ProfilerTest, DumpPathWithoutFolderLandsInTheSaveArea) {
     Profiler_DumpIfEnabled();
     SaveArea_Global().Configure(previous);
     EXPECT_EQ(Profiler_DumpPath(), (root / "prof.txt").string());
-    EXPECT_NE(ReadFile(root / "prof.txt").find("[DoAStep]"), std::string::npos);
+    EXPECT_THAT(ReadFile(root / "prof.txt"), ::testing::HasSubstr("[DoAStep]"));
 }
 
 TEST_F(ProfilerTest, IntervalDumpsOnlyWhenDue) {

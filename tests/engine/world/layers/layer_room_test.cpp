@@ -155,7 +155,7 @@ TEST_F(LayerRooms, AnEntryAddedToALayeredRoomLandsOnADynamicLayerAtItsObjectsDep
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetX(), 40.0f);
     EXPECT_EQ(placed->GetY(), 50.0f);
-    EXPECT_NE(Trace().find(std::to_string(added - 100000) + ":0.0"), std::string::npos) << "its Create ran";
+    EXPECT_THAT(Trace(), ::testing::HasSubstr(std::to_string(added - 100000) + ":0.0")) << "its Create ran";
     const CLayer* layer = Layer_FindById(Live(), placed->layerId);
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->dynamic);

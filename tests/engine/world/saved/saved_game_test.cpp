@@ -197,7 +197,7 @@ TEST_F(SavedGameTest, DamagedCountsAndReferencesAreRefusedWithTheReason) {
         auto buffer = IBuffer::OnData(std::move(damaged), buffer_grow, 1);
         std::string error;
         EXPECT_FALSE(Game_ReadState(*buffer, &error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_THAT(error, ::testing::HasSubstr(c.reason));
         EXPECT_EQ(Room_CurrentIndex(), 0);
     }
 }
@@ -224,14 +224,14 @@ TEST_F(SavedGameTest, AnInstanceOfAMissingObjectOrAnImpossibleCountIsRefused) {
     std::string error;
     auto buffer = IBuffer::OnData(std::move(missingObject), buffer_grow, 1);
     EXPECT_FALSE(Game_ReadState(*buffer, &error));
-    EXPECT_NE(error.find("names object 9"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("names object 9"));
 
     std::vector<std::uint8_t> hugeCount = bytes;
     const std::int32_t huge = 1 << 28;
     std::memcpy(hugeCount.data() + length - 4, &huge, 4); // the last room's deactivated count
     buffer = IBuffer::OnData(std::move(hugeCount), buffer_grow, 1);
     EXPECT_FALSE(Game_ReadState(*buffer, &error));
-    EXPECT_NE(error.find("instance count does not fit"), std::string::npos) << error;
+    EXPECT_THAT(error, ::testing::HasSubstr("instance count does not fit"));
     EXPECT_EQ(State(), "room 0 pending -1 score 0 1@10mt 2@40mt");
 }
 

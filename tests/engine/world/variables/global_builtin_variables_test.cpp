@@ -108,9 +108,8 @@ TEST_F(GlobalVariables, ReadingAnArgumentThatWasNotPassedIsFatal) {
         Get(a, "argument", 3);
     } catch (const test::ProcessExited&) {
     }
-    EXPECT_NE(LastError().find("illegal access of argument, argument is not provided to script"),
-              std::string::npos)
-        << LastError();
+    EXPECT_THAT(LastError(),
+                ::testing::HasSubstr("illegal access of argument, argument is not provided to script"));
 }
 
 TEST_F(GlobalVariables, Constants) {
@@ -129,7 +128,7 @@ TEST_F(GlobalVariables, Constants) {
 TEST_F(GlobalVariables, RoomSpeedIsRefusedBelowOneAndFollowsTheDataVersion) {
     m_rooms.settings.speed = 60;
     EXPECT_FALSE(Set(a, "room_speed", 0.4));
-    EXPECT_NE(LastError().find("Trying to set the room speed to a value <= 0."), std::string::npos);
+    EXPECT_THAT(LastError(), ::testing::HasSubstr("Trying to set the room speed to a value <= 0."));
     EXPECT_EQ(m_rooms.settings.speed, 60);
     EXPECT_TRUE(Set(a, "room_speed", 30.7));
     EXPECT_EQ(m_rooms.settings.speed, 30);

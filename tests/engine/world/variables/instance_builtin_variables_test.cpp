@@ -262,18 +262,16 @@ class FakeBodies : public PhysicsVariableServices {
 
 TEST_F(InstanceVariables, PhysicsSettersCheckTheWorldBeforeTheBody) {
     EXPECT_THROW(Set(a, "phy_position_x", 1.0), test::ProcessExited);
-    EXPECT_NE(LastError().find("Can not set any physics properties as physics has not been in this room."),
-              std::string::npos)
-        << LastError();
+    EXPECT_THAT(LastError(), ::testing::HasSubstr(
+                                 "Can not set any physics properties as physics has not been in this room."));
     ResetRuntime();
     FakeWorld world;
     m_room.physicsWorld = &world;
     EXPECT_THROW(Set(a, "phy_position_x", 1.0), test::ProcessExited);
-    EXPECT_NE(
-        LastError().find("Can not set the physics property for object \"obj_parent\", as physics have not "
-                         "been enabled for this object."),
-        std::string::npos)
-        << LastError();
+    EXPECT_THAT(LastError(),
+                ::testing::HasSubstr(
+                    "Can not set the physics property for object \"obj_parent\", as physics have not "
+                    "been enabled for this object."));
     {
         const SoftErrorScope soft;
         EXPECT_FALSE(Set(a, "phy_rotation", 1.0));

@@ -214,7 +214,7 @@ TEST_F(Targets, CheckedAccessReportsWhatWasMissing) {
             EXPECT_THROW(Variable_GetFromTargetChecked(test.target, kSlotId, kNoArrayIndex, value.raw()),
                          test::ProcessExited);
         }
-        EXPECT_NE(LastError().find(test.message), std::string::npos) << LastError();
+        EXPECT_THAT(LastError(), ::testing::HasSubstr(test.message));
     }
 }
 
@@ -225,9 +225,8 @@ TEST_F(Targets, CheckedReadsReportAnIndexOutOfRange) {
     RValue_SetIndexed(Instance_VariableSlot(c, kSlot), array.raw(), kNoArrayIndex);
     Value value;
     EXPECT_THROW(Variable_GetFromTargetChecked(100003, kSlotId, 5, value.raw()), test::ProcessExited);
-    EXPECT_NE(LastError().find("Variable Index [0,5] out of range [1,3] - 100003.100002(100002,5)"),
-              std::string::npos)
-        << LastError();
+    EXPECT_THAT(LastError(),
+                ::testing::HasSubstr("Variable Index [0,5] out of range [1,3] - 100003.100002(100002,5)"));
 }
 
 TEST_F(Targets, ObjectNamesOfTargets) {

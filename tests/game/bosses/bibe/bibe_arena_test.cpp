@@ -148,8 +148,8 @@ TEST_F(BibeArenaTest, HePerformsHisMinionsFightHisFireFallsAndHeFallsWhenBothAre
     EXPECT_TRUE(Logged("->Trophy Bibe (22) progression: 100"));
     EXPECT_EQ(Script(scr_data_read, "blessing", "slots", 0, 2).real(), slots + 1);
     StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
-    EXPECT_NE(Profile().find("enemy|obj_boss_bibex"), std::string::npos) << "saved at once";
-    EXPECT_NE(Profile().find("blessing|slots"), std::string::npos);
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_bibex")) << "saved at once";
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("blessing|slots"));
     EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::fade_target).real(), 0) << "the music fades";
 
     const Value quests = GetVariable(obj::obj_UI, var::quest_texts);

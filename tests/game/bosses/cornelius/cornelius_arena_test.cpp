@@ -109,9 +109,9 @@ TEST_F(CorneliusArenaTest, HeBreaksFreeThrowsHisHooksFallsAndLeavesHisCorpseAndT
     ASSERT_EQ(Act(), kCorneliusDefeated);
     EXPECT_EQ(InstanceCount(obj::obj_boss_cornelius_hook), 0);
     StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
-    EXPECT_EQ(before.find("enemy|obj_boss_corneliusx"), std::string::npos);
-    EXPECT_NE(Profile().find("enemy|obj_boss_corneliusx"), std::string::npos) << "saved at once";
-    EXPECT_NE(Profile().find("blessing|slots"), std::string::npos);
+    EXPECT_THAT(before, ::testing::Not(::testing::HasSubstr("enemy|obj_boss_corneliusx")));
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_corneliusx")) << "saved at once";
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("blessing|slots"));
     EXPECT_EQ(Slots(), slots + 1);
     EXPECT_TRUE(Logged("->Trophy Cornelius (21) progression: 100"));
     ASSERT_EQ(InstanceCount(obj::obj_active_dialog), 1) << "his dying lines";

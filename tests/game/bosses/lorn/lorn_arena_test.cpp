@@ -146,8 +146,8 @@ TEST_F(LornArenaTest, HeWalksHisWayPointsFightsFallsAndLeavesHisCorpseAndTheCard
     Step();
     ASSERT_EQ(Behaviour(), kLornDead);
     StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
-    EXPECT_NE(Profile().find("enemy|obj_boss_lornx"), std::string::npos) << "saved at once";
-    EXPECT_NE(Profile().find("blessing|slots"), std::string::npos);
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_lornx")) << "saved at once";
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("blessing|slots"));
     EXPECT_EQ(Slots(), slots + 2);
     EXPECT_TRUE(Logged("->Trophy Lorn (19) progression: 100"));
     ASSERT_EQ(InstanceCount(obj::obj_active_dialog), 1) << "his dying lines";

@@ -168,8 +168,8 @@ TEST_F(OdiusArenaTest, HeSpeaksFightsFallsRisesFallsForGoodAndTheGameEnds) {
                 GetVariable(miasma, var::hp).real() <= 0)
         << "every other enemy dies";
     StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
-    EXPECT_EQ(before.find("enemy|obj_boss_odiusx"), std::string::npos);
-    EXPECT_NE(Profile().find("enemy|obj_boss_odiusx"), std::string::npos) << "saved at once";
+    EXPECT_THAT(before, ::testing::Not(::testing::HasSubstr("enemy|obj_boss_odiusx")));
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_odiusx")) << "saved at once";
     ASSERT_EQ(Boxes(), 1) << "his last words";
     ASSERT_TRUE(CloseTheBox());
     FightStep();

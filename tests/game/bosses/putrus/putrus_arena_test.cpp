@@ -158,9 +158,9 @@ TEST_F(PutrusArenaTest, HeWakesFightsThroughHisFourPhasesFallsAndLeavesHisCorpse
         << "no poison left";
     EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::fade_target).real(), 0) << "the music fades";
     StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
-    EXPECT_EQ(before.find("enemy|obj_boss_putrusx"), std::string::npos);
-    EXPECT_NE(Profile().find("enemy|obj_boss_putrusx"), std::string::npos) << "saved at once";
-    EXPECT_NE(Profile().find("blessing|slots"), std::string::npos);
+    EXPECT_THAT(before, ::testing::Not(::testing::HasSubstr("enemy|obj_boss_putrusx")));
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_putrusx")) << "saved at once";
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("blessing|slots"));
 
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_boss_putrus_rezideze) > 0; }, 400));
     const int32_t rezideze = FirstOf(obj::obj_boss_putrus_rezideze)->id;

@@ -100,9 +100,9 @@ TEST_F(TristanaArenaTest, SheWakesFightsFallsAndLeavesHerCorpseTheCardAndTheOrga
     StepUntil([] { return Act() == kTristanaDefeated; }, 5);
     ASSERT_EQ(Act(), kTristanaDefeated);
     StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
-    EXPECT_EQ(before.find("enemy|obj_boss_tristanax"), std::string::npos);
-    EXPECT_NE(Profile().find("enemy|obj_boss_tristanax"), std::string::npos) << "saved at once";
-    EXPECT_NE(Profile().find("blessing|slots"), std::string::npos);
+    EXPECT_THAT(before, ::testing::Not(::testing::HasSubstr("enemy|obj_boss_tristanax")));
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_tristanax")) << "saved at once";
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("blessing|slots"));
     EXPECT_TRUE(Logged("->Trophy Tristana (20) progression: 100"));
     EXPECT_EQ(GetVariable(obj::obj_audio_handler, var::fade_target).real(), 0) << "the music fades";
     ASSERT_EQ(InstanceCount(obj::obj_active_dialog), 1) << "her dying lines";

@@ -104,8 +104,8 @@ TEST_F(VulgusCaliaArenaTest, SheFightsThroughHerWavesDiesAndLeavesOnlyHerCorpse)
     SetVariable(Boss(), var::damage_received, 10);
     ASSERT_TRUE(StepUntil([] { return Act() == kCaliaDead; }, 5));
     StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
-    EXPECT_EQ(before.find("enemy|obj_boss_vulgus_caliax"), std::string::npos);
-    EXPECT_NE(Profile().find("enemy|obj_boss_vulgus_caliax"), std::string::npos) << "saved at once";
+    EXPECT_THAT(before, ::testing::Not(::testing::HasSubstr("enemy|obj_boss_vulgus_caliax")));
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_vulgus_caliax")) << "saved at once";
     EXPECT_TRUE(Logged("->Trophy Vaduru (23) progression: 100"));
     EXPECT_EQ(InstanceCount(obj::obj_enemy_ghost_of_terror), 0) << "her minions die with her";
     for (int32_t i = 0; i < InstanceCount(obj::obj_metal_grid); ++i)
