@@ -33,7 +33,7 @@ class HudHealthBarsTest : public HudTest {
                       {var::hp, hp},
                       {var::full_hp, fullHp},
                       {var::health_width, width},
-                      {var::health_sprite, 1679},
+                      {var::health_sprite, spr::spr_1679},
                       {var::health_alpha, 1},
                       {var::elite, 0}};
         for (const auto& [slot, value] : values) {

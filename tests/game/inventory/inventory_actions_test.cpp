@@ -243,7 +243,7 @@ TEST_F(InventoryActionsTest, UnequippingWithNoRoomKeepsTheWeaponAndRefuses) {
     Point(Melee(1));
     CallRecorder recorder({"audio_play_sound_on"});
     TapKey(input::kKeyE);
-    EXPECT_EQ(Sounds(recorder), (std::vector<double>{488}));
+    EXPECT_EQ(Sounds(recorder), (std::vector<double>{snd::snd_488}));
     EXPECT_EQ(GetVariable(Melee(1), var::item), sword);
     ExpectEachInOnePlace({sword}, "refused");
 }

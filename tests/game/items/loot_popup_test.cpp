@@ -74,7 +74,7 @@ TEST_F(LootPopupTest, WithoutAHeadsUpDisplayNothingIsQueuedAnywhere) {
 
 TEST_F(LootPopupTest, TheGlowKnowsItsParentAndTheUnscaledWidthOfItsSprite) {
     const int32_t chest = Create(obj::obj_debugger, 40, 60);
-    SetVariable(chest, var::sprite_index, 1763);
+    SetVariable(chest, var::sprite_index, spr::spr_1763);
     SetVariable(chest, var::image_xscale, 3);
     CInstance* self = Instance_Find(nullptr, nullptr, chest, 0);
     const int32_t glow = RunAs(self, scr_loot_glow_create).int32();

@@ -105,7 +105,7 @@ TEST_F(AssetTableTest, RandomColumnsAreDrawnAfreshAtEveryCall) {
         breakSounds.insert(Script(scr_breakable_asset, 631).at(5).real());
     }
     EXPECT_GT(speeds.size(), 1u);
-    EXPECT_EQ(breakSounds, (std::set<double>{449, 450, 451}));
+    EXPECT_EQ(breakSounds, (std::set<double>{snd::snd_449, snd::snd_450, snd::snd_451}));
 }
 
 TEST_F(AssetTableTest, ASpriteWithoutARowIsAPlainStaticPropOfItself) {

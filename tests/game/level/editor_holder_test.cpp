@@ -78,9 +78,9 @@ TEST_F(EditorHolderTest, MirroringSetsTheDirectionAndEditModeTakesTheLiveInstanc
 
 TEST_F(EditorHolderTest, ABreakablePropTakesTheRecordsSpriteAndHitPoints) {
     CInstance* record = Record(obj::obj_breakable_asset);
-    SetVariable(record->id, var::sprite_index, 237);
+    SetVariable(record->id, var::sprite_index, spr::spr_237);
     const CInstance* live = Play(record);
-    EXPECT_EQ(GetVariable(live->id, var::sprite_index).real(), 237);
+    EXPECT_EQ(GetVariable(live->id, var::sprite_index).real(), spr::spr_237);
     EXPECT_EQ(GetVariable(live->id, var::hp).real(), 48);
     EXPECT_EQ(GetVariable(record->id, var::rectangle_color).real(), 16711680);
 }

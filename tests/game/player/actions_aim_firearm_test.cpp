@@ -31,7 +31,7 @@ class ActionsAimFirearmTest : public ActionsAimTest {
         SetGlobal(var::input_type, 1);
         SetVariable(player, var::current_direction, 0);
         // Armed with a ranged weapon (its sprite is what the aim input asks for).
-        SetVariable(player, var::ranged_sprite, 1183);
+        SetVariable(player, var::ranged_sprite, spr::spr_1183);
         SetVariable(player, var::firearm_bullets_shot, 1);
         SetVariable(player, var::firearm_recoil, 0);
         SetVariable(player, var::firearm_bullet_seperation, 0);
@@ -108,7 +108,7 @@ TEST_F(ActionsAimFirearmTest, TheStickAtRestAimsOnTheEllipseAlongTheFacing) {
 
 TEST_F(ActionsAimFirearmTest, TheMouseAimsAtThePointer) {
     const int32_t player = MakePlayer();
-    SetVariable(player, var::ranged_sprite, 1183);
+    SetVariable(player, var::ranged_sprite, spr::spr_1183);
     IO_WindowMouseMove(0, 0);
     IO_WindowMouseDown(static_cast<int32_t>(input::kMouseRight), 0, 0);
     StepAt(1, 9);

@@ -61,7 +61,7 @@ TEST_F(ActionsAimInteractTest, LootingBeatsPrayingAndEndsOnItsLastFrame) {
     const int32_t player = MakePlayer();
     // Shown in a sprite of several frames: on the step looting starts, its end is tested against
     // the sprite shown before (a one-frame sprite would end the looting at once).
-    SetVariable(player, var::sprite_index, 1137);
+    SetVariable(player, var::sprite_index, spr::spr_1137);
     PressInteract(player, 1, 1, 1);
     EXPECT_EQ(GetVariable(player, var::current_act).real(), kLootAct);
     EXPECT_EQ(GetVariable(player, var::new_action_ready).real(), 0);

@@ -56,7 +56,7 @@ TEST_F(PlayerDrawingTest, TheWeaponAngleFollowsTheMirroredFacingByItsShare) {
 TEST_F(PlayerDrawingTest, AimingDrawsBothArmsAroundTheBodyOnePixelLowerOnFrameOne) {
     SetVariable(m_player, var::current_act, 6);
     SetVariable(m_player, var::animation_frame, -1);
-    SetVariable(m_player, var::ranged_sprite, 1183);
+    SetVariable(m_player, var::ranged_sprite, spr::spr_1183);
     for (const double frame : {0.0, 1.0}) {
         SetVariable(m_player, var::image_index, frame);
         CallRecorder recorder{"draw_sprite_ext"};

@@ -65,7 +65,7 @@ TEST_F(PlayerSpriteTest, EachStateShowsItsSpriteForTheFacingClass) {
 }
 
 TEST_F(PlayerSpriteTest, ItemUseAndSpecialStatesDropTheCachedShadow) {
-    SetVariable(IdOf(m_player), var::item_use_sprite, 1500);
+    SetVariable(IdOf(m_player), var::item_use_sprite, spr::spr_1500);
     SetVariable(IdOf(m_player), var::current_act, 12);
     EXPECT_EQ(Sprite(), 1500);
     EXPECT_EQ(GetVariable(m_player, var::shadow_use_ram).real(), 0);

@@ -69,7 +69,7 @@ class SceneCompositionTest : public ViewedGameTest {
 TEST_F(SceneCompositionTest, TheViewCornerIsRoundedAndQueuedSpritesLandRelativeToIt) {
     CallBuiltin("camera_set_view_pos", Camera(), 1234.6, 80.4);
     CInstance* caller = Instance_CreateDepth(obj::obj_debugger, 1300, 200, 0);
-    SetVariable(caller->id, var::sprite_index, 13);
+    SetVariable(caller->id, var::sprite_index, spr::spr_13);
     RunAs(caller, scr_draw, 100);
     CallRecorder recorder{"draw_sprite", "surface_set_target", "surface_reset_target"};
     Compose();
@@ -196,7 +196,7 @@ TEST_F(SceneCompositionTest, APausedFrameShowsTheLastShadowsAndRebuildsNoLayer) 
 
 TEST_F(SceneCompositionTest, PlayerEffectsFollowBlindnessDamageAndTheDyingAnimation) {
     CInstance* player = Instance_CreateDepth(obj::obj_player, 300, 300, 0);
-    SetVariable(player->id, var::sprite_index, 13);
+    SetVariable(player->id, var::sprite_index, spr::spr_13);
     struct Case {
         double blindness, damage, blindAlpha, damageAlpha;
     };

@@ -59,7 +59,7 @@ TEST_F(ViewCullingTest, ViewCentresOfViewZeroOrOfAGivenCamera) {
 }
 
 TEST_F(ViewCullingTest, DrawSelfGuiPlacesTheInstanceRelativeToTheViewCorner) {
-    SetVariable(m_viewer->id, var::sprite_index, 13);
+    SetVariable(m_viewer->id, var::sprite_index, spr::spr_13);
     SetVariable(m_viewer->id, var::x, 0);
     SetVariable(m_viewer->id, var::y, 5);
     CallRecorder recorder{"draw_sprite_ext"};

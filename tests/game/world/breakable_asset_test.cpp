@@ -46,7 +46,7 @@ TEST_F(BreakableAssetTest, SetUpTakesSoundsAndPiecesAndBlocksTheBoxOfAHandSetMas
     Step();
     EXPECT_EQ(GetVariable(crate, var::hit_sound).real(), -1);
     EXPECT_EQ(GetVariable(crate, var::break_sound).real(), 447);
-    EXPECT_EQ(GetVariable(crate, var::piece_sprite).real(), 1046);
+    EXPECT_EQ(GetVariable(crate, var::piece_sprite).real(), spr::spr_1046);
     EXPECT_EQ(GetVariable(crate, var::create_blood_size).real(), 0);
     const Value mask = GetVariable(crate->id, var::my_mask_data);
     EXPECT_EQ(mask.at(0).real(), 10);
@@ -110,7 +110,7 @@ TEST_F(BreakableAssetTest, BreakingSoundsAlertsThrowsPiecesAndGoes) {
     EXPECT_EQ(sounds.Calls()[0].Numbers()[1], 447) << "the break sound";
     ASSERT_EQ(InstanceCount(obj::obj_breakable_asset_piece), 1);
     const CInstance* piece = FirstOf(obj::obj_breakable_asset_piece);
-    EXPECT_EQ(GetVariable(piece, var::sprite_index).real(), 1046);
+    EXPECT_EQ(GetVariable(piece, var::sprite_index).real(), spr::spr_1046);
     EXPECT_EQ(GetVariable(piece, var::direction).real(), 330) << "the fan of 120 degrees around the hit's 30";
     EXPECT_EQ(GetVariable(listener, var::heard_player).real(), 1);
     EXPECT_EQ(GetVariable(listener, var::heard_noise_volume).real(), 0.5);

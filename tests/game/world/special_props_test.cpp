@@ -96,7 +96,7 @@ TEST_F(CorneliusWallTest, TheWallLeavesItsPlainProp96PixelsBelowAndGoes) {
     const CInstance* prop = FirstOf(obj::obj_asset);
     EXPECT_EQ(GetVariable(prop, var::x).real(), 200);
     EXPECT_EQ(GetVariable(prop, var::y).real(), 296);
-    EXPECT_EQ(GetVariable(prop, var::sprite_index).real(), 34);
+    EXPECT_EQ(GetVariable(prop, var::sprite_index).real(), spr::spr_34);
     EXPECT_EQ(GetVariable(prop, var::anim_speed).real(), 0.2);
     EXPECT_EQ(GetVariable(prop, var::hp).real(), 1);
     EXPECT_EQ(GetVariable(prop, var::hit_sound).real(), -1);
@@ -105,7 +105,7 @@ TEST_F(CorneliusWallTest, TheWallLeavesItsPlainProp96PixelsBelowAndGoes) {
 
 TEST_F(CorneliusWallTest, AWallOverAPlainPropMakesNothing) {
     CInstance* existing = Instance_CreateLayerByName(obj::obj_asset, 500, 500, "Asset_instances");
-    SetVariable(existing, var::sprite_index, 34);
+    SetVariable(existing, var::sprite_index, spr::spr_34);
     Instance_CreateLayerByName(obj::obj_cornelius_wall, 510, 500, "Instances");
     EXPECT_FALSE(static_cast<bool>(CallBuiltin("instance_exists", obj::obj_cornelius_wall)));
     EXPECT_EQ(InstanceCount(obj::obj_asset), 1);

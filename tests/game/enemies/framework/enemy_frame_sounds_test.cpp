@@ -43,12 +43,12 @@ class EnemyFrameSoundsTest : public EnemyTest {
 };
 
 TEST_F(EnemyFrameSoundsTest, EntriesKeepSpriteFrameSoundPlayedGainPitchInCallOrder) {
-    RunAs(m_enemy, scr_enemy_add_sound, snd::snd_262, 1497, 1);
-    RunAs(m_enemy, scr_enemy_add_sound, snd::snd_357, 1494, 3, 1, 0.9);
-    RunAs(m_enemy, scr_enemy_add_sound, snd::snd_287, 1494, 0, 0.7);
-    EXPECT_EQ(Entry(0), (std::vector<double>{1497, 1, 262, 0, 1, 1}));
-    EXPECT_EQ(Entry(1), (std::vector<double>{1494, 3, 357, 0, 1, 0.9}));
-    EXPECT_EQ(Entry(2), (std::vector<double>{1494, 0, 287, 0, 0.7, 1}));
+    RunAs(m_enemy, scr_enemy_add_sound, snd::snd_262, spr::spr_1497, 1);
+    RunAs(m_enemy, scr_enemy_add_sound, snd::snd_357, spr::spr_1494, 3, 1, 0.9);
+    RunAs(m_enemy, scr_enemy_add_sound, snd::snd_287, spr::spr_1494, 0, 0.7);
+    EXPECT_EQ(Entry(0), (std::vector<double>{spr::spr_1497, 1, snd::snd_262, 0, 1, 1}));
+    EXPECT_EQ(Entry(1), (std::vector<double>{spr::spr_1494, 3, snd::snd_357, 0, 1, 0.9}));
+    EXPECT_EQ(Entry(2), (std::vector<double>{spr::spr_1494, 0, snd::snd_287, 0, 0.7, 1}));
     EXPECT_DOUBLE_EQ(GetVariable(m_enemy, var::animation_sprite_previous).real(), -1);
 }
 
@@ -58,10 +58,17 @@ TEST_F(EnemyFrameSoundsTest, ALoopSoundsOncePerPassAndAJumpBackIsNoWrap) {
         double sprite, frame;
         Sounds sounds;
     } steps[] = {
-        {kEightFrames, 0.2, {}}, {kEightFrames, 3.1, {262}}, {kEightFrames, 5, {}},
-        {kEightFrames, 7.4, {}}, {kEightFrames, 0.2, {}},    {kEightFrames, 3, {262}},
-        {kEightFrames, 5, {}},   {kEightFrames, 0.5, {}},    {kEightFrames, 4, {}},
-        {kTenFrames, 4, {}},     {kEightFrames, 6, {262}},
+        {kEightFrames, 0.2, {}},
+        {kEightFrames, 3.1, {snd::snd_262}},
+        {kEightFrames, 5, {}},
+        {kEightFrames, 7.4, {}},
+        {kEightFrames, 0.2, {}},
+        {kEightFrames, 3, {snd::snd_262}},
+        {kEightFrames, 5, {}},
+        {kEightFrames, 0.5, {}},
+        {kEightFrames, 4, {}},
+        {kTenFrames, 4, {}},
+        {kEightFrames, 6, {snd::snd_262}},
     };
     for (size_t i = 0; i < std::size(steps); ++i)
         EXPECT_EQ(Show(steps[i].sprite, steps[i].frame), steps[i].sounds) << "step " << i;
@@ -69,11 +76,11 @@ TEST_F(EnemyFrameSoundsTest, ALoopSoundsOncePerPassAndAJumpBackIsNoWrap) {
 
 TEST_F(EnemyFrameSoundsTest, ATenFrameJumpFromFiveToZeroKeepsPlayedEntriesSilent) {
     RunAs(m_enemy, scr_enemy_add_sound, snd::snd_262, kTenFrames, 0);
-    EXPECT_EQ(Show(kTenFrames, 0), Sounds{262}) << "frame 0 plays on the first step";
+    EXPECT_EQ(Show(kTenFrames, 0), Sounds{snd::snd_262}) << "frame 0 plays on the first step";
     EXPECT_EQ(Show(kTenFrames, 5), Sounds{});
     EXPECT_EQ(Show(kTenFrames, 0), Sounds{});
     EXPECT_EQ(Show(kTenFrames, 9), Sounds{});
-    EXPECT_EQ(Show(kTenFrames, 0.3), Sounds{262}) << "a real wrap";
+    EXPECT_EQ(Show(kTenFrames, 0.3), Sounds{snd::snd_262}) << "a real wrap";
 }
 
 TEST_F(EnemyFrameSoundsTest, AOneFrameSpriteRearmsEveryStepAndASoundStartsOncePerStep) {
@@ -82,7 +89,7 @@ TEST_F(EnemyFrameSoundsTest, AOneFrameSpriteRearmsEveryStepAndASoundStartsOncePe
     RunAs(m_enemy, scr_enemy_add_sound, snd::snd_357, kBoxSprite, 0);
     RunAs(m_enemy, scr_enemy_add_sound, snd::snd_287, kBoxSprite, 4);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Show(kBoxSprite, 0), (Sounds{262, 357})) << "step " << i;
+        EXPECT_EQ(Show(kBoxSprite, 0), (Sounds{snd::snd_262, snd::snd_357})) << "step " << i;
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(Entry(i)[3], 1) << "both entries of one sound are marked played";
     EXPECT_EQ(Entry(3)[3], 0) << "a frame beyond the last never plays";

@@ -37,7 +37,7 @@ TEST_F(EnemyPersistenceTest, ADefeatedBossComesBackAsItsMirroredCorpseWhereItFel
     EXPECT_EQ(RunAs(boss, scr_enemy_check_state, 1533).real(), 1);
     ASSERT_EQ(InstanceCount(obj::obj_enemy_body), 1);
     const int32_t corpse = IdOf(FirstOf(obj::obj_enemy_body));
-    EXPECT_DOUBLE_EQ(GetVariable(corpse, var::sprite_index).real(), 1533);
+    EXPECT_DOUBLE_EQ(GetVariable(corpse, var::sprite_index).real(), spr::spr_1533);
     EXPECT_DOUBLE_EQ(GetVariable(corpse, var::image_index).real(), 9) << "the last of 10 frames";
     EXPECT_DOUBLE_EQ(GetVariable(corpse, var::image_xscale).real(), -1);
     EXPECT_DOUBLE_EQ(GetVariable(corpse, var::y).real(), 400);

@@ -65,7 +65,7 @@ TEST_F(SpearGuardTest, AParriedThrustRecoversThenStands) {
     StepEnemy();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRecover);
     StepEnemy();
-    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1276);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1276);
     SetVariable(m_id, var::image_index, 5);
     StepEnemy();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);

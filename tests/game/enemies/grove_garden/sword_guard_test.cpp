@@ -104,7 +104,7 @@ TEST_F(SwordGuardTest, AWallBetweenStartsARushOnAPath) {
     StepGuard();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardRushStart);
     StepGuard();
-    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1287) << "the rush start shows";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1287) << "the rush start shows";
     SetVariable(m_id, var::image_index, 5);
     StepGuard();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kGuardRush);

@@ -86,7 +86,7 @@ TEST_F(MuscaGlobTest, AHitOnItsLandingStepSoundsTheHitNotTheLanding) {
     SetVariable(m_id, var::z_speed, -2);
     PlayerInItsWay();
     const std::vector<double> sounds = SoundsOfSteps();
-    EXPECT_EQ(sounds, (std::vector<double>{303, 248}));
+    EXPECT_EQ(sounds, (std::vector<double>{snd::snd_303, snd::snd_248}));
     EXPECT_EQ(TakeDamage(), 10);
     EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kBurst);
 }
@@ -99,7 +99,7 @@ TEST_F(MuscaGlobTest, StruckInFlightItMovesOnceMoreThenBurstsWithTheSplashAlone)
     const double x = GetVariable(m_id, var::x).real();
     const std::vector<double> sounds = SoundsOfSteps();
     EXPECT_EQ(GetVariable(m_id, var::x).real(), x + 3.5);
-    EXPECT_EQ(sounds, std::vector<double>{248});
+    EXPECT_EQ(sounds, std::vector<double>{snd::snd_248});
     EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kBurst);
 }
 

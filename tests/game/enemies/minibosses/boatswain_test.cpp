@@ -264,7 +264,7 @@ TEST_F(BoatswainTest, HisDeathDropsTheBookLeavesTheCorpseAndKeepsTheDefeat) {
     EXPECT_EQ(books, (std::vector<std::vector<double>>{{kX, kY + 24}}));
     const int32_t body = Live(obj::obj_enemy_body);
     ASSERT_GE(body, 0);
-    EXPECT_EQ(GetVariable(body, var::sprite_index).real(), 1300);
+    EXPECT_EQ(GetVariable(body, var::sprite_index).real(), spr::spr_1300);
     EXPECT_EQ(std::floor(GetVariable(body, var::image_index).real()), 7) << "its last frame";
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_enemy_sharkbeastx", -1, 2).real(), kX);
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_enemy_sharkbeasty", -1, 2).real(), kY);

@@ -25,7 +25,7 @@ TEST_F(RoduRovuMeatBoyTest, ItIsBornKnowingThePlayerAndIsNoEnemyOfTheHandler) {
     EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
     EXPECT_EQ(GetVariable(m_id, var::give_xp).real(), 0);
     EXPECT_EQ(GetVariable(m_id, var::uses_deactivation).real(), 0);
-    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1459);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1459);
     Step(3);
     const Value active = GetVariable(obj::obj_enemy_deactivation_handler, var::enemy_list_active);
     EXPECT_EQ(CallBuiltin("ds_list_find_index", active, m_id).real(), -1);
@@ -38,7 +38,7 @@ TEST_F(RoduRovuMeatBoyTest, ItWalksOnItsOwnSpriteOnceItsBirthHasPlayed) {
         StepEnemy();
         ++steps;
     }
-    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1446);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1446);
     EXPECT_EQ(steps, 30) << "frame 5 of 6 at 0.175 a step, tested before the advance";
 }
 

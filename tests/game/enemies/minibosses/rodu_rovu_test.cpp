@@ -260,7 +260,7 @@ TEST_F(RoduRovuTest, HerDefeatIsKeptAndOnTheNextVisitOnlyHerCorpseIsThere) {
         StepRodu();
     ASSERT_EQ(InstanceCount(obj::obj_enemy_body), 1);
     const Value body = CallBuiltin("instance_find", obj::obj_enemy_body, 0);
-    EXPECT_EQ(GetVariable(body.int32(), var::sprite_index).real(), 1452);
+    EXPECT_EQ(GetVariable(body.int32(), var::sprite_index).real(), spr::spr_1452);
     EXPECT_EQ(GetVariable(body.int32(), var::image_index).real(), 9) << "its last frame";
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_enemy_yagamoerx", -1, 2).real(), 320);
     EXPECT_EQ(Script(scr_data_read, "enemy", "obj_enemy_yagamoery", -1, 2).real(), kY);

@@ -107,7 +107,7 @@ TEST_F(FishPeopleTest, AParriedSwingStaggersThenStandsSixSteps) {
     StepEnemy();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStaggered);
     StepEnemy();
-    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1297);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1297);
     SetVariable(m_id, var::image_index, 5);
     StepEnemy();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kStand);

@@ -88,7 +88,7 @@ TEST_F(FishShamanTest, ACastSoundsOnFrameFiveAndIsFollowedBy160StepsOfRest) {
     SetVariable(m_id, var::current_act, kCast);
     StepEnemy();
     SetVariable(m_id, var::image_index, 5);
-    EXPECT_EQ(SoundsOfSteps(), std::vector<double>{247});
+    EXPECT_EQ(SoundsOfSteps(), std::vector<double>{snd::snd_247});
     EXPECT_TRUE(SoundsOfSteps().empty()) << "once a cast";
     SetVariable(m_id, var::attack, 0);
     SetVariable(m_id, var::image_index, 21);

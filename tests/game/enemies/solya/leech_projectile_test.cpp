@@ -76,7 +76,7 @@ TEST_F(LeechGlobTest, AHitAndALandingInOneStepBurstOnceWithOneSoundAndOneSpray) 
     SetVariable(m_id, var::z_speed, -2);
     const std::vector<double> sounds = SoundsOfSteps();
     EXPECT_GT(TakeDamage(), 0);
-    EXPECT_EQ(sounds, std::vector<double>{248});
+    EXPECT_EQ(sounds, std::vector<double>{snd::snd_248});
     EXPECT_EQ(InstanceCount(obj::obj_blood_particle), 3);
     EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), kSplash);
     const double x = GetVariable(m_id, var::x).real();

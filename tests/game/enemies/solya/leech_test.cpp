@@ -32,8 +32,9 @@ TEST_F(LeechTest, ItsFirstSightSpitsInTheSameStepAimedWhereThePlayerStands) {
         const std::vector<double> sounds = SoundsOfSteps();
         ASSERT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
         EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kSpit);
-        EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1339) << "the spit began in this step";
-        EXPECT_EQ(sounds, std::vector<double>{253});
+        EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1339)
+            << "the spit began in this step";
+        EXPECT_EQ(sounds, std::vector<double>{snd::snd_253});
         EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 180 - std::atan2(50, 100) * 180 / M_PI, 1e-4);
         EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), 1) << "turned to the player on its left";
         Player(kX + 200, kY); // the spit is not re-aimed
@@ -114,7 +115,7 @@ TEST_F(LeechTest, ItBitesOnceOnFrameSevenWithItsNarrowBox) {
         SetVariable(m_id, var::image_xscale, 1);
         SetVariable(m_id, var::sprite_index, 0);
         SetVariable(m_id, var::current_act, kBite);
-        EXPECT_EQ(SoundsOfSteps(), std::vector<double>{254});
+        EXPECT_EQ(SoundsOfSteps(), std::vector<double>{snd::snd_254});
         EXPECT_EQ(GetVariable(m_id, var::attack).real(), 1) << "armed on entering";
         SetVariable(m_id, var::image_index, 6.9);
         StepEnemy();

@@ -88,7 +88,7 @@ TEST_F(SquidGuardTest, AParriedStrikeRecoilsThenIdlesThirtySteps) {
     StepEnemy();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kRecoil);
     StepEnemy();
-    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), 1326);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1326);
     SetVariable(m_id, var::image_index, 5);
     StepEnemy();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kIdle);
