@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/core/error_context.h"
-#include "engine/core/gc_collector.h"
-#include "engine/core/memory_manager.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/report/error_context.h"
 #include "engine/vm/vm_execute.h"
 
 namespace vornak {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/io/base64.h"
 #include "engine/io/buffer_table.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/ds/ds_slot_array.h"
 #include "engine/io/stream.h"
 

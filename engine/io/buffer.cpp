@@ -1,6 +1,6 @@
 #include "engine/io/buffer.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/io/buffer_codec.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "engine/io/buffer_builtin_args.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
-#include "engine/core/process_exit.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/shared_string.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/process_exit.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/strings/shared_string.h"
 #include "engine/io/buffer_table.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/io/buffer.h"
 
 #include <cstdint>

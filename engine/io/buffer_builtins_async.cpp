@@ -1,7 +1,7 @@
 #include "engine/io/buffer_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_builtin_args.h"
 

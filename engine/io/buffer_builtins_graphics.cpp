@@ -1,8 +1,8 @@
 #include "engine/io/buffer_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/io/buffer_builtin_args.h"
 #include "engine/io/buffer_graphics.h"
 #include "engine/io/buffer_table.h"

@@ -1,8 +1,8 @@
 #include "engine/io/buffer_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
-#include "engine/core/shared_string.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/strings/shared_string.h"
 #include "engine/io/buffer_builtin_args.h"
 #include "engine/io/buffer_operations.h"
 #include "engine/io/buffer_table.h"

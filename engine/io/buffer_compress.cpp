@@ -1,7 +1,7 @@
 // zlib compression of buffer contents.
 #include "engine/io/buffer.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 #include "engine/io/buffer_operations.h"
 
-#include "engine/core/console.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/io/buffer_table.h"
 
 #include <string>

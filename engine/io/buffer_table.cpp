@@ -1,7 +1,7 @@
 #include "engine/io/buffer_table.h"
 
-#include "engine/core/mutex.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/threads/mutex.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/value_binary.h"
+#include "engine/core/values/value_binary.h"
 #include "engine/io/buffer.h"
 
 namespace vornak {

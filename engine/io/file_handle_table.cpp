@@ -1,6 +1,6 @@
 #include "engine/io/file_handle_table.h"
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 
 namespace vornak {
 

@@ -1,6 +1,6 @@
 #include "engine/io/file_system.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/io/binary_file.h"
 #include "engine/io/ini_builtins.h"
 #include "engine/io/load_save.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine_globals.h"
+#include "engine/core/strings/engine_globals.h"
 
 namespace vornak {
 

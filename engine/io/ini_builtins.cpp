@@ -1,8 +1,8 @@
 #include "engine/io/ini_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
 #include "engine/io/ini_file.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "engine/io/ini_file.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/io/load_save.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/io/save_area.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 #include <pwd.h>
 #include <unistd.h>

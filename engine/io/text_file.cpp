@@ -1,9 +1,9 @@
 #include "engine/io/text_file.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
 #include "engine/io/file_handle_table.h"
 #include "engine/io/load_save.h"
 

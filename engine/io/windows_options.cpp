@@ -1,6 +1,6 @@
 #include "engine/io/windows_options.h"
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/io/ini_file.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/io/zip_extract.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/io/load_save.h"
 #include "engine/io/path_routines.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtins/arg_accessors.h"
 #include "engine/script/js_array_methods.h"
 #include "engine/script/js_constructor_natives.h"
 #include "engine/script/js_elements.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// What makes an object an array (its hooks, `length`, index names), Array.prototype and the
 /// Array constructor. Main thread only.

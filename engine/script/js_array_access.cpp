@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// How the Array.prototype methods reach their receiver: generic methods through its
 /// properties (`length` and element names), holder methods through its element holder.

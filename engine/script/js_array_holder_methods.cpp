@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtins/arg_accessors.h"
 #include "engine/script/js_array.h"
 #include "engine/script/js_array_access.h"
 #include "engine/script/js_array_methods.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtins/arg_accessors.h"
 #include "engine/script/js_array.h"
 #include "engine/script/js_array_access.h"
 #include "engine/script/js_convert.h"

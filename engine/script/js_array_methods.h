@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 /// The Array.prototype methods. Generic ones reach elements through properties and work on any
 /// receiver; holder ones read the receiver's element holder directly (a receiver without one

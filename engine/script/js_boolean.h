@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/objects/script_ref.h"
 
 /// Boolean.prototype, the Boolean constructor and their natives. Main thread only.
 namespace vornak {

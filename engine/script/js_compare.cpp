@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/core/object_base.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_utf16.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// The object runtime's comparisons and truth value, which the interpreter calls directly for
 /// script-object operands, and the typeof text. Conversions answer as js_convert.h's: 0 done, 1

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_elements.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/objects/script_ref.h"
 
 /// What `Object(...)`, `new Object(...)`, `Array(...)` and `String(...)` run. Main thread only.
 namespace vornak {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/value.h"
-#include "engine/core/value_error.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_error.h"
 #include "engine/script/number_parse.h"
 #include "engine/script/number_text.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// The script object runtime's value conversions (ToNumber, ToString, ToInteger, ToInt32,
 /// ToUint32, ToPrimitive) for every kind. Objects convert through their [[DefaultValue]],

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/timing.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/timing/timing.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_date_calendar.h"
 #include "engine/script/js_exception.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/objects/script_ref.h"
 
 /// Date objects: a time value in UTC (there is no local time zone). Of Date.prototype's methods
 /// only `toISOString` works; the others throw ReferenceError "unimplemented function". Main

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/console.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"

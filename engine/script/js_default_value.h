@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// The object side of the value conversions: [[DefaultValue]], the restricted ToObject of
 /// property-list definitions, and the global `isNaN` and `isFinite`. Main thread only.

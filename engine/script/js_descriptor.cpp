@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/object_base.h"
+#include "engine/core/objects/object_base.h"
 #include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_function.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Conversions between descriptor objects ({value, writable, get, set, enumerable,
 /// configurable}) and stored property values. Main thread only.

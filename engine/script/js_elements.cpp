@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/core/collector_link.h"
-#include "engine/core/memory_manager.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/gc/collector_link.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/memory/memory_manager.h"
 #include "engine/script/js_array.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_exception.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/rvalue.h"
 
 /// Element storage of Array and Arguments objects: an element holder in internal slot 1 whose
 /// slots 0 .. slotCount - 1 are the elements. Main thread only.

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/function_table.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_object_setup.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/value_text.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value_text.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// Script exceptions: the one exception in flight, the hand-over to the interpreter's try
 /// records, the standard error objects and the throwers every part of the runtime raises its

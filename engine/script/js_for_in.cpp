@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/hash/variable_map.h"
 #include "engine/script/js_object.h"
 
 namespace vornak {

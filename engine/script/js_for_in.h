@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/rvalue.h"
 
 /// The property walk of for-in loops and of the debugger's object writer: own named properties
 /// in map order, then elements in index order, then, prototype by prototype, the names no

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/code_record.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/collector_link.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/script_table.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/gc/collector_link.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_elements.h"
 #include "engine/script/js_exception.h"

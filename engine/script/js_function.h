@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/objects/script_ref.h"
 
 /// Function objects and calls: script and engine functions as callable objects, accessor
 /// calls, [[Get]], the default [[Construct]] and [[HasInstance]]. Main thread only.

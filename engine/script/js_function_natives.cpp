@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/script_table.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/code/script_table.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_elements.h"
 #include "engine/script/js_exception.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/core/builtin.h"
-#include "engine/core/collector_link.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/gc/collector_link.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/script/js_char_class.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_default_value.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 /// The global object's constants and functions. Main thread only.
 namespace vornak {

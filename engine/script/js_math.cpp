@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 #include "engine/script/js_object.h"
 #include "engine/script/js_standard.h"
 #include "engine/script/number_parse.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 /// The Math object: eight constants and eighteen functions, all with attributes 0. Arguments
 /// convert with ToNumber (a failure throws TypeError "NoMessage"). Main thread only.

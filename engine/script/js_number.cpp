@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/objects/script_ref.h"
 
 /// Number.prototype, the Number constructor and its constants. Main thread only.
 namespace vornak {

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/collector_link.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/gc/collector_link.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_exception.h"
 
 namespace vornak {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/rvalue.h"
 
 /// The script object model: named properties with attributes, prototype chains, per-object
 /// property hooks and the internal slots. Objects and values follow the value model's rules;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_default_value.h"
 #include "engine/script/js_descriptor.h"

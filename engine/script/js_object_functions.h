@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 /// The functions the Object constructor carries and the Object.prototype methods. A missing
 /// argument reads as undefined; a failed check throws TypeError "NoMessage" unless a text is

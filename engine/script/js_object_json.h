@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/json/json_codec.h"
 
 /// The JSON form of a script object, for the engine's JSON encoding. Main thread only.

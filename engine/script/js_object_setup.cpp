@@ -1,7 +1,7 @@
 #include "engine/script/js_object_setup.h"
 
-#include "engine/core/code_variables.h"
-#include "engine/core/collector_link.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/gc/collector_link.h"
 #include "engine/script/js_constructor_natives.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/builtin_variables.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/objects/script_ref.h"
 
 /// Object.prototype, the Object constructor and the function objects that expose engine
 /// built-in variables. Main thread only.

@@ -1,7 +1,7 @@
 #include "engine/script/js_put.h"
 
-#include "engine/core/object_base.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/objects/object_base.h"
 #include "engine/script/js_array.h"
 #include "engine/script/js_elements.h"
 #include "engine/script/js_exception.h"

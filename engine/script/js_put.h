@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// [[CanPut]] and [[Put]] of script objects: the writes of the standard library and of the
 /// interpreter's property stores. Main thread only.

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/object_runtime_link.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/objects/object_runtime_link.h"
 #include "engine/script/js_array_access.h"
 #include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/objects/script_ref.h"
 
 /// RegExp objects over PCRE without UTF-8 mode: patterns and subjects are UTF-8 bytes and every
 /// offset (`index`, `lastIndex`) is a byte offset. Main thread only.

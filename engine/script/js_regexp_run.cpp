@@ -2,8 +2,8 @@
 
 #include <pcre.h>
 
-#include "engine/core/console.h"
-#include "engine/core/object_base.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/report/console.h"
 #include "engine/script/js_put.h"
 
 namespace vornak {

@@ -1,9 +1,9 @@
 #include "engine/script/js_runtime.h"
 
-#include "engine/core/gc_mark.h"
-#include "engine/core/global_scope.h"
-#include "engine/core/object_runtime_link.h"
-#include "engine/core/value_object_hooks.h"
+#include "engine/core/gc/gc_mark.h"
+#include "engine/core/objects/global_scope.h"
+#include "engine/core/objects/object_runtime_link.h"
+#include "engine/core/values/value_object_hooks.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_default_value.h"
 #include "engine/script/js_engine_builtins.h"

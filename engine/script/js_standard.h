@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/objects/script_ref.h"
 #include "engine/script/js_object.h"
 
 /// The way every standard class of the runtime is assembled: native methods on a holder and a

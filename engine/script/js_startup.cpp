@@ -1,6 +1,6 @@
 #include "engine/script/js_startup.h"
 
-#include "engine/core/global_variables.h"
+#include "engine/core/objects/global_variables.h"
 #include "engine/script/js_array.h"
 #include "engine/script/js_boolean.h"
 #include "engine/script/js_date.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/script/js_constructor_natives.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_exception.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/script_ref.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/objects/script_ref.h"
 
 /// String.prototype with the String methods that take no pattern, and the String constructor
 /// with `fromCharCode`. Positions count UTF-16 code units; texts are UTF-8. Main thread only.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 /// The String methods that take a pattern: a RegExp object, or a search text. Every position here
 /// (match positions, `lastIndex`, a replacement function's position argument, split points) is a

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/value_text.h"
+#include "engine/core/values/value_text.h"
 #include "engine/script/js_array_access.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_function.h"

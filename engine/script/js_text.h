@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// The texts String methods work on: a value or the receiver through ToString. Main thread only.
 namespace vornak {

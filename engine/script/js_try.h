@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Try blocks of the interpreter: each call level keeps a stack of try records, and a throw
 /// resumes the innermost level that has one. Main thread only.

@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "engine/core/memory_manager.h"
+#include "engine/core/memory/memory_manager.h"
 
 namespace vornak {
 namespace {

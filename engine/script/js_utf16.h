@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Script strings are UTF-8, but String methods index and measure them in UTF-16 code units.
 /// These are the conversions between the two and the small append routines of the runtime.

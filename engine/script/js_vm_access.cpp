@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/core/script_table.h"
-#include "engine/core/shared_array.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_elements.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/vm/vm_object_access.h"
 
 /// The interpreter's reads and writes of objects named by value: a target's property by slot

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/shared_string.h"
+#include "engine/core/strings/shared_string.h"
 #include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_exception.h"

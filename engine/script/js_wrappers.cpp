@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_compare.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_function.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// The wrapper objects ToObject makes of primitives (Boolean, Number, String objects) and
 /// ToObject itself. Their prototypes are the runtime's (null until those exist). Main thread.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/script/js_char_class.h"
 #include "engine/script/js_whitespace.h"
 

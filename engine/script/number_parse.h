@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Numeric text as the script object runtime reads it (ToNumber of a string).
 namespace vornak {

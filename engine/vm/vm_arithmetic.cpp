@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/core/arg_scratch.h"
-#include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/stack_trace.h"
+#include "engine/core/builtins/arg_scratch.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/stack_trace.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_stack.h"
 

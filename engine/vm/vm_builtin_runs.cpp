@@ -1,6 +1,6 @@
 #include "engine/vm/vm_builtin_runs.h"
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/vm/vm_builtin_call.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_fast_forms.h"

@@ -1,9 +1,9 @@
 #include <cstdint>
 
-#include "engine/core/arg_scratch.h"
-#include "engine/core/function_table.h"
-#include "engine/core/script_table.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/arg_scratch.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/vm/vm_builtin_call.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/runtime_error.h"
-#include "engine/core/value_compare.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value_compare.h"
 #include "engine/vm/vm_compare.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_fast_forms.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/value_compare.h"
+#include "engine/core/values/value_compare.h"
 
 /// How set judges its comparisons (modes 1-6: <, <=, ==, !=, >=, >), within MathEpsilon.
 namespace vornak {

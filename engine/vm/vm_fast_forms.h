@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/vm/vm_compare.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_instruction.h"

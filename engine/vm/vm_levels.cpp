@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/code_record.h"
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/script_table.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/vm/profiler/profiler.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_fast_forms.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/rvalue.h"
 
 namespace vornak {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/object_base.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/objects/object_base.h"
 
 /// The "Locals" objects that hold a running code level's local variables. Main thread only.
 namespace vornak {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/rvalue.h"
 
 /// What the interpreter needs of the script object runtime for the instance codes that name an
 /// object by value: -9 (a target value's property by slot) and -10 (container[key]), for the

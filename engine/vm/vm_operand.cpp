@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/runtime_error.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_stack.h"

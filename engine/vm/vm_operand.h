@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
-#include "engine/core/shared_string.h"
+#include "engine/core/strings/shared_string.h"
 #include "engine/vm/vm_frame.h"
 #include "engine/vm/vm_instruction.h"
 

@@ -1,9 +1,9 @@
 #include "engine/vm/vm_property_reads.h"
 
-#include "engine/core/code_variables.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/object_base.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/objects/object_base.h"
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"

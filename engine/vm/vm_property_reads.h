@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_frame.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/rvalue.h"
-#include "engine/core/shared_string.h"
+#include "engine/core/strings/shared_string.h"
+#include "engine/core/values/rvalue.h"
 
 /// Typed access to the interpreter stack. Values lie at 4-byte alignment only, so every access
 /// copies bytes.

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/runtime_error.h"
-#include "engine/core/timing.h"
-#include "engine/core/value_convert.h"
-#include "engine/core/value_text.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/timing.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/core/values/value_text.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"

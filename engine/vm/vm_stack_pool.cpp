@@ -1,6 +1,6 @@
 #include "engine/vm/vm_stack_pool.h"
 
-#include "engine/core/cbucket.h"
+#include "engine/core/memory/cbucket.h"
 
 namespace vornak {
 namespace {

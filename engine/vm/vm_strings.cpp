@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/never_destroyed.h"
-#include "engine/core/shared_string.h"
+#include "engine/core/memory/never_destroyed.h"
+#include "engine/core/strings/shared_string.h"
 
 namespace vornak {
 namespace {

@@ -2,14 +2,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/gc_collector.h"
-#include "engine/core/global_scope.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/object_base.h"
-#include "engine/core/script_table.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/objects/global_scope.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_fast_forms.h"
 #include "engine/vm/vm_handlers.h"

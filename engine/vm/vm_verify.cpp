@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_verify_shape.h"
 #include "engine/vm/vm_verify_step.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_verify_shape.h"
 

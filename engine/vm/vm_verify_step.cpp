@@ -1,6 +1,6 @@
 #include "engine/vm/vm_verify_step.h"
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_script_ops.h"
 #include "engine/vm/vm_verify.h"

@@ -8,7 +8,7 @@
 #include "engine/app/run/run_state.h"
 #include "engine/app/startup/options_ini_load.h"
 #include "engine/app/startup/runner.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/game_data.h"
 #include "engine/io/atomic_write.h"
 #include "engine/io/save_area.h"

@@ -1,7 +1,7 @@
 #include "engine/gfx/cameras/camera.h"
 
-#include "engine/core/error_context.h"
-#include "engine/core/script_call.h"
+#include "engine/core/code/script_call.h"
+#include "engine/core/report/error_context.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/angle_units.h"
 #include "engine/gfx/device/transforms.h"

@@ -1,6 +1,6 @@
 #include "engine/gfx/images/png_writer.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/png_codec.h"
 #include "engine/io/load_save.h"
 

@@ -1,6 +1,6 @@
 #include "engine/gfx/sprites/sprite_loading.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/images/image_loader.h"

@@ -1,7 +1,7 @@
 #include "engine/gfx/text/font_table.h"
 
-#include "engine/core/assert.h"
-#include "engine/core/console.h"
+#include "engine/core/report/assert.h"
+#include "engine/core/report/console.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"

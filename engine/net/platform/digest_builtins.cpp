@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/utf8_codec.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/strings/utf8_codec.h"
 #include "engine/io/base64.h"
 #include "engine/io/load_save.h"
 #include "engine/io/md5.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/io/base64.h"
 #include "engine/io/sha1.h"
 #include "engine/net/sockets/network_log.h"

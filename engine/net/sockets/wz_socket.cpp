@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/sockets/network_log.h"
 #include "engine/net/sockets/reliable_udp.h"

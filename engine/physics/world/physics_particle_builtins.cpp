@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_tables.h"

@@ -2,12 +2,12 @@
 
 #include <span>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/code_record.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/console.h"
-#include "engine/core/function_table.h"
-#include "engine/core/script_table.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/report/console.h"
 #include "engine/vm/debug/debug_state.h"
 #include "engine/vm/debug/debug_wire.h"
 #include "engine/vm/vm_buffer.h"

@@ -1,8 +1,8 @@
 #include "engine/vm/debug/debug_link.h"
 
-#include "engine/core/console.h"
-#include "engine/core/error_context.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_context.h"
+#include "engine/core/timing/timing.h"
 #include "engine/net/sockets/debug_link_hooks.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/vm/debug/debug_evaluate.h"

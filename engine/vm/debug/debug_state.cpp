@@ -4,13 +4,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/code_record.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/console.h"
-#include "engine/core/gc_collector.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/vm/debug/debug_hooks.h"
 #include "engine/vm/debug/debug_instance.h"

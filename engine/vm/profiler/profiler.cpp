@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/io/buffer.h"
 #include "engine/io/save_area.h"
 #include "engine/vm/profiler/profiler_state.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/console.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/io/save_area.h"

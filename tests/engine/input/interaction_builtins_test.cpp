@@ -8,7 +8,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/core/engine_globals.h"
+#include "engine/core/strings/engine_globals.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/gfx/text/font_table.h"

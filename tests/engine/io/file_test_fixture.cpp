@@ -1,6 +1,6 @@
 #include "tests/engine/io/file_test_fixture.h"
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/io/file_system.h"
 
 namespace vornak::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/io/ini_file.h"
 
 namespace vornak {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

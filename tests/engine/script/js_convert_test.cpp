@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/value.h"
-#include "engine/core/value_error.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_error.h"
 #include "engine/script/js_whitespace.h"
 #include "engine/script/number_parse.h"
 

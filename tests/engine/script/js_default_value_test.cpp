@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtins/arg_accessors.h"
 #include "engine/script/js_convert.h"
 #include "tests/engine/script/js_fixture.h"
 

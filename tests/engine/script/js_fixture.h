@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_object.h"

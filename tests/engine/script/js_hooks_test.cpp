@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/script/js_compare.h"
 #include "engine/script/js_elements.h"
 #include "tests/engine/core/builtin_caller.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 #include "engine/script/js_put.h"
 #include "tests/engine/script/js_standard_fixture.h"
 

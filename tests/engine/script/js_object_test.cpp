@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "tests/engine/script/js_fixture.h"

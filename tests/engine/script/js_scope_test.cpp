@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/function_table.h"
-#include "engine/core/global_scope.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/objects/global_scope.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"
 #include "engine/script/js_function_natives.h"

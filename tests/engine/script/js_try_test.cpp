@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_variables.h"
+#include "engine/core/code/code_variables.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_hooks.h"
 #include "engine/vm/vm_verify.h"

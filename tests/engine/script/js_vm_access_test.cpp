@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/global_scope.h"
-#include "engine/core/global_variables.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/objects/global_scope.h"
+#include "engine/core/objects/global_variables.h"
 #include "engine/script/js_elements.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"

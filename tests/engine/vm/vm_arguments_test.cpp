@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/value_text.h"
+#include "engine/core/values/value_text.h"
 #include "engine/vm/vm_stack_pool.h"
 #include "engine/vm/vm_verify.h"
 #include "tests/engine/vm/vm_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value_text.h"
+#include "engine/core/values/value_text.h"
 #include "engine/vm/vm_object_access.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "tests/engine/vm/vm_fixture.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/script_table.h"
-#include "engine/core/shared_string.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/strings/shared_string.h"
 #include "engine/vm/vm_handlers.h"
 #include "engine/vm/vm_instruction.h"
 #include "engine/vm/vm_steps.h"

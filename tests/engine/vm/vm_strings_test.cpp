@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/shared_string.h"
+#include "engine/core/strings/shared_string.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

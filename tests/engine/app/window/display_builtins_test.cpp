@@ -1,7 +1,7 @@
 #include "engine/app/window/display_builtins.h"
 
 #include "engine/app/run/run_state.h"
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/data/png_codec.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/graphics_device.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/io/buffer.h"
 #include "engine/io/buffer_table.h"
 

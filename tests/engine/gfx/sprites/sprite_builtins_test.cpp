@@ -1,5 +1,5 @@
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/gfx/images/image_loader.h"
 #include "engine/gfx/sprites/sprite_builtins.h"
 #include "engine/gfx/sprites/sprite_draw.h"

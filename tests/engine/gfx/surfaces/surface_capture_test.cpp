@@ -1,4 +1,4 @@
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/draw/draw_shapes.h"
 #include "engine/gfx/images/gif_writer.h"

@@ -1,6 +1,6 @@
 #include "engine/net/async/async_save_load.h"
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/io/buffer_async.h"
 #include "engine/io/buffer_operations.h"
 #include "engine/io/buffer_table.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/timing.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/timing/timing.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"

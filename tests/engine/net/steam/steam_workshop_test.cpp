@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map.h"
 #include "engine/io/load_save.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/gc_collector.h"
-#include "engine/core/gc_thread.h"
-#include "engine/core/object_base.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/gc/gc_thread.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/json/json_codec.h"
 #include "engine/script/js_convert.h"
 #include "engine/script/js_default_value.h"

@@ -7,14 +7,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/console.h"
-#include "engine/core/error_context.h"
-#include "engine/core/error_dialog.h"
-#include "engine/core/fake_clock.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/timing.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_context.h"
+#include "engine/core/report/error_dialog.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/fake_clock.h"
+#include "engine/core/timing/timing.h"
 #include "engine/io/buffer_table.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/net/sockets/socket_table.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <span>
 
-#include "engine/core/global_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/timing.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/timing.h"
 #include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/vm/vm_stack_pool.h"

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/murmur_hash.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/hash/murmur_hash.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/script/js_elements.h"
 #include "engine/script/js_exception.h"
 #include "engine/script/js_function.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "engine/io/buffer.h"
 #include "engine/io/save_area.h"
 #include "engine/vm/profiler/profiler.h"

@@ -3,8 +3,8 @@
 #include "tests/engine/world/event_fixture.h"
 #include "tests/engine/world/room_world_fixture.h"
 
-#include "engine/core/global_variables.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/io/buffer_table.h"
 #include "engine/io/save_area.h"
 #include "engine/world/collision/collision_index.h"
