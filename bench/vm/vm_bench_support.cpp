@@ -6,8 +6,8 @@
 #include "engine/core/code/script_table.h"
 #include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_builtins.h"
-#include "engine/script/js_object.h"
-#include "engine/script/js_vm_access.h"
+#include "engine/script/objects/js_object.h"
+#include "engine/script/runtime/js_vm_access.h"
 #include "engine/vm/vm_object_access.h"
 
 namespace vornak::bench {

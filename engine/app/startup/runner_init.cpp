@@ -29,7 +29,7 @@
 #include "engine/net/async/async_save_load.h"
 #include "engine/net/extensions/extension_call.h"
 #include "engine/net/sockets/network_log.h"
-#include "engine/script/js_convert.h"
+#include "engine/script/convert/js_convert.h"
 #include "engine/world/instances/instance_targets.h"
 #include "engine/world/layers/background_table.h"
 #include "engine/world/objects/timeline.h"

@@ -33,7 +33,7 @@
 #include "engine/net/platform/language_table.h"
 #include "engine/physics/particles/particle_shapes.h"
 #include "engine/physics/skeleton/skeleton_install.h"
-#include "engine/script/js_resource_object.h"
+#include "engine/script/standard/js_resource_object.h"
 #include "engine/world/instances/instance_collector_roots.h"
 #include "engine/world/instances/instance_reference.h"
 #include "engine/world/layers/background_table.h"

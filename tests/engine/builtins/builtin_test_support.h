@@ -13,7 +13,7 @@
 #include "engine/core/report/runtime_error.h"
 #include "engine/core/values/value.h"
 #include "engine/core/values/value_error.h"
-#include "engine/script/js_convert.h"
+#include "engine/script/convert/js_convert.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/core/call_path_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/builtins/call_path.h"
 #include "engine/core/values/value.h"
-#include "engine/script/js_convert.h"
+#include "engine/script/convert/js_convert.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak {

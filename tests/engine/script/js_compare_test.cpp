@@ -1,4 +1,4 @@
-#include "engine/script/js_compare.h"
+#include "engine/script/convert/js_compare.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/script/js_default_value.h"
+#include "engine/script/objects/js_default_value.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/builtins/arg_accessors.h"
-#include "engine/script/js_convert.h"
+#include "engine/script/convert/js_convert.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

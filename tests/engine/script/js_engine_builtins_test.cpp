@@ -1,4 +1,4 @@
-#include "engine/script/js_engine_builtins.h"
+#include "engine/script/runtime/js_engine_builtins.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "engine/core/code/code_variables.h"
 #include "engine/core/objects/global_variables.h"
 #include "engine/core/values/shared_array.h"
-#include "engine/script/js_put.h"
-#include "engine/script/js_reserved_words.h"
-#include "engine/script/js_resource_object.h"
+#include "engine/script/objects/js_put.h"
+#include "engine/script/standard/js_reserved_words.h"
+#include "engine/script/standard/js_resource_object.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/script/js_hooks.h"
+#include "engine/script/runtime/js_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/builtins/function_table.h"
-#include "engine/script/js_compare.h"
-#include "engine/script/js_elements.h"
+#include "engine/script/convert/js_compare.h"
+#include "engine/script/objects/js_elements.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/script/js_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/script/js_math.h"
+#include "engine/script/standard/js_math.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/core/builtins/random.h"
-#include "engine/script/js_put.h"
+#include "engine/script/objects/js_put.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

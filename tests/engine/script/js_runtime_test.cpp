@@ -1,4 +1,4 @@
-#include "engine/script/js_runtime.h"
+#include "engine/script/runtime/js_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "engine/core/objects/object_runtime_link.h"
 #include "engine/core/values/value_object_hooks.h"
 #include "engine/core/values/value_text.h"
-#include "engine/script/js_convert.h"
+#include "engine/script/convert/js_convert.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {
