@@ -11,7 +11,7 @@
 #include "engine/core/memory/memory_manager.h"
 #include "engine/core/report/console.h"
 #include "engine/core/report/runtime_error.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 
 namespace vornak {
 

@@ -9,7 +9,7 @@
 #include "engine/core/values/value.h"
 #include "engine/ds/ds_grid_builtins.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 

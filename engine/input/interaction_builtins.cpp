@@ -4,7 +4,7 @@
 #include "engine/core/report/console.h"
 #include "engine/gfx/text/text_draw.h"
 #include "engine/input/input.h"
-#include "engine/io/highscore.h"
+#include "engine/io/files/highscore.h"
 
 namespace vornak {
 

@@ -6,7 +6,7 @@
 #include "engine/core/report/error_report.h"
 #include "engine/core/values/value_text.h"
 #include "engine/input/input.h"
-#include "engine/io/file_system.h"
+#include "engine/io/files/file_system.h"
 #include "engine/vm/debug/debug_thread.h"
 #include "engine/world/variables/variable_services.h"
 

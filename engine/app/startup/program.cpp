@@ -18,7 +18,7 @@
 #include "engine/core/report/console.h"
 #include "engine/core/report/exit_code.h"
 #include "engine/input/input.h"
-#include "engine/io/file_system.h"
+#include "engine/io/files/file_system.h"
 
 namespace vornak {
 namespace {

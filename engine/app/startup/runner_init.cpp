@@ -24,7 +24,7 @@
 #include "engine/gfx/surfaces/surface.h"
 #include "engine/input/input.h"
 #include "engine/input/input_variables.h"
-#include "engine/io/highscore.h"
+#include "engine/io/files/highscore.h"
 #include "engine/net/async/async_request.h"
 #include "engine/net/async/async_save_load.h"
 #include "engine/net/extensions/extension_call.h"

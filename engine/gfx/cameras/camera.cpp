@@ -6,7 +6,7 @@
 #include "engine/gfx/device/angle_units.h"
 #include "engine/gfx/device/transforms.h"
 #include "engine/gfx/device/view_projection.h"
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/objects/object_record.h"

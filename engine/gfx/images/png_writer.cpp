@@ -2,7 +2,7 @@
 
 #include "engine/core/report/console.h"
 #include "engine/data/png_codec.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 #include <string>
 #include <vector>

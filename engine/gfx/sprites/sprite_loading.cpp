@@ -7,7 +7,7 @@
 #include "engine/gfx/sprites/sprite_pages.h"
 #include "engine/gfx/sprites/sprite_services_impl.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/rooms/room_services.h"

@@ -6,7 +6,7 @@
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/glyphs/font_rasterizer.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 #include <algorithm>
 #include <functional>

@@ -7,8 +7,8 @@
 #include "engine/gfx/device/colour.h"
 #include "engine/gfx/textures/texture_builtins.h"
 #include "engine/gfx/vertices/vertex_buffer.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_table.h"
 
 #include <array>
 #include <string>

@@ -14,7 +14,7 @@
 #include "engine/core/report/console.h"
 #include "engine/core/report/runtime_error.h"
 #include "engine/core/values/value_convert.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "engine/net/extensions/native_call.h"
 #include "engine/net/extensions/native_callbacks.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/report/console.h"
-#include "engine/io/sha1.h"
+#include "engine/io/encoding/sha1.h"
 #include "engine/net/platform/achievement_cache.h"
 #include "platform/system/system.h"
 

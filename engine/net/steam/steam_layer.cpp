@@ -5,7 +5,7 @@
 #include "engine/core/builtins/builtin.h"
 #include "engine/core/report/console.h"
 #include "engine/core/timing/timing.h"
-#include "engine/io/atomic_write.h"
+#include "engine/io/files/atomic_write.h"
 #include "engine/net/steam/steam_call_handler.h"
 #include "engine/net/steam/steam_families.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/physics/world/physics_builtin_support.h"
 #include "engine/physics/world/physics_particle_draw.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/report/console.h"
 #include "engine/core/values/rvalue.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/vm/debug/debug_evaluate.h"
 #include "engine/vm/debug/debug_instance.h"
 #include "engine/vm/debug/debug_link.h"

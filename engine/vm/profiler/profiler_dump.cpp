@@ -8,8 +8,8 @@
 #include "engine/core/builtins/function_table.h"
 #include "engine/core/code/code_record.h"
 #include "engine/core/report/console.h"
-#include "engine/io/atomic_write.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/atomic_write.h"
+#include "engine/io/files/load_save.h"
 #include "engine/vm/profiler/profiler.h"
 #include "engine/vm/profiler/profiler_state.h"
 

@@ -8,7 +8,7 @@
 #include "engine/gfx/text/text_builtins.h"
 #include "engine/gfx/text/text_draw.h"
 #include "engine/gfx/textures/texture_builtins.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "tests/engine/core/exit_trap.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 

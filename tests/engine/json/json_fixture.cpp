@@ -10,7 +10,7 @@
 #include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_map_secure.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "engine/json/json_builtins.h"
 #include "platform/system/null/null_system.h"
 

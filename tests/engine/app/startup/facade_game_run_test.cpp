@@ -18,7 +18,7 @@
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/objects/object_table.h"

@@ -13,7 +13,7 @@
 #include "engine/core/timing/timing.h"
 #include "engine/input/input.h"
 #include "engine/input/virtual_buttons_ini.h"
-#include "engine/io/windows_options.h"
+#include "engine/io/ini/windows_options.h"
 
 namespace vornak {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/report/exit_code.h"
 #include "engine/core/report/process_exit.h"
 #include "engine/core/strings/shared_string.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/rooms/room_table.h"

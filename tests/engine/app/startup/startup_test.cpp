@@ -21,7 +21,7 @@
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/vertices/vertex_buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/async/async_posted_event.h"
 #include "engine/net/async/async_request.h"
 #include "engine/world/motion/motion_grid.h"

@@ -7,8 +7,8 @@
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/draw_shapes.h"
 #include "engine/gfx/draw/graphics_display.h"
-#include "engine/io/load_save.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/load_save.h"
+#include "engine/io/files/save_area.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 #include "tests/engine/app/window/console_lines.h"
 

@@ -5,7 +5,7 @@
 #include "engine/gfx/sprites/sprite_draw.h"
 #include "engine/gfx/sprites/sprite_services_impl.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "tests/engine/gfx/builtin_caller.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 #include "tests/engine/gfx/temp_save_area.h"

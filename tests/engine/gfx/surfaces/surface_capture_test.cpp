@@ -5,9 +5,9 @@
 #include "engine/gfx/surfaces/render_target_stack.h"
 #include "engine/gfx/surfaces/surface.h"
 #include "engine/gfx/surfaces/surface_capture.h"
-#include "engine/io/buffer_builtins.h"
-#include "engine/io/buffer_graphics.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_builtins.h"
+#include "engine/io/buffers/buffer_graphics.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/gfx/builtin_caller.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 

@@ -11,8 +11,8 @@
 
 #include "engine/core/values/rvalue.h"
 #include "engine/core/values/value_binary.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 
 namespace {
 

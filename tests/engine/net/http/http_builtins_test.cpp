@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/values/value_convert.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/json/json_fixture.h"
 #include "tests/engine/net/http/http_client_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/core/report/runtime_error.h"
 #include "engine/core/timing/fake_clock.h"
 #include "engine/core/timing/timing.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/net/sockets/socket_table.h"
 #include "engine/vm/debug/debug_hooks.h"

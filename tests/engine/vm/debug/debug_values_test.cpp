@@ -6,7 +6,7 @@
 #include "engine/core/values/rvalue.h"
 #include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/vm/debug/debug_instance.h"
 #include "engine/vm/debug/debug_values.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/core/timing/fake_clock.h"
-#include "engine/io/buffer.h"
-#include "engine/io/save_area.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/files/save_area.h"
 #include "engine/vm/profiler/profiler.h"
 
 namespace vornak {

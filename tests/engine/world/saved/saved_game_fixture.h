@@ -5,8 +5,8 @@
 
 #include "engine/core/objects/global_variables.h"
 #include "engine/core/values/value_convert.h"
-#include "engine/io/buffer_table.h"
-#include "engine/io/save_area.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/files/save_area.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/collision/rtree.h"
 #include "engine/world/instances/game_builtins.h"
