@@ -8,7 +8,7 @@
 #include "engine/ds/ds_builtins.h"
 #include "engine/script/objects/js_object.h"
 #include "engine/script/runtime/js_vm_access.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 
 namespace vornak::bench {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/builtins/function_table.h"
 #include "engine/core/values/rvalue.h"
-#include "engine/vm/vm_buffer.h"
+#include "engine/vm/bytecode/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
 #include "tools/pack/bytecode_assembler.h"
 

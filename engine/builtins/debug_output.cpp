@@ -1,6 +1,6 @@
 #include "engine/builtins/debug_output.h"
 #include "engine/vm/debug/debug_messages.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 
 #include <string>
 

@@ -17,11 +17,11 @@
 #include "engine/core/report/process_exit.h"
 #include "engine/core/report/runtime_error.h"
 #include "engine/data/game_data.h"
-#include "engine/vm/debug_companion.h"
-#include "engine/vm/vm_buffer.h"
+#include "engine/vm/bytecode/debug_companion.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_strings.h"
+#include "engine/vm/stack/vm_locals.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_locals.h"
-#include "engine/vm/vm_strings.h"
 
 namespace vornak {
 namespace {

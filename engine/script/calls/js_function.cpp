@@ -14,9 +14,9 @@
 #include "engine/script/convert/js_convert.h"
 #include "engine/script/objects/js_elements.h"
 #include "engine/script/objects/js_object.h"
-#include "engine/vm/vm_buffer.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/stack/vm_locals.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_locals.h"
 
 namespace vornak {
 namespace {

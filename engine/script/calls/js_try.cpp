@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include "engine/vm/stack/vm_frame.h"
+#include "engine/vm/stack/vm_stack.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_frame.h"
-#include "engine/vm/vm_stack.h"
 
 namespace vornak {
 namespace {

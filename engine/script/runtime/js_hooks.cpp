@@ -15,8 +15,8 @@
 #include "engine/script/objects/js_for_in.h"
 #include "engine/script/objects/js_object.h"
 #include "engine/script/objects/js_wrappers.h"
+#include "engine/vm/verify/vm_verify.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_verify.h"
 
 namespace vornak {
 namespace {

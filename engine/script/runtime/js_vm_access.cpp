@@ -14,7 +14,7 @@
 #include "engine/script/objects/js_object.h"
 #include "engine/script/objects/js_put.h"
 #include "engine/script/objects/js_wrappers.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 
 namespace vornak {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/values/rvalue.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 
 /// The interpreter's reads and writes of objects named by value: a target's property by slot
 /// (instance code -9), container[key] (-10), script-object arithmetic and comparisons and calls

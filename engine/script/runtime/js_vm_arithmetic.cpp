@@ -7,7 +7,7 @@
 #include "engine/script/convert/js_compare.h"
 #include "engine/script/convert/js_convert.h"
 #include "engine/script/runtime/js_vm_access.h"
-#include "engine/vm/vm_instruction.h"
+#include "engine/vm/bytecode/vm_instruction.h"
 
 namespace vornak {
 namespace {

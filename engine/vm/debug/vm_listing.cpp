@@ -8,9 +8,9 @@
 #include "engine/core/builtins/function_table.h"
 #include "engine/core/code/code_variables.h"
 #include "engine/core/report/console.h"
-#include "engine/vm/vm_buffer.h"
-#include "engine/vm/vm_instruction.h"
-#include "engine/vm/vm_strings.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_instruction.h"
+#include "engine/vm/bytecode/vm_strings.h"
 
 namespace vornak {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/script/runtime/js_hooks.h"
 #include "engine/script/runtime/js_startup.h"
 #include "engine/script/runtime/js_vm_access.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "tests/engine/core/gc_fixture.h"
 #include "tests/engine/vm/vm_fixture.h"
 

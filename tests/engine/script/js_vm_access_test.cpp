@@ -13,7 +13,7 @@
 #include "engine/script/calls/js_function.h"
 #include "engine/script/objects/js_elements.h"
 #include "engine/script/objects/js_object.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak {

@@ -12,7 +12,7 @@
 #include "engine/script/convert/js_convert.h"
 #include "engine/script/objects/js_object.h"
 #include "engine/script/runtime/js_vm_access.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak {

@@ -4,7 +4,7 @@
 
 #include "engine/core/builtins/function_table.h"
 #include "engine/core/report/runtime_error.h"
-#include "engine/vm/vm_builtin_runs.h"
+#include "engine/vm/steps/vm_builtin_runs.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {

@@ -16,9 +16,9 @@
 #include "engine/core/report/error_report.h"
 #include "engine/core/report/runtime_error.h"
 #include "engine/core/values/value_text.h"
-#include "engine/vm/vm_buffer.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_strings.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_strings.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tools/pack/bytecode_assembler.h"
 

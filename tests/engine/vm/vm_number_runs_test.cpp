@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/values/value_compare.h"
-#include "engine/vm/vm_number_ops.h"
+#include "engine/vm/handlers/vm_number_ops.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {

@@ -1,4 +1,4 @@
-#include "engine/vm/vm_strings.h"
+#include "engine/vm/bytecode/vm_strings.h"
 
 #include <gtest/gtest.h>
 

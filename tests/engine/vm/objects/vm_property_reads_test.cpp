@@ -1,4 +1,4 @@
-#include "engine/vm/vm_property_reads.h"
+#include "engine/vm/handlers/vm_property_reads.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "engine/script/objects/js_elements.h"
 #include "engine/script/objects/js_object.h"
 #include "engine/script/runtime/js_vm_access.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak {
