@@ -33,8 +33,6 @@
 namespace vornak {
 namespace {
 
-constexpr int64_t kMicrosecondsPerSecond = 1000000;
-
 struct FrameRate {
     int32_t rate = 60;
     bool exact = true;

@@ -20,8 +20,6 @@
 namespace vornak {
 namespace {
 
-constexpr int64_t kMicrosecondsPerSecond = 1000000;
-
 /// The profiler's section of a pass; -1 for a pass timed only as part of the step.
 int32_t SectionOf(StepPass pass) {
     switch (pass) {

@@ -9,7 +9,6 @@
 namespace vornak {
 namespace {
 
-constexpr int64_t kMicrosecondsPerSecond = 1000000;
 constexpr int64_t kLongestWait = 3 * kMicrosecondsPerSecond;
 
 class MonotonicClock final : public TimingClock {

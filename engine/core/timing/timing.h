@@ -5,6 +5,9 @@
 
 namespace vornak {
 
+/// The clock's unit: the microseconds of a second.
+inline constexpr int64_t kMicrosecondsPerSecond = 1000000;
+
 /// Where the engine's clock reads time and how a wait passes it. The default reads
 /// CLOCK_MONOTONIC; tests install a FakeClock. Calls may come from any thread.
 class TimingClock {
