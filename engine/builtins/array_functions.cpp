@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/runtime_error.h"
-#include "engine/core/value_compare.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value_compare.h"
 
 namespace vornak {
 

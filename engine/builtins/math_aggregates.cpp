@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/builtins/math_functions.h"
-#include "engine/core/arg_accessors.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/builtins/random.h"
 
 namespace vornak {
 namespace {

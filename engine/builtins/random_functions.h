@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "engine/builtins/remainder_of_63_bits.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 
-/// Random numbers drawn from the engine's one generator (WELL512a, engine/core/random.h), for
+/// Random numbers drawn from the engine's one generator (WELL512a, engine/core/builtins/random.h), for
 /// the random built-ins and the direct entries compiled code calls. Main thread only. The draws
 /// of the built-ins' direct forms are inline.
 namespace vornak {

@@ -8,9 +8,9 @@
 
 #include "engine/builtins/user_locale.h"
 #include "engine/builtins/utf8_text.h"
-#include "engine/core/error_report.h"
-#include "engine/core/memory_manager.h"
-#include "engine/core/text_delete_utf8.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/strings/text_delete_utf8.h"
 
 namespace vornak {
 namespace {

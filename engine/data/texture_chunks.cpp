@@ -1,6 +1,6 @@
 #include "engine/data/texture_chunks.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/chunk_reader.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/memory_manager.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/memory/memory_manager.h"
 #include "engine/ds/ds_text.h"
 
 namespace vornak {

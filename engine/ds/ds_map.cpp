@@ -6,9 +6,9 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/core/crc32.h"
-#include "engine/core/value.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/hash/crc32.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_tables.h"
 
 namespace vornak {

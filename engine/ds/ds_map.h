@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/int_hash_map.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/hash/int_hash_map.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map_index.h"
 

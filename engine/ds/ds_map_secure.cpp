@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_builtin_support.h"
-#include "engine/io/base64.h"
-#include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
-#include "engine/io/sha1.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/encoding/base64.h"
+#include "engine/io/encoding/sha1.h"
+#include "engine/io/files/load_save.h"
 #include "platform/system/system.h"
 
 namespace vornak {

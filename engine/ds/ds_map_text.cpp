@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/core/console.h"
-#include "engine/core/value_alloc.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/value_alloc.h"
 
 namespace vornak {
 

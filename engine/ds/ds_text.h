@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/ds/ds_slot_array.h"
-#include "engine/io/stream.h"
+#include "engine/io/encoding/stream.h"
 
 /// The text form shared by every container kind: a little-endian byte record (header, counts,
 /// values tagged with their kind) written as upper-case hexadecimal.

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <strings.h>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/run/run_state.h"
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/input/gesture_settings.h"
 
 namespace vornak {

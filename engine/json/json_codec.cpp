@@ -8,9 +8,9 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "engine/core/value.h"
-#include "engine/core/value_convert.h"
-#include "engine/core/value_text.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/core/values/value_text.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map_secure.h"
 #include "engine/ds/ds_tables.h"

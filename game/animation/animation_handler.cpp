@@ -1,7 +1,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/script_arguments.h"
+#include "engine/core/code/script_arguments.h"
 #include "game/animation/animation_rows.h"
 #include "game/animation/keyframe_property.h"
 #include "game/facade/game_code.h"

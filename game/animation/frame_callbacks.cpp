@@ -2,7 +2,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/script_call.h"
+#include "engine/core/code/script_call.h"
 #include "game/animation/callback_call.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"

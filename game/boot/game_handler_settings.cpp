@@ -3,7 +3,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/stored_number.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/script_call.h"
+#include "engine/core/code/script_call.h"
 #include "game/audio/sfx_pool.h"
 #include "game/devtools/console_state.h"
 #include "game/devtools/console_words.h"

@@ -9,8 +9,8 @@
 
 #include "engine/app/run/run_state.h"
 #include "engine/app/window/main_window.h"
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 
 namespace vornak {
 namespace {

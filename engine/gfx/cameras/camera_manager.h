@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 
 /// The program's one camera manager: cameras in slots, a camera's id being its slot; the
 /// default camera id, the active camera, the plain instance camera scripts run with, the

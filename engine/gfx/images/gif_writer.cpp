@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/gfx/images/neuquant.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_table.h"
 
 namespace vornak {
 

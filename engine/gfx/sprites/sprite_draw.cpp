@@ -1,7 +1,7 @@
 #include "engine/gfx/sprites/sprite_draw.h"
 
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/cameras/camera.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/colour.h"

@@ -1,6 +1,6 @@
 #include "engine/gfx/sprites/sprite_url.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/gfx/images/image_loader.h"
 #include "engine/gfx/sprites/sprite_loading.h"

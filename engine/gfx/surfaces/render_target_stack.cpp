@@ -1,6 +1,6 @@
 #include "engine/gfx/surfaces/render_target_stack.h"
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/legacy_settings.h"

@@ -1,8 +1,8 @@
 #include "engine/gfx/surfaces/surface.h"
 
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/device/vertex_batch.h"

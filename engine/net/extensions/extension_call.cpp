@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/value_convert.h"
-#include "engine/io/save_area.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/io/files/save_area.h"
 #include "engine/net/extensions/native_call.h"
 #include "engine/net/extensions/native_callbacks.h"
 

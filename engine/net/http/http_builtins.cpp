@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
-#include "engine/core/value_convert.h"
-#include "engine/core/value_text.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/core/values/value_text.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 

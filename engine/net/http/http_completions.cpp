@@ -1,6 +1,6 @@
 #include "engine/ds/ds_map.h"
-#include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/files/load_save.h"
 #include "engine/net/http/http_builtins.h"
 
 namespace vornak {

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/gfx/device/colour.h"
 #include "engine/physics/particles/particle_emitter.h"
 #include "engine/physics/particles/particle_system.h"

@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/vm/bytecode/vm_breakpoints.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_strings.h"
 #include "engine/vm/debug/debug_wire.h"
-#include "engine/vm/vm_breakpoints.h"
-#include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_strings.h"
 #include "engine/world/instances/instance.h"
 
 namespace vornak {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 #include "engine/net/sockets/wz_server.h"
 #include "engine/vm/debug/debug_wire.h"
 

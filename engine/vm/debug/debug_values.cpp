@@ -7,9 +7,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/console.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/vm/debug/debug_wire.h"

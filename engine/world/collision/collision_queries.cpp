@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/collision/instance_box.h"
 #include "engine/world/collision/instance_collision.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/profile_switch.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/rooms/sprite_services.h"

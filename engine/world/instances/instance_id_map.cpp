@@ -1,6 +1,6 @@
 #include "engine/world/instances/instance_id_map.h"
 
-#include "engine/core/never_destroyed.h"
+#include "engine/core/memory/never_destroyed.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_index.h"
 #include "engine/world/instances/instance_reference.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Instance references: with the game header's garbage-collection bit set, the instance
 /// built-ins that answer an instance give game code the instance itself as an object value

@@ -1,9 +1,9 @@
 #include "engine/world/layers/layer_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/layers/layer_builtin_args.h"
 #include "engine/world/layers/layer_draw_builtins.h"
 #include "engine/world/layers/layer_instance_builtins.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/code_record.h"
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 #include "engine/data/object_chunk.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_room.h"

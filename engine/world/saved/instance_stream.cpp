@@ -1,6 +1,6 @@
 #include "engine/world/saved/instance_stream.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/variables/variable_access.h"

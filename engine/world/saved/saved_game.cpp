@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/global_variables.h"
-#include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/files/load_save.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/objects/service_slot.h"

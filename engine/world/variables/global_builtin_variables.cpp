@@ -3,10 +3,10 @@
 #include <bit>
 #include <limits>
 
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/script_arguments.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/code/script_arguments.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/variables/builtin_variable_values.h"
 #include "engine/world/variables/variable_services.h"
 

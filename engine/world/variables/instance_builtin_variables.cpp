@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtins/arg_accessors.h"
 #include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_state.h"

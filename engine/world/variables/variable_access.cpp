@@ -1,8 +1,8 @@
 #include "engine/world/variables/variable_access.h"
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/instances/instance_targets.h"
