@@ -35,7 +35,7 @@ inline constexpr int32_t kActWalk = 1;
 /// What one enemy type gives its family's step frame. Every hook may be null.
 struct EnemyFrame {
     std::span<const EnemyState> states; ///< tried in this order; the first match runs
-    int32_t dyingAct = kNoAct;          ///< the state a first death starts; kNoAct: the hit reaction sees to it
+    int32_t dyingAct = kNoAct;          ///< the state a first death starts; kNoAct: the hit sees to it
     int32_t risingAct = kNoAct;         ///< the ghost's rising state, kNoAct for none
     bool endsAsGhost = true;            ///< a shadow enemy, or one still rising, dies at once at 0 hp
     bool shadowAlways = false;          ///< keeps its shadow step even as a shadow enemy
