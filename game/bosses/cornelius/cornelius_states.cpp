@@ -1,5 +1,6 @@
 #include "game/boot/data_slots.h"
 #include "game/bosses/cornelius/cornelius.h"
+#include "game/bosses/frame/boss_step.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -9,8 +10,6 @@
 namespace vornak::game {
 namespace {
 
-/// His links are fired with what a fight start hands them: user event 11.
-constexpr double kLinkCopied = 0, kLinkEvent = 11;
 constexpr double kVomitFromLost = 0.5, kBloodFromLost = 0.25;
 constexpr double kVomitsAtHalf = 4, kVomitsPerLost = 8;
 /// The bosses whose recorded defeats together earn the Rite's title.
@@ -29,9 +28,7 @@ void Intro(GameCode& code) {
     Boss_Animate(code, kCorneliusAnimBreakFree);
     SetAct(code, kCorneliusThrowHooks);
     code.Self(var::target) = obj::obj_player;
-    const Value links = code.Self(var::linked_with);
-    if (links != -1)
-        code.Script(scr_link_activate, links, code.Self(var::x), code.Self(var::y), kLinkCopied, kLinkEvent);
+    Boss_ActivateLinksAtStart(code);
 }
 
 /// The walk repeats until the player is closer than `reach`; then `entry` plays and `next` follows.

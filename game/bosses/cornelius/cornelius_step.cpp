@@ -1,6 +1,7 @@
 #include "game/bosses/cornelius/cornelius_step.h"
 
 #include "game/bosses/cornelius/cornelius.h"
+#include "game/bosses/frame/boss_step.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
@@ -16,7 +17,6 @@ constexpr double kFacingLeftFrom = 90, kFacingLeftTo = 270;
 constexpr double kIntroMusicFade = 0.01;
 /// Past this share of his health lost his breathing grows laboured.
 constexpr double kLabouredFrom = 0.66;
-constexpr double kNoDamageTrophy = 6;
 constexpr double kCorneliusTrophy = 21;
 
 /// `sound` at his position, its pitch and then its gain drawn from their ranges.
@@ -95,9 +95,7 @@ void CorneliusStep::Move() {
 
 void CorneliusStep::Activate() {
     if (!(m_code.Script(scr_inview) && m_code.Self(var::active) == 0)) return;
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     m_code.Script(scr_audio_playlist_track_next, kIntroMusicFade, kIntroMusicFade);
 }
 
@@ -108,8 +106,7 @@ void CorneliusStep::ActiveOrWaiting() {
         m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y).Get();
         return;
     }
-    m_code.Script(scr_draw, DrawQueue_Key(m_code.Self(var::y), m_code.Self(var::x)), 1);
-    if (m_code.Script(scr_animation_advance)) m_code.Script(scr_boss_cornelius_update);
+    Boss_DrawAndAnimate(m_code, scr_boss_cornelius_update);
     Breathe();
 }
 
@@ -154,13 +151,8 @@ void CorneliusStep::Defeat() {
     Boss_Animate(m_code, kCorneliusAnimExhausted);
     m_code.Script(scr_audio_sfx_play_centered, snd::snd_46, 1, 1);
     m_code.Script(scr_audio_playlist_fade, 0, 1);
-    m_code.With(obj::obj_player, [&] {
-        if (m_code.Self(var::no_damage)) m_code.Script(scr_trophy_unlock, kNoDamageTrophy);
-    });
-    m_code.Script(scr_trophy_unlock, kCorneliusTrophy);
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_UnlockTrophies(m_code, kCorneliusTrophy);
+    Boss_TakeTheCamera(m_code);
     // A tree that is missing opens no box: the dialogue counts as over at once, so that no missing
     // text holds the player in the cut-scene.
     const Value tree = m_code.Self(var::death_dialog);

@@ -1,5 +1,6 @@
 #include "game/bosses/odius/odius_step.h"
 
+#include "game/bosses/frame/boss_step.h"
 #include "game/bosses/odius/odius.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
@@ -57,9 +58,7 @@ void OdiusStep::Run() {
 }
 
 bool OdiusStep::Guards() {
-    if (!m_code.Call(builtin::instance_exists, obj::obj_player)) return false;
-    m_code.Line(2);
-    return !m_code.Script(scr_enemy_check_state, kDefeatedSprite);
+    return Boss_PlayerAndAlive(m_code, kDefeatedSprite);
 }
 
 // His sprites face left.
@@ -105,9 +104,7 @@ void OdiusStep::Move() {
 
 void OdiusStep::Activate() {
     if (!(m_code.Script(scr_inview, 0, 0, 0, 0) && m_code.Self(var::active) == 0)) return;
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     m_code.Self(var::intro) = 1;
     m_code.Script(scr_link_activate, m_code.Self(var::linked_with), m_code.Self(var::x), m_code.Self(var::y),
                   kLinkCopied, kLinkEvent);

@@ -26,12 +26,7 @@ void ViewBlock(GameCode& code, const EnemyKind& kind) {
     for (const int32_t timer : kind.timers)
         if (code.Self(timer) > 0) code.Self(timer) -= delta;
     EnemyTemplate_QueueDraw(code);
-    EnemyTemplate_Sight(code);
-}
-
-void DeathCheck(GameCode& code, const EnemyKind& kind) {
-    code.Line(6);
-    EnemyTemplate_DeathCheck(code, kind.dyingAct, kind.resurrectAct);
+    EnemyFrame_Sight(code, kind.frame);
 }
 
 // The hit lands after the death check, so a killing blow is acted on in the next step.
@@ -49,6 +44,7 @@ void HurtReaction(GameCode& code, const EnemyKind& kind) {
         code.Self(var::seen_player) = 1;
         code.Self(var::idle_timer) = 0;
     }
+    EnemyFrame_Call(code, kind.frame.hit);
 }
 
 void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& locals) {
@@ -66,8 +62,7 @@ void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& lo
         code.Self(var::current_act) = kActIdle;
         return;
     }
-    Value px, py;
-    if (EnemyTemplate_PlayerAt(code, px, py)) kind.decide(code, px, py);
+    if (EnemyTemplate_PlayerExists(code)) EnemyFrame_Call(code, kind.frame.decide);
 }
 
 } // namespace
@@ -205,21 +200,21 @@ void EnemyTemplate_CreateSounds(GameCode& code, std::span<const EnemyFrameSound>
 
 void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
     code.Line(1);
-    if (kind.shadowAlways)
-        code.Script(scr_shadow_step);
-    else
-        EnemyTemplate_ShadowUpkeep(code);
+    EnemyFrame_ShadowStep(code, kind.frame);
+    EnemyFrame_Call(code, kind.frame.everyStep);
     code.Line(2);
     if (EnemyTemplate_InView(code)) ViewBlock(code, kind);
-    DeathCheck(code, kind);
+    code.Line(6);
+    EnemyFrame_DeathCheck(code, kind.frame);
     HurtReaction(code, kind);
-    if (kind.afterHurt != nullptr) kind.afterHurt(code);
+    EnemyFrame_Call(code, kind.frame.beforeStates);
     code.Line(8);
     EnemyStepLocals locals;
     code.Line(9);
-    EnemyTemplate_RunState(code, kind.states, locals);
+    EnemyTemplate_RunState(code, kind.frame.states, locals);
     code.Line(15);
     code.Self(var::image_index) += locals.frameSpeed * code.Global(var::delta);
+    EnemyFrame_Call(code, kind.frame.afterAnimation);
     DecisionHandOver(code, kind, locals);
     code.Line(18);
     code.Script(scr_enemy_sounds_step);
@@ -385,10 +380,19 @@ void EnemyTemplate_FacePlayer(GameCode& code, const Value& px) {
 }
 
 bool EnemyTemplate_PlayerAt(GameCode& code, Value& px, Value& py) {
-    if (!code.Call(builtin::instance_exists, obj::obj_player)) return false;
-    px = code.On(obj::obj_player, var::x);
-    py = code.On(obj::obj_player, var::y);
+    if (!EnemyTemplate_PlayerExists(code)) return false;
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    px = player.x;
+    py = player.y;
     return true;
+}
+
+EnemyPoint EnemyTemplate_Player(GameCode& code) {
+    return {code.On(obj::obj_player, var::x), code.On(obj::obj_player, var::y)};
+}
+
+bool EnemyTemplate_PlayerExists(GameCode& code) {
+    return static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player));
 }
 
 bool EnemyTemplate_AnimationEnded(GameCode& code) {

@@ -24,11 +24,6 @@ void GroveGarden_PlantResistances(GameCode& code) {
     code.Self(var::resistance, 5) = 1;
 }
 
-void GroveGarden_Sound(GameCode& code, const Value& sound, double gain) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
-                code.Call(builtin::random_range, 0.9, 1.1), gain);
-}
-
 void GroveGarden_Animate(GameCode& code, const Value& step) {
     code.Self(var::image_index) += step * code.Global(var::delta);
 }

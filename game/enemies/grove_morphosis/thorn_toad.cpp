@@ -21,7 +21,13 @@ constexpr int32_t kTongueLash = 0;
 constexpr int32_t kThornBurst = 1;
 constexpr int32_t kSpikeShot = 2;
 
-constexpr EnemySetUp kToadSetUp{250, 10, 140, 96, 70, 350, 1};
+constexpr EnemySetUp kToadSetUp{.hp = 250,
+                                .updateDistance = 10,
+                                .attackDistance = 140,
+                                .goHomeDistance = 96,
+                                .viewSize = 70,
+                                .giveXp = 350,
+                                .moveSpeed = 1};
 constexpr std::array<double, 6> kToadSprites{spr::spr_1421, spr::spr_1423, spr::spr_1422,
                                              spr::spr_1425, spr::spr_1420, spr::spr_1420};
 constexpr std::array<double, 6> kToadSpeeds{0.3, 0.4, 0.4, 0.4, 0.4, 0.4};
@@ -116,7 +122,9 @@ void ToadStartFacing(GameCode& code, int32_t attack, const Value& sound, const V
 
 // By preference: the thorns for a player beside or above it, the tongue for one in front within
 // reach, the spike from middle distance once it is ready, else the hop beside the player.
-void DecideToad(GameCode& code, const Value& px, const Value& py) {
+void DecideToad(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(30);
     if (GroveFrame_RestAfter(code, kToadAttack)) return;
     const Value x = code.Self(var::x), y = code.Self(var::y);
@@ -151,17 +159,13 @@ constexpr std::array<EnemyState, 6> kToadStates{{{kMorphosisStand, GroveFrame_St
                                                  {kToadAttack, ToadAttack},
                                                  {kToadDying, ToadDying},
                                                  {kToadRising, EnemyTemplate_Resurrect}}};
-constexpr GroveKind kToad{.ghostAct = kToadRising,
-                          .dyingAct = kToadDying,
-                          .shadowAlways = false,
-                          .bloodFirst = true,
-                          .everyStep = nullptr,
-                          .firstSight = nullptr,
-                          .hitBeforeSound = nullptr,
-                          .hitAfterSound = ToadDeathCry,
-                          .states = kToadStates,
-                          .decide = DecideToad,
-                          .afterAnimation = ToadCountDownSpike};
+constexpr GroveKind kToad{.frame = {.states = kToadStates,
+                                    .dyingAct = kToadDying,
+                                    .risingAct = kToadRising,
+                                    .hit = ToadDeathCry,
+                                    .afterAnimation = ToadCountDownSpike,
+                                    .decide = DecideToad},
+                          .bloodFirst = true};
 
 void ToadCreateAttacks(GameCode& code) {
     Morphosis_CreateAttacks(code, kToadAttacks);

@@ -12,7 +12,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kRoduSetUp{1200, 10, 160, 0, 180, 5000, 0};
+constexpr EnemySetUp kRoduSetUp{.hp = 1200,
+                                .updateDistance = 10,
+                                .attackDistance = 160,
+                                .goHomeDistance = 0,
+                                .viewSize = 180,
+                                .giveXp = 5000,
+                                .moveSpeed = 0};
 constexpr std::array<double, 7> kRoduSprites{spr::spr_1453, spr::spr_1455, spr::spr_1447, spr::spr_1452,
                                              spr::spr_1454, spr::spr_1449, spr::spr_1448};
 constexpr std::array<double, 7> kRoduSpeeds{0.3, 0.25, 0.35, 0.25, 0.25, 0.35, 0.32};

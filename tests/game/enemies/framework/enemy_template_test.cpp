@@ -21,7 +21,7 @@ void FakeAttack(GameCode& code, EnemyStepLocals& locals) {
     locals.animationEnded = true;
 }
 
-void FakeDecide(GameCode&, const Value&, const Value&) {
+void FakeDecide(GameCode&) {
     ++g_decisions;
 }
 
@@ -32,7 +32,13 @@ constexpr std::array<EnemyState, 5> kStates{{{kActIdle, EnemyTemplate_Idle},
                                              {kFakeDying, EnemyTemplate_Dying},
                                              {kFakeResurrect, EnemyTemplate_Resurrect}}};
 constexpr std::array<int32_t, 1> kAttacks{kFakeAttack};
-constexpr EnemyKind kFake{kTimers, kFakeDying, kFakeResurrect, 2, 4, 20, kStates, kAttacks, FakeDecide};
+constexpr EnemyKind kFake{
+    .frame = {.states = kStates, .dyingAct = kFakeDying, .risingAct = kFakeResurrect, .decide = FakeDecide},
+    .timers = kTimers,
+    .bloodCount = 2,
+    .bloodSpeed = 4,
+    .bloodSpread = 20,
+    .attackActs = kAttacks};
 
 RValue& FakeStep(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Object_obj_fake_enemy_Step_0", self, other, argc, args);

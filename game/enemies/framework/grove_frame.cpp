@@ -1,4 +1,4 @@
-#include "game/enemies/grove_beasts/grove_frame.h"
+#include "game/enemies/framework/grove_frame.h"
 
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -7,12 +7,12 @@ namespace vornak::game {
 namespace {
 
 // A shadow enemy keeps the view flag it had when it rose, unless its type steps its shadow on.
-bool ShadowAndView(GameCode& code, const GroveKind& kind) {
+bool ShadowAndView(GameCode& code, const EnemyFrame& frame) {
     code.Line(1);
-    if (kind.shadowAlways || !code.Self(var::shadow_enemy)) code.Script(scr_shadow_step);
-    if (kind.everyStep != nullptr) kind.everyStep(code);
+    if (frame.shadowAlways || !code.Self(var::shadow_enemy)) code.Script(scr_shadow_step);
+    EnemyFrame_Call(code, frame.everyStep);
     code.Line(2);
-    if (!kind.shadowAlways) return EnemyTemplate_InView(code);
+    if (!frame.shadowAlways) return EnemyTemplate_InView(code);
     const bool inView{code.Self(var::shadow_inview)};
     return inView;
 }
@@ -24,43 +24,44 @@ void Hit(GameCode& code, const GroveKind& kind) {
     if (kind.bloodFirst)
         code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2,
                     code.Self(var::damage_direction_received), 4, 20, 1);
-    if (kind.hitBeforeSound != nullptr) kind.hitBeforeSound(code);
+    EnemyFrame_Call(code, kind.hitBeforeSound);
     code.Script(scr_audio_sfx_play, code.Call(builtin::choose, snd::snd_268, snd::snd_269), code.Self(var::x),
                 code.Self(var::y), code.Call(builtin::random_range, kind.hurtPitchLow, kind.hurtPitchHigh),
                 0.9);
-    if (kind.hitAfterSound != nullptr) kind.hitAfterSound(code);
-    if (!kind.bloodFirst) SolyaFrame_Bleed(code);
-    SolyaFrame_NoticeByHit(code);
+    EnemyFrame_Call(code, kind.frame.hit);
+    if (!kind.bloodFirst) EnemyFrame_Bleed(code);
+    EnemyFrame_NoticeByHit(code);
 }
 
 } // namespace
 
 void GroveFrame_Create(GameCode& code, const EnemySetUp& setUp, bool pathFinding) {
-    SolyaFrame_CreateStart(code, setUp, pathFinding);
+    EnemyFrame_CreateStart(code, setUp, pathFinding);
     code.Self(var::uses_deactivation) = 1;
     EnemyTemplate_CreateCopies(code, setUp);
 }
 
 void GroveFrame_Step(GameCode& code, const GroveKind& kind) {
-    if (ShadowAndView(code, kind)) {
+    const EnemyFrame& frame = kind.frame;
+    if (ShadowAndView(code, frame)) {
         EnemyTemplate_QueueDraw(code);
-        if (EnemyTemplate_Sight(code) && kind.firstSight != nullptr) kind.firstSight(code);
+        EnemyFrame_Sight(code, frame);
     }
     // The death check comes before the hit, so a killing hit is acted on in the next step.
     code.Line(3);
-    if (kind.dyingAct != kNoAct) EnemyTemplate_DeathCheck(code, kind.dyingAct, kind.ghostAct);
+    EnemyFrame_DeathCheck(code, frame);
     if (code.Self(var::damaged)) Hit(code, kind);
+    EnemyFrame_Call(code, frame.beforeStates);
     code.Line(5);
     EnemyStepLocals locals;
     code.Line(6);
-    EnemyTemplate_RunState(code, kind.states, locals);
+    EnemyTemplate_RunState(code, frame.states, locals);
     code.Line(7);
     code.Self(var::image_index) += locals.frameSpeed * code.Global(var::delta);
-    if (kind.afterAnimation != nullptr) kind.afterAnimation(code);
+    EnemyFrame_Call(code, frame.afterAnimation);
     code.Line(8);
-    if (!locals.animationEnded || kind.decide == nullptr) return;
-    Value px, py;
-    if (SolyaFrame_StrollOrFindPlayer(code, px, py)) kind.decide(code, px, py);
+    if (!locals.animationEnded || frame.decide == nullptr) return;
+    if (EnemyFrame_StrollOrAware(code)) frame.decide(code);
 }
 
 bool GroveFrame_RestAfter(GameCode& code, int32_t act) {
@@ -71,19 +72,13 @@ bool GroveFrame_RestAfter(GameCode& code, int32_t act) {
 
 void GroveFrame_Stand(GameCode& code, EnemyStepLocals& locals) {
     code.Line(10);
-    GroveFrame_Show(code, locals);
+    EnemyFrame_ShowHeld(code, locals);
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
 void GroveFrame_Walk(GameCode& code, EnemyStepLocals& locals) {
-    SolyaFrame_WalkOn(code, locals, nullptr);
+    EnemyFrame_WalkOn(code, locals, nullptr);
     EnemyTemplate_CountIdleTimer(code, locals);
-}
-
-bool GroveFrame_Show(GameCode& code, EnemyStepLocals& locals) {
-    const bool entered = EnemyTemplate_Show(code, locals);
-    code.Self(var::shadow_use_ram) = 0;
-    return entered;
 }
 
 void GroveFrame_HeadBeside(GameCode& code, const Value& px, const Value& py) {

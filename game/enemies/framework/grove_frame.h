@@ -3,28 +3,22 @@
 #include <cstdint>
 #include <span>
 
-#include "game/enemies/solya/solya_frame.h"
+#include "game/enemies/framework/enemy_frame_steps.h"
+#include "game/enemies/framework/enemy_strikes.h"
+#include "game/enemies/framework/enemy_template.h"
 
-// The frame every Grove enemy shares: the set-up, and the eight stages of its step (shadow,
-// drawing and sight, death, hit, state, animation, decision) around the type's own states. A
-// type's GroveKind is its row of departures from the common frame; types add rows, not frames.
+// The frame the Grove enemies share, beasts and morphoses alike: the set-up, and the eight stages
+// of its step (shadow, drawing and sight, death, hit, state, animation, decision) around the
+// type's own states. A type's GroveKind is its row of departures from the common frame.
 namespace vornak::game {
 
-/// What one Grove enemy gives the step frame.
+/// What one Grove enemy gives the step frame beyond the shared frame. Its `hit` runs after the
+/// hurt sound; a type without a `decide` has no decision step.
 struct GroveKind {
-    int32_t ghostAct; ///< the state in which a death is a ghost's end at once, kNoAct for none
-    int32_t dyingAct; ///< the state a first death starts; kNoAct: no death step (the hit reaction sees to it)
-    bool shadowAlways;                 ///< keeps its shadow step as a shadow enemy, drawn only by it
-    bool bloodFirst;                   ///< bleeds right after the hurt, lightly and also as a shadow enemy
-    void (*everyStep)(GameCode&);      ///< between the shadow and the drawing; may be null
-    void (*firstSight)(GameCode&);     ///< more on a successful sight test; may be null
-    void (*hitBeforeSound)(GameCode&); ///< the hit reaction before the hurt sound; may be null
-    void (*hitAfterSound)(GameCode&);  ///< the hit reaction after the hurt sound; may be null
-    std::span<const EnemyState> states;
-    /// The aware choice of the next state, the player at (px, py); null: no decision step.
-    void (*decide)(GameCode& code, const Value& px, const Value& py);
+    EnemyFrame frame;
+    bool bloodFirst = false;            ///< bleeds right after the hurt, lightly and also as a shadow enemy
+    EnemyHook hitBeforeSound = nullptr; ///< the hit reaction before the hurt sound
     double hurtPitchLow = 0.9, hurtPitchHigh = 1.1; ///< the range of the hurt sound's pitch
-    void (*afterAnimation)(GameCode&) = nullptr;    ///< between the animation and the decision; may be null
 };
 
 /// One blow of a combo: its frame, damage, whether a block stops it, how far it turns from the
@@ -54,9 +48,6 @@ void GroveFrame_Stand(GameCode& code, EnemyStepLocals& locals);
 
 /// Walking: the walk's steps, along a path, a patrol or `direction`, until the idle timer hands over.
 void GroveFrame_Walk(GameCode& code, EnemyStepLocals& locals);
-
-/// A one-shot state's sprite and speed with the shadow drawn live; true on the step it entered.
-bool GroveFrame_Show(GameCode& code, EnemyStepLocals& locals);
 
 /// Walks towards the goal beside the player at (px, py): on the enemy's side by
 /// `attack_width_goal`, above the player by `attack_height_goal`.

@@ -1,4 +1,4 @@
-#include "game/enemies/spikes/spike_steps.h"
+#include "game/enemies/framework/spike_steps.h"
 
 #include <cmath>
 

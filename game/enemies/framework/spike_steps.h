@@ -2,7 +2,7 @@
 
 #include "game/facade/game_code.h"
 
-// The steps that the spikes, splashes and rocks of the ring spawner share.
+// The steps that the spikes, splashes and rocks of every family share.
 namespace vornak::game {
 
 /// The first three steps of every spike's Step: its ground shadow, its own Draw queued at its
