@@ -66,8 +66,9 @@ struct ArgAt {
     double Real(int32_t i) const { return RealOf(args, i); }
 };
 
-// Insertion sort: Math_CompareReals is no strict weak order once a NaN is present, which the
-// library sorts may answer by reading outside the range; this one stays inside it.
+// Differs from the script: an insertion sort. Math_CompareReals is no strict weak order once a
+// NaN is present, which the library sorts may answer by reading outside the range; this one
+// stays inside it.
 void SortReals(std::vector<double>& values) {
     for (std::size_t i = 1; i < values.size(); ++i) {
         const double value = values[i];

@@ -13,8 +13,8 @@
 namespace vornak {
 
 namespace detail {
-// Integer steps are taken in unsigned arithmetic, so the extremes wrap as the processor's
-// registers do instead of overflowing.
+// Differs from the script: integer steps are taken in unsigned arithmetic, so the extremes wrap
+// as the processor's registers do instead of overflowing.
 inline int64_t WrappingAdd(int64_t a, int64_t b) {
     return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
 }

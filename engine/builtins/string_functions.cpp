@@ -126,9 +126,9 @@ int64_t String_Pos(const char* substr, const char* text) {
 }
 
 int64_t String_Count(const char* substr, const char* text) {
-    // A byte search: resuming one byte into a multi-byte character would make a code-point
-    // walk read that character's tail as a lead and step over the next match. Matching bytes
-    // of a well-formed needle start on character boundaries anyway.
+    // Differs from the script: a byte search; resuming one byte into a multi-byte character would
+    // make a code-point walk read that character's tail as a lead and step over the next match.
+    // Matching bytes of a well-formed needle start on character boundaries anyway.
     if (*substr == '\0') return 0;
     int64_t count = 0;
     for (const char* match = std::strstr(text, substr); match != nullptr;

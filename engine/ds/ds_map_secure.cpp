@@ -165,7 +165,8 @@ VORNAK_BUILTIN(SecureLoadBuffer) {
         Ds_SetReal(result, -1);
         return;
     }
-    // From the current position on, at most the buffer's size and never past its end.
+    // Differs from the script: from the current position on, at most the buffer's size and never
+    // past its end.
     std::vector<char> text(static_cast<std::size_t>(buffer->Size()));
     const std::int32_t read = buffer->ReadRaw(text.data(), 1, buffer->Size());
     Ds_SetReal(result, MapOfSecureText(std::string_view(text.data(), static_cast<std::size_t>(read))));

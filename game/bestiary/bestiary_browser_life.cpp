@@ -73,9 +73,10 @@ void obj_bestiary_Create_0(CInstance* self, CInstance* other) {
     }
 }
 
-// Begin step: the set-up, once. A category without entries counts as empty rather than reading
-// the map's undefined count; an entry without a key reads as locked rather than as the record
-// of the key "-1".
+// Begin step: the set-up, once.
+// Differs from the script: a category without entries counts as empty rather than reading the
+// map's undefined count; an entry without a key reads as locked rather than as the record of
+// the key "-1".
 void obj_bestiary_Step_1(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_bestiary_Step_1", self, other);
     code.Line(1);

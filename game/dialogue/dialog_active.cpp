@@ -12,10 +12,11 @@
 namespace vornak::game {
 namespace {
 
-/// The verses one box has entered within one outermost call of next or goto_verse on it. A chain
-/// of verses that have neither lines nor choices and lead back to themselves never reaches a line;
-/// counting the verses the chain enters bounds it by the size of the tree. A choice's action that
-/// opens another box starts a count of that box's own.
+/// The verses one box has entered within one outermost call of next or goto_verse on it. A
+/// choice's action that opens another box starts a count of that box's own.
+/// Differs from the script: counting the verses the chain enters bounds it by the size of the
+/// tree; a chain of verses that have neither lines nor choices and lead back to themselves never
+/// reaches a line.
 class VerseChain {
   public:
     explicit VerseChain(int32_t box) {

@@ -105,8 +105,9 @@ RValue& scr_dialog_callback_create(CInstance* self, CInstance* other, RValue& re
     return scr_callback(self, other, result, argc, args);
 }
 
-// Runs the callback's script on self with its arguments. A script number that names no compiled
-// script gets a line of its own and -1 instead of a call past the script table.
+// Runs the callback's script on self with its arguments.
+// Differs from the script: a script number that names no compiled script gets a line of its own
+// and -1 instead of a call past the script table.
 RValue& scr_dialog_callback_execute(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                     RValue** args) {
     GameCode code("wzl_Script_scr_dialog_callback_execute", self, other, argc, args);

@@ -14,9 +14,9 @@ namespace {
 constexpr double kLandingDrop = 4;
 /// Left alone by a drop's `puddle_duration_multiplier`, and "no enemy" in its `enemy_object`.
 constexpr double kNoMultiplier = -1;
-/// A bounce that keeps all its speed would never end, and one that keeps nearly all of it lasts
-/// thousands of steps: a bounce keeps at most what the game's own breaks give, so every piece is
-/// gone within 200 steps.
+/// Differs from the script: a bounce keeps at most what the game's own breaks give, so every
+/// piece is gone within 200 steps; one that keeps all its speed would never end, and one that
+/// keeps nearly all of it lasts thousands of steps.
 constexpr double kMostBounceKept = 0.6;
 /// A piece whose spin is down to this starts shrinking.
 constexpr double kShrinkSpin = 3;

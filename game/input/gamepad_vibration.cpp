@@ -16,8 +16,9 @@ void SetMotors(const GameCode& code, const Value& pad, const Value& strength) {
 } // namespace
 
 // scr_gamepad_set_vibration(pad, strength, duration, fade): the row of the pad's index gets
-// strength added and the new timer and fade. A pad index past the table's rows would rumble on
-// with no alarm run ever fading it (and write outside the rows): such a pad does not vibrate.
+// strength added and the new timer and fade.
+// Differs from the script: a pad index past the table's rows does not vibrate; it would rumble on
+// with no alarm run ever fading it (and write outside the rows).
 RValue& scr_gamepad_set_vibration(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                   RValue** args) {
     GameCode code("wzl_Script_scr_gamepad_set_vibration", self, other, argc, args);

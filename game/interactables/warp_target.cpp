@@ -36,9 +36,10 @@ bool PlayerOnLine(const GameCode& code, int32_t row, const Value& ox, const Valu
 }
 
 /// Reads the linked markers: the spawn marker's position, every other one a warp line's far end.
-/// A linked record that is gone (one that removes itself, such as a default spawn standing where
-/// the link points) is no line: a line without ends would stop the touch test. Whether a spawn
-/// marker was linked.
+/// Whether a spawn marker was linked.
+/// Differs from the script: a linked record that is gone (one that removes itself, such as a
+/// default spawn standing where the link points) is no line; a line without ends would stop the
+/// touch test.
 bool ConsumeLinks(GameCode& code) {
     const Value links = code.Self(var::linked_with);
     bool spawn = false;

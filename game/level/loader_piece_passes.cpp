@@ -80,7 +80,8 @@ void SaveMasks(GameCode& code) {
             continue;
         RecordMask(code, sprite);
     }
-    // An empty list has nothing to visit: the row is credited whole instead of 0 / 0.
+    // Differs from the script: an empty list has nothing to visit, so the row is credited whole
+    // instead of 0 / 0.
     Row(code, kMaskSaveRow) += Value(size > 0 ? kMaskSaveWeight / (size / (end - start)) : kMaskSaveWeight);
     code.Self(var::asset_mask_spot) = i;
     if (i >= size) NextPhase(code);

@@ -12,8 +12,8 @@ Value FadeStep(const GameCode& code) {
     return Value(0.1) * Value(code.Global(var::delta));
 }
 
-// Several screens lower the count as they close; lowering it below 0 would leave the pause
-// toggle, which needs 0, refused for the rest of the run.
+// Differs from the script: the count stops at 0. Several screens lower it as they close; below
+// 0 the pause toggle, which needs 0, would be refused for the rest of the run.
 void LowerPauseAllowed(const GameCode& code) {
     if (Value(code.Global(var::pause_allowed)) > 0) code.Global(var::pause_allowed) -= 1;
 }

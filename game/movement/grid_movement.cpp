@@ -148,8 +148,8 @@ RValue& scr_move_simple(CInstance* self, CInstance* other, RValue& result, int32
 
 // scr_distance_to_no_collision(dx, dy, obj, max_dist, step): the first multiple of step along
 // (dx, dy) where the caller meets no obj and stands free in all three grids; max_dist rounded
-// up to a multiple of step when there is none. A step of 0 or less would never get there, so
-// it answers max_dist at once.
+// up to a multiple of step when there is none.
+// Differs from the script: a step of 0 or less answers max_dist at once; it would never get there.
 RValue& scr_distance_to_no_collision(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                      RValue** args) {
     GameCode code("wzl_Script_scr_distance_to_no_collision", self, other, argc, args);

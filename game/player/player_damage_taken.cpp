@@ -145,8 +145,9 @@ RValue& scr_player_hurt(CInstance* self, CInstance* other, RValue& result, int32
 }
 
 // scr_player_hurt_sanity(amount): takes amount percent of the player's sanity, eased by the sane
-// card. A loss beyond what is left empties sanity rather than turning it negative, which would
-// push the sanity factors of hits past their range.
+// card.
+// Differs from the script: a loss beyond what is left empties sanity rather than turning it
+// negative, which would push the sanity factors of hits past their range.
 RValue& scr_player_hurt_sanity(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                RValue** args) {
     GameCode code("wzl_Script_scr_player_hurt_sanity", self, other, argc, args);

@@ -155,7 +155,8 @@ void FillResources(GameCode& code, const BuffSums& buffs) {
     if (PlayerStats_CardEquipped(code, kCardRecovery))
         regeneration += (PlayerStats_CardLevel(code, kCardRecovery) + 1) * 0.075;
     code.Self(var::stamina_regeneration) = regeneration * 1.25 + buffs.staminaRegeneration;
-    // A divisor at or below 0 would give an infinite or negative cooldown; 1 keeps the base pace.
+    // Differs from the script: a divisor at or below 0 would give an infinite or negative
+    // cooldown; 1 keeps the base pace.
     Value divisor = buffs.staminaRegeneration + regeneration + 1;
     if (!(divisor > 0)) divisor = Value(1);
     code.Self(var::stamina_cooldown_time) = Value(30) / divisor;

@@ -22,8 +22,8 @@ void SetSwitchTarget(GameCode& code) {
     code.Global(var::target_resolution_height) = docked ? 1080 : 720;
 }
 
-/// A target side the engine would refuse for the application surface would stop the game; it
-/// is brought into the accepted range instead, and the change is logged.
+/// Differs from the script: a target side the engine would refuse for the application surface
+/// would stop the game; it is brought into the accepted range instead, and the change is logged.
 void ClampTargetSide(GameCode& code, int32_t slot) {
     const Value side = code.Global(slot);
     if (side >= kSmallestSide && side <= kLargestSide) return;

@@ -60,8 +60,9 @@ RValue& scr_array_add(CInstance* self, CInstance* other, RValue& result, int32_t
     return code.Return(result, Value(0));
 }
 
-// scr_array_get_random_element(array): one element, each equally likely. An empty array has
-// none to give: undefined, instead of reading past its end.
+// scr_array_get_random_element(array): one element, each equally likely.
+// Differs from the script: an empty array has none to give, so undefined, instead of reading
+// past its end.
 RValue& scr_array_get_random_element(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                      RValue** args) {
     GameCode code("wzl_Script_scr_array_get_random_element", self, other, argc, args);

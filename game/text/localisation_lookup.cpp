@@ -48,8 +48,8 @@ RValue& scr_localization_get_line_data(CInstance* self, CInstance* other, RValue
 
 // scr_localization_get_text(section, key[, language]): the entry's text in the language
 // (global.language unless given), its base text when that is empty, or "[section | key]".
-// A language past the end of the entry's list gives the base text too: its undefined value
-// stopped the game at the first string operation on it.
+// Differs from the script: a language past the end of the entry's list gives the base text too;
+// its undefined value stopped the game at the first string operation on it.
 RValue& scr_localization_get_text(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                   RValue** args) {
     GameCode code("wzl_Script_scr_localization_get_text", self, other, argc, args);

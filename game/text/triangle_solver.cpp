@@ -27,7 +27,8 @@ RValue& scr_triangle_angle(CInstance* self, CInstance* other, RValue& result, in
     const Value b = code.Argument(1);
     const Value c = code.Argument(2);
     code.Line(2);
-    // A side of length 0 would divide by zero; the limb then stands at a right angle.
+    // Differs from the script: a side of length 0 would divide by zero; the limb then stands at a
+    // right angle.
     if ((a * b).real() == 0) return code.Return(result, Value(kRightAngle));
     const Value x = (code.Call(builtin::power, c, 2) - code.Call(builtin::power, a, 2) -
                      code.Call(builtin::power, b, 2)) /

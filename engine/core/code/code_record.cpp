@@ -21,8 +21,9 @@ CodeBytecodeLookup g_bytecodeLookup = nullptr;
 CCode::CCode(int32_t index, int32_t flag)
     : m_kind(flag == 1 ? CODE_KIND_FLAGGED : CODE_KIND_ORDINARY), m_stored(RValue_MakeEmpty(KIND_UNDEFINED)),
       m_index(index) {
-    // Compiled mode binds through the checked table, so a code index that the game data gives
-    // but no compiled function has leaves the record without a body rather than out of range.
+    // Differs from the script: compiled mode binds through the checked table, so a code index
+    // that the game data gives but no compiled function has leaves the record without a body
+    // rather than out of range.
     if (Code_CompiledMode()) {
         m_compiled = CompiledGame_Function(index);
         m_name = m_compiled != nullptr ? m_compiled->name : nullptr;

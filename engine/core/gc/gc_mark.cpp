@@ -102,8 +102,9 @@ class Marker {
         if (m_values.Full()) LookAt(m_values.Pop());
         m_values.Push(value, value);
     }
-    /// Arrays are traced too: an object held only by an array element must stay alive. Each
-    /// array is walked once per epoch, which also ends cycles of nested arrays.
+    /// Differs from the script: arrays are traced too, so an object held only by an array
+    /// element stays alive instead of being freed while referenced. Each array is walked once
+    /// per epoch, which also ends cycles of nested arrays.
     void LookAt(const RValue* value) {
         if (HoldsObject(value)) {
             Child(value->obj);

@@ -44,7 +44,8 @@ void GlobalFlags_Reset();
 /// The save form: s32 count, each slot in the binary value form, s32 flag count, each flag as
 /// s32. False when the writer fails or a slot cannot be written.
 bool Variable_GlobalsWrite(ValueBinaryWriter* writer);
-/// Reads the save form. The whole form is read before anything is stored: a short or corrupt
+/// Reads the save form.
+/// Differs from the script: the whole form is read before anything is stored; a short or corrupt
 /// form, or one with another count of globals ("Save game format has changed", in `error`),
 /// changes nothing and answers false.
 bool Variable_GlobalsRead(ValueBinaryReader* reader, std::string* error = nullptr);

@@ -97,8 +97,8 @@ RValue* WZObjectBase_GetSlotRemembering(WZObjectBase* object, std::int32_t slot,
 /// The slot array element when there is a slot array, else WZObjectBase_GetSlot. Inline: game
 /// code reads the global object's slots (the frame's delta) in every effect's step.
 inline RValue* WZObjectBase_SlotPtr(WZObjectBase* object, std::int32_t slot) {
-    // A slot number beyond the slot array (a name entered after the array was sized) lives in
-    // the map rather than past the array's end.
+    // Differs from the script: a slot number beyond the slot array (a name entered after the
+    // array was sized) lives in the map rather than past the array's end.
     if (object->slots != nullptr && slot >= 0 && slot < object->slotCount) return &object->slots[slot];
     return WZObjectBase_GetSlot(object, slot);
 }

@@ -30,7 +30,8 @@ void TErrStreamConsole::OutputV(const char* format, va_list args) {
     const int32_t length = std::min(written, kPieceBufferSize - 1);
     if (m_length + length + 2 >= m_capacity) {
         const int32_t capacity = m_capacity + length + kGrowthSlack;
-        // On failure the report keeps the text it has rather than losing it.
+        // Differs from the script: on failure the report keeps the text it has rather than
+        // losing it.
         auto* grown = static_cast<char*>(
             MemoryManager_Realloc(m_text, static_cast<size_t>(capacity), __FILE__, __LINE__));
         if (grown == nullptr) return;

@@ -117,7 +117,8 @@ void BufferAsyncWork::Process() {
 void BufferAsyncWork::SaveAll() {
     std::string folder = LoadSave_MakeSavePath(m_groupName, kLoadSaveGroupPathCapacity);
     for (const BufferAsyncRequest& request : m_requests) {
-        // A refused group folder fails every file rather than letting the names stand alone.
+        // Differs from the script: a refused group folder fails every file rather than letting
+        // the names stand alone (written unqualified).
         if (folder.empty() ||
             !LoadSave_WriteFile(folder + "/" + request.fileName, request.data.data(), request.data.size())) {
             m_status = 0;

@@ -18,8 +18,9 @@ struct BufferEncoded {
     int32_t length; ///< 0 for the text types, -1 when the value cannot be written as the type
 };
 
-/// Truncation toward zero as the processor does it: NaN and out-of-range reals give the
-/// "integer indefinite" value instead of undefined behaviour.
+/// Truncation toward zero as the processor does it.
+/// Differs from the script: NaN and out-of-range reals give the "integer indefinite" value
+/// instead of undefined behaviour.
 inline int64_t BufferCodec_TruncateToInt64(double real) {
     if (!(real > -9223372036854775808.0 && real < 9223372036854775808.0)) return INT64_MIN;
     return static_cast<int64_t>(real);

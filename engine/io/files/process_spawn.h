@@ -14,8 +14,10 @@ bool Shell_ExecuteProgram(const std::string& program, const std::string& argumen
                           bool wait);
 
 /// Opens `target` (an http or https URL, or a file or folder) with the desktop's handler through
-/// xdg-open. Targets with another scheme, or that would read as an option, are refused. The
-/// parameters have no meaning to xdg-open and are not passed. True when xdg-open started.
+/// xdg-open. The parameters have no meaning to xdg-open and are not passed. True when xdg-open
+/// started.
+/// Differs from the script: targets with another scheme, or that would read as an option, are
+/// refused.
 bool Shell_ExecuteShell(const std::string& target, const std::string& parameters, const std::string& folder);
 
 /// What a waiting execute_program calls between polls (the shell's message processing).

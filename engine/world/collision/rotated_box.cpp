@@ -55,7 +55,9 @@ bool SeparateOnAxes(const RotatedBox& a, const RotatedBox& b, const BoxAxes& axe
     return false;
 }
 
-/// The rectangle's corners in order around it, so that its two axes are its own edge normals.
+/// Differs from the script: the rectangle's corners in order around it, so that its two axes
+/// are its own edge normals (another order makes one axis a diagonal and reports hits between
+/// separate rectangles).
 RotatedBox RectangleBox(float x1, float y1, float x2, float y2) {
     return RotatedBox{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
 }

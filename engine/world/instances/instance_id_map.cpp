@@ -52,8 +52,8 @@ CInstance* Instance_FindById(std::int32_t id) {
 
 void Instance_FreeAll() {
     IntHashMap<CInstance*>& map = InstanceIdMap();
-    // Each node is unlinked by position rather than by the instance's id, which a copy may
-    // have changed since it was entered.
+    // Differs from the script: each node is unlinked by position rather than by the instance's
+    // id, which a copy may have changed since it was entered.
     while (auto* node = map.First()) {
         CInstance* instance = node->data;
         Unlink(node);

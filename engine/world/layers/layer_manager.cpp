@@ -312,8 +312,8 @@ void Layer_RemoveElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
     }
     LayerList_Unlink(layer->elements, element);
     LayerPool_ReturnElement(element);
-    // The Destroy event runs after the element is gone, so that game code it runs (which may
-    // change this layer) never meets a half-removed element.
+    // Differs from the script: the Destroy event runs after the element is gone, so that game
+    // code it runs (which may change this layer) never meets a half-removed element.
     if (instanceToDestroy != kNoInstanceId) {
         CInstance* instance = Instance_FindById(instanceToDestroy);
         if (instance != nullptr &&

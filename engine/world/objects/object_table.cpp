@@ -241,7 +241,8 @@ bool Object_SetParent(std::int32_t index, std::int32_t parentIndex) {
     CObject* object = Object_Get(index);
     CObject* parent = parentIndex == -1 ? nullptr : Object_Get(parentIndex);
     if (object == nullptr || (parentIndex != -1 && parent == nullptr)) return false;
-    // A parent below the object would make the ancestor walks go round for ever.
+    // Differs from the script: a parent below the object is refused, since it would make the
+    // ancestor walks go round for ever.
     if (parent == object || (parent != nullptr && Object_IsDescendantOf(parent, index))) return false;
     if (object->parent != nullptr) {
         auto& siblings = object->parent->children;

@@ -130,8 +130,8 @@ std::int32_t Room_CountExisting() {
     return count;
 }
 
-// An empty order does not occur in game data with rooms; it answers no room rather than
-// reading outside the list.
+// Differs from the script: an empty order (which game data with rooms does not have) answers
+// no room rather than reading outside the list.
 std::int32_t Room_First() {
     const auto& order = Tables().order;
     return order.empty() ? -1 : order.front();

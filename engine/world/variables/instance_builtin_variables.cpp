@@ -111,7 +111,7 @@ template <BuiltinInPlace Position> bool SetPosition(VarSelf s, VarIndex, VarValu
     return true;
 }
 
-/// The direction wraps into [0, 360).
+/// Differs from the script: the direction wraps into [0, 360).
 bool SetDirection(VarSelf s, VarIndex, VarValue v) {
     float direction = std::fmod(VarIn_Float(v), 360.0f);
     if (direction < 0) direction += 360;

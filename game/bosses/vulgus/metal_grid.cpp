@@ -90,8 +90,8 @@ void Release(GameCode& code) {
                                      "Enemy_instances", Element(entry, kEntryObject))
                                .int32();
     const Value level = Element(entry, kEntryLevel);
-    // A minion whose object sets up no health of its own has none to raise: scaling it would
-    // stop the game on the arithmetic of an unset value.
+    // Differs from the script: a minion whose object sets up no health of its own has none to
+    // raise; scaling it would stop the game on the arithmetic of an unset value.
     if (code.Call(builtin::is_real, code.On(minion, var::full_hp))) {
         code.On(minion, var::full_hp) =
             code.On(minion, var::full_hp) * (Value(1) + Value(kHealthPerLevel) * level);
@@ -108,8 +108,8 @@ void Release(GameCode& code) {
     code.Call(builtin::ds_list_add, code.On(obj::obj_boss_vulgus_calia, var::minion_list), minion);
 }
 
-// An opening that ends while no Vulgus Calia exists frees the grid: kept, its entry would make
-// the grid open again every step for as long as she is gone.
+// Differs from the script: an opening that ends while no Vulgus Calia exists frees the grid;
+// kept, its entry would make the grid open again every step for as long as she is gone.
 void OverlayEnd(GameCode& code) {
     if (!(code.Self(var::image_index) > code.Call(builtin::sprite_get_number, code.Self(var::sprite_index))))
         return;

@@ -113,8 +113,9 @@ RValue& scr_enemy_alarm_sound(CInstance* self, CInstance* other, RValue& result,
     const Value x = code.Argument(0), y = code.Argument(1), volume = code.Argument(2);
     code.With(obj::obj_enemy_parent, [&] {
         code.Line(2);
-        // Children that keep none of the parent's set-up (the Rodu Rovu's acid pots) have no
-        // hearing reach: they hear nothing, rather than ending the game at the first noise.
+        // Differs from the script: children that keep none of the parent's set-up (the Rodu
+        // Rovu's acid pots) have no hearing reach, so they hear nothing, rather than ending the
+        // game at the first noise.
         const Value reach = code.Self(var::attack_distance);
         if (reach.kind() == KIND_UNSET || reach.kind() == KIND_UNDEFINED) return;
         const Value hearing = reach * volume;

@@ -73,8 +73,9 @@ bool EnemyTemplate_InView(GameCode& code) {
 }
 
 void EnemyTemplate_ShadowUpkeep(GameCode& code) {
-    // A shadow enemy keeps no shadow, so nothing refreshes its view flag any more; left as it was
-    // when the enemy rose (or was raised), it would count the enemy in view wherever it went.
+    // Differs from the script: a shadow enemy keeps no shadow, so nothing refreshes its view flag
+    // any more; left as it was when the enemy rose (or was raised), it would count the enemy in
+    // view wherever it went.
     if (!code.Self(var::shadow_enemy))
         code.Script(scr_shadow_step);
     else

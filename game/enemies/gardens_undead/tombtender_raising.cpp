@@ -59,8 +59,8 @@ void RaiseOne(GameCode& code, const Value& angle, const Value& quarter) {
     code.On(raised, var::image_xscale) = code.Self(var::image_xscale);
     code.On(raised, var::direction) = code.Self(var::direction);
     code.On(raised, var::shadow_enemy) = 1;
-    // A kind that sets up no health of its own has none to scale: the arithmetic of an unset value
-    // would stop the game.
+    // Differs from the script: a kind that sets up no health of its own has none to scale; the
+    // arithmetic of an unset value would stop the game.
     if (code.Call(builtin::is_real, code.On(raised, var::full_hp))) {
         code.On(raised, var::hp) = code.On(raised, var::hp) * kRaisedHealth;
         code.On(raised, var::full_hp) = code.On(raised, var::full_hp) * kRaisedHealth;

@@ -61,8 +61,8 @@ void HollowStartDying(GameCode& code) {
 void HollowHit(GameCode& code) {
     code.Line(3);
     if (!code.Self(var::damaged)) {
-        // Only hits lower its health in play; one brought to 0 otherwise still dies instead of
-        // standing for ever.
+        // Differs from the script: only hits lower its health in play; one brought to 0 otherwise
+        // still dies instead of standing for ever.
         if (code.Self(var::hp) <= 0 && code.Self(var::current_act) != kHollowDying) HollowStartDying(code);
         return;
     }

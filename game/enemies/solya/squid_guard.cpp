@@ -38,8 +38,9 @@ constexpr double kSquidFootstepFrame = 1;
 constexpr double kAfterAttackTimer = 10;
 constexpr double kAfterRecoilTimer = 30;
 
-// Every new sighting speeds the guard up. Unbounded, a guard that loses and finds the player a
-// few times would step past whole cells of the collision grid; two speed-ups are the most.
+// Every new sighting speeds the guard up.
+// Differs from the script: two speed-ups are the most; unbounded, a guard that loses and finds the
+// player a few times would step past whole cells of the collision grid.
 constexpr double kSightSpeedUp = 1.8;
 constexpr double kSightAnimationSpeedUp = 1.25;
 constexpr double kFastestWalk = 4.212;

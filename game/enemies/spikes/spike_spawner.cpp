@@ -9,8 +9,8 @@
 namespace vornak::game {
 namespace {
 
-/// A wave's spike count at or below this would make the angle step infinite or negative, and the
-/// ring's loop would never end.
+/// Differs from the script: a wave's spike count at or below this raises nothing; it would make
+/// the angle step infinite or negative, and the ring's loop would never end.
 constexpr double kFewestSpikes = -1;
 
 void PlayWaveSound(GameCode& code) {
