@@ -106,8 +106,10 @@ class CDS_Map {
     std::int32_t BucketCount() const { return m_table->Mask() + 1; }
     bool IsClearing() const { return m_clearing; }
 
-    /// Iteration: the first and last entries, and the entries after and before the first entry
-    /// (in iteration order) whose key equals `key`. Null at the ends and when nothing matches.
+    /// Iteration: the first and last entries, and the entries after and before the entry of
+    /// `key`: the one FindEntry finds, else the first in iteration order whose key equals it.
+    /// Null at the ends and when nothing matches. A step from a key of the map costs one look-up,
+    /// so a walk is linear in the entries (and the buckets it passes).
     DsMapEntry* FindFirst() const;
     DsMapEntry* FindLast() const;
     DsMapEntry* FindNext(const RValue* key) const;
