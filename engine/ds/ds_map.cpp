@@ -281,6 +281,10 @@ std::int32_t DS_CreateMapFromPairs(const DsMapPair* pairs, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         map->AddPair(pairs[i].key, pairs[i].real, pairs[i].text);
     }
+    return DS_StoreMap(std::move(map));
+}
+
+std::int32_t DS_StoreMap(std::unique_ptr<CDS_Map> map) {
     std::lock_guard<Mutex> lock(DsMutex());
     return DS_MapTable().Insert(std::move(map));
 }

@@ -200,5 +200,8 @@ struct DsMapPair {
 /// Builds a new map of the pairs (the first pair of a name wins) off the table, then stores it
 /// in the first free map slot and answers the index. Any thread.
 std::int32_t DS_CreateMapFromPairs(const DsMapPair* pairs, std::int32_t count);
+/// Stores a map built off the table in the first free map slot and answers the index. Any
+/// thread.
+std::int32_t DS_StoreMap(std::unique_ptr<CDS_Map> map);
 
 } // namespace vornak
