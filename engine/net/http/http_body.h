@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 
 namespace vornak {
 

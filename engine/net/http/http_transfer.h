@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 
 /// Transfers whose completion is a C++ callable: the road of the HTTP built-ins and of the
 /// loaders that read from URLs into the HTTP client.
