@@ -3,6 +3,7 @@
 #include "game/enemies/framework/enemy_drawing.h"
 #include "game/enemies/grove_morphosis/morphosis_steps.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The thorn toad: it squats until it notices the player, then bursts thorns at a player right
@@ -72,7 +73,7 @@ void ToadDrawTongue(GameCode& code) {
     const Value share = code.Call(builtin::clamp, (frame - appear) / visible, 0, 1);
     const bool tinted = code.Self(var::shadow_enemy) && code.Self(var::hit_timer) <= 0;
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_draw, y + x / 204.8 + 2, 0, kToadTongueSprite,
+    code.Script(scr_draw, DrawQueue_Key(y, x) + 2, 0, kToadTongueSprite,
                 code.Self(var::tongue_image_number) * share,
                 x - kToadMouthAhead * code.Self(var::image_xscale), y - kToadMouthUp, 1, 1,
                 code.Self(var::direction) + 180, tinted ? kToadShadowTongueColour : kEnemyWhite,
