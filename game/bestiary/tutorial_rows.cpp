@@ -17,7 +17,8 @@ constexpr double kFirstSpeed = 0.2;
 constexpr std::array<int, 4> kSkipped{6, 8, 18, 21};
 /// Its text is appended to tutorial 1's page instead.
 constexpr int kAppendedToFirst = 22;
-/// The loop's own bound: the texts, not the numbers, are meant to end it.
+/// Differs from the script: the loop has a bound of its own; the texts, not the numbers, are meant
+/// to end it, and without them it would never end.
 constexpr int kLastNumber = 1000;
 /// A description that holds the look-up's placeholder for a tutorial text has a text missing.
 constexpr const char* kMissingText = "[Tutorial_Texts | Tutorial";

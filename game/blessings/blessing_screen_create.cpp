@@ -29,8 +29,8 @@ std::vector<StoredCard> UnlockedCards(const GameCode& code) {
     return cards;
 }
 
-/// A damaged profile may store a slot outside the row or two cards in one slot; such a card could
-/// never be unequipped, so it goes back to the wheel.
+/// Differs from the script: a damaged profile may store a slot outside the row or two cards in one
+/// slot; such a card could never be unequipped, so it goes back to the wheel.
 bool HoldsItsSlot(const std::vector<StoredCard>& cards, const StoredCard& card, const Value& slots) {
     if (card.slot < 0 || card.slot >= slots || card.slot != Value(card.slot.int32())) return false;
     int32_t sharing = 0;

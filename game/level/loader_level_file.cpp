@@ -104,7 +104,8 @@ void RequestLevelFile(GameCode& code) {
         return;
     }
     const Value path = LevelFilePath(code);
-    // A missing file would arrive as an empty text and leave nothing to load: back to the menu.
+    // Differs from the script: a missing file would arrive as an empty text and leave nothing to
+    // load, so it is refused: back to the menu.
     if (!code.Call(builtin::file_exists, path)) {
         RefuseLevel(code, Value("[Warning] Level file not found: ") + path);
         return;
@@ -122,7 +123,8 @@ void OpenLevelFile(GameCode& code) {
                                                                  code.Self(var::piece_y).Get().int32()));
     const Value text = code.Script(scr_file_open, request);
     if (text == Value("")) return;
-    // Only a map that lists its assets can be walked by the asset phase.
+    // Differs from the script: only a map that lists its assets can be walked by the asset phase;
+    // any other is refused.
     const bool decoded = static_cast<bool>(code.Script(scr_data_from_json, text, kLevelMapSlot));
     if (!decoded || !code.Call(builtin::ds_map_exists, DataSlot(code, kLevelMapSlot), "Assets")) {
         RefuseLevel(code, Value("[Warning] Level file unreadable: ") + LevelFilePath(code));

@@ -110,7 +110,8 @@ void EnterLevelRoom(GameCode& code) {
 void WaitInTransitionRoom(GameCode& code, const Value& delta) {
     code.Self(var::init_phase_timer) -= delta;
     if (code.Self(var::init_phase_timer) >= 0) return;
-    // A name outside the table has no size and no files the loader may open.
+    // Differs from the script: a name outside the table is refused; it has no size and no files
+    // the loader may open.
     if (!KnownLevel(code)) {
         loader::RefuseLevel(code, Value("[Warning] Unknown level: ") +
                                       code.Call(builtin::string, code.Self(var::current_level)));

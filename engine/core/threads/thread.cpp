@@ -26,12 +26,14 @@ void ApplyPriority(int priority) {
 
 } // namespace
 
+// Differs from the script: a thread is stopped and joined when its record goes.
 Thread::~Thread() {
     RequestStop();
     Join();
 }
 
 bool Thread::Start(Procedure procedure, void* data, const char*, int priority) {
+    // Differs from the script: a running thread answers false (std::thread would abort).
     if (m_handle.joinable()) {
         m_lastError = EBUSY;
         return false;

@@ -6,6 +6,7 @@
 
 namespace vornak {
 
+/// Differs from the script: files are never written in place, and a short write is a failure.
 /// Writes `size` bytes as the whole file at `path` (an absolute or working-directory path): they
 /// go to `<path>.tmp.XXXXXX` (mode 0600), are flushed, renamed into place, and the folder is
 /// synced, so a crash at any point leaves the old file or the new one whole. False on any

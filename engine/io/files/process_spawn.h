@@ -2,10 +2,10 @@
 
 #include <string>
 
-/// Running other programs for game code. A program gets its arguments as a vector split from
-/// the argument text the way a command line is split, and is started without a shell; a shell
-/// target is handed to xdg-open as one argument. So no text from game code can change which
-/// command runs.
+/// Running other programs for game code. Differs from the script: a program gets its arguments
+/// as a vector split from the argument text the way a command line is split, and is started
+/// without a shell; a shell target is handed to xdg-open as one argument. So no text from game
+/// code can change which command runs.
 namespace vornak {
 
 /// Starts `program` with the arguments split from `arguments`, in `folder`. With `wait`,

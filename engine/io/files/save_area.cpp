@@ -44,10 +44,10 @@ bool AppendParts(std::vector<std::string_view>& kept, std::string_view path, siz
     return true;
 }
 
-/// The lexical full path of `name`, relative names taken against `base`. Backslashes count as
-/// separators, as in names written on other systems. A relative name whose ".." parts climb
-/// above `base` yields nothing: such names come from save and level files and must not leave
-/// their root, even to come back into it.
+/// The lexical full path of `name`, relative names taken against `base`. Differs from the
+/// script: backslashes count as separators, as in names written on other systems, and a
+/// relative name whose ".." parts climb above `base` yields nothing: such names come from save
+/// and level files and must not leave their root, even to come back into it.
 std::optional<std::string> FullPathOf(std::string_view name, std::string_view base) {
     std::string text(name);
     for (char& c : text) {
@@ -71,6 +71,7 @@ std::optional<std::string> FullPathOf(std::string_view name, std::string_view ba
 }
 
 /// True when `path`, with the symbolic links of its existing part followed, still lies in `root`.
+/// Differs from the script: a link leading out of the root refuses the name.
 bool StaysInsideAfterLinks(const std::string& path, const std::string& root) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -133,8 +134,9 @@ SaveArea::Resolution SaveArea::Resolve(std::string_view name, const std::string&
                                        const std::vector<AllowedPath>& allowed, size_t capacity) const {
     std::optional<std::string> full = FullPathOf(name, m_roots.currentDirectory);
     if (!full) return {Resolution::Refused, std::string(name), {}};
-    // A path already in the root stays as it is, even when the root lies below the current
-    // directory (a game started from the home folder).
+    // Differs from the script: the root is checked before the current directory, so a path
+    // already in the root stays as it is even when the root lies below the current directory (a
+    // game started from the home folder would nest the save folder in itself).
     std::string result;
     if (IsBelow(*full, root)) {
         result = *full;

@@ -42,7 +42,8 @@ class SaveArea {
     bool AddBundleAllowedFolder(std::string folder);
 
     /// The save-area path of `name`, or "" when refused (logged as an error line) or when the
-    /// path with its terminator would not fit in `capacity` bytes.
+    /// path with its terminator would not fit in `capacity` bytes. Differs from the script: an
+    /// over-long path is refused, not cut.
     std::string MakeSavePath(std::string_view name, size_t capacity) const;
     /// The game-folder path of `name`, or "" when refused (silently).
     std::string MakeBundlePath(std::string_view name, size_t capacity) const;

@@ -27,6 +27,8 @@ std::string TextOfValue(const RValue* value) {
     return RValue_Kind(value) == KIND_STRING ? RValue_GetStringOrEmpty(value) : RValue_ToStdString(value);
 }
 
+// Differs from the script: a header key or value holding CR or LF refuses the request, so game
+// text cannot add headers of its own.
 bool HoldsLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }

@@ -45,7 +45,8 @@ bool Debug_SetBreakpoints(DebugReader& request) {
         request.U32();
     const uint32_t count = request.U32();
     const bool withConditions = ShellVariables().HeaderVersion2();
-    // Every record is read before any is applied, so a malformed request changes nothing.
+    // Differs from the script: every record is read before any is applied, so a malformed
+    // request changes nothing.
     std::vector<Record> records;
     for (uint32_t i = 0; i < count && request.Ok(); ++i) {
         Record record{request.U64(), request.U32(), {}};

@@ -35,7 +35,8 @@ struct CodeBlock {
     std::vector<uint8_t> code;
     std::deque<std::string> texts;
     std::vector<std::string_view> strings;
-    /// A fix-up was out of range or named nothing: the block is read but not run.
+    /// Differs from the script: a fix-up out of range or naming nothing makes the block read but
+    /// not run, instead of writing outside the code.
     bool unusable = false;
 
     /// Writes `word` at `at`, or marks the block unusable when it is not inside the code.

@@ -146,6 +146,7 @@ bool SetMapValue(CDS_Map& map, uint32_t a, const RValue* value) {
     bool found = false;
     map.ForEach([&](const DsMapEntry& entry) {
         if (position++ != a) return;
+        // Differs from the script: the key is copied before the write, not read from the entry.
         RValue_Copy(&key, &entry.key); // the entry's own key is replaced by the write
         found = true;
     });

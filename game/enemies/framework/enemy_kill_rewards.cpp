@@ -61,7 +61,7 @@ void Drain(GameCode& code, bool player) {
     code.Line(22);
     const Value sanity = Drained(code, player, drain, var::sanity_on_kill, kSanityFloor);
     if (player) {
-        // A loss stops at 0, as the player's own sanity hits do.
+        // Differs from the script: a loss stops at 0, as the player's own sanity hits do.
         const Value after = code.On(obj::obj_player, var::player_sanity) + sanity;
         code.On(obj::obj_player, var::player_sanity) = after < 0 ? Value(0) : after;
     }
