@@ -97,6 +97,7 @@ void CDS_Grid::Shuffle() {
 }
 
 void CDS_Grid::CopyFrom(const CDS_Grid* source) {
+    // Differs from the script: copying a grid onto itself does nothing (there the steps wiped it).
     if (source == this || source == nullptr) {
         return;
     }

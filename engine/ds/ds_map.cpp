@@ -186,6 +186,7 @@ void CDS_Map::Clear() {
 }
 
 void CDS_Map::CopyFrom(const CDS_Map* source) {
+    // Differs from the script: copying a map onto itself does nothing (there the steps wiped it).
     if (source == this) {
         return;
     }

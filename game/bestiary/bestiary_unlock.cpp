@@ -11,15 +11,15 @@ namespace {
 
 using bestiary_record::kDiscovered;
 
-/// The record of the key: a record that is not a number (a hand-edited or damaged profile)
-/// counts as locked.
+/// Differs from the script: a record that is not a number (a hand-edited or damaged profile)
+/// counts as locked. The record of the key.
 bool Unlocked(const GameCode& code, const Value& key) {
     const Value state = code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot);
     return code.Call(builtin::is_real, state) && state != 0;
 }
 
-/// The name filed under the key; "" without an entry, or without the holder to ask (its handle
-/// would read as 0, another structure's).
+/// Differs from the script: without the holder to ask, "" (its handle would read as 0, another
+/// structure's). The name filed under the key; "" without an entry.
 Value EntryTitle(const GameCode& code, const Value& key) {
     if (!code.Call(builtin::instance_exists, obj::obj_bestiary_data)) return Value("");
     return code.Script(scr_ds_map_get, code.On(obj::obj_bestiary_data, var::bestiary_data), key, "");

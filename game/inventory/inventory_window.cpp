@@ -91,9 +91,9 @@ void obj_inventory_window_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::controls_row_y) = 340;
     code.Self(var::move_delay) = 0;
     code.Line(9);
-    // The pool fills the surface in at its next draw-begin pass. The request answers 0, which
-    // may well be another owner's live surface: until then the variable names none, so that the
-    // draw does not paint the panel into it.
+    // Differs from the script: the variable names none (there it took the request's answer 0,
+    // which may well be another owner's live surface) until the pool fills the surface in at its
+    // next draw-begin pass, so that the draw does not paint the panel into it.
     code.Script(scr_surface_create, 640, 360, "surface");
     code.Self(var::surface) = kNoSurface;
     code.Line(10);

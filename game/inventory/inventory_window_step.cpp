@@ -236,7 +236,8 @@ class WindowStep {
         const Value column = m_code.Script(scr_item_get_property, fresh, 4, m_code.On(cursor, var::grid_x));
         const Value row = m_code.Script(scr_item_get_property, fresh, 5, m_code.On(cursor, var::grid_y));
         if (fresh != -1) m_code.Script(scr_inventory_item_remove, inventory, fresh);
-        // Out of the entry first: adding a stack searches the equipment, and must not find it.
+        // Differs from the script: out of the entry first, since adding a stack searches the
+        // equipment and must not find it there.
         m_code.Call(builtin::ds_list_set, equipment, entry, -1);
         if (old != -1) {
             if (!(m_code.Script(scr_item_get_amount, old) > 0)) {

@@ -90,8 +90,9 @@ void Reclaim(GCState& state, WZObjectBase* object, bool toThread) {
     state.reclaimQueue.Push(object);
 }
 
-/// Reclaims the doomed objects that no dispose method kept. Script references, which are
-/// deleted, go last: a dispose method run while disposing of a plain object may be one of them.
+/// Differs from the script: script references, which are deleted, go last, since a dispose
+/// method run while disposing of a plain object may be one of them. Reclaims the doomed objects
+/// that no dispose method kept.
 void ReclaimDoomed(GCState& state, bool toThread) {
     for (const bool scriptReferences : {false, true}) {
         for (WZObjectBase* object : state.doomed) {

@@ -69,6 +69,8 @@ void GC_RequireNoGameCode(const char* where) {
     Process_Exit(-1);
 }
 
+// Differs from the script: only the wrong entry is released, and an object already out of the
+// table is not reclaimed again, so GC_Finish cannot loop on it.
 bool GC_ReleaseWrongEntry(WZObjectBase* object, std::int32_t slot) {
     DebugConsole().Output("Entry in wrong slot - entry = %d, actual = %d\n", object->tableSlot, slot);
     ObjectTable_Release(slot);

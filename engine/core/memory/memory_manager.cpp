@@ -197,6 +197,8 @@ void* MemoryManager_AllocFromPool(size_t size, bool zero) {
 }
 
 void* MemoryManager_AllocAligned(size_t size, size_t alignment, const char* file, int line, bool zero) {
+    // Differs from the script: a size whose padding overflows is refused (it would wrap and
+    // clear a huge range).
     if (size == 0 || size > SIZE_MAX - alignment) return nullptr;
     auto* block =
         static_cast<unsigned char*>(MemoryManager_AllocInternal(size + alignment - 1, file, line, false));

@@ -184,7 +184,8 @@ void WZObjectBase_AddStringProperty(WZObjectBase* object, const char* name, cons
 
 void WZObjectBase_AddValueProperty(WZObjectBase* object, const char* name, const RValue* value,
                                    std::uint32_t attributes) {
-    // Copied before the slot is freed, so a value that is the slot's own stays alive.
+    // Differs from the script: copied before the slot is freed, so a value that is the slot's
+    // own stays alive.
     RValue copy;
     {
         CollectorContainerScope container(object);
@@ -222,6 +223,7 @@ void WZObjectBase_AddBoolProperty(WZObjectBase* object, const char* name, bool t
     StoreNamed(object, name, RValue_MakeBool(truth), attributes);
 }
 
+// Differs from the script: the old map is freed first and a copied owned pointer is not owned.
 void WZObjectBase_CopyVariables(WZObjectBase* destination, const WZObjectBase* source) {
     if (source->variables == nullptr) return;
     if (destination->variables != nullptr) FreeVariableMap(destination, false, nullptr);
@@ -247,6 +249,8 @@ void WZObjectBase_Register(WZObjectBase* object) {
 
 void WZObjectBase_ReleaseTableSlot(WZObjectBase* object) {
     if (object->tableSlot < 0) return;
+    // Differs from the script: a released object leaves the remembered sets (else they would keep
+    // it as a dangling forced root).
     if (g_collectorLink.enabled()) g_collectorLink.forgetObject(object);
     ObjectTable_Release(object->tableSlot);
     object->tableSlot = -1;
@@ -275,7 +279,8 @@ WZObjectBase* WZObjectBase_AllocFromPool(std::int32_t slotCount, std::uint32_t i
         object->slotCount = slotCount;
         object->initialKind = initialKind;
         object->objectKind = OBJECT_KIND_PLAIN;
-        // A reused object starts as a fresh one would: extensible, no runtime hooks.
+        // Differs from the script: a reused object starts as a fresh one would (extensible, no
+        // runtime hooks); there it kept its old flags.
         object->flags = kObjectExtensible;
         object->getOwnProperty = nullptr;
         object->deleteProperty = nullptr;

@@ -28,6 +28,7 @@ void RValue_FreePayload(RValue* value) {
     }
 }
 
+// Differs from the script: the source is copied before the destination is freed (a = a[0]).
 void RValue_Assign(RValue* dest, const RValue* src) {
     RValue copy;
     RValue_Copy(&copy, src);

@@ -134,8 +134,9 @@ inline void RValue_Clear(RValue* value) {
     RValue_SetReset(value);
 }
 
-/// Makes `dest` (which must be free) another reference to `src`'s payload. An array without
-/// owner gets `src` as owner. The copy of an owned pointer does not own it.
+/// Differs from the script: the whole payload is copied for every kind (there accessors got none,
+/// leaving a stale pointer) and the copy of an owned pointer does not own it. Makes `dest` (which
+/// must be free) another reference to `src`'s payload; an array without owner gets `src` as owner.
 inline void RValue_Copy(RValue* dest, const RValue* src) {
     *dest = *src;
     switch (RValue_Kind(src)) {

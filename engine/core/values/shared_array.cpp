@@ -83,8 +83,9 @@ SharedArray* MakeWritable(RValue* value) {
     return value->arr;
 }
 
-// Replaces the element's payload by `copy`, a value already taken (so growth of the array
-// that `copy` came from cannot invalidate it).
+// Differs from the script: the source is copied before the destination is freed or grown, so
+// growth of the array that `copy` came from cannot invalidate it. Replaces the element's
+// payload by `copy`, a value already taken.
 void StoreTaken(RValue* element, RValue* copy) {
     if (element == nullptr) {
         RValue_Free(copy);

@@ -99,6 +99,8 @@ bool IsKnownKind(std::int32_t kind) {
     return word <= KIND_ITERATOR || word == KIND_UNSET;
 }
 
+// Differs from the script: every count is checked against what remains, unknown kinds are
+// refused, nesting is limited and nothing is half-built; stored pointers read back as null.
 class BinaryParser {
   public:
     BinaryParser(ValueBinaryReader* reader, std::string* error) : m_reader(reader), m_error(error) {}
@@ -214,6 +216,8 @@ bool RValue_BinarySize(const RValue* value, std::size_t* size) {
     return true;
 }
 
+// Differs from the script: a self-containing array is refused by a dry run first (there it
+// recursed for ever), so nothing is half-written.
 bool RValue_WriteBinary(const RValue* value, ValueBinaryWriter* writer) {
     std::size_t size;
     return RValue_BinarySize(value, &size) && WriteChecked(value, writer);

@@ -42,8 +42,8 @@ template <typename T> T WrapMul(T a, T b) {
     return static_cast<T>(static_cast<U>(a) * static_cast<U>(b));
 }
 
-// Integer division and remainder: a zero divisor is reported and nothing is computed; the
-// smallest value divided by -1 wraps instead of trapping.
+// Differs from the script: the smallest value divided by -1 wraps and % -1 gives 0 instead of
+// trapping. Integer division and remainder: a zero divisor is reported and nothing is computed.
 template <typename T> bool IntegerDivide(T a, T b, T* quotient) {
     if (b == 0) {
         Value_RuntimeError("Divide by zero");

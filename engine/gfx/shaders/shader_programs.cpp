@@ -87,6 +87,8 @@ void ReportCompileError(const CShader& shader) {
     context.eventType = kEventTypeShaderCompilation;
     context.shaderName = shader.name;
     context.fragmentStageFailed = shader.errorInPixelStage;
+    // Differs from the script: the report does not end the game; the shader stays uncompiled
+    // and the game may draw without it.
     Error_ShowFatal(shader.errorText, false);
     context = saved;
 }

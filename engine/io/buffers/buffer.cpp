@@ -85,6 +85,8 @@ void IBuffer::StoreWrapping(const uint8_t* bytes, int64_t length) {
         bytes += piece;
         length -= piece;
         m_position = static_cast<int32_t>(m_position + piece);
+        // Differs from the script: a write crossing the end marks the whole buffer used (there the
+        // count fell short, so Save dropped bytes).
         RaiseUsedSize(m_position);
         if (m_position == m_size) {
             m_position = 0;

@@ -58,6 +58,7 @@ void CInstance::Retire() {
     rooms.CInstance_RemoveFromRoomLists(this);
     // A queued object change must not outlive the instance it would apply to.
     Instance_PendingObjectChanges().Remove(this);
+    // Differs from the script: a freed instance leaves the pending activation list (no dangling pointer).
     Instance_PendingActivations().Remove(this);
     physicsBody.reset();
     m_pathState.reset();

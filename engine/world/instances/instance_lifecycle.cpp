@@ -50,8 +50,9 @@ std::int32_t CountWithObject(const InstanceArray* list, std::int32_t objectIndex
     return count;
 }
 
-/// Pending activations count only while out of the object lists: activated in this step and
-/// still in the deactivated list. Instances deactivated in this step are not counted.
+/// Differs from the script: pending activations count only while out of the object lists
+/// (activated in this step and still in the deactivated list); there every pending entry counted,
+/// so instances deactivated in this step were counted as present.
 bool ActivatedNotYetListed(const CInstance* instance) {
     return Instance_IsActive(instance) && (instance->instanceFlags & kInstanceInDeactivatedList) != 0;
 }

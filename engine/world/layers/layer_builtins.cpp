@@ -115,8 +115,9 @@ VORNAK_BUILTIN(LayerDestroyInstances) {
         DebugConsole().Output("layer_destroy_instances() - can't find specified layer\n");
         return;
     }
-    // Searched from the head after each removal: a Destroy event may change the layer (or
-    // destroy it, which ends the walk).
+    // Differs from the script: the layer is found again and searched from the head after each
+    // removal, since a Destroy event may change the layer or free the predecessor (or destroy
+    // the layer, which ends the walk).
     const std::int32_t layerId = layer->id;
     while ((layer = Layer_FindById(room, layerId)) != nullptr) {
         CLayerElement* element = FirstInstanceElement(layer);

@@ -329,7 +329,8 @@ void Layer_DeleteElement(CRoom* room, std::int32_t elementId, bool dropEmptyLaye
     if (element == nullptr) return;
     const std::int32_t layerId = layer != nullptr ? layer->id : -1;
     Layer_RemoveElement(room, layer, element, destroyInstance);
-    // Found again: a Destroy event may have removed the layer meanwhile.
+    // Differs from the script: found again, since a Destroy event may have removed the layer
+    // meanwhile.
     layer = Layer_FindById(room, layerId);
     if (dropEmptyLayer && layer != nullptr && layer->dynamic && layer->elements.count == 0) {
         Layer_Destroy(room, layerId);

@@ -213,7 +213,8 @@ bool Object_Delete(std::int32_t index) {
     }
     for (CObject* child : object->children)
         child->parent = nullptr;
-    // Descendants that inherited its handlers must not keep pointers into it.
+    // Differs from the script: its children are unlinked and its handlers leave the other maps:
+    // descendants that inherited its handlers must not keep pointers into it.
     for (auto& other : Objects().objects) {
         if (other && other.get() != object) {
             other->events.RemoveIf(

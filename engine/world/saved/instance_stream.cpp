@@ -108,7 +108,8 @@ bool InstanceStateStream::Read(BufferValueReader& in, bool readVariables, Instan
 void InstanceStateStream::Apply(CInstance& instance, InstanceRecord& r, bool addToObjectLists) {
     instance.id = r.id;
     instance.SetObjectIndex(r.objectIndex, addToObjectLists && (r.flags & kInstanceDeactivated) == 0);
-    // After the object's settings: the saved flags (solid, visible, ...) are the instance's own.
+    // Differs from the script: after the object's settings, which overwrote them there; the saved
+    // flags (solid, visible, ...) are the instance's own.
     instance.instanceFlags = (r.flags & ~kInstanceKeptFlag) | (instance.instanceFlags & kInstanceKeptFlag);
     instance.spriteFrameCountSeen = -1;
     instance.m_spriteIndex = r.spriteIndex;

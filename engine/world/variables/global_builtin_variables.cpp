@@ -38,8 +38,8 @@ bool GetArgument(VarSelf, VarIndex index, VarValue value) {
     return true;
 }
 
-/// Stores the whole value into an argument; an argument that was not passed has no storage, so
-/// the store is dropped.
+/// Differs from the script: an argument that was not passed has no storage, so the store is
+/// dropped. Otherwise the whole value is stored into the argument.
 bool SetArgument(VarSelf, VarIndex index, VarValue value) {
     const ScriptArguments& arguments = Script_CurrentArguments();
     if (index < 0 || index >= kArgumentVariableCount) index = 0;
