@@ -32,7 +32,7 @@ Value EntryTitle(const GameCode& code, const Value& key) {
 RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_bestiary_unlock", self, other, argc, args);
     code.Line(1);
-    code.Return(result, Value(0));
+    code.Return(result, 0);
     code.Line(2);
     const Value key = code.Argument(0);
     if (Unlocked(code, key)) return result;
@@ -47,12 +47,12 @@ RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, i
         // Without the display the notice has no list to go to; the discovery stands.
         if (code.Call(builtin::instance_exists, obj::obj_UI))
             code.Call(builtin::ds_list_add, code.On(obj::obj_UI, var::lore_texts), notice);
-        code.Call(builtin::show_debug_message, Value("New Bestiary entry! ") + notice);
+        code.Call(builtin::show_debug_message, "New Bestiary entry! " + notice);
         return result;
     }
     code.Line(6);
     code.Call(builtin::show_debug_message,
-              Value("Bestiary unlock no worky! ") +
+              "Bestiary unlock no worky! " +
                   code.Call(builtin::object_get_name, code.Self(var::object_index)));
     return result;
 }

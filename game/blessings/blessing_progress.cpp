@@ -46,7 +46,7 @@ RValue& scr_blessing_add_slot(CInstance* self, CInstance* other, RValue& result,
     const Value slots = code.Script(scr_data_read, "blessing", "slots", 0, kGameStateSlot);
     code.Line(2);
     code.Script(scr_data_write, "blessing", "slots", slots + 1, kGameStateSlot);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_blessing_get_level(card): the card's stored level, 0 when none

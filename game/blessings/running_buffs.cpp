@@ -32,8 +32,7 @@ RValue& scr_player_activate_buff(CInstance* self, CInstance* other, RValue& resu
     GameCode code("wzl_Script_scr_player_activate_buff", self, other, argc, args);
     const Value buff = code.Argument(0);
     if (!HasDefinition(code, buff)) {
-        code.Call(builtin::show_debug_message,
-                  Value("[Warning] Unknown buff ") + code.Call(builtin::string, buff));
+        code.Call(builtin::show_debug_message, "[Warning] Unknown buff " + code.Call(builtin::string, buff));
         return result;
     }
     code.Line(1);

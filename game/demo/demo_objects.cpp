@@ -23,8 +23,8 @@ constexpr double vk_f1 = 112;
 void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_walker_Step_0", self, other);
     code.Line(1);
-    const Value speed = code.Self(var::image_xscale) * code.Self(var::y) / Value(60);
-    code.Self(var::x) = code.Script(scr_demo_walk, code.Self(var::x), speed, Value(320));
+    const Value speed = code.Self(var::image_xscale) * code.Self(var::y) / 60;
+    code.Self(var::x) = code.Script(scr_demo_walk, code.Self(var::x), speed, 320);
 }
 
 // var voice = audio_play_sound(snd_demo_chime, 10, false)
@@ -32,11 +32,10 @@ void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
 void obj_demo_counter_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Create_0", self, other);
     code.Line(1);
-    const Value voice =
-        code.Call(builtin::audio_play_sound, static_cast<double>(snd_demo_chime), 10.0, false);
+    const Value voice = code.Call(builtin::audio_play_sound, snd_demo_chime, 10, false);
     code.Line(2);
     code.Call(builtin::show_debug_message,
-              Value("demo: audio_play_sound gave voice ") + code.Call(builtin::string, voice));
+              "demo: audio_play_sound gave voice " + code.Call(builtin::string, voice));
 }
 
 // steps = 0
@@ -65,18 +64,16 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     if (code.Call(builtin::keyboard_check_pressed, vk_f1)) code.Call(builtin::show_debug_overlay, true);
     code.Line(3);
-    if (steps % Value(120) == 0)
-        code.Call(builtin::effect_create_above, static_cast<double>(ef_firework), 160.0, 90.0, 1.0, kYellow);
+    if (steps % 120 == 0) code.Call(builtin::effect_create_above, ef_firework, 160, 90, 1, kYellow);
     code.Line(4);
-    if (steps % Value(60) != 0) return;
+    if (steps % 60 != 0) return;
     code.Line(5);
     Value positions("");
     code.Line(6);
-    code.With(obj_demo_walker,
-              [&] { positions += Value(" ") + code.Call(builtin::string, code.Self(var::x)); });
+    code.With(obj_demo_walker, [&] { positions += " " + code.Call(builtin::string, code.Self(var::x)); });
     code.Line(7);
-    code.Call(builtin::show_debug_message, Value("demo: step ") + code.Call(builtin::string, steps) +
-                                               Value(": walkers at x =") + positions);
+    code.Call(builtin::show_debug_message,
+              "demo: step " + code.Call(builtin::string, steps) + ": walkers at x =" + positions);
 }
 
 // draw_set_font(fnt_demo)
@@ -86,14 +83,13 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
 void obj_demo_counter_Draw_64(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Draw_64", self, other);
     code.Line(1);
-    code.Call(builtin::draw_set_font, static_cast<double>(fnt_demo));
+    code.Call(builtin::draw_set_font, fnt_demo);
     code.Line(2);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Line(3);
-    code.Call(builtin::draw_text, 8.0, 8.0, "Vornak engine demo");
+    code.Call(builtin::draw_text, 8, 8, "Vornak engine demo");
     code.Line(4);
-    code.Call(builtin::draw_text, 8.0, 28.0,
-              Value("step ") + code.Call(builtin::string, code.Self(var::steps)));
+    code.Call(builtin::draw_text, 8, 28, "step " + code.Call(builtin::string, code.Self(var::steps)));
 }
 
 } // namespace vornak::game

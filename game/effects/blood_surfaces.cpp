@@ -176,8 +176,8 @@ void DrawDebug(const GameCode& code) {
     DrawOutline(code, mx - 1, my - 1, mx + 1, my + 1);
     code.Call(builtin::draw_set_colour, kLime);
     DrawOutline(code, cx - 1, cy - 1, cx + 1, cy + 1);
-    DrawOutline(code, sx + 1, sy + 1, sx + code.Self(var::blood_surf_width) - Value(1),
-                sy + code.Self(var::blood_surf_height) - Value(1));
+    DrawOutline(code, sx + 1, sy + 1, sx + code.Self(var::blood_surf_width) - 1,
+                sy + code.Self(var::blood_surf_height) - 1);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_line, mx, my, cx, cy);
 }

@@ -95,7 +95,7 @@ void Bounce(GameCode& code, const Value& delta) {
     code.Self(var::rotation_speed) = code.Self(var::rotation_speed) * kept;
     code.Line(10);
     if (code.Call(builtin::abs, code.Self(var::rotation_speed)) <= kShrinkSpin) {
-        code.Self(var::scale) -= Value(kShrinkPerStep) * delta;
+        code.Self(var::scale) -= kShrinkPerStep * delta;
         code.Self(var::image_xscale) = code.Self(var::scale);
         code.Self(var::image_yscale) = code.Self(var::scale);
         if (code.Self(var::scale) <= 0) code.Call(builtin::instance_destroy);
@@ -147,7 +147,7 @@ void obj_debris_particle_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::rotation_speed) = 20;
     code.Self(var::image_speed) = 0;
-    code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - Value(1));
+    code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - 1);
     Launch(code);
     code.Self(var::scale) = 1;
     code.Line(2);

@@ -49,7 +49,7 @@ void ResetRow(const GridRow& row) {
 }
 
 void Warn(const GameCode& code, const Value& line) {
-    code.Script(scr_debug_message, Value("[Warning] ") + line);
+    code.Script(scr_debug_message, "[Warning] " + line);
 }
 
 /// Motion, fade, growth and spin of a live row whose life, one step older, is `life`: the
@@ -164,10 +164,10 @@ void obj_hud_effect_handler_Create_0(CInstance* self, CInstance* other) {
     code.Global(var::total_effects) = 0;
     code.Line(3);
     code.Self(var::fx) = code.Call(builtin::ds_grid_create, kColumns, code.Self(var::max_fx));
-    ResetRows(code, code.Self(var::fx), 0, code.Self(var::max_fx) - Value(1));
+    ResetRows(code, code.Self(var::fx), 0, code.Self(var::max_fx) - 1);
     code.Line(4);
     code.Call(builtin::show_debug_message,
-              Value("FX timer: ") + code.Call(builtin::string, code.Call(builtin::get_timer) - started));
+              "FX timer: " + code.Call(builtin::string, code.Call(builtin::get_timer) - started));
 }
 
 // The stepping pass: every live row once; a pass in which an effect ended sorts the live rows,
@@ -227,7 +227,7 @@ void obj_hud_effect_handler_Other_5(CInstance* self, CInstance* other) {
     }
     code.Self(var::current_effects) = 0;
     code.Line(2);
-    code.Call(builtin::show_debug_message, code.Call(builtin::string, reset) + Value(" effects were reset"));
+    code.Call(builtin::show_debug_message, code.Call(builtin::string, reset) + " effects were reset");
 }
 
 void obj_hud_effect_handler_Destroy_0(CInstance* self, CInstance* other) {
@@ -245,8 +245,8 @@ RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int
     GameCode code("wzl_Script_scr_effect_create", self, other, argc, args);
     code.Line(1);
     if (argc > kColumns) {
-        Warn(code, Value("scr_effect_create was given ") + code.Call(builtin::string, argc) +
-                       Value(" arguments; an effect has 22 fields"));
+        Warn(code, "scr_effect_create was given " + code.Call(builtin::string, argc) +
+                       " arguments; an effect has 22 fields");
         return code.Return(result, -1);
     }
     Value made = 0;
@@ -260,7 +260,7 @@ RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int
         }
         code.Line(2);
         if (i >= rows) {
-            Warn(code, Value("Visual FX limit too low ! (") + code.Call(builtin::string, rows) + Value(")"));
+            Warn(code, "Visual FX limit too low ! (" + code.Call(builtin::string, rows) + ")");
             made = -1;
             return;
         }
@@ -290,8 +290,8 @@ RValue& scr_effect_modify(CInstance* self, CInstance* other, RValue& result, int
     }
     code.With(obj::obj_hud_effect_handler, [&] {
         if (row < 0 || row >= code.Self(var::max_fx) || column < 0 || column >= kColumns) {
-            Warn(code, Value("scr_effect_modify of no cell: row ") + code.Call(builtin::string, row) +
-                           Value(", column ") + code.Call(builtin::string, column));
+            Warn(code, "scr_effect_modify of no cell: row " + code.Call(builtin::string, row) + ", column " +
+                           code.Call(builtin::string, column));
             return;
         }
         code.Line(2);

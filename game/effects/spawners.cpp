@@ -59,7 +59,7 @@ RValue& scr_blood_create(CInstance* self, CInstance* other, RValue& result, int3
     // Differs from the script: a count read from a bad value is refused; it would spray for ever.
     if (!IsCount(code, count)) {
         code.Script(scr_debug_message,
-                    Value("[Warning] scr_blood_create: count ") + code.Call(builtin::string, count));
+                    "[Warning] scr_blood_create: count " + code.Call(builtin::string, count));
         return result;
     }
     for (double i = 0; i < count.real(); ++i) {

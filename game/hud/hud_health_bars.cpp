@@ -147,7 +147,7 @@ void DrawHealthBars(GuiPass& pass) {
         for (Value i = 0; i < count; i += 1) {
             const Value enemy = code.Call(builtin::ds_list_find_value, list, i);
             code.With(enemy.int32(), [&] {
-                if (code.Self(var::boss_name) != Value("")) {
+                if (code.Self(var::boss_name) != "") {
                     DrawBossBar(pass);
                 } else {
                     DrawEnemyBar(pass);

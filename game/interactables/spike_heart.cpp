@@ -38,7 +38,7 @@ bool HeartHasPreset(const GameCode& code) {
 }
 
 Value HeartPresetKey(const GameCode& code) {
-    return Value("SpikeHeart") + code.Call(builtin::string, code.Self(var::preset_id));
+    return "SpikeHeart" + code.Call(builtin::string, code.Self(var::preset_id));
 }
 
 bool HeartStored(const GameCode& code, const Value& key) {
@@ -94,13 +94,13 @@ bool LoadHeartState(const GameCode& code) {
 
 /// The death's effects; false once the death animation has ended and the heart went.
 bool HeartDying(const GameCode& code) {
-    code.Self(var::image_index) += Value(kHeartDeathExtraSpeed) * code.Global(var::delta);
+    code.Self(var::image_index) += kHeartDeathExtraSpeed * code.Global(var::delta);
     if (code.Call(builtin::floor, code.Self(var::image_index)) == kHeartBloodFrame &&
         !code.Self(var::created_blood)) {
         code.Self(var::created_blood) = 1;
         Spikes_Bleed(code, kHeartBloodCalls);
     }
-    if (code.Self(var::image_index) < code.Self(var::image_number) - Value(1)) return true;
+    if (code.Self(var::image_index) < code.Self(var::image_number) - 1) return true;
     RemoveHeart(code);
     return false;
 }
@@ -113,9 +113,9 @@ void HeartDies(GameCode& code) {
     code.Self(var::sprite_index) = kHeartDeathSprite;
     code.Line(53);
     if (HeartHasPreset(code)) {
-        code.Call(builtin::show_debug_message, Value("Heart with the ID of ") +
+        code.Call(builtin::show_debug_message, "Heart with the ID of " +
                                                    code.Call(builtin::string, code.Self(var::preset_id)) +
-                                                   Value(" is destroyed!"));
+                                                   " is destroyed!");
         RecordHeart(code, HeartPresetKey(code));
     }
     code.Line(54);
@@ -168,7 +168,7 @@ void obj_shortcut_spikes_heart_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (!WorldObject_InLoadingScreen(code) && !code.Self(var::loaded) && !LoadHeartState(code)) return;
     code.Line(2);
-    code.Self(var::image_index) += Value(kHeartAnimationSpeed) * code.Global(var::delta);
+    code.Self(var::image_index) += kHeartAnimationSpeed * code.Global(var::delta);
     code.Line(3);
     if (code.Script(scr_shadow_step)) WorldObject_QueueSprite(code);
     code.Line(4);

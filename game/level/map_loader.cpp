@@ -41,7 +41,7 @@ std::optional<double> AssetIndex(const GameCode& code, const Value& value) {
 }
 
 void Warn(const GameCode& code, const char* what, const Value& key) {
-    code.Script(scr_debug_message, Value("[Warning] Level map: ") + Value(what) + key);
+    code.Script(scr_debug_message, "[Warning] Level map: " + Value(what) + key);
 }
 
 void NameAsset(const GameCode& code, AssetCache& cache, double index) {
@@ -80,11 +80,10 @@ void PlaceAsset(const GameCode& code, AssetCache& cache, const Value& key, const
         return;
     }
     if (!cache.named || *index != cache.index) NameAsset(code, cache, *index);
-    if (cache.sprite == Value(-1))
-        code.Call(builtin::show_debug_message,
-                  Value("Sprite ") + cache.spriteName + Value(" does not exist"));
+    if (cache.sprite == -1)
+        code.Call(builtin::show_debug_message, "Sprite " + cache.spriteName + " does not exist");
     const bool ignored = static_cast<bool>(code.Script(scr_ignore_asset, cache.sprite));
-    if (ignored || cache.sprite == Value(-1)) {
+    if (ignored || cache.sprite == -1) {
         code.Self(var::total_ignored_assets) += 1;
         return;
     }

@@ -44,7 +44,7 @@ inline void PlaySound(const GameCode& code, const Value& sound) {
 }
 /// The note of a profile slot whose file was damaged and kept aside.
 inline Value DamagedSuffix(const GameCode& code) {
-    return Value(" (") + Text(code, "Pause", "damaged") + Value(")");
+    return " (" + Text(code, "Pause", "damaged") + ")";
 }
 inline bool InMainMenuRoom(const GameCode& code) {
     return Value(code.Self(var::room)) == room::rm_main_menu;

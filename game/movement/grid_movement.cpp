@@ -76,8 +76,8 @@ RValue& scr_moveto(CInstance* self, CInstance* other, RValue& result, int32_t ar
     const bool freeX = isFree(nx, y);
     const bool freeY = isFree(x, ny);
     code.Line(5);
-    if (freeX && !freeY) working = dir <= Value(180) ? 90 : 270;
-    if (!freeX) working = dir >= Value(90) && dir <= Value(270) ? 180 : 0;
+    if (freeX && !freeY) working = dir <= 180 ? 90 : 270;
+    if (!freeX) working = dir >= 90 && dir <= 270 ? 180 : 0;
     code.Line(6);
     int found = -1;
     std::array<SearchSide, 2> sides;
@@ -156,7 +156,7 @@ RValue& scr_distance_to_no_collision(CInstance* self, CInstance* other, RValue& 
     code.Line(1);
     const Value dx = code.Argument(0), dy = code.Argument(1), target = code.Argument(2);
     const Value maxDistance = code.Argument(3), step = code.Argument(4);
-    if (step <= Value(0)) return code.Return(result, maxDistance);
+    if (step <= 0) return code.Return(result, maxDistance);
     Value d = 0;
     code.Line(2);
     while (d < maxDistance) {

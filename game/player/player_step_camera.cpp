@@ -69,7 +69,7 @@ Value PlayerStep::EaseCamera() {
     }
     const Value zoom = m_code.Self(var::current_zoom) +
                        m_code.Call(builtin::clamp, m_code.Self(var::camera_extend) / 60 - 0.3, 0, 0.2);
-    const Value vignette = (Value(1) - m_code.Self(var::current_zoom)) * 9;
+    const Value vignette = (1 - m_code.Self(var::current_zoom)) * 9;
     m_code.With(obj::obj_draw_handler, [&] { m_code.Self(var::vignette_alpha) = vignette; });
     return zoom;
 }

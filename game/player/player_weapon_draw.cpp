@@ -30,7 +30,7 @@ RValue& scr_draw_player_weapon(CInstance* self, CInstance* other, RValue& result
     const Value y = code.Argument(1) + Element(pose, kPoseY);
     code.Line(3);
     Value angle = code.Self(var::weapon_angle);
-    if (facing == -1) angle = Value(180) - angle;
+    if (facing == -1) angle = 180 - angle;
     code.Line(4);
     code.Call(builtin::draw_sprite_ext, sprite, Element(pose, kPoseFrame), x, y, Element(pose, kPoseXScale),
               Element(pose, kPoseYScale) * facing, angle, code.Self(var::weapon_color), 1);

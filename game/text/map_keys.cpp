@@ -54,7 +54,7 @@ RValue& scr_map_covert_string_keys_to_int(CInstance* self, CInstance* other, RVa
     }
     code.Line(3);
     code.Call(builtin::ds_map_destroy, copy);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game
