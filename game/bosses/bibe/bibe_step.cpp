@@ -40,7 +40,7 @@ void BibeStep::Run() {
     m_code.Line(8);
     HealthFromMinions();
     m_code.Line(9);
-    m_code.Self(var::damage_taken_ratio) = Value(1) - m_code.Self(var::hp) / m_code.Self(var::full_hp);
+    m_code.Self(var::damage_taken_ratio) = 1 - m_code.Self(var::hp) / m_code.Self(var::full_hp);
     m_code.Line(10);
     Waves();
     m_code.Line(11);

@@ -20,8 +20,8 @@ void QueueBallAndShadow(GameCode& code) {
     const Value hs = code.Self(var::h_speed), vs = code.Self(var::v_speed), z = code.Self(var::z);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     const Value sprite = code.Self(var::sprite_index), image = code.Self(var::image_index);
-    const Value shade = code.Call(
-        builtin::clamp, Value(1) - code.Call(builtin::max, 0, z * kShadowFadePerPixel), 0, kShadowLargest);
+    const Value shade =
+        code.Call(builtin::clamp, 1 - code.Call(builtin::max, 0, z * kShadowFadePerPixel), 0, kShadowLargest);
     code.Line(3);
     code.Script(scr_draw, y - 1, 0, sprite, image, x, y, code.Self(var::image_xscale) * shade,
                 code.Self(var::image_yscale) * shade, code.Call(builtin::point_direction, 0, 0, hs, vs),

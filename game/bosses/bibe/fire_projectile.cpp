@@ -100,7 +100,7 @@ void obj_fire_projectile_Create_0(CInstance* self, CInstance* other) {
 void obj_fire_projectile_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_fire_projectile_Step_0", self, other);
     code.Line(1);
-    code.Self(var::image_angle) = code.Self(var::direction).Get();
+    code.Self(var::image_angle) = code.Self(var::direction);
     code.Self(var::lifetime) += code.Global(var::delta);
     code.Line(2);
     if (code.Self(var::lifetime) <= code.Self(var::spawn_duration)) return;

@@ -52,7 +52,7 @@ void Vomit(GameCode& code) {
     code.Self(var::max_vomit_times) = 0;
     if (lost >= kVomitFromLost)
         code.Self(var::max_vomit_times) =
-            Value(kVomitsAtHalf) + code.Call(builtin::floor, (lost - kVomitFromLost) * kVomitsPerLost);
+            kVomitsAtHalf + code.Call(builtin::floor, (lost - kVomitFromLost) * kVomitsPerLost);
     Boss_Animate(code, kCorneliusAnimVomit);
     SetAct(code, kCorneliusCloseForBlood);
 }
@@ -76,7 +76,7 @@ void HooksOut(GameCode& code) {
 
 bool RiteBossesBeaten(GameCode& code) {
     for (const int32_t boss : kRiteBosses)
-        if (code.Script(scr_data_read, "enemy", code.Call(builtin::object_get_name, boss) + Value("x"), -1,
+        if (code.Script(scr_data_read, "enemy", code.Call(builtin::object_get_name, boss) + "x", -1,
                         kGameStateSlot) == -1)
             return false;
     return true;
@@ -122,7 +122,7 @@ RValue& scr_boss_cornelius_update(CInstance* self, CInstance* other, RValue& res
     } else if (act == kCorneliusDefeated) {
         Defeated(code);
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -51,7 +51,7 @@ void CorneliusStep::Run() {
     m_code.Line(10);
     Boss_CameraGlide(m_code);
     m_code.Line(11);
-    m_code.Self(var::damage_taken_ratio) = Value(1) - m_code.Self(var::hp) / m_code.Self(var::full_hp);
+    m_code.Self(var::damage_taken_ratio) = 1 - m_code.Self(var::hp) / m_code.Self(var::full_hp);
     m_code.Line(12);
     Defeat();
     m_code.Line(13);
@@ -76,7 +76,7 @@ void CorneliusStep::Speed() {
     if (m_code.Self(var::current_animation) == Boss_Animation(m_code, kCorneliusAnimWalk)) {
         m_code.Self(var::direction) = m_code.Script(scr_lerp_angle, m_code.Self(var::direction),
                                                     m_code.Self(var::direction_to_target), kWalkTurnShare);
-        m_code.Self(var::spd) = m_code.Self(var::walk_speed).Get();
+        m_code.Self(var::spd) = m_code.Self(var::walk_speed);
         m_code.Script(scr_enemy_glide_wall);
     } else if (m_code.Self(var::flying)) {
         m_code.Self(var::spd) = m_code.Self(var::spd) * kGlideDecay;
@@ -102,8 +102,8 @@ void CorneliusStep::Activate() {
 // Waiting, he keeps the camera's start on the player, so that the intro glides from there.
 void CorneliusStep::ActiveOrWaiting() {
     if (!m_code.Self(var::active)) {
-        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x).Get();
-        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y).Get();
+        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x);
+        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y);
         return;
     }
     Boss_DrawAndAnimate(m_code, scr_boss_cornelius_update);
@@ -159,8 +159,8 @@ void CorneliusStep::Defeat() {
     m_code.Self(var::dialog) =
         tree.kind() == KIND_UNDEFINED ? Value(kNoone) : m_code.Script(scr_dialog_active_initiate, tree);
     Boss_CameraFromView(m_code);
-    m_code.Self(var::camera_need_x) = m_code.Self(var::x).Get();
-    m_code.Self(var::camera_need_y) = m_code.Self(var::y).Get();
+    m_code.Self(var::camera_need_x) = m_code.Self(var::x);
+    m_code.Self(var::camera_need_y) = m_code.Self(var::y);
     CleanArena();
     m_code.Self(var::dialog_started) = 1;
     m_code.Script(scr_blessing_add_slot);

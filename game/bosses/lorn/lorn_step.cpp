@@ -69,8 +69,8 @@ void LornStep::Shadow() {
 // player, so that it starts from there.
 void LornStep::Camera() {
     if (!m_code.Self(var::update_camera)) {
-        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x).Get();
-        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y).Get();
+        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x);
+        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y);
         return;
     }
     Boss_AimBetweenPlayerAndSelf(m_code);
@@ -90,8 +90,8 @@ void LornStep::Hearing() {
     if (!(Lorn_PlayerDistance(m_code) < reach)) return;
     m_code.Self(var::player_located) = 1;
     m_code.Self(var::heard_player) = 1;
-    m_code.Self(var::heard_player_x) = m_code.On(obj::obj_player, var::x).Get();
-    m_code.Self(var::heard_player_y) = m_code.On(obj::obj_player, var::y).Get();
+    m_code.Self(var::heard_player_x) = m_code.On(obj::obj_player, var::x);
+    m_code.Self(var::heard_player_y) = m_code.On(obj::obj_player, var::y);
 }
 
 // A hit while he sniffs catches him off guard: four times the damage, and he staggers.
@@ -210,8 +210,8 @@ void LornStep::Plan() {
     m_code.Call(builtin::mp_grid_path, m_code.Global(var::path_grid), path, m_code.Self(var::x),
                 m_code.Self(var::y), m_code.Self(var::target_x), m_code.Self(var::target_y), kDiagonal);
     const Value length = m_code.Call(builtin::path_get_length, path);
-    m_code.Self(var::path_step) = length > 0 ? Value(kPathPointGap) / length : Value(1);
-    m_code.Self(var::path_progress) = m_code.Self(var::path_step).Get();
+    m_code.Self(var::path_step) = length > 0 ? kPathPointGap / length : Value(1);
+    m_code.Self(var::path_progress) = m_code.Self(var::path_step);
     m_code.Self(var::pathing_timer) = kPlanEvery;
 }
 

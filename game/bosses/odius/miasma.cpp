@@ -33,8 +33,8 @@ void CreateVariables(GameCode& code) {
     code.Script(scr_enemy_init, kMiasmaHp, kMiasmaUpdateDistance, 0, 0, kMiasmaView);
     code.Self(var::give_xp) = 0;
     code.Self(var::step_sound) = 0;
-    code.Self(var::original_hp) = code.Self(var::hp).Get();
-    code.Self(var::original_update_distance) = code.Self(var::update_distance).Get();
+    code.Self(var::original_hp) = code.Self(var::hp);
+    code.Self(var::original_update_distance) = code.Self(var::update_distance);
     code.Self(var::move_speed) = 0;
     code.Self(var::walk_speed) = 0;
     code.Self(var::acceleration) = kAcceleration;
@@ -49,8 +49,8 @@ void CreateVariables(GameCode& code) {
     code.Self(var::loot_table) = kNoLoot;
     code.Self(var::seen_player) = 1;
     code.Self(var::animation_speed) = kFramesPerStep;
-    code.Self(var::target_x) = code.Self(var::x).Get();
-    code.Self(var::target_y) = code.Self(var::y).Get();
+    code.Self(var::target_x) = code.Self(var::x);
+    code.Self(var::target_y) = code.Self(var::y);
 }
 
 void Draw(GameCode& code) {
@@ -64,7 +64,7 @@ void StartDying(GameCode& code) {
     if (!(code.Self(var::hp) <= 0) || code.Self(var::sprite_index) == code.Self(var::sprite_death)) return;
     code.Self(var::hp) = 0;
     code.Self(var::can_be_damaged) = 0;
-    code.Self(var::sprite_index) = code.Self(var::sprite_death).Get();
+    code.Self(var::sprite_index) = code.Self(var::sprite_death);
     Burst(code, kMiasmaDeathEffect);
 }
 
@@ -80,7 +80,7 @@ void TakeHit(GameCode& code) {
 void Drift(GameCode& code) {
     code.Self(var::move_speed) = 0;
     if (code.Self(var::sprite_index) != code.Self(var::sprite_idle)) return;
-    const Value share = Value(kDrift) * code.Global(var::delta);
+    const Value share = kDrift * code.Global(var::delta);
     const Value tx = code.Self(var::target_x), ty = code.Self(var::target_y);
     code.Self(var::x) = code.Call(builtin::lerp, code.Self(var::x), tx, share);
     code.Self(var::y) = code.Call(builtin::lerp, code.Self(var::y), ty, share);
@@ -102,7 +102,7 @@ void Animate(GameCode& code) {
         return;
     }
     if (code.Self(var::sprite_index) == code.Self(var::sprite_spawn))
-        code.Self(var::sprite_index) = code.Self(var::sprite_idle).Get();
+        code.Self(var::sprite_index) = code.Self(var::sprite_idle);
     if (code.Self(var::sprite_index) == code.Self(var::sprite_idle))
         code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kTrailEffect, 0, kTrailLife,
                     code.Self(var::animation_speed), 1, code.Self(var::image_xscale),

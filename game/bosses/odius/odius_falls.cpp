@@ -105,8 +105,8 @@ void OdiusStep::HoldTheScene(const Value& tree) {
     const Value box = Odius_OpenDialog(m_code, tree);
     m_code.Self(var::dialog) = box;
     Odius_SetOnBox(m_code, box, var::appear_delay, kDeathBoxDelay);
-    m_code.Self(var::camera_need_x) = m_code.Self(var::x).Get();
-    m_code.Self(var::camera_need_y) = m_code.Self(var::y).Get();
+    m_code.Self(var::camera_need_x) = m_code.Self(var::x);
+    m_code.Self(var::camera_need_y) = m_code.Self(var::y);
     m_code.Self(var::dialog_started) = 1;
 }
 

@@ -73,15 +73,14 @@ void FirstPhase(GameCode& code, const Value& distance) {
         Start(code, kOdiusAnimCharge);
         if (code.Self(var::charge_count) <= 0) {
             code.Self(var::need_to_rest) = kRestsAfterSeries;
-            code.Self(var::basic_attack_count) =
-                code.Call(builtin::ceil, Value(kSeriesBlows) - lost * kSeriesBlows);
+            code.Self(var::basic_attack_count) = code.Call(builtin::ceil, kSeriesBlows - lost * kSeriesBlows);
         }
     } else if (distance < code.Self(var::melee_attack_distance)) {
         if (code.Self(var::perform_heavy_attack)) {
             Start(code, kOdiusAnimHeavy);
             code.Self(var::need_to_rest) = kRestsAfterHeavy;
             code.Self(var::perform_heavy_attack) = 0;
-            code.Self(var::charge_count) = Value(1) + code.Call(builtin::ceil, lost * kChargesPerLost);
+            code.Self(var::charge_count) = 1 + code.Call(builtin::ceil, lost * kChargesPerLost);
         } else {
             Start(code, kOdiusAnimBasic);
             code.Self(var::need_to_rest) = kRestsAfterBlow;
@@ -214,12 +213,12 @@ RValue& scr_boss_odius_update(CInstance* self, CInstance* other, RValue& result,
     if (act == kOdiusIntro) {
         code.Line(2);
         Intro(code);
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     }
     if (act == kOdiusDown) {
         code.Line(6);
         Down(code);
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     }
     const Value distance = code.Script(scr_distance_to_object, code.Self(var::x), code.Self(var::y),
                                        obj::obj_player, kNoPlayerDistance);
@@ -233,9 +232,9 @@ RValue& scr_boss_odius_update(CInstance* self, CInstance* other, RValue& result,
         code.Line(5);
         SecondPhase(code, distance);
     } else {
-        code.Script(scr_debug_message, Value("[Warning] Odius: no state ") + code.Call(builtin::string, act));
+        code.Script(scr_debug_message, "[Warning] Odius: no state " + code.Call(builtin::string, act));
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -46,7 +46,7 @@ void OdiusStep::Run() {
     m_code.Line(11);
     Camera();
     m_code.Line(12);
-    m_code.Self(var::damage_taken_ratio) = Value(1) - m_code.Self(var::hp) / m_code.Self(var::full_hp);
+    m_code.Self(var::damage_taken_ratio) = 1 - m_code.Self(var::hp) / m_code.Self(var::full_hp);
     m_code.Line(13);
     Regenerate();
     m_code.Line(14);
@@ -66,7 +66,7 @@ void OdiusStep::Face() {
     const Value direction = m_code.Self(var::direction);
     const Value scale = m_code.Self(var::scale);
     m_code.Self(var::image_xscale) =
-        direction > kFacingLeftFrom && direction < kFacingLeftTo ? scale : Value(0) - scale;
+        direction > kFacingLeftFrom && direction < kFacingLeftTo ? scale : 0 - scale;
     m_code.Self(var::image_yscale) = scale;
 }
 
@@ -83,23 +83,23 @@ void OdiusStep::Speed() {
     }
     m_code.Self(var::update_distance) -= m_code.Global(var::delta);
     if (m_code.Self(var::update_distance) <= 0) {
-        m_code.Self(var::update_distance) = m_code.Self(var::original_update_distance).Get();
+        m_code.Self(var::update_distance) = m_code.Self(var::original_update_distance);
         m_code.Script(scr_enemy_aim, obj::obj_player);
     }
-    m_code.Self(var::spd) = m_code.Self(var::walk_speed).Get();
+    m_code.Self(var::spd) = m_code.Self(var::walk_speed);
 }
 
 // He walks through the other enemies: each is made passable for his move and then given back its
 // own solidity, so that one that was never solid (his miasma) does not become solid.
 void OdiusStep::Move() {
     m_code.With(obj::obj_enemy_parent, [&] {
-        m_code.Self(var::solid_held) = m_code.Self(var::solid).Get();
+        m_code.Self(var::solid_held) = m_code.Self(var::solid);
         m_code.Self(var::solid) = 0;
     });
     if (m_code.Script(scr_enemy_glide_wall))
         m_code.Script(scr_moveto, m_code.Self(var::spd) * m_code.Global(var::delta),
                       m_code.Self(var::direction));
-    m_code.With(obj::obj_enemy_parent, [&] { m_code.Self(var::solid) = m_code.Self(var::solid_held).Get(); });
+    m_code.With(obj::obj_enemy_parent, [&] { m_code.Self(var::solid) = m_code.Self(var::solid_held); });
 }
 
 void OdiusStep::Activate() {
@@ -133,13 +133,13 @@ void OdiusStep::Camera() {
     m_code.Self(var::camera_need_y) =
         m_code.Call(builtin::lerp, m_code.On(obj::obj_player, var::y), y, m_code.Self(var::camera_lerp_y));
     if (m_code.Self(var::intro)) m_code.Self(var::camera_need_y) = y - kIntroLookUp;
-    const Value ease = Value(kCameraEase) * m_code.Global(var::delta);
+    const Value ease = kCameraEase * m_code.Global(var::delta);
     m_code.Self(var::camerax) =
         m_code.Call(builtin::lerp, m_code.Self(var::camerax), m_code.Self(var::camera_need_x), ease);
     m_code.Self(var::cameray) =
         m_code.Call(builtin::lerp, m_code.Self(var::cameray), m_code.Self(var::camera_need_y), ease);
     m_code.Self(var::camerazoom) += (m_code.Self(var::camera_need_zoom) - m_code.Self(var::camerazoom)) *
-                                    (Value(kZoomEase) * m_code.Global(var::delta));
+                                    (kZoomEase * m_code.Global(var::delta));
     m_code.Script(scr_camera_set, 0, m_code.Self(var::camerax), m_code.Self(var::cameray), 0,
                   m_code.Self(var::camerazoom));
     Boss_PlayersFollowCamera(m_code, false);
@@ -157,7 +157,7 @@ void OdiusStep::Regenerate() {
 // turns and breathes whether or not any miasma is out.
 void OdiusStep::MiasmaRing() {
     const Value count = m_code.Call(builtin::instance_number, obj::obj_enemy_miasma);
-    const Value step = count > 0 ? Value(360) / count : Value(0);
+    const Value step = count > 0 ? 360 / count : Value(0);
     Value angle = m_code.Self(var::miasma_angle);
     const Value x = m_code.Self(var::x), y = m_code.Self(var::y), radius = m_code.Self(var::miasma_radius);
     m_code.With(obj::obj_enemy_miasma, [&] {

@@ -41,22 +41,22 @@ void PutrusStep::Run() {
     m_code.Line(10);
     Camera();
     m_code.Line(11);
-    m_code.Self(var::damage_taken_ratio) = Value(1) - Value(m_code.Self(var::hp)) / m_code.Self(var::full_hp);
+    m_code.Self(var::damage_taken_ratio) = 1 - Value(m_code.Self(var::hp)) / m_code.Self(var::full_hp);
     m_code.Line(12);
     Death();
 }
 
 // His target is the player, who exists past the guard.
 void PutrusStep::TrackTarget() {
-    m_code.Self(var::target_x) = m_code.On(obj::obj_player, var::x).Get();
-    m_code.Self(var::target_y) = m_code.On(obj::obj_player, var::y).Get();
+    m_code.Self(var::target_x) = m_code.On(obj::obj_player, var::x);
+    m_code.Self(var::target_y) = m_code.On(obj::obj_player, var::y);
     Boss_MeasureTarget(m_code);
 }
 
 // He moves only by the pushes his walks and leaps give him; each slows by a fixed share.
 void PutrusStep::Slide() {
     const Value delta = m_code.Global(var::delta);
-    m_code.Self(var::spd) = m_code.Self(var::spd) * (Value(1) - Value(kSlideFriction) * delta);
+    m_code.Self(var::spd) = m_code.Self(var::spd) * (1 - kSlideFriction * delta);
     const Value step = m_code.Self(var::spd) * delta, direction = m_code.Self(var::direction);
     m_code.Self(var::x) += m_code.Call(builtin::lengthdir_x, step, direction);
     m_code.Self(var::y) += m_code.Call(builtin::lengthdir_y, step, direction);

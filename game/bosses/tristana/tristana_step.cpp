@@ -109,7 +109,7 @@ void TristanaStep::FaceAndMove() {
     if (m_code.Self(var::current_animation) == Boss_Animation(m_code, kTristanaAnimWalk)) {
         m_code.Self(var::direction) = m_code.Script(scr_lerp_angle, m_code.Self(var::direction),
                                                     m_code.Self(var::direction_to_target), kWalkTurnShare);
-        m_code.Self(var::spd) = m_code.Self(var::walk_speed).Get();
+        m_code.Self(var::spd) = m_code.Self(var::walk_speed);
         m_code.Script(scr_enemy_glide_wall);
     } else if (m_code.Self(var::flying)) {
         m_code.Self(var::spd) = m_code.Self(var::spd) * kGlideDecay;
@@ -190,8 +190,8 @@ void TristanaStep::Defeat() {
     m_code.Self(var::walk_speed) = 0;
     m_code.Self(var::hp) = 0;
     Boss_CameraFromView(m_code);
-    m_code.Self(var::camera_need_x) = m_code.Self(var::x).Get();
-    m_code.Self(var::camera_need_y) = m_code.Self(var::y).Get();
+    m_code.Self(var::camera_need_x) = m_code.Self(var::x);
+    m_code.Self(var::camera_need_y) = m_code.Self(var::y);
     m_code.Self(var::current_act) = Value::Int64(kTristanaDefeated);
     Boss_Animate(m_code, kTristanaAnimDefeated);
     m_code.Script(scr_audio_playlist_fade, 0, 1);

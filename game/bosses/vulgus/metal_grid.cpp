@@ -70,7 +70,7 @@ void PuffAtPlayer(GameCode& code) {
     code.Script(scr_audio_sfx_play_current_position, kSmokeSound, kSmokePitch, kSmokeGain);
     code.Self(var::gas) = 0;
     code.Self(var::animation_speed) = kSmokeSpeed;
-    code.Self(var::sprite_index) = code.Self(var::red_smoke_sprite).Get();
+    code.Self(var::sprite_index) = code.Self(var::red_smoke_sprite);
     code.Self(var::image_index) = 0;
 }
 
@@ -93,11 +93,10 @@ void Release(GameCode& code) {
     // Differs from the script: a minion whose object sets up no health of its own has none to
     // raise; scaling it would stop the game on the arithmetic of an unset value.
     if (code.Call(builtin::is_real, code.On(minion, var::full_hp))) {
-        code.On(minion, var::full_hp) =
-            code.On(minion, var::full_hp) * (Value(1) + Value(kHealthPerLevel) * level);
-        code.On(minion, var::hp) = code.On(minion, var::full_hp).Get();
+        code.On(minion, var::full_hp) = code.On(minion, var::full_hp) * (1 + kHealthPerLevel * level);
+        code.On(minion, var::hp) = code.On(minion, var::full_hp);
     }
-    code.On(minion, var::damage_boost) = Value(1) + Value(kDamagePerLevel) * level;
+    code.On(minion, var::damage_boost) = 1 + kDamagePerLevel * level;
     const bool shadow{Element(entry, kEntryShadow)};
     if (shadow) code.On(minion, var::shadow_enemy) = 1;
     code.With(minion, [&] {

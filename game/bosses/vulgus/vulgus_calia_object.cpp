@@ -44,8 +44,8 @@ void CreateEncounter(GameCode& code) {
     code.Line(7);
     Boss_Animate(code, kCaliaAnimOpenIdle);
     code.Self(var::weapon_animation, 0) = 0;
-    code.Self(var::weapon_animation, 1) = code.Self(var::x).Get();
-    code.Self(var::weapon_animation, 2) = code.Self(var::y).Get();
+    code.Self(var::weapon_animation, 1) = code.Self(var::x);
+    code.Self(var::weapon_animation, 2) = code.Self(var::y);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void Drain(GameCode& code, bool player) {
     code.Line(20);
     Value drain = code.Self(var::full_hp);
     if (drain > kFullDrainHealth)
-        drain = Value(kFullDrainHealth) + code.Call(builtin::power, drain - kFullDrainHealth, kDrainExponent);
+        drain = kFullDrainHealth + code.Call(builtin::power, drain - kFullDrainHealth, kDrainExponent);
     code.Self(var::drain_value) = drain;
     code.Line(21);
     const Value health = Drained(code, player, drain, var::health_on_kill, kHealthFloor);

@@ -54,8 +54,8 @@ RValue& scr_enemy_save_mask_data(CInstance* self, CInstance* other, RValue& resu
               code.Self(var::mask_data));
     code.Line(6);
     code.Call(builtin::show_debug_message,
-              Value("Mask data saved (") +
-                  code.Call(builtin::string, code.Call(builtin::sprite_get_name, mask)) + Value(")"));
+              "Mask data saved (" + code.Call(builtin::string, code.Call(builtin::sprite_get_name, mask)) +
+                  ")");
     return result;
 }
 

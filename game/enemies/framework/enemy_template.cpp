@@ -332,7 +332,7 @@ void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty) {
     code.Self(var::current_act) = Value::Int64(kActWalk);
     const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
-    if (line.at(0) == Value(0))
+    if (line.at(0) == 0)
         code.Script(scr_enemy_path_init, code.On(obj::obj_player, var::grid_pos_x),
                     code.On(obj::obj_player, var::grid_pos_y));
     else

@@ -92,8 +92,7 @@ void GroveFrame_HeadBeside(GameCode& code, const Value& px, const Value& py) {
 }
 
 bool GroveFrame_WallBetween(GameCode& code, const Value& px, const Value& py) {
-    return code.Script(scr_collision_line_grid, code.Self(var::x), code.Self(var::y), px, py).at(0) ==
-           Value(0);
+    return code.Script(scr_collision_line_grid, code.Self(var::x), code.Self(var::y), px, py).at(0) == 0;
 }
 
 Value GroveFrame_Blow(GameCode& code, const GroveBlow& blow, const Value& base) {

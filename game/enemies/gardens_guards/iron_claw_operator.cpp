@@ -65,7 +65,7 @@ void DecideIronClaw(GameCode& code) {
         act = kIronClawStomp;
     else if (across <= code.Self(var::attack_width) && upDown <= code.Self(var::attack_height))
         act = kIronClawStrike;
-    else if (across <= kComboAcross && dy > Value(kComboAbove) && dy < Value(0))
+    else if (across <= kComboAcross && dy > kComboAbove && dy < 0)
         act = kIronClawCombo;
     else if (code.Self(var::stomp_timer) <= 0 && code.Call(builtin::distance_to_point, px, py) < kStompNear)
         act = kIronClawStomp;

@@ -54,12 +54,12 @@ void DecideGraveslave(GameCode& code) {
         EnemyTemplate_FacePlayer(code, px);
     };
     code.Line(21);
-    if (across >= 80 && across <= 120 && dy >= Value(-20) && dy <= Value(kReach + 20)) {
+    if (across >= 80 && across <= 120 && dy >= -20 && dy <= Value(kReach + 20)) {
         attack(kGraveslaveSwipe);
         return;
     }
     code.Line(22);
-    if (across <= 140 && dy >= Value(-140) && dy <= Value(kReach + 15)) {
+    if (across <= 140 && dy >= -140 && dy <= Value(kReach + 15)) {
         // The allowance is spent by every heavy-swipe range hit, so it keeps falling until a summon.
         code.Self(var::swipe_counter) -= 1;
         if (code.Self(var::swipe_counter) > 0) {

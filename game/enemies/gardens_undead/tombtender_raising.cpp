@@ -79,7 +79,7 @@ void RaiseRing(GameCode& code) {
     const Value count =
         code.Call(builtin::ceil,
                   (code.Self(var::spawned_maggots_limit) - code.Self(var::spawned_maggots)) * kBurstShare);
-    const Value step = Value(360) / count;
+    const Value step = 360 / count;
     const Value quarter = step / 4;
     for (int32_t k = 0; Value(k) < count; ++k)
         RaiseOne(code, step * k, quarter);

@@ -75,12 +75,12 @@ void HogRoar(GameCode& code, EnemyStepLocals& locals) {
 // runs straight on.
 void StartCharge(GameCode& code) {
     code.Self(var::idle_timer) = kChargeTimer;
-    code.Self(var::image_index) = Value(0) - code.Self(var::anim_speed, kHogCharge);
+    code.Self(var::image_index) = 0 - code.Self(var::anim_speed, kHogCharge);
     Value px, py;
     if (!EnemyTemplate_PlayerAt(code, px, py)) return;
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Self(var::direction) = code.Call(builtin::point_direction, x, y, px, py);
-    if (code.Script(scr_collision_line_grid, x, y, px, py).at(0) == Value(0))
+    if (code.Script(scr_collision_line_grid, x, y, px, py).at(0) == 0)
         code.Script(scr_enemy_path_init, code.On(obj::obj_player, var::grid_pos_x),
                     code.On(obj::obj_player, var::grid_pos_y));
     else

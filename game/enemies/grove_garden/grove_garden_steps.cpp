@@ -71,7 +71,7 @@ void GroveGarden_AimBeside(GameCode& code, const Value& px, const Value& py, dou
 
 void GroveGarden_PathOrStraight(GameCode& code, const Value& px, const Value& py) {
     const Value line = code.Script(scr_collision_line_grid, code.Self(var::x), code.Self(var::y), px, py);
-    if (line.at(0) != Value(0)) {
+    if (line.at(0) != 0) {
         code.Script(scr_enemy_path_end);
         return;
     }

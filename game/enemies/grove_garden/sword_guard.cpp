@@ -75,7 +75,7 @@ void DecideSwordGuard(GameCode& code) {
     code.Self(var::current_act) = Value::Int64(kGuardWalk);
     code.Line(11);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
-    if (line.at(0) != Value(0)) {
+    if (line.at(0) != 0) {
         code.Script(scr_enemy_path_end);
         return;
     }

@@ -40,7 +40,7 @@ void Move(GameCode& code) {
     code.Script(scr_moveto, step, code.Self(var::direction));
     // Faces the way it moves only when it really moved sideways, not while sliding along a wall.
     const Value moved = code.Call(builtin::abs, code.Self(var::x) - code.Self(var::xprevious));
-    if (moved - step * kFacingShare > Value(0)) {
+    if (moved - step * kFacingShare > 0) {
         const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
         if (side != 0) code.Self(var::image_xscale) = side;
     }

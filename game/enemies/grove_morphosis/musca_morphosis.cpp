@@ -149,7 +149,7 @@ void DecideMusca(GameCode& code) {
     }
     if (code.Self(var::secondary_cooldown) <= 0 && d >= code.Self(var::secondary_min_distance) &&
         d <= code.Self(var::secondary_max_distance)) {
-        if (code.Self(var::secondary_attack_counter) % Value(2) == 0)
+        if (code.Self(var::secondary_attack_counter) % 2 == 0)
             Morphosis_StartAttack(code, kMuscaAttack, kRelease, snd::snd_302);
         else
             Morphosis_StartAttack(code, kMuscaAttack, kSpit, snd::snd_296);

@@ -25,8 +25,8 @@ void PlayWaveSound(GameCode& code) {
 void WarnOfNoSpacing(GameCode& code) {
     if (code.Self(var::spikes_warned)) return;
     code.Self(var::spikes_warned) = 1;
-    code.Script(scr_debug_message, Value("[Warning] spike spawner: spikes ") +
-                                       code.Call(builtin::string, code.Self(var::spikes)));
+    code.Script(scr_debug_message,
+                "[Warning] spike spawner: spikes " + code.Call(builtin::string, code.Self(var::spikes)));
 }
 
 void RaiseRing(GameCode& code) {
