@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -11,21 +10,16 @@
 #include "game/devtools/console_words.h"
 #include "game/facade/array_element.h"
 #include "game/facade/script_constants.h"
+#include "game/level/format/level_table.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
 // The console's commands: the first word names the command, the next ones are its arguments.
 // Number arguments are whole words (the point ends a word); a missing or malformed one only
-// shows how the command is used.
+// shows how the command is used, and any number is taken as typed unless it would stop the game.
 namespace vornak::game::devtools {
 namespace {
 
-constexpr double kMinFps = 1;
-constexpr double kMaxFps = 240;
-constexpr double kMinWidth = 320;
-constexpr double kMinHeight = 180;
-constexpr double kMaxWidth = 7680;
-constexpr double kMaxHeight = 4320;
 constexpr int32_t kQuickUseSlots = 3;
 constexpr double kFlushPause = 10;
 
@@ -128,9 +122,9 @@ void Randomise(const Command& c) {
 void Resolution(const Command& c) {
     double width = 0;
     double height = 0;
+    // The resolution handler brings a size the window cannot take into its range.
     const bool valid = c.Words() == 3 && c.Number(1, "resolution <width> <height>", width) &&
-                       c.Number(2, "resolution <width> <height>", height) && width >= kMinWidth &&
-                       width <= kMaxWidth && height >= kMinHeight && height <= kMaxHeight;
+                       c.Number(2, "resolution <width> <height>", height);
     if (!valid) {
         c.Log("Invalid resolution!");
         return;
@@ -142,7 +136,7 @@ void Resolution(const Command& c) {
 void Gain(const Command& c, int32_t slot, const char* usage, const char* feedback) {
     double percent = 0;
     if (!c.Number(1, usage, percent)) return;
-    c.Code().Global(slot) = std::clamp(percent, 0.0, 100.0) * 0.01;
+    c.Code().Global(slot) = percent * 0.01;
     c.Output(Value(feedback) + c.WordAt(1));
 }
 
@@ -218,9 +212,10 @@ void Run(const Command& c) {
 
 void Fps(const Command& c) {
     double steps = 0;
-    if (!c.Number(1, "fps <1-240>", steps)) return;
-    if (steps < kMinFps || steps > kMaxFps) {
-        c.Log("Usage: fps <1-240>");
+    if (!c.Number(1, "fps <steps per second>", steps)) return;
+    // Differs from the script: a speed of 0 or less is refused; the game would never step again.
+    if (steps <= 0) {
+        c.Log("Usage: fps <steps per second>, more than 0");
         return;
     }
     c.Code().Self(var::room_speed) = steps;
@@ -234,8 +229,10 @@ void FadeToLevel(GameCode& code) {
 void Level(const Command& c) {
     GameCode& code = c.Code();
     const Value name = c.WordAt(1);
-    // Only a level of the game's own: a typed name never becomes a path of its own.
-    if (!IsLevelName(name.text()) ||
+    // Differs from the script: only a level of the level table is entered, where the script takes
+    // any level file; the loader refuses a level it cannot size, and a typed name never becomes a
+    // path of its own.
+    if (!LevelTable_Knows(name.text()) ||
         !code.Call(builtin::file_exists, code.Self(var::working_directory) + "/" + name + ".VLevel")) {
         c.Log("Level \"" + name + "\" doesn't exist!");
         return;

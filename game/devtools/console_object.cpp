@@ -132,12 +132,9 @@ void obj_debugger_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::shortkey) = devtools::kNewestLine;
     code.Self(var::last_key) = "";
     code.Line(3);
-    const Value noWords = code.Script(scr_debug_command_parse, "");
     for (int32_t i = 0; i < devtools::kConsoleLines; ++i) {
         code.Self(var::debug_console, i) = "";
         code.Self(var::debug_message, i) = "";
-        code.Self(var::parsed_line_text, i) = "";
-        code.Self(var::parsed_line_words, i) = noWords;
     }
     code.Line(4);
     code.Self(var::draw_list_size) = 0;

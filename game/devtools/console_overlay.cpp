@@ -15,8 +15,6 @@ constexpr double kLayoutWidth = 1920, kLayoutHeight = 1080;
 constexpr double kMargin = 16, kPanelHeight = 240, kInputLift = 8;
 constexpr double kPanelAlpha = 0.75;
 constexpr int32_t kFirstFont = 0;
-/// The slot of the parse cache that holds the input line; 1 to 10 hold the history.
-constexpr int32_t kInputLine = 0;
 constexpr double kMapCell = 2048;
 constexpr double kMaterialCell = 0.25;
 
@@ -24,16 +22,6 @@ constexpr double kMaterialCell = 0.25;
 bool EditorShown(const GameCode& code) {
     return code.Call(builtin::instance_exists, obj::obj_ingame_editor) &&
            code.On(obj::obj_ingame_editor, var::visible);
-}
-
-/// The parsed, coloured words of `text`, parsed again only when the text in cache slot `line`
-/// changed: classifying a word tests files, which a frame need not repeat for an unchanged line.
-Value ParsedLine(GameCode& code, int32_t line, const Value& text) {
-    if (code.Self(var::parsed_line_text, line) == text) return code.Self(var::parsed_line_words, line);
-    const Value words = code.Script(scr_debug_command_parse, text);
-    code.Self(var::parsed_line_text, line) = text;
-    code.Self(var::parsed_line_words, line) = words;
-    return words;
 }
 
 /// The ground material under the mouse; "-" where there is none: at the menu, where no level
@@ -149,7 +137,9 @@ void obj_debugger_Draw_75(CInstance* self, CInstance* other) {
     const Value xs = w / kLayoutWidth, ys = h / kLayoutHeight;
     const Value m = kMargin * xs, panel = kPanelHeight * ys;
     code.Line(2);
-    const Value typed = ParsedLine(code, kInputLine, code.Self(var::keyboard_string));
+    // Every frame parses its lines afresh, so a word's colour follows the test objects, assets
+    // and save files of the moment.
+    const Value typed = code.Script(scr_debug_command_parse, code.Self(var::keyboard_string));
     code.Line(3);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     code.Call(builtin::draw_set_font, kFirstFont);
@@ -173,7 +163,7 @@ void obj_debugger_Draw_75(CInstance* self, CInstance* other) {
     code.Line(9);
     for (int32_t i = 1; i <= devtools::kNewestLine; ++i)
         code.Script(scr_debug_command_draw, m, h - panel + Value(i) * lineHeight,
-                    ParsedLine(code, i, code.Self(var::debug_console, i)), xs, ys);
+                    code.Script(scr_debug_command_parse, code.Self(var::debug_console, i)), xs, ys);
     code.Line(10);
     code.Call(builtin::draw_set_colour, kSilver);
     code.Line(11);

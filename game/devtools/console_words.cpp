@@ -98,10 +98,6 @@ void SetWord(Value& words, int32_t row, const Value& text, double colour, const 
 
 namespace devtools {
 
-bool IsLevelName(std::string_view word) {
-    return Listed(kLevelWords, word);
-}
-
 int32_t WordCount(const GameCode& code, const Value& words) {
     return code.Call(builtin::array_height_2d, words).int32();
 }
