@@ -1,3 +1,4 @@
+#include <cmath>
 #include <optional>
 
 #include "game/blessings/blessing_keys.h"
@@ -16,13 +17,15 @@ bool IsNumber(const Value& value) {
     return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64;
 }
 
-/// The key of card `card`; none for a number that names no card, or before the card table is
-/// made, so that no reader indexes the table of another instance.
+/// The key of card `card`, its fraction dropped as an array index drops it; none for a number
+/// outside the table, or before the card table is made, so that no reader indexes the table of
+/// another instance.
 std::optional<Value> CardKey(const GameCode& code, const Value& card) {
-    if (!IsNumber(card) || card < 0 || card >= kBlessingCardCount || card != code.Call(builtin::floor, card))
-        return std::nullopt;
+    if (!IsNumber(card)) return std::nullopt;
+    const double whole = std::trunc(card.real());
+    if (whole < 0 || whole >= kBlessingCardCount) return std::nullopt;
     if (!code.Call(builtin::instance_exists, obj::obj_blessings_data)) return std::nullopt;
-    const Value map = code.On(obj::obj_blessings_data, var::card_array, card.int32());
+    const Value map = code.On(obj::obj_blessings_data, var::card_array, static_cast<int32_t>(whole));
     return code.Call(builtin::ds_map_find_value, map, Value::Int64(blessing_property::kKey));
 }
 
