@@ -60,6 +60,8 @@ void obj_mod_linker_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_mod_linker_Create_0", self, other);
     code.Line(1);
     code.Self(var::connected_child) = kNoone;
+    code.Self(var::child_x) = 0;
+    code.Self(var::child_y) = 0;
     code.Self(var::connected_parent) = kNoone;
     code.Self(var::connected_origin) = kNoone;
     code.Line(2);
