@@ -37,9 +37,10 @@ void CopyPlayer(GameCode& code) {
     code.Self(var::player_act) = code.On(obj::obj_player, var::current_act);
 }
 
+/// A free pad becomes player 0's, logged once, when it is bound; with none free nothing happens.
 void BindPad(GameCode& code) {
     if (!(code.On(obj::obj_gamepad_handler, var::gp_players, 0) == kNoPad)) return;
-    if (!code.Script(scr_gamepad_set_player, 0, code.Script(scr_gamepad_fetch))) return;
+    if (!code.Script(scr_gamepad_set_player, code.Script(scr_gamepad_fetch), 0)) return;
     code.Call(builtin::show_debug_message,
               "Player 0 connected with \"" +
                   code.Call(builtin::string, code.On(obj::obj_gamepad_handler, var::gp_players, 0)) +

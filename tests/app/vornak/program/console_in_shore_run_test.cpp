@@ -31,6 +31,8 @@ TEST_F(ConsoleInShoreRunTest, GodmodeKillallAndEditModeRunFromTheConsole) {
               (std::vector<std::string>{"noone", "0", "1"}))
         << run.output;
     EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR")));
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Player 0 connected with")))
+        << "no pad is there to connect, so none is logged";
 }
 
 } // namespace
