@@ -51,6 +51,15 @@ void AroundEllipse(const GameCode& code, std::initializer_list<double> distances
     }
 }
 
+/// The level's picture covers the whole design screen, whatever the size of its art: art of the
+/// design size is drawn at the design scale.
+void DrawPicture(const GameCode& code, const Screen& s) {
+    const Value sprite = code.Self(var::loading_sprite);
+    const Value xscale = s.sx * kDesignWidth / code.Call(builtin::sprite_get_width, sprite);
+    const Value yscale = s.sy * kDesignHeight / code.Call(builtin::sprite_get_height, sprite);
+    code.Call(builtin::draw_sprite_ext, sprite, 0, 0, 0, xscale, yscale, 0, kWhite, s.contentAlpha);
+}
+
 void DrawBand(const GameCode& code, const Screen& s) {
     const Value top = s.bandBottom - s.hintHeight * s.sy;
     code.Call(builtin::draw_set_colour, kBlack);
@@ -278,8 +287,7 @@ void obj_level_loader_Draw_64(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_rectangle, 0, 0, s.width, s.height, 0);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Line(2);
-    code.Call(builtin::draw_sprite_ext, code.Self(var::loading_sprite), 0, 0, 0, s.sx, s.sy, 0, kWhite,
-              s.contentAlpha);
+    DrawPicture(code, s);
     code.Line(3);
     if (code.Self(var::drawn_on_surface)) {
         DrawBand(code, s);
