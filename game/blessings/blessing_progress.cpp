@@ -4,6 +4,7 @@
 #include "game/blessings/blessing_keys.h"
 #include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
+#include "game/facade/number_kind.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -12,16 +13,11 @@
 namespace vornak::game {
 namespace {
 
-bool IsNumber(const Value& value) {
-    const uint32_t kind = value.kind();
-    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64;
-}
-
 /// The key of card `card`, its fraction dropped as an array index drops it; none for a number
 /// outside the table, or before the card table is made, so that no reader indexes the table of
 /// another instance.
 std::optional<Value> CardKey(const GameCode& code, const Value& card) {
-    if (!IsNumber(card)) return std::nullopt;
+    if (!NumberKind_IsNumber(card)) return std::nullopt;
     const double whole = std::trunc(card.real());
     if (whole < 0 || whole >= kBlessingCardCount) return std::nullopt;
     if (!code.Call(builtin::instance_exists, obj::obj_blessings_data)) return std::nullopt;
@@ -36,7 +32,7 @@ Value CardValue(const GameCode& code, const char* suffix, double fallback) {
     if (!key) return Value(fallback);
     const Value stored =
         code.Script(scr_data_read, "blessing", *key + Value(suffix), fallback, kGameStateSlot);
-    return IsNumber(stored) ? stored : Value(fallback);
+    return NumberKind_IsNumber(stored) ? stored : Value(fallback);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/stored_number.h"
+#include "game/facade/number_kind.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/text/language_fonts.h"
@@ -52,11 +53,6 @@ Value DefaultLanguage(const GameCode& code) {
     return Value::Int64(os == kOsXboxOne ? chosen.xboxOne : chosen.desktop);
 }
 
-bool IsNumber(const Value& value) {
-    const uint32_t kind = value.kind();
-    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64;
-}
-
 void LogReplaced(const GameCode& code, const char* key, const Value& value, const char* why,
                  const Value& used) {
     code.Call(builtin::show_debug_message, "Settings: \"" + Value(key) + "\" of " +
@@ -75,7 +71,7 @@ Value ReadSetting(const GameCode& code, const char* key, const Value& fallback) 
 Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fallback, double low,
                         double high) {
     const Value value = ReadSetting(code, key, fallback);
-    if (IsNumber(value) && value >= Value(low) && value <= Value(high)) return value;
+    if (NumberKind_IsNumber(value) && value >= Value(low) && value <= Value(high)) return value;
     LogReplaced(code, key, value, " is out of range, ", fallback);
     return fallback;
 }
@@ -85,7 +81,7 @@ Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fall
 Value ReadClampedSetting(const GameCode& code, const char* key, const Value& fallback, double low,
                          double high) {
     const Value value = ReadSetting(code, key, fallback);
-    if (!IsNumber(value)) {
+    if (!NumberKind_IsNumber(value)) {
         LogReplaced(code, key, value, " is no number, ", fallback);
         return fallback;
     }

@@ -2,6 +2,7 @@
 #include "game/boot/data_slots.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/number_kind.h"
 #include "game/facade/script_constants.h"
 #include "game/interactables/world_object.h"
 #include "game/registry/game_functions.h"
@@ -21,8 +22,7 @@ constexpr double kUnlockNoCard = -1;
 
 /// Whether `card` names a card the editor offers: a whole number from 1 to the last card.
 bool NamesACard(const GameCode& code, const Value& card) {
-    const uint32_t kind = card.kind();
-    if (kind != KIND_NUMBER && kind != KIND_INT32 && kind != KIND_INT64) return false;
+    if (!NumberKind_IsNumber(card)) return false;
     return card >= 1 && card < kBlessingCardCount && card == code.Call(builtin::floor, card);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/facade/game_code.h"
+#include "game/facade/number_kind.h"
 #include "game/level/format/map_key.h"
 #include "game/level/loader_phases.h"
 #include "game/registry/game_functions.h"
@@ -30,7 +31,7 @@ std::optional<double> AssetIndex(const GameCode& code, const Value& value) {
     std::optional<double> index;
     if (value.kind() == KIND_STRING) {
         index = MapKey_ReadNumber(value.text());
-    } else if (value.kind() == KIND_NUMBER || value.kind() == KIND_INT32 || value.kind() == KIND_INT64) {
+    } else if (NumberKind_IsNumber(value)) {
         index = value.real();
     }
     if (!index || *index != static_cast<double>(static_cast<int64_t>(*index)) || *index < 0)
