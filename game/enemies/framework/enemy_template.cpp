@@ -72,14 +72,9 @@ bool EnemyTemplate_InView(GameCode& code) {
     return code.Self(var::shadow_enemy) && code.Script(scr_inview);
 }
 
+// A shadow enemy keeps no shadow: its view flag stays as the last shadow step left it.
 void EnemyTemplate_ShadowUpkeep(GameCode& code) {
-    // Differs from the script: a shadow enemy keeps no shadow, so nothing refreshes its view flag
-    // any more; left as it was when the enemy rose (or was raised), it would count the enemy in
-    // view wherever it went.
-    if (!code.Self(var::shadow_enemy))
-        code.Script(scr_shadow_step);
-    else
-        code.Self(var::shadow_inview) = 0;
+    if (!code.Self(var::shadow_enemy)) code.Script(scr_shadow_step);
 }
 
 void EnemyTemplate_DeathCheck(GameCode& code, int32_t dyingAct, int32_t resurrectAct) {

@@ -295,7 +295,7 @@ TEST_F(BoatswainTest, WithTheMindFrailHeRisesOnceAsAGhostThatVanishesWithoutASec
         EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
         StepEnemy();
         EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), frame - 0.6, 1e-5);
-        EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), 0) << "no shadow keeps him in view any more";
+        EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), 1) << "as his last shadow step left it";
 
         const double experience = Experience();
         SetVariable(m_id, var::hp, 0);
