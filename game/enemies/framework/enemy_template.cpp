@@ -358,12 +358,12 @@ bool EnemyTemplate_Look(GameCode& code) {
                                          code.Self(var::view_size), code.Self(var::direction)));
 }
 
-bool EnemyTemplate_Sight(GameCode& code) {
+bool EnemyTemplate_Sight(GameCode& code, bool setsIdleTimer) {
     if (!EnemyTemplate_LookDue(code)) return false;
     const bool seen = EnemyTemplate_Look(code);
     if (seen) {
         code.Self(var::seen_player) = 1;
-        code.Self(var::idle_timer) = kSightIdleTimer;
+        if (setsIdleTimer) code.Self(var::idle_timer) = kSightIdleTimer;
     }
     code.Self(var::update_distance) = code.Self(var::original_update_distance);
     return seen;
