@@ -30,7 +30,6 @@ constexpr std::array<FreeRun, 7> kFreeRow{{{kX, kEndWithAnimation, -1},
                                            {kFade, kVy, 0}}};
 
 /// A creation that gives fewer arguments leaves its row free: the life is the fifth.
-constexpr int32_t kLeastArguments = kLife + 1;
 /// The end-with-animation column holds a flag given as a number.
 constexpr double kFlagTrue = 0.5;
 
@@ -239,8 +238,9 @@ void obj_hud_effect_handler_Destroy_0(CInstance* self, CInstance* other) {
 
 // scr_effect_create(x, y, sprite, frame, life, frame_speed, end_with_animation [, xscale, yscale,
 // angle, direction, launch_speed, target, target_dx, target_dy, alpha, colour, fade, grow, spin,
-// vx, vy]): the row of the new effect, -1 when the pool is full, 0 without a handler. Every row
-// starts from the free-row values; one given no life above 0 stays free.
+// vx, vy]): the row of the new effect, -1 when the pool is full, 0 without a handler. Only the
+// columns given are written: the others keep what the row holds, normally its free-row values,
+// and a row given no life above 0 stays free with what it was given.
 RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_effect_create", self, other, argc, args);
     code.Line(1);
@@ -266,11 +266,8 @@ RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int
         }
         code.Line(3);
         const GridRow row(code, grid, i, kColumns);
-        ResetRow(row);
-        if (argc >= kLeastArguments && code.Argument(kLife) > 0) {
-            for (int32_t k = 0; k < argc; ++k) {
-                row.Set(k, code.Argument(k));
-            }
+        for (int32_t k = 0; k < argc; ++k) {
+            row.Set(k, code.Argument(k));
         }
         code.Line(4);
         code.Self(var::alarm, 0) = 1;

@@ -108,7 +108,8 @@ void obj_bloob_explosion_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     StageMissile_DrawWhite(code, code.Self(var::y));
     code.Line(2);
-    if (StageMissile_PlayedOut(code) || StageMissile_Outside(code)) code.Call(builtin::instance_destroy);
+    if (StageMissile_PlayedOutOrLanded(code) || StageMissile_Outside(code))
+        code.Call(builtin::instance_destroy);
     code.Line(4);
     if (code.Self(var::exploded)) return;
     code.Self(var::exploded) = 1;

@@ -114,10 +114,7 @@ void obj_boss_cornelius_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::breath_phase) = 0;
     code.Self(var::hold_breath) = 0;
     code.Line(9);
-    // A restored defeat turns him into his corpse on his first step: he draws no breath.
-    code.Self(var::audio) = code.Self(var::load_state)
-                                ? Value(-1)
-                                : code.Script(scr_audio_sfx_play_current_position, snd::snd_103);
+    code.Self(var::audio) = code.Script(scr_audio_sfx_play_current_position, snd::snd_103);
     code.Line(10);
     code.Self(var::blood_loop) = -1;
 }

@@ -141,8 +141,6 @@ void CorneliusStep::FinalBlow() {
     Cornelius_ShowTitle(m_code, "Bosses", "boss_victory_title_text");
 }
 
-// His defeat is recorded and saved at once, before his dying lines, as his trophies are: a player
-// who quits while he speaks finds his corpse, not him alive again.
 void CorneliusStep::Defeat() {
     if (!(m_code.Self(var::hp) <= 0) || m_code.Self(var::current_act) == kCorneliusDefeated) return;
     m_code.Self(var::spd) = 0;
@@ -163,9 +161,6 @@ void CorneliusStep::Defeat() {
     m_code.Self(var::camera_need_y) = m_code.Self(var::y);
     CleanArena();
     m_code.Self(var::dialog_started) = 1;
-    m_code.Script(scr_blessing_add_slot);
-    m_code.Script(scr_enemy_save_state);
-    m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
 }
 
 // His hooks, his maggots and the drops in the air go; the puddles stay, harmless.
@@ -194,6 +189,9 @@ void CorneliusStep::DialogueOver() {
     if (links != -1)
         m_code.Script(scr_link_activate, links, m_code.On(obj::obj_player, var::x),
                       m_code.On(obj::obj_player, var::y));
+    m_code.Script(scr_blessing_add_slot);
+    m_code.Script(scr_enemy_save_state);
+    m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
 }
 
 } // namespace vornak::game

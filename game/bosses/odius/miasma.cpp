@@ -91,8 +91,10 @@ void Drift(GameCode& code) {
 // Its death ends it; its spawn turns into its idle, whose every completed cycle, the first one
 // included, sheds a trail.
 void Animate(GameCode& code) {
-    // An index that lands on the frame count has run past the last frame too: the frame loop wraps
-    // it before the next step, and at 0.4 frames a step it lands there in every cycle.
+    // Differs from the script: the script tests only an index past the frame count. One that lands
+    // on it is wrapped round to the first frame before the next step, and at 0.4 frames a step over
+    // six frames it lands there in every cycle: the death would play for ever and no idle cycle
+    // would shed its trail.
     const Value next =
         code.Self(var::image_index) + code.Self(var::animation_speed) * code.Global(var::delta);
     code.Self(var::image_index) = next;

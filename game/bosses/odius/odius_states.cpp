@@ -23,7 +23,6 @@ constexpr double kSecondPhaseBlows = 4;
 constexpr double kSmallHealAtLost = 0.5;
 /// The rock patterns: the double ring of the second phase and the closing ring.
 constexpr int32_t kDoubleRing = 2, kClosingRing = 1;
-constexpr int32_t kCollapseSprite = spr::spr_1609;
 constexpr double kDutyTrophy = 5;
 
 void Start(GameCode& code, int32_t entry) {
@@ -181,14 +180,10 @@ void SecondPhase(GameCode& code, const Value& distance) {
     }
 }
 
-// A collapse that ran out of repeats lies on until a hit raises him; any other end while down is
-// that of his last animation: his corpse stays, the Rite is fulfilled and the game's end begins,
-// once, at the player (or where he fell without one).
+// Any end while down finishes him, also that of a collapse that ran out of its repeats unhit: his
+// corpse stays, the Rite is fulfilled and the game's end begins, once, at the player (or where he
+// fell without one).
 void Down(GameCode& code) {
-    if (code.Self(var::sprite_index) == kCollapseSprite) {
-        Start(code, kOdiusAnimCollapse);
-        return;
-    }
     code.Script(scr_enemy_create_dead_body);
     code.Call(builtin::instance_destroy);
     code.Script(scr_trophy_unlock, kDutyTrophy);

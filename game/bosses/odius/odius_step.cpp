@@ -89,17 +89,13 @@ void OdiusStep::Speed() {
     m_code.Self(var::spd) = m_code.Self(var::walk_speed);
 }
 
-// He walks through the other enemies: each is made passable for his move and then given back its
-// own solidity, so that one that was never solid (his miasma) does not become solid.
+// He walks through the other enemies: all are passable for his move, and solid after it.
 void OdiusStep::Move() {
-    m_code.With(obj::obj_enemy_parent, [&] {
-        m_code.Self(var::solid_held) = m_code.Self(var::solid);
-        m_code.Self(var::solid) = 0;
-    });
+    m_code.With(obj::obj_enemy_parent, [&] { m_code.Self(var::solid) = 0; });
     if (m_code.Script(scr_enemy_glide_wall))
         m_code.Script(scr_moveto, m_code.Self(var::spd) * m_code.Global(var::delta),
                       m_code.Self(var::direction));
-    m_code.With(obj::obj_enemy_parent, [&] { m_code.Self(var::solid) = m_code.Self(var::solid_held); });
+    m_code.With(obj::obj_enemy_parent, [&] { m_code.Self(var::solid) = 1; });
 }
 
 void OdiusStep::Activate() {

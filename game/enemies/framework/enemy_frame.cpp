@@ -17,7 +17,7 @@ void EnemyFrame_ShadowStep(GameCode& code, const EnemyFrame& frame) {
 }
 
 void EnemyFrame_Sight(GameCode& code, const EnemyFrame& frame) {
-    if (EnemyTemplate_Sight(code)) EnemyFrame_Call(code, frame.noticed);
+    if (EnemyTemplate_Sight(code, frame.sightSetsIdleTimer)) EnemyFrame_Call(code, frame.noticed);
 }
 
 void EnemyFrame_DeathCheck(GameCode& code, const EnemyFrame& frame) {

@@ -39,6 +39,7 @@ struct EnemyFrame {
     int32_t risingAct = kNoAct;         ///< the ghost's rising state, kNoAct for none
     bool endsAsGhost = true;            ///< a shadow enemy, or one still rising, dies at once at 0 hp
     bool shadowAlways = false;          ///< keeps its shadow step even as a shadow enemy
+    bool sightSetsIdleTimer = true;     ///< a sight sets idle_timer, unless `noticed` alone acts on it
     EnemyHook everyStep = nullptr;      ///< after the shadow's step, before the drawing
     EnemyHook noticed = nullptr;        ///< more on a successful sight test
     EnemyHook hit = nullptr;            ///< the type's hit reaction, once `damaged` has been cleared

@@ -37,13 +37,15 @@ void EnemyFrame_Stand(GameCode& code, EnemyStepLocals& locals) {
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
-void EnemyFrame_WalkOn(GameCode& code, EnemyStepLocals& locals, void (*footstep)(GameCode& code)) {
+void EnemyFrame_WalkOn(GameCode& code, EnemyStepLocals& locals, void (*footstep)(GameCode& code),
+                       WalkOrder order) {
     code.Line(11);
     EnemyTemplate_Show(code, locals);
     code.Self(var::shadow_use_ram) = 1;
     if (footstep != nullptr) footstep(code);
+    if (order == WalkOrder::kPatrolFirst) code.Script(scr_enemy_patrol_path);
     if (code.Self(var::my_path) != -1 && code.Script(scr_path_step_begin)) code.Script(scr_enemy_path_end);
-    code.Script(scr_enemy_patrol_path);
+    if (order == WalkOrder::kPathFirst) code.Script(scr_enemy_patrol_path);
     if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) {
         code.Script(scr_moveto, code.Self(var::move_speed) * code.Global(var::delta),
                     code.Self(var::direction));

@@ -27,9 +27,13 @@ bool EnemyFrame_ShowHeld(GameCode& code, EnemyStepLocals& locals);
 /// Standing: the state's sprite with the live shadow until the idle timer hands over.
 void EnemyFrame_Stand(GameCode& code, EnemyStepLocals& locals);
 
+/// Whether a walk's patrol step comes after its path step or before it.
+enum class WalkOrder { kPathFirst, kPatrolFirst };
+
 /// The walk's sprite, its footstep (may be null) and its steps: along a path while one is held,
 /// along a patrol, else along `direction` round enemies and walls, facing the way it went.
-void EnemyFrame_WalkOn(GameCode& code, EnemyStepLocals& locals, void (*footstep)(GameCode& code));
+void EnemyFrame_WalkOn(GameCode& code, EnemyStepLocals& locals, void (*footstep)(GameCode& code),
+                       WalkOrder order = WalkOrder::kPathFirst);
 
 /// The end of a first death: the corpse, then the ghost's rise with a quarter more health than it
 /// started with, or the end.

@@ -72,14 +72,9 @@ bool EnemyTemplate_InView(GameCode& code) {
     return code.Self(var::shadow_enemy) && code.Script(scr_inview);
 }
 
+// A shadow enemy keeps no shadow: its view flag stays as the last shadow step left it.
 void EnemyTemplate_ShadowUpkeep(GameCode& code) {
-    // Differs from the script: a shadow enemy keeps no shadow, so nothing refreshes its view flag
-    // any more; left as it was when the enemy rose (or was raised), it would count the enemy in
-    // view wherever it went.
-    if (!code.Self(var::shadow_enemy))
-        code.Script(scr_shadow_step);
-    else
-        code.Self(var::shadow_inview) = 0;
+    if (!code.Self(var::shadow_enemy)) code.Script(scr_shadow_step);
 }
 
 void EnemyTemplate_DeathCheck(GameCode& code, int32_t dyingAct, int32_t resurrectAct) {
@@ -363,12 +358,12 @@ bool EnemyTemplate_Look(GameCode& code) {
                                          code.Self(var::view_size), code.Self(var::direction)));
 }
 
-bool EnemyTemplate_Sight(GameCode& code) {
+bool EnemyTemplate_Sight(GameCode& code, bool setsIdleTimer) {
     if (!EnemyTemplate_LookDue(code)) return false;
     const bool seen = EnemyTemplate_Look(code);
     if (seen) {
         code.Self(var::seen_player) = 1;
-        code.Self(var::idle_timer) = kSightIdleTimer;
+        if (setsIdleTimer) code.Self(var::idle_timer) = kSightIdleTimer;
     }
     code.Self(var::update_distance) = code.Self(var::original_update_distance);
     return seen;

@@ -98,8 +98,9 @@ void EnemyTemplate_RunState(GameCode& code, std::span<const EnemyState> states, 
 void EnemyTemplate_QueueDraw(GameCode& code);
 
 /// While the player is unnoticed, the sight test once every `original_update_distance` frames;
-/// noticing gives the enemy 10 frames before it acts. True on the step the player was noticed.
-bool EnemyTemplate_Sight(GameCode& code);
+/// noticing gives the enemy 10 frames before it acts (unless not `setsIdleTimer`). True on the
+/// step the player was noticed.
+bool EnemyTemplate_Sight(GameCode& code, bool setsIdleTimer = true);
 /// While the player is unnoticed, counts down to the next look; true when a look is due now.
 bool EnemyTemplate_LookDue(GameCode& code);
 /// The sight test along the enemy's heading, within its range and view cone.

@@ -81,6 +81,11 @@ void GroveFrame_Walk(GameCode& code, EnemyStepLocals& locals) {
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
+void GroveFrame_WalkPatrolFirst(GameCode& code, EnemyStepLocals& locals) {
+    EnemyFrame_WalkOn(code, locals, nullptr, WalkOrder::kPatrolFirst);
+    EnemyTemplate_CountIdleTimer(code, locals);
+}
+
 void GroveFrame_HeadBeside(GameCode& code, const Value& px, const Value& py) {
     code.Line(31);
     const Value x = code.Self(var::x), y = code.Self(var::y);

@@ -49,6 +49,9 @@ void GroveFrame_Stand(GameCode& code, EnemyStepLocals& locals);
 /// Walking: the walk's steps, along a path, a patrol or `direction`, until the idle timer hands over.
 void GroveFrame_Walk(GameCode& code, EnemyStepLocals& locals);
 
+/// The same with the patrol's step before the path's.
+void GroveFrame_WalkPatrolFirst(GameCode& code, EnemyStepLocals& locals);
+
 /// Walks towards the goal beside the player at (px, py): on the enemy's side by
 /// `attack_width_goal`, above the player by `attack_height_goal`.
 void GroveFrame_HeadBeside(GameCode& code, const Value& px, const Value& py);

@@ -151,7 +151,7 @@ void DecideCannibal(GameCode& code) {
 }
 
 constexpr std::array<EnemyState, 7> kCannibalStates{{{kCannibalStand, EnemyFrame_Stand},
-                                                     {kCannibalWalk, GroveFrame_Walk},
+                                                     {kCannibalWalk, GroveFrame_WalkPatrolFirst},
                                                      {kCannibalKnife, CannibalKnife},
                                                      {kCannibalBag, CannibalBag},
                                                      {kCannibalDying, CannibalDying},

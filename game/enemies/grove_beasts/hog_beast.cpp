@@ -194,7 +194,7 @@ void DecideHog(GameCode& code) {
 }
 
 constexpr std::array<EnemyState, 8> kHogStates{{{kHogStand, EnemyFrame_Stand},
-                                                {kHogWalk, GroveFrame_Walk},
+                                                {kHogWalk, GroveFrame_WalkPatrolFirst},
                                                 {kHogSwing, HogSwing},
                                                 {kHogCharge, HogCharge},
                                                 {kHogSummon, HogSummon},
@@ -203,6 +203,7 @@ constexpr std::array<EnemyState, 8> kHogStates{{{kHogStand, EnemyFrame_Stand},
                                                 {kHogDying, HogDying}}};
 constexpr GroveKind kHogBeast{.frame = {.states = kHogStates,
                                         .dyingAct = kHogDying,
+                                        .sightSetsIdleTimer = false,
                                         .everyStep = CountDownStraightRun,
                                         .noticed = RoarOnSight,
                                         .decide = DecideHog},

@@ -57,15 +57,10 @@ void HollowStartDying(GameCode& code) {
 }
 
 // A hit on an unaware hollow raises the thorns whatever it was doing; an aware one vomits when the
-// acid is ready and otherwise only bleeds.
+// acid is ready and otherwise only bleeds. Its health is looked at only in a step with a hit.
 void HollowHit(GameCode& code) {
     code.Line(3);
-    if (!code.Self(var::damaged)) {
-        // Differs from the script: only hits lower its health in play; one brought to 0 otherwise
-        // still dies instead of standing for ever.
-        if (code.Self(var::hp) <= 0 && code.Self(var::current_act) != kHollowDying) HollowStartDying(code);
-        return;
-    }
+    if (!code.Self(var::damaged)) return;
     Enemy_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_hurt)), 0.9);
     code.Self(var::damaged) = 0;
     code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 6, code.Self(var::damage_dir), 5, 48,

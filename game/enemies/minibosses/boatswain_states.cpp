@@ -132,7 +132,8 @@ void Boatswain_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.Self(var::shadow_use_ram) = 0;
     if (!EnemyTemplate_AnimationEnded(code)) return;
     Boatswain_DropBook(code);
-    Miniboss_KeepDefeat(code);
+    code.Script(scr_enemy_create_dead_body);
+    code.Script(scr_enemy_save_state);
     if (!code.Script(scr_enemy_ghost_chance)) {
         code.Call(builtin::instance_destroy);
         return;

@@ -159,8 +159,14 @@ void obj_enemy_yagamoer_Create_0(CInstance* self, CInstance* other) {
     code.Line(9);
     code.Self(var::attack_width) = kRoduReachAcross;
     code.Self(var::attack_height) = kRoduReachUpDown;
+    // For the shared enemy routines; her own events do not read them.
+    code.Self(var::attack_range) = 50;
+    code.Self(var::attack_width_hitbox) = 100;
+    code.Self(var::attack_height_hitbox) = 32;
     code.Self(var::attack_width_goal) = code.Self(var::attack_width) * kApproachShare;
     code.Self(var::attack_height_goal) = code.Self(var::attack_height) * kApproachRise;
+    code.Self(var::attack_damage) = 10;
+    code.Self(var::attack_image) = 10;
     code.Self(var::attack_throw_timer) = kFirstThrowTimer;
     code.Line(10);
     Miniboss_LoadDefeat(code);
