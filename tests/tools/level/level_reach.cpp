@@ -21,10 +21,8 @@ bool HasPrefix(const std::string& text, const char* prefix) {
 } // namespace
 
 LevelReach::LevelReach(const LevelDescription& level, GateStage stage)
-    : m_columns(level.RoomWidth() / kCell),
-      m_rows(level.RoomHeight() / kCell),
-      m_blocked(static_cast<size_t>(m_columns) * m_rows, false),
-      m_reached(m_blocked.size(), false) {
+    : m_columns(level.RoomWidth() / kCell), m_rows(level.RoomHeight() / kCell),
+      m_blocked(static_cast<size_t>(m_columns) * m_rows, false), m_reached(m_blocked.size(), false) {
     for (const std::vector<Area>* solids : {&level.walls, &level.fences})
         for (const Area& s : *solids)
             Block(s.x, s.y, s.x + s.width, s.y + s.height);
@@ -79,10 +77,11 @@ bool LevelReach::IsOpen(double x, double y) const {
 bool LevelReach::Reaches(const Record& record, double reach) const {
     const int32_t across = static_cast<int32_t>((kMaskWidth + reach) / kCell) + 1;
     const int32_t down = static_cast<int32_t>((kMaskHeight + reach) / kCell) + 1;
-    const int32_t column0 = static_cast<int32_t>(record.x / kCell), row0 = static_cast<int32_t>(record.y / kCell);
+    const int32_t column0 = static_cast<int32_t>(record.x / kCell),
+                  row0 = static_cast<int32_t>(record.y / kCell);
     for (int32_t row = std::max(0, row0 - down); row <= std::min(m_rows - 1, row0 + down); ++row)
-        for (int32_t column = std::max(0, column0 - across); column <= std::min(m_columns - 1, column0 + across);
-             ++column) {
+        for (int32_t column = std::max(0, column0 - across);
+             column <= std::min(m_columns - 1, column0 + across); ++column) {
             if (!m_reached[static_cast<size_t>(row) * m_columns + column]) continue;
             const double gapX = std::max(0.0, std::fabs(column * kCell - record.x) - kMaskWidth);
             const double gapY = std::max(0.0, std::fabs(row * kCell - record.y) - kMaskHeight);
@@ -93,10 +92,10 @@ bool LevelReach::Reaches(const Record& record, double reach) const {
 
 /// A figure stands on the ground in the player's mask: a townsman, a quest giver, an enemy, a boss.
 bool IsFigure(const Record& record) {
-    for (const char* kind : {"obj_boss_", "obj_quest_gateslave_", "obj_quest_oldman_", "obj_quest_thalas",
-                             "obj_quest_burlow", "obj_quest_longing_widow", "obj_quest_old_fishman",
-                             "obj_quest_yagamoer_rufus", "obj_enemy_", "obj_dummy_", "obj_village_",
-                             "obj_dazaziv_", "obj_grove_", "obj_necropolis_"})
+    for (const char* kind :
+         {"obj_boss_", "obj_quest_gateslave_", "obj_quest_oldman_", "obj_quest_thalas", "obj_quest_burlow",
+          "obj_quest_longing_widow", "obj_quest_old_fishman", "obj_quest_yagamoer_rufus", "obj_enemy_",
+          "obj_dummy_", "obj_village_", "obj_dazaziv_", "obj_grove_", "obj_necropolis_"})
         if (HasPrefix(record.object, kind) && record.object != "obj_quest_old_fishman_jar") return true;
     return false;
 }
@@ -110,16 +109,19 @@ bool Reach_IsTarget(const Record& record) {
     return false;
 }
 
-std::vector<std::string> Reach_OutOfReach(const LevelDescription& level, GateStage stage, double x, double y) {
+std::vector<std::string> Reach_OutOfReach(const LevelDescription& level, GateStage stage, double x,
+                                          double y) {
     LevelReach reach(level, stage);
     reach.WalkFrom(x, y);
     std::vector<std::string> out;
     for (const Record& r : level.records) {
         if (!Reach_IsTarget(r)) continue;
-        const std::string name =
-            r.object + " at " + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y));
-        if (IsFigure(r) && !reach.IsOpen(r.x, r.y)) out.push_back(name + " (inside a solid)");
-        else if (!reach.Reaches(r, kTalkReach)) out.push_back(name);
+        const std::string name = r.object + " at " + std::to_string(static_cast<int>(r.x)) + ", " +
+                                 std::to_string(static_cast<int>(r.y));
+        if (IsFigure(r) && !reach.IsOpen(r.x, r.y))
+            out.push_back(name + " (inside a solid)");
+        else if (!reach.Reaches(r, kTalkReach))
+            out.push_back(name);
     }
     return out;
 }

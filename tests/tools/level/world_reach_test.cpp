@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,18 +83,23 @@ TEST_P(WorldReach, EveryRecordIsInReachFromEveryArrivalOnceTheGatesAreOpen) {
 }
 
 // Before a quest opens its gate, the player reaches all but what the gate closes off: the way on,
-// where a gate slave's gate stands before it.
+// where a gate slave linked to his gate stands before it.
 TEST_P(WorldReach, BeforeTheQuestsOnlyTheWayOnAGateSlaveGuardsIsOutOfReach) {
     const Record& start = FirstArrival(m_level);
     const Record* on = WayOn(m_level);
-    const bool guarded = !Records(m_level, "obj_quest_gateslave_").empty() &&
-                         m_level.name != "Felfields"; // Fern stands by no gate of her own
+    const auto slaves = Records(m_level, "obj_quest_gateslave_");
+    const bool guarded = std::any_of(slaves.begin(), slaves.end(), [&](const Record* slave) {
+        return std::any_of(slave->links.begin(), slave->links.end(), [&](size_t link) {
+            return m_level.records.at(link).object == "obj_shortcut_spikes";
+        });
+    });
     for (const std::string& missed : Reach_OutOfReach(m_level, GateStage{true, false}, start.x, start.y))
         if (!(guarded && on && missed.rfind(on->object, 0) == 0)) ADD_FAILURE() << missed;
     if (guarded && on) {
         LevelReach reach(m_level, GateStage{true, false});
         reach.WalkFrom(start.x, start.y);
-        EXPECT_FALSE(Reached(reach, *on)) << "the gate slave's gate lets the player through to " << on->object;
+        EXPECT_FALSE(Reached(reach, *on))
+            << "the gate slave's gate lets the player through to " << on->object;
     }
 }
 
