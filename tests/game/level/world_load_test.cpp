@@ -6,7 +6,7 @@
 
 // Every shipped level (in the order of the world) loaded through the level loader, as a new level and again
 // as a reload of itself: the player at the level's default spawn, its shrine, its exits ready to warp and to
-// receive, its music and its weather.
+// receive, the handler of its props' automatic shadows, its music and its weather.
 namespace vornak::game::testing {
 namespace {
 
@@ -68,6 +68,7 @@ class WorldLoadTest : public LoaderRunTest, public ::testing::WithParamInterface
         EXPECT_EQ(GetVariable(player, var::x).real(), row.spawnX) << how;
         EXPECT_EQ(GetVariable(player, var::y).real(), row.spawnY) << how;
         EXPECT_EQ(InstanceCount(obj::obj_shrine), 1) << how;
+        EXPECT_EQ(InstanceCount(obj::obj_auto_shadow_handler), 1) << how << ": its props cast their shadows";
         for (int32_t exit : Exits()) {
             CallBuiltin("instance_activate_object", exit);
             ASSERT_EQ(InstanceCount(exit), 1) << how;
