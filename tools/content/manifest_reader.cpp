@@ -98,6 +98,18 @@ constexpr std::array<std::pair<const char*, SpriteGlyph>, 8> kSpriteGlyphs{{{"cr
                                                                             {"rune", SpriteGlyph::Rune},
                                                                             {"star", SpriteGlyph::Star},
                                                                             {"button", SpriteGlyph::Button}}};
+constexpr std::array<std::pair<const char*, SpritePart>, 11> kSpriteParts{
+    {{"plate", SpritePart::Plate},
+     {"outline", SpritePart::Outline},
+     {"blob", SpritePart::Blob},
+     {"vignette", SpritePart::Vignette},
+     {"back", SpritePart::Back},
+     {"health", SpritePart::Health},
+     {"stamina", SpritePart::Stamina},
+     {"sanity", SpritePart::Sanity},
+     {"experience", SpritePart::Experience},
+     {"front", SpritePart::Front},
+     {"cap", SpritePart::Cap}}};
 constexpr std::array<std::pair<const char*, SoundRole>, 6> kSoundRoles{{{"hit", SoundRole::Hit},
                                                                         {"swing", SoundRole::Swing},
                                                                         {"step", SoundRole::Step},
@@ -215,7 +227,7 @@ void ReadSprites(const Node& top, Manifest& m) {
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
         n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role",
-                    "family", "pose", "glyph"});
+                    "family", "pose", "glyph", "parts", "axis"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -249,6 +261,14 @@ void ReadSprites(const Node& top, Manifest& m) {
         s.family = OptionalChoice(n, "family", SpriteFamily::Player, kSpriteFamilies);
         s.pose = OptionalChoice(n, "pose", SpritePose::Auto, kSpritePoses);
         s.glyph = OptionalChoice(n, "glyph", SpriteGlyph::Auto, kSpriteGlyphs);
+        if (auto v = n.Optional("parts"))
+            for (const Node& part : v->Items())
+                s.parts.push_back(Choice(part, kSpriteParts));
+        if (auto v = n.Optional("axis")) {
+            const std::string axis = v->Text();
+            if (axis != "horizontal" && axis != "vertical") v->Fail("the axis is horizontal or vertical");
+            s.vertical = axis == "vertical";
+        }
         named.push_back(std::move(s));
     }
     m.sprites.resize(static_cast<size_t>(slots));
