@@ -130,6 +130,7 @@ struct Room {
     int32_t index = 0;
     std::string name;
     int32_t width = 640, height = 360;
+    uint32_t colour = 0xC0C0C0; ///< the colour the room clears to, 0xRRGGBB
     std::vector<RoomInstance> instances;
     std::vector<BackgroundLayer> backgroundLayers;
 };

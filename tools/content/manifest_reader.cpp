@@ -355,11 +355,18 @@ void ReadRooms(const Node& top, Manifest& m) {
     top.OnlyKeys({"rooms"});
     UniqueEntries unique("room");
     for (const Node& n : top.Field("rooms").Items()) {
-        n.OnlyKeys({"index", "name", "width", "height", "instances", "background_layers"});
+        n.OnlyKeys({"index", "name", "width", "height", "colour", "instances", "background_layers"});
         Room r;
         ReadIndexAndName(n, unique, r, 9999);
         r.width = OptionalInt(n, "width", r.width, 1);
         r.height = OptionalInt(n, "height", r.height, 1);
+        if (auto v = n.Optional("colour")) {
+            const std::vector<Node> rgb = v->Items();
+            if (rgb.size() != 3) v->Fail("the colour is [red, green, blue]");
+            r.colour = 0;
+            for (const Node& channel : rgb)
+                r.colour = r.colour << 8 | static_cast<uint32_t>(channel.Int(0, 255));
+        }
         if (auto v = n.Optional("instances"))
             for (const Node& i : v->Items()) {
                 i.OnlyKeys({"object", "x", "y", "layer"});

@@ -3,33 +3,16 @@
 #include <string>
 
 #include "tests/app/vornak/screens/screen_sheet.h"
-#include "tests/app/vornak/vornak_run_test.h"
 
 namespace vornak::game::testing {
 namespace {
 
-/// A run and the picture of its last frame.
-struct Shot {
-    RunResult run;
-    RgbaImage image;
-};
-
 /// Shore with the HUD, the player at full health or hurt from the console.
-class HudBarsRunTest : public VornakRunTest {
+class HudBarsRunTest : public ScreenSheetRunTest {
   protected:
     Shot ShoreWithTheHud(const std::string& name, const std::string& script) const {
         WriteProfileAfterTheIntro();
-        const std::string png = SheetPicture(name).string();
-        std::filesystem::remove(png);
-        Shot shot;
-        shot.run = EnterLevel(454, script,
-                              "--screenshot '" + png +
-                                  "' --watch obj_UI.player_hp --watch obj_UI.player_damage_taken",
-                              Draws::Pixels);
-        std::string error;
-        shot.image = ReadScreenshot(png, &error);
-        if (!error.empty()) shot.run.output += "\nscreenshot: " + error;
-        return shot;
+        return EnterLevelTo(name, 454, script, "--watch obj_UI.player_hp --watch obj_UI.player_damage_taken");
     }
 };
 
@@ -42,7 +25,9 @@ double LastWatched(const RunResult& run, const std::string& variable) {
     return value;
 }
 
-bool HealthRed(const Rgb& c) { return c.r >= 150 && c.g <= 110 && c.b <= 120; }
+bool HealthRed(const Rgb& c) {
+    return c.r >= 150 && c.g <= 110 && c.b <= 120;
+}
 
 /// The status panel is laid out on a 960 x 540 canvas; the health bar starts at its x 118 and its
 /// cells' middles lie on row 35.

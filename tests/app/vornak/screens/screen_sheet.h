@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/data/png_codec.h"
+#include "tests/app/vornak/vornak_run_test.h"
 
 namespace vornak::game::testing {
 
@@ -15,6 +16,39 @@ inline std::filesystem::path SheetPicture(const std::string& name) {
     std::filesystem::create_directories(VORNAK_SCREEN_SHEET);
     return std::filesystem::path(VORNAK_SCREEN_SHEET) / (name + ".png");
 }
+
+/// A run and the picture of its last frame.
+struct Shot {
+    RunResult run;
+    RgbaImage image;
+};
+
+/// Runs of the program that each leave the picture of their last frame in the sheet.
+class ScreenSheetRunTest : public VornakRunTest {
+  protected:
+    /// The sheet's picture `name` of a run from the start, `arguments` after the screenshot's.
+    Shot RunTo(const std::string& name, const std::string& arguments) const {
+        return Take(name, [&](const std::string& shot) { return Run(shot + arguments, Draws::Pixels); });
+    }
+    /// The same of a run into the first profile's level (EnterLevel), `script` going on from there.
+    Shot EnterLevelTo(const std::string& name, int frames, const std::string& script,
+                      const std::string& arguments = {}) const {
+        return Take(name, [&](const std::string& shot) {
+            return EnterLevel(frames, script, shot + arguments, Draws::Pixels);
+        });
+    }
+
+  private:
+    template <typename Running> static Shot Take(const std::string& name, Running running) {
+        const std::string png = SheetPicture(name).string();
+        std::filesystem::remove(png);
+        Shot shot{running("--screenshot '" + png + "' "), {}};
+        std::string error;
+        shot.image = ReadScreenshot(png, &error);
+        if (!error.empty()) shot.run.output += "\nscreenshot: " + error;
+        return shot;
+    }
+};
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -40,14 +74,17 @@ inline double Contrast(const Rgb& a, const Rgb& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-/// A region of a picture, in pixels.
+/// A region of a picture, in the pixels of a 1920 x 1080 one: a picture of another size has it
+/// scaled to its own.
 struct Region {
     uint32_t x0, y0, x1, y1;
 };
 
-/// The contrast of the text in `region` against what it is drawn on: the lightest and the darkest
+/// The contrast of the text in `at` against what it is drawn on: the lightest and the darkest
 /// tenth of the region's pixels stand for the two (the text is either), their means compared.
-inline double TextContrast(const RgbaImage& image, const Region& region) {
+inline double TextContrast(const RgbaImage& image, const Region& at) {
+    const auto scaled = [&](uint32_t v) { return v * image.width / 1920; };
+    const Region region{scaled(at.x0), scaled(at.y0), scaled(at.x1), scaled(at.y1)};
     std::vector<std::pair<double, Rgb>> pixels;
     for (uint32_t y = region.y0; y < region.y1; ++y)
         for (uint32_t x = region.x0; x < region.x1; ++x) {
