@@ -227,7 +227,7 @@ void ReadSprites(const Node& top, Manifest& m) {
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
         n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role",
-                    "family", "pose", "glyph", "parts", "axis"});
+                    "family", "pose", "glyph", "parts", "axis", "grid"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -264,6 +264,12 @@ void ReadSprites(const Node& top, Manifest& m) {
         if (auto v = n.Optional("parts"))
             for (const Node& part : v->Items())
                 s.parts.push_back(Choice(part, kSpriteParts));
+        if (auto v = n.Optional("grid")) {
+            const std::vector<Node> grid = v->Items();
+            if (grid.size() != 5) v->Fail("the grid is [left, top, columns, rows, cell size]");
+            for (size_t i = 0; i < grid.size(); ++i)
+                s.grid[i] = static_cast<int32_t>(grid[i].Int(0, 2048));
+        }
         if (auto v = n.Optional("axis")) {
             const std::string axis = v->Text();
             if (axis != "horizontal" && axis != "vertical") v->Fail("the axis is horizontal or vertical");

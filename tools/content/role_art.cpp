@@ -163,12 +163,17 @@ void Interactable(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     Glyph(canvas, GlyphOf(sprite), sign, Shade(kGold, glow));
 }
 
+// An item of several cells fills them all: the rounded square stretches over the box, the glyph
+// stays square in its middle.
 void Icon(ArtCanvas& canvas, const Sprite& sprite) {
-    const Box b = Square(Whole(canvas)).Inset(std::max(0.5, canvas.Width() * 0.04));
-    const double edge = std::max(1.0, b.Width() / 14);
+    const double side = std::min(canvas.Width(), canvas.Height());
+    const Box b = Whole(canvas).Inset(std::max(0.5, side * 0.04));
+    const double edge = std::max(1.0, side / 14);
     canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Colour(IndexColour(sprite.index)));
-    canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28, 230));
-    Glyph(canvas, GlyphOf(sprite), b.Inset(b.Width() * 0.22), Shade(Colour(IndexColour(sprite.index)), 1.3));
+    canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28));
+    const Box sign = Square(b);
+    Glyph(canvas, GlyphOf(sprite), sign.Inset(sign.Width() * 0.22),
+          Shade(Colour(IndexColour(sprite.index)), 1.3));
 }
 
 /// A frame `edge` wide just inside the box.
@@ -178,6 +183,18 @@ void Ring(ArtCanvas& canvas, const Box& outer, double edge, Rgba c) {
     canvas.Rect(outer.x0, inner.y1, outer.x1, outer.y1, c);
     canvas.Rect(outer.x0, inner.y0, inner.x0, inner.y1, c);
     canvas.Rect(inner.x1, inner.y0, outer.x1, inner.y1, c);
+}
+
+/// The cells of the window's item grid, each a darker square inside a light line.
+void GridCells(ArtCanvas& canvas, const Sprite& sprite) {
+    const auto [left, top, columns, rows, cell] = sprite.grid;
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const double x = left + column * cell, y = top + row * cell;
+            const Box box{x, y, x + cell, y + cell};
+            Ring(canvas, box, 1, Shade(Muted(sprite.index), 0.8));
+            canvas.Rect(box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1, Colour(0x141018));
+        }
 }
 
 SpritePart PartOf(const Sprite& sprite, int32_t frame) {
@@ -247,7 +264,8 @@ void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         // A window's backdrop: opaque, so what lies under it does not show through its contents.
         canvas.Rect(b.x0, b.y0, b.x1, b.y1, Colour(0x1E1A26));
         Ring(canvas, b, edge, Muted(sprite.index));
-        return Ring(canvas, b.Inset(edge), edge, kRoleOutline);
+        Ring(canvas, b.Inset(edge), edge, kRoleOutline);
+        return GridCells(canvas, sprite);
     case SpritePart::Outline:
         // A frame drawn over what it surrounds, which shows through its clear centre.
         Ring(canvas, b, edge, Muted(sprite.index));

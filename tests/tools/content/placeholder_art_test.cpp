@@ -154,6 +154,27 @@ TEST(PlaceholderArt, ABarsCellsJoinIntoOneSolidBar) {
     EXPECT_EQ(Share(side, 4, 0, 12, 16, [](uint8_t a) { return a == 0; }), 1.0);
 }
 
+// The window's item grid is part of its plate: each cell a dark square inside a lighter line.
+TEST(PlaceholderArt, AWindowsGridCellsAreDrawnIntoItsPlate) {
+    Sprite window = PanelOf({SpritePart::Plate}, 120, 80);
+    const RgbaImage plain = PlaceholderFrame(window, 0, false);
+    window.grid = {10, 20, 3, 2, 24};
+    const RgbaImage grid = PlaceholderFrame(window, 0, false);
+    const auto red = [](const RgbaImage& image, uint32_t x, uint32_t y) {
+        return image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+    };
+    EXPECT_EQ(OpaqueShare(grid), 1.0);
+    EXPECT_GT(red(grid, 34, 30), red(grid, 40, 30)) << "the line between the first two cells";
+    EXPECT_EQ(red(grid, 100, 70), red(plain, 100, 70)) << "outside the grid";
+}
+
+// An icon of an item of several cells fills its box, not only a square in its middle.
+TEST(PlaceholderArt, ATallIconFillsItsBox) {
+    const RgbaImage tall = PlaceholderFrame(MakeSprite(SpriteRole::Icon, 1, 24, 72, 12, 36), 0, false);
+    EXPECT_EQ(Alpha(tall, 12, 4), 255);
+    EXPECT_EQ(Alpha(tall, 12, 67), 255);
+}
+
 TEST(PlaceholderArt, WorldThingsStandOnAClearBackgroundAndScreensFillTheirBox) {
     const struct {
         SpriteRole role;
