@@ -227,6 +227,7 @@ class Stage {
             room.Set("name", r.name)
                 .Set("width", r.width)
                 .Set("height", r.height)
+                .Set("colour", int64_t{(r.colour & 0xFF) << 16 | (r.colour & 0xFF00) | r.colour >> 16})
                 .Set("speed", m_m.game.roomSpeed)
                 .Set("views_enabled", true)
                 .Set("format_level", 2)

@@ -56,6 +56,22 @@ enum class SpriteFamily { Player, Solya, Grove, Gardens, Boss, Npc };
 enum class SpritePose { Auto, Stand, Walk, Attack, Death };
 /// The sign drawn on an interactable or icon; Auto picks one of drop, blade, rune and star by index.
 enum class SpriteGlyph { Auto, Cross, Lid, Gate, Drop, Blade, Rune, Star, Button };
+/// What one frame of a panel is where it is used: a window's opaque plate, a frame's outline
+/// around a clear centre, a soft backdrop, a screen's darkened edges, or a cell of a bar (its empty back, a
+/// fill in the colour of what it measures, its front edges, its end cap).
+enum class SpritePart {
+    Plate,
+    Outline,
+    Blob,
+    Vignette,
+    Back,
+    Health,
+    Stamina,
+    Sanity,
+    Experience,
+    Front,
+    Cap
+};
 
 struct Sprite {
     int32_t index = 0;
@@ -68,6 +84,11 @@ struct Sprite {
     SpriteFamily family = SpriteFamily::Player;
     SpritePose pose = SpritePose::Auto;
     SpriteGlyph glyph = SpriteGlyph::Auto;
+    /// A panel's frames, one part each; frames past the list's end take its last part; none: plates.
+    std::vector<SpritePart> parts{};
+    bool vertical = false; ///< a bar's cells run down the screen (their fronts and caps turn with them)
+    /// A window's grid of item cells drawn into its plate: left, top, columns, rows, cell size.
+    std::array<int32_t, 5> grid{};
     /// The collision box, inclusive pixel columns and rows of the frame; the whole frame unless
     /// the manifest narrows it.
     int32_t maskLeft = 0, maskTop = 0, maskRight = 63, maskBottom = 63;
@@ -111,6 +132,7 @@ struct Room {
     int32_t index = 0;
     std::string name;
     int32_t width = 640, height = 360;
+    uint32_t colour = 0xC0C0C0; ///< the colour the room clears to, 0xRRGGBB
     std::vector<RoomInstance> instances;
     std::vector<BackgroundLayer> backgroundLayers;
 };

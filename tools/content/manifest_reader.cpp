@@ -98,6 +98,18 @@ constexpr std::array<std::pair<const char*, SpriteGlyph>, 8> kSpriteGlyphs{{{"cr
                                                                             {"rune", SpriteGlyph::Rune},
                                                                             {"star", SpriteGlyph::Star},
                                                                             {"button", SpriteGlyph::Button}}};
+constexpr std::array<std::pair<const char*, SpritePart>, 11> kSpriteParts{
+    {{"plate", SpritePart::Plate},
+     {"outline", SpritePart::Outline},
+     {"blob", SpritePart::Blob},
+     {"vignette", SpritePart::Vignette},
+     {"back", SpritePart::Back},
+     {"health", SpritePart::Health},
+     {"stamina", SpritePart::Stamina},
+     {"sanity", SpritePart::Sanity},
+     {"experience", SpritePart::Experience},
+     {"front", SpritePart::Front},
+     {"cap", SpritePart::Cap}}};
 constexpr std::array<std::pair<const char*, SoundRole>, 6> kSoundRoles{{{"hit", SoundRole::Hit},
                                                                         {"swing", SoundRole::Swing},
                                                                         {"step", SoundRole::Step},
@@ -215,7 +227,7 @@ void ReadSprites(const Node& top, Manifest& m) {
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
         n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role",
-                    "family", "pose", "glyph"});
+                    "family", "pose", "glyph", "parts", "axis", "grid"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -249,6 +261,20 @@ void ReadSprites(const Node& top, Manifest& m) {
         s.family = OptionalChoice(n, "family", SpriteFamily::Player, kSpriteFamilies);
         s.pose = OptionalChoice(n, "pose", SpritePose::Auto, kSpritePoses);
         s.glyph = OptionalChoice(n, "glyph", SpriteGlyph::Auto, kSpriteGlyphs);
+        if (auto v = n.Optional("parts"))
+            for (const Node& part : v->Items())
+                s.parts.push_back(Choice(part, kSpriteParts));
+        if (auto v = n.Optional("grid")) {
+            const std::vector<Node> grid = v->Items();
+            if (grid.size() != 5) v->Fail("the grid is [left, top, columns, rows, cell size]");
+            for (size_t i = 0; i < grid.size(); ++i)
+                s.grid[i] = static_cast<int32_t>(grid[i].Int(0, 2048));
+        }
+        if (auto v = n.Optional("axis")) {
+            const std::string axis = v->Text();
+            if (axis != "horizontal" && axis != "vertical") v->Fail("the axis is horizontal or vertical");
+            s.vertical = axis == "vertical";
+        }
         named.push_back(std::move(s));
     }
     m.sprites.resize(static_cast<size_t>(slots));
@@ -335,11 +361,18 @@ void ReadRooms(const Node& top, Manifest& m) {
     top.OnlyKeys({"rooms"});
     UniqueEntries unique("room");
     for (const Node& n : top.Field("rooms").Items()) {
-        n.OnlyKeys({"index", "name", "width", "height", "instances", "background_layers"});
+        n.OnlyKeys({"index", "name", "width", "height", "colour", "instances", "background_layers"});
         Room r;
         ReadIndexAndName(n, unique, r, 9999);
         r.width = OptionalInt(n, "width", r.width, 1);
         r.height = OptionalInt(n, "height", r.height, 1);
+        if (auto v = n.Optional("colour")) {
+            const std::vector<Node> rgb = v->Items();
+            if (rgb.size() != 3) v->Fail("the colour is [red, green, blue]");
+            r.colour = 0;
+            for (const Node& channel : rgb)
+                r.colour = r.colour << 8 | static_cast<uint32_t>(channel.Int(0, 255));
+        }
         if (auto v = n.Optional("instances"))
             for (const Node& i : v->Items()) {
                 i.OnlyKeys({"object", "x", "y", "layer"});

@@ -163,30 +163,121 @@ void Interactable(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     Glyph(canvas, GlyphOf(sprite), sign, Shade(kGold, glow));
 }
 
+// An item of several cells fills them all: the rounded square stretches over the box, the glyph
+// stays square in its middle.
 void Icon(ArtCanvas& canvas, const Sprite& sprite) {
-    const Box b = Square(Whole(canvas)).Inset(std::max(0.5, canvas.Width() * 0.04));
-    const double edge = std::max(1.0, b.Width() / 14);
+    const double side = std::min(canvas.Width(), canvas.Height());
+    const Box b = Whole(canvas).Inset(std::max(0.5, side * 0.04));
+    const double edge = std::max(1.0, side / 14);
     canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Colour(IndexColour(sprite.index)));
-    canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28, 230));
-    Glyph(canvas, GlyphOf(sprite), b.Inset(b.Width() * 0.22), Shade(Colour(IndexColour(sprite.index)), 1.3));
+    canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28));
+    const Box sign = Square(b);
+    Glyph(canvas, GlyphOf(sprite), sign.Inset(sign.Width() * 0.22),
+          Shade(Colour(IndexColour(sprite.index)), 1.3));
+}
+
+/// A frame `edge` wide just inside the box.
+void Ring(ArtCanvas& canvas, const Box& outer, double edge, Rgba c) {
+    const Box inner = outer.Inset(edge);
+    canvas.Rect(outer.x0, outer.y0, outer.x1, inner.y0, c);
+    canvas.Rect(outer.x0, inner.y1, outer.x1, outer.y1, c);
+    canvas.Rect(outer.x0, inner.y0, inner.x0, inner.y1, c);
+    canvas.Rect(inner.x1, inner.y0, outer.x1, inner.y1, c);
+}
+
+/// The cells of the window's item grid, each a darker square inside a light line.
+void GridCells(ArtCanvas& canvas, const Sprite& sprite) {
+    const auto [left, top, columns, rows, cell] = sprite.grid;
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t column = 0; column < columns; ++column) {
+            const double x = left + column * cell, y = top + row * cell;
+            const Box box{x, y, x + cell, y + cell};
+            Ring(canvas, box, 1, Shade(Muted(sprite.index), 0.8));
+            canvas.Rect(box.x0 + 1, box.y0 + 1, box.x1 - 1, box.y1 - 1, Colour(0x141018));
+        }
+}
+
+SpritePart PartOf(const Sprite& sprite, int32_t frame) {
+    if (sprite.parts.empty()) return SpritePart::Plate;
+    return sprite.parts[std::min(static_cast<size_t>(frame), sprite.parts.size() - 1)];
+}
+
+/// The colour a bar's fill shows what it measures in.
+Rgba FillColour(SpritePart part) {
+    switch (part) {
+    case SpritePart::Health:
+        return Colour(0xD0283C);
+    case SpritePart::Stamina:
+        return Colour(0x3CB04A);
+    case SpritePart::Sanity:
+        return Colour(0x7A6AE0);
+    default:
+        return Colour(0xE8B830);
+    }
+}
+
+/// A bar's cell: a part that runs the length of the bar (along x, or y when the bar is vertical).
+void BarCell(ArtCanvas& canvas, const Sprite& sprite, SpritePart part) {
+    const Box b = Whole(canvas);
+    const double across = sprite.vertical ? b.Width() : b.Height();
+    const double edge = std::max(1.0, across / 8);
+    // The box of a band from `from` to `to` across the bar, the whole length along it.
+    const auto band = [&](double from, double to) {
+        return sprite.vertical ? Box{from, b.y0, to, b.y1} : Box{b.x0, from, b.x1, to};
+    };
+    const auto fill = [&](const Box& x, Rgba c) { canvas.Rect(x.x0, x.y0, x.x1, x.y1, c); };
+    switch (part) {
+    case SpritePart::Back:
+        return fill(b, Colour(0x241C22));
+    case SpritePart::Front:
+        fill(band(0, edge), kRoleOutline);
+        return fill(band(across - edge, across), kRoleOutline);
+    case SpritePart::Cap: {
+        // Centred on the bar's end, which the cell's middle is drawn at.
+        const double mid = (sprite.vertical ? b.Height() : b.Width()) / 2;
+        return fill(sprite.vertical ? Box{b.x0, mid - edge, b.x1, mid + edge}
+                                    : Box{mid - edge, b.y0, mid + edge, b.y1},
+                    kRoleOutline);
+    }
+    default:
+        fill(b, FillColour(part));
+        return fill(band(edge, 2 * edge), Shade(FillColour(part), 1.3));
+    }
+}
+
+/// Clear over the middle, darkening towards the edges and most in the corners.
+void Vignette(ArtCanvas& canvas) {
+    const Point c = Whole(canvas).Centre();
+    for (int32_t y = 0; y < canvas.Height(); ++y)
+        for (int32_t x = 0; x < canvas.Width(); ++x) {
+            const double r = std::hypot((x + 0.5 - c.x) / c.x, (y + 0.5 - c.y) / c.y) / std::numbers::sqrt2;
+            canvas.Blend(x, y, Colour(0x000000), std::clamp((r - 0.55) / 0.45, 0.0, 1.0) * 0.8);
+        }
 }
 
 void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     const Box b = Whole(canvas);
     const double edge = std::clamp(std::min(b.Width(), b.Height()) / 20, 1.0, 4.0);
-    const Rgba frameColour = Shade(Muted(sprite.index), frame % 2 ? 1.25 : 1.0);
-    // A frame around a see-through tint, so what lies under the panel shows.
-    const auto ring = [&](const Box& outer, Rgba c) {
-        const Box inner = outer.Inset(edge);
-        canvas.Rect(outer.x0, outer.y0, outer.x1, inner.y0, c);
-        canvas.Rect(outer.x0, inner.y1, outer.x1, outer.y1, c);
-        canvas.Rect(outer.x0, inner.y0, inner.x0, inner.y1, c);
-        canvas.Rect(inner.x1, inner.y0, outer.x1, inner.y1, c);
-    };
-    ring(b, frameColour);
-    ring(b.Inset(edge), kRoleOutline);
-    const Box centre = b.Inset(2 * edge);
-    canvas.Rect(centre.x0, centre.y0, centre.x1, centre.y1, Colour(0x141020, 56));
+    const SpritePart part = PartOf(sprite, frame);
+    switch (part) {
+    case SpritePart::Plate:
+        // A window's backdrop: opaque, so what lies under it does not show through its contents.
+        canvas.Rect(b.x0, b.y0, b.x1, b.y1, Colour(0x1E1A26));
+        Ring(canvas, b, edge, Muted(sprite.index));
+        Ring(canvas, b.Inset(edge), edge, kRoleOutline);
+        return GridCells(canvas, sprite);
+    case SpritePart::Outline:
+        // A frame drawn over what it surrounds, which shows through its clear centre.
+        Ring(canvas, b, edge, Muted(sprite.index));
+        return Ring(canvas, b.Inset(edge), edge, kRoleOutline);
+    case SpritePart::Blob:
+        // A dark backdrop for text, drawn tinted and see-through by its users.
+        return canvas.Ellipse(b.Centre(), b.Width() * 0.48, b.Height() * 0.48, Colour(0x101010));
+    case SpritePart::Vignette:
+        return Vignette(canvas);
+    default:
+        return BarCell(canvas, sprite, part);
+    }
 }
 
 void Loading(ArtCanvas& canvas, const Sprite& sprite) {

@@ -182,6 +182,16 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
     EXPECT_EQ(s_manifest->sprites[game::spr::spr_1735].glyph, SpriteGlyph::Cross);
 }
 
+// The mouse's crosshair is drawn at the port's scale, three times its pixels in a 1920 x 1080
+// window: there it is the size of a pointer, 32 to 48 pixels.
+TEST_F(GameContent, TheCrosshairIsThePointersSize) {
+    const Sprite& crosshair = s_manifest->sprites[game::spr::spr_1687];
+    for (const int32_t side : {crosshair.width, crosshair.height}) {
+        EXPECT_GE(side * 3, 32);
+        EXPECT_LE(side * 3, 48);
+    }
+}
+
 struct RuntimeFontCase {
     const char* file;
     uint32_t character;

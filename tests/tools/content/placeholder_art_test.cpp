@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vornak::content {
 namespace {
@@ -108,15 +109,70 @@ TEST(PlaceholderArt, AnAttackReachesForwardAndADeathLeansOver) {
     EXPECT_GE(deathRight, standRight + 8) << "falling forward";
 }
 
-TEST(PlaceholderArt, APanelsCentreIsAtLeastHalfTransparent) {
+Sprite PanelOf(std::vector<SpritePart> parts, int32_t width, int32_t height) {
+    Sprite s = MakeSprite(SpriteRole::Panel, static_cast<int32_t>(parts.size()), width, height, 0, 0);
+    s.parts = std::move(parts);
+    return s;
+}
+
+TEST(PlaceholderArt, APlateIsOpaqueAndAnOutlineClearInside) {
     for (const auto& [w, h] : {std::pair{304, 360}, std::pair{24, 24}, std::pair{40, 16}}) {
-        const RgbaImage image = PlaceholderFrame(MakeSprite(SpriteRole::Panel, 2, w, h, 0, 0), 1, false);
+        const Sprite panel = PanelOf({SpritePart::Plate, SpritePart::Outline}, w, h);
+        EXPECT_EQ(OpaqueShare(PlaceholderFrame(panel, 0, false)), 1.0) << w << " x " << h;
+        const RgbaImage outline = PlaceholderFrame(panel, 1, false);
         const auto cw = static_cast<uint32_t>(w), ch = static_cast<uint32_t>(h);
-        EXPECT_GE(Share(image, cw / 4, ch / 4, cw * 3 / 4, ch * 3 / 4, [](uint8_t a) { return a <= 127; }),
+        EXPECT_EQ(Share(outline, cw / 4, ch / 4, cw * 3 / 4, ch * 3 / 4, [](uint8_t a) { return a == 0; }),
                   1.0)
             << w << " x " << h;
-        EXPECT_EQ(Alpha(image, 0, 0), 255) << "the frame around it";
+        EXPECT_EQ(Alpha(outline, 0, 0), 255) << "the frame around it";
     }
+    EXPECT_EQ(OpaqueShare(PlaceholderFrame(MakeSprite(SpriteRole::Panel, 1, 40, 40, 0, 0), 0, false)), 1.0)
+        << "a panel without parts is a plate";
+}
+
+// Cells laid side by side make one bar: the back and fills are solid, the front edges only its
+// long sides (no grid across it), the cap a stroke across its middle.
+TEST(PlaceholderArt, ABarsCellsJoinIntoOneSolidBar) {
+    const Sprite bar = PanelOf(
+        {SpritePart::Back, SpritePart::Health, SpritePart::Cap, SpritePart::Stamina, SpritePart::Front}, 16,
+        16);
+    for (const int32_t frame : {0, 1, 3})
+        EXPECT_EQ(OpaqueShare(PlaceholderFrame(bar, frame, false)), 1.0) << frame;
+    const RgbaImage health = PlaceholderFrame(bar, 1, false), stamina = PlaceholderFrame(bar, 3, false);
+    EXPECT_NE(health.pixels, stamina.pixels);
+    const RgbaImage front = PlaceholderFrame(bar, 4, false);
+    EXPECT_EQ(Share(front, 0, 0, 16, 1, [](uint8_t a) { return a == 255; }), 1.0) << "the top edge";
+    EXPECT_EQ(Share(front, 0, 15, 16, 16, [](uint8_t a) { return a == 255; }), 1.0) << "the bottom edge";
+    EXPECT_EQ(Share(front, 0, 4, 16, 12, [](uint8_t a) { return a == 0; }), 1.0) << "nothing across";
+    const RgbaImage cap = PlaceholderFrame(bar, 2, false);
+    EXPECT_EQ(Share(cap, 7, 0, 9, 16, [](uint8_t a) { return a == 255; }), 1.0);
+    EXPECT_EQ(Share(cap, 0, 0, 4, 16, [](uint8_t a) { return a == 0; }), 1.0);
+    Sprite vertical = bar;
+    vertical.vertical = true;
+    const RgbaImage side = PlaceholderFrame(vertical, 4, false);
+    EXPECT_EQ(Share(side, 0, 0, 1, 16, [](uint8_t a) { return a == 255; }), 1.0) << "the left edge";
+    EXPECT_EQ(Share(side, 4, 0, 12, 16, [](uint8_t a) { return a == 0; }), 1.0);
+}
+
+// The window's item grid is part of its plate: each cell a dark square inside a lighter line.
+TEST(PlaceholderArt, AWindowsGridCellsAreDrawnIntoItsPlate) {
+    Sprite window = PanelOf({SpritePart::Plate}, 120, 80);
+    const RgbaImage plain = PlaceholderFrame(window, 0, false);
+    window.grid = {10, 20, 3, 2, 24};
+    const RgbaImage grid = PlaceholderFrame(window, 0, false);
+    const auto red = [](const RgbaImage& image, uint32_t x, uint32_t y) {
+        return image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+    };
+    EXPECT_EQ(OpaqueShare(grid), 1.0);
+    EXPECT_GT(red(grid, 34, 30), red(grid, 40, 30)) << "the line between the first two cells";
+    EXPECT_EQ(red(grid, 100, 70), red(plain, 100, 70)) << "outside the grid";
+}
+
+// An icon of an item of several cells fills its box, not only a square in its middle.
+TEST(PlaceholderArt, ATallIconFillsItsBox) {
+    const RgbaImage tall = PlaceholderFrame(MakeSprite(SpriteRole::Icon, 1, 24, 72, 12, 36), 0, false);
+    EXPECT_EQ(Alpha(tall, 12, 4), 255);
+    EXPECT_EQ(Alpha(tall, 12, 67), 255);
 }
 
 TEST(PlaceholderArt, WorldThingsStandOnAClearBackgroundAndScreensFillTheirBox) {

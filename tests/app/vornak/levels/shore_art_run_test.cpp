@@ -23,9 +23,10 @@ class ShoreArtRunTest : public VornakRunTest {
     }
 };
 
-/// Shore's ground as its level describes it; the level's light tints it by less than `kTolerance`
-/// a channel.
-constexpr int32_t kGround[3] = {176, 160, 112};
+/// Shore's ground (176, 160, 112 as its level describes it) under the level's warm light, where
+/// nothing lies over it (the vignette leaves the middle of the view clear); the light varies over
+/// the view by less than `kTolerance` a channel.
+constexpr int32_t kGround[3] = {227, 169, 133};
 constexpr int32_t kTolerance = 40;
 
 bool GroundColoured(const RgbaImage& image, uint32_t x, uint32_t y) {

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/data/png_codec.h"
+#include "tests/app/vornak/vornak_run_test.h"
+
+namespace vornak::game::testing {
+
+/// The folder of the build where the screen runs leave their pictures, for anyone to look at.
+inline std::filesystem::path SheetPicture(const std::string& name) {
+    std::filesystem::create_directories(VORNAK_SCREEN_SHEET);
+    return std::filesystem::path(VORNAK_SCREEN_SHEET) / (name + ".png");
+}
+
+/// A run and the picture of its last frame.
+struct Shot {
+    RunResult run;
+    RgbaImage image;
+};
+
+/// Runs of the program that each leave the picture of their last frame in the sheet.
+class ScreenSheetRunTest : public VornakRunTest {
+  protected:
+    /// The sheet's picture `name` of a run from the start, `arguments` after the screenshot's.
+    Shot RunTo(const std::string& name, const std::string& arguments) const {
+        return Take(name, [&](const std::string& shot) { return Run(shot + arguments, Draws::Pixels); });
+    }
+    /// The same of a run into the first profile's level (EnterLevel), `script` going on from there.
+    Shot EnterLevelTo(const std::string& name, int frames, const std::string& script,
+                      const std::string& arguments = {}) const {
+        return Take(name, [&](const std::string& shot) {
+            return EnterLevel(frames, script, shot + arguments, Draws::Pixels);
+        });
+    }
+
+  private:
+    template <typename Running> static Shot Take(const std::string& name, Running running) {
+        const std::string png = SheetPicture(name).string();
+        std::filesystem::remove(png);
+        Shot shot{running("--screenshot '" + png + "' "), {}};
+        std::string error;
+        shot.image = ReadScreenshot(png, &error);
+        if (!error.empty()) shot.run.output += "\nscreenshot: " + error;
+        return shot;
+    }
+};
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+inline Rgb PixelAt(const RgbaImage& image, uint32_t x, uint32_t y) {
+    const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+    return {static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])};
+}
+
+/// The relative luminance of an sRGB colour, 0 (black) to 1 (white).
+inline double Luminance(const Rgb& c) {
+    const auto linear = [](double channel) {
+        const double v = channel / 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+/// The contrast ratio of two colours, 1 (the same) to 21 (black and white).
+inline double Contrast(const Rgb& a, const Rgb& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// A region of a picture, in the pixels of a 1920 x 1080 one: a picture of another size has it
+/// scaled to its own.
+struct Region {
+    uint32_t x0, y0, x1, y1;
+};
+
+/// The contrast of the text in `at` against what it is drawn on: the lightest and the darkest
+/// tenth of the region's pixels stand for the two (the text is either), their means compared.
+inline double TextContrast(const RgbaImage& image, const Region& at) {
+    const auto scaled = [&](uint32_t v) { return v * image.width / 1920; };
+    const Region region{scaled(at.x0), scaled(at.y0), scaled(at.x1), scaled(at.y1)};
+    std::vector<std::pair<double, Rgb>> pixels;
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x) {
+            const Rgb c = PixelAt(image, x, y);
+            pixels.push_back({Luminance(c), c});
+        }
+    std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t tenth = std::max<size_t>(1, pixels.size() / 10);
+    const auto mean = [&](size_t from) {
+        Rgb sum;
+        for (size_t i = from; i < from + tenth; ++i) {
+            sum.r += pixels[i].second.r / static_cast<double>(tenth);
+            sum.g += pixels[i].second.g / static_cast<double>(tenth);
+            sum.b += pixels[i].second.b / static_cast<double>(tenth);
+        }
+        return sum;
+    };
+    return Contrast(mean(0), mean(pixels.size() - tenth));
+}
+
+} // namespace vornak::game::testing
