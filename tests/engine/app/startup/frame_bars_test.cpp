@@ -16,12 +16,13 @@
 namespace vornak {
 namespace {
 
-/// The frame bars drawn on an offscreen back buffer cleared to black.
+/// The frame bars drawn on an offscreen back buffer cleared to black, wide enough for the version.
 class FrameBarsTest : public ::testing::Test {
   protected:
+    static constexpr int kWidth = 512, kHeight = 128;
     void SetUp() override {
         DisplayConfig config;
-        config.device = {gpu::GpuBackend::Offscreen, {}, 256, 128};
+        config.device = {gpu::GpuBackend::Offscreen, {}, kWidth, kHeight};
         ASSERT_TRUE(GR_InitDisplay(config)) << "No offscreen OpenGL device (EGL surfaceless on Mesa)";
         Draw_InitState();
         m_clocks = Run_Clocks();
@@ -50,8 +51,8 @@ class FrameBarsTest : public ::testing::Test {
     /// The lit pixels of the whole back buffer after the part is drawn for a frame at 60.
     static int LitPixels() {
         DrawAfterAFrameOf(60);
-        std::vector<uint8_t> pixels(256 * 128 * 4);
-        EXPECT_TRUE(GR_ReadBackBuffer(0, 0, 256, 128, pixels.data()));
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+        EXPECT_TRUE(GR_ReadBackBuffer(0, 0, kWidth, kHeight, pixels));
         int lit = 0;
         for (size_t i = 0; i < pixels.size(); i += 4)
             lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 384 ? 1 : 0;
