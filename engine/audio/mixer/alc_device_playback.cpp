@@ -4,7 +4,6 @@
 
 #include "engine/audio/mixer/al.h"
 #include "engine/audio/mixer/alu.h"
-#include "engine/core/console.h"
 #include "engine/core/timing.h"
 
 namespace vornak {
@@ -60,12 +59,10 @@ ALCdevice_playback::~ALCdevice_playback() {
 void ALCdevice_playback::OpenPlayback(const char*) {
     PlatformResult<AudioOutputFormat> opened = m_output->OpenPlayback(*this);
     if (!opened) return WZOpenAL_SetError(AL_INVALID_VALUE);
-    const AudioOutputFormat& format = opened.Value();
-    outputFrequency = format.frequency;
-    outputFormat = WZOpenAL_FormatFromOutput(format);
-    channelCount = format.channels;
-    DebugConsole().Output("Audio output: %d Hz, %d channels, %d-bit %s\n", format.frequency, format.channels,
-                          format.bitsPerSample, format.isFloat ? "float" : "integer");
+    m_obtained = opened.Value();
+    outputFrequency = m_obtained.frequency;
+    outputFormat = WZOpenAL_FormatFromOutput(m_obtained);
+    channelCount = m_obtained.channels;
 }
 
 void ALCdevice_playback::ClosePlayback() {
