@@ -93,8 +93,12 @@ case "${1:-}" in
     step "game code check" "$root/tools/check-game-code.sh"
     # Each library declares every library whose headers its files include.
     step "dependency check" "$root/tools/check-deps.sh"
+    # No folder holds more than 60 files at its top level: a bigger one splits by sub-area.
+    step "folder check" "$root/tools/check-folders.sh"
     # Built-ins read their arguments in order, so a script sees the first wrong one's error.
     step "argument order check" python3 "$root/tools/check-builtin-arg-order.py" "$root/engine" "$root/game"
+    # The guide to game code names only paths and lines the tree holds.
+    step "guide check" python3 "$root/tools/check-doc-quotes.py" "$root"
     step "ci build" build ci
     step "ci tests" ctest --preset ci -j "$test_jobs"
     # The engine's own tests, the fuzz targets over their corpora and the program (the demo, the

@@ -13,8 +13,9 @@ endfunction()
 # vornak_add_library(<target> [SUBFOLDERS] [ALSO <folders>...] [DEPS <targets and libraries>...]
 #                    [PRIVATE_DEPS ...])
 # A static library made of every .cpp file in the calling folder (with SUBFOLDERS, also in the
-# folders below it), and in the sibling areas that ALSO names (engine/<name>), for areas that
-# call each other both ways.
+# folders below it but for those with a CMakeLists.txt of their own, which make their own
+# libraries), and in the sibling areas that ALSO names (engine/<name>), for areas that call each
+# other both ways.
 function(vornak_add_library target)
   cmake_parse_arguments(ARG "SUBFOLDERS" "" "ALSO;DEPS;PRIVATE_DEPS" ${ARGN})
   set(glob GLOB)
@@ -33,11 +34,28 @@ function(vornak_add_library target)
     list(APPEND sources ${folder_sources})
     list(APPEND headers ${folder_headers})
   endforeach()
+  if(ARG_SUBFOLDERS)
+    vornak_leave_out_libraries_below(sources ${CMAKE_CURRENT_SOURCE_DIR})
+    vornak_leave_out_libraries_below(headers ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   add_library(${target} STATIC ${sources} ${headers})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   vornak_unity_by_folder(${target} ${sources})
   vornak_note_runtime_library(${target})
+endfunction()
+
+# vornak_leave_out_libraries_below(<variable> <folder>)
+# The files of the list `variable` less those below a folder under `folder` that has a
+# CMakeLists.txt of its own.
+function(vornak_leave_out_libraries_below variable folder)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${folder}/*/CMakeLists.txt)
+  set(files ${${variable}})
+  foreach(list IN LISTS lists)
+    get_filename_component(below ${list} DIRECTORY)
+    list(FILTER files EXCLUDE REGEX "^${below}/")
+  endforeach()
+  set(${variable} ${files} PARENT_SCOPE)
 endfunction()
 
 # vornak_note_runtime_library(<target>)
@@ -180,13 +198,19 @@ function(vornak_share_test_header target)
   endif()
 endfunction()
 
-# vornak_add_test(<target> LIBS <targets>... [ALONE <files>...] [PROPERTIES <name> <value>...])
-# One test executable made of every .cpp file in the calling folder, registered with ctest; the
-# properties are given to each of its tests. Its files compile in unity units (vornak_unity_by_folder)
-# but for the ALONE ones: a file whose helpers or test headers clash with a neighbour's.
+# vornak_add_test(<target> [SUBFOLDERS] LIBS <targets>... [ALONE <files>...]
+#                 [PROPERTIES <name> <value>...])
+# One test executable made of every .cpp file in the calling folder (with SUBFOLDERS, also in the
+# folders below it), registered with ctest; the properties are given to each of its tests. Its
+# files compile in unity units (vornak_unity_by_folder) but for the ALONE ones: a file whose
+# helpers or test headers clash with a neighbour's.
 function(vornak_add_test target)
-  cmake_parse_arguments(ARG "" "" "LIBS;ALONE;PROPERTIES" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "SUBFOLDERS" "" "LIBS;ALONE;PROPERTIES" ${ARGN})
+  set(glob GLOB)
+  if(ARG_SUBFOLDERS)
+    set(glob GLOB_RECURSE)
+  endif()
+  file(${glob} sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   vornak_test_libraries(libraries ${ARG_LIBS})

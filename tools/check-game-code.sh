@@ -11,6 +11,13 @@
 #     prefix is not that of its function's entry in game/game_functions.def (GAME_SCRIPT:
 #     Script, GAME_EVENT: Object). A frame built by a macro ("wzl_Script_" #name) or passed in
 #     (GameCode code(name, ...) in a shared helper) is derived from its function and not checked.
+#   - a Value made around a literal where the literal converts by itself (game/facade/ aside):
+#     x op Value(<number>), Value(<number>) op x, x + Value("<text>"), Value("<text>") + x
+#     (op a comparison or arithmetic; two literals side by side keep one Value) and
+#     Return(result, Value(<literal>)): write the literal, as the script does;
+#   - a variable read with .Get() where the variable converts by itself: x = y.Get(),
+#     x += y.Get(), const Value v = y.Get() (not auto), and code.Call(..., y.Get(), ...),
+#     code.Script(..., y.Get(), ...) for y a variable code.Self/Other/Global/On(...): write y.
 #   tools/check-game-code.sh [folder]    the game folder to check (game/ of the tree by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,8 +51,34 @@ BEGIN {
     callee = "(builtin::(" first ")|(^|[^A-Za-z0-9_])(" scripts "))"
     content_first = callee ",[ \t]*" literal
     content_second = "builtin::(" second "),[ \t]*[^,()]+,[ \t]*" literal
+    # A number or a text in a Value of its own, and the operators that convert one by themselves.
+    number = "-?[0-9][0-9.]*"
+    text = "\"([^\"\\\\]|\\\\.)*\""
+    wrapped = "Value\\([ \t]*(" number "|" text ")[ \t]*\\)"
+    operator = "(==|!=|<=|>=|<|>|[-+*/%])"
+    # A variable reference, read with .Get().
+    reference = "(m_)?code\\.(Self|Other|Global|On)\\([^()]*\\)\\.Get\\(\\)"
 }
 function fault(line, what) { printf "%s:%d: %s\n", FILENAME, line, what }
+# The noise that the plain forms replace (the literal and the variable convert by themselves).
+function plain_forms(code, at,    rest) {
+    if (code ~ ("Return\\(result,[ \t]*" wrapped "[ \t]*\\)"))
+        fault(at, "Return(result, Value(<literal>)): write Return(result, <literal>)")
+    rest = code
+    gsub(wrapped "[ \t]*" operator "[ \t]*" wrapped, "", rest)
+    if (rest ~ (operator "[ \t]*Value\\([ \t]*" number "[ \t]*\\)"))
+        fault(at, "x op Value(<number>): write x op <number>")
+    if (rest ~ ("Value\\([ \t]*" number "[ \t]*\\)[ \t]*" operator "([^=]|$)") && rest !~ ("Value\\([ \t]*" number "[ \t]*\\)[ \t]*" operator "[ \t]*[0-9\"]"))
+        fault(at, "Value(<number>) op x: write <number> op x")
+    if (rest ~ ("\\+[ \t]*Value\\([ \t]*" text))
+        fault(at, "x + Value(\"<text>\"): write x + \"<text>\"")
+    if (rest ~ ("Value\\([ \t]*" text "[ \t]*\\)[ \t]*\\+") && rest !~ ("Value\\([ \t]*" text "[ \t]*\\)[ \t]*\\+[ \t]*[0-9\"]"))
+        fault(at, "Value(\"<text>\") + x: write \"<text>\" + x")
+    if (code ~ ("(^|[^=!<>*/%+-])[-+]?=[ \t]*[^;?]*\\.Get\\(\\)[ \t]*;") && code !~ /(^|[^A-Za-z0-9_])auto[ \t]/)
+        fault(at, "x = y.Get(): write x = y (a variable converts to Value)")
+    if (code ~ ("code\\.(Call|Script|CallUncounted)\\(.*[(,][ \t]*" reference "[ \t]*[,)]"))
+        fault(at, "code.Call(f, y.Get()): write code.Call(f, y) (the call reads the variable)")
+}
 FNR == 1 { fn = ""; held = ""; heldLine = 0 }
 # The enclosing function: a definition opened in column 0.
 /^[A-Za-z_][A-Za-z0-9_:<>&*, ]* [&*]?[A-Za-z_][A-Za-z0-9_]*\(/ &&
@@ -69,6 +102,7 @@ FNR == 1 { fn = ""; held = ""; heldLine = 0 }
         fault(at, "On(kTargetGlobal, ...): write code.Global(...)")
     if (code ~ content_first || code ~ content_second)
         fault(at, "a bare sprite or sound index: name it through game_content.h (spr::, snd::)")
+    if (substr(FILENAME, length(folder) + 2) !~ /^facade\//) plain_forms(code, at)
     if (match($0, /GameCode [A-Za-z_]+\("wzl_(Script|Object)_[A-Za-z0-9_]*"/) && $0 !~ /"wzl_[A-Za-z]+_"[ \t]*#/) {
         frame = substr($0, RSTART, RLENGTH)
         sub(/^[^"]*"/, "", frame)

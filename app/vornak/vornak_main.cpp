@@ -5,7 +5,7 @@
 #include "engine/app/frame/runner_world.h"
 #include "engine/app/startup/program.h"
 #include "engine/app/startup/runner.h"
-#include "engine/core/process_exit.h"
+#include "engine/core/report/process_exit.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/registry/game_registry.h"
 

@@ -13,8 +13,8 @@
 #include "engine/builtins/math_aggregates.h"
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/math_functions.h"
-#include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
 
 namespace vornak {
 namespace {

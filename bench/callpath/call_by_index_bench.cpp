@@ -8,10 +8,10 @@
 #include <new>
 #include <string>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
-#include "engine/core/memory_manager.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/memory/memory_manager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/memory_manager.h"
-#include "engine/core/value.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/values/value.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/object_base.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/objects/object_base.h"
 
 namespace {
 

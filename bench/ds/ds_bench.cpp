@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_map.h"
 

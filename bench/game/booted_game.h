@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
 #include "tests/game/harness/game_harness.h"
 
 // The packed game booted in process, as the game tests run it, until its localisation table and

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_priority.h"
 
 namespace vornak {

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_list.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/world/instances/instance.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_variables.h"

@@ -14,8 +14,8 @@
 
 #include "bench/game/engine_map_read.h"
 #include "bench/game/ratio_report.h"
-#include "engine/core/process_exit.h"
-#include "engine/core/script_arguments.h"
+#include "engine/core/code/script_arguments.h"
+#include "engine/core/report/process_exit.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_code.h"
 #include "game/facade/game_variables_access.h"

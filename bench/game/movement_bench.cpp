@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/process_exit.h"
-#include "engine/core/script_arguments.h"
+#include "engine/core/code/script_arguments.h"
+#include "engine/core/report/process_exit.h"
 #include "engine/gfx/sprites/sprite_bbox.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"

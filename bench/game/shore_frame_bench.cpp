@@ -23,7 +23,7 @@
 #include "engine/app/run/run_state.h"
 #include "engine/app/startup/program.h"
 #include "engine/app/startup/runner.h"
-#include "engine/core/process_exit.h"
+#include "engine/core/report/process_exit.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/input/input.h"
 #include "engine/world/instances/instance_queries.h"

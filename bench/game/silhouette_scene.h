@@ -15,9 +15,9 @@
 
 #include "engine/app/frame/room_pass_world.h"
 #include "engine/app/frame/step.h"
-#include "engine/core/exit_code.h"
-#include "engine/core/process_exit.h"
-#include "engine/core/script_arguments.h"
+#include "engine/core/code/script_arguments.h"
+#include "engine/core/report/exit_code.h"
+#include "engine/core/report/process_exit.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "game/facade/engine_variable_access.h"
 #include "game/facade/game_code.h"

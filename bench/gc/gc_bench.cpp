@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "engine/core/collector_link.h"
-#include "engine/core/gc_collect.h"
-#include "engine/core/gc_collector.h"
-#include "engine/core/gc_thread.h"
-#include "engine/core/object_base.h"
+#include "engine/core/gc/collector_link.h"
+#include "engine/core/gc/gc_collect.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/gc/gc_thread.h"
+#include "engine/core/objects/object_base.h"
 
 namespace {
 

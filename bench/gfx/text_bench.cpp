@@ -7,7 +7,7 @@
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/gfx/text/font_table.h"
 #include "engine/gfx/text/text_draw.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 
 #include <benchmark/benchmark.h>
 

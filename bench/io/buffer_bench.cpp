@@ -1,6 +1,6 @@
 // buffer_write / buffer_read of u32 and f64 through a growing buffer, against appending with
 // memcpy to a std::vector<uint8_t> and reading back with memcpy. Target: no slower than 3x.
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 
 #include <benchmark/benchmark.h>
 

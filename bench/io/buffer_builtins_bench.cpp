@@ -2,9 +2,9 @@
 // called as compiled code calls them), against the buffer's own Write and Read. Each call adds the
 // handle check and two or three argument conversions, none of them allocating (an item here is
 // one write and one read). No target is filed for it: it shows what the built-in path adds.
-#include "engine/core/function_table.h"
-#include "engine/io/buffer_builtins.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/io/buffers/buffer_builtins.h"
+#include "engine/io/buffers/buffer_table.h"
 
 #include <benchmark/benchmark.h>
 

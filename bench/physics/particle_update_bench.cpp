@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 #include "engine/gfx/device/colour.h"
 #include "engine/physics/particles/particle_system.h"
 #include "engine/physics/particles/particle_trig.h"

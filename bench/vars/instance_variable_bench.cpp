@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/variables/variable_access.h"
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/vm/profiler/profiler.h"
 
 namespace vornak {

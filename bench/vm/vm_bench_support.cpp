@@ -1,14 +1,14 @@
 #include "bench/vm/vm_bench_support.h"
 
-#include "engine/core/code_mode.h"
-#include "engine/core/code_record.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/script_table.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/code/code_mode.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_builtins.h"
-#include "engine/script/js_object.h"
-#include "engine/script/js_vm_access.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/script/objects/js_object.h"
+#include "engine/script/runtime/js_vm_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 
 namespace vornak::bench {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/function_table.h"
-#include "engine/core/rvalue.h"
-#include "engine/vm/vm_buffer.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/vm/bytecode/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
 #include "tools/pack/bytecode_assembler.h"
 

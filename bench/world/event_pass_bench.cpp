@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/code_mode.h"
-#include "engine/core/compiled_game_link.h"
+#include "engine/core/code/code_mode.h"
+#include "engine/core/code/compiled_game_link.h"
 #include "engine/data/object_chunk.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_passes.h"

@@ -16,8 +16,8 @@
 #include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_voice.h"
 #include "engine/audio/sync_group.h"
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/net/async/async_posted_event.h"
 

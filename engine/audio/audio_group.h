@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/thread.h"
+#include "engine/core/threads/thread.h"
 
 namespace vornak {
 

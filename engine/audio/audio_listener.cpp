@@ -5,7 +5,7 @@
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/mixer/al.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

@@ -7,9 +7,9 @@
 
 #include "engine/audio/mixer/wzopenal.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_map.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/async/async_posted_event.h"
 #include "engine/net/async/async_request.h"
 

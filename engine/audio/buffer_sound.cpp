@@ -8,10 +8,10 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/console.h"
-#include "engine/core/memory_manager.h"
-#include "engine/core/runtime_error.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/io/buffers/buffer_table.h"
 
 namespace vornak {
 

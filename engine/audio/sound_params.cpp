@@ -13,8 +13,8 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 
 namespace vornak {
 

@@ -1,7 +1,7 @@
 #include "engine/audio/sound_table.h"
 
 #include "engine/audio/audio_group.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/audio_chunks.h"
 
 namespace vornak {

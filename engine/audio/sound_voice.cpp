@@ -14,8 +14,8 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
-#include "engine/core/console.h"
-#include "engine/io/load_save.h"
+#include "engine/core/report/console.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 

@@ -8,8 +8,8 @@
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/console.h"
-#include "engine/core/debug_overlay_flags.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/debug_overlay_flags.h"
 
 namespace vornak {
 

@@ -1,8 +1,8 @@
 #include "engine/builtins/array_builtins.h"
 
 #include "engine/builtins/array_functions.h"
-#include "engine/core/builtin.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/runtime_error.h"
 
 namespace vornak {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Arrays by function call: creation, copying, comparison, lengths, and element access with
 /// the range errors of the get and set built-ins. Access writes into the array the given value

@@ -1,7 +1,7 @@
 #include "engine/builtins/date_builtins.h"
 
 #include "engine/builtins/date_functions.h"
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 
 namespace vornak {
 namespace {

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/builtins/user_locale.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/timing.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/timing.h"
+#include "engine/core/values/value_convert.h"
 
 namespace vornak {
 namespace {

@@ -1,13 +1,13 @@
 #include "engine/builtins/debug_output.h"
 #include "engine/vm/debug/debug_messages.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 
 #include <string>
 
 #include "engine/builtins/resource_counts.h"
-#include "engine/core/error_context.h"
-#include "engine/core/gc_collector.h"
-#include "engine/core/memory_manager.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/report/error_context.h"
 #include "engine/vm/vm_execute.h"
 
 namespace vornak {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/console.h"
-#include "engine/core/debug_overlay_flags.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/debug_overlay_flags.h"
 
 /// Debug text from game code (show_debug_message) and the developer switches of debug_event.
 /// Main thread only.

@@ -1,6 +1,6 @@
 #include "engine/builtins/game_speed.h"
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/builtins/math_functions.h"
-#include "engine/core/arg_accessors.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/builtins/random.h"
 
 namespace vornak {
 namespace {
@@ -66,8 +66,9 @@ struct ArgAt {
     double Real(int32_t i) const { return RealOf(args, i); }
 };
 
-// Insertion sort: Math_CompareReals is no strict weak order once a NaN is present, which the
-// library sorts may answer by reading outside the range; this one stays inside it.
+// Differs from the script: an insertion sort. Math_CompareReals is no strict weak order once a
+// NaN is present, which the library sorts may answer by reading outside the range; this one
+// stays inside it.
 void SortReals(std::vector<double>& values) {
     for (std::size_t i = 1; i < values.size(); ++i) {
         const double value = values[i];

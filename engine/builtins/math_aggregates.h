@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// The aggregates over any number of values: max, min, mean, median and choose. The built-ins
 /// pass their argument array; compiled code passes pointers to the values it already holds

@@ -3,8 +3,8 @@
 #include "engine/builtins/math_aggregates.h"
 #include "engine/builtins/math_epsilon.h"
 #include "engine/builtins/math_functions.h"
-#include "engine/core/builtin.h"
-#include "engine/core/number_direct_form.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/number_direct_form.h"
 
 namespace vornak {
 namespace {

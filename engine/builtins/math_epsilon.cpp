@@ -1,6 +1,6 @@
 #include "engine/builtins/math_epsilon.h"
 
-#include "engine/core/value_compare.h"
+#include "engine/core/values/value_compare.h"
 
 namespace vornak {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/builtins/float_arc_tangent.h"
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 
 namespace vornak {
 namespace {

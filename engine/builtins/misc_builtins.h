@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// The built-ins that belong to no larger family: alarms, events run from script code, debug
 /// output and switches, DLL calls, the game speed and the variable_* family, with the date and

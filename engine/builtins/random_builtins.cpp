@@ -1,9 +1,9 @@
 #include "engine/builtins/random_builtins.h"
 
 #include "engine/builtins/random_functions.h"
-#include "engine/core/builtin.h"
-#include "engine/core/number_direct_form.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/number_direct_form.h"
+#include "engine/core/builtins/random.h"
 
 namespace vornak {
 namespace {

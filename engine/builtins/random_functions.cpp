@@ -1,7 +1,7 @@
 #include "engine/builtins/random_functions.h"
 
-#include "engine/core/timing.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/timing/timing.h"
+#include "engine/core/values/value_convert.h"
 
 namespace vornak {
 

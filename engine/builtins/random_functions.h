@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "engine/builtins/remainder_of_63_bits.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 
-/// Random numbers drawn from the engine's one generator (WELL512a, engine/core/random.h), for
+/// Random numbers drawn from the engine's one generator (WELL512a, engine/core/builtins/random.h), for
 /// the random built-ins and the direct entries compiled code calls. Main thread only. The draws
 /// of the built-ins' direct forms are inline.
 namespace vornak {
 
 namespace detail {
-// Integer steps are taken in unsigned arithmetic, so the extremes wrap as the processor's
-// registers do instead of overflowing.
+// Differs from the script: integer steps are taken in unsigned arithmetic, so the extremes wrap
+// as the processor's registers do instead of overflowing.
 inline int64_t WrappingAdd(int64_t a, int64_t b) {
     return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
 }

@@ -5,7 +5,7 @@
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/surfaces/surface.h"
 #include "engine/gfx/text/font_table.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/physics/particles/particle_system.h"
 #include "engine/physics/particles/particle_type.h"
 #include "engine/world/motion/motion_grid.h"

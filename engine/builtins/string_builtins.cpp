@@ -1,8 +1,8 @@
 #include "engine/builtins/string_builtins.h"
 
 #include "engine/builtins/string_functions.h"
-#include "engine/core/builtin.h"
-#include "engine/core/value_text.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/values/value_text.h"
 
 namespace vornak {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "engine/builtins/user_locale.h"
 #include "engine/builtins/utf8_text.h"
-#include "engine/core/error_report.h"
-#include "engine/core/memory_manager.h"
-#include "engine/core/text_delete_utf8.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/strings/text_delete_utf8.h"
 
 namespace vornak {
 namespace {
@@ -126,9 +126,9 @@ int64_t String_Pos(const char* substr, const char* text) {
 }
 
 int64_t String_Count(const char* substr, const char* text) {
-    // A byte search: resuming one byte into a multi-byte character would make a code-point
-    // walk read that character's tail as a lead and step over the next match. Matching bytes
-    // of a well-formed needle start on character boundaries anyway.
+    // Differs from the script: a byte search; resuming one byte into a multi-byte character would
+    // make a code-point walk read that character's tail as a lead and step over the next match.
+    // Matching bytes of a well-formed needle start on character boundaries anyway.
     if (*substr == '\0') return 0;
     int64_t count = 0;
     for (const char* match = std::strstr(text, substr); match != nullptr;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/builtins/type_functions.h"
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 
 namespace vornak {
 namespace {

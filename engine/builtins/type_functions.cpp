@@ -1,9 +1,9 @@
 #include "engine/builtins/type_functions.h"
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/value_convert.h"
-#include "engine/core/value_text.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/core/values/value_text.h"
 
 namespace vornak {
 

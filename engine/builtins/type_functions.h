@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Kind tests and kind conversions of values, for the type built-ins.
 namespace vornak {

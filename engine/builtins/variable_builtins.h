@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Reflective access to variables by name: the variable_global_* and variable_instance_*
 /// built-ins. Instances are named by id (variable_instance_exists also takes the other

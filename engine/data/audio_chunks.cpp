@@ -19,7 +19,7 @@ std::string DataIndexFault(const SoundRecord& s, size_t dataCount) {
 }
 
 /// Whether a sound of `group` names no entry of its group's `dataCount`; a sound streamed
-/// from its own file needs none.
+/// from its own file needs none. Differs from the script: such a sound refuses the file.
 bool LacksData(const SoundRecord& s, int32_t group, size_t dataCount) {
     return s.group == group && !s.Streamed() &&
            (s.dataIndex < 0 || static_cast<size_t>(s.dataIndex) >= dataCount);

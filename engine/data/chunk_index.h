@@ -15,10 +15,11 @@ struct ChunkEntry {
     uint32_t BodyEnd() const { return bodyOffset + bodySize; }
 };
 
-/// The chunks of a game-data file in file order. Building it checks the whole container
-/// before any chunk is read: the magic, the length word against the file size, every chunk
-/// frame against the end of the file, the tags, duplicates and the order rules. Chunks with
-/// an empty body are skipped, as both passes skip them.
+/// The chunks of a game-data file in file order. Differs from the script: building it checks the
+/// whole container before any chunk is read (the magic, the length word against the file size,
+/// every chunk frame against the end of the file, the tags, duplicates and the order rules), and
+/// a fault fails the load; there a bad length word reports success with an empty game. Chunks
+/// with an empty body are skipped, as both passes skip them.
 class ChunkIndex {
   public:
     ChunkIndex() = default;

@@ -19,7 +19,8 @@ inline constexpr uint32_t kActionSize = 36;
 } // namespace action_layout
 
 /// The code id at `at`: -1 ("no code") when `noneAllowed`, otherwise a code entry below
-/// `codeCount`. Throws DataError for any other value.
+/// `codeCount`. Differs from the script: any other value throws DataError; there an
+/// out-of-range id becomes code that does nothing.
 int32_t ReadCodeId(const ChunkReader& chunk, size_t at, uint32_t codeCount, bool noneAllowed);
 
 /// The code id of the first action of the action list at `at` (which lies inside a checked

@@ -6,6 +6,7 @@ namespace vornak {
 
 struct GameData;
 
+/// Differs from the script: a dangling index fails the load rather than being used as given.
 /// Checks, once every chunk is read, that each index by which a record names another record
 /// names one that exists (an empty slot of an offset list does not): the room order; objects'
 /// sprites, masks, parents and collision events; rooms' backgrounds, views, instances and

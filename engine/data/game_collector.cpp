@@ -1,8 +1,8 @@
 #include "engine/data/game_collector.h"
 
-#include "engine/core/gc_collector.h"
-#include "engine/core/gc_thread.h"
-#include "engine/core/global_variables.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/gc/gc_thread.h"
+#include "engine/core/objects/global_variables.h"
 #include "engine/data/game_header.h"
 
 namespace vornak {

@@ -92,7 +92,8 @@ int32_t ParentOf(const ObjectRecord& o, const std::vector<std::optional<ObjectRe
     return p;
 }
 
-/// Parent chains must end: the engine follows them to inherit events and to list instances.
+/// Differs from the script: a parent chain that loops is refused; the engine follows chains to
+/// inherit events and to list instances, and a loop would never end.
 void CheckParentChains(const ChunkReader& chunk, const std::vector<std::optional<ObjectRecord>>& objects,
                        const std::vector<uint32_t>& recordAt) {
     using namespace object_layout;

@@ -57,8 +57,8 @@ std::vector<std::optional<Record>> ReadBoundedOffsetList(const ChunkReader& chun
     return records;
 }
 
-/// The same for a list whose records all exist: an empty slot is refused. At most `limit`
-/// records.
+/// The same for a list whose records all exist. Differs from the script: an empty slot is
+/// refused (offset 0 would read the file's header as a record). At most `limit` records.
 template <class Record, class Read>
 std::vector<Record> ReadFullOffsetList(const ChunkReader& chunk, size_t listAt, uint32_t recordSize,
                                        std::string_view what, Read read, uint32_t limit = UINT32_MAX) {

@@ -129,7 +129,8 @@ SpriteRecord ReadSprite(const ChunkReader& chunk, uint32_t at, size_t end, bool 
     const size_t data = at + ExtendedKindData(version2);
     switch (kind) {
     case 0:
-        // The frame count of the extended form exists only with the version-2 format.
+        // Differs from the script: refused without the version-2 format, the only one that holds
+        // the extended form's frame count (otherwise undefined).
         if (!version2) chunk.Fail(at + kKind, "an extended bitmap sprite needs the version-2 format");
         ReadBitmap(chunk, data, true, 0, s, entries);
         break;

@@ -1,6 +1,6 @@
 #include "engine/data/texture_chunks.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/chunk_reader.h"
 
 #include <algorithm>
@@ -154,8 +154,9 @@ std::vector<TexturePage> ReadTexturePages(const ChunkReader& chunk, bool version
         dataAt[i] = chunk.RecordOffset(at + RecordDataOffset(version2), 0, "image data offset");
         if (dataAt[i] == 0) chunk.Fail(at + RecordDataOffset(version2), "image data offset is 0");
     }
-    // An image's data ends where the next image's begins, or at the end of the chunk. Only the
-    // headers are read here: each image decodes when it is first needed.
+    // Differs from the script: an image's data ends where the next image's begins, or at the end
+    // of the chunk, not at a size taken from the data address. Only the headers are read here:
+    // each image decodes when it is first needed.
     std::vector<uint32_t> starts = dataAt;
     std::sort(starts.begin(), starts.end());
     for (uint32_t i = 0; i < count; ++i) {

@@ -65,8 +65,9 @@ struct TexturePageEntries {
     std::vector<TexturePageEntry> entries;
     std::unordered_map<uint32_t, uint32_t> indexAt; ///< file offset -> index
 
-    /// The index of the entry whose offset the word at `field` of `chunk` holds; throws unless it
-    /// names an entry of the list. 0 gives -1 when `optional`.
+    /// The index of the entry whose offset the word at `field` of `chunk` holds. Differs from the
+    /// script: throws unless it names an entry of the list (there any address is taken). 0 gives -1
+    /// when `optional`.
     int32_t IndexFrom(const ChunkReader& chunk, size_t field, std::string_view what,
                       bool optional = false) const;
 };

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/console.h"
-#include "engine/core/value.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_grid_builtins.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 

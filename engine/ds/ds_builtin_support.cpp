@@ -1,7 +1,7 @@
 #include "engine/ds/ds_builtin_support.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/error_report.h"
 
 namespace vornak {
 

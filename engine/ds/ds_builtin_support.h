@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/builtin.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_handle_table.h"
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/core/gc_mark.h"
+#include "engine/core/gc/gc_mark.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/memory_manager.h"
-#include "engine/core/value_compare.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/values/value_compare.h"
 
 namespace vornak {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/mutex.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/threads/mutex.h"
+#include "engine/core/values/rvalue.h"
 
 /// What every data-structure container shares: nesting marks, the comparison precision, the
 /// lock of the handle tables, the slot store rule and the collector's visit of object values.

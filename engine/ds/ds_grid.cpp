@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/memory_manager.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/memory/memory_manager.h"
 #include "engine/ds/ds_text.h"
 
 namespace vornak {
@@ -66,8 +66,8 @@ void CDS_Grid::Sort(std::int32_t column, int direction) {
     }
     std::vector<std::int32_t> order(static_cast<std::size_t>(m_height));
     std::iota(order.begin(), order.end(), 0);
-    // A stable merge sort: it stays within bounds even though comparisons under a precision
-    // are not a strict order.
+    // Differs from the script: a stable merge sort; it stays within bounds even though
+    // comparisons under a precision are not a strict order.
     const int sign = direction > 0 ? 1 : direction < 0 ? -1 : 0;
     std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
         return Ds_Compare(Cell(column, a), Cell(column, b)) * sign < 0;
@@ -97,6 +97,7 @@ void CDS_Grid::Shuffle() {
 }
 
 void CDS_Grid::CopyFrom(const CDS_Grid* source) {
+    // Differs from the script: copying a grid onto itself does nothing (there the steps wiped it).
     if (source == this || source == nullptr) {
         return;
     }

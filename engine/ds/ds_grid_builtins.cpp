@@ -1,7 +1,7 @@
 #include "engine/ds/ds_grid_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_tables.h"
 

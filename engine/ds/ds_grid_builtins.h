@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// The ds_grid_* built-ins and the grid entries compiled code calls. Game thread only.
 namespace vornak {

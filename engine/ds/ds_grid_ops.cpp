@@ -1,8 +1,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/console.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_grid.h"
 #include "engine/ds/ds_grid_area.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_grid.h"
 #include "engine/ds/ds_grid_area.h"
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/core/random.h"
-#include "engine/core/value_error.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/values/value_error.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/ds/ds_text.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ds/ds_list_builtins.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_tables.h"
 

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/core/crc32.h"
-#include "engine/core/value.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/hash/crc32.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_tables.h"
 
 namespace vornak {
@@ -186,6 +186,7 @@ void CDS_Map::Clear() {
 }
 
 void CDS_Map::CopyFrom(const CDS_Map* source) {
+    // Differs from the script: copying a map onto itself does nothing (there the steps wiped it).
     if (source == this) {
         return;
     }
@@ -215,6 +216,17 @@ DsMapEntry* CDS_Map::FindLast() const {
 }
 
 CDS_Map::Node* CDS_Map::FindInOrder(const RValue* key) const {
+    // A walk hands back the keys the map gave it, so the key's own entry, reached through its
+    // hash, is the one to step from: each step costs a look-up, not a scan from the first entry.
+    // Differs from the script: there the first entry in iteration order whose key equals the
+    // given one under the precision wins, even one of another hash. A map holding two such keys
+    // (0.3 and 0.1 + 0.2) then steps from the second back to the entry after the first, and a
+    // walk goes round for ever; here every entry leads to the one after it.
+    if (Node* node = FindNode(key, CDS_Map_KeyHash(key))) {
+        return node;
+    }
+    // A key stored under no entry of its hash (one equal only under the precision) is looked
+    // for along the whole walk, as a step from a key the map never held always was.
     for (Node* node = m_table->First(); node != nullptr; node = m_table->Next(node)) {
         if (detail::CDS_Map_KeysEqual(&node->data.key, key)) {
             return node;
@@ -270,6 +282,10 @@ std::int32_t DS_CreateMapFromPairs(const DsMapPair* pairs, std::int32_t count) {
     for (std::int32_t i = 0; i < count; ++i) {
         map->AddPair(pairs[i].key, pairs[i].real, pairs[i].text);
     }
+    return DS_StoreMap(std::move(map));
+}
+
+std::int32_t DS_StoreMap(std::unique_ptr<CDS_Map> map) {
     std::lock_guard<Mutex> lock(DsMutex());
     return DS_MapTable().Insert(std::move(map));
 }

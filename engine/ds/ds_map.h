@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/int_hash_map.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/hash/int_hash_map.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map_index.h"
 
@@ -106,8 +106,10 @@ class CDS_Map {
     std::int32_t BucketCount() const { return m_table->Mask() + 1; }
     bool IsClearing() const { return m_clearing; }
 
-    /// Iteration: the first and last entries, and the entries after and before the first entry
-    /// (in iteration order) whose key equals `key`. Null at the ends and when nothing matches.
+    /// Iteration: the first and last entries, and the entries after and before the entry of
+    /// `key`: the one FindEntry finds, else the first in iteration order whose key equals it.
+    /// Null at the ends and when nothing matches. A step from a key of the map costs one look-up,
+    /// so a walk is linear in the entries (and the buckets it passes).
     DsMapEntry* FindFirst() const;
     DsMapEntry* FindLast() const;
     DsMapEntry* FindNext(const RValue* key) const;
@@ -198,5 +200,8 @@ struct DsMapPair {
 /// Builds a new map of the pairs (the first pair of a name wins) off the table, then stores it
 /// in the first free map slot and answers the index. Any thread.
 std::int32_t DS_CreateMapFromPairs(const DsMapPair* pairs, std::int32_t count);
+/// Stores a map built off the table in the first free map slot and answers the index. Any
+/// thread.
+std::int32_t DS_StoreMap(std::unique_ptr<CDS_Map> map);
 
 } // namespace vornak

@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "engine/core/error_report.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/value.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_tables.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// The ds_map_* built-ins (the machine-bound save aside) and the map operations compiled code
 /// and other subsystems call. Each takes DsMutex for its whole run, so any thread may use them.

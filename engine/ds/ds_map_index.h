@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/memory_manager.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/ds/ds_common.h"
 
 namespace vornak {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_builtin_support.h"
-#include "engine/io/base64.h"
-#include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
-#include "engine/io/sha1.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/encoding/base64.h"
+#include "engine/io/encoding/sha1.h"
+#include "engine/io/files/load_save.h"
 #include "platform/system/system.h"
 
 namespace vornak {
@@ -165,7 +165,8 @@ VORNAK_BUILTIN(SecureLoadBuffer) {
         Ds_SetReal(result, -1);
         return;
     }
-    // From the current position on, at most the buffer's size and never past its end.
+    // Differs from the script: from the current position on, at most the buffer's size and never
+    // past its end.
     std::vector<char> text(static_cast<std::size_t>(buffer->Size()));
     const std::int32_t read = buffer->ReadRaw(text.data(), 1, buffer->Size());
     Ds_SetReal(result, MapOfSecureText(std::string_view(text.data(), static_cast<std::size_t>(read))));

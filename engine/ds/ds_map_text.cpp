@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_text.h"
 
@@ -82,6 +82,7 @@ bool CDS_Map::ReadHexRecord(const char* text, std::string* error) {
     std::int32_t count = 0;
     bool ok = reader.ReadHeader(kDsMapHeader, false, "map") && reader.ReadCount(&count, 2, "the map count");
     reader.SetForm(DsValueForm::Current); // both map headers hold current-form values
+    // Differs from the script: read into a fresh map, so a text that fails leaves the map as it was.
     CDS_Map read(BucketCount());
     for (std::int32_t i = 0; ok && i < count; ++i) {
         Value key;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_text.h"
 

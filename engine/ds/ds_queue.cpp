@@ -77,6 +77,7 @@ bool CDS_Queue::ReadText(const char* text, bool legacy, std::string* error) {
     bool ok = reader.ReadHeader(kDsQueueHeader, legacy, "queue") &&
               reader.ReadInt32(&tail, "the queue tail") && reader.ReadInt32(&head, "the queue head") &&
               reader.ReadCount(&capacity, 1, "the queue capacity");
+    // Differs from the script: positions that do not fit the capacity reject the text.
     if (ok && !(0 <= head && head <= tail && tail <= capacity)) {
         ok = reader.Fail("queue positions head " + std::to_string(head) + ", tail " + std::to_string(tail) +
                          " do not fit a capacity of " + std::to_string(capacity));

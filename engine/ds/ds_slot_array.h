@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/memory_manager.h"
+#include "engine/core/memory/memory_manager.h"
 #include "engine/ds/ds_common.h"
 
 /// The storage of the sequence containers: `capacity` value slots from the memory manager.

@@ -28,6 +28,7 @@ RValue* CDS_Stack::Top() const {
 }
 
 void CDS_Stack::Clear() {
+    // Differs from the script: every slot is released, those past the item count too (there they leaked).
     m_items.Free();
     m_count = 0;
 }

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value_convert.h"
 
 namespace vornak {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/never_destroyed.h"
+#include "engine/core/memory/never_destroyed.h"
 #include "engine/ds/ds_grid.h"
 #include "engine/ds/ds_handle_table.h"
 #include "engine/ds/ds_list.h"

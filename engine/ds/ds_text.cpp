@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/core/console.h"
-#include "engine/core/value_alloc.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/value_alloc.h"
 
 namespace vornak {
 
@@ -181,6 +181,7 @@ bool DsRecordReader::ReadText(RValue* target) {
 }
 
 bool DsRecordReader::ReadArray(RValue* target, DsValueForm form, int depth) {
+    // Differs from the script: nesting past the limit rejects the text rather than exhausting the stack.
     if (depth > kDsMaxArrayDepth) {
         return Fail("arrays are nested deeper than " + std::to_string(kDsMaxArrayDepth));
     }
@@ -223,7 +224,8 @@ bool DsRecordReader::ReadValueInForm(RValue* target, DsValueForm form, int depth
         return false;
     }
     const auto kind = static_cast<std::uint32_t>(word);
-    // Writers clear the top byte, so a kind with marks or an unknown number is no value of ours.
+    // Differs from the script: a kind with marks or an unknown number rejects the text; writers
+    // clear the top byte, so it is no value of ours.
     // The legacy form makes a string whatever the kind says, so any kind is harmless there.
     if (form != DsValueForm::Legacy && !IsKnownKind(kind)) {
         return Fail("a value has the unknown kind " + std::to_string(word));

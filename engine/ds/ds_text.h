@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/ds/ds_slot_array.h"
-#include "engine/io/stream.h"
+#include "engine/io/encoding/stream.h"
 
 /// The text form shared by every container kind: a little-endian byte record (header, counts,
 /// values tagged with their kind) written as upper-case hexadecimal.
 ///
-/// Reading is strict where the record is concerned: every count, length and kind is checked
-/// against what the text still holds before anything is allocated, and a failure leaves a
-/// message in the reader. Containers read into a fresh container and only take it over once
-/// the whole record has been read, so a rejected text changes nothing.
+/// Differs from the script: reading is strict where the record is concerned. Every count,
+/// length and kind is checked against what the text still holds before anything is allocated,
+/// and a failure leaves a message in the reader. Containers read into a fresh container and
+/// only take it over once the whole record has been read, so a rejected text changes nothing.
 namespace vornak {
 
 /// Headers: a writer writes the current one, a reader accepts both.

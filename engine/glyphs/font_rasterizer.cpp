@@ -1,6 +1,6 @@
 #include "engine/glyphs/font_rasterizer.h"
 
-#include "engine/core/assert.h"
+#include "engine/core/report/assert.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

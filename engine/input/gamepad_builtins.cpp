@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 

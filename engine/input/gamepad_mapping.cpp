@@ -3,7 +3,7 @@
 #include <charconv>
 #include <strings.h>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 
@@ -74,6 +74,8 @@ ValueRead TakeNumber(std::string_view& text, int32_t& out) {
     return ValueRead::Ok;
 }
 
+// Differs from the script: a button above 127, an axis above 7, a hat above 3, a hat mask outside
+// 1-15 or trailing characters ("b1x") are refused rather than read past the device's controls.
 ValueRead ParseValue(std::string_view text, GamepadMappingEntry& entry) {
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
     if (text.size() < 2) return ValueRead::Unreadable;
@@ -116,6 +118,7 @@ int32_t KeyIndex(std::string_view key) {
     return -1;
 }
 
+// Differs from the script: an entry naming a control the device lacks reads 0, not past the end.
 float RawAt(const std::vector<float>& values, int32_t index) {
     return index >= 0 && static_cast<size_t>(index) < values.size() ? values[static_cast<size_t>(index)]
                                                                     : 0.0f;

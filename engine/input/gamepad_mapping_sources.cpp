@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "engine/input/gamepad_mapping.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/run/run_state.h"
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/input/gesture_settings.h"
 
 namespace vornak {
@@ -12,8 +12,9 @@ namespace {
 
 constexpr double kMicrosecondsPerSecond = 1000000.0;
 
-/// A time setting set and read in seconds, kept in microseconds. Spans beyond what 64 bits
-/// hold are held at the limit rather than converted out of range.
+/// A time setting set and read in seconds, kept in microseconds.
+/// Differs from the script: spans beyond what 64 bits hold are held at the limit rather than
+/// converted out of range.
 template <int64_t GestureSettings::*Field> VORNAK_BUILTIN(SetSeconds) {
     const BuiltinArgs args(argc, argv);
     constexpr double kLimit = 9.2e18;

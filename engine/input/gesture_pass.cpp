@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/app/run/run_state.h"
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/input/gesture_recogniser.h"
 #include "engine/input/gesture_two_finger.h"
 #include "engine/input/input.h"

@@ -128,6 +128,7 @@ bool IsRotation(const GestureRun& run, const GestureTouch& a, const GestureTouch
 
 double Gesture_WrapAngle(double delta) {
     if (delta > std::numbers::pi) return delta - 2 * std::numbers::pi;
+    // Differs from the script: changes below -pi wrap too (there only those above pi did).
     if (delta <= -std::numbers::pi) return delta + 2 * std::numbers::pi;
     return delta;
 }

@@ -1,7 +1,7 @@
 #include "engine/input/input_builtins.h"
 
 #include "engine/app/window/main_window.h"
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/input/input.h"
 
 namespace vornak {

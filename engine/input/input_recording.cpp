@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/core/console.h"
-#include "engine/core/utf8_codec.h"
+#include "engine/core/report/console.h"
+#include "engine/core/strings/utf8_codec.h"
 
 namespace vornak {
 

@@ -1,10 +1,10 @@
 #include "engine/input/interaction_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/text/text_draw.h"
 #include "engine/input/input.h"
-#include "engine/io/highscore.h"
+#include "engine/io/files/highscore.h"
 
 namespace vornak {
 

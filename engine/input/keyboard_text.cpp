@@ -1,6 +1,6 @@
 #include "engine/input/keyboard_text.h"
 
-#include "engine/core/utf8_codec.h"
+#include "engine/core/strings/utf8_codec.h"
 
 namespace vornak {
 

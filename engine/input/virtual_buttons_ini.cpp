@@ -5,7 +5,7 @@
 #include "engine/data/constant_table.h"
 #include "engine/input/input.h"
 #include "engine/input/virtual_keys.h"
-#include "engine/io/ini_file.h"
+#include "engine/io/ini/ini_file.h"
 
 namespace vornak {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/csv_load.h"
 #include "engine/ds/ds_common.h"
 #include "engine/json/json_codec.h"

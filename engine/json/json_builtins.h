@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 namespace vornak {
 

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "engine/core/value.h"
-#include "engine/core/value_convert.h"
-#include "engine/core/value_text.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/core/values/value_text.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map_secure.h"
 #include "engine/ds/ds_tables.h"
@@ -24,7 +24,8 @@ constexpr std::size_t kInt64AffixLength = 5;
 
 JsonObjectEncoder g_objectEncoder = nullptr;
 
-/// The structures being encoded on the current path, so a cycle is cut instead of followed.
+/// The structures being encoded on the current path.
+/// Differs from the script: a cycle is cut (encoded as null) instead of followed for ever.
 class EncodePath {
   public:
     bool Enter(const void* structure) { return m_onPath.insert(structure).second; }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 struct json_object;
 

@@ -1,15 +1,15 @@
 #include <cstdint>
 
-#include "engine/core/arg_scratch.h"
-#include "engine/core/function_table.h"
-#include "engine/core/script_table.h"
-#include "engine/core/value_convert.h"
-#include "engine/vm/vm_builtin_call.h"
+#include "engine/core/builtins/arg_scratch.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/vm/bytecode/vm_instruction.h"
+#include "engine/vm/handlers/vm_handlers.h"
+#include "engine/vm/handlers/vm_object_access.h"
+#include "engine/vm/stack/vm_stack.h"
+#include "engine/vm/steps/vm_builtin_call.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_handlers.h"
-#include "engine/vm/vm_instruction.h"
-#include "engine/vm/vm_object_access.h"
-#include "engine/vm/vm_stack.h"
 
 namespace vornak {
 namespace {

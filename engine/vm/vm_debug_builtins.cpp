@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
-#include "engine/core/shared_array.h"
-#include "engine/core/stack_trace.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/stack_trace.h"
+#include "engine/core/values/shared_array.h"
 
 namespace vornak {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/error_report.h"
-#include "engine/core/rvalue.h"
-#include "engine/vm/vm_frame.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/vm/stack/vm_frame.h"
 
 /// Running bytecode: the bridge from native code into the interpreter, its frames and the two
 /// run loops. Main thread only; the frame chain and the argument globals are plain globals.

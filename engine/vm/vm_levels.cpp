@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/code_record.h"
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/script_table.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
+#include "engine/vm/bytecode/vm_instruction.h"
+#include "engine/vm/handlers/vm_fast_forms.h"
+#include "engine/vm/handlers/vm_handlers.h"
 #include "engine/vm/profiler/profiler.h"
+#include "engine/vm/stack/vm_locals.h"
+#include "engine/vm/stack/vm_release.h"
+#include "engine/vm/stack/vm_stack.h"
+#include "engine/vm/stack/vm_stack_pool.h"
+#include "engine/vm/steps/vm_steps.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_fast_forms.h"
-#include "engine/vm/vm_handlers.h"
-#include "engine/vm/vm_instruction.h"
-#include "engine/vm/vm_locals.h"
-#include "engine/vm/vm_release.h"
-#include "engine/vm/vm_stack.h"
-#include "engine/vm/vm_stack_pool.h"
-#include "engine/vm/vm_steps.h"
 
 namespace vornak {
 namespace {

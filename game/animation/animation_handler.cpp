@@ -1,7 +1,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/script_arguments.h"
+#include "engine/core/code/script_arguments.h"
 #include "game/animation/animation_rows.h"
 #include "game/animation/keyframe_property.h"
 #include "game/facade/game_code.h"
@@ -88,7 +88,7 @@ RValue& scr_enemy_animations_create(CInstance* self, CInstance* other, RValue& r
     GameCode code("wzl_Script_scr_enemy_animations_create", self, other, argc, args);
     code.Line(1);
     BuildTable(code, EnemyAnimationRows(), var::enemy_animations);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 void obj_animation_handler_PreCreate_0(CInstance* self, CInstance* other) {

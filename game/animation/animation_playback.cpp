@@ -27,20 +27,20 @@ RValue& scr_animation_start(CInstance* self, CInstance* other, RValue& result, i
     code.Line(1);
     code.Self(var::current_animation) = code.Argument(0);
     code.Line(2);
-    code.Self(var::animation_progress) = Value(0);
+    code.Self(var::animation_progress) = 0;
     code.Line(3);
     code.Self(var::sprite_index) = code.Script(scr_ds_map_get, code.Self(var::current_animation),
                                                animation_key::kSprite, code.Self(var::sprite_index));
     code.Line(4);
-    code.Self(var::image_index) = Value(0);
+    code.Self(var::image_index) = 0;
     code.Line(5);
-    code.Self(var::new_action_ready) = Value(0);
-    code.Self(var::heavy_attack_allowed) = Value(0);
+    code.Self(var::new_action_ready) = 0;
+    code.Self(var::heavy_attack_allowed) = 0;
     code.Line(6);
-    code.Self(var::animation_loop_times) = Value(-1);
+    code.Self(var::animation_loop_times) = -1;
     code.Line(7);
     code.Script(scr_keyframe_perform, code.Self(var::current_animation), 0);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_animation_advance(): moves the position on by animation_speed x delta_multiplier and
@@ -56,19 +56,19 @@ RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result,
     GameCode code("wzl_Script_scr_animation_advance", self, other, argc, args);
     code.Line(1);
     const Value animation = code.Self(var::current_animation);
-    if (animation == -1) return code.Return(result, Value(0));
+    if (animation == -1) return code.Return(result, 0);
     code.Line(3);
-    code.Self(var::image_speed) = Value(0);
+    code.Self(var::image_speed) = 0;
     code.Line(4);
     const Value start = code.Self(var::animation_progress);
     const double previous = std::floor(start.real());
     code.Line(5);
     const double speed = std::max(code.Self(var::animation_speed).Get().real(), 0.0);
-    const Value progress = start + Value(speed) * code.Global(var::delta_multiplier);
+    const Value progress = start + speed * code.Global(var::delta_multiplier);
     code.Self(var::animation_progress) = progress;
     code.Line(6);
     const double current = std::floor(progress.real());
-    if (Value(current) == Value(previous)) return code.Return(result, Value(0));
+    if (Value(current) == previous) return code.Return(result, 0);
     code.Line(8);
     const double frames = code.Call(builtin::sprite_get_number, code.Self(var::sprite_index)).real();
     for (double frame = previous + 1; frame <= current && frame < frames; ++frame) {
@@ -76,13 +76,13 @@ RValue& scr_animation_advance(CInstance* self, CInstance* other, RValue& result,
         code.Script(scr_keyframe_perform, animation, frame);
         if (code.Self(var::current_animation) != animation ||
             code.Self(var::animation_progress).Get().real() != progress.real())
-            return code.Return(result, Value(0));
+            return code.Return(result, 0);
     }
-    if (Value(current) < Value(frames)) return code.Return(result, Value(0));
+    if (Value(current) < frames) return code.Return(result, 0);
     code.Line(9);
     RunEndCallbacks(code, animation);
     code.Script(scr_animation_stop);
-    return code.Return(result, Value(1));
+    return code.Return(result, 1);
 }
 
 // scr_animation_goto_frame(animation, frame): jumps the running animation to the frame and
@@ -96,7 +96,7 @@ RValue& scr_animation_goto_frame(CInstance* self, CInstance* other, RValue& resu
     code.Self(var::image_index) = frame;
     code.Line(2);
     code.Script(scr_keyframe_perform, code.Self(var::current_animation), frame);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_animation_stop(): no animation plays; the sprite, the frame shown and every value the
@@ -104,9 +104,9 @@ RValue& scr_animation_goto_frame(CInstance* self, CInstance* other, RValue& resu
 RValue& scr_animation_stop(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_animation_stop", self, other, argc, args);
     code.Line(1);
-    code.Self(var::animation_progress) = Value(0);
-    code.Self(var::current_animation) = Value(-1);
-    return code.Return(result, Value(0));
+    code.Self(var::animation_progress) = 0;
+    code.Self(var::current_animation) = -1;
+    return code.Return(result, 0);
 }
 
 // scr_animation_loop(frame, times): the first pass arms the counter with `times`; while it is
@@ -119,9 +119,9 @@ RValue& scr_animation_loop(CInstance* self, CInstance* other, RValue& result, in
     if (code.Self(var::animation_loop_times) > 0) {
         code.Script(scr_animation_goto_frame, code.Self(var::current_animation), code.Argument(0));
         code.Line(3);
-        code.Self(var::animation_loop_times) -= Value(1);
+        code.Self(var::animation_loop_times) -= 1;
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_animation_loop_reset(): the next loop callback arms itself again
@@ -129,8 +129,8 @@ RValue& scr_animation_loop_reset(CInstance* self, CInstance* other, RValue& resu
                                  RValue** args) {
     GameCode code("wzl_Script_scr_animation_loop_reset", self, other, argc, args);
     code.Line(1);
-    code.Self(var::animation_loop_times) = Value(-1);
-    return code.Return(result, Value(0));
+    code.Self(var::animation_loop_times) = -1;
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

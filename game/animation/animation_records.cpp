@@ -50,7 +50,7 @@ RValue& scr_keyframe_set_property(CInstance* self, CInstance* other, RValue& res
     GameCode code("wzl_Script_scr_keyframe_set_property", self, other, argc, args);
     code.Line(1);
     code.Call(builtin::ds_map_set, code.Argument(0), code.Argument(1), code.Argument(2));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_keyframe_add_callback(keyframe, callback): appended in place, so the map sees it
@@ -61,7 +61,7 @@ RValue& scr_keyframe_add_callback(CInstance* self, CInstance* other, RValue& res
     const Value callbacks =
         code.Call(builtin::ds_map_find_value, code.Argument(0), keyframe_property::kCallbacks);
     code.Script(scr_array_add, callbacks, code.Argument(1));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_animation_set_keyframe(animation, frame, property, value): a negative frame counts from
@@ -78,7 +78,7 @@ RValue& scr_animation_set_keyframe(CInstance* self, CInstance* other, RValue& re
     code.Line(3);
     code.Script(scr_keyframe_set_property, Element(keyframes, frame.int32()), code.Argument(2),
                 code.Argument(3));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_animation_add_callback(animation, frame, callback)
@@ -90,7 +90,7 @@ RValue& scr_animation_add_callback(CInstance* self, CInstance* other, RValue& re
         code.Call(builtin::ds_map_find_value, code.Argument(0), animation_key::kKeyframes);
     code.Line(2);
     code.Script(scr_keyframe_add_callback, Element(keyframes, code.Argument(1).int32()), code.Argument(2));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_animation_add_end_callback(animation, callback): run in order once the last frame is passed
@@ -100,7 +100,7 @@ RValue& scr_animation_add_end_callback(CInstance* self, CInstance* other, RValue
     code.Line(1);
     const Value callbacks = code.Script(scr_ds_map_get, code.Argument(0), animation_key::kEndCallbacks, -1);
     code.Script(scr_array_add, callbacks, code.Argument(1));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_animation_destroy(animation): frees the animation and the keyframes it owns; a handle that
@@ -111,7 +111,7 @@ RValue& scr_animation_destroy(CInstance* self, CInstance* other, RValue& result,
     GameCode code("wzl_Script_scr_animation_destroy", self, other, argc, args);
     code.Line(1);
     const Value animation = code.Argument(0);
-    if (!code.Call(builtin::ds_exists, animation, kDsTypeMap)) return code.Return(result, Value(0));
+    if (!code.Call(builtin::ds_exists, animation, kDsTypeMap)) return code.Return(result, 0);
     code.Line(2);
     const Value keyframes = code.Call(builtin::ds_map_find_value, animation, animation_key::kKeyframes);
     const int32_t frames = code.Call(builtin::array_length_1d, keyframes).int32();
@@ -121,7 +121,7 @@ RValue& scr_animation_destroy(CInstance* self, CInstance* other, RValue& result,
     }
     code.Line(3);
     code.Call(builtin::ds_map_destroy, animation);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -2,7 +2,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/script_call.h"
+#include "engine/core/code/script_call.h"
 #include "game/animation/callback_call.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
@@ -33,8 +33,9 @@ RValue& scr_callback(CInstance* self, CInstance* other, RValue& result, int32_t 
 }
 
 // scr_callback_execute(callback): runs the callback's script on self with its arguments and
-// gives back the script's result. A script number that names no compiled script gets the
-// invalid-callback line and -1 instead of a call: the boss tables name scripts that are built
+// gives back the script's result.
+// Differs from the script: a script number that names no compiled script gets the
+// invalid-callback line and -1 instead of a call; the boss tables name scripts that are built
 // later, and a bad number must not reach the script table unchecked.
 RValue& scr_callback_execute(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_callback_execute", self, other, argc, args);

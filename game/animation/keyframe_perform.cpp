@@ -53,10 +53,10 @@ const std::array<MapNumberKey, kReadCount>& KeyframeReadKeys() {
 /// Copies the pose element by element, so the keyframe's own pose is never written.
 void ApplyPose(const GameCode& code, const Value& pose) {
     if (pose == -1) {
-        code.Self(var::weapon_animation, 0) = Value(0);
+        code.Self(var::weapon_animation, 0) = 0;
         return;
     }
-    code.Self(var::weapon_animation, 0) = Value(1);
+    code.Self(var::weapon_animation, 0) = 1;
     for (int32_t i = 1; i < kPoseElements; ++i) {
         code.Self(var::weapon_animation, i) = Element(pose, i);
     }
@@ -89,7 +89,7 @@ RValue& scr_keyframe_perform(CInstance* self, CInstance* other, RValue& result, 
     const Value frame = code.Argument(1);
     code.Line(2);
     if (keyframes == -1 || !(code.Call(builtin::array_length_1d, keyframes) > frame))
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     code.Line(3);
     const Value keyframe = Element(keyframes, frame.int32());
     code.Line(4);
@@ -112,7 +112,7 @@ RValue& scr_keyframe_perform(CInstance* self, CInstance* other, RValue& result, 
     for (int32_t i = 0; i < code.Call(builtin::array_length_1d, callbacks).int32(); ++i) {
         code.Script(scr_callback_execute, Element(callbacks, i));
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -26,7 +26,7 @@ void obj_ambiance_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     const Value level = code.On(obj::obj_game_handler, var::current_level);
     code.Self(var::ambiance_layer) =
-        code.Call(builtin::asset_get_index, Value("snd_ambiance_") + code.Call(builtin::string, level));
+        code.Call(builtin::asset_get_index, "snd_ambiance_" + code.Call(builtin::string, level));
     code.Line(2);
     code.Self(var::current_gain) = 0;
     code.Self(var::target_gain) = code.Global(var::gain_ambiance);
@@ -49,15 +49,15 @@ void obj_ambiance_handler_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     const Value volume = code.Global(var::gain_ambiance);
     const bool loading = Boot_FlagIsTrue(code.Global(var::in_loading_screen));
-    code.Self(var::target_gain) = loading ? volume * Value(2) : volume;
+    code.Self(var::target_gain) = loading ? volume * 2 : volume;
     code.Line(2);
     const Value target = code.Self(var::target_gain) * code.Self(var::target_ambiance);
     const Value current = code.Self(var::current_gain);
     if (current == target) return;
     code.Call(builtin::audio_sound_gain, code.Self(var::ambiance_sound), current, 0);
-    const Value amount = Value(kChaseRate) * code.Global(var::delta);
+    const Value amount = kChaseRate * code.Global(var::delta);
     const Value chased = code.Call(builtin::lerp, current, target, amount);
-    code.Self(var::current_gain) = code.Call(builtin::round, chased * Value(kHundredths)) * Value(0.01);
+    code.Self(var::current_gain) = code.Call(builtin::round, chased * kHundredths) * 0.01;
 }
 
 // At the end of the level room: the ambience stops and the handler goes.

@@ -31,7 +31,7 @@ void RecycleOneRow(const GameCode& code) {
     if (Boot_FlagIsTrue(code.Call(builtin::audio_is_playing, voice))) return;
     code.Call(builtin::audio_emitter_free, SfxCell(code, row, kSfxEmitterColumn));
     SfxPool_ResetRow(code, row);
-    code.Self(var::sfx_reset_count) += Value(1);
+    code.Self(var::sfx_reset_count) += 1;
     if (code.Self(var::sfx_reset_count) >= code.Self(var::sfx_max)) code.Self(var::sfx_reset_count) = 0;
 }
 
@@ -46,8 +46,7 @@ void RepairAllocationRow(const GameCode& code) {
             return;
         }
     }
-    code.Script(scr_debug_message,
-                Value("[Warning] SFX Limit too low ! (") + code.Call(builtin::string, max) + Value(")"));
+    code.Script(scr_debug_message, "[Warning] SFX Limit too low ! (" + code.Call(builtin::string, max) + ")");
     code.Self(var::sfx_count) = 0;
 }
 
@@ -77,7 +76,7 @@ void MixLayers(const GameCode& code) {
         const Value factor = known ? code.Call(builtin::ds_map_find_value, layers, sound) : Value(1);
         const Value target = factor * scale;
         if (current != target) code.Call(builtin::audio_sound_gain, sound, target, 0);
-        if (current > kAudibleGain) code.Self(var::playing_tracks) += Value(1);
+        if (current > kAudibleGain) code.Self(var::playing_tracks) += 1;
     }
 }
 
@@ -96,7 +95,7 @@ void SwitchTrack(const GameCode& code) {
     const Value row = code.Self(var::audio_playlist_track) + step;
     // Rows below 0 do not exist: the request is dropped and the current track fades back in.
     if (row < 0) {
-        code.Script(scr_debug_message, Value("[Warning] Music track step below row 0 ignored"));
+        code.Script(scr_debug_message, "[Warning] Music track step below row 0 ignored");
         EndTrackStep(code);
         return;
     }

@@ -66,8 +66,8 @@ void MixActionLayer(const GameCode& code) {
     const Value target = code.Self(var::gain_action);
     if (target > code.Self(var::gain_action_current)) {
         if (code.Self(var::gain_action_timer) >= 0) {
-            code.Self(var::gain_action_current) = code.Call(
-                builtin::lerp, code.Self(var::gain_action_current), target, Value(kActionRate) * delta);
+            code.Self(var::gain_action_current) =
+                code.Call(builtin::lerp, code.Self(var::gain_action_current), target, kActionRate * delta);
             code.Self(var::gain_action_timer) = kRiseDelay;
         } else {
             code.Self(var::gain_action_timer) += delta;
@@ -77,7 +77,7 @@ void MixActionLayer(const GameCode& code) {
         if (code.Self(var::gain_action_timer) > 0) {
             code.Self(var::gain_action_timer) -= delta;
         } else {
-            code.Self(var::gain_action_current) -= Value(kActionRate) * delta;
+            code.Self(var::gain_action_current) -= kActionRate * delta;
             code.Self(var::gain_action_timer) = 0;
         }
     }
@@ -167,8 +167,7 @@ void obj_music_handler_Step_0(CInstance* self, CInstance* other) {
     if (hp > 0) {
         code.Self(var::gain_action) = hp <= kLowHealth ? 1 : 0;
         const Value sanity = code.On(obj::obj_player, var::player_sanity);
-        code.Self(var::gain_insanity_current) =
-            code.Call(builtin::max, Value(1) - sanity / Value(kSanityRange), 0);
+        code.Self(var::gain_insanity_current) = code.Call(builtin::max, 1 - sanity / kSanityRange, 0);
     } else {
         code.Self(var::gain_insanity_current) = 0;
         code.Self(var::master_volume) = 0;

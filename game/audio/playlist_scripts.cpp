@@ -110,7 +110,7 @@ RValue& scr_audio_playlist_track_previous(CInstance* self, CInstance* other, RVa
                                           RValue** args) {
     GameCode code("wzl_Script_scr_audio_playlist_track_previous", self, other, argc, args);
     code.Line(1);
-    RequestTrackStep(code, Value(0) - TrackSteps(code));
+    RequestTrackStep(code, 0 - TrackSteps(code));
     return result;
 }
 

@@ -39,14 +39,14 @@ RValue& scr_audio_sfx_play(CInstance* self, CInstance* other, RValue& result, in
         const Value started = code.Self(var::in_step_sfx);
         const Value position = code.Call(builtin::ds_list_find_index, started, sound);
         if (position != -1) {
-            handle = code.Call(builtin::ds_list_find_value, started, position + Value(1));
+            handle = code.Call(builtin::ds_list_find_value, started, position + 1);
             return;
         }
         code.Line(2);
         if (code.Self(var::sfx_count) > code.Self(var::sfx_max)) {
             code.Self(var::sfx_count) = 0;
             code.Script(scr_debug_message,
-                        Value("Couldn't play SFX! ") +
+                        "Couldn't play SFX! " +
                             code.Call(builtin::string, code.Call(builtin::audio_get_name, sound)));
         }
         code.Line(3);

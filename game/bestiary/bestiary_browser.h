@@ -23,7 +23,7 @@ inline Value EntryPrefix(const GameCode& code, const Value& number) {
 }
 /// Field `word` of the shown entry in the entry map.
 inline Value ShownField(const GameCode& code, const char* word) {
-    return code.Call(builtin::ds_map_find_value, code.Self(var::bestiary_data).Get(),
+    return code.Call(builtin::ds_map_find_value, code.Self(var::bestiary_data),
                      EntryPrefix(code, code.Self(var::current_entry)) + Value(word));
 }
 /// False until the step has loaded an entry, and always in a category without entries.

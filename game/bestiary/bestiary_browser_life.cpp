@@ -18,7 +18,7 @@ constexpr double kHaloAngleStep = 22.5;
 
 /// The key of entry `number`; "-1" when a damaged table has none.
 Value CategoryEntryKey(const GameCode& code, const Value& number) {
-    return code.Script(scr_ds_map_get, code.Self(var::bestiary_data).Get(), EntryPrefix(code, number), "-1");
+    return code.Script(scr_ds_map_get, code.Self(var::bestiary_data), EntryPrefix(code, number), "-1");
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void obj_bestiary_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::go_back) = 0;
     code.Self(var::setup) = 0;
     code.Self(var::save_bestiary) = 0;
-    code.Self(var::bestiary_data) = code.On(obj::obj_bestiary_data, var::bestiary_data).Get();
+    code.Self(var::bestiary_data) = code.On(obj::obj_bestiary_data, var::bestiary_data);
     code.Self(var::current_bestiary) = code.Call(builtin::ds_map_create);
     code.Self(var::current_theme) = "0";
     code.Self(var::current_name) = "";
@@ -62,7 +62,7 @@ void obj_bestiary_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::icon_exists) = kIconUnchecked;
     code.Line(3);
     code.Self(var::text_surface) =
-        code.Script(scr_surface_create, kPageWidth, code.Self(var::text_box_height).Get(), "text_surface");
+        code.Script(scr_surface_create, kPageWidth, code.Self(var::text_box_height), "text_surface");
     code.Self(var::text_surface_built) = kNoone;
     code.Line(4);
     code.Self(var::update_text) = 1;
@@ -73,27 +73,26 @@ void obj_bestiary_Create_0(CInstance* self, CInstance* other) {
     }
 }
 
-// Begin step: the set-up, once. A category without entries counts as empty rather than reading
-// the map's undefined count; an entry without a key reads as locked rather than as the record
-// of the key "-1".
+// Begin step: the set-up, once.
+// Differs from the script: a category without entries counts as empty rather than reading the
+// map's undefined count; an entry without a key reads as locked rather than as the record of
+// the key "-1".
 void obj_bestiary_Step_1(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_bestiary_Step_1", self, other);
     code.Line(1);
     if (code.Self(var::setup)) return;
     code.Self(var::setup) = 1;
     code.Line(2);
-    code.Self(var::current_theme) += Value("|");
+    code.Self(var::current_theme) += "|";
     code.Line(3);
-    code.Self(var::current_entry_max) =
-        code.Script(scr_ds_map_get, code.Self(var::bestiary_data).Get(),
-                    code.Self(var::current_theme) + Value("amount"), kNoEntry);
+    code.Self(var::current_entry_max) = code.Script(scr_ds_map_get, code.Self(var::bestiary_data),
+                                                    code.Self(var::current_theme) + "amount", kNoEntry);
     code.Line(4);
     for (int32_t i = 0; code.Self(var::current_entry_max) >= i; ++i) {
         const Value key = CategoryEntryKey(code, i);
-        const Value record = key == Value("-1")
-                                 ? Value(kLocked)
-                                 : code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot);
-        code.Call(builtin::ds_map_add, code.Self(var::current_bestiary).Get(), i, record);
+        const Value record =
+            key == "-1" ? Value(kLocked) : code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot);
+        code.Call(builtin::ds_map_add, code.Self(var::current_bestiary), i, record);
     }
 }
 
@@ -102,15 +101,14 @@ void obj_bestiary_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (code.Self(var::save_bestiary)) {
         for (int32_t i = 0; code.Self(var::current_entry_max) >= i; ++i) {
-            const Value record =
-                code.Call(builtin::ds_map_find_value, code.Self(var::current_bestiary).Get(), i);
+            const Value record = code.Call(builtin::ds_map_find_value, code.Self(var::current_bestiary), i);
             if (record != kLocked)
                 code.Script(scr_data_write, "bestiary", CategoryEntryKey(code, i), record, kGameStateSlot);
         }
-        code.Script(scr_game_save_file, code.Global(var::current_profile).Get());
+        code.Script(scr_game_save_file, code.Global(var::current_profile));
     }
     code.Line(2);
-    code.Call(builtin::ds_map_destroy, code.Self(var::current_bestiary).Get());
+    code.Call(builtin::ds_map_destroy, code.Self(var::current_bestiary));
     code.Line(3);
     code.Global(var::pause_allowed) -= 1;
     code.Line(4);

@@ -95,8 +95,8 @@ class BestiaryBrowserStep {
         m_code.Self(var::current_name) = ShownField(m_code, "name");
         m_code.Self(var::current_description) = ShownField(m_code, "description");
         m_code.Self(var::current_anim_speed) = ShownField(m_code, "anim_speed");
-        m_code.Self(var::current_frame) = m_code.Script(scr_ds_map_get, m_code.Self(var::bestiary_data).Get(),
-                                                        EntryPrefix(m_code, entry) + Value("frame"), 0);
+        m_code.Self(var::current_frame) = m_code.Script(scr_ds_map_get, m_code.Self(var::bestiary_data),
+                                                        EntryPrefix(m_code, entry) + "frame", 0);
         m_code.Self(var::reveal_alpha) = 0;
         m_code.Self(var::update_text) = 1;
         m_code.Self(var::icon_exists) = kIconUnchecked;
@@ -120,12 +120,12 @@ class BestiaryBrowserStep {
 
     /// Measures the description as the page draws it, one line taller, and sizes the surface.
     void Measure() {
-        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_loading).Get());
+        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_loading));
         const Value text =
-            m_code.Script(scr_text_convert_buttons, m_code.Self(var::current_description) + Value("\n "));
+            m_code.Script(scr_text_convert_buttons, m_code.Self(var::current_description) + "\n ");
         m_code.Self(var::text_data) = m_code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1,
                                                     m_code.Self(var::text_box_width) * kWrapShare, -1,
-                                                    m_code.Global(var::button_prompts).Get(), 1, 1, 1);
+                                                    m_code.Global(var::button_prompts), 1, 1, 1);
         m_code.Script(scr_surface_resize, "text_surface", kPageWidth,
                       TextHeight() + m_code.Self(var::text_box_height) - kSurfaceBelowText);
     }
@@ -137,7 +137,7 @@ class BestiaryBrowserStep {
         const Value v = Held(scr_up_menu, scr_down_menu);
         if (v == 0) m_code.Self(var::vertical_press) = 0;
         m_code.Self(var::vertical_press) += v;
-        const Value held = m_code.Call(builtin::abs, m_code.Self(var::vertical_press).Get());
+        const Value held = m_code.Call(builtin::abs, m_code.Self(var::vertical_press));
         if (held == 1 || held - kScrollRepeat * m_code.Global(var::delta) > 0)
             m_code.Self(var::text_scroll) += v * kScrollStep;
         m_code.Self(var::text_scroll) =

@@ -34,9 +34,9 @@ class Portrait {
         const Value icon = ShownField(m_code, "icon");
         if (!IconExists(icon)) return;
         m_icon = icon;
-        const Value scale = m_code.Script(
-            scr_ds_map_get, m_code.Self(var::bestiary_data).Get(),
-            EntryPrefix(m_code, m_code.Self(var::current_entry)) + Value("scale"), kDefaultScale);
+        const Value scale =
+            m_code.Script(scr_ds_map_get, m_code.Self(var::bestiary_data),
+                          EntryPrefix(m_code, m_code.Self(var::current_entry)) + "scale", kDefaultScale);
         m_code.Line(5);
         Place(scale.real());
         m_code.Line(6);
@@ -45,8 +45,8 @@ class Portrait {
             for (const auto& ring : kPortraitRings)
                 Copy(m_frame.xoff[i] * ring[0], m_frame.yoff[i] * ring[1], kHaloShade, 0.1 * fade);
         m_code.Line(7);
-        const bool locked = m_code.Call(builtin::ds_map_find_value, m_code.Self(var::current_bestiary).Get(),
-                                        m_code.Self(var::current_entry).Get()) == kLocked;
+        const bool locked = m_code.Call(builtin::ds_map_find_value, m_code.Self(var::current_bestiary),
+                                        m_code.Self(var::current_entry)) == kLocked;
         const bool revealing = m_code.Self(var::reveal_alpha) > 0;
         const bool black = locked || (revealing && m_code.Self(var::icon_fade) < 1);
         m_code.Line(8);
@@ -61,9 +61,8 @@ class Portrait {
         if (m_code.Self(var::icon_exists) == kIconUnchecked) {
             m_code.Self(var::icon_exists) = m_code.Call(builtin::sprite_exists, icon);
             if (!m_code.Self(var::icon_exists))
-                m_code.Call(builtin::show_debug_message, Value("[Warning] Bestiary icon ") +
-                                                             m_code.Call(builtin::string, icon) +
-                                                             Value(" missing"));
+                m_code.Call(builtin::show_debug_message,
+                            "[Warning] Bestiary icon " + m_code.Call(builtin::string, icon) + " missing");
         }
         return bool{m_code.Self(var::icon_exists)};
     }

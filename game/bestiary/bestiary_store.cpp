@@ -14,7 +14,7 @@ constexpr int32_t kScaleArgument = 7;
 
 Value EntryKey(const GameCode& code, const BestiaryKey& key) {
     if (key.word != nullptr) return Value(key.word);
-    return Value("ID") + code.Call(builtin::string, Value::Int64(key.itemId));
+    return "ID" + code.Call(builtin::string, Value::Int64(key.itemId));
 }
 
 } // namespace
@@ -51,18 +51,18 @@ void Bestiary_AddRows(const GameCode& code, std::span<const BestiaryRow> rows) {
 RValue& scr_bestiary_add(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_bestiary_add", self, other, argc, args);
     code.Line(1);
-    code.Return(result, Value(0));
+    code.Return(result, 0);
     code.Line(2);
     const Value category = code.Call(builtin::string, code.Argument(0));
     const Value key = code.Call(builtin::string, code.Argument(1));
     const std::array<Value, 4> fields{code.Argument(2), code.Argument(3), code.Argument(4), code.Argument(5)};
     code.Line(3);
     const Value map = code.Self(var::bestiary_data);
-    const Value amountKey = category + Value("|amount");
+    const Value amountKey = category + "|amount";
     const Value number = code.Script(scr_ds_map_get, map, amountKey, -1) + 1;
     code.Call(builtin::ds_map_replace, map, amountKey, number);
     code.Line(4);
-    const Value entry = category + Value("|") + code.Call(builtin::string, number);
+    const Value entry = category + "|" + code.Call(builtin::string, number);
     code.Line(5);
     code.Call(builtin::ds_map_add, map, key, fields[1]);
     code.Line(6);
@@ -73,10 +73,10 @@ RValue& scr_bestiary_add(CInstance* self, CInstance* other, RValue& result, int3
         code.Call(builtin::ds_map_add, map, entry + Value(kFieldWords[i]), fields[i]);
     code.Line(8);
     if (code.ArgumentCount() > kFrameArgument)
-        code.Call(builtin::ds_map_add, map, entry + Value("frame"), code.Argument(kFrameArgument));
+        code.Call(builtin::ds_map_add, map, entry + "frame", code.Argument(kFrameArgument));
     code.Line(9);
     if (code.ArgumentCount() > kScaleArgument)
-        code.Call(builtin::ds_map_add, map, entry + Value("scale"), code.Argument(kScaleArgument));
+        code.Call(builtin::ds_map_add, map, entry + "scale", code.Argument(kScaleArgument));
     return result;
 }
 

@@ -70,7 +70,7 @@ class TextPanel {
 
     void DrawName() const {
         const Value name = m_code.Self(var::current_name);
-        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_hud).Get());
+        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_hud));
         m_code.Call(builtin::draw_set_halign, kAlignCentre);
         m_code.Call(builtin::draw_set_alpha, 0.1);
         for (int32_t i = 0; i < kHaloDirections; ++i)
@@ -93,10 +93,10 @@ class TextPanel {
         m_code.Call(builtin::draw_clear_alpha, 0, 0);
         const Value centre = m_code.Call(builtin::surface_get_width, surface) * 0.5;
         m_code.Call(builtin::draw_set_colour, kSilver);
-        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_loading).Get());
+        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_loading));
         m_code.Script(scr_draw_text_colors, centre - m_text.at(1) * 0.5, kTextTop,
-                      m_code.Script(scr_text_convert_buttons, m_code.Self(var::current_description).Get()),
-                      -1, m_boxWidth * kWrapShare, -1, m_code.Global(var::button_prompts).Get(), 1, 1, 1);
+                      m_code.Script(scr_text_convert_buttons, m_code.Self(var::current_description)), -1,
+                      m_boxWidth * kWrapShare, -1, m_code.Global(var::button_prompts).Get(), 1, 1, 1);
         m_code.Call(builtin::surface_reset_target);
     }
 

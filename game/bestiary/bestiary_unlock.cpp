@@ -11,15 +11,15 @@ namespace {
 
 using bestiary_record::kDiscovered;
 
-/// The record of the key: a record that is not a number (a hand-edited or damaged profile)
-/// counts as locked.
+/// Differs from the script: a record that is not a number (a hand-edited or damaged profile)
+/// counts as locked. The record of the key.
 bool Unlocked(const GameCode& code, const Value& key) {
     const Value state = code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot);
     return code.Call(builtin::is_real, state) && state != 0;
 }
 
-/// The name filed under the key; "" without an entry, or without the holder to ask (its handle
-/// would read as 0, another structure's).
+/// Differs from the script: without the holder to ask, "" (its handle would read as 0, another
+/// structure's). The name filed under the key; "" without an entry.
 Value EntryTitle(const GameCode& code, const Value& key) {
     if (!code.Call(builtin::instance_exists, obj::obj_bestiary_data)) return Value("");
     return code.Script(scr_ds_map_get, code.On(obj::obj_bestiary_data, var::bestiary_data), key, "");
@@ -32,7 +32,7 @@ Value EntryTitle(const GameCode& code, const Value& key) {
 RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_bestiary_unlock", self, other, argc, args);
     code.Line(1);
-    code.Return(result, Value(0));
+    code.Return(result, 0);
     code.Line(2);
     const Value key = code.Argument(0);
     if (Unlocked(code, key)) return result;
@@ -47,12 +47,12 @@ RValue& scr_bestiary_unlock(CInstance* self, CInstance* other, RValue& result, i
         // Without the display the notice has no list to go to; the discovery stands.
         if (code.Call(builtin::instance_exists, obj::obj_UI))
             code.Call(builtin::ds_list_add, code.On(obj::obj_UI, var::lore_texts), notice);
-        code.Call(builtin::show_debug_message, Value("New Bestiary entry! ") + notice);
+        code.Call(builtin::show_debug_message, "New Bestiary entry! " + notice);
         return result;
     }
     code.Line(6);
     code.Call(builtin::show_debug_message,
-              Value("Bestiary unlock no worky! ") +
+              "Bestiary unlock no worky! " +
                   code.Call(builtin::object_get_name, code.Self(var::object_index)));
     return result;
 }

@@ -17,7 +17,8 @@ constexpr double kFirstSpeed = 0.2;
 constexpr std::array<int, 4> kSkipped{6, 8, 18, 21};
 /// Its text is appended to tutorial 1's page instead.
 constexpr int kAppendedToFirst = 22;
-/// The loop's own bound: the texts, not the numbers, are meant to end it.
+/// Differs from the script: the loop has a bound of its own; the texts, not the numbers, are meant
+/// to end it, and without them it would never end.
 constexpr int kLastNumber = 1000;
 /// A description that holds the look-up's placeholder for a tutorial text has a text missing.
 constexpr const char* kMissingText = "[Tutorial_Texts | Tutorial";
@@ -52,7 +53,7 @@ constexpr std::array<TutorialLook, 17> kLooks{{
 
 Value TutorialText(const GameCode& code, int tutorial) {
     return code.Script(scr_localization_get_text, "Tutorial_Texts",
-                       Value("Tutorial") + code.Call(builtin::string, tutorial));
+                       "Tutorial" + code.Call(builtin::string, tutorial));
 }
 
 } // namespace
@@ -61,14 +62,14 @@ void Bestiary_AddTutorials(const GameCode& code) {
     double animSpeed = kFirstSpeed;
     for (int tutorial = 1;; ++tutorial) {
         if (tutorial > kLastNumber) {
-            code.Call(builtin::show_debug_message, Value("[Warning] Bestiary tutorial loop stopped at ") +
+            code.Call(builtin::show_debug_message, "[Warning] Bestiary tutorial loop stopped at " +
                                                        code.Call(builtin::string, kLastNumber));
             return;
         }
         if (std::ranges::find(kSkipped, tutorial) != kSkipped.end()) ++tutorial;
         if (tutorial == kAppendedToFirst) ++tutorial;
         const Value number = code.Call(builtin::string, tutorial);
-        const Value name = code.Script(scr_localization_get_text, "BATCH3", Value("tutorial") + number);
+        const Value name = code.Script(scr_localization_get_text, "BATCH3", "tutorial" + number);
         Value description = TutorialText(code, tutorial);
         if (tutorial == 1)
             description = description + Value(kBestiaryParagraph) + TutorialText(code, kAppendedToFirst);
@@ -76,7 +77,7 @@ void Bestiary_AddTutorials(const GameCode& code) {
         const auto look = std::ranges::find(kLooks, tutorial, &TutorialLook::tutorial);
         const double icon = look != kLooks.end() ? look->icon : kDefaultIcon;
         if (look != kLooks.end() && look->animSpeed) animSpeed = *look->animSpeed;
-        code.Script(scr_bestiary_add, Value::Int64(kTutorialCategory), Value("Tutorial") + number, icon, name,
+        code.Script(scr_bestiary_add, Value::Int64(kTutorialCategory), "Tutorial" + number, icon, name,
                     description, animSpeed);
     }
 }

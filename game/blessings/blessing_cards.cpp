@@ -45,7 +45,7 @@ Value ClassColour(const GameCode& code, const Value& colourClass) {
 }
 
 Value CardText(const GameCode& code, const Value& key, const char* suffix) {
-    return code.Script(scr_localization_get_text, "Blessings", Value("blessing_") + key + Value(suffix));
+    return code.Script(scr_localization_get_text, "Blessings", "blessing_" + key + Value(suffix));
 }
 
 } // namespace
@@ -65,7 +65,7 @@ RValue& scr_blessing_create(CInstance* self, CInstance* other, RValue& result, i
     code.Call(builtin::ds_map_set, card, Value::Int64(blessing_property::kColour),
               ClassColour(code, colourClass));
     code.Line(4);
-    const bool empty = key == Value("empty");
+    const bool empty = key == "empty";
     code.Call(builtin::ds_map_set, card, Value::Int64(blessing_property::kName),
               empty ? Value("") : CardText(code, key, ""));
     code.Call(builtin::ds_map_set, card, Value::Int64(blessing_property::kFlavour),

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <optional>
 
 #include "game/blessings/blessing_keys.h"
 #include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
+#include "game/facade/number_kind.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -11,18 +13,15 @@
 namespace vornak::game {
 namespace {
 
-bool IsNumber(const Value& value) {
-    const uint32_t kind = value.kind();
-    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64;
-}
-
-/// The key of card `card`; none for a number that names no card, or before the card table is
-/// made, so that no reader indexes the table of another instance.
+/// The key of card `card`, its fraction dropped as an array index drops it; none for a number
+/// outside the table, or before the card table is made, so that no reader indexes the table of
+/// another instance.
 std::optional<Value> CardKey(const GameCode& code, const Value& card) {
-    if (!IsNumber(card) || card < 0 || card >= kBlessingCardCount || card != code.Call(builtin::floor, card))
-        return std::nullopt;
+    if (!NumberKind_IsNumber(card)) return std::nullopt;
+    const double whole = std::trunc(card.real());
+    if (whole < 0 || whole >= kBlessingCardCount) return std::nullopt;
     if (!code.Call(builtin::instance_exists, obj::obj_blessings_data)) return std::nullopt;
-    const Value map = code.On(obj::obj_blessings_data, var::card_array, card.int32());
+    const Value map = code.On(obj::obj_blessings_data, var::card_array, static_cast<int32_t>(whole));
     return code.Call(builtin::ds_map_find_value, map, Value::Int64(blessing_property::kKey));
 }
 
@@ -33,7 +32,7 @@ Value CardValue(const GameCode& code, const char* suffix, double fallback) {
     if (!key) return Value(fallback);
     const Value stored =
         code.Script(scr_data_read, "blessing", *key + Value(suffix), fallback, kGameStateSlot);
-    return IsNumber(stored) ? stored : Value(fallback);
+    return NumberKind_IsNumber(stored) ? stored : Value(fallback);
 }
 
 } // namespace
@@ -46,7 +45,7 @@ RValue& scr_blessing_add_slot(CInstance* self, CInstance* other, RValue& result,
     const Value slots = code.Script(scr_data_read, "blessing", "slots", 0, kGameStateSlot);
     code.Line(2);
     code.Script(scr_data_write, "blessing", "slots", slots + 1, kGameStateSlot);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_blessing_get_level(card): the card's stored level, 0 when none

@@ -12,7 +12,7 @@ Value CardField(const GameCode& code, const Value& card, int64_t property) {
 
 Value CardLevel(const GameCode& code, const Value& card) {
     const Value key = CardField(code, card, blessing_property::kKey);
-    return code.Script(scr_data_read, "blessing", key + Value("lvl"), 0, kGameStateSlot);
+    return code.Script(scr_data_read, "blessing", key + "lvl", 0, kGameStateSlot);
 }
 
 Value CardOfNumber(const GameCode& code, const Value& number) {

@@ -23,14 +23,14 @@ std::vector<StoredCard> UnlockedCards(const GameCode& code) {
     std::vector<StoredCard> cards;
     for (int32_t n = 0; n < kBlessingCardCount; ++n) {
         const Value key = CardField(code, CardOfNumber(code, n), blessing_property::kKey);
-        if (!code.Script(scr_data_read, "blessing", key + Value("unlocked"), 0, kGameStateSlot)) continue;
-        cards.push_back({n, code.Script(scr_data_read, "blessing", key + Value("slot"), -1, kGameStateSlot)});
+        if (!code.Script(scr_data_read, "blessing", key + "unlocked", 0, kGameStateSlot)) continue;
+        cards.push_back({n, code.Script(scr_data_read, "blessing", key + "slot", -1, kGameStateSlot)});
     }
     return cards;
 }
 
-/// A damaged profile may store a slot outside the row or two cards in one slot; such a card could
-/// never be unequipped, so it goes back to the wheel.
+/// Differs from the script: a damaged profile may store a slot outside the row or two cards in one
+/// slot; such a card could never be unequipped, so it goes back to the wheel.
 bool HoldsItsSlot(const std::vector<StoredCard>& cards, const StoredCard& card, const Value& slots) {
     if (card.slot < 0 || card.slot >= slots || card.slot != Value(card.slot.int32())) return false;
     int32_t sharing = 0;
@@ -41,9 +41,9 @@ bool HoldsItsSlot(const std::vector<StoredCard>& cards, const StoredCard& card, 
 
 void Unequip(const GameCode& code, const StoredCard& card) {
     const Value key = CardField(code, CardOfNumber(code, card.number), blessing_property::kKey);
-    code.Script(scr_data_write, "blessing", key + Value("slot"), -1, kGameStateSlot);
-    code.Call(builtin::show_debug_message, Value("[Warning] Blessing ") + key + Value(" had slot ") +
-                                               code.Call(builtin::string, card.slot) + Value("; unequipped"));
+    code.Script(scr_data_write, "blessing", key + "slot", -1, kGameStateSlot);
+    code.Call(builtin::show_debug_message, "[Warning] Blessing " + key + " had slot " +
+                                               code.Call(builtin::string, card.slot) + "; unequipped");
 }
 
 void FillAreas(const GameCode& code) {
@@ -88,14 +88,14 @@ void obj_blessings_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::can_press) = 0;
     code.Self(var::key_use) = 0;
     code.Line(5);
-    code.Self(var::card_array) = code.On(obj::obj_blessings_data, var::card_array).Get();
+    code.Self(var::card_array) = code.On(obj::obj_blessings_data, var::card_array);
     code.Line(6);
     code.Self(var::available_card_slots) = code.Script(scr_data_read, "blessing", "slots", 1, kGameStateSlot);
     code.Line(7);
     code.Self(var::selected_card_slot) = 0;
     code.Self(var::card_slots) = code.Call(builtin::ds_list_create);
     for (int32_t i = 0; code.Self(var::available_card_slots) > i; ++i) {
-        code.Call(builtin::ds_list_add, code.Self(var::card_slots).Get(), 0);
+        code.Call(builtin::ds_list_add, code.Self(var::card_slots), 0);
         code.Self(var::card_offset_y, i) = 0;
     }
     code.Line(8);
@@ -118,8 +118,8 @@ void obj_blessings_Destroy_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Script(scr_surface_free, "blessings_surface");
     code.Line(2);
-    code.Call(builtin::ds_list_destroy, code.Self(var::card_list).Get());
-    code.Call(builtin::ds_list_destroy, code.Self(var::card_slots).Get());
+    code.Call(builtin::ds_list_destroy, code.Self(var::card_list));
+    code.Call(builtin::ds_list_destroy, code.Self(var::card_slots));
     code.Line(3);
     code.Global(var::pause_allowed) -= 1;
     code.Line(4);

@@ -48,7 +48,7 @@ void DrawWheelCard(const GameCode& code, const Value& card, const Value& step) {
     const Value y = code.Self(var::card_section_off) + code.Call(builtin::lengthdir_y, 180, direction);
     const Value tilt = (code.Self(var::view_width) * 0.5 - x) * 0.0015;
     const Value limited = code.Call(builtin::clamp, tilt, -1, 1);
-    const Value squash = code.Call(builtin::max, Value(1) - code.Call(builtin::abs, limited), 0.1);
+    const Value squash = code.Call(builtin::max, 1 - code.Call(builtin::abs, limited), 0.1);
     const Value xscale = squash * kScale;
     const Value yscale = code.Call(builtin::max, squash * kScale, 2);
     for (const Layer& layer : kWheelLayers) {
@@ -84,8 +84,8 @@ void DrawSlotRow(const GameCode& code) {
         const Value card = CardOfNumber(code, ListAt(code, code.Self(var::card_slots), j));
         const bool lifted =
             code.Self(var::selected_card_slot) == j && code.Self(var::selected_card_section) == kSlotRow;
-        code.Self(var::card_offset_y, j) = code.Call(builtin::lerp, code.Self(var::card_offset_y, j).Get(),
-                                                     lifted ? kSlotLift : 0, delta * 0.5);
+        code.Self(var::card_offset_y, j) =
+            code.Call(builtin::lerp, code.Self(var::card_offset_y, j), lifted ? kSlotLift : 0, delta * 0.5);
         if (lifted) code.Self(var::card_offset_x) = x;
         const Value y = rowY + code.Self(var::card_offset_y, j);
         Sprite(code, kCardFrame, 0, x, y, kScale, kScale);
@@ -100,7 +100,7 @@ void DrawSlotRow(const GameCode& code) {
 void obj_blessings_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_blessings_Draw_0", self, other);
     code.Line(1);
-    code.Call(builtin::surface_set_target, code.Self(var::blessings_surface).Get());
+    code.Call(builtin::surface_set_target, code.Self(var::blessings_surface));
     code.Call(builtin::draw_clear_alpha, 0, 0);
     code.Line(2);
     DrawWheel(code);
@@ -110,7 +110,7 @@ void obj_blessings_Draw_0(CInstance* self, CInstance* other) {
     code.Call(builtin::surface_reset_target);
     code.Line(7);
     // Above a delta of about 1.18 the factor passes 1 and the shake would grow without end.
-    const Value decay = code.Call(builtin::min, code.Global(var::delta).Get(), 1) * 0.85;
+    const Value decay = code.Call(builtin::min, code.Global(var::delta), 1) * 0.85;
     code.Self(var::point_error_x) = -code.Call(builtin::floor, code.Self(var::point_error_x) * decay);
 }
 

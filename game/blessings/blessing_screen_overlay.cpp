@@ -42,14 +42,14 @@ class BlessingScreenOverlay {
                         m_code.Self(var::card_section_off)
                   : m_code.Self(var::card_section_off) + 180;
         m_code.Line(3);
-        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_loading).Get());
+        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_loading));
         m_code.Line(4);
         m_code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, m_scale.x * 3, m_scale.y * 3, 0, kWhite,
                     0.75);
         m_code.Line(5);
         DrawEffect(card, cardX, cardY);
         m_code.Line(6);
-        m_code.Call(builtin::draw_surface_ext, m_code.Self(var::blessings_surface).Get(), 0, 0, m_scale.x,
+        m_code.Call(builtin::draw_surface_ext, m_code.Self(var::blessings_surface), 0, 0, m_scale.x,
                     m_scale.y, 0, kWhite, 1);
         m_code.Line(7);
         DrawTexts(card);
@@ -66,7 +66,7 @@ class BlessingScreenOverlay {
   private:
     void DrawEffect(const Value& card, const Value& cardX, const Value& cardY) {
         m_code.Self(var::background_effect_image) += Value(m_code.Global(var::delta)) * 0.4;
-        const Value frame = m_code.Call(builtin::floor, m_code.Self(var::background_effect_image).Get());
+        const Value frame = m_code.Call(builtin::floor, m_code.Self(var::background_effect_image));
         const Value colour = CardField(m_code, card, blessing_property::kColour);
         const Value alpha = m_code.Self(var::background_effect_alpha);
         const Value x = cardX * m_scale.x;
@@ -87,7 +87,7 @@ class BlessingScreenOverlay {
         const Value name = CardField(m_code, card, blessing_property::kName);
         const Value flavour = CardField(m_code, card, blessing_property::kFlavour);
         m_code.Call(builtin::draw_set_halign, kAlignCentre);
-        m_code.Call(builtin::draw_set_alpha, m_code.Self(var::background_effect_alpha).Get());
+        m_code.Call(builtin::draw_set_alpha, m_code.Self(var::background_effect_alpha));
         DrawText(name, kBlack, 4, 1.25);
         DrawText(flavour, kBlack, 66, 0.75);
         DrawText(name, kSilver, 0, 1.25);
@@ -127,7 +127,7 @@ class BlessingScreenOverlay {
         const Value step =
             m_code.Call(builtin::clamp, spread, iconWidth * 0.5, iconWidth) * m_code.Self(var::point_lerp_x);
         Value rowX = -(gap + step * count) * 0.5;
-        m_code.Self(var::point_lerp_x) = m_code.Call(builtin::lerp, m_code.Self(var::point_lerp_x).Get(), 1,
+        m_code.Self(var::point_lerp_x) = m_code.Call(builtin::lerp, m_code.Self(var::point_lerp_x), 1,
                                                      Value(m_code.Global(var::delta)) * 0.2);
         m_code.Line(11);
         for (int32_t i = 0; held - covered > i; ++i, rowX += step)
@@ -150,7 +150,7 @@ class BlessingScreenOverlay {
     }
 
     void DrawPrompts(bool inRow) {
-        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_inventory_new).Get());
+        m_code.Call(builtin::draw_set_font, m_code.Global(var::font_inventory_new));
         m_code.Call(builtin::draw_set_halign, kAlignLeft);
         m_code.Call(builtin::draw_set_valign, kAlignMiddle);
         m_code.Call(builtin::draw_set_colour, kSilver);
@@ -170,8 +170,8 @@ class BlessingScreenOverlay {
         for (const auto& prompt : prompts) {
             Value text = m_code.Script(scr_localization_get_text, "BATCH2", prompt.key);
             if (pad) {
-                m_code.Call(builtin::draw_sprite_ext, m_code.Global(var::button_prompts).Get(), prompt.glyph,
-                            x, y, m_scale.x, m_scale.y, 0, kWhite, 1);
+                m_code.Call(builtin::draw_sprite_ext, m_code.Global(var::button_prompts), prompt.glyph, x, y,
+                            m_scale.x, m_scale.y, 0, kWhite, 1);
             } else {
                 text = Value(prompt.prefix) + text;
             }

@@ -55,15 +55,15 @@ class BlessingScreenStep {
         return m_code.Call(builtin::min, high, m_code.Call(builtin::max, low, value));
     }
     void WriteSlot(const Value& card, const Value& slot) const {
-        m_code.Script(scr_data_write, "blessing",
-                      CardField(m_code, card, blessing_property::kKey) + Value("slot"), slot, kGameStateSlot);
+        m_code.Script(scr_data_write, "blessing", CardField(m_code, card, blessing_property::kKey) + "slot",
+                      slot, kGameStateSlot);
     }
 
     bool Leave() {
         if (!Pressed(scr_back_menu) && !m_code.Self(var::go_back)) return false;
         m_code.Self(var::go_back) = 0;
         m_code.Script(scr_player_stats_update);
-        m_code.Script(scr_game_save_file, m_code.Global(var::current_profile).Get());
+        m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
         PlaySound(m_code, snd::snd_490);
         m_code.Call(builtin::instance_destroy);
         return true;
@@ -88,7 +88,7 @@ class BlessingScreenStep {
             PlaySound(m_code, snd::snd_507, next * 0.1 + 1);
         }
         m_code.With(obj::obj_levelup_handler, [&] { m_code.Self(var::player_level_points) -= next; });
-        m_code.Script(scr_data_write, "blessing", key + Value("lvl"), next, kGameStateSlot);
+        m_code.Script(scr_data_write, "blessing", key + "lvl", next, kGameStateSlot);
     }
 
     void Confirm() {
@@ -156,11 +156,11 @@ class BlessingScreenStep {
     void Ease() {
         const Value delta = m_code.Global(var::delta);
         m_code.Self(var::card_switch_offset) =
-            m_code.Call(builtin::lerp, m_code.Self(var::card_switch_offset).Get(), 0, delta * 0.25);
+            m_code.Call(builtin::lerp, m_code.Self(var::card_switch_offset), 0, delta * 0.25);
         m_code.Self(var::background_effect_alpha) =
-            m_code.Call(builtin::lerp, m_code.Self(var::background_effect_alpha).Get(), 1, delta * 0.05);
+            m_code.Call(builtin::lerp, m_code.Self(var::background_effect_alpha), 1, delta * 0.05);
         m_code.Self(var::card_section_off) =
-            m_code.Call(builtin::lerp, m_code.Self(var::card_section_off).Get(),
+            m_code.Call(builtin::lerp, m_code.Self(var::card_section_off),
                         m_code.Self(var::selected_card_section) * 48, delta * 0.5);
     }
 

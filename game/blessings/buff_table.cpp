@@ -73,7 +73,7 @@ void SetCode(const GameCode& code, const Value& definition, int64_t key, double 
 } // namespace
 
 void BuffTable_Free(const GameCode& code) {
-    const Value buffs = code.Global(var::buffs).Get();
+    const Value buffs = code.Global(var::buffs);
     // Nothing to free before the table is first made.
     const uint32_t kind = buffs.kind();
     if (kind == KIND_UNDEFINED || kind == KIND_UNSET || !code.Call(builtin::ds_exists, buffs, kDsTypeMap))

@@ -18,25 +18,17 @@ bool FlagSet(const GameCode& code, const Value& entry, int64_t property) {
     return code.Script(scr_buff_get_property, entry, Value::Int64(property), 0) > 0.5;
 }
 
-bool HasDefinition(const GameCode& code, const Value& buff) {
-    return code.Script(scr_ds_map_get, code.Global(var::buffs), buff, -1) != -1;
-}
-
 } // namespace
 
 // entry = [id, duration * 30 (longer with the shroomer card)]; drop the running entry of the same
 // id and, for a weapon buff, any other weapon buff; append entry; scr_player_stats_update(). An id
-// without a definition starts nothing.
+// without a definition lasts -1 second: its entry removes a running one of the same id and goes
+// at the next update.
 RValue& scr_player_activate_buff(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                  RValue** args) {
     GameCode code("wzl_Script_scr_player_activate_buff", self, other, argc, args);
-    const Value buff = code.Argument(0);
-    if (!HasDefinition(code, buff)) {
-        code.Call(builtin::show_debug_message,
-                  Value("[Warning] Unknown buff ") + code.Call(builtin::string, buff));
-        return result;
-    }
     code.Line(1);
+    const Value buff = code.Argument(0);
     const Value entry = code.Call(builtin::array_create, 2, 0);
     code.Call(builtin::array_set, entry, 0, buff);
     code.Line(2);

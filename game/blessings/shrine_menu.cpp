@@ -26,11 +26,11 @@ void SetHudTarget(GameCode& code, double alpha) {
 /// The first player's pad; -1, which no button of which is ever pressed, without the handler.
 Value FirstPad(const GameCode& code) {
     if (!code.Call(builtin::instance_exists, obj::obj_gamepad_handler)) return Value(-1);
-    return code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
+    return code.On(obj::obj_gamepad_handler, var::gp_players, 0);
 }
 
 bool PadPressed(const GameCode& code, const Value& pad, int32_t buttonSlot) {
-    return bool{code.Call(builtin::gamepad_button_check_pressed, pad, code.Global(buttonSlot).Get())};
+    return bool{code.Call(builtin::gamepad_button_check_pressed, pad, code.Global(buttonSlot))};
 }
 
 void Navigate(GameCode& code, const Value& pad) {
@@ -43,7 +43,7 @@ void Navigate(GameCode& code, const Value& pad) {
     code.Self(var::can_press) = 0;
     const Value old = code.Self(var::selected_button);
     code.Self(var::selected_button) = code.Call(
-        builtin::clamp, old + dir, 0, code.Call(builtin::array_length_1d, code.Self(var::buttons).Get()) - 1);
+        builtin::clamp, old + dir, 0, code.Call(builtin::array_length_1d, code.Self(var::buttons)) - 1);
     if (code.Self(var::selected_button) != old) code.Script(scr_audio_sfx_play_centered, snd::snd_495, 1, 1);
 }
 
@@ -83,11 +83,11 @@ void DrawEntries(const GameCode& code, const Value& a, const Value& b) {
     const Value x1 = (centre - kRuleHalfWidth) * a;
     const Value x2 = (centre + kRuleHalfWidth) * a;
     code.Call(builtin::draw_line, x1, top - gap, x2, top - gap);
-    const int32_t count = code.Call(builtin::array_length_1d, code.Self(var::buttons).Get()).int32();
+    const int32_t count = code.Call(builtin::array_length_1d, code.Self(var::buttons)).int32();
     for (int32_t i = 0; i < count; ++i) {
         code.Call(builtin::draw_set_colour, code.Self(var::selected_button) == i ? kWhite : kGray);
-        code.Call(builtin::draw_text_transformed, centre * a, top + lineStep * i,
-                  code.Self(var::buttons, i).Get(), a, b, 0);
+        code.Call(builtin::draw_text_transformed, centre * a, top + lineStep * i, code.Self(var::buttons, i),
+                  a, b, 0);
     }
     code.Call(builtin::draw_set_colour, kWhite);
     const Value bottom = top + lineStep * count + gap;
@@ -131,7 +131,7 @@ void obj_shrine_menu_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     code.With(obj::obj_player, [&] { code.Self(var::update_camera) = 0; });
     code.Line(3);
-    code.Script(scr_camera_set, 0, code.Self(var::x).Get(), code.Self(var::y) - kCameraAboveMenu);
+    code.Script(scr_camera_set, 0, code.Self(var::x), code.Self(var::y) - kCameraAboveMenu);
     code.Line(4);
     const Value pad = FirstPad(code);
     Navigate(code, pad);
@@ -166,7 +166,7 @@ void obj_shrine_menu_Draw_64(CInstance* self, CInstance* other) {
               false);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, alpha * 2);
-    code.Call(builtin::draw_set_font, code.Global(var::font_hud).Get());
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud));
     code.Call(builtin::draw_set_halign, kAlignCentre);
     DrawEntries(code, a, b);
     code.Line(7);

@@ -16,8 +16,9 @@ inline bool Boot_Exists(const GameCode& code, int32_t object) {
     return static_cast<bool>(code.Call(builtin::instance_exists, object));
 }
 
-/// A flag that another handler sets when it gets to it: one not set yet (unset or undefined)
-/// reads as false instead of stopping the game.
+/// A flag that another handler sets when it gets to it.
+/// Differs from the script: one not set yet (unset or undefined) reads as false instead of
+/// stopping the game.
 inline bool Boot_FlagIsTrue(const Value& flag) {
     const uint32_t kind = flag.kind();
     return kind != KIND_UNDEFINED && kind != KIND_UNSET && flag;

@@ -38,7 +38,7 @@ void obj_init_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::to_vornak_splash) = Value::Bool(false);
     code.Line(2);
     code.Global(var::demo_mode) =
-        code.Call(builtin::file_exists, code.Self(var::working_directory) + Value("/DemoProfile.vsav"));
+        code.Call(builtin::file_exists, code.Self(var::working_directory) + "/DemoProfile.vsav");
     code.Line(3);
     if (!code.Call(builtin::instance_exists, obj::obj_gamepad_handler)) code.Script(scr_gamepad_init, 1);
     Boot_CreateHandlerOnce(code, obj::obj_resolution_handler);

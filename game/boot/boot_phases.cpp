@@ -102,15 +102,15 @@ void obj_init_Alarm_0(CInstance* self, CInstance* other) {
         const Phase& phase = kPhases[index];
         code.Line(2);
         if (phase.kind == PhaseKind::CreateOnSteam && !OnSteamPlatform(code)) {
-            code.Self(var::init_phase) += Value(1);
+            code.Self(var::init_phase) += 1;
             continue;
         }
         if (phase.name != nullptr)
-            code.Call(builtin::show_debug_message, Value("-> Init Phase: ") + Value(phase.name));
+            code.Call(builtin::show_debug_message, "-> Init Phase: " + Value(phase.name));
         code.Line(3);
-        if (RunPhase(code, phase)) code.Self(var::init_phase) += Value(1);
+        if (RunPhase(code, phase)) code.Self(var::init_phase) += 1;
         code.Line(4);
-        if (phase.kind != PhaseKind::Finish) code.Self(var::alarm, 0) = Value(1);
+        if (phase.kind != PhaseKind::Finish) code.Self(var::alarm, 0) = 1;
         return;
     }
 }

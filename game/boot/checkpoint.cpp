@@ -24,7 +24,7 @@ RValue& scr_save_clear_checkpoint(CInstance* self, CInstance* other, RValue& res
     code.Script(scr_data_clear, "player", "hp", kGameStateSlot);
     code.Line(4);
     if (code.ArgumentCount() == 0 || code.Argument(0) == 1)
-        code.Call(builtin::ds_list_clear, code.Global(var::player_buffs).Get());
+        code.Call(builtin::ds_list_clear, code.Global(var::player_buffs));
     return result;
 }
 

@@ -10,8 +10,8 @@ constexpr int32_t kKeptCopies = 3;
 
 /// The save-area path of copy `k` of `file`: "<file>.damaged", then "<file>.damaged.1" and on.
 Value CopyPath(const GameCode& code, const Value& file, int32_t k) {
-    const Value path = Value("savegame/") + file + Value(".damaged");
-    return k == 0 ? path : path + Value(".") + code.Call(builtin::string, k);
+    const Value path = "savegame/" + file + ".damaged";
+    return k == 0 ? path : path + "." + code.Call(builtin::string, k);
 }
 
 } // namespace
@@ -24,16 +24,16 @@ void KeepDamagedFile(const GameCode& code, const char* what, const Value& file, 
         if (code.Call(builtin::file_exists, copy))
             code.Call(builtin::file_rename, copy, CopyPath(code, file, k + 1));
     }
-    code.Call(builtin::file_rename, Value("savegame/") + file, CopyPath(code, file, 0));
-    code.Call(builtin::show_debug_message,
-              Value(what) + Value(" damaged (savegame/") + file + Value(" is no JSON object), kept as ") +
-                  CopyPath(code, file, 0) + Value(": ") + LogExcerpt(code, text));
+    code.Call(builtin::file_rename, "savegame/" + file, CopyPath(code, file, 0));
+    code.Call(builtin::show_debug_message, Value(what) + " damaged (savegame/" + file +
+                                               " is no JSON object), kept as " + CopyPath(code, file, 0) +
+                                               ": " + LogExcerpt(code, text));
 }
 
 bool ProfileSlotIsDamaged(const GameCode& code, int32_t slot) {
-    const Value file = Value("profile") + code.Call(builtin::string, slot) + Value(".vsav");
+    const Value file = "profile" + code.Call(builtin::string, slot) + ".vsav";
     return bool{code.Call(builtin::file_exists, CopyPath(code, file, 0))} &&
-           !code.Call(builtin::file_exists, Value("savegame/") + file);
+           !code.Call(builtin::file_exists, "savegame/" + file);
 }
 
 } // namespace vornak::game

@@ -24,7 +24,7 @@ Value SlotMap(const GameCode& code, int32_t index) {
 }
 
 Value StoreKey(const GameCode& code) {
-    return code.Argument(0) + Value("|") + code.Argument(1);
+    return code.Argument(0) + "|" + code.Argument(1);
 }
 
 /// Whether a decoded member can be stored as it is: a text or a finite number. A nested object
@@ -58,8 +58,7 @@ void CopyMembers(const GameCode& code, const Value& decoded, const Value& slot) 
             code.Call(builtin::ds_map_set, slot, key, code.Call(builtin::ds_map_find_value, decoded, key));
         } else {
             code.Call(builtin::show_debug_message,
-                      Value("Data store: \"") + key +
-                          Value("\" holds no text or finite number and is dropped"));
+                      "Data store: \"" + key + "\" holds no text or finite number and is dropped");
         }
     }
 }
@@ -149,7 +148,7 @@ RValue& scr_data_from_json(CInstance* self, CInstance* other, RValue& result, in
     code.Line(2);
     if (decoded == kDataTextNotDecoded) {
         code.Call(builtin::show_debug_message,
-                  Value("Data store: the text is no JSON object: ") + LogExcerpt(code, text));
+                  "Data store: the text is no JSON object: " + LogExcerpt(code, text));
         return code.Return(result, Value::Bool(false));
     }
     code.Line(3);

@@ -24,14 +24,14 @@ VariableRef Slot(const GameCode& code, int32_t slot, int32_t variable) {
 
 /// Sends the request of `slot` to the engine; the engine's request id, or -1 when refused.
 Value Send(const GameCode& code, int32_t slot, bool isSave) {
-    const Value group = Slot(code, slot, var::file_slot_group).Get();
-    const Value name = Slot(code, slot, var::file_slot_name).Get();
+    const Value group = Slot(code, slot, var::file_slot_group);
+    const Value name = Slot(code, slot, var::file_slot_name);
     const Value buffer = code.Call(builtin::buffer_create, 1, kBufferGrow, 1);
-    const bool grouped = group != Value("");
+    const bool grouped = group != "";
     if (grouped) code.Call(builtin::buffer_async_group_begin, group);
     Value request;
     if (isSave) {
-        code.Call(builtin::buffer_write, buffer, kBufferText, Slot(code, slot, var::file_slot_text).Get());
+        code.Call(builtin::buffer_write, buffer, kBufferText, Slot(code, slot, var::file_slot_text));
         request =
             code.Call(builtin::buffer_save_async, buffer, name, 0, code.Call(builtin::buffer_tell, buffer));
     } else {
@@ -48,8 +48,8 @@ Value Send(const GameCode& code, int32_t slot, bool isSave) {
 }
 
 void LogFailure(const GameCode& code, int32_t slot, const char* what) {
-    code.Call(builtin::show_debug_message, Value("/////FILE HANDLER:  File ") +
-                                               Slot(code, slot, var::file_slot_name) + Value(" with ID ") +
+    code.Call(builtin::show_debug_message, "/////FILE HANDLER:  File " +
+                                               Slot(code, slot, var::file_slot_name) + " with ID " +
                                                code.Call(builtin::string, slot) + Value(what));
 }
 
@@ -113,13 +113,13 @@ void obj_file_handler_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_file_handler_Step_0", self, other);
     code.Line(1);
     if (!(code.Self(var::file_timer) > 0)) return;
-    code.Self(var::file_timer) -= Value(1);
+    code.Self(var::file_timer) -= 1;
     if (code.Self(var::file_timer) > 0) return;
     code.Line(2);
     std::array<int32_t, kFileSlotCount> queued{};
     size_t count = 0;
     for (int32_t slot = 0; slot < kFileSlotCount; ++slot) {
-        const Value state = Slot(code, slot, var::file_slot_state).Get();
+        const Value state = Slot(code, slot, var::file_slot_state);
         if (state == kFileSlotLoadQueued || state == kFileSlotSaveQueued) queued[count++] = slot;
     }
     std::sort(queued.begin(), queued.begin() + static_cast<std::ptrdiff_t>(count), [&](int32_t a, int32_t b) {
@@ -135,23 +135,23 @@ void obj_file_handler_Step_0(CInstance* self, CInstance* other) {
 void obj_file_handler_Other_72(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_file_handler_Other_72", self, other);
     code.Line(1);
-    const Value answer = code.Self(var::async_load).Get();
+    const Value answer = code.Self(var::async_load);
     const Value request = code.Call(builtin::ds_map_find_value, answer, "id");
     const Value status = code.Call(builtin::ds_map_find_value, answer, "status");
     const Value error = code.Call(builtin::ds_map_find_value, answer, "error");
     for (int32_t slot = 0; slot < kFileSlotCount; ++slot) {
-        const Value state = Slot(code, slot, var::file_slot_state).Get();
+        const Value state = Slot(code, slot, var::file_slot_state);
         if (Slot(code, slot, var::file_slot_request) != request) continue;
         if (state == kFileSlotLoading) {
             code.Line(2);
-            const Value buffer = Slot(code, slot, var::file_slot_buffer).Get();
+            const Value buffer = Slot(code, slot, var::file_slot_buffer);
             Value text = code.Call(builtin::buffer_read, buffer, kBufferText);
             code.Call(builtin::buffer_delete, buffer);
             Slot(code, slot, var::file_slot_buffer) = kNoRequest;
             Slot(code, slot, var::file_slot_request) = kNoRequest;
             if (status == 0 || text.kind() != KIND_STRING) {
                 LogFailure(code, slot, " could not be read.");
-                text = Value("");
+                text = "";
             }
             AnswerLoad(code, slot, text);
             return;
@@ -160,9 +160,8 @@ void obj_file_handler_Other_72(CInstance* self, CInstance* other) {
             code.Line(3);
             Slot(code, slot, var::file_slot_request) = kNoRequest;
             Slot(code, slot, var::file_slot_state) = static_cast<double>(kFileSlotFree);
-            code.Call(builtin::show_debug_message, Value("saved data status ") +
-                                                       code.Call(builtin::string, status) + Value(" error ") +
-                                                       code.Call(builtin::string, error));
+            code.Call(builtin::show_debug_message, "saved data status " + code.Call(builtin::string, status) +
+                                                       " error " + code.Call(builtin::string, error));
             AfterSave(code);
             return;
         }

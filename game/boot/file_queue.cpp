@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kHandler = obj::obj_file_handler;
 
 Value SlotState(const GameCode& code, int32_t slot) {
-    return code.On(kHandler, var::file_slot_state, slot).Get();
+    return code.On(kHandler, var::file_slot_state, slot);
 }
 
 /// Takes the first free slot for `file` in `group`, arms the handler's timer and answers the
@@ -25,14 +25,14 @@ int32_t TakeSlot(const GameCode& code, FileSlotState state, const Value& file, c
         code.On(kHandler, var::file_slot_name, slot) = file;
         code.On(kHandler, var::file_slot_group, slot) = group;
         code.On(kHandler, var::file_slot_text, slot) = "";
-        const Value order = code.On(kHandler, var::file_order_next).Get();
+        const Value order = code.On(kHandler, var::file_order_next);
         code.On(kHandler, var::file_slot_order, slot) = order;
-        code.On(kHandler, var::file_order_next) = order + Value(1);
+        code.On(kHandler, var::file_order_next) = order + 1;
         code.On(kHandler, var::file_timer) = kFileTimerSteps;
         return slot;
     }
     code.Call(builtin::show_debug_message,
-              Value("/////FILE HANDLER:  No free request slot for ") + file + Value(", request refused."));
+              "/////FILE HANDLER:  No free request slot for " + file + ", request refused.");
     return -1;
 }
 
@@ -55,12 +55,12 @@ RValue& scr_file_save(CInstance* self, CInstance* other, RValue& result, int32_t
     const Value file = code.Argument(0);
     const Value group = code.ArgumentCount() > 2 ? code.Argument(2) : Value("savegame");
     const int32_t slot = TakeSlot(code, kFileSlotSaveQueued, file, group);
-    if (slot < 0) return code.Return(result, Value(-1));
+    if (slot < 0) return code.Return(result, -1);
     code.Line(2);
     code.On(kHandler, var::file_slot_text, slot) = code.Argument(1);
-    code.Call(builtin::show_debug_message, Value("///////////// SAVE REQUESTED: ") + file + Value(" / ID: ") +
-                                               code.Call(builtin::string, slot));
-    return code.Return(result, Value(slot));
+    code.Call(builtin::show_debug_message,
+              "///////////// SAVE REQUESTED: " + file + " / ID: " + code.Call(builtin::string, slot));
+    return code.Return(result, slot);
 }
 
 // scr_file_open(id): "" until the load's answer is there; then the text once (" " for an empty
@@ -71,19 +71,17 @@ RValue& scr_file_open(CInstance* self, CInstance* other, RValue& result, int32_t
     const Value id = code.Argument(0);
     const int32_t slot = id.int32();
     if (slot < 0 || slot >= kFileSlotCount || SlotState(code, slot) != Value(kFileSlotAnswered))
-        return code.Return(result, Value(""));
+        return code.Return(result, "");
     code.Line(2);
     const Value idText = code.Call(builtin::string, id);
-    code.Call(builtin::show_debug_message,
-              Value("/////FILE HANDLER:  File with ID ") + idText + Value(" was opened."));
-    Value text = code.On(kHandler, var::file_slot_text, slot).Get();
+    code.Call(builtin::show_debug_message, "/////FILE HANDLER:  File with ID " + idText + " was opened.");
+    Value text = code.On(kHandler, var::file_slot_text, slot);
     code.On(kHandler, var::file_slot_state, slot) = static_cast<double>(kFileSlotFree);
     code.On(kHandler, var::file_slot_text, slot) = "";
     code.Line(3);
-    if (text == Value("")) {
-        code.Call(builtin::show_debug_message,
-                  Value("/////FILE HANDLER:  File with ID ") + idText + Value(" was empty."));
-        text = Value(" ");
+    if (text == "") {
+        code.Call(builtin::show_debug_message, "/////FILE HANDLER:  File with ID " + idText + " was empty.");
+        text = " ";
     }
     return code.Return(result, text);
 }

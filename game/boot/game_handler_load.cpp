@@ -19,21 +19,21 @@ void RequestProfile(GameCode& code) {
     code.Line(32);
     if (code.Global(var::demo_mode)) {
         code.Self(var::load_start) = code.Script(
-            scr_file_load, code.Self(var::working_directory) + Value("/DemoProfile.vsav"), "DemoProfile");
+            scr_file_load, code.Self(var::working_directory) + "/DemoProfile.vsav", "DemoProfile");
     } else {
         code.Self(var::load_start) =
-            code.Script(scr_file_load, code.Self(var::load_name) + Value(".vsav"), "savegame");
+            code.Script(scr_file_load, code.Self(var::load_name) + ".vsav", "savegame");
     }
 }
 
 void StartFade(GameCode& code) {
     code.Line(37);
-    code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
-              "important_instances", obj::obj_fadein_black);
+    code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), "important_instances",
+              obj::obj_fadein_black);
 }
 
 bool ProfileFileExists(const GameCode& code, const Value& name) {
-    return bool{code.Call(builtin::file_exists, Value("savegame/") + name + Value(".vsav"))};
+    return bool{code.Call(builtin::file_exists, "savegame/" + name + ".vsav")};
 }
 
 } // namespace
@@ -46,19 +46,18 @@ void GameHandler_LoadGameStep(GameCode& code) {
         return;
     }
     code.Line(33);
-    const Value text = code.Script(scr_file_open, code.Self(var::load_start).Get());
-    if (text == Value("")) return;
+    const Value text = code.Script(scr_file_open, code.Self(var::load_start));
+    if (text == "") return;
     code.Line(34);
     code.Script(scr_data_clear_all, kGameStateSlot);
     code.Script(scr_player_inventory_clear);
     code.Self(var::load_start) = kNoFileRequest;
     code.Self(var::load_game) = Value::Bool(false);
-    const Value name = code.Self(var::load_name).Get();
+    const Value name = code.Self(var::load_name);
     if (GameHandler_HoldsJson(code, text)) {
         code.Line(35);
-        code.Call(builtin::show_debug_message,
-                  Value("LOAD STRING THING: *") + LogExcerpt(code, text) + Value("*"));
-        code.Call(builtin::show_debug_message, Value("Game state loaded (") + name + Value(")"));
+        code.Call(builtin::show_debug_message, "LOAD STRING THING: *" + LogExcerpt(code, text) + "*");
+        code.Call(builtin::show_debug_message, "Game state loaded (" + name + ")");
         if (code.Script(scr_data_from_json, text, kGameStateSlot)) {
             code.Self(var::current_level) =
                 code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
@@ -68,13 +67,13 @@ void GameHandler_LoadGameStep(GameCode& code) {
     }
     code.Line(36);
     if (!code.Global(var::demo_mode) && ProfileFileExists(code, name)) {
-        KeepDamagedFile(code, "Game state", name + Value(".vsav"), text);
+        KeepDamagedFile(code, "Game state", name + ".vsav", text);
         // The player sees the slot marked damaged and starts a new game on it by choosing it again.
         code.Call(builtin::room_goto, room::rm_main_menu);
         return;
     }
     code.Self(var::current_level) = kFirstLevel;
-    code.Call(builtin::show_debug_message, Value("Game state empty (") + name + Value(")"));
+    code.Call(builtin::show_debug_message, "Game state empty (" + name + ")");
     StartFade(code);
 }
 

@@ -13,8 +13,8 @@ namespace vornak::game {
 void obj_game_handler_Other_4(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_handler_Other_4", self, other);
     code.Line(1);
-    const Value current = code.Self(var::room).Get();
-    if (current == room::rm_level) code.Self(var::previous_level) = code.Self(var::current_level).Get();
+    const Value current = code.Self(var::room);
+    if (current == room::rm_level) code.Self(var::previous_level) = code.Self(var::current_level);
     code.Line(2);
     if (current == room::rm_main_menu && code.Script(scr_data_read, "game", "reset", 0)) {
         code.Line(3);

@@ -3,10 +3,11 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/stored_number.h"
+#include "game/facade/number_kind.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/text/language_fonts.h"
@@ -40,7 +41,7 @@ constexpr const char* kEmptyFileText = " ";
 
 /// The language number of the operating system's language on this platform.
 Value DefaultLanguage(const GameCode& code) {
-    const Value os = code.Self(var::os_type).Get();
+    const Value os = code.Self(var::os_type);
     const Value language = os == kOsSwitch ? code.Call(builtin::switch_language_get_desired_language)
                                            : code.Call(builtin::os_get_language);
     LanguageNumbers chosen = kEnglish;
@@ -52,16 +53,11 @@ Value DefaultLanguage(const GameCode& code) {
     return Value::Int64(os == kOsXboxOne ? chosen.xboxOne : chosen.desktop);
 }
 
-bool IsNumber(const Value& value) {
-    const uint32_t kind = value.kind();
-    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64;
-}
-
 void LogReplaced(const GameCode& code, const char* key, const Value& value, const char* why,
                  const Value& used) {
-    code.Call(builtin::show_debug_message, Value("Settings: \"") + Value(key) + Value("\" of ") +
+    code.Call(builtin::show_debug_message, "Settings: \"" + Value(key) + "\" of " +
                                                code.Call(builtin::string, value) + Value(why) +
-                                               code.Call(builtin::string, used) + Value(" is used"));
+                                               code.Call(builtin::string, used) + " is used");
 }
 
 /// The stored setting, or the fallback when there is none (the data store keeps no infinite
@@ -75,7 +71,7 @@ Value ReadSetting(const GameCode& code, const char* key, const Value& fallback) 
 Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fallback, double low,
                         double high) {
     const Value value = ReadSetting(code, key, fallback);
-    if (IsNumber(value) && value >= Value(low) && value <= Value(high)) return value;
+    if (NumberKind_IsNumber(value) && value >= Value(low) && value <= Value(high)) return value;
     LogReplaced(code, key, value, " is out of range, ", fallback);
     return fallback;
 }
@@ -85,7 +81,7 @@ Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fall
 Value ReadClampedSetting(const GameCode& code, const char* key, const Value& fallback, double low,
                          double high) {
     const Value value = ReadSetting(code, key, fallback);
-    if (!IsNumber(value)) {
+    if (!NumberKind_IsNumber(value)) {
         LogReplaced(code, key, value, " is no number, ", fallback);
         return fallback;
     }
@@ -101,7 +97,7 @@ void ApplySettings(GameCode& code) {
          {std::tuple{"music", var::gain_music, kLoudest},
           std::tuple{"ambiance", var::gain_ambiance, kLoudest}, std::tuple{"sfx", var::gain_sfx, kLoudest},
           std::tuple{"brightness", var::brightness, kBrightest}}) {
-        code.Global(slot) = ReadClampedSetting(code, key, code.Global(slot).Get(), 0, high);
+        code.Global(slot) = ReadClampedSetting(code, key, code.Global(slot), 0, high);
     }
     code.Line(21);
     code.Global(var::language) =
@@ -114,7 +110,7 @@ void ApplySettings(GameCode& code) {
         ReadRangedSetting(code, "resolution_h", 1080, 1, kLargestResolution);
     code.Global(var::vsync) = StoredNumber_Read(code, "settings", "vsync", 1, kSettingsSlot);
     code.Line(22);
-    code.Call(builtin::display_reset, 0, code.Global(var::vsync).Get());
+    code.Call(builtin::display_reset, 0, code.Global(var::vsync));
     code.With(obj::obj_resolution_handler, [&] { code.Self(var::alarm, 0) = 10; });
     code.Line(23);
     GameHandler_TakeLanguageFonts(code);
@@ -128,7 +124,7 @@ void GameHandler_TakeLanguageFonts(GameCode& code) {
         if (code.Self(var::font).Get().kind() != KIND_ARRAY) return;
         const int32_t row = code.Global(var::language).Get().int32();
         for (const LanguageFontColumn& font : kLanguageFontColumns) {
-            code.Global(font.global) = code.Self(var::font, row * kArrayRowStride + font.column).Get();
+            code.Global(font.global) = code.Self(var::font, row * kArrayRowStride + font.column);
         }
     });
 }
@@ -149,17 +145,17 @@ void GameHandler_LoadSettingsStep(GameCode& code) {
         code.Call(builtin::show_debug_message, "DEBUG: Settings start to load");
         code.Script(scr_data_clear_all, kSettingsSlot);
         code.Self(var::load_start_settings) = code.Script(scr_file_load, "settings.vsav", "savegame");
-        code.Call(builtin::ds_list_clear, code.Global(var::player_buffs).Get());
+        code.Call(builtin::ds_list_clear, code.Global(var::player_buffs));
         return;
     }
     code.Line(13);
-    const Value text = code.Script(scr_file_open, code.Self(var::load_start_settings).Get());
-    if (text == Value("")) return;
+    const Value text = code.Script(scr_file_open, code.Self(var::load_start_settings));
+    if (text == "") return;
     code.Line(14);
     code.Self(var::load_start_settings) = kNoFileRequest;
     code.Self(var::load_settings) = Value::Bool(false);
     code.Self(var::loaded_settings) = Value::Bool(true);
-    code.Call(builtin::show_debug_message, Value("Settings: ") + code.Call(builtin::string, text));
+    code.Call(builtin::show_debug_message, "Settings: " + code.Call(builtin::string, text));
     code.Line(15);
     if (GameHandler_HoldsJson(code, text) && code.Script(scr_data_from_json, text, kSettingsSlot)) {
         code.Call(builtin::show_debug_message, "Settings loaded");

@@ -19,11 +19,11 @@ constexpr double kFastestDelta = 1.75;
 void obj_game_handler_Step_1(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_handler_Step_1", self, other);
     code.Line(1);
-    const Value delta = code.Call(builtin::clamp, code.Self(var::delta_time) * Value(kDeltaPerMicrosecond),
+    const Value delta = code.Call(builtin::clamp, code.Self(var::delta_time) * kDeltaPerMicrosecond,
                                   kSlowestDelta, kFastestDelta);
     code.Global(var::delta) = delta;
     code.Line(2);
-    code.Global(var::delta_multiplier) = Value(2) * delta;
+    code.Global(var::delta_multiplier) = 2 * delta;
     GameHandler_PauseToggleStep(code);
 }
 

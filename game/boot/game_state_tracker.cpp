@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "game/boot/boot_handlers.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/stored_number.h"
@@ -47,7 +47,7 @@ struct TrackedValue {
 /// Each registered value whose object has an instance, in the tracker's order.
 template <typename Visit> void ForEachTracked(const GameCode& code, Visit visit) {
     if (!Boot_Exists(code, obj::obj_game_handler)) return;
-    const Value tracker = code.On(obj::obj_game_handler, var::save_tracker).Get();
+    const Value tracker = code.On(obj::obj_game_handler, var::save_tracker);
     if (!code.Call(builtin::is_real, tracker) || !code.Call(builtin::ds_exists, tracker, kDsTypeMap)) return;
     for (Value name = code.Call(builtin::ds_map_find_first, tracker); !code.Call(builtin::is_undefined, name);
          name = code.Call(builtin::ds_map_find_next, tracker, name)) {
@@ -69,7 +69,7 @@ constexpr int32_t kTrophyProgress = 1;
 
 /// The rows of the trophy table there are to visit: none before the table is made.
 int32_t TrophyRows(const GameCode& code) {
-    const Value table = code.On(obj::obj_trophy_handler, var::trophy_data).Get();
+    const Value table = code.On(obj::obj_trophy_handler, var::trophy_data);
     if (table.kind() != KIND_ARRAY) return 0;
     return std::min(kTrophyRows, code.Call(builtin::array_height_2d, table).int32());
 }
@@ -88,7 +88,7 @@ RValue& scr_game_add_value(CInstance* self, CInstance* other, RValue& result, in
     if (!Boot_Exists(code, obj::obj_game_handler)) return result;
     const Value entry = code.Script(scr_array_create, code.Argument(2), code.Argument(3), code.Argument(4));
     code.Call(builtin::ds_map_set, code.On(obj::obj_game_handler, var::save_tracker),
-              code.Argument(0) + Value("/") + code.Argument(1), entry);
+              code.Argument(0) + "/" + code.Argument(1), entry);
     return result;
 }
 
@@ -97,8 +97,8 @@ RValue& scr_game_save(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_game_save", self, other, argc, args);
     code.Line(1);
     ForEachTracked(code, [&](const TrackedValue& tracked) {
-        code.Script(scr_data_write, tracked.section, tracked.key,
-                    code.On(tracked.object, tracked.variable).Get(), kGameStateSlot);
+        code.Script(scr_data_write, tracked.section, tracked.key, code.On(tracked.object, tracked.variable),
+                    kGameStateSlot);
     });
     code.Line(2);
     InventorySavedForm_Write(code);
@@ -131,7 +131,7 @@ RValue& scr_game_load(CInstance* self, CInstance* other, RValue& result, int32_t
     const int32_t rows = TrophyRows(code);
     for (int32_t row = 0; row < rows; ++row) {
         TrophyCell(code, row, kTrophyProgress) =
-            StoredNumber_Read(code, "trophy", TrophyCell(code, row, kTrophyName).Get(), 0, kGameStateSlot);
+            StoredNumber_Read(code, "trophy", TrophyCell(code, row, kTrophyName), 0, kGameStateSlot);
     }
     return result;
 }

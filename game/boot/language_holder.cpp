@@ -8,7 +8,7 @@ namespace vornak::game {
 void obj_language_holder_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_language_holder_Create_0", self, other);
     code.Line(1);
-    code.Self(var::correct_language) = code.Global(var::language).Get();
+    code.Self(var::correct_language) = code.Global(var::language);
 }
 
 // event_inherited()

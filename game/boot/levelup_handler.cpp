@@ -44,10 +44,10 @@ void obj_levelup_handler_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     if (!(code.Self(var::player_xp) >= code.Self(var::player_next_level))) return;
     code.Line(3);
-    code.Self(var::player_xp) -= code.Self(var::player_next_level).Get();
-    code.Self(var::player_level) += Value(1);
-    code.Self(var::player_level_points) += Value(1);
-    code.Self(var::player_next_level) += Value(kThresholdStep);
+    code.Self(var::player_xp) -= code.Self(var::player_next_level);
+    code.Self(var::player_level) += 1;
+    code.Self(var::player_level_points) += 1;
+    code.Self(var::player_next_level) += kThresholdStep;
     code.Line(4);
     if (!code.Call(builtin::audio_is_playing, kLevelUpJingle))
         code.Script(scr_audio_sfx_play_centered, kLevelUpSound, 1, 1);

@@ -32,8 +32,8 @@ void obj_init_Draw_75(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_set_halign, kAlignRight);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     code.Line(3);
-    code.Call(builtin::draw_text, code.Call(builtin::display_get_gui_width) - Value(kMargin),
-              code.Call(builtin::display_get_gui_height) - Value(kMargin),
+    code.Call(builtin::draw_text, code.Call(builtin::display_get_gui_width) - kMargin,
+              code.Call(builtin::display_get_gui_height) - kMargin,
               code.Script(scr_localization_get_text, "BATCH2", "loading"));
     code.Line(4);
     code.Call(builtin::draw_set_halign, kAlignLeft);

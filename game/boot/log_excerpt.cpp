@@ -23,7 +23,7 @@ Value LogExcerpt(const GameCode& code, const Value& text) {
     while (cut > 0 && ContinuesACharacter(whole[cut])) {
         --cut;
     }
-    return Value(std::string_view(whole).substr(0, cut)) + Value("...");
+    return Value(std::string_view(whole).substr(0, cut)) + "...";
 }
 
 } // namespace vornak::game

@@ -14,7 +14,7 @@ constexpr double kGpStart = 32778;
 constexpr double kNoPad = -1;
 
 Value FirstPad(const GameCode& code) {
-    return code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
+    return code.On(obj::obj_gamepad_handler, var::gp_players, 0);
 }
 
 bool PausePressed(const GameCode& code) {
@@ -33,12 +33,12 @@ void OpenPauseMenu(GameCode& code) {
     code.With(obj::obj_pause_menu, [&] {
         code.Self(var::destroy) = 0;
         code.Self(var::fadeout) = 0;
-        code.Self(var::current_menu) = code.Self(var::pause_menu).Get();
-        const Value menus = code.Self(var::menu_list).Get();
-        const Value titles = code.Self(var::menu_title_list).Get();
+        code.Self(var::current_menu) = code.Self(var::pause_menu);
+        const Value menus = code.Self(var::menu_list);
+        const Value titles = code.Self(var::menu_title_list);
         code.Call(builtin::ds_list_clear, menus);
         code.Call(builtin::ds_list_clear, titles);
-        code.Call(builtin::ds_list_add, menus, code.Self(var::current_menu).Get());
+        code.Call(builtin::ds_list_add, menus, code.Self(var::current_menu));
         code.Call(builtin::ds_list_add, titles, code.Script(scr_localization_get_text, "Pause", "pause"));
     });
 }
@@ -67,13 +67,12 @@ void GameHandler_PauseToggleStep(GameCode& code) {
     code.Line(40);
     const bool pressed = PausePressed(code);
     const bool padLost =
-        Boot_FlagIsTrue(code.Global(var::controller_disconnected)) && FirstPad(code) == Value(kNoPad);
+        Boot_FlagIsTrue(code.Global(var::controller_disconnected)) && FirstPad(code) == kNoPad;
     if (!pressed && !padLost) return;
-    const Value allowed = code.Global(var::pause_allowed).Get();
+    const Value allowed = code.Global(var::pause_allowed);
     if (code.Self(var::room) != room::rm_level || allowed != 0) {
         if (pressed)
-            code.Call(builtin::show_debug_message,
-                      Value("Pause allowed: ") + code.Call(builtin::string, allowed));
+            code.Call(builtin::show_debug_message, "Pause allowed: " + code.Call(builtin::string, allowed));
         return;
     }
     code.Line(41);

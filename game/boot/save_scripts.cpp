@@ -42,7 +42,7 @@ RValue& scr_settings_save(CInstance* self, CInstance* other, RValue& result, int
     code.Line(1);
     for (const SavedSetting& setting : kSettings) {
         code.Script(scr_data_write, "settings", setting.key,
-                    Writable(code.Global(setting.global).Get(), setting.fallback), kSettingsSlot);
+                    Writable(code.Global(setting.global), setting.fallback), kSettingsSlot);
     }
     code.Line(2);
     code.Script(scr_file_save, "settings.vsav", code.Script(scr_data_to_json, kSettingsSlot), "savegame");
@@ -56,10 +56,9 @@ RValue& scr_game_save_file(CInstance* self, CInstance* other, RValue& result, in
     code.Line(1);
     const Value profile =
         code.ArgumentCount() > 0 ? code.Argument(0) : code.Global(var::current_profile).Get();
-    code.Script(scr_file_save, profile + Value(".vsav"), code.Script(scr_data_to_json, kGameStateSlot),
-                "savegame");
+    code.Script(scr_file_save, profile + ".vsav", code.Script(scr_data_to_json, kGameStateSlot), "savegame");
     code.Line(2);
-    code.Call(builtin::show_debug_message, Value("Game state saved (") + profile + Value(")"));
+    code.Call(builtin::show_debug_message, "Game state saved (" + profile + ")");
     code.With(obj::obj_steam_handler, [&] { code.Self(var::profile_save) = profile; });
     return result;
 }

@@ -138,7 +138,7 @@ bool FadeIn(GameCode& code, double rate) {
 }
 
 void Zoom(GameCode& code) {
-    code.Self(var::current_zoom) += Value(0.0005) * Delta(code);
+    code.Self(var::current_zoom) += 0.0005 * Delta(code);
 }
 
 void CaptionIn(GameCode& code) {
@@ -154,7 +154,7 @@ void Hold(GameCode& code) {
 }
 
 void CaptionOut(GameCode& code, int32_t nextSprite) {
-    code.Self(var::current_alpha) -= Value(0.025) * Delta(code);
+    code.Self(var::current_alpha) -= 0.025 * Delta(code);
     if (State(code) == kSecondCaptionOut) {
         code.Call(builtin::audio_sound_gain, kFadingSound,
                   Value(code.Self(var::current_alpha)) * Value(code.Global(var::gain_sfx)), 0);
@@ -167,7 +167,7 @@ void CaptionOut(GameCode& code, int32_t nextSprite) {
 
 void TitleIn(GameCode& code) {
     code.Self(var::current_text_draw) = "";
-    code.Self(var::current_alpha) += Value(0.03) * Delta(code);
+    code.Self(var::current_alpha) += 0.03 * Delta(code);
     Zoom(code);
     if (Value(code.Self(var::choir_audio)) == -1) {
         code.Self(var::current_zoom) = 0.7;
@@ -182,11 +182,11 @@ void TitleIn(GameCode& code) {
 void TitleHeld(GameCode& code) {
     Zoom(code);
     if (Value(code.Self(var::splash_alpha_phase)) == 0) {
-        code.Self(var::current_splash_alpha) += Value(0.005) * Delta(code);
+        code.Self(var::current_splash_alpha) += 0.005 * Delta(code);
         if (Value(code.Self(var::current_splash_alpha)) >= kPulsePeak)
             code.Self(var::splash_alpha_phase) += 1;
     } else {
-        code.Self(var::current_splash_alpha) -= Value(0.005) * Delta(code);
+        code.Self(var::current_splash_alpha) -= 0.005 * Delta(code);
     }
     code.Self(var::current_keep) -= Delta(code);
     if (Value(code.Self(var::current_keep)) <= 0) Advance(code);
@@ -194,7 +194,7 @@ void TitleHeld(GameCode& code) {
 
 void TitleOut(GameCode& code) {
     Zoom(code);
-    code.Self(var::current_alpha) -= Value(0.05) * Delta(code);
+    code.Self(var::current_alpha) -= 0.05 * Delta(code);
     if (Value(code.Self(var::current_alpha)) > 0) return;
     code.Call(builtin::texture_flush, "SplashScreen");
     MakeMenuAndLeave(code);
@@ -207,7 +207,7 @@ void StateStage(GameCode& code) {
         if (code.Call(builtin::keyboard_check_pressed, kVkSpace)) Advance(code);
         break;
     case kBackgroundIn:
-        code.Self(var::bg_alpha) += Value(0.1) * Delta(code);
+        code.Self(var::bg_alpha) += 0.1 * Delta(code);
         if (Value(code.Self(var::bg_alpha)) >= 1) {
             code.Self(var::bg_alpha) = 1;
             Advance(code);

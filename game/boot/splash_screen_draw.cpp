@@ -28,8 +28,8 @@ struct Port {
 
 Port ReadPort(const GameCode& code) {
     Port port{code.Call(builtin::view_get_wport, 0), code.Call(builtin::view_get_hport, 0), 0, 0};
-    port.scaleX = port.width / Value(kReferenceWidth);
-    port.scaleY = port.height / Value(kReferenceHeight);
+    port.scaleX = port.width / kReferenceWidth;
+    port.scaleY = port.height / kReferenceHeight;
     return port;
 }
 
@@ -45,8 +45,8 @@ template <typename Draw> void RingPass(const GameCode& code, const Draw& draw) {
 }
 
 void DrawBackground(const GameCode& code, const Port& port, const Value& alpha) {
-    const Value gameScaleX = Value(kReferenceWidth) / Value(code.Global(var::game_width));
-    const Value gameScaleY = Value(kReferenceHeight) / Value(code.Global(var::game_height));
+    const Value gameScaleX = kReferenceWidth / Value(code.Global(var::game_width));
+    const Value gameScaleY = kReferenceHeight / Value(code.Global(var::game_height));
     code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, port.scaleX * gameScaleX,
               port.scaleY * gameScaleY, 0, kWhite, alpha);
 }
@@ -54,13 +54,12 @@ void DrawBackground(const GameCode& code, const Port& port, const Value& alpha) 
 void DrawImage(const GameCode& code, const Port& port, const Value& dx, const Value& dy, double colour,
                const Value& alpha) {
     const Value zoom = code.Self(var::current_zoom);
-    code.Call(builtin::draw_sprite_ext, code.Self(var::current_sprite).Get(), 0,
-              port.width / Value(2) + dx * port.scaleX, port.height / Value(2) + dy * port.scaleX,
-              port.scaleX * zoom, port.scaleY * zoom, 0, colour, alpha);
+    code.Call(builtin::draw_sprite_ext, code.Self(var::current_sprite), 0, port.width / 2 + dx * port.scaleX,
+              port.height / 2 + dy * port.scaleX, port.scaleX * zoom, port.scaleY * zoom, 0, colour, alpha);
 }
 
 void FadeCaption(GameCode& code) {
-    const Value step = Value(0.1) * Value(code.Global(var::delta));
+    const Value step = 0.1 * Value(code.Global(var::delta));
     const Value alpha = code.Self(var::text_alpha);
     if (Value(code.Self(var::current_alpha)) >= 0.5 && alpha < 1) {
         code.Self(var::text_alpha) += step;
@@ -74,19 +73,19 @@ void DrawCaption(GameCode& code, const Port& port) {
     FadeCaption(code);
     const Value alpha = code.Self(var::text_alpha);
     code.Call(builtin::draw_set_halign, kAlignCentre);
-    code.Call(builtin::draw_set_font, code.Global(var::font_splash).Get());
+    code.Call(builtin::draw_set_font, code.Global(var::font_splash));
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::gpu_set_blendmode, kBlendAdd);
-    code.Call(builtin::draw_set_alpha, alpha * Value(0.01));
+    code.Call(builtin::draw_set_alpha, alpha * 0.01);
     RingPass(code, [&](const Value& dx, const Value& dy, size_t) {
-        code.Call(builtin::draw_text_transformed, port.width / Value(2) + dx * port.scaleX,
-                  port.height - (dy + Value(kCaptionLift)) * port.scaleY, text, port.scaleX, port.scaleY, 0);
+        code.Call(builtin::draw_text_transformed, port.width / 2 + dx * port.scaleX,
+                  port.height - (dy + kCaptionLift) * port.scaleY, text, port.scaleX, port.scaleY, 0);
     });
     code.Call(builtin::gpu_set_blendmode, kBlendNormal);
     code.Call(builtin::draw_set_alpha, alpha);
     code.Call(builtin::draw_set_colour, kWhite);
-    code.Call(builtin::draw_text_transformed, port.width / Value(2),
-              port.height - Value(kCaptionLift) * port.scaleY, text, port.scaleX, port.scaleY, 0);
+    code.Call(builtin::draw_text_transformed, port.width / 2, port.height - kCaptionLift * port.scaleY, text,
+              port.scaleX, port.scaleY, 0);
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_halign, kAlignLeft);
@@ -101,10 +100,10 @@ void obj_SplashScreen_Draw_64(CInstance* self, CInstance* other) {
     const Value imageAlpha = code.Self(var::current_alpha);
     const Value pulse = code.Self(var::current_splash_alpha);
     code.Line(2);
-    DrawBackground(code, port, Value(code.Self(var::bg_alpha)) * Value(0.5) + imageAlpha * Value(0.1));
+    DrawBackground(code, port, Value(code.Self(var::bg_alpha)) * 0.5 + imageAlpha * 0.1);
     code.Line(3);
     RingPass(code, [&](const Value& dx, const Value& dy, size_t radius) {
-        DrawImage(code, port, dx, dy, kHaloColours[radius], imageAlpha * Value(0.05));
+        DrawImage(code, port, dx, dy, kHaloColours[radius], imageAlpha * 0.05);
     });
     code.Line(4);
     DrawImage(code, port, 0, 0, kWhite, imageAlpha);
@@ -115,13 +114,13 @@ void obj_SplashScreen_Draw_64(CInstance* self, CInstance* other) {
     code.Line(6);
     code.Call(builtin::gpu_set_blendmode, kBlendAdd);
     RingPass(code, [&](const Value& dx, const Value& dy, size_t) {
-        DrawImage(code, port, dx, dy, kWhite, pulse * Value(0.5));
+        DrawImage(code, port, dx, dy, kWhite, pulse * 0.5);
     });
     code.Line(7);
-    DrawBackground(code, port, pulse * Value(2));
+    DrawBackground(code, port, pulse * 2);
     code.Call(builtin::gpu_set_blendmode, kBlendNormal);
     code.Line(8);
-    if (Value(code.Self(var::current_text_draw)) != Value("")) DrawCaption(code, port);
+    if (Value(code.Self(var::current_text_draw)) != "") DrawCaption(code, port);
 }
 
 } // namespace vornak::game

@@ -22,10 +22,9 @@ Value StoredNumber_Read(const GameCode& code, const Value& section, const Value&
     const Value stored =
         StoredNumber_FromText(code, code.Script(scr_data_read, section, key, fallback, slot));
     if (!code.Call(builtin::is_string, stored)) return stored;
-    code.Call(builtin::show_debug_message, Value("Data store: \"") + section + Value("|") + key +
-                                               Value("\" holds \"") + LogExcerpt(code, stored) +
-                                               Value("\", no number; ") +
-                                               code.Call(builtin::string, fallback) + Value(" is used"));
+    code.Call(builtin::show_debug_message, "Data store: \"" + section + "|" + key + "\" holds \"" +
+                                               LogExcerpt(code, stored) + "\", no number; " +
+                                               code.Call(builtin::string, fallback) + " is used");
     return fallback;
 }
 

@@ -3,10 +3,10 @@
 #include "game/registry/game_functions.h"
 
 // The engine demo's objects: walkers that cross the room, and a counter that plays a chime, shows a
-// virtual F1 key in the room's top-right corner, counts the steps, sends up a firework every two seconds,
-// reports the steps (and, at the first report, the engine's resource counts), shows the engine's debug
-// overlay once F1 is pressed, greets with its extension's option (in options.ini beside it) once E is pressed
-// and draws the title and the count over the room.
+// virtual F1 key in the room's top-right corner, counts the steps, sends up a firework every two
+// seconds, reports the steps (and, at the first report, the engine's resource counts), shows the
+// engine's debug overlay once F1 is pressed, greets with its extension's option (in options.ini
+// beside it) once E is pressed and draws the title and the count over the room.
 namespace vornak::game {
 namespace {
 
@@ -26,8 +26,8 @@ constexpr double key_e = 'E';
 void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_walker_Step_0", self, other);
     code.Line(1);
-    const Value speed = code.Self(var::image_xscale) * code.Self(var::y) / Value(60);
-    code.Self(var::x) = code.Script(scr_demo_walk, code.Self(var::x), speed, Value(320));
+    const Value speed = code.Self(var::image_xscale) * code.Self(var::y) / 60;
+    code.Self(var::x) = code.Script(scr_demo_walk, code.Self(var::x), speed, 320);
 }
 
 // var voice = audio_play_sound(snd_demo_chime, 10, false)
@@ -36,13 +36,12 @@ void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
 void obj_demo_counter_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Create_0", self, other);
     code.Line(1);
-    const Value voice =
-        code.Call(builtin::audio_play_sound, static_cast<double>(snd_demo_chime), 10.0, false);
+    const Value voice = code.Call(builtin::audio_play_sound, snd_demo_chime, 10, false);
     code.Line(2);
     code.Call(builtin::show_debug_message,
-              Value("demo: audio_play_sound gave voice ") + code.Call(builtin::string, voice));
+              "demo: audio_play_sound gave voice " + code.Call(builtin::string, voice));
     code.Line(3);
-    code.Call(builtin::virtual_key_show, code.Call(builtin::virtual_key_add, 288.0, 8.0, 24.0, 24.0, vk_f1));
+    code.Call(builtin::virtual_key_show, code.Call(builtin::virtual_key_add, 288, 8, 24, 24, vk_f1));
 }
 
 // steps = 0
@@ -76,20 +75,18 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     code.Line(3);
     if (code.Call(builtin::keyboard_check_pressed, key_e))
         code.Call(builtin::show_debug_message,
-                  Value("demo: ") + code.Call(builtin::extension_get_string, "DemoExtension", "greeting"));
+                  "demo: " + code.Call(builtin::extension_get_string, "DemoExtension", "greeting"));
     code.Line(5);
-    if (steps % Value(120) == 0)
-        code.Call(builtin::effect_create_above, static_cast<double>(ef_firework), 160.0, 90.0, 1.0, kYellow);
+    if (steps % 120 == 0) code.Call(builtin::effect_create_above, ef_firework, 160, 90, 1, kYellow);
     code.Line(6);
-    if (steps % Value(60) != 0) return;
+    if (steps % 60 != 0) return;
     code.Line(7);
     Value positions("");
     code.Line(8);
-    code.With(obj_demo_walker,
-              [&] { positions += Value(" ") + code.Call(builtin::string, code.Self(var::x)); });
+    code.With(obj_demo_walker, [&] { positions += " " + code.Call(builtin::string, code.Self(var::x)); });
     code.Line(9);
-    code.Call(builtin::show_debug_message, Value("demo: step ") + code.Call(builtin::string, steps) +
-                                               Value(": walkers at x =") + positions);
+    code.Call(builtin::show_debug_message,
+              "demo: step " + code.Call(builtin::string, steps) + ": walkers at x =" + positions);
     code.Line(10);
     if (steps == 60) code.Call(builtin::debug_event, "ResourceCounts");
 }
@@ -101,14 +98,13 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
 void obj_demo_counter_Draw_64(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Draw_64", self, other);
     code.Line(1);
-    code.Call(builtin::draw_set_font, static_cast<double>(fnt_demo));
+    code.Call(builtin::draw_set_font, fnt_demo);
     code.Line(2);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Line(3);
-    code.Call(builtin::draw_text, 8.0, 8.0, "Vornak engine demo");
+    code.Call(builtin::draw_text, 8, 8, "Vornak engine demo");
     code.Line(4);
-    code.Call(builtin::draw_text, 8.0, 28.0,
-              Value("step ") + code.Call(builtin::string, code.Self(var::steps)));
+    code.Call(builtin::draw_text, 8, 28, "step " + code.Call(builtin::string, code.Self(var::steps)));
 }
 
 } // namespace vornak::game

@@ -42,10 +42,9 @@ Value PoseOffset(const GameCode& code) {
 }
 
 void LoadPose(GameCode& code, int32_t row) {
-    code.Self(var::arm_calibration) =
-        code.Self(var::animation_frame, ElementIndex(row, kPoseCalibration)).Get();
-    code.Self(var::arm_length) = code.Self(var::animation_frame, ElementIndex(row, kPoseLength)).Get();
-    code.Self(var::handle_size) = code.Self(var::animation_frame, ElementIndex(row, kPoseHandle)).Get();
+    code.Self(var::arm_calibration) = code.Self(var::animation_frame, ElementIndex(row, kPoseCalibration));
+    code.Self(var::arm_length) = code.Self(var::animation_frame, ElementIndex(row, kPoseLength));
+    code.Self(var::handle_size) = code.Self(var::animation_frame, ElementIndex(row, kPoseHandle));
 }
 
 void PoseLoop(GameCode& code) {
@@ -74,7 +73,7 @@ void SolveArms(GameCode& code, const Value& direction) {
     const Value facing = code.Self(var::image_xscale);
     const Value offset = PoseOffset(code);
     code.Self(var::update_arm) = 0;
-    code.Self(var::current_aim) = code.Call(builtin::round, direction / Value(kAimSnap)) * Value(kAimSnap);
+    code.Self(var::current_aim) = code.Call(builtin::round, direction / kAimSnap) * kAimSnap;
     const Value aim = code.Self(var::current_aim);
     code.Line(5);
     code.Self(var::arm_data) =
@@ -123,8 +122,8 @@ void obj_triangle_tester_PreCreate_0(CInstance* self, CInstance* other) {
 void obj_triangle_tester_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_triangle_tester_Create_0", self, other);
     code.Line(1);
-    code.Self(var::x) = code.Self(var::room_width) / Value(2);
-    code.Self(var::y) = code.Self(var::room_height) / Value(2);
+    code.Self(var::x) = code.Self(var::room_width) / 2;
+    code.Self(var::y) = code.Self(var::room_height) / 2;
     code.Line(2);
     code.Self(var::update_arm) = 1;
     code.Self(var::current_aim) = 0;
@@ -140,7 +139,7 @@ void obj_triangle_tester_Create_0(CInstance* self, CInstance* other) {
     code.Line(3);
     code.Self(var::arm_data) =
         code.Script(scr_triangle_points, kUpperLink, kLowerLink, code.Self(var::arm_length), 0, 1);
-    code.Self(var::arm_data2) = code.Self(var::arm_data).Get();
+    code.Self(var::arm_data2) = code.Self(var::arm_data);
     code.Line(4);
     code.Self(var::animation_frame_current) = 0;
     code.Self(var::animation_frame_next) = 0;

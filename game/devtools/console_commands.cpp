@@ -1,31 +1,25 @@
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "engine/core/script_call.h"
+#include "engine/core/code/script_call.h"
 #include "game/audio/sfx_pool.h"
 #include "game/devtools/console_state.h"
 #include "game/devtools/console_words.h"
 #include "game/facade/array_element.h"
 #include "game/facade/script_constants.h"
+#include "game/level/format/level_table.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
 // The console's commands: the first word names the command, the next ones are its arguments.
 // Number arguments are whole words (the point ends a word); a missing or malformed one only
-// shows how the command is used.
+// shows how the command is used, and any number is taken as typed unless it would stop the game.
 namespace vornak::game::devtools {
 namespace {
 
-constexpr double kMinFps = 1;
-constexpr double kMaxFps = 240;
-constexpr double kMinWidth = 320;
-constexpr double kMinHeight = 180;
-constexpr double kMaxWidth = 7680;
-constexpr double kMaxHeight = 4320;
 constexpr int32_t kQuickUseSlots = 3;
 constexpr double kFlushPause = 10;
 
@@ -44,7 +38,7 @@ class Command {
         char* end = nullptr;
         number = text.empty() ? 0 : std::strtod(text.c_str(), &end);
         if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(number)) return true;
-        Log(Value("Usage: ") + Value(usage));
+        Log("Usage: " + Value(usage));
         return false;
     }
     void Log(const Value& line) const { m_code.Script(scr_debug_message, line); }
@@ -64,7 +58,7 @@ template <typename Op> void OnPlayers(GameCode& code, int32_t slot, Op op) {
 
 void Invert(GameCode& code, int32_t object, int32_t slot) {
     if (!code.Call(builtin::instance_exists, object)) return;
-    const Value inverted = code.On(object, slot) ^ Value(1);
+    const Value inverted = code.On(object, slot) ^ 1;
     code.On(object, slot) = inverted;
 }
 
@@ -128,9 +122,9 @@ void Randomise(const Command& c) {
 void Resolution(const Command& c) {
     double width = 0;
     double height = 0;
+    // The resolution handler brings a size the window cannot take into its range.
     const bool valid = c.Words() == 3 && c.Number(1, "resolution <width> <height>", width) &&
-                       c.Number(2, "resolution <width> <height>", height) && width >= kMinWidth &&
-                       width <= kMaxWidth && height >= kMinHeight && height <= kMaxHeight;
+                       c.Number(2, "resolution <width> <height>", height);
     if (!valid) {
         c.Log("Invalid resolution!");
         return;
@@ -142,7 +136,7 @@ void Resolution(const Command& c) {
 void Gain(const Command& c, int32_t slot, const char* usage, const char* feedback) {
     double percent = 0;
     if (!c.Number(1, usage, percent)) return;
-    c.Code().Global(slot) = std::clamp(percent, 0.0, 100.0) * 0.01;
+    c.Code().Global(slot) = percent * 0.01;
     c.Output(Value(feedback) + c.WordAt(1));
 }
 
@@ -177,15 +171,15 @@ void Sanity(const Command& c) {
     double value = 0;
     if (!c.Number(1, "sanity <value>", value)) return;
     OnPlayers(c.Code(), var::player_sanity, [&](const Value&) { return Value(value); });
-    c.Output(Value("Setting sanity to ") + c.WordAt(1));
+    c.Output("Setting sanity to " + c.WordAt(1));
 }
 
 void Noclip(const Command& c) {
     GameCode& code = c.Code();
     if (!code.Call(builtin::instance_exists, obj::obj_player)) return;
-    const Value inverted = code.On(obj::obj_player, var::noclip) ^ Value(1);
+    const Value inverted = code.On(obj::obj_player, var::noclip) ^ 1;
     code.On(obj::obj_player, var::noclip) = inverted;
-    c.Output(Value("Noclip ") + code.Call(builtin::string, inverted));
+    c.Output("Noclip " + code.Call(builtin::string, inverted));
 }
 
 void Choose(const Command& c, int32_t slot, const char* feedback) {
@@ -204,11 +198,11 @@ void Destroy(const Command& c) {
 void Run(const Command& c) {
     GameCode& code = c.Code();
     const Value name = c.WordAt(1);
-    if (code.Call(builtin::asset_get_type, name) != Value(kAssetScript)) {
-        c.Log(Value("Unknown script ") + name);
+    if (code.Call(builtin::asset_get_type, name) != kAssetScript) {
+        c.Log("Unknown script " + name);
         return;
     }
-    c.Output(Value("Run script: ") + name);
+    c.Output("Run script: " + name);
     Value argument = c.WordAt(2);
     RValue* arguments[] = {argument.raw()};
     Value discarded;
@@ -218,13 +212,14 @@ void Run(const Command& c) {
 
 void Fps(const Command& c) {
     double steps = 0;
-    if (!c.Number(1, "fps <1-240>", steps)) return;
-    if (steps < kMinFps || steps > kMaxFps) {
-        c.Log("Usage: fps <1-240>");
+    if (!c.Number(1, "fps <steps per second>", steps)) return;
+    // Differs from the script: a speed of 0 or less is refused; the game would never step again.
+    if (steps <= 0) {
+        c.Log("Usage: fps <steps per second>, more than 0");
         return;
     }
     c.Code().Self(var::room_speed) = steps;
-    c.Output(Value("Change FPS to ") + c.WordAt(1));
+    c.Output("Change FPS to " + c.WordAt(1));
 }
 
 void FadeToLevel(GameCode& code) {
@@ -234,14 +229,15 @@ void FadeToLevel(GameCode& code) {
 void Level(const Command& c) {
     GameCode& code = c.Code();
     const Value name = c.WordAt(1);
-    // Only a level of the game's own: a typed name never becomes a path of its own.
-    if (!IsLevelName(name.text()) ||
-        !code.Call(builtin::file_exists,
-                   code.Self(var::working_directory) + Value("/") + name + Value(".VLevel"))) {
-        c.Log(Value("Level \"") + name + Value("\" doesn't exist!"));
+    // Differs from the script: only a level of the level table is entered, where the script takes
+    // any level file; the loader refuses a level it cannot size, and a typed name never becomes a
+    // path of its own.
+    if (!LevelTable_Knows(name.text()) ||
+        !code.Call(builtin::file_exists, code.Self(var::working_directory) + "/" + name + ".VLevel")) {
+        c.Log("Level \"" + name + "\" doesn't exist!");
         return;
     }
-    c.Output(Value("Go to level ") + name);
+    c.Output("Go to level " + name);
     code.With(obj::obj_game_handler, [&] { code.Self(var::current_level) = name; });
     code.Self(var::visible) = Value::Bool(false);
     code.Script(scr_data_write, "level", "current", name, 2);
@@ -263,7 +259,7 @@ void Hurt(const Command& c) {
         code.Self(var::damaged_amount) = amount;
         code.Self(var::damaged) = 1;
     });
-    c.Output(Value("Hurt player for ") + c.WordAt(1) + Value(" hp"));
+    c.Output("Hurt player for " + c.WordAt(1) + " hp");
 }
 
 void Heal(const Command& c) {
@@ -274,36 +270,35 @@ void Heal(const Command& c) {
         code.Self(var::player_hp) += amount;
         code.Self(var::current_act) = Value::Int64(0);
     });
-    c.Output(Value("Heal player for ") + c.WordAt(1) + Value(" hp"));
+    c.Output("Heal player for " + c.WordAt(1) + " hp");
 }
 
 void Potion(const Command& c) {
     double count = 0;
     if (!c.Number(1, "potion <count>", count)) return;
     OnPlayers(c.Code(), var::health_potions, [&](const Value& held) { return held + Value(count); });
-    c.Output(Value("Give player ") + c.WordAt(1) + Value(" potions"));
+    c.Output("Give player " + c.WordAt(1) + " potions");
 }
 
 void Gas(const Command& c) {
     double count = 0;
     if (!c.Number(1, "gas <count>", count)) return;
     OnPlayers(c.Code(), var::gas_tanks, [&](const Value& held) { return held + Value(count); });
-    c.Output(Value("Give player ") + c.WordAt(1) + Value(" gas canisters"));
+    c.Output("Give player " + c.WordAt(1) + " gas canisters");
 }
 
 /// Switches full screen and reports the sizes as they stand before the switch applies.
 void Fullscreen(const Command& c) {
     GameCode& code = c.Code();
-    code.Global(var::target_fullscreen) = code.Global(var::target_fullscreen) ^ Value(1);
+    code.Global(var::target_fullscreen) = code.Global(var::target_fullscreen) ^ 1;
     const auto size = [&](const Value& width, const Value& height) {
-        return code.Call(builtin::string, width) + Value("/") + code.Call(builtin::string, height);
+        return code.Call(builtin::string, width) + "/" + code.Call(builtin::string, height);
     };
-    c.Output(Value("Game window: ") +
-             size(code.Call(builtin::window_get_width), code.Call(builtin::window_get_height)) +
-             Value("\nView port: ") +
-             size(code.Call(builtin::view_get_wport, 0), code.Call(builtin::view_get_hport, 0)) +
-             Value("\nDisplay GUI: ") +
-             size(code.Call(builtin::display_get_gui_width), code.Call(builtin::display_get_gui_height)));
+    c.Output(
+        "Game window: " + size(code.Call(builtin::window_get_width), code.Call(builtin::window_get_height)) +
+        "\nView port: " + size(code.Call(builtin::view_get_wport, 0), code.Call(builtin::view_get_hport, 0)) +
+        "\nDisplay GUI: " +
+        size(code.Call(builtin::display_get_gui_width), code.Call(builtin::display_get_gui_height)));
 }
 
 void SurfaceData(const Command& c) {
@@ -318,8 +313,8 @@ void Restart(const Command& c) {
 
 void Godmode(const Command& c) {
     GameCode& code = c.Code();
-    code.Self(var::godmode) = code.Self(var::godmode) ^ Value(1);
-    c.Output(Value("Godmode: ") + code.Call(builtin::string, code.Self(var::godmode)));
+    code.Self(var::godmode) = code.Self(var::godmode) ^ 1;
+    c.Output("Godmode: " + code.Call(builtin::string, code.Self(var::godmode)));
 }
 
 void Save(const Command& c) {
@@ -370,7 +365,7 @@ void Toggle(const Command& c) {
         InvertVisible(code, obj::obj_UI);
         c.Output("Toggled HUD");
     } else if (target == "fps") {
-        code.Self(var::debug_overlay) = code.Self(var::debug_overlay) ^ Value(1);
+        code.Self(var::debug_overlay) = code.Self(var::debug_overlay) ^ 1;
         code.Call(builtin::show_debug_overlay, code.Self(var::debug_overlay));
         c.Output("Toggled debug overlay");
     } else if (target == "editmode") {
@@ -390,7 +385,7 @@ void Toggle(const Command& c) {
             Value::Bool(!code.On(obj::obj_player, var::show_damage_values));
         c.Output("Toggled damage values");
     } else {
-        c.Output(Value("Invalid target! (") + c.WordAt(1) + Value(")"));
+        c.Output("Invalid target! (" + c.WordAt(1) + ")");
     }
 }
 
@@ -441,7 +436,7 @@ void Console_Execute(GameCode& code, const Value& words) {
         entry.run(command);
         return;
     }
-    command.Log(Value("Unrecognized command \"") + name + Value("\""));
+    command.Log("Unrecognized command \"" + name + "\"");
 }
 
 } // namespace vornak::game::devtools

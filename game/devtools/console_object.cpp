@@ -24,14 +24,13 @@ void Hotkeys(GameCode& code) {
     code.Line(2);
     if (code.Call(builtin::keyboard_check_pressed, kKey0))
         code.With(obj::obj_tester,
-                  [&] { code.Self(var::arrows_visible) = code.Self(var::arrows_visible) ^ Value(1); });
+                  [&] { code.Self(var::arrows_visible) = code.Self(var::arrows_visible) ^ 1; });
     code.Line(3);
     if (code.Call(builtin::keyboard_check_pressed, kKey6))
         code.With(obj::obj_shadow_handler, [&] { code.Self(var::reset_shadows) = Value::Bool(true); });
     code.Line(4);
     const bool padShot{code.Call(builtin::gamepad_button_check_pressed,
-                                 code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get(),
-                                 input::kStickR)};
+                                 code.On(obj::obj_gamepad_handler, var::gp_players, 0), input::kStickR)};
     if (!padShot && !code.Call(builtin::keyboard_check_pressed, kKey7)) return;
     devtools::Console_Screenshot(code);
     if (!padShot) devtools::Console_DumpSurfaces(code);
@@ -58,7 +57,7 @@ void OpenOrClose(GameCode& code) {
     code.Line(7);
     if (!code.Self(var::in_debug)) return;
     const Value last = code.Self(var::keyboard_lastchar);
-    if (last != Value("§") && last != Value("`")) return;
+    if (last != "§" && last != "`") return;
     code.Self(var::keyboard_lastchar) = "";
     code.Self(var::keyboard_string) = "";
     code.Self(var::visible) = Value::Bool(!code.Self(var::visible));
@@ -89,7 +88,7 @@ void Submit(GameCode& code) {
     if (!code.Call(builtin::keyboard_check_pressed, input::kKeyEnter)) return;
     const Value line = code.Self(var::keyboard_string);
     const Value newest = code.Self(var::debug_console, devtools::kNewestLine);
-    if (line == Value("") && newest != Value("")) {
+    if (line == "" && newest != "") {
         code.Self(var::keyboard_string) = newest;
         return;
     }
@@ -133,12 +132,9 @@ void obj_debugger_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::shortkey) = devtools::kNewestLine;
     code.Self(var::last_key) = "";
     code.Line(3);
-    const Value noWords = code.Script(scr_debug_command_parse, "");
     for (int32_t i = 0; i < devtools::kConsoleLines; ++i) {
         code.Self(var::debug_console, i) = "";
         code.Self(var::debug_message, i) = "";
-        code.Self(var::parsed_line_text, i) = "";
-        code.Self(var::parsed_line_words, i) = noWords;
     }
     code.Line(4);
     code.Self(var::draw_list_size) = 0;

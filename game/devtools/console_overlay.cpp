@@ -15,8 +15,6 @@ constexpr double kLayoutWidth = 1920, kLayoutHeight = 1080;
 constexpr double kMargin = 16, kPanelHeight = 240, kInputLift = 8;
 constexpr double kPanelAlpha = 0.75;
 constexpr int32_t kFirstFont = 0;
-/// The slot of the parse cache that holds the input line; 1 to 10 hold the history.
-constexpr int32_t kInputLine = 0;
 constexpr double kMapCell = 2048;
 constexpr double kMaterialCell = 0.25;
 
@@ -26,23 +24,13 @@ bool EditorShown(const GameCode& code) {
            code.On(obj::obj_ingame_editor, var::visible);
 }
 
-/// The parsed, coloured words of `text`, parsed again only when the text in cache slot `line`
-/// changed: classifying a word tests files, which a frame need not repeat for an unchanged line.
-Value ParsedLine(GameCode& code, int32_t line, const Value& text) {
-    if (code.Self(var::parsed_line_text, line) == text) return code.Self(var::parsed_line_words, line);
-    const Value words = code.Script(scr_debug_command_parse, text);
-    code.Self(var::parsed_line_text, line) = text;
-    code.Self(var::parsed_line_words, line) = words;
-    return words;
-}
-
 /// The ground material under the mouse; "-" where there is none: at the menu, where no level
 /// has a material grid, and with the mouse off the level.
 Value GroundUnder(const GameCode& code, const Value& mx, const Value& my) {
     const Value grid = code.Global(var::material_grid);
     if (!code.Call(builtin::is_real, grid) || !code.Call(builtin::ds_exists, grid, kDsTypeGrid)) return "-";
-    const Value cx = code.Call(builtin::round, mx * Value(kMaterialCell));
-    const Value cy = code.Call(builtin::round, my * Value(kMaterialCell));
+    const Value cx = code.Call(builtin::round, mx * kMaterialCell);
+    const Value cy = code.Call(builtin::round, my * kMaterialCell);
     if (cx < 0 || cy < 0 || cx >= code.Call(builtin::ds_grid_width, grid) ||
         cy >= code.Call(builtin::ds_grid_height, grid))
         return "-";
@@ -63,7 +51,7 @@ Value Known(const Value& value) {
 /// The 2048-pixel map cell holding the middle of the drawn view along one axis.
 Value MapCell(const GameCode& code, const Value& corner, const Value& size) {
     if (!IsSet(corner) || !IsSet(size)) return "-";
-    return code.Call(builtin::floor, (corner + size * Value(0.5)) / Value(kMapCell));
+    return code.Call(builtin::floor, (corner + size * 0.5) / kMapCell);
 }
 
 Value StatusLine(const GameCode& code) {
@@ -79,18 +67,16 @@ Value StatusLine(const GameCode& code) {
                              : Value(0);
     const Value registered =
         hasEnemies ? Value(code.On(obj::obj_enemy_deactivation_handler, var::enemy_list_size)) : Value(0);
-    return Value("[FPS: ") + devtools::Console_Text(code, code.Self(var::fps)) + Value("/") +
-           devtools::Console_Text(code, code.Self(var::room_speed)) + Value("]") + Value(" [Mouse: ") +
-           devtools::Console_Text(code, mx) + Value("/") + devtools::Console_Text(code, my) + Value("]") +
-           Value(" [FX: ") + devtools::Console_Text(code, Known(code.Global(var::total_effects))) +
-           Value("]") + Value(" [Ground: ") + devtools::Console_Text(code, ground) + Value("]") +
-           Value(" [Map: ") + devtools::Console_Text(code, mapX) + Value("/") +
-           devtools::Console_Text(code, mapY) + Value("]") + Value(" [Act. enemies: ") +
-           devtools::Console_Text(code, active) + Value("/") + devtools::Console_Text(code, registered) +
-           Value("]") + Value(" [Act. assets: ") +
-           devtools::Console_Text(code, code.Call(builtin::instance_number, obj::obj_asset_parent)) +
-           Value("]") + Value(" [Drawn instances: ") +
-           devtools::Console_Text(code, code.Self(var::draw_list_size)) + Value("]");
+    return "[FPS: " + devtools::Console_Text(code, code.Self(var::fps)) + "/" +
+           devtools::Console_Text(code, code.Self(var::room_speed)) + "]" +
+           " [Mouse: " + devtools::Console_Text(code, mx) + "/" + devtools::Console_Text(code, my) + "]" +
+           " [FX: " + devtools::Console_Text(code, Known(code.Global(var::total_effects))) + "]" +
+           " [Ground: " + devtools::Console_Text(code, ground) + "]" +
+           " [Map: " + devtools::Console_Text(code, mapX) + "/" + devtools::Console_Text(code, mapY) + "]" +
+           " [Act. enemies: " + devtools::Console_Text(code, active) + "/" +
+           devtools::Console_Text(code, registered) + "]" + " [Act. assets: " +
+           devtools::Console_Text(code, code.Call(builtin::instance_number, obj::obj_asset_parent)) + "]" +
+           " [Drawn instances: " + devtools::Console_Text(code, code.Self(var::draw_list_size)) + "]";
 }
 
 } // namespace
@@ -132,10 +118,9 @@ void obj_debugger_Other_3(CInstance* self, CInstance* other) {
     const Value warnings = code.Self(var::debug_messages);
     if (warnings == "") return;
     code.Line(2);
-    code.Call(builtin::show_debug_message,
-              Value("\n\n[End game report]\n\n") + warnings + Value("\n[End]\n\n"));
+    code.Call(builtin::show_debug_message, "\n\n[End game report]\n\n" + warnings + "\n[End]\n\n");
     code.Line(3);
-    code.Call(builtin::show_message, Value("[End game report]\n\n") + warnings);
+    code.Call(builtin::show_message, "[End game report]\n\n" + warnings);
 }
 
 void obj_debugger_Draw_72(CInstance* self, CInstance* other) {
@@ -149,10 +134,12 @@ void obj_debugger_Draw_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_debugger_Draw_75", self, other);
     code.Line(1);
     const Value w = code.Call(builtin::view_get_wport, 0), h = code.Call(builtin::view_get_hport, 0);
-    const Value xs = w / Value(kLayoutWidth), ys = h / Value(kLayoutHeight);
-    const Value m = Value(kMargin) * xs, panel = Value(kPanelHeight) * ys;
+    const Value xs = w / kLayoutWidth, ys = h / kLayoutHeight;
+    const Value m = kMargin * xs, panel = kPanelHeight * ys;
     code.Line(2);
-    const Value typed = ParsedLine(code, kInputLine, code.Self(var::keyboard_string));
+    // Every frame parses its lines afresh, so a word's colour follows the test objects, assets
+    // and save files of the moment.
+    const Value typed = code.Script(scr_debug_command_parse, code.Self(var::keyboard_string));
     code.Line(3);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     code.Call(builtin::draw_set_font, kFirstFont);
@@ -164,7 +151,7 @@ void obj_debugger_Draw_75(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, 1);
     code.Line(6);
-    const Value inputY = h - Value(kInputLift) * ys;
+    const Value inputY = h - kInputLift * ys;
     const Value text = code.Script(scr_debug_command_draw, m, inputY, typed, xs, ys);
     code.Line(7);
     code.Call(builtin::draw_set_colour, kWhite);
@@ -176,16 +163,16 @@ void obj_debugger_Draw_75(CInstance* self, CInstance* other) {
     code.Line(9);
     for (int32_t i = 1; i <= devtools::kNewestLine; ++i)
         code.Script(scr_debug_command_draw, m, h - panel + Value(i) * lineHeight,
-                    ParsedLine(code, i, code.Self(var::debug_console, i)), xs, ys);
+                    code.Script(scr_debug_command_parse, code.Self(var::debug_console, i)), xs, ys);
     code.Line(10);
     code.Call(builtin::draw_set_colour, kSilver);
     code.Line(11);
     for (int32_t i = 1; i <= devtools::kNewestLine; ++i)
-        code.Call(builtin::draw_text_transformed, w / Value(2) + m, h - panel + Value(i) * lineHeight,
+        code.Call(builtin::draw_text_transformed, w / 2 + m, h - panel + Value(i) * lineHeight,
                   code.Self(var::debug_message, i), xs, ys, 0);
     code.Line(13);
     code.Call(builtin::draw_set_alpha, 1);
-    code.Call(builtin::draw_text_transformed, w / Value(2) + m, h, StatusLine(code), xs, ys, 0);
+    code.Call(builtin::draw_text_transformed, w / 2 + m, h, StatusLine(code), xs, ys, 0);
     code.Line(14);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_valign, kAlignTop);

@@ -16,14 +16,14 @@ void EnsureFolder(const GameCode& code, const Value& folder) {
 } // namespace
 
 void Console_Screenshot(const GameCode& code) {
-    const Value date = code.Call(builtin::string, code.Self(var::current_day)) + Value(".") +
-                       code.Call(builtin::string, code.Self(var::current_month)) + Value(".") +
+    const Value date = code.Call(builtin::string, code.Self(var::current_day)) + "." +
+                       code.Call(builtin::string, code.Self(var::current_month)) + "." +
                        code.Call(builtin::string, code.Self(var::current_year));
-    const Value folder = Value("Screenshots/") + date;
+    const Value folder = "Screenshots/" + date;
     EnsureFolder(code, "Screenshots");
     EnsureFolder(code, folder);
     const auto nameOf = [&](int32_t n) {
-        return folder + Value("/Screenshot ") + code.Call(builtin::string, n) + Value(".png");
+        return folder + "/Screenshot " + code.Call(builtin::string, n) + ".png";
     };
     int32_t n = 0;
     while (n < kScreenshotNames && code.Call(builtin::file_exists, nameOf(n)))
@@ -33,14 +33,13 @@ void Console_Screenshot(const GameCode& code) {
 
 void Console_DumpSurfaces(GameCode& code) {
     code.With(obj::obj_surface_handler, [&] {
-        code.Call(builtin::directory_create, code.Self(var::working_directory) + Value("/surfaces"));
+        code.Call(builtin::directory_create, code.Self(var::working_directory) + "/surfaces");
         const Value pool = code.Self(var::surface_data);
         for (int32_t i = 0; code.Self(var::max_surfaces) > i; ++i) {
-            if (code.Call(builtin::ds_grid_get, pool, 0, i) == Value(-1)) continue;
+            if (code.Call(builtin::ds_grid_get, pool, 0, i) == -1) continue;
             code.Call(builtin::surface_save, code.Call(builtin::ds_grid_get, pool, 1, i),
-                      Value("surfaces/") +
-                          code.Call(builtin::string, code.Call(builtin::ds_grid_get, pool, 3, i)) +
-                          Value(".png"));
+                      "surfaces/" + code.Call(builtin::string, code.Call(builtin::ds_grid_get, pool, 3, i)) +
+                          ".png");
         }
     });
 }

@@ -76,15 +76,14 @@ double WordColour(const GameCode& code, const Value& word) {
     const SpawnName* spawn = FindSpawn(text);
     if (Listed(kLevelWords, text) || (spawn != nullptr && spawn->coloured)) return kFuchsia;
     const Value assetType = code.Call(builtin::asset_get_type, word);
-    if (assetType != Value(-1)) return assetType == Value(kAssetScript) ? kOrange : kRed;
+    if (assetType != -1) return assetType == kAssetScript ? kOrange : kRed;
     if (code.Call(builtin::instance_exists, obj::obj_tester) &&
         code.Call(builtin::variable_instance_exists, obj::obj_tester, word))
         return kAqua;
     if (!text.empty() && text.front() == '"') return kYellow;
     if (code.Call(builtin::string_digits, word) == word) return kWhite;
     if (PlainFileName(text) &&
-        code.Call(builtin::file_exists,
-                  code.Self(var::working_directory) + Value("/savegame/") + word + Value(".vsav")))
+        code.Call(builtin::file_exists, code.Self(var::working_directory) + "/savegame/" + word + ".vsav"))
         return kTeal;
     return kSilver;
 }
@@ -98,10 +97,6 @@ void SetWord(Value& words, int32_t row, const Value& text, double colour, const 
 } // namespace
 
 namespace devtools {
-
-bool IsLevelName(std::string_view word) {
-    return Listed(kLevelWords, word);
-}
 
 int32_t WordCount(const GameCode& code, const Value& words) {
     return code.Call(builtin::array_height_2d, words).int32();
@@ -190,10 +185,9 @@ RValue& scr_debug_get_spawn(CInstance* self, CInstance* other, RValue& result, i
     if (const SpawnName* spawn = FindSpawn(name.text())) return code.Return(result, spawn->object);
     code.Line(2);
     const Value index = code.Call(builtin::asset_get_index, name);
-    if (index == Value(-1)) return code.Return(result, -1);
+    if (index == -1) return code.Return(result, -1);
     code.Line(3);
-    return code.Return(result,
-                       code.Call(builtin::asset_get_type, name) == Value(kAssetObject) ? index : Value(-1));
+    return code.Return(result, code.Call(builtin::asset_get_type, name) == kAssetObject ? index : Value(-1));
 }
 
 } // namespace vornak::game

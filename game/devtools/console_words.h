@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "game/facade/game_code.h"
 
@@ -12,8 +11,6 @@ inline constexpr int32_t kWordText = 0;
 inline constexpr int32_t kWordColour = 1;
 inline constexpr int32_t kWordSeparator = 2;
 
-/// Whether `word` names one of the game's levels.
-bool IsLevelName(std::string_view word);
 /// The number of words of a word list.
 int32_t WordCount(const GameCode& code, const Value& words);
 /// The text of word `i`; the empty string past the last word.

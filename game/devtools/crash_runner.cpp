@@ -25,7 +25,7 @@ void HandOver(GameCode& code) {
     code.Line(3);
     code.On(obj::obj_debugger, var::visible) = Value::Bool(false);
     code.Call(builtin::keyboard_key_release, input::kKeyEnter);
-    code.Self(var::crash_phase) = code.Self(var::crash_phase_real).Get();
+    code.Self(var::crash_phase) = code.Self(var::crash_phase_real);
     if (!code.Self(var::test_done)) return;
     code.Call(builtin::show_debug_message, "Crash test done");
     code.Call(builtin::instance_destroy);
@@ -34,7 +34,7 @@ void HandOver(GameCode& code) {
 /// Types "level <name>" into the shown console and presses Enter: the console runs it next step.
 void TypeLevelCommand(GameCode& code, const Value& level) {
     code.On(obj::obj_debugger, var::visible) = Value::Bool(true);
-    code.Self(var::keyboard_string) = Value("level ") + code.Call(builtin::string, level);
+    code.Self(var::keyboard_string) = "level " + code.Call(builtin::string, level);
     code.Call(builtin::keyboard_key_press, input::kKeyEnter);
 }
 
@@ -78,10 +78,10 @@ void ConfirmLoad(GameCode& code) {
     if (code.Self(var::crash_wait) > 0) return;
     code.Call(
         builtin::show_debug_message,
-        Value("Crash test: level ") +
+        "Crash test: level " +
             code.Call(builtin::string, code.Call(builtin::ds_list_find_value, code.Self(var::level_list),
                                                  code.Self(var::crash_level))) +
-            Value(" did not load"));
+            " did not load");
     NextLevel(code);
 }
 
@@ -98,12 +98,12 @@ void MakeEnemies(GameCode& code) {
     const Value palette =
         hasPalette ? Value(code.On(obj::obj_ingame_editor, var::object_enemy_array)) : Value(0);
     const Value kinds = hasPalette ? code.Call(builtin::array_height_2d, palette) : Value(0);
-    const Value step = Value(360) / kinds;
+    const Value step = 360 / kinds;
     const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
     for (int32_t i = 0; Value(i) < kinds; ++i) {
         const Value object = Element(palette, ElementIndex(i, kPaletteObject));
         code.Call(builtin::show_debug_message,
-                  Value("Enemy created: ") +
+                  "Enemy created: " +
                       code.Call(builtin::string, code.Call(builtin::object_get_name, object)));
         const Value direction = Value(i) * step;
         const Value enemy = code.Call(
@@ -143,7 +143,7 @@ void obj_crash_catcher_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::crash_phase_real) = 0;
     code.Self(var::crash_wait) = 10;
     code.Line(3);
-    code.Self(var::original_level) = code.On(obj::obj_game_handler, var::current_level).Get();
+    code.Self(var::original_level) = code.On(obj::obj_game_handler, var::current_level);
     code.Self(var::test_done) = Value::Bool(false);
 }
 

@@ -40,16 +40,14 @@ RValue& scr_debug_message(CInstance* self, CInstance* other, RValue& result, int
     code.Line(3);
     code.With(obj::obj_debugger, [&] {
         if (code.Call(builtin::string_count, tag, text) == 1) {
-            const Value line =
-                code.Call(builtin::string_replace, text, tag, Value("[") + sender + Value("] "));
-            code.Self(var::debug_messages) = Value(
-                AppendWarning(Value(code.Self(var::debug_messages)).text(), (line + Value("\n")).text()));
+            const Value line = code.Call(builtin::string_replace, text, tag, "[" + sender + "] ");
+            code.Self(var::debug_messages) =
+                Value(AppendWarning(Value(code.Self(var::debug_messages)).text(), (line + "\n").text()));
         }
         devtools::Console_PushLine(code, var::debug_message,
-                                   Value("[") + sender + Value("] ") +
-                                       code.Call(builtin::string_replace, text, tag, ""));
+                                   "[" + sender + "] " + code.Call(builtin::string_replace, text, tag, ""));
     });
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_log_error(text): the debug output alone.
@@ -57,7 +55,7 @@ RValue& scr_log_error(CInstance* self, CInstance* other, RValue& result, int32_t
     GameCode code("wzl_Script_scr_log_error", self, other, argc, args);
     code.Line(1);
     code.Call(builtin::show_debug_message, code.Argument(0));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

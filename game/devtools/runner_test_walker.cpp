@@ -30,11 +30,10 @@ void obj_runner_test_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::image_speed) = 0;
     code.Line(3);
     code.Self(var::direction) =
-        Value(kDirectionStep) *
-        code.Call(builtin::round, code.Call(builtin::irandom, 360) / Value(kDirectionStep));
+        kDirectionStep * code.Call(builtin::round, code.Call(builtin::irandom, 360) / kDirectionStep);
     code.Line(4);
     code.Self(var::hp) = kWalkerHp;
-    code.Self(var::current_sprite) = code.Self(var::sprite_index).Get();
+    code.Self(var::current_sprite) = code.Self(var::sprite_index);
     code.Line(5);
     const Value sprite = code.Self(var::sprite_index);
     code.Self(var::mask_data, 0) = code.Call(builtin::sprite_get_bbox_left, sprite);
@@ -51,9 +50,9 @@ void obj_runner_test_Step_0(CInstance* self, CInstance* other) {
     if (code.Self(var::direction) < 0) code.Self(var::direction) += 360;
     code.Line(3);
     const Value delta = code.Global(var::delta);
-    code.Script(scr_moveto, Value(kWalkSpeed) * delta, code.Self(var::direction));
+    code.Script(scr_moveto, kWalkSpeed * delta, code.Self(var::direction));
     code.Line(4);
-    code.Self(var::image_index) += Value(kAnimationSpeed) * delta;
+    code.Self(var::image_index) += kAnimationSpeed * delta;
     code.Line(5);
     code.Self(var::image_xscale) = code.Self(var::x) < code.Self(var::xprevious) ? -1 : 1;
     code.Line(6);
@@ -64,8 +63,8 @@ void obj_runner_test_Step_0(CInstance* self, CInstance* other) {
     code.Line(8);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     if (x < 0 || y < 0 || x > code.Self(var::room_width) || y > code.Self(var::room_height)) {
-        code.Self(var::x) = code.Self(var::xprevious).Get();
-        code.Self(var::y) = code.Self(var::yprevious).Get();
+        code.Self(var::x) = code.Self(var::xprevious);
+        code.Self(var::y) = code.Self(var::yprevious);
         code.Self(var::direction) -= 180;
     }
 }

@@ -25,7 +25,7 @@ Value LabelKey(const GameCode& code, const Value& label) {
 }
 
 Value Milliseconds(const GameCode& code, const Value& microseconds) {
-    return devtools::Console_Text(code, microseconds / Value(kMicrosecondsPerMillisecond)) + Value("ms");
+    return devtools::Console_Text(code, microseconds / kMicrosecondsPerMillisecond) + "ms";
 }
 
 Value Start(GameCode& code, const Value& label) {
@@ -58,11 +58,11 @@ Value Stop(GameCode& code, const Value& label, const Value& print, const Value& 
     code.Call(builtin::ds_map_delete, timers, key);
     code.Line(3);
     if (print == 1)
-        code.Call(builtin::show_debug_message, Value("[DEBUG] ") + devtools::Console_Text(code, label) +
-                                                   Value(": ") + Milliseconds(code, elapsed));
+        code.Call(builtin::show_debug_message,
+                  "[DEBUG] " + devtools::Console_Text(code, label) + ": " + Milliseconds(code, elapsed));
     code.Line(4);
     if (keep == 1) {
-        const Value listKey = Value("list_") + key;
+        const Value listKey = "list_" + key;
         code.With(obj::obj_debug_timer, [&] { Keep(code, listKey, elapsed); });
     }
     return elapsed;
@@ -87,10 +87,10 @@ void ReportSingles(GameCode& code, const Value& lists) {
         const Value list = code.Call(builtin::ds_map_find_value, lists, key);
         if (code.Call(builtin::ds_list_size, list) > 1) continue;
         const Value first = code.Call(builtin::ds_list_find_value, list, 0);
-        const Value ms = first / Value(kMicrosecondsPerMillisecond);
+        const Value ms = first / kMicrosecondsPerMillisecond;
         const int tabs = 4 + (ms < 100 ? 1 : 0) + (ms < 10000 ? 1 : 0);
-        code.Call(builtin::show_debug_message, devtools::Console_Text(code, ms) + Value("ms") + Tabs(tabs) +
-                                                   Value("[") + key + Value("]"));
+        code.Call(builtin::show_debug_message,
+                  devtools::Console_Text(code, ms) + "ms" + Tabs(tabs) + "[" + key + "]");
     }
 }
 
@@ -100,9 +100,9 @@ struct ReportColumns {
 };
 
 Value ColumnsText(const GameCode& code, const ReportColumns& c) {
-    return Value("Avg: ") + devtools::Console_Text(code, c.avg) + Value("ms") + Tabs(c.avgTabs) +
-           Value("Med: ") + devtools::Console_Text(code, c.med) + Value("ms") + Tabs(c.medTabs) +
-           Value("Max: ") + devtools::Console_Text(code, c.max) + Value("ms") + Tabs(c.maxTabs);
+    return "Avg: " + devtools::Console_Text(code, c.avg) + "ms" + Tabs(c.avgTabs) +
+           "Med: " + devtools::Console_Text(code, c.med) + "ms" + Tabs(c.medTabs) +
+           "Max: " + devtools::Console_Text(code, c.max) + "ms" + Tabs(c.maxTabs);
 }
 
 /// The report's second pass: every label measured more than once, by its average, its middle
@@ -119,18 +119,18 @@ ReportColumns ReportSeries(GameCode& code, const Value& lists) {
         Value sum = 0;
         for (int32_t i = 0; Value(i) < count; ++i) {
             const Value item = code.Call(builtin::ds_list_find_value, list, i);
-            line.max = code.Call(builtin::max, line.max, item / Value(kMicrosecondsPerMillisecond));
+            line.max = code.Call(builtin::max, line.max, item / kMicrosecondsPerMillisecond);
             sum = sum + item;
         }
-        line.avg = sum / count / Value(kMicrosecondsPerMillisecond);
-        line.med = code.Call(builtin::ds_list_find_value, list, code.Call(builtin::round, count / Value(2))) /
-                   Value(kMicrosecondsPerMillisecond);
+        line.avg = sum / count / kMicrosecondsPerMillisecond;
+        line.med = code.Call(builtin::ds_list_find_value, list, code.Call(builtin::round, count / 2)) /
+                   kMicrosecondsPerMillisecond;
         line.avgTabs = ColumnTabs(line.avg, 10, 1000, 10000);
         line.medTabs = ColumnTabs(line.med, 100, 1000, 10000);
         line.maxTabs = ColumnTabs(line.max, 100, 1000, 10000);
         code.Call(builtin::show_debug_message,
-                  ColumnsText(code, line) + devtools::Console_Text(code, count) + Value(" times called") +
-                      Tabs(ColumnTabs(count, 10, 1000, 10000)) + Value("[") + key + Value("]"));
+                  ColumnsText(code, line) + devtools::Console_Text(code, count) + " times called" +
+                      Tabs(ColumnTabs(count, 10, 1000, 10000)) + "[" + key + "]");
         total.avg = total.avg + line.avg;
         total.med = total.med + line.med;
         total.max = total.max + line.max;
@@ -185,17 +185,15 @@ void obj_debug_timer_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     code.Script(scr_debug_timer, kStepLabel);
     code.Line(3);
-    const Value limit =
-        Value(kMicrosecondsPerMillisecond) / code.Self(var::room_speed) * Value(kLagFramePeriods);
-    took = took / Value(kMicrosecondsPerMillisecond);
+    const Value limit = kMicrosecondsPerMillisecond / code.Self(var::room_speed) * kLagFramePeriods;
+    took = took / kMicrosecondsPerMillisecond;
     code.Line(5);
     if (took >= limit)
-        code.Call(
-            builtin::show_debug_message,
-            Value("Lag peak at spot: ") +
-                devtools::Console_Text(code, code.Call(builtin::get_timer) / Value(kMicrosecondsPerSecond)) +
-                Value("s - Step took ") + devtools::Console_Text(code, took) + Value("ms - Limit is ") +
-                devtools::Console_Text(code, limit) + Value("ms"));
+        code.Call(builtin::show_debug_message,
+                  "Lag peak at spot: " +
+                      devtools::Console_Text(code, code.Call(builtin::get_timer) / kMicrosecondsPerSecond) +
+                      "s - Step took " + devtools::Console_Text(code, took) + "ms - Limit is " +
+                      devtools::Console_Text(code, limit) + "ms");
 }
 
 void obj_debug_timer_Other_3(CInstance* self, CInstance* other) {

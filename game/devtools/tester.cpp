@@ -26,24 +26,25 @@ Value TrophyRow(const GameCode& code, const Value& name) {
 
 void CopyPlayer(GameCode& code) {
     if (!code.Call(builtin::instance_exists, obj::obj_player)) return;
-    code.Self(var::player_hp) = code.On(obj::obj_player, var::player_hp).Get();
-    code.Self(var::player_health_potions) = code.On(obj::obj_player, var::health_potions).Get();
-    code.Self(var::player_damage_taken) = code.On(obj::obj_player, var::damage_taken).Get();
-    code.Self(var::player_gas_amount) = code.On(obj::obj_player, var::gas_amount).Get();
-    code.Self(var::player_gas_tanks) = code.On(obj::obj_player, var::gas_tanks).Get();
-    code.Self(var::player_stamina) = code.On(obj::obj_player, var::player_stamina).Get();
-    code.Self(var::player_sprite) = code.On(obj::obj_player, var::sprite_index).Get();
-    code.Self(var::player_new_action) = code.On(obj::obj_player, var::new_action_ready).Get();
-    code.Self(var::player_act) = code.On(obj::obj_player, var::current_act).Get();
+    code.Self(var::player_hp) = code.On(obj::obj_player, var::player_hp);
+    code.Self(var::player_health_potions) = code.On(obj::obj_player, var::health_potions);
+    code.Self(var::player_damage_taken) = code.On(obj::obj_player, var::damage_taken);
+    code.Self(var::player_gas_amount) = code.On(obj::obj_player, var::gas_amount);
+    code.Self(var::player_gas_tanks) = code.On(obj::obj_player, var::gas_tanks);
+    code.Self(var::player_stamina) = code.On(obj::obj_player, var::player_stamina);
+    code.Self(var::player_sprite) = code.On(obj::obj_player, var::sprite_index);
+    code.Self(var::player_new_action) = code.On(obj::obj_player, var::new_action_ready);
+    code.Self(var::player_act) = code.On(obj::obj_player, var::current_act);
 }
 
+/// A free pad becomes player 0's, logged once, when it is bound; with none free nothing happens.
 void BindPad(GameCode& code) {
     if (!(code.On(obj::obj_gamepad_handler, var::gp_players, 0) == kNoPad)) return;
-    if (!code.Script(scr_gamepad_set_player, 0, code.Script(scr_gamepad_fetch))) return;
+    if (!code.Script(scr_gamepad_set_player, code.Script(scr_gamepad_fetch), 0)) return;
     code.Call(builtin::show_debug_message,
-              Value("Player 0 connected with \"") +
+              "Player 0 connected with \"" +
                   code.Call(builtin::string, code.On(obj::obj_gamepad_handler, var::gp_players, 0)) +
-                  Value("\" gamepad"));
+                  "\" gamepad");
 }
 
 void Arrow(const GameCode& code, double colour, double reach, const Value& direction) {
@@ -85,9 +86,9 @@ void obj_tester_Create_0(CInstance* self, CInstance* other) {
     Value last = TrophyRow(code, "Test4");
     if (last == -1) {
         for (int32_t i = 1; i <= kTestTrophies; ++i)
-            last = code.Script(scr_trophy_create, Value("Test") + code.Call(builtin::string, i), 0);
+            last = code.Script(scr_trophy_create, "Test" + code.Call(builtin::string, i), 0);
     }
-    code.Call(builtin::show_debug_message, Value("Test 4 ID: ") + code.Call(builtin::string, last));
+    code.Call(builtin::show_debug_message, "Test 4 ID: " + code.Call(builtin::string, last));
 }
 
 void obj_tester_Step_0(CInstance* self, CInstance* other) {

@@ -12,10 +12,11 @@
 namespace vornak::game {
 namespace {
 
-/// The verses one box has entered within one outermost call of next or goto_verse on it. A chain
-/// of verses that have neither lines nor choices and lead back to themselves never reaches a line;
-/// counting the verses the chain enters bounds it by the size of the tree. A choice's action that
-/// opens another box starts a count of that box's own.
+/// The verses one box has entered within one outermost call of next or goto_verse on it. A
+/// choice's action that opens another box starts a count of that box's own.
+/// Differs from the script: counting the verses the chain enters bounds it by the size of the
+/// tree; a chain of verses that have neither lines nor choices and lead back to themselves never
+/// reaches a line.
 class VerseChain {
   public:
     explicit VerseChain(int32_t box) {
@@ -96,8 +97,8 @@ RValue& scr_dialog_active_initiate_temporal(CInstance* self, CInstance* other, R
     const Value tree = DialogTrees_Find(code, treeId);
     if (tree.kind() == KIND_UNDEFINED) {
         code.Script(scr_log_error,
-                    Value("[Warning] No scripted dialogue tree ") + code.Call(builtin::string, treeId));
-        return code.Return(result, Value(kNoone));
+                    "[Warning] No scripted dialogue tree " + code.Call(builtin::string, treeId));
+        return code.Return(result, kNoone);
     }
     code.Line(3);
     const Value box = code.Script(scr_dialog_active_initiate, tree);
@@ -127,8 +128,7 @@ RValue& scr_dialog_active_goto_verse(CInstance* self, CInstance* other, RValue& 
             return;
         }
         if (!VerseChain::Enter(code.Call(builtin::ds_map_size, tree))) {
-            code.Script(scr_log_error,
-                        Value("[Warning] Dialogue loop in tree ") + code.Call(builtin::string, tree));
+            code.Script(scr_log_error, "[Warning] Dialogue loop in tree " + code.Call(builtin::string, tree));
             code.Script(scr_dialog_active_end, code.Self(var::id));
             return;
         }
@@ -146,7 +146,7 @@ RValue& scr_dialog_active_goto_verse(CInstance* self, CInstance* other, RValue& 
         code.Line(6);
         code.Script(scr_dialog_active_next, code.Self(var::id));
     });
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // with (box): shows the verse's next line; past its last one, picks the choice given (an index
@@ -167,7 +167,7 @@ RValue& scr_dialog_active_next(CInstance* self, CInstance* other, RValue& result
         const Value line = code.Script(scr_dialog_verse_get_line, code.Self(var::active_verse),
                                        code.Self(var::verse_progress) + 1);
         code.Line(3);
-        if (line != Value("")) {
+        if (line != "") {
             code.Self(var::active_line) = line;
             code.Self(var::char_limit) = 1;
             code.Self(var::verse_progress) += 1;
@@ -187,7 +187,7 @@ RValue& scr_dialog_active_next(CInstance* self, CInstance* other, RValue& result
         }
         code.Script(scr_dialog_active_goto_verse, code.Self(var::id), code.Self(var::verse_goto));
     });
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // with (box) instance_destroy()
@@ -196,7 +196,7 @@ RValue& scr_dialog_active_end(CInstance* self, CInstance* other, RValue& result,
     GameCode code("wzl_Script_scr_dialog_active_end", self, other, argc, args);
     code.Line(1);
     code.With(code.Argument(0).int32(), [&] { code.Call(builtin::instance_destroy); });
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -26,7 +26,7 @@ void obj_active_dialog_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::can_be_destroyed) = 1;
     code.Self(var::icon_sprite_strip) = -1;
     // Two characters a step at 60 steps a second, whatever the room speed.
-    code.Self(var::progress_speed) = Value(120) / code.Self(var::room_speed);
+    code.Self(var::progress_speed) = 120 / code.Self(var::room_speed);
     code.Self(var::char_limit) = 0;
     code.Self(var::in_progress) = 1;
     code.Self(var::skip) = 1;

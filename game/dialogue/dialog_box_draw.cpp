@@ -25,7 +25,7 @@ struct Edges {
 
 Edges EdgesOf(const Value& orientation, const Value& anchor, const Value& size, const Value& margin) {
     if (orientation == 0) return {anchor, anchor + size + margin * 2};
-    if (orientation == 1) return {anchor - size / Value(2) - margin, anchor + size / Value(2) + margin};
+    if (orientation == 1) return {anchor - size / 2 - margin, anchor + size / 2 + margin};
     if (orientation == 2) return {anchor - size - margin * 2, anchor};
     return {anchor, anchor};
 }
@@ -40,8 +40,8 @@ class DialogBoxDraw {
         const Value height = m_code.Call(builtin::view_get_hport, 0);
         m_code.Self(var::x) = width * 0.5;
         m_code.Self(var::y) = height * 0.875;
-        m_xscale = width / Value(kReferenceWidth);
-        m_yscale = height / Value(kReferenceHeight);
+        m_xscale = width / kReferenceWidth;
+        m_yscale = height / kReferenceHeight;
         m_code.Line(2);
         m_code.Call(builtin::draw_set_font, m_code.Global(var::font_hud));
         m_code.Line(3);
@@ -104,7 +104,7 @@ class DialogBoxDraw {
             const bool selected = Value(i) == m_code.Self(var::selected_choice);
             m_code.Call(builtin::draw_set_colour, selected ? kWhite : kChoiceGrey);
             const double indent = selected ? kSelectedChoiceIndent : kChoiceIndent;
-            const Value text = m_code.Call(builtin::string, i + 1) + Value(". ") +
+            const Value text = m_code.Call(builtin::string, i + 1) + ". " +
                                m_code.Script(scr_dialog_choice_get_text, Element(choices, i));
             m_code.Script(scr_draw_text_colors, right + indent,
                           top + m_code.Self(var::border_height) + m_code.Self(var::choice_spacing) * i, text,

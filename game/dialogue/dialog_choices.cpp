@@ -52,7 +52,7 @@ RValue& scr_dialog_choice_destroy(CInstance* self, CInstance* other, RValue& res
     code.Line(1);
     const Value choice = code.Argument(0);
     if (Dialog_IsMap(code, choice)) code.Call(builtin::ds_map_destroy, choice);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // Runs the choice's actions in order, then gives its goto verse (-1 when it has none).
@@ -68,7 +68,7 @@ RValue& scr_dialog_choice_execute(CInstance* self, CInstance* other, RValue& res
         }
     }
     code.Line(2);
-    if (!Dialog_Has(code, choice, dialog_key::kChoiceGoto)) return code.Return(result, Value(-1));
+    if (!Dialog_Has(code, choice, dialog_key::kChoiceGoto)) return code.Return(result, -1);
     return code.Return(result, Dialog_Find(code, choice, dialog_key::kChoiceGoto));
 }
 
@@ -78,10 +78,10 @@ RValue& scr_dialog_choice_check_visible(CInstance* self, CInstance* other, RValu
     GameCode code("wzl_Script_scr_dialog_choice_check_visible", self, other, argc, args);
     code.Line(1);
     const Value choice = code.Argument(0);
-    if (!Dialog_Has(code, choice, dialog_key::kVisibility)) return code.Return(result, Value(0));
+    if (!Dialog_Has(code, choice, dialog_key::kVisibility)) return code.Return(result, 0);
     code.Line(2);
     const Value visibility = Dialog_Find(code, choice, dialog_key::kVisibility);
-    if (visibility == -1) return code.Return(result, Value(1));
+    if (visibility == -1) return code.Return(result, 1);
     code.Line(3);
     return code.Return(result, code.Script(scr_dialog_callback_execute, visibility));
 }
@@ -94,7 +94,7 @@ RValue& scr_dialog_choice_get_text(CInstance* self, CInstance* other, RValue& re
     const Value choice = code.Argument(0);
     if (Dialog_IsMap(code, choice) && Dialog_Has(code, choice, dialog_key::kText))
         return code.Return(result, Dialog_Find(code, choice, dialog_key::kText));
-    return code.Return(result, Value(""));
+    return code.Return(result, "");
 }
 
 // scr_dialog_callback_create(script, argument1, ...): the same record as scr_callback makes
@@ -105,8 +105,9 @@ RValue& scr_dialog_callback_create(CInstance* self, CInstance* other, RValue& re
     return scr_callback(self, other, result, argc, args);
 }
 
-// Runs the callback's script on self with its arguments. A script number that names no compiled
-// script gets a line of its own and -1 instead of a call past the script table.
+// Runs the callback's script on self with its arguments.
+// Differs from the script: a script number that names no compiled script gets a line of its own
+// and -1 instead of a call past the script table.
 RValue& scr_dialog_callback_execute(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                     RValue** args) {
     GameCode code("wzl_Script_scr_dialog_callback_execute", self, other, argc, args);

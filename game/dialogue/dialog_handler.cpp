@@ -64,7 +64,7 @@ const std::array<ScriptedTree, 12> kScriptedTrees{{
 
 /// global.dialog_trees while it names a map: unset before the first handler, -1 after a reset.
 bool TreesBuilt(GameCode& code, Value& trees) {
-    trees = code.Global(var::dialog_trees).Get();
+    trees = code.Global(var::dialog_trees);
     return Dialog_IsMap(code, trees);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/facade/game_code.h"
+#include "game/facade/number_kind.h"
 #include "game/facade/script_constants.h"
 
 /// The keys of the dialogue model's maps (all int64) and the test for a value that names a map.
@@ -30,9 +31,7 @@ inline Value DialogKey(int64_t key) {
 
 /// ds_exists(value, ds_type_map) for a value that is a number; any other kind names no map.
 inline bool Dialog_IsMap(const GameCode& code, const Value& value) {
-    const uint32_t kind = value.kind();
-    const bool number = kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
-    return number && code.Call(builtin::ds_exists, value, kDsTypeMap);
+    return NumberKind_IsNumberOrBool(value) && code.Call(builtin::ds_exists, value, kDsTypeMap);
 }
 
 /// entry[? key] of a dialogue map.

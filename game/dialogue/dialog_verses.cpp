@@ -37,7 +37,7 @@ RValue& scr_dialog_verse_add_line(CInstance* self, CInstance* other, RValue& res
     const Value count = code.Call(builtin::array_length_1d, lines);
     code.Line(3);
     code.Call(builtin::array_set, lines, count, code.Argument(1));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // lines = verse[? 0]; return index in [0, length) ? lines[index] : ""
@@ -51,7 +51,7 @@ RValue& scr_dialog_verse_get_line(CInstance* self, CInstance* other, RValue& res
     if (index >= 0 && index < code.Call(builtin::array_length_1d, lines))
         return code.Return(result, Element(lines, static_cast<int32_t>(std::trunc(index.real()))));
     code.Line(3);
-    return code.Return(result, Value(""));
+    return code.Return(result, "");
 }
 
 // return ds_map_create()
@@ -77,9 +77,8 @@ RValue& scr_dialog_tree_add_verse(CInstance* self, CInstance* other, RValue& res
     const Value next = count > 4 ? code.Argument(4) : Value(-1);
     code.Line(2);
     if (code.Call(builtin::ds_map_exists, tree, number)) {
-        code.Script(scr_log_error,
-                    Value("Verse already exists for number ") + code.Call(builtin::string, number));
-        return code.Return(result, Value(0));
+        code.Script(scr_log_error, "Verse already exists for number " + code.Call(builtin::string, number));
+        return code.Return(result, 0);
     }
     code.Line(3);
     Value choices = code.Call(builtin::array_create, count - kFirstChoice > 0 ? count - kFirstChoice : 0);
@@ -94,7 +93,7 @@ RValue& scr_dialog_tree_add_verse(CInstance* self, CInstance* other, RValue& res
     code.Call(builtin::ds_map_set, entry, DialogKey(dialog_key::kActor), actor);
     code.Line(5);
     code.Call(builtin::ds_map_set, tree, number, entry);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // repeat (ds_map_size(tree)) { ds_map_destroy(tree[? key]); key = ds_map_find_next(tree, key) }
@@ -108,7 +107,7 @@ RValue& scr_dialog_tree_destroy(CInstance* self, CInstance* other, RValue& resul
     Dialog_ForEachValue(code, tree, [&](const Value& entry) { code.Call(builtin::ds_map_destroy, entry); });
     code.Line(3);
     code.Call(builtin::ds_map_destroy, tree);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -53,8 +53,8 @@ void ApplyExtraData(const GameCode& code, const Value& name) {
     }
     if (preset.kind() != KIND_UNDEFINED) {
         code.Self(var::preset_id) = preset;
-        if (!loot && preset != -1 && code.Self(var::my_message) == Value(""))
-            code.Self(var::my_message) = Value("Preset ID: ") + code.Call(builtin::string, preset);
+        if (!loot && preset != -1 && code.Self(var::my_message) == "")
+            code.Self(var::my_message) = "Preset ID: " + code.Call(builtin::string, preset);
     }
     if (text.kind() != KIND_UNDEFINED && !loot) code.Self(var::my_message) = code.Call(builtin::string, text);
     if (frame.kind() == KIND_UNDEFINED && preset.kind() == KIND_UNDEFINED && text.kind() == KIND_UNDEFINED)

@@ -17,14 +17,14 @@ RValue& scr_editor_error(CInstance* self, CInstance* other, RValue& result, int3
     code.Self(var::in_error) = 1;
     code.Line(3);
     const Value message = code.Call(builtin::string, code.Argument(0));
-    code.Script(scr_debug_message, Value("[EditMode] ") + message);
+    code.Script(scr_debug_message, "[EditMode] " + message);
     code.Line(4);
     code.Call(
         builtin::show_message,
-        Value("EditMode ERROR\n") +
+        "EditMode ERROR\n" +
             code.Call(builtin::string, code.Call(builtin::object_get_name, code.Self(var::object_index))) +
-            Value("\n") + message + Value("\n\nPlease check the object at..\nX: ") +
-            code.Call(builtin::string, x) + Value(" | Y: ") + code.Call(builtin::string, y));
+            "\n" + message + "\n\nPlease check the object at..\nX: " + code.Call(builtin::string, x) +
+            " | Y: " + code.Call(builtin::string, y));
     return result;
 }
 

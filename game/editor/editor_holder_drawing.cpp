@@ -55,16 +55,16 @@ void Links(const GameCode& code, const Value& x, const Value& y) {
 
 Value BubbleBorder(const Value& sprite) {
     Value colour(kLime);
-    if (sprite == spr::spr_1699) colour = Value(kCommentBorder);
-    if (sprite == spr::spr_1700) colour = Value(kOrange);
-    if (sprite == spr::spr_1702) colour = Value(kLime);
+    if (sprite == spr::spr_1699) colour = kCommentBorder;
+    if (sprite == spr::spr_1700) colour = kOrange;
+    if (sprite == spr::spr_1702) colour = kLime;
     return colour;
 }
 
 void Bubble(const GameCode& code, const Value& x, const Value& y) {
     Value text = code.Self(var::my_message);
     const bool typing{code.Self(var::get_message)};
-    if (text == Value("") && !typing) return;
+    if (text == "" && !typing) return;
     if (typing) text = text + Value(kTypingHint);
     const Value spacing = code.Call(builtin::string_height, "A");
     const Value width = code.Call(builtin::string_width_ext, text, spacing, kBubbleWrap);

@@ -48,7 +48,7 @@ void EnterPlay(const GameCode& code) {
     code.Self(var::my_instance) = live;
     if (code.On(live, var::sprite_index) == -1) code.On(live, var::sprite_index) = sprite;
     code.On(live, var::image_xscale) = xscale;
-    code.On(live, var::direction) = Value(180) * code.Call(builtin::max, xscale, 0);
+    code.On(live, var::direction) = 180 * code.Call(builtin::max, xscale, 0);
     code.On(live, var::in_error) = Value::Bool(false);
     code.On(live, var::linked_with) = -1;
     code.On(live, var::preset_id) = code.Self(var::preset_id);

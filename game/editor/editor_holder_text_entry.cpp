@@ -52,7 +52,7 @@ void StorePreset(GameCode& code, double preset) {
         code.With(target.int32(), [&] {
             code.Self(var::preset_id) = preset;
             code.Self(var::my_message) =
-                Value("Preset ID: ") + code.Call(builtin::string, code.Self(var::preset_id));
+                "Preset ID: " + code.Call(builtin::string, code.Self(var::preset_id));
             const Value extra = code.Self(var::extra_data);
             if (extra == -1) {
                 const Value list = code.Call(builtin::ds_list_create);
@@ -80,7 +80,7 @@ void obj_editor_data_holder_Step_0(CInstance* self, CInstance* other) {
     code.Line(3);
     if (!code.Call(builtin::keyboard_check_pressed, input::kKeyEnter)) return;
     code.Line(4);
-    if (code.Self(var::my_message) == Value("")) {
+    if (code.Self(var::my_message) == "") {
         LockEditors(code, false);
         code.Call(builtin::instance_destroy);
         return;

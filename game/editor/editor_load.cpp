@@ -49,16 +49,15 @@ void ReadLinks(const GameCode& code, const Value& section, int32_t record) {
     for (int32_t j = 0; j < count; ++j) {
         const Value index = code.Call(builtin::string, j);
         const std::optional<EditorPair> target =
-            ReadPair(code, ReadField(code, section, Value("LP") + index, "0.0"));
+            ReadPair(code, ReadField(code, section, "LP" + index, "0.0"));
         if (!target) continue;
-        code.Call(builtin::ds_map_add, links, index + Value("X"), target->first);
-        code.Call(builtin::ds_map_add, links, index + Value("Y"), target->second);
+        code.Call(builtin::ds_map_add, links, index + "X", target->first);
+        code.Call(builtin::ds_map_add, links, index + "Y", target->second);
     }
 }
 
 bool SkipDamaged(const GameCode& code, const Value& section) {
-    code.Script(scr_debug_message,
-                Value("[Warning] Editor file: damaged record ") + section + Value(" skipped"));
+    code.Script(scr_debug_message, "[Warning] Editor file: damaged record " + section + " skipped");
     return false;
 }
 
@@ -84,7 +83,7 @@ bool ReadRecord(const GameCode& code, const Value& section, const Value& names, 
     code.On(record, var::sprite_index) = NamedAsset(code, sprites, shown->spritePosition);
     code.On(record, var::image_xscale) = shown->xscale;
     const Value attachedText = ReadField(code, section, "CP", "");
-    if (attachedText != Value("")) {
+    if (attachedText != "") {
         // a damaged attachment position reads as none stored: the modifier searches from its own place
         const std::optional<EditorPair> attached = ReadPair(code, attachedText);
         code.On(record, var::child_x) = attached ? attached->first : 0;
@@ -92,7 +91,7 @@ bool ReadRecord(const GameCode& code, const Value& section, const Value& names, 
     }
     ReadLinks(code, section, record);
     const Value extra = ReadField(code, section, "ED", "");
-    if (extra != Value("")) {
+    if (extra != "") {
         const Value list = code.Call(builtin::ds_list_create);
         code.Call(builtin::ds_list_read, list, code.Call(builtin::string, extra));
         code.On(record, var::extra_data) = list;
@@ -121,7 +120,7 @@ RValue& scr_editor_load(CInstance* self, CInstance* other, RValue& result, int32
         code.Line(3);
         const Value section = code.Call(builtin::string, i);
         const Value names = ReadField(code, section, "D", "null");
-        if (names == Value("null")) break;
+        if (names == "null") break;
         ReadRecord(code, section, names, sprites, objects);
         code.Line(11);
         if (end != -1 && i > end) {

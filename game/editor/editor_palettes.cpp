@@ -67,8 +67,8 @@ void WriteTutorialAndLoreRows(const GameCode& code) {
     int32_t k = 0;
     Value text("");
     while (true) {
-        const Value key = Value("Tutorial") + code.Call(builtin::string, k + 1);
-        const Value missing = Value("[Tutorial_Texts | ") + key + Value("]");
+        const Value key = "Tutorial" + code.Call(builtin::string, k + 1);
+        const Value missing = "[Tutorial_Texts | " + key + "]";
         text = code.Script(scr_localization_get_text, "Tutorial_Texts", key);
         if (text == missing) break;
         WritePresetRow(code, var::object_tutorial_array, k, spr::spr_1702, obj::obj_tutorial_text, k, text,

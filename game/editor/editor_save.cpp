@@ -43,13 +43,12 @@ EditorRecord HolderRecord(const GameCode& code) {
 
 /// Copies the level's editor file, when there is one, to the next free numbered backup.
 void KeepBackup(const GameCode& code, const Value& level) {
-    const Value folder = code.Self(var::working_directory) + Value("/EditMode");
-    const Value file = folder + Value("/") + level + Value(".VEdit");
+    const Value folder = code.Self(var::working_directory) + "/EditMode";
+    const Value file = folder + "/" + level + ".VEdit";
     if (!code.Call(builtin::file_exists, file)) return;
-    code.Call(builtin::directory_create, folder + Value("/Backup"));
+    code.Call(builtin::directory_create, folder + "/Backup");
     const auto backup = [&](int32_t k) {
-        return folder + Value("/Backup/") + level + Value(" (") + code.Call(builtin::string, k) +
-               Value(").VEdit");
+        return folder + "/Backup/" + level + " (" + code.Call(builtin::string, k) + ").VEdit";
     };
     int32_t k = 0;
     while (code.Call(builtin::file_exists, backup(k))) {
@@ -80,8 +79,7 @@ RValue& scr_editor_save(CInstance* self, CInstance* other, RValue& result, int32
     const Value level = code.Call(builtin::string, code.On(obj::obj_game_handler, var::current_level));
     KeepBackup(code, level);
     code.Line(5);
-    code.Script(scr_file_save, level + Value(".VEdit"), code.Script(scr_data_to_json, kEditorSlot),
-                "EditMode");
+    code.Script(scr_file_save, level + ".VEdit", code.Script(scr_data_to_json, kEditorSlot), "EditMode");
     code.Line(6);
     code.Call(builtin::show_debug_message, "Edit saved");
     return result;

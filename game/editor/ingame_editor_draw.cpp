@@ -76,8 +76,8 @@ void PaletteTool(GameCode& code) {
     if (LeftPressed(code)) PlaceRecord(code, row, x, y);
 }
 
-/// A second click on the source, or on a target the source already links to, would make a record
-/// fire itself or a target twice; such a link is refused.
+/// Differs from the script: a second click on the source, or on a target the source already
+/// links to, is refused; it would make a record fire itself or a target twice.
 void LinkTo(const GameCode& code, const Value& target) {
     const Value source = code.Self(var::linked);
     const Value links = code.On(source.int32(), var::linked_with);

@@ -82,9 +82,9 @@ void obj_ingame_editor_Draw_64(CInstance* self, CInstance* other) {
     const Value left = code.Call(builtin::sprite_get_xoffset, sprite);
     const Value top = code.Call(builtin::sprite_get_yoffset, sprite);
     code.Call(builtin::draw_set_colour, kYellow);
-    code.Call(builtin::draw_rectangle, xx - left * kStripScale, Value(kStripIconY) - top * kStripScale,
+    code.Call(builtin::draw_rectangle, xx - left * kStripScale, kStripIconY - top * kStripScale,
               xx + (code.Call(builtin::sprite_get_width, sprite) - left) * kStripScale,
-              Value(kStripIconY) + (code.Call(builtin::sprite_get_height, sprite) - top) * kStripScale, true);
+              kStripIconY + (code.Call(builtin::sprite_get_height, sprite) - top) * kStripScale, true);
     code.Line(9);
     const Value name = RowName(code, selected);
     code.Line(10);

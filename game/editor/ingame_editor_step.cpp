@@ -128,7 +128,7 @@ class EditorStep {
         if (Held(input::kKeyShift)) return;
         const Value up = m_code.Call(builtin::mouse_wheel_up) ? Value(1) : Value(0);
         const Value down = m_code.Call(builtin::mouse_wheel_down) ? Value(1) : Value(0);
-        m_code.Self(var::current_zoom) -= Value(kEditorZoomStep) * (up - down);
+        m_code.Self(var::current_zoom) -= kEditorZoomStep * (up - down);
         m_code.Self(var::current_zoom) =
             m_code.Call(builtin::clamp, m_code.Self(var::current_zoom), kEditorZoomMin, kEditorZoomMax);
     }
@@ -139,7 +139,7 @@ class EditorStep {
                          m_code.Call(builtin::camera_get_view_width, camera) * 0.5;
         const Value cy = m_code.Call(builtin::camera_get_view_y, camera) +
                          m_code.Call(builtin::camera_get_view_height, camera) * 0.5;
-        const Value speed = Value(kEditorPanSpeed) * m_code.Self(var::current_zoom);
+        const Value speed = kEditorPanSpeed * m_code.Self(var::current_zoom);
         m_code.Self(var::x) += (HeldTerm(input::kKeyD) - HeldTerm(input::kKeyA)) * speed;
         m_code.Self(var::y) += (HeldTerm(input::kKeyS) - HeldTerm(input::kKeyW)) * speed;
         const Value reach = speed * 2;

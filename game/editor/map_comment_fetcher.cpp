@@ -33,14 +33,13 @@ bool MakeComment(GameCode& code, const Value& reply, int32_t i, const Value& mes
     const std::optional<EditorPair> at =
         IsText(message) && IsText(position) ? EditorField_ReadPair(position.text()) : std::nullopt;
     if (!at) {
-        code.Call(builtin::show_debug_message,
-                  Value("[EditMode] Bad comment ") + code.Call(builtin::string, i));
+        code.Call(builtin::show_debug_message, "[EditMode] Bad comment " + code.Call(builtin::string, i));
         return false;
     }
     const Value shown = code.Call(builtin::instance_exists, obj::obj_ingame_editor)
                             ? code.On(obj::obj_ingame_editor, var::activated).Get()
                             : Value(0);
-    const bool bug = CommentField(code, reply, "U", i) == Value("Bug");
+    const bool bug = CommentField(code, reply, "U", i) == "Bug";
     const Value record = code.Call(builtin::instance_create_layer, at->first, at->second, "debug_instances",
                                    obj::obj_editor_data_holder);
     code.With(record.int32(), [&] {
@@ -136,7 +135,7 @@ void obj_editor_data_holder_Other_62(CInstance* self, CInstance* other) {
     code.Line(2);
     if (editor::MapComments_ReplySucceeded(code))
         code.Call(builtin::show_debug_message,
-                  Value("Upload result: ") + code.Call(builtin::string, editor::MapComments_ReplyText(code)));
+                  "Upload result: " + code.Call(builtin::string, editor::MapComments_ReplyText(code)));
     else
         code.Call(builtin::show_debug_message, "Upload failed?");
 }

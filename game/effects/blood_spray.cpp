@@ -56,9 +56,9 @@ void obj_blood_particle_Step_0(CInstance* self, CInstance* other) {
     code.Self(var::y) += code.Self(var::v_speed) * delta;
     code.Line(2);
     code.Self(var::v_speed) += code.Self(var::v_gravity) * delta;
-    code.Self(var::v_gravity) += Value(0.05) * delta;
+    code.Self(var::v_gravity) += 0.05 * delta;
     code.Line(3);
-    if (code.Self(var::image_index) > code.Self(var::image_number) - Value(1)) {
+    if (code.Self(var::image_index) > code.Self(var::image_number) - 1) {
         if (code.Call(builtin::irandom, 2) == 2) LeaveStain(code);
         code.Call(builtin::instance_destroy);
         return;
@@ -93,7 +93,7 @@ void obj_blood_puddle_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::scale) = size;
     code.Self(var::full_scale) = size;
     code.Line(2);
-    code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - Value(1));
+    code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - 1);
     code.Self(var::image_speed) = 0;
     code.Line(3);
     code.Self(var::image_xscale) = size;
@@ -106,7 +106,7 @@ void obj_blood_puddle_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_blood_puddle_Step_0", self, other);
     code.Line(1);
     if (code.Self(var::image_xscale) < code.Self(var::full_size)) {
-        const Value growth = Value(0.1) * code.Global(var::delta);
+        const Value growth = 0.1 * code.Global(var::delta);
         code.Self(var::image_xscale) += growth;
         code.Self(var::image_yscale) += growth;
     }

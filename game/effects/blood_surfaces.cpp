@@ -11,17 +11,14 @@
 // the part of the room around the camera, so they cost no instance once painted. The area
 // follows the camera in jumps of a quarter of its size, shifting what is painted so that every
 // stain keeps its room position. A mask of where the level has no ground erases blood painted
-// over holes. The surfaces are made once, with the handler; a frame with nothing to move and
-// nothing to paint draws nothing.
+// over holes. The surfaces are made once, with the handler, and keep what is painted for the whole
+// game, across levels; a frame with nothing to move and nothing to paint draws nothing.
 namespace vornak::game {
 namespace {
 
 constexpr double kSurfaceSize = 1029;
 /// The area moves once the camera is this share of its size from where it last moved.
 constexpr double kMoveShare = 0.25;
-/// Surface variables hold this until the surface pool has made their surfaces: 0 may be another
-/// owner's surface.
-constexpr double kNotMade = -1;
 /// Blood over a hole is erased where the mask is this opaque.
 constexpr double kEraseAlphaRef = 253;
 /// A stain is painted once it has grown to this share of its size.
@@ -37,12 +34,6 @@ bool SurfacesMade(const GameCode& code) {
         if (!code.Call(builtin::surface_exists, code.Self(slot))) return false;
     }
     return true;
-}
-
-void ClearToTransparent(const GameCode& code, const Value& surface) {
-    code.Call(builtin::surface_set_target, surface);
-    code.Call(builtin::draw_clear_alpha, kWhite, 0);
-    code.Call(builtin::surface_reset_target);
 }
 
 /// Where the area's corner is wanted (centred on the camera) and where the room lets it be, on
@@ -84,16 +75,6 @@ void ShiftInto(const GameCode& code, const Value& surface, const Value& dx, cons
     code.Call(builtin::draw_surface, holder, 0, 0);
 }
 
-/// What was painted in another level does not belong here: the loader's forced update after a
-/// level load clears both surfaces unless the same level came back.
-void ForgetOtherLevel(const GameCode& code) {
-    const Value level = code.On(obj::obj_game_handler, var::current_level);
-    if (code.Self(var::painted_level) == level) return;
-    code.Self(var::painted_level) = level;
-    ClearToTransparent(code, code.Self(var::blood_surface));
-    ClearToTransparent(code, code.Self(var::asset_surface));
-}
-
 /// Moves the area after the camera, or refreshes it when forced; leaves blood_surface the
 /// target. False when there is nothing to do.
 bool MoveArea(GameCode& code) {
@@ -108,7 +89,6 @@ bool MoveArea(GameCode& code) {
     code.Line(2);
     if (!ax.move && !ay.move && !Boot_FlagIsTrue(code.Self(var::force_update))) return false;
     code.Line(3);
-    if (Boot_FlagIsTrue(code.Self(var::force_update))) ForgetOtherLevel(code);
     code.Self(var::force_update) = Value::Bool(false);
     Value dx = 0, dy = 0;
     if (ax.move) {
@@ -176,8 +156,8 @@ void DrawDebug(const GameCode& code) {
     DrawOutline(code, mx - 1, my - 1, mx + 1, my + 1);
     code.Call(builtin::draw_set_colour, kLime);
     DrawOutline(code, cx - 1, cy - 1, cx + 1, cy + 1);
-    DrawOutline(code, sx + 1, sy + 1, sx + code.Self(var::blood_surf_width) - Value(1),
-                sy + code.Self(var::blood_surf_height) - Value(1));
+    DrawOutline(code, sx + 1, sy + 1, sx + code.Self(var::blood_surf_width) - 1,
+                sy + code.Self(var::blood_surf_height) - 1);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_line, mx, my, cx, cy);
 }
@@ -200,7 +180,7 @@ void obj_blood_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(2);
     for (const int32_t slot :
          {var::blood_surface, var::asset_surface, var::surface_holder, var::inv_ground}) {
-        code.Self(slot) = kNotMade;
+        code.Self(slot) = 0;
     }
     for (const char* name : kSurfaceNames) {
         code.Script(scr_surface_create, code.Self(var::blood_surf_width), code.Self(var::blood_surf_height),
@@ -215,7 +195,6 @@ void obj_blood_handler_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::blood_debug) = Value::Bool(false);
     code.Self(var::force_update) = Value::Bool(false);
     code.Self(var::update_drawables) = Value::Bool(false);
-    code.Self(var::painted_level) = "";
 }
 
 void obj_blood_handler_Step_0(CInstance* self, CInstance* other) {

@@ -14,9 +14,9 @@ namespace {
 constexpr double kLandingDrop = 4;
 /// Left alone by a drop's `puddle_duration_multiplier`, and "no enemy" in its `enemy_object`.
 constexpr double kNoMultiplier = -1;
-/// A bounce that keeps all its speed would never end, and one that keeps nearly all of it lasts
-/// thousands of steps: a bounce keeps at most what the game's own breaks give, so every piece is
-/// gone within 200 steps.
+/// Differs from the script: a bounce keeps at most what the game's own breaks give, so every
+/// piece is gone within 200 steps; one that keeps all its speed would never end, and one that
+/// keeps nearly all of it lasts thousands of steps.
 constexpr double kMostBounceKept = 0.6;
 /// A piece whose spin is down to this starts shrinking.
 constexpr double kShrinkSpin = 3;
@@ -95,7 +95,7 @@ void Bounce(GameCode& code, const Value& delta) {
     code.Self(var::rotation_speed) = code.Self(var::rotation_speed) * kept;
     code.Line(10);
     if (code.Call(builtin::abs, code.Self(var::rotation_speed)) <= kShrinkSpin) {
-        code.Self(var::scale) -= Value(kShrinkPerStep) * delta;
+        code.Self(var::scale) -= kShrinkPerStep * delta;
         code.Self(var::image_xscale) = code.Self(var::scale);
         code.Self(var::image_yscale) = code.Self(var::scale);
         if (code.Self(var::scale) <= 0) code.Call(builtin::instance_destroy);
@@ -147,7 +147,7 @@ void obj_debris_particle_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::rotation_speed) = 20;
     code.Self(var::image_speed) = 0;
-    code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - Value(1));
+    code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - 1);
     Launch(code);
     code.Self(var::scale) = 1;
     code.Line(2);

@@ -43,8 +43,8 @@ void obj_floating_text_Draw_73(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Call(builtin::draw_set_halign, kAlignLeft);
     code.Line(2);
-    // Until the run-time fonts are made (a level played before the boot's font phase) the text
-    // keeps the current font instead of stopping the game.
+    // Differs from the script: until the run-time fonts are made (a level played before the
+    // boot's font phase) the text keeps the current font instead of stopping the game.
     const Value font = code.Global(var::font_inventory_small);
     if (font.kind() != KIND_UNDEFINED && font.kind() != KIND_UNSET) code.Call(builtin::draw_set_font, font);
     code.Line(3);

@@ -8,7 +8,7 @@ namespace vornak::game {
 
 /// Whether the instance's frame is short of its sprite's last one.
 [[gnu::always_inline]] inline bool HandAnimation_BeforeLastFrame(const GameCode& code) {
-    return code.Self(var::image_index) < code.Self(var::image_number) - Value(1);
+    return code.Self(var::image_index) < code.Self(var::image_number) - 1;
 }
 
 /// Moves the instance's frame on by `framesPerStep` x `delta`.

@@ -30,7 +30,6 @@ constexpr std::array<FreeRun, 7> kFreeRow{{{kX, kEndWithAnimation, -1},
                                            {kFade, kVy, 0}}};
 
 /// A creation that gives fewer arguments leaves its row free: the life is the fifth.
-constexpr int32_t kLeastArguments = kLife + 1;
 /// The end-with-animation column holds a flag given as a number.
 constexpr double kFlagTrue = 0.5;
 
@@ -49,7 +48,7 @@ void ResetRow(const GridRow& row) {
 }
 
 void Warn(const GameCode& code, const Value& line) {
-    code.Script(scr_debug_message, Value("[Warning] ") + line);
+    code.Script(scr_debug_message, "[Warning] " + line);
 }
 
 /// Motion, fade, growth and spin of a live row whose life, one step older, is `life`: the
@@ -164,10 +163,10 @@ void obj_hud_effect_handler_Create_0(CInstance* self, CInstance* other) {
     code.Global(var::total_effects) = 0;
     code.Line(3);
     code.Self(var::fx) = code.Call(builtin::ds_grid_create, kColumns, code.Self(var::max_fx));
-    ResetRows(code, code.Self(var::fx), 0, code.Self(var::max_fx) - Value(1));
+    ResetRows(code, code.Self(var::fx), 0, code.Self(var::max_fx) - 1);
     code.Line(4);
     code.Call(builtin::show_debug_message,
-              Value("FX timer: ") + code.Call(builtin::string, code.Call(builtin::get_timer) - started));
+              "FX timer: " + code.Call(builtin::string, code.Call(builtin::get_timer) - started));
 }
 
 // The stepping pass: every live row once; a pass in which an effect ended sorts the live rows,
@@ -227,7 +226,7 @@ void obj_hud_effect_handler_Other_5(CInstance* self, CInstance* other) {
     }
     code.Self(var::current_effects) = 0;
     code.Line(2);
-    code.Call(builtin::show_debug_message, code.Call(builtin::string, reset) + Value(" effects were reset"));
+    code.Call(builtin::show_debug_message, code.Call(builtin::string, reset) + " effects were reset");
 }
 
 void obj_hud_effect_handler_Destroy_0(CInstance* self, CInstance* other) {
@@ -239,14 +238,15 @@ void obj_hud_effect_handler_Destroy_0(CInstance* self, CInstance* other) {
 
 // scr_effect_create(x, y, sprite, frame, life, frame_speed, end_with_animation [, xscale, yscale,
 // angle, direction, launch_speed, target, target_dx, target_dy, alpha, colour, fade, grow, spin,
-// vx, vy]): the row of the new effect, -1 when the pool is full, 0 without a handler. Every row
-// starts from the free-row values; one given no life above 0 stays free.
+// vx, vy]): the row of the new effect, -1 when the pool is full, 0 without a handler. Only the
+// columns given are written: the others keep what the row holds, normally its free-row values,
+// and a row given no life above 0 stays free with what it was given.
 RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_effect_create", self, other, argc, args);
     code.Line(1);
     if (argc > kColumns) {
-        Warn(code, Value("scr_effect_create was given ") + code.Call(builtin::string, argc) +
-                       Value(" arguments; an effect has 22 fields"));
+        Warn(code, "scr_effect_create was given " + code.Call(builtin::string, argc) +
+                       " arguments; an effect has 22 fields");
         return code.Return(result, -1);
     }
     Value made = 0;
@@ -260,17 +260,14 @@ RValue& scr_effect_create(CInstance* self, CInstance* other, RValue& result, int
         }
         code.Line(2);
         if (i >= rows) {
-            Warn(code, Value("Visual FX limit too low ! (") + code.Call(builtin::string, rows) + Value(")"));
+            Warn(code, "Visual FX limit too low ! (" + code.Call(builtin::string, rows) + ")");
             made = -1;
             return;
         }
         code.Line(3);
         const GridRow row(code, grid, i, kColumns);
-        ResetRow(row);
-        if (argc >= kLeastArguments && code.Argument(kLife) > 0) {
-            for (int32_t k = 0; k < argc; ++k) {
-                row.Set(k, code.Argument(k));
-            }
+        for (int32_t k = 0; k < argc; ++k) {
+            row.Set(k, code.Argument(k));
         }
         code.Line(4);
         code.Self(var::alarm, 0) = 1;
@@ -290,8 +287,8 @@ RValue& scr_effect_modify(CInstance* self, CInstance* other, RValue& result, int
     }
     code.With(obj::obj_hud_effect_handler, [&] {
         if (row < 0 || row >= code.Self(var::max_fx) || column < 0 || column >= kColumns) {
-            Warn(code, Value("scr_effect_modify of no cell: row ") + code.Call(builtin::string, row) +
-                           Value(", column ") + code.Call(builtin::string, column));
+            Warn(code, "scr_effect_modify of no cell: row " + code.Call(builtin::string, row) + ", column " +
+                           code.Call(builtin::string, column));
             return;
         }
         code.Line(2);

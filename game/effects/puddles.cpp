@@ -28,13 +28,13 @@ constexpr double kGoneScale = 0.05;
 /// Steps between two hurts, and between two smoke puffs.
 constexpr double kHurtPause = 10;
 constexpr double kSmokePause = 15;
-/// The smoke sprite; its frame is drawn from its own frames.
-constexpr double kPuddleSmokeSprite = spr::spr_1650;
+/// The smoke sprite, and the ghost puff whose frames its frame is drawn from.
+constexpr double kPuddleSmokeSprite = spr::spr_1650, kSmokeFramesSprite = spr::spr_1649;
 
 void CreatePuddle(const char* frame, CInstance* self, CInstance* other) {
     GameCode code(frame, self, other);
     code.Line(1);
-    code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - Value(1));
+    code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - 1);
     code.Self(var::image_speed) = 0;
     code.Line(2);
     code.Self(var::scale) = code.Call(builtin::random_range, 0.1, 0.2);
@@ -126,7 +126,7 @@ Value NearCentre(const GameCode& code, const Value& centre, const Value& offset,
     const Value y = NearCentre(code, code.Self(var::y), code.Call(builtin::sprite_get_yoffset, sprite),
                                code.Self(var::image_yscale));
     const Value frame =
-        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kPuddleSmokeSprite) - Value(1));
+        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kSmokeFramesSprite) - 1);
     const Value angle = code.Call(builtin::random, 360);
     const Value direction = code.Call(builtin::random_range, 35, 55);
     const Value alpha = code.Call(builtin::random_range, 0.75, 1.5);

@@ -97,7 +97,7 @@ void obj_smoker_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     if (code.Self(var::smoke_timer) > 0) return;
     const Value frame =
-        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kSmokerPuffSprite) - Value(1));
+        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, kSmokerPuffSprite) - 1);
     const Value angle = code.Call(builtin::random, 360);
     const Value direction = code.Call(builtin::random_range, 35, 55);
     const Value alpha = code.Call(builtin::random_range, 0.7, 1.2);

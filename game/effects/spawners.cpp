@@ -56,10 +56,10 @@ RValue& scr_blood_create(CInstance* self, CInstance* other, RValue& result, int3
     const Value x = code.Argument(0), y = code.Argument(1), count = code.Argument(2);
     const Value direction = code.Argument(3), speed = code.Argument(4), offset = code.Argument(6);
     const double spread = std::trunc(code.Argument(5).real());
-    // A count read from a bad value would spray for ever.
+    // Differs from the script: a count read from a bad value is refused; it would spray for ever.
     if (!IsCount(code, count)) {
         code.Script(scr_debug_message,
-                    Value("[Warning] scr_blood_create: count ") + code.Call(builtin::string, count));
+                    "[Warning] scr_blood_create: count " + code.Call(builtin::string, count));
         return result;
     }
     for (double i = 0; i < count.real(); ++i) {

@@ -117,7 +117,7 @@ void obj_rain_handler_Draw_0(CInstance* self, CInstance* other) {
     code.Line(1);
     const ViewRect view = View0(code);
     code.Line(2);
-    const Value travel = Value(kRainSpeed) * code.Global(var::delta);
+    const Value travel = kRainSpeed * code.Global(var::delta);
     const Value drops = code.Self(var::rain_amount);
     for (int32_t i = 0; Value(i) < drops; ++i) {
         const Value x = code.Self(var::rain_x, i) - view.x, y = code.Self(var::rain_y, i) - view.y;
@@ -157,7 +157,7 @@ void obj_snow_handler_Step_0(CInstance* self, CInstance* other) {
     code.Line(3);
     const ViewRect view = View0(code);
     const Value delta = code.Global(var::delta);
-    const Value travel = Value(kSnowSpeed) * delta;
+    const Value travel = kSnowSpeed * delta;
     const Value drops = code.Self(var::rain_amount);
     for (int32_t i = 0; Value(i) < drops; ++i) {
         if (code.Self(var::rain_life, i) <= 0) {
@@ -176,7 +176,7 @@ void obj_snow_handler_Draw_0(CInstance* self, CInstance* other) {
     code.Line(1);
     const ViewRect view = View0(code);
     code.Line(2);
-    const Value trail = Value(kTrailShare) * code.Global(var::delta);
+    const Value trail = kTrailShare * code.Global(var::delta);
     const Value drops = code.Self(var::rain_amount);
     for (int32_t i = 0; Value(i) < drops; ++i) {
         const Value x = code.Self(var::rain_x, i) - view.x, y = code.Self(var::rain_y, i) - view.y;

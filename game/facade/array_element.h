@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/shared_array.h"
-#include "engine/core/value.h"
+#include "engine/core/values/shared_array.h"
+#include "engine/core/values/value.h"
 #include "game/facade/record_copy.h"
 
 namespace vornak::game {

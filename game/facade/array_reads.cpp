@@ -1,6 +1,6 @@
 #include "game/facade/array_reads.h"
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "game/facade/direct_reads.h"
 
 namespace vornak::game {

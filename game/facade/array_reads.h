@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// array_length_1d beneath the facade's call, on the caller's own value: the keyframes and
 /// callbacks of every animated instance are measured on each frame, and packing the array as an

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 
 /// Text literals that game code hands to built-ins on its hot paths (the layer's name of each
 /// instance it makes), as one value made at the first use and read in place by every call after

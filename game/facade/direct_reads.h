@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/core/compiled_function.h"
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/timing/profile_switch.h"
+#include "engine/core/values/rvalue.h"
 
 namespace vornak::game {
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/core/rvalue.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/variables/variable_access.h"
 #include "game/facade/engine_variable_access.h"
 

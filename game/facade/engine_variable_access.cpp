@@ -1,6 +1,6 @@
 #include "game/facade/engine_variable_access.h"
 
-#include "engine/core/global_variables.h"
+#include "engine/core/objects/global_variables.h"
 
 namespace vornak::game {
 

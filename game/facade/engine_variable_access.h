@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/global_variables.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/variables/variable_access.h"
 #include "game/facade/game_variables_access.h"
 #include "game/registry/game_variables.h"

@@ -5,12 +5,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/script_arguments.h"
-#include "engine/core/stack_trace.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/script_arguments.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/report/stack_trace.h"
+#include "engine/core/values/value.h"
 #include "engine/world/instances/with_iterator.h"
 #include "game/facade/array_reads.h"
 #include "game/facade/direct_reads.h"

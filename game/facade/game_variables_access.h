@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/compiled_function.h"
+#include "engine/core/code/compiled_function.h"
 
 /// How game code reaches variables by id on a target (-1 self, -2 other, -5 global, an object
 /// index or an instance id): a built-in variable by its index, one of the game's own by 100000 +

@@ -1,9 +1,9 @@
 #include "game/facade/grid_cells.h"
 
-#include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/timing/profile_switch.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_grid_builtins.h"
 #include "game/facade/direct_reads.h"
 

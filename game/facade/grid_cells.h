@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// ds_grid_get and ds_grid_set beneath the facade's call: the engine's grid entries, which the
 /// game's compiled code calls directly rather than by index, with the cell read or written in

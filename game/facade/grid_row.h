@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value_convert.h"
 #include "game/facade/game_code.h"
 #include "game/facade/plain_number.h"
 

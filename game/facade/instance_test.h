@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/timing/profile_switch.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/world/instances/instance_queries.h"
 
 /// instance_exists beneath the facade's call: a walk of the target's active instances that stops

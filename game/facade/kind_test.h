@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/timing/profile_switch.h"
+#include "engine/core/values/rvalue.h"
 
 /// is_undefined beneath the facade's call: its answer is its argument's kind word alone, so the
 /// general call's set-up around it is left out. Every read of a map with a fallback asks it

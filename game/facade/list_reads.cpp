@@ -1,6 +1,6 @@
 #include "game/facade/list_reads.h"
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_tables.h"

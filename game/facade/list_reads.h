@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// ds_exists, ds_list_size and ds_list_find_value beneath the facade's call: a weapon's stats walk
 /// its rune list an element at a time, so the call path's set-up around each read is left out.

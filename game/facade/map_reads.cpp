@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "engine/core/builtin.h"
-#include "engine/core/call_path.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/call_path.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/compiled_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// ds_map_find_value beneath the facade's call: the keyframes of every animated instance and the
 /// records of every rune of a weapon's stats are read a field at a time, so the call path's

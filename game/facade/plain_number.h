@@ -4,7 +4,7 @@
 #include <concepts>
 #include <cstdint>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "game/facade/variable_ref.h"
 
 /// A plain number (the record Value(number) makes: kind number, no flags) held as its double,

@@ -1,8 +1,8 @@
 #include "game/facade/priority_queues.h"
 
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/timing/profile_switch.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_tables.h"
 
 namespace vornak::game {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/values/rvalue.h"
 
 /// ds_priority_add and ds_priority_delete_min beneath the facade's call: the draw queue adds and
 /// takes every queued draw of a frame, so the call path's set-up around each is left out. Main

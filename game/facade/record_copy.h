@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/rvalue.h"
-#include "engine/core/value.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/value.h"
 
 namespace vornak::game {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "game/facade/element_in_place.h"
 #include "game/facade/engine_variable_access.h"
 

@@ -27,8 +27,8 @@ void Canvas_Create(GameCode& code) {
     for (const Canvas& canvas : kCanvases) {
         code.Script(scr_surface_create, Side(code, canvas.width, width), Side(code, canvas.height, height),
                     canvas.name);
-        // The request answers 0, which may well be another owner's live surface: until the pool
-        // has written the display's own surface in, the variable names none.
+        // Differs from the script: the variable names none until the pool has written the
+        // display's own surface in (the request answers 0, which may be another owner's surface).
         code.Self(canvas.surface) = kNoSurface;
         code.Self(canvas.camera) = code.Call(builtin::camera_create_view, 0, 0, canvas.width, canvas.height);
     }

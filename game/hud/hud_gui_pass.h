@@ -24,7 +24,8 @@ struct GuiPass {
 /// The soft blob behind texts and prompts (sub-image 1) and behind the boss bar (sub-image 0).
 inline constexpr int32_t kBacking = spr::spr_1679;
 
-/// The camera's zoom; 1 without a camera or with a zoom of 0, which would scale by infinity.
+/// The camera's zoom.
+/// Differs from the script: 1 without a camera or with a zoom of 0, which would scale by infinity.
 Value CameraZoom(GuiPass& pass);
 /// The world-to-GUI factors for the camera's zoom, into the pass's locals.
 void RefreshWorldToGui(GuiPass& pass);

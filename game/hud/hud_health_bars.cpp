@@ -21,7 +21,8 @@ struct Bar {
     Value width, halfWidth, fillWidth, cells;
 };
 
-// A bar of no full health has no share of it to show: it is drawn empty.
+// Differs from the script: a bar of no full health has no share of it to show (0 would divide by
+// zero), so it is drawn empty.
 Bar Measure(GameCode& code, const Value& width, double cell) {
     const Value full = code.Self(var::full_hp);
     const Value share = full > 0 ? code.Call(builtin::max, code.Self(var::hp), 0) / full : Value(0);
@@ -146,7 +147,7 @@ void DrawHealthBars(GuiPass& pass) {
         for (Value i = 0; i < count; i += 1) {
             const Value enemy = code.Call(builtin::ds_list_find_value, list, i);
             code.With(enemy.int32(), [&] {
-                if (code.Self(var::boss_name) != Value("")) {
+                if (code.Self(var::boss_name) != "") {
                     DrawBossBar(pass);
                 } else {
                     DrawEnemyBar(pass);

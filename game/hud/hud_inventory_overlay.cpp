@@ -70,7 +70,7 @@ void DrawInspectPanel(GuiPass& pass) {
     }
     const Value name = code.Script(scr_item_get_name, item);
     const Value text = code.Script(scr_item_get_text, item);
-    if (text == Value("")) {
+    if (text == "") {
         code.Self(var::inspect_item) = -1;
         return;
     }

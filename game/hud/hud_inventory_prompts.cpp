@@ -33,7 +33,7 @@ constexpr Action kInspect{4, 9, false, "Inventory_Actions", "inspect", "  "};
 void Write(GuiPass& pass, const Action& action) {
     GameCode& code = pass.code;
     if (code.Global(var::input_type) == 0) {
-        pass.prompt_line += code.Self(var::key, action.key) + Value(" ");
+        pass.prompt_line += code.Self(var::key, action.key) + " ";
     } else {
         const bool swapped = action.switchable && code.Global(var::AB_switch);
         pass.prompt_line += code.Script(scr_get_default_icon_code, swapped ? 1 : action.glyph);
@@ -58,15 +58,15 @@ void BuildCarrying(GuiPass& pass) {
     const Value count = code.Call(builtin::array_length_1d, under);
     const Value type = UnderCursor(code, var::type);
     if ((type != held && type != 1) || count > 1) {
-        pass.prompt_line += code.Global(var::color_hex_invalid).Get();
+        pass.prompt_line += code.Global(var::color_hex_invalid);
     }
-    pass.prompt_line += Value(" ");
+    pass.prompt_line += " ";
     if (count == 0) {
         Write(pass, kPlace);
     } else {
         Write(pass, kReplace);
         if (held == item_kind::kRune && code.Script(scr_item_get_empty_runeslots, under.at(0)) > 0) {
-            pass.prompt_line += Value("#reset!");
+            pass.prompt_line += "#reset!";
             Write(pass, kAttach);
         } else if (held == item_kind::kRuneRemover &&
                    code.Script(scr_item_get_used_runeslots, under.at(0)) > 0) {
@@ -81,7 +81,7 @@ void BuildEmptyHanded(GuiPass& pass) {
     const Value item = UnderCursor(code, var::item);
     if (item == -1) return;
     Write(pass, kSelect);
-    pass.prompt_line += Value(" ");
+    pass.prompt_line += " ";
     const Value kind = code.Script(scr_item_get_type, item);
     if (kind == UnderCursor(code, var::type)) {
         Write(pass, kUnequip);

@@ -31,7 +31,7 @@ void FreeRow(const GameCode& code, int32_t row) {
 bool PadIsUsed(const GameCode& code, const Value& pad) {
     const Value x = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, input::kLeftStickX));
     const Value y = code.Call(builtin::abs, code.Call(builtin::gamepad_axis_value, pad, input::kLeftStickY));
-    if (x + y - Value(kStickUseThreshold) > 0) return true;
+    if (x + y - kStickUseThreshold > 0) return true;
     if (code.Call(builtin::gamepad_button_check, pad, code.Global(var::button_a))) return true;
     return static_cast<bool>(code.Call(builtin::gamepad_button_check, pad, code.Global(var::button_b)));
 }
@@ -93,7 +93,7 @@ RValue& scr_gamepad_set_player(CInstance* self, CInstance* other, RValue& result
     GamepadCell(code, rowIndex, kPadTaken) = 1;
     GamepadCell(code, rowIndex, kPadPlayer) = player;
     code.On(obj::obj_gamepad_handler, var::gp_players, player.int32()) =
-        GamepadCell(code, rowIndex, kPadIndex).Get();
+        GamepadCell(code, rowIndex, kPadIndex);
     return code.Return(result, 1);
 }
 
@@ -105,7 +105,7 @@ RValue& scr_gamepad_reset_player(CInstance* self, CInstance* other, RValue& resu
     code.Line(1);
     const int32_t row = code.Argument(0).int32();
     code.With(obj::obj_gamepad_handler, [&] {
-        const Value player = OwnPadCell(code, row, kPadPlayer).Get();
+        const Value player = OwnPadCell(code, row, kPadPlayer);
         if (player >= 0) code.Self(var::gp_players, player.int32()) = kNoPad;
         ReleasePadRow(code, row);
     });
@@ -136,13 +136,13 @@ void obj_gamepad_handler_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     const int32_t rows = code.Self(var::gp_max_amount).Get().int32();
     for (int32_t row = 0; row < rows; ++row) {
-        const Value pad = OwnPadCell(code, row, kPadIndex).Get();
+        const Value pad = OwnPadCell(code, row, kPadIndex);
         if (pad == code.Self(var::gp_players, 0) && code.Global(var::input_type) != kKeyboardInput) continue;
         if (!PadIsUsed(code, pad)) continue;
         code.Line(2);
         code.Global(var::input_type) = kGamepad;
         code.Self(var::gp_players, 0) = pad;
-        code.Script(scr_debug_message, Value("Gamepad activated: ") + code.Call(builtin::string, pad));
+        code.Script(scr_debug_message, "Gamepad activated: " + code.Call(builtin::string, pad));
     }
     code.Line(3);
     if (code.Global(var::input_type) == kGamepad && KeyboardReturnKeyHeld(code))

@@ -45,7 +45,7 @@ inline VariableRef GamepadCell(const GameCode& code, int32_t row, int32_t column
 
 /// The pad of player `player`; -1 while the player has none or before the handler exists.
 inline Value PlayerPad(const GameCode& code, int32_t player = 0) {
-    const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, player).Get();
+    const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, player);
     return pad.kind() == KIND_UNDEFINED || pad.kind() == KIND_UNSET ? Value(kNoPad) : pad;
 }
 

@@ -23,7 +23,7 @@ int32_t StorePad(GameCode& code, const Value& pad) {
         OwnPadCell(code, row, kPadIndex) = pad;
         OwnPadCell(code, row, kPadTaken) = 0;
         if (code.Self(var::gp_players, 0) == kNoPad) code.Self(var::gp_players, 0) = pad;
-        const Value os = code.Self(var::os_type).Get();
+        const Value os = code.Self(var::os_type);
         if (os == kOsPs4) {
             code.Call(builtin::psn_init_trophy, pad);
             OwnPadCell(code, row, kPadUser) = code.Call(builtin::psn_user_for_pad, pad);
@@ -55,7 +55,7 @@ int32_t ForgetPad(GameCode& code, const Value& pad) {
 }
 
 Value PadLine(const GameCode& code, const char* what, const Value& pad, int32_t row) {
-    return Value(what) + code.Call(builtin::string, pad) + Value(" / ") + code.Call(builtin::string, row);
+    return Value(what) + code.Call(builtin::string, pad) + " / " + code.Call(builtin::string, row);
 }
 
 } // namespace
@@ -65,25 +65,25 @@ Value PadLine(const GameCode& code, const char* what, const Value& pad, int32_t 
 void obj_gamepad_handler_Other_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_gamepad_handler_Other_75", self, other);
     code.Line(1);
-    const Value load = code.Self(var::async_load).Get();
+    const Value load = code.Self(var::async_load);
     const Value type = code.Call(builtin::ds_map_find_value, load, "event_type");
-    if (type == Value("gamepad discovered")) {
+    if (type == "gamepad discovered") {
         code.Line(2);
         const Value pad = code.Call(builtin::ds_map_find_value, load, "pad_index");
         const int32_t row = StorePad(code, pad);
         code.Script(scr_debug_message, PadLine(code, "Gamepad discovered: ", pad, row));
-    } else if (type == Value("gamepad lost")) {
+    } else if (type == "gamepad lost") {
         code.Line(3);
         const Value pad = code.Call(builtin::ds_map_find_value, load, "pad_index");
         const int32_t row = ForgetPad(code, pad);
         code.Script(scr_debug_message, PadLine(code, "Gamepad lost: ", pad, row));
-    } else if (type == Value("user signed out")) {
+    } else if (type == "user signed out") {
         code.Line(4);
         code.Call(builtin::show_debug_message, "User signed out");
         RaiseXboxUserEvent(code, kXboxUserSignedOut);
     } else {
         code.Line(5);
-        code.Call(builtin::show_debug_message, Value("Async System: ") + code.Call(builtin::string, type));
+        code.Call(builtin::show_debug_message, "Async System: " + code.Call(builtin::string, type));
     }
 }
 

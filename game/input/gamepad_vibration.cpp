@@ -16,8 +16,9 @@ void SetMotors(const GameCode& code, const Value& pad, const Value& strength) {
 } // namespace
 
 // scr_gamepad_set_vibration(pad, strength, duration, fade): the row of the pad's index gets
-// strength added and the new timer and fade. A pad index past the table's rows would rumble on
-// with no alarm run ever fading it (and write outside the rows): such a pad does not vibrate.
+// strength added and the new timer and fade.
+// Differs from the script: a pad index past the table's rows does not vibrate; it would rumble on
+// with no alarm run ever fading it (and write outside the rows).
 RValue& scr_gamepad_set_vibration(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                   RValue** args) {
     GameCode code("wzl_Script_scr_gamepad_set_vibration", self, other, argc, args);
@@ -28,7 +29,7 @@ RValue& scr_gamepad_set_vibration(CInstance* self, CInstance* other, RValue& res
     if (code.Global(var::input_type) == kKeyboardInput) return code.Return(result, 0);
     code.Line(3);
     Value strength = code.Argument(1);
-    if (code.Self(var::os_type) == kOsSwitch) strength = strength * Value(kSwitchStrengthScale);
+    if (code.Self(var::os_type) == kOsSwitch) strength = strength * kSwitchStrengthScale;
     code.Line(4);
     const Value duration = code.Argument(2);
     const Value fade = code.Argument(3);
@@ -38,7 +39,7 @@ RValue& scr_gamepad_set_vibration(CInstance* self, CInstance* other, RValue& res
         OwnPadCell(code, row, kPadVibrationTimer) = duration;
         OwnPadCell(code, row, kPadVibrationFade) = fade;
         code.Line(5);
-        SetMotors(code, pad, OwnPadCell(code, row, kPadVibration).Get());
+        SetMotors(code, pad, OwnPadCell(code, row, kPadVibration));
         code.Line(6);
         code.Self(var::alarm, 0) = 1;
     });
@@ -50,7 +51,7 @@ RValue& scr_gamepad_set_vibration(CInstance* self, CInstance* other, RValue& res
 void obj_gamepad_handler_Alarm_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_gamepad_handler_Alarm_0", self, other);
     code.Line(1);
-    const Value delta = code.Global(var::delta).Get();
+    const Value delta = code.Global(var::delta);
     const int32_t rows = code.Self(var::gp_max_amount).Get().int32();
     for (int32_t row = 0; row < rows; ++row) {
         if (OwnPadCell(code, row, kPadVibrationTimer) <= 0) {

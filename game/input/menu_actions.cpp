@@ -54,7 +54,7 @@ RValue& AskMenuDirection(const MenuDirection& direction, CInstance* self, CInsta
 
 /// The pad button of the global `variable` (button_a, button_b) pressed on `pad`.
 bool GlobalButtonPressed(const GameCode& code, const Value& pad, int32_t variable) {
-    return PadButtonCheck(code, Edge::Pressed, pad, code.Global(variable).Get());
+    return PadButtonCheck(code, Edge::Pressed, pad, code.Global(variable));
 }
 
 } // namespace

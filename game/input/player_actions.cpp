@@ -46,7 +46,7 @@ void AimMouseAttack(const GameCode& code) {
 }
 
 Value Delta(const GameCode& code) {
-    return code.Global(var::delta).Get();
+    return code.Global(var::delta);
 }
 
 } // namespace
@@ -64,7 +64,7 @@ RValue& scr_input_attack(CInstance* self, CInstance* other, RValue& result, int3
     if (MouseCheck(code, Edge::Pressed, kMouseLeft)) code.Self(var::heavy_input) = 0;
     code.Line(3);
     if (MouseCheck(code, Edge::Released, kMouseLeft)) {
-        const Value held = code.Self(var::heavy_input).Get();
+        const Value held = code.Self(var::heavy_input);
         if (held <= kHoldThreshold && held != kHoldUsed) {
             AimMouseAttack(code);
             return code.Return(result, 1);

@@ -25,8 +25,8 @@ void EnsureDirectory(const GameCode& code, const Value& path) {
 
 /// The pending profile's save goes to the cloud once no queued save or load is outstanding.
 void CopyPendingProfile(GameCode& code) {
-    const Value profile = code.Self(var::profile_save).Get();
-    if (profile == Value("")) return;
+    const Value profile = code.Self(var::profile_save);
+    if (profile == "") return;
     if (!code.Script(scr_steam_check)) return;
     if (!CloudEnabled(code)) {
         input::DebugLog(code, "Steam -> Cloud saving not allowed");
@@ -35,25 +35,24 @@ void CopyPendingProfile(GameCode& code) {
     }
     if (code.Script(scr_file_used)) return;
     const Value name = code.Call(builtin::string, profile);
-    input::DebugLog(code, Value("Steam -> ") + name + Value(" saved into the cloud"));
-    code.Call(builtin::steam_file_write_file, profile + Value(".vsav"),
-              Value("savegame/") + profile + Value(".vsav"));
+    input::DebugLog(code, "Steam -> " + name + " saved into the cloud");
+    code.Call(builtin::steam_file_write_file, profile + ".vsav", "savegame/" + profile + ".vsav");
     code.Self(var::profile_save) = "";
 }
 
 /// The screen into the first free "Screenshot <k>.png" of today's folder, handed to Steam.
 void SaveRequestedScreenshot(GameCode& code) {
     if (!code.Call(builtin::steam_is_screenshot_requested)) return;
-    const Value date = code.Call(builtin::string, code.Self(var::current_day)) + Value(".") +
-                       code.Call(builtin::string, code.Self(var::current_month)) + Value(".") +
+    const Value date = code.Call(builtin::string, code.Self(var::current_day)) + "." +
+                       code.Call(builtin::string, code.Self(var::current_month)) + "." +
                        code.Call(builtin::string, code.Self(var::current_year));
     EnsureDirectory(code, "Screenshots");
-    const Value folder = Value("Screenshots/") + date;
+    const Value folder = "Screenshots/" + date;
     EnsureDirectory(code, folder);
     for (int32_t k = 0; k < kScreenshotsPerDay; ++k) {
-        const Value name = folder + Value("/Screenshot ") + code.Call(builtin::string, k) + Value(".png");
+        const Value name = folder + "/Screenshot " + code.Call(builtin::string, k) + ".png";
         if (code.Call(builtin::file_exists, name)) continue;
-        input::DebugLog(code, Value("Steam screenshot requested: ") + name);
+        input::DebugLog(code, "Steam screenshot requested: " + name);
         code.Call(builtin::screen_save, name);
         code.Call(builtin::steam_send_screenshot, name, code.Call(builtin::window_get_width),
                   code.Call(builtin::window_get_height));
@@ -63,8 +62,7 @@ void SaveRequestedScreenshot(GameCode& code) {
 
 /// Logs that the cloud's copy of profile `file` is not taken, for `why`, and the local one stays.
 void KeepLocalProfile(const GameCode& code, const Value& file, const char* why) {
-    input::DebugLog(code, Value("Steam -> Cloud profile (") + file + Value(") ") + Value(why) +
-                              Value(", the local one is kept"));
+    input::DebugLog(code, "Steam -> Cloud profile (" + file + ") " + Value(why) + ", the local one is kept");
 }
 
 /// Whether the text `text` is a profile the data store can load: one JSON object.
@@ -95,21 +93,20 @@ bool WriteWhole(const GameCode& code, const Value& path, const Value& text) {
 /// cloud file, or a local file that cannot be written, leaves the local profile as it was. The
 /// local file it replaces becomes the backup, in place of an older one.
 void TakeCloudProfile(const GameCode& code, const Value& file) {
-    const Value local = Value("savegame/") + file;
+    const Value local = "savegame/" + file;
     const Value text = code.Call(builtin::steam_file_read, file);
-    if (!code.Call(builtin::is_string, text) || text == Value(""))
-        return KeepLocalProfile(code, file, "is empty");
+    if (!code.Call(builtin::is_string, text) || text == "") return KeepLocalProfile(code, file, "is empty");
     if (!IsProfileText(code, text)) return KeepLocalProfile(code, file, "is no profile");
-    const Value incoming = local + Value(".cloud");
+    const Value incoming = local + ".cloud";
     if (!WriteWhole(code, incoming, text)) return KeepLocalProfile(code, file, "could not be written");
     if (code.Call(builtin::file_exists, local)) {
         EnsureDirectory(code, "backup");
-        const Value backup = Value("backup/") + file;
+        const Value backup = "backup/" + file;
         if (code.Call(builtin::file_exists, backup)) code.Call(builtin::file_delete, backup);
         code.Call(builtin::file_rename, local, backup);
     }
     code.Call(builtin::file_rename, incoming, local);
-    input::DebugLog(code, Value("Steam -> Cloud profile (") + file + Value(") found, and loaded"));
+    input::DebugLog(code, "Steam -> Cloud profile (" + file + ") found, and loaded");
 }
 
 } // namespace
@@ -152,20 +149,20 @@ void obj_steam_handler_Other_10(CInstance* self, CInstance* other) {
     if (!code.Script(scr_steam_check) || !CloudEnabled(code)) return;
     for (int32_t slot = 0; slot < kReconciledSlots; ++slot) {
         code.Line(2);
-        const Value file = Value("profile") + code.Call(builtin::string, slot) + Value(".vsav");
-        const Value local = Value("savegame/") + file;
+        const Value file = "profile" + code.Call(builtin::string, slot) + ".vsav";
+        const Value local = "savegame/" + file;
         if (code.Call(builtin::steam_file_exists, file)) {
             TakeCloudProfile(code, file);
         } else if (code.Call(builtin::file_exists, local)) {
-            input::DebugLog(code, Value("Steam -> Cloud profile saved ") + file);
+            input::DebugLog(code, "Steam -> Cloud profile saved " + file);
             code.Call(builtin::steam_file_write_file, file, local);
         }
     }
     code.Line(3);
     const Value total = code.Call(builtin::steam_get_quota_total);
-    input::DebugLog(code, Value("Steam -> Cloud quota: ") +
+    input::DebugLog(code, "Steam -> Cloud quota: " +
                               code.Call(builtin::string, total - code.Call(builtin::steam_get_quota_free)) +
-                              Value("/") + code.Call(builtin::string, total));
+                              "/" + code.Call(builtin::string, total));
 }
 
 } // namespace vornak::game

@@ -20,7 +20,7 @@ VariableRef TrophyCell(const GameCode& code, int32_t row, int32_t column) {
 }
 
 Value Os(const GameCode& code) {
-    return code.Self(var::os_type).Get();
+    return code.Self(var::os_type);
 }
 
 bool OnSteamPlatform(const Value& os) {
@@ -54,10 +54,9 @@ bool SendToXbox(const GameCode& code, int32_t row, const Value& name, const Valu
     }
     const Value id = code.Call(builtin::string, row);
     code.Call(builtin::xboxone_achievements_set_progress, user, id, progress);
-    code.Call(builtin::show_debug_message, Value("(Xbox user: ") + code.Call(builtin::string, user) +
-                                               Value(") Trophy progression: ") + id + Value("/") +
-                                               code.Call(builtin::string, name) + Value(" = ") +
-                                               code.Call(builtin::string, progress));
+    code.Call(builtin::show_debug_message,
+              "(Xbox user: " + code.Call(builtin::string, user) + ") Trophy progression: " + id + "/" +
+                  code.Call(builtin::string, name) + " = " + code.Call(builtin::string, progress));
     return true;
 }
 
@@ -101,7 +100,7 @@ RValue& scr_trophy_unlock(CInstance* self, CInstance* other, RValue& result, int
     GameCode code("wzl_Script_scr_trophy_unlock", self, other, argc, args);
     code.Line(1);
     const int32_t row = code.Argument(0).int32();
-    const Value name = TrophyCell(code, row, kName).Get();
+    const Value name = TrophyCell(code, row, kName);
     code.Line(2);
     Value progress(kUnlocked);
     bool sent = true;
@@ -113,10 +112,9 @@ RValue& scr_trophy_unlock(CInstance* self, CInstance* other, RValue& result, int
     code.Line(5);
     code.Script(scr_data_write, "trophy", name, progress, kGameStateSlot);
     code.Line(6);
-    code.Call(builtin::show_debug_message, Value("->Trophy ") + code.Call(builtin::string, name) +
-                                               Value(" (") + code.Call(builtin::string, row) +
-                                               Value(") progression: ") +
-                                               code.Call(builtin::string, progress));
+    code.Call(builtin::show_debug_message, "->Trophy " + code.Call(builtin::string, name) + " (" +
+                                               code.Call(builtin::string, row) +
+                                               ") progression: " + code.Call(builtin::string, progress));
     code.Line(7);
     const Value os = Os(code);
     const bool unlocked = progress >= kUnlocked;
@@ -140,8 +138,8 @@ RValue& scr_trophy_check_state(CInstance* self, CInstance* other, RValue& result
     GameCode code("wzl_Script_scr_trophy_check_state", self, other, argc, args);
     code.Line(1);
     const int32_t row = code.Argument(0).int32();
-    const Value name = TrophyCell(code, row, kName).Get();
-    Value state = TrophyCell(code, row, kProgress).Get();
+    const Value name = TrophyCell(code, row, kName);
+    Value state = TrophyCell(code, row, kProgress);
     code.Line(2);
     const Value os = Os(code);
     if (OnSteamPlatform(os)) {

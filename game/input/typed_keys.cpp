@@ -19,7 +19,7 @@ bool Held(const GameCode& code, const Value& key) {
 }
 
 void TypeHeldKey(const GameCode& code) {
-    if (!Held(code, kVkAny) || Value(code.Self(var::last_key)) != Value("")) return;
+    if (!Held(code, kVkAny) || Value(code.Self(var::last_key)) != "") return;
     for (int32_t i = 1; i <= kTypableKeyCount; ++i) {
         const Value ch = code.Call(builtin::string_char_at, kTypableKeys, i);
         if (!Held(code, code.Call(builtin::ord, ch))) continue;
@@ -36,11 +36,11 @@ void Input_TypeHeldKeys(const GameCode& code) {
     if (code.Call(builtin::keyboard_check_pressed, kVkBackspace)) {
         const Value typed = code.Self(var::keyboard_string);
         code.Self(var::keyboard_string) =
-            code.Call(builtin::string_copy, typed, 1, code.Call(builtin::string_length, typed) - Value(1));
+            code.Call(builtin::string_copy, typed, 1, code.Call(builtin::string_length, typed) - 1);
     }
     if (code.Call(builtin::keyboard_check_pressed, kVkSpace)) code.Self(var::keyboard_string) += " ";
     const Value last = code.Self(var::last_key);
-    if (last != Value("") && code.Call(builtin::keyboard_check_released, code.Call(builtin::ord, last)))
+    if (last != "" && code.Call(builtin::keyboard_check_released, code.Call(builtin::ord, last)))
         code.Self(var::last_key) = "";
 }
 

@@ -32,7 +32,7 @@ void Suspend(GameCode& code) {
         if (XboxHandler_SelectedUserValid(code)) {
             code.Script(scr_game_save);
             code.Script(scr_save_clear_checkpoint);
-            code.Script(scr_game_save_file, code.Global(var::current_profile).Get());
+            code.Script(scr_game_save_file, code.Global(var::current_profile));
             code.On(obj::obj_file_handler, var::file_timer) = kSaveDelaySteps;
             code.Self(var::xbox_suspended) = 1;
             return;
@@ -137,7 +137,7 @@ void obj_xbox_handler_Other_4(CInstance* self, CInstance* other) {
 void obj_xbox_handler_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_xbox_handler_Draw_0", self, other);
     code.Line(1);
-    const Value words = code.Script(scr_string_split, code.Self(var::nametag_string).Get(), " ", 1);
+    const Value words = code.Script(scr_string_split, code.Self(var::nametag_string), " ", 1);
     const Value n = code.Call(builtin::array_length_1d, words);
     code.Line(2);
     Value x = kPromptX;
@@ -156,9 +156,9 @@ void obj_xbox_handler_Draw_0(CInstance* self, CInstance* other) {
         }
         if (code.Call(builtin::string_count, "[CURRENTPROFILE]", piece) > 0) {
             code.Call(builtin::draw_set_font, kGamertagFont);
-            piece = code.Self(var::xbox_selected_username).Get();
+            piece = code.Self(var::xbox_selected_username);
         } else {
-            code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new).Get());
+            code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new));
         }
         DrawPromptPiece(code, x, y, piece);
     }

@@ -18,7 +18,7 @@ void TakePickedUser(GameCode& code, const Value& user) {
     if (user == code.Self(var::xbox_selected_user)) return;
     code.Self(var::xbox_selected_user) = user;
     code.Self(var::xbox_selected_username) = code.Call(builtin::xboxone_gamedisplayname_for_user, user);
-    input::DebugLog(code, Value("Xbox user ") + code.Self(var::xbox_selected_username) + " Signed in");
+    input::DebugLog(code, "Xbox user " + code.Self(var::xbox_selected_username) + " Signed in");
     if (code.Call(builtin::xboxone_get_savedata_user) == code.Self(var::xbox_selected_user)) return;
     code.On(obj::obj_game_handler, var::loaded_settings) = 0;
     code.Call(builtin::xboxone_set_savedata_user, user);
@@ -78,9 +78,9 @@ RValue& scr_update_xbox_users(CInstance* self, CInstance* other, RValue& result,
         code.Call(builtin::xboxone_set_savedata_user, selected);
         code.Self(var::xbox_selected_username) =
             code.Call(builtin::xboxone_gamedisplayname_for_user, selected);
-        input::DebugLog(code, Value("Xbox current user: ") +
-                                  code.Call(builtin::string, code.Self(var::xbox_selected_username).Get()));
-        input::DebugLog(code, Value("Xbox user amount: ") + code.Call(builtin::string, count));
+        input::DebugLog(code, "Xbox current user: " +
+                                  code.Call(builtin::string, code.Self(var::xbox_selected_username)));
+        input::DebugLog(code, "Xbox user amount: " + code.Call(builtin::string, count));
     }
     return code.Return(result, 0);
 }
@@ -113,10 +113,10 @@ void obj_xbox_handler_Other_63(CInstance* self, CInstance* other) {
     code.Line(1);
     const Value answer = code.Self(var::async_load);
     const Value id = code.Call(builtin::ds_map_find_value, answer, "id");
-    input::DebugLog(code,
-                    Value("Async dialog: ") +
-                        code.Call(builtin::string, code.Call(builtin::ds_map_find_value, answer, "type")) +
-                        "/" + code.Call(builtin::string, id));
+    input::DebugLog(
+        code,
+        "Async dialog: " + code.Call(builtin::string, code.Call(builtin::ds_map_find_value, answer, "type")) +
+            "/" + code.Call(builtin::string, id));
     code.Line(2);
     if (id != code.Self(var::xbox_account_picker)) return;
     code.Line(3);

@@ -2,6 +2,7 @@
 #include "game/boot/data_slots.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
+#include "game/facade/number_kind.h"
 #include "game/facade/script_constants.h"
 #include "game/interactables/world_object.h"
 #include "game/registry/game_functions.h"
@@ -21,8 +22,7 @@ constexpr double kUnlockNoCard = -1;
 
 /// Whether `card` names a card the editor offers: a whole number from 1 to the last card.
 bool NamesACard(const GameCode& code, const Value& card) {
-    const uint32_t kind = card.kind();
-    if (kind != KIND_NUMBER && kind != KIND_INT32 && kind != KIND_INT64) return false;
+    if (!NumberKind_IsNumber(card)) return false;
     return card >= 1 && card < kBlessingCardCount && card == code.Call(builtin::floor, card);
 }
 
@@ -36,7 +36,7 @@ Value UnlockCardMap(const GameCode& code, const Value& number) {
 
 void ShowCardPicture(const GameCode& code) {
     code.Script(scr_effect_create, code.Self(var::activator_x),
-                code.Self(var::activator_y) - Value(kUnlockPictureAbove), kUnlockCardSprite,
+                code.Self(var::activator_y) - kUnlockPictureAbove, kUnlockCardSprite,
                 code.Self(var::preset_id), 60, 0, 0, 1, 1, 0, 90, 1, -1, 0, 0, 4, kWhite, 0.1);
 }
 
@@ -61,14 +61,14 @@ void AdvanceBlessingTrophy(GameCode& code) {
     int32_t count = 0;
     for (int32_t i = 0; Value(i) < n; ++i) {
         const Value card = UnlockCardMap(code, code.Call(builtin::ds_list_find_value, list, i));
-        const Value key = UnlockCardValue(code, card, blessing_property::kKey) + Value("unlocked");
+        const Value key = UnlockCardValue(code, card, blessing_property::kKey) + "unlocked";
         if (code.Script(scr_data_read, "blessing", key, "null", kGameStateSlot) == 1) ++count;
     }
     code.Line(114);
-    code.Call(builtin::show_debug_message, Value("Unlocked blessings: ") + code.Call(builtin::string, count));
+    code.Call(builtin::show_debug_message, "Unlocked blessings: " + code.Call(builtin::string, count));
     code.Line(115);
     if (n == 0) return;
-    const Value progress = Value(count) * (Value(100) / n);
+    const Value progress = Value(count) * (100 / n);
     code.Line(116);
     if (progress > stored) code.Script(scr_trophy_unlock, kBlessingTrophy, progress - stored);
 }
@@ -80,9 +80,9 @@ void UnlockCard(GameCode& code) {
     code.Self(var::card_id_string) = UnlockCardValue(code, card, blessing_property::kKey);
     const Value key = code.Self(var::card_id_string);
     code.Line(4);
-    code.Call(builtin::show_debug_message, Value("Blessing ") + key + Value(" unlocked! WOOOE!"));
+    code.Call(builtin::show_debug_message, "Blessing " + key + " unlocked! WOOOE!");
     code.Line(5);
-    code.Script(scr_data_write, "blessing", key + Value("unlocked"), 1, kGameStateSlot);
+    code.Script(scr_data_write, "blessing", key + "unlocked", 1, kGameStateSlot);
     code.Line(6);
     code.Script(scr_data_write, "blessing", "unlocked", 1, kGameStateSlot);
     code.Line(7);
@@ -107,8 +107,8 @@ void obj_blessing_unlock_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::preset_id) = kUnlockNoCard;
     code.Line(2);
-    code.Self(var::activator_x) = code.Self(var::x).Get();
-    code.Self(var::activator_y) = code.Self(var::y).Get();
+    code.Self(var::activator_x) = code.Self(var::x);
+    code.Self(var::activator_y) = code.Self(var::y);
 }
 
 // The link's activation. A marker without a card, or with a number that names none, unlocks
@@ -120,8 +120,8 @@ void obj_blessing_unlock_Other_20(CInstance* self, CInstance* other) {
     if (NamesACard(code, card) && code.Call(builtin::instance_exists, obj::obj_blessings_data)) {
         UnlockCard(code);
     } else if (card != kUnlockNoCard) {
-        code.Call(builtin::show_debug_message, Value("[Warning] Blessing unlock without a card (") +
-                                                   code.Call(builtin::string, card) + Value(")"));
+        code.Call(builtin::show_debug_message,
+                  "[Warning] Blessing unlock without a card (" + code.Call(builtin::string, card) + ")");
     }
     code.Line(12);
     code.Call(builtin::instance_destroy);

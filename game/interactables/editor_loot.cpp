@@ -24,7 +24,7 @@ constexpr double kFamiliarTrophy = 2;
 constexpr double kSpin = 20;
 
 double PickUpSound(const Value& kind) {
-    if (kind == Value(item_kind::kRune) || kind == Value(item_kind::kRuneRemover)) return kRuneSound;
+    if (kind == item_kind::kRune || kind == item_kind::kRuneRemover) return kRuneSound;
     if (kind == item_kind::kMelee) return kMeleeSound;
     if (kind == item_kind::kRanged) return kRangedSound;
     return kOtherSound;
@@ -33,15 +33,15 @@ double PickUpSound(const Value& kind) {
 /// The bestiary entry of the item: its kind or weapon family, else "ID" + its id.
 Value BestiaryEntry(const GameCode& code) {
     const Value id = code.Self(var::unlock_id);
-    if (code.Self(var::unlock_type) == Value(item_kind::kRune)) return Value("Runes");
+    if (code.Self(var::unlock_type) == item_kind::kRune) return Value("Runes");
     if (id == 1) return Value("shotguns");
     for (const double rifle : {37, 38, 39}) {
-        if (id == Value(rifle)) return Value("rifles");
+        if (id == rifle) return Value("rifles");
     }
     for (const double crossbow : {85, 86, 87}) {
-        if (id == Value(crossbow)) return Value("crossbows");
+        if (id == crossbow) return Value("crossbows");
     }
-    return Value("ID") + code.Call(builtin::string, id);
+    return "ID" + code.Call(builtin::string, id);
 }
 
 void Spin(const GameCode& code) {
@@ -54,18 +54,18 @@ void Slide(const GameCode& code) {
     Value d = code.Self(var::direction);
     const Value back = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
                                  code.Self(var::xprevious), code.Self(var::yprevious));
-    d = d + code.Call(builtin::angle_difference, back, d) * Value(0.75);
+    d = d + code.Call(builtin::angle_difference, back, d) * 0.75;
     code.Self(var::direction) = d;
-    code.Self(var::myspeed) = code.Self(var::myspeed) * Value(0.5);
+    code.Self(var::myspeed) = code.Self(var::myspeed) * 0.5;
 }
 
 void Fly(const GameCode& code) {
     const Value delta = code.Global(var::delta);
     if (code.Self(var::z) > 0) {
-        code.Self(var::zspeed) = code.Call(builtin::lerp, code.Self(var::zspeed), 6, Value(0.1) * delta);
-        code.Self(var::z) -= code.Self(var::zspeed).Get();
-        code.Self(var::image_angle) += code.Self(var::rotate).Get();
-        code.Self(var::rotate) = code.Call(builtin::lerp, code.Self(var::rotate), 0, Value(0.25) * delta);
+        code.Self(var::zspeed) = code.Call(builtin::lerp, code.Self(var::zspeed), 6, 0.1 * delta);
+        code.Self(var::z) -= code.Self(var::zspeed);
+        code.Self(var::image_angle) += code.Self(var::rotate);
+        code.Self(var::rotate) = code.Call(builtin::lerp, code.Self(var::rotate), 0, 0.25 * delta);
         return;
     }
     code.Self(var::z) = 0;
@@ -73,7 +73,7 @@ void Fly(const GameCode& code) {
     if (code.Self(var::my_glow)) return;
     code.Self(var::my_glow) = 1;
     code.Script(scr_loot_glow_create);
-    code.Self(var::mask_index) = code.Self(var::sprite_index).Get();
+    code.Self(var::mask_index) = code.Self(var::sprite_index);
 }
 
 void PickUp(GameCode& code) {
@@ -120,8 +120,8 @@ void obj_editor_loot_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::rotate) = 0;
     code.Self(var::myspeed) = 0;
     code.Line(3);
-    code.Self(var::activator_x) = code.Self(var::x).Get();
-    code.Self(var::activator_y) = code.Self(var::y).Get();
+    code.Self(var::activator_x) = code.Self(var::x);
+    code.Self(var::activator_y) = code.Self(var::y);
     code.Line(4);
     code.Self(var::my_glow) = 0;
     code.Self(var::unlock_id) = -1;
@@ -179,8 +179,8 @@ void obj_editor_loot_Alarm_0(CInstance* self, CInstance* other) {
 void obj_editor_loot_Other_20(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_editor_loot_Other_20", self, other);
     code.Line(1);
-    code.Self(var::x) = code.Self(var::activator_x).Get();
-    code.Self(var::y) = code.Self(var::activator_y) + Value(2);
+    code.Self(var::x) = code.Self(var::activator_x);
+    code.Self(var::y) = code.Self(var::activator_y) + 2;
     code.Line(2);
     code.Self(var::draw_item) = 1;
     code.Self(var::zspeed) = -4;

@@ -19,7 +19,7 @@ Value RandomAngle(GameCode& code) {
 /// the ones that replace them.
 void PlaceParticle(GameCode& code, int32_t row, bool first) {
     const auto cell = [&](int32_t column) { return code.Self(var::loot_effect, ElementIndex(row, column)); };
-    const Value reach = code.Call(builtin::random, Value(16) + code.Self(var::parent_width) * 0.25);
+    const Value reach = code.Call(builtin::random, 16 + code.Self(var::parent_width) * 0.25);
     cell(kX) = code.Self(var::x) + code.Call(builtin::lengthdir_x, reach, RandomAngle(code));
     const Value rise = code.Call(builtin::random, first ? 32 : 16);
     cell(kY) = code.Self(var::y) + code.Call(builtin::lengthdir_y, rise, RandomAngle(code));
@@ -35,7 +35,7 @@ void PlaceParticle(GameCode& code, int32_t row, bool first) {
 
 void MoveParticle(GameCode& code, int32_t row, const Value& delta, bool fading) {
     const auto cell = [&](int32_t column) { return code.Self(var::loot_effect, ElementIndex(row, column)); };
-    const Value drift = cell(kDrift).Get();
+    const Value drift = cell(kDrift);
     cell(kDrift) = drift + delta * 4;
     cell(kX) = cell(kX).Get() + code.Call(builtin::lengthdir_x, delta * 0.5, drift);
     cell(kY) = cell(kY).Get() - delta * 0.25;
@@ -43,7 +43,7 @@ void MoveParticle(GameCode& code, int32_t row, const Value& delta, bool fading) 
     cell(kRotation) = cell(kRotation).Get() + delta * 2;
     const Value life = cell(kLife).Get() - delta;
     cell(kLife) = life;
-    const Value alpha = cell(kAlpha).Get();
+    const Value alpha = cell(kAlpha);
     if (life <= 0) {
         cell(kAlpha) = alpha - delta * 0.1;
         if (alpha <= 0 && !fading) PlaceParticle(code, row, false);
@@ -80,7 +80,7 @@ void obj_interactable_icon_Step_0(CInstance* self, CInstance* other) {
     if (WorldObject_InLoadingScreen(code)) return;
     code.Line(2);
     if (code.Self(var::setup) == 1) {
-        code.Self(var::glow_amount) = Value(10) + code.Call(builtin::ceil, code.Self(var::parent_width) / 10);
+        code.Self(var::glow_amount) = 10 + code.Call(builtin::ceil, code.Self(var::parent_width) / 10);
         code.Self(var::setup) = 0;
         for (int32_t row = 0; Value(row) < code.Self(var::glow_amount); ++row)
             PlaceParticle(code, row, true);
@@ -91,7 +91,7 @@ void obj_interactable_icon_Step_0(CInstance* self, CInstance* other) {
         return;
     }
     code.Line(4);
-    const Value count = code.Self(var::glow_amount).Get();
+    const Value count = code.Self(var::glow_amount);
     const bool fading = code.Self(var::destroy) == 1;
     if (fading && code.Self(var::destroy_init) == 0) {
         code.Self(var::destroy_init) = 1;
@@ -101,7 +101,7 @@ void obj_interactable_icon_Step_0(CInstance* self, CInstance* other) {
         }
     }
     code.Line(5);
-    const Value delta = code.Global(var::delta).Get();
+    const Value delta = code.Global(var::delta);
     for (int32_t row = 0; Value(row) < count; ++row)
         MoveParticle(code, row, delta, fading);
 }

@@ -79,12 +79,12 @@ RValue& scr_link_activate(CInstance* self, CInstance* other, RValue& result, int
     GameCode code("wzl_Script_scr_link_activate", self, other, argc, args);
     code.Line(1);
     const Value list = code.Argument(0);
-    if (list == -1) return code.Return(result, Value(0));
+    if (list == -1) return code.Return(result, 0);
     code.Line(2);
     if (!code.Call(builtin::instance_exists, obj::obj_link_holder)) {
         // Outside a level made by the loader there is no queue: the request is dropped.
         code.Call(builtin::show_debug_message, "[Warning] No link holder: link activation dropped");
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     }
     const Value request = code.Call(builtin::array_create, argc);
     for (int32_t i = 0; i < argc; ++i) {
@@ -94,7 +94,7 @@ RValue& scr_link_activate(CInstance* self, CInstance* other, RValue& result, int
     code.Line(3);
     if (argc == kPlainRequestLength && self != nullptr && code.Self(var::linked_with) == list)
         code.Self(var::linked_with) = -1;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 void obj_link_holder_PreCreate_0(CInstance* self, CInstance* other) {
@@ -151,7 +151,7 @@ void obj_link_holder_CleanUp_0(CInstance* self, CInstance* other) {
     code.Call(builtin::ds_list_destroy, queue);
     code.Line(3);
     code.Call(builtin::show_debug_message,
-              Value("Links cleared for ") + code.Call(builtin::string, queued) + Value(" list's"));
+              "Links cleared for " + code.Call(builtin::string, queued) + " list's");
 }
 
 } // namespace vornak::game

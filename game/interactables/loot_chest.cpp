@@ -61,8 +61,8 @@ void Open(GameCode& code) {
         code.On(obj::obj_player, var::can_interact) = 0;
     }
     code.Line(92);
-    code.Self(var::spawn_loot_x) = code.On(obj::obj_player, var::x).Get();
-    code.Self(var::spawn_loot_y) = code.On(obj::obj_player, var::y).Get();
+    code.Self(var::spawn_loot_x) = code.On(obj::obj_player, var::x);
+    code.Self(var::spawn_loot_y) = code.On(obj::obj_player, var::y);
     code.Self(var::looted) = 1;
     code.Line(94);
     code.Script(scr_data_write, TravelRegister_CurrentLevel(code), WorldObject_StateKey(code, "Loot"), 1, 2);

@@ -46,7 +46,7 @@ void obj_lore_text_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_lore_text_Step_0", self, other);
     if (!code.Self(var::setup)) return;
     code.Line(1);
-    code.Self(var::image_index) += Value(kLoreAnimationSpeed) * code.Global(var::delta);
+    code.Self(var::image_index) += kLoreAnimationSpeed * code.Global(var::delta);
     code.Line(2);
     WorldObject_QueueReadable(code);
     code.Line(3);

@@ -44,7 +44,7 @@ void OpenShrinePage(GameCode& code) {
     code.With(obj::obj_pause_menu, [&] {
         code.Self(var::destroy) = 0;
         code.Self(var::fadeout) = 0;
-        code.Self(var::current_menu) = code.Self(var::menu_shrine).Get();
+        code.Self(var::current_menu) = code.Self(var::menu_shrine);
         code.Call(builtin::ds_list_clear, code.Self(var::menu_list));
         code.Call(builtin::ds_list_clear, code.Self(var::menu_title_list));
         code.Call(builtin::ds_list_add, code.Self(var::menu_list), code.Self(var::current_menu));
@@ -63,7 +63,7 @@ void Save(GameCode& code) {
     code.Script(scr_save_clear_checkpoint);
     code.Line(55);
     code.Script(scr_data_write, "level", "spawn_x", code.Self(var::x), 2);
-    code.Script(scr_data_write, "level", "spawn_y", code.Self(var::y) + Value(kRespawnBelow), 2);
+    code.Script(scr_data_write, "level", "spawn_y", code.Self(var::y) + kRespawnBelow, 2);
     code.Line(56);
     code.Script(scr_data_write, TravelRegister_CurrentLevel(code), WorldObject_StateKey(code, "Shrine"), 1,
                 2);
@@ -77,9 +77,9 @@ void Reward(GameCode& code) {
     if (!code.Self(var::activated)) {
         Value factor(1);
         if (code.Script(scr_blessing_get_equipped, kCardLearned))
-            factor = factor + (code.Script(scr_blessing_get_level, kCardLearned) + Value(1)) * Value(0.1);
+            factor = factor + (code.Script(scr_blessing_get_level, kCardLearned) + 1) * 0.1;
         code.With(obj::obj_levelup_handler,
-                  [&] { code.Self(var::player_xp) += Value(kFirstUseExperience) * factor; });
+                  [&] { code.Self(var::player_xp) += kFirstUseExperience * factor; });
     }
     code.Line(59);
     code.Self(var::activated) = 1;
@@ -100,8 +100,8 @@ void Pray(GameCode& code) {
 
 void Animate(const GameCode& code) {
     if (!code.Self(var::activated)) return;
-    code.Self(var::image_index) += Value(kAnimationSpeed) * code.Global(var::delta);
-    if (code.Self(var::image_index) >= code.Self(var::image_number) - Value(1))
+    code.Self(var::image_index) += kAnimationSpeed * code.Global(var::delta);
+    if (code.Self(var::image_index) >= code.Self(var::image_number) - 1)
         code.Self(var::image_index) = kLoopFrame;
 }
 

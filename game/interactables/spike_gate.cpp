@@ -21,20 +21,20 @@ constexpr double kGateBloodFrame = 3;
 constexpr int kGateBloodCalls = 8;
 
 bool GateAtLastFrame(const GameCode& code) {
-    return code.Self(var::image_index) >= code.Self(var::image_number) - Value(1);
+    return code.Self(var::image_index) >= code.Self(var::image_number) - 1;
 }
 
 /// In view only: the frame advances and is drawn; a rising gate settles on a whole idle frame.
 void AnimateGate(const GameCode& code) {
     const Value delta = code.Global(var::delta);
-    code.Self(var::image_index) += Value(kGateIdleSpeed) * delta;
+    code.Self(var::image_index) += kGateIdleSpeed * delta;
     WorldObject_QueueSprite(code);
     if (code.Self(var::sprite_index) != kGateRisingSprite) return;
     if (GateAtLastFrame(code)) {
         code.Self(var::sprite_index) = kGateIdleSprite;
         code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number));
     }
-    code.Self(var::image_index) += Value(kGateRisingExtraSpeed) * delta;
+    code.Self(var::image_index) += kGateRisingExtraSpeed * delta;
 }
 
 void StartOpeningGate(const GameCode& code) {
@@ -46,7 +46,7 @@ void StartOpeningGate(const GameCode& code) {
 }
 
 void OpenGate(const GameCode& code) {
-    code.Self(var::image_index) += Value(kGateOpeningExtraSpeed) * code.Global(var::delta);
+    code.Self(var::image_index) += kGateOpeningExtraSpeed * code.Global(var::delta);
     code.Self(var::solid) = Value::Bool(false);
     if (code.Call(builtin::floor, code.Self(var::image_index)) == kGateBloodFrame &&
         !code.Self(var::created_blood)) {

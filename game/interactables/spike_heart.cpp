@@ -38,7 +38,7 @@ bool HeartHasPreset(const GameCode& code) {
 }
 
 Value HeartPresetKey(const GameCode& code) {
-    return Value("SpikeHeart") + code.Call(builtin::string, code.Self(var::preset_id));
+    return "SpikeHeart" + code.Call(builtin::string, code.Self(var::preset_id));
 }
 
 bool HeartStored(const GameCode& code, const Value& key) {
@@ -75,8 +75,8 @@ void RemoveHeart(const GameCode& code) {
 }
 
 /// Once the level is live: a heart saved as destroyed (by its place or by its preset) goes and
-/// fires its links; a living one shows its icon. False when it went.
-bool LoadHeartState(const GameCode& code) {
+/// fires its links; a living one shows its icon.
+void LoadHeartState(const GameCode& code) {
     Spikes_LetGo(code);
     code.Self(var::loaded) = 1;
     const bool destroyed = HeartStored(code, WorldObject_StateKey(code, "SpikeHeart")) ||
@@ -84,25 +84,22 @@ bool LoadHeartState(const GameCode& code) {
     if (destroyed) {
         if (HeartHasPreset(code)) RecordHeart(code, HeartPresetKey(code));
         RemoveHeart(code);
-        return false;
+        return;
     }
     const int32_t icon = code.Script(scr_loot_glow_create).int32();
     code.On(icon, var::sprite_index) = kHeartIconSprite;
     code.On(icon, var::parent_width) = code.On(icon, var::parent_width) * 0.5;
-    return true;
 }
 
-/// The death's effects; false once the death animation has ended and the heart went.
-bool HeartDying(const GameCode& code) {
-    code.Self(var::image_index) += Value(kHeartDeathExtraSpeed) * code.Global(var::delta);
+/// The death's effects; the heart goes once the death animation has ended.
+void HeartDying(const GameCode& code) {
+    code.Self(var::image_index) += kHeartDeathExtraSpeed * code.Global(var::delta);
     if (code.Call(builtin::floor, code.Self(var::image_index)) == kHeartBloodFrame &&
         !code.Self(var::created_blood)) {
         code.Self(var::created_blood) = 1;
         Spikes_Bleed(code, kHeartBloodCalls);
     }
-    if (code.Self(var::image_index) < code.Self(var::image_number) - Value(1)) return true;
-    RemoveHeart(code);
-    return false;
+    if (code.Self(var::image_index) >= code.Self(var::image_number) - 1) RemoveHeart(code);
 }
 
 /// The death is saved to the profile file at once, by place and by preset.
@@ -113,9 +110,9 @@ void HeartDies(GameCode& code) {
     code.Self(var::sprite_index) = kHeartDeathSprite;
     code.Line(53);
     if (HeartHasPreset(code)) {
-        code.Call(builtin::show_debug_message, Value("Heart with the ID of ") +
+        code.Call(builtin::show_debug_message, "Heart with the ID of " +
                                                    code.Call(builtin::string, code.Self(var::preset_id)) +
-                                                   Value(" is destroyed!"));
+                                                   " is destroyed!");
         RecordHeart(code, HeartPresetKey(code));
     }
     code.Line(54);
@@ -162,17 +159,18 @@ void obj_shortcut_spikes_heart_Create_0(CInstance* self, CInstance* other) {
     SetHeartDamageInterface(code);
 }
 
-// A heart that has gone stops its step there: nothing of it is drawn or struck any more.
+// A heart removed in its step still runs the rest of it, as every event of a destroyed instance
+// runs to its end.
 void obj_shortcut_spikes_heart_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_shortcut_spikes_heart_Step_0", self, other);
     code.Line(1);
-    if (!WorldObject_InLoadingScreen(code) && !code.Self(var::loaded) && !LoadHeartState(code)) return;
+    if (!WorldObject_InLoadingScreen(code) && !code.Self(var::loaded)) LoadHeartState(code);
     code.Line(2);
-    code.Self(var::image_index) += Value(kHeartAnimationSpeed) * code.Global(var::delta);
+    code.Self(var::image_index) += kHeartAnimationSpeed * code.Global(var::delta);
     code.Line(3);
     if (code.Script(scr_shadow_step)) WorldObject_QueueSprite(code);
     code.Line(4);
-    if (code.Self(var::sprite_index) == kHeartDeathSprite && !HeartDying(code)) return;
+    if (code.Self(var::sprite_index) == kHeartDeathSprite) HeartDying(code);
     code.Line(5);
     if (code.Self(var::damaged)) HeartTakesHit(code);
 }

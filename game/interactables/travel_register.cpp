@@ -11,15 +11,15 @@ Value TravelRegister_CurrentLevel(const GameCode& code) {
 
 void TravelRegister_Add(const GameCode& code, const char* suffix, const Value& value) {
     const Value level = TravelRegister_CurrentLevel(code);
-    code.Self(var::my_id) = level + Value("-") + code.Self(var::my_level);
+    code.Self(var::my_id) = level + "-" + code.Self(var::my_level);
     const Value id = code.Self(var::my_id);
     if (code.Script(scr_data_read, "Travel", id, -1, 2) != -1) return;
     const Value n = code.Script(scr_data_read, "Travel", "amount", 0, 2);
     const Value entry = code.Call(builtin::string, n);
-    code.Script(scr_data_write, "Travel", "amount", n + Value(1), 2);
+    code.Script(scr_data_write, "Travel", "amount", n + 1, 2);
     code.Script(scr_data_write, "Travel", id, 0, 2);
-    code.Script(scr_data_write, "Travel", entry + Value("ID"), id, 2);
-    code.Script(scr_data_write, "Travel", entry + Value("To"), level, 2);
+    code.Script(scr_data_write, "Travel", entry + "ID", id, 2);
+    code.Script(scr_data_write, "Travel", entry + "To", level, 2);
     code.Script(scr_data_write, "Travel", entry + Value(suffix), value, 2);
 }
 

@@ -21,15 +21,14 @@ constexpr double kSignConfirmKeepsBox = 0;
 
 /// "Tutorial" and the sign's number, counted from 1: the key of its text and of its page.
 Value SignTutorialName(const GameCode& code) {
-    return Value("Tutorial") + code.Call(builtin::string, code.Self(var::preset_id) + Value(1));
+    return "Tutorial" + code.Call(builtin::string, code.Self(var::preset_id) + 1);
 }
 
 bool SignReaderStaysNear(const GameCode& code) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    return static_cast<bool>(code.Call(builtin::point_in_rectangle, code.On(obj::obj_player, var::x),
-                                       code.On(obj::obj_player, var::y), x - Value(kSignStayOpenReach),
-                                       y - Value(kSignStayOpenReach), x + Value(kSignStayOpenReach),
-                                       y + Value(kSignStayOpenReach)));
+    return static_cast<bool>(code.Call(
+        builtin::point_in_rectangle, code.On(obj::obj_player, var::x), code.On(obj::obj_player, var::y),
+        x - kSignStayOpenReach, y - kSignStayOpenReach, x + kSignStayOpenReach, y + kSignStayOpenReach));
 }
 
 /// The box of a reader who walked away goes, its tree with it; a copy of the sign fades in.
@@ -88,7 +87,7 @@ void obj_tutorial_text_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_tutorial_text_Step_0", self, other);
     code.Line(1);
     if (code.Script(scr_inview) && code.Self(var::visible_timer) <= 0) {
-        code.Self(var::image_index) += Value(kSignAnimationSpeed) * code.Global(var::delta);
+        code.Self(var::image_index) += kSignAnimationSpeed * code.Global(var::delta);
         WorldObject_QueueReadable(code);
     }
     if (!WorldObject_PlayerExists(code)) return;

@@ -23,8 +23,8 @@ Value LineEnd(const GameCode& code, int32_t row, int32_t column) {
 std::pair<Value, Value> LineOffset(const GameCode& code, int32_t row) {
     const Value d = code.Call(builtin::point_direction, code.Self(var::x), code.Self(var::y),
                               LineEnd(code, row, 0), LineEnd(code, row, 1));
-    return {code.Call(builtin::lengthdir_x, kLineOffset, d + Value(90)),
-            code.Call(builtin::lengthdir_y, kLineOffset, d + Value(90))};
+    return {code.Call(builtin::lengthdir_x, kLineOffset, d + 90),
+            code.Call(builtin::lengthdir_y, kLineOffset, d + 90)};
 }
 
 /// Whether the player's box touches warp line `row` shifted by (ox, oy).
@@ -36,9 +36,10 @@ bool PlayerOnLine(const GameCode& code, int32_t row, const Value& ox, const Valu
 }
 
 /// Reads the linked markers: the spawn marker's position, every other one a warp line's far end.
-/// A linked record that is gone (one that removes itself, such as a default spawn standing where
-/// the link points) is no line: a line without ends would stop the touch test. Whether a spawn
-/// marker was linked.
+/// Whether a spawn marker was linked.
+/// Differs from the script: a linked record that is gone (one that removes itself, such as a
+/// default spawn standing where the link points) is no line; a line without ends would stop the
+/// touch test.
 bool ConsumeLinks(GameCode& code) {
     const Value links = code.Self(var::linked_with);
     bool spawn = false;
@@ -48,13 +49,13 @@ bool ConsumeLinks(GameCode& code) {
         const int32_t marker = code.Call(builtin::ds_list_find_value, links, i).int32();
         if (!code.Call(builtin::instance_exists, marker)) continue;
         if (code.On(marker, var::object_index) == obj::obj_player_spawn) {
-            code.Self(var::my_spawn_x) = code.On(marker, var::x).Get();
-            code.Self(var::my_spawn_y) = code.On(marker, var::y).Get();
+            code.Self(var::my_spawn_x) = code.On(marker, var::x);
+            code.Self(var::my_spawn_y) = code.On(marker, var::y);
             spawn = true;
         } else {
             const int32_t row = code.Self(var::warp_lines).Get().int32();
-            code.Self(var::warp_line, ElementIndex(row, 0)) = code.On(marker, var::x).Get();
-            code.Self(var::warp_line, ElementIndex(row, 1)) = code.On(marker, var::y).Get();
+            code.Self(var::warp_line, ElementIndex(row, 0)) = code.On(marker, var::x);
+            code.Self(var::warp_line, ElementIndex(row, 1)) = code.On(marker, var::y);
             code.Self(var::warp_lines) += 1;
         }
         code.With(marker, [&] { code.Call(builtin::instance_destroy); });
@@ -131,7 +132,7 @@ void obj_warpto_parent_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (WorldObject_InLoadingScreen(code) || code.Self(var::warped)) return;
     code.Line(2);
-    if (code.Global(var::show_mask)) code.Script(scr_draw, code.Self(var::y) + Value(100), 1);
+    if (code.Global(var::show_mask)) code.Script(scr_draw, code.Self(var::y) + 100, 1);
     code.Line(3);
     for (int32_t i = 0; Value(i) < code.Self(var::warp_lines); ++i) {
         const auto [ox, oy] = LineOffset(code, i);

@@ -32,7 +32,7 @@ void obj_warp_zone_Alarm_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_warp_zone_Alarm_0", self, other);
     code.Line(1);
     TravelRegister_Add(code, "Pos",
-                       code.Call(builtin::string, code.Self(var::my_spawn_x)) + Value(".") +
+                       code.Call(builtin::string, code.Self(var::my_spawn_x)) + "." +
                            code.Call(builtin::string, code.Self(var::my_spawn_y)));
 }
 

@@ -19,7 +19,7 @@ bool WorldObject_InLoadingScreen(const GameCode& code) {
 }
 
 Value WorldObject_Position(const GameCode& code) {
-    return code.Call(builtin::string, code.Self(var::x)) + Value(".") +
+    return code.Call(builtin::string, code.Self(var::x)) + "." +
            code.Call(builtin::string, code.Self(var::y));
 }
 
@@ -53,7 +53,7 @@ bool WorldObject_PlayerExists(const GameCode& code) {
 
 void WorldObject_QueueReadable(const GameCode& code) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_draw, DrawQueue_Key(y, x) - Value(8), 0, code.Self(var::sprite_index),
+    code.Script(scr_draw, DrawQueue_Key(y, x) - 8, 0, code.Self(var::sprite_index),
                 code.Self(var::image_index), x, y, 1, 1, 0, kWhite, code.Global(var::alpha_depth_value));
 }
 

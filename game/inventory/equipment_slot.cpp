@@ -48,7 +48,7 @@ void obj_equipment_slot_Step_0(CInstance* self, CInstance* other) {
     code.Line(4);
     const Value entry = code.Self(var::player_equipment);
     if (entry == 0 || code.Self(var::item) == code.Self(var::item_previous)) return;
-    code.Self(var::item_previous) = code.Self(var::item).Get();
+    code.Self(var::item_previous) = code.Self(var::item);
     code.Call(builtin::ds_list_set, list, entry, code.Self(var::item));
     code.Line(5);
     code.Script(scr_player_stats_update);
@@ -59,8 +59,8 @@ void obj_equipment_slot_Draw_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_equipment_slot_Draw_0", self, other);
     code.Line(1);
     if (!code.Self(var::active)) return;
-    code.Self(var::item_target_x) = code.Self(var::center_x).Get();
-    code.Self(var::item_target_y) = code.Self(var::center_y).Get();
+    code.Self(var::item_target_x) = code.Self(var::center_x);
+    code.Self(var::item_target_y) = code.Self(var::center_y);
     const Value item = code.Self(var::item);
     if (item == -1) return;
     code.Line(2);

@@ -22,8 +22,8 @@ void obj_inventory_selectable_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_inventory_selectable_Create_0", self, other);
     code.Line(1);
     code.Self(var::item) = -1;
-    code.Self(var::center_x) = code.Self(var::x) + code.Self(var::sprite_width) / Value(2);
-    code.Self(var::center_y) = code.Self(var::y) + code.Self(var::sprite_height) / Value(2);
+    code.Self(var::center_x) = code.Self(var::x) + code.Self(var::sprite_width) / 2;
+    code.Self(var::center_y) = code.Self(var::y) + code.Self(var::sprite_height) / 2;
     code.Line(2);
     code.Self(var::active) = Value::Bool(true);
     code.Self(var::type) = kTypePlain;

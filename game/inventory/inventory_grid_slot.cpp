@@ -90,8 +90,8 @@ void obj_inventory_slot_Draw_0(CInstance* self, CInstance* other) {
     code.Line(4);
     const Value w = code.Script(scr_item_get_width, item);
     const Value h = code.Script(scr_item_get_height, item);
-    code.Self(var::item_target_x) = x + w * Value(0.5) * size;
-    code.Self(var::item_target_y) = y + h * Value(0.5) * size;
+    code.Self(var::item_target_x) = x + w * 0.5 * size;
+    code.Self(var::item_target_y) = y + h * 0.5 * size;
     code.Line(5);
     const Value state = code.Self(var::state);
     Value colour = kWhite;

@@ -47,7 +47,7 @@ bool IsWholeNumber(const GameCode& code, const Value& value) {
 }
 
 void Warn(const GameCode& code, const Value& line) {
-    code.Call(builtin::show_debug_message, Value("[Warning] ") + line);
+    code.Call(builtin::show_debug_message, "[Warning] " + line);
 }
 
 Value Text(const GameCode& code, const Value& value) {
@@ -55,7 +55,7 @@ Value Text(const GameCode& code, const Value& value) {
 }
 
 Value SavedItemLine(const GameCode& code, const Value& id, const char* what) {
-    return Value("Saved item ") + Text(code, id) + Value(what);
+    return "Saved item " + Text(code, id) + Value(what);
 }
 
 /// The saved side, when it is a whole number from 1 to 64.
@@ -71,8 +71,8 @@ void MakeGrid(GameCode& code) {
         code.Script(scr_data_read, "inventory", "height", kPlayerInventoryHeight, kGameStateSlot);
     const bool valid = IsSide(code, width) && IsSide(code, height);
     if (!valid)
-        Warn(code, Value("Saved inventory size ") + Text(code, width) + Value(" x ") + Text(code, height) +
-                       Value(" invalid; 11 x 4"));
+        Warn(code,
+             "Saved inventory size " + Text(code, width) + " x " + Text(code, height) + " invalid; 11 x 4");
     code.Script(scr_inventory_destroy, code.Global(var::player_inventory));
     code.Global(var::player_inventory) =
         code.Script(scr_inventory_create, valid ? width : Value(kPlayerInventoryWidth),
@@ -165,7 +165,7 @@ class ItemRestore {
     void TrustAmount() {
         const Value amount = Key(item_key::kAmount);
         if (IsWholeNumber(m_code, amount) && amount >= 1) return;
-        Warn(m_code, SavedItemLine(m_code, m_id, " amount ") + Text(m_code, amount) + Value(" invalid; 1"));
+        Warn(m_code, SavedItemLine(m_code, m_id, " amount ") + Text(m_code, amount) + " invalid; 1");
         m_code.Call(builtin::ds_map_set, m_item, item_key::kAmount, 1);
     }
 
@@ -191,7 +191,7 @@ class ItemRestore {
             if (IsRune(rune) && m_code.Call(builtin::ds_list_size, runes) < slots) {
                 m_code.Call(builtin::ds_list_add, runes, rune);
             } else {
-                Warn(m_code, SavedItemLine(m_code, m_id, " rune ") + Text(m_code, rune) + Value(" dropped"));
+                Warn(m_code, SavedItemLine(m_code, m_id, " rune ") + Text(m_code, rune) + " dropped");
             }
         }
     }
@@ -211,7 +211,7 @@ class ItemRestore {
 };
 
 Value PlayerInventory(GameCode& code) {
-    return code.Global(var::player_inventory).Get();
+    return code.Global(var::player_inventory);
 }
 
 /// Into the first free region (or onto an equal stack); dropped with a warning when there is no room.
@@ -248,7 +248,7 @@ void RestoreGrid(GameCode& code, RecordCache& records) {
 /// Each saved entry at its index; an item that does not belong there goes into the grid.
 void RestoreEquipment(GameCode& code, RecordCache& records) {
     const DecodedPart part = Decode(code, "equipment");
-    const Value equipment = code.Global(var::player_equipment).Get();
+    const Value equipment = code.Global(var::player_equipment);
     const int32_t count =
         std::min(EntryCount(code, part), code.Call(builtin::ds_list_size, equipment).int32());
     for (int32_t i = 0; i < count; ++i) {
@@ -274,7 +274,7 @@ void RestoreSet(GameCode& code) {
         code.Global(var::player_equipment_set) = set;
         return;
     }
-    Warn(code, Value("Saved loadout ") + Text(code, set) + Value(" invalid; loadout 1"));
+    Warn(code, "Saved loadout " + Text(code, set) + " invalid; loadout 1");
     code.Global(var::player_equipment_set) = kFirstSet;
 }
 

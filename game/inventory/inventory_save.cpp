@@ -55,7 +55,7 @@ std::vector<Value> EquipmentEntries(GameCode& code, const Value& equipment) {
     code.With(obj::obj_equipment_slot, [&] {
         const int32_t entry = code.Self(var::player_equipment).Get().int32();
         const bool pending = code.Self(var::item) != code.Self(var::item_previous);
-        if (entry > 0 && entry < size && pending) entries[entry] = code.Self(var::item).Get();
+        if (entry > 0 && entry < size && pending) entries[entry] = code.Self(var::item);
     });
     return entries;
 }

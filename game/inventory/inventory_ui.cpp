@@ -12,10 +12,10 @@ void InheritPreCreate(const char* name, CInstance* self, CInstance* other) {
 }
 
 void CentreOnSprite(GameCode& code) {
-    code.Self(var::center_x) = code.Self(var::x) + code.Self(var::sprite_width) * Value(0.5);
-    code.Self(var::center_y) = code.Self(var::y) + code.Self(var::sprite_height) * Value(0.5);
-    code.Self(var::item_target_x) = code.Self(var::center_x).Get();
-    code.Self(var::item_target_y) = code.Self(var::center_y).Get();
+    code.Self(var::center_x) = code.Self(var::x) + code.Self(var::sprite_width) * 0.5;
+    code.Self(var::center_y) = code.Self(var::y) + code.Self(var::sprite_height) * 0.5;
+    code.Self(var::item_target_x) = code.Self(var::center_x);
+    code.Self(var::item_target_y) = code.Self(var::center_y);
 }
 
 void StartEmptySlot(GameCode& code) {

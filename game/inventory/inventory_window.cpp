@@ -64,7 +64,7 @@ void obj_inventory_window_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
-    code.Self(var::player_inventory) = code.Global(var::player_inventory).Get();
+    code.Self(var::player_inventory) = code.Global(var::player_inventory);
     code.Line(2);
     code.Self(var::player_info_x) = 22;
     code.Self(var::player_info_y) = 31;
@@ -73,7 +73,7 @@ void obj_inventory_window_Create_0(CInstance* self, CInstance* other) {
     MakeElements(code, x, y);
     code.Line(7);
     code.Self(var::current_UI_slot) =
-        code.On(code.Self(var::player_inventory_panel).Get().int32(), var::slots, 0).Get();
+        code.On(code.Self(var::player_inventory_panel).Get().int32(), var::slots, 0);
     code.Self(var::hold_item) = -1;
     for (int32_t input : {var::horizontal_input, var::vertical_input, var::select_input, var::drop_input,
                           var::quick_use_input, var::inspect_input, var::swap_loadout_input, var::quse_input})
@@ -86,14 +86,14 @@ void obj_inventory_window_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::hold_item_target_x) = 0;
     code.Self(var::hold_item_target_y) = 0;
     code.Self(var::hold_item_height) = 8;
-    code.Self(var::current_inventory) = code.Self(var::player_inventory).Get();
+    code.Self(var::current_inventory) = code.Self(var::player_inventory);
     code.Self(var::controls_row_x) = 16;
     code.Self(var::controls_row_y) = 340;
     code.Self(var::move_delay) = 0;
     code.Line(9);
-    // The pool fills the surface in at its next draw-begin pass. The request answers 0, which
-    // may well be another owner's live surface: until then the variable names none, so that the
-    // draw does not paint the panel into it.
+    // Differs from the script: the variable names none (there it took the request's answer 0,
+    // which may well be another owner's live surface) until the pool fills the surface in at its
+    // next draw-begin pass, so that the draw does not paint the panel into it.
     code.Script(scr_surface_create, 640, 360, "surface");
     code.Self(var::surface) = kNoSurface;
     code.Line(10);

@@ -21,7 +21,7 @@ class ItemActions {
     void Run() {
         ItemsUnder();
         ActivateCursor();
-        if (HoldItem() == Value(-1)) {
+        if (HoldItem() == -1) {
             EmptyHand();
         } else if (HasCursor(m_code)) {
             ItemInHand();
@@ -38,17 +38,17 @@ class ItemActions {
 
     void ItemsUnder() {
         m_code.Line(20);
-        if (HoldItem() == Value(-1) || !HasCursor(m_code)) return;
+        if (HoldItem() == -1 || !HasCursor(m_code)) return;
         const Value held = HoldItem();
         m_code.Self(var::items_under) = m_code.Call(builtin::array_create, 0);
         const Value type = CursorVar(var::type);
         const Value inventory = m_code.Self(var::current_inventory);
-        if (type == Value(inventory_ui::kTypeGridCell) && inventory != -1) {
+        if (type == inventory_ui::kTypeGridCell && inventory != -1) {
             m_code.Self(var::items_under) =
                 m_code.Script(scr_inventory_get_items_region, inventory, CursorVar(var::grid_x),
                               CursorVar(var::grid_y), Width(held), Height(held));
-        } else if (type != Value(inventory_ui::kTypePlain) && CursorVar(var::item) != -1) {
-            m_code.Self(var::items_under, 0) = CursorVar(var::item).Get();
+        } else if (type != inventory_ui::kTypePlain && CursorVar(var::item) != -1) {
+            m_code.Self(var::items_under, 0) = CursorVar(var::item);
         }
     }
 
@@ -73,7 +73,7 @@ class ItemActions {
         } else if (m_code.Self(var::quick_use_input) && !quseOpen) {
             EquipOrUse(item);
         } else if (m_code.Self(var::quse_input)) {
-            if (KindOf(item) == Value(item_kind::kConsumable)) m_code.Self(var::quse_window_open) = 1;
+            if (KindOf(item) == item_kind::kConsumable) m_code.Self(var::quse_window_open) = 1;
         } else if (m_code.Self(var::drop_input) && !quseOpen) {
             if (!PlayerExists(m_code)) return;
             DropAtPlayer(m_code, item);
@@ -89,13 +89,12 @@ class ItemActions {
         const Value kind = KindOf(item);
         const Value type = CursorVar(var::type);
         // Only an equipment slot gives its item back; a grid cell's item is never added twice.
-        if (kind == type &&
-            (type == Value(inventory_ui::kTypeMelee) || type == Value(inventory_ui::kTypeRanged) ||
-             type == Value(inventory_ui::kTypeRelic))) {
+        if (kind == type && (type == inventory_ui::kTypeMelee || type == inventory_ui::kTypeRanged ||
+                             type == inventory_ui::kTypeRelic)) {
             Unequip(item);
-        } else if (kind == Value(item_kind::kMelee) || kind == Value(item_kind::kRanged)) {
+        } else if (kind == item_kind::kMelee || kind == item_kind::kRanged) {
             Equip(item, kind);
-        } else if (kind == Value(item_kind::kConsumable)) {
+        } else if (kind == item_kind::kConsumable) {
             if (!PlayerExists(m_code)) return;
             m_code.On(obj::obj_player, var::use_item) = kUseFromInventory;
             m_code.On(obj::obj_player, var::inventory_quse_item) = item;
@@ -116,7 +115,7 @@ class ItemActions {
     // inventory, or to the player's feet, or (with no player) stays where it was.
     void Equip(const Value& item, const Value& kind) {
         const int32_t set = m_code.Global(var::player_equipment_set).Get().int32();
-        const bool melee = kind == Value(item_kind::kMelee);
+        const bool melee = kind == item_kind::kMelee;
         const int32_t target = m_code.Self(melee ? var::melee_slot : var::ranged_slot, set).Get().int32();
         const int32_t sound = melee ? snd::snd_487 : snd::snd_486;
         if (m_code.On(target, var::item) == -1) {
@@ -147,7 +146,7 @@ class ItemActions {
         const Value under = m_code.Self(var::items_under);
         const int32_t count = m_code.Call(builtin::array_length_1d, under).int32();
         const Value type = CursorVar(var::type);
-        const bool placeable = !((type != kind && type != Value(inventory_ui::kTypeGridCell)) || count > 1);
+        const bool placeable = !((type != kind && type != inventory_ui::kTypeGridCell) || count > 1);
         const bool select{m_code.Self(var::select_input)};
         if (select && !placeable) inventory_ui::PlaySound(m_code, snd::snd_488);
         const int32_t sound = SoundFor(type);
@@ -161,11 +160,11 @@ class ItemActions {
         if (count != 1) return;
         if (placeable && select) Swap(under.at(0), sound);
         if (!m_code.Self(var::quick_use_input)) return;
-        if (kind == Value(item_kind::kRune)) {
+        if (kind == item_kind::kRune) {
             if (m_code.Script(scr_item_get_empty_runeslots, under.at(0)) > 0 &&
                 m_code.Script(scr_item_add_rune, under.at(0), HoldItem()))
                 RunesChanged(snd::snd_492);
-        } else if (kind == Value(item_kind::kRuneRemover)) {
+        } else if (kind == item_kind::kRuneRemover) {
             if (m_code.Script(scr_item_get_used_runeslots, under.at(0)) > 0) {
                 m_code.Script(scr_item_clear_runes, under.at(0));
                 RunesChanged(snd::snd_493);
@@ -174,9 +173,9 @@ class ItemActions {
     }
 
     static int32_t SoundFor(const Value& type) {
-        if (type == Value(inventory_ui::kTypeMelee)) return snd::snd_487;
-        if (type == Value(inventory_ui::kTypeRanged)) return snd::snd_486;
-        if (type == Value(inventory_ui::kTypeRelic)) return snd::snd_485;
+        if (type == inventory_ui::kTypeMelee) return snd::snd_487;
+        if (type == inventory_ui::kTypeRanged) return snd::snd_486;
+        if (type == inventory_ui::kTypeRelic) return snd::snd_485;
         return snd::snd_491;
     }
 
@@ -243,10 +242,10 @@ class ItemActions {
     void Inspect() {
         m_code.Line(27);
         if (!m_code.Self(var::inspect_input)) return;
-        if (HoldItem() != Value(-1)) {
+        if (HoldItem() != -1) {
             m_code.Self(var::inspect_item) = HoldItem();
         } else if (HasCursor(m_code) && CursorVar(var::item) != -1) {
-            m_code.Self(var::inspect_item) = CursorVar(var::item).Get();
+            m_code.Self(var::inspect_item) = CursorVar(var::item);
         }
     }
 

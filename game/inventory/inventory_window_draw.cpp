@@ -46,7 +46,7 @@ void DrawCursorOrHeldItem(GameCode& code) {
         if (!inventory_window::HasCursor(code)) return;
         const int32_t cursor = inventory_window::Cursor(code);
         const Value width = code.Call(builtin::sprite_get_width, code.On(cursor, var::sprite_index));
-        DrawIcon(code, kCursorMarker, 0, code.On(cursor, var::x) + width / Value(4), code.On(cursor, var::y));
+        DrawIcon(code, kCursorMarker, 0, code.On(cursor, var::x) + width / 4, code.On(cursor, var::y));
         return;
     }
     const Value px =
@@ -77,7 +77,7 @@ void DrawQuickUseWindow(GameCode& code) {
         const Value frame = code.Script(scr_item_get_icon_subimage, item);
         const Value x = qx + place.dx;
         const Value y = qy + place.dy;
-        if (icon != Value(spr::spr_default_icon)) DrawIcon(code, icon, frame, x, y);
+        if (icon != spr::spr_default_icon) DrawIcon(code, icon, frame, x, y);
         DrawAmountIfStack(code, item, x, y);
     }
     code.Line(8);

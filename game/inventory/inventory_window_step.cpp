@@ -137,9 +137,9 @@ class WindowStep {
     bool EquippedOfKind(const Value& item, Value& equipped) {
         const Value kind = m_code.Script(scr_item_get_type, item);
         const int32_t set = m_code.Global(var::player_equipment_set).Get().int32();
-        if (kind == Value(item_kind::kMelee)) {
+        if (kind == item_kind::kMelee) {
             equipped = m_code.On(m_code.Self(var::melee_slot, set).Get().int32(), var::item);
-        } else if (kind == Value(item_kind::kRanged)) {
+        } else if (kind == item_kind::kRanged) {
             equipped = m_code.On(m_code.Self(var::ranged_slot, set).Get().int32(), var::item);
         } else {
             return false;
@@ -183,10 +183,10 @@ class WindowStep {
         if (!inventory_window::HasCursor(m_code)) return;
         const int32_t cursor = inventory_window::Cursor(m_code);
         const Value cell = m_code.Global(var::inventory_cell_size);
-        m_code.Self(var::current_inventory) = m_code.On(cursor, var::inventory).Get();
-        m_code.Self(var::hold_item_target_x) = m_code.On(cursor, var::x) + HeldWidth() * cell * Value(0.5);
+        m_code.Self(var::current_inventory) = m_code.On(cursor, var::inventory);
+        m_code.Self(var::hold_item_target_x) = m_code.On(cursor, var::x) + HeldWidth() * cell * 0.5;
         m_code.Self(var::hold_item_target_y) =
-            m_code.On(cursor, var::y) + HeldHeight() * cell * Value(0.5) - m_code.Self(var::hold_item_height);
+            m_code.On(cursor, var::y) + HeldHeight() * cell * 0.5 - m_code.Self(var::hold_item_height);
     }
 
     /// The quick-use entry a direction chooses (left 9, up 10, right 11), -1 for none.
@@ -236,7 +236,8 @@ class WindowStep {
         const Value column = m_code.Script(scr_item_get_property, fresh, 4, m_code.On(cursor, var::grid_x));
         const Value row = m_code.Script(scr_item_get_property, fresh, 5, m_code.On(cursor, var::grid_y));
         if (fresh != -1) m_code.Script(scr_inventory_item_remove, inventory, fresh);
-        // Out of the entry first: adding a stack searches the equipment, and must not find it.
+        // Differs from the script: out of the entry first, since adding a stack searches the
+        // equipment and must not find it there.
         m_code.Call(builtin::ds_list_set, equipment, entry, -1);
         if (old != -1) {
             if (!(m_code.Script(scr_item_get_amount, old) > 0)) {

@@ -84,10 +84,9 @@ class PanelBody {
     explicit PanelBody(GameCode& code) : m_code(code) {}
 
     Value Build(const Value& item, const Value& compare, const Value& kind) {
-        if (kind == Value(item_kind::kConsumable)) AppendDescription(item);
-        if (kind == Value(item_kind::kRune)) AppendRuneBonuses(item);
-        if (kind == Value(item_kind::kMelee) || kind == Value(item_kind::kRanged))
-            AppendWeapon(item, compare);
+        if (kind == item_kind::kConsumable) AppendDescription(item);
+        if (kind == item_kind::kRune) AppendRuneBonuses(item);
+        if (kind == item_kind::kMelee || kind == item_kind::kRanged) AppendWeapon(item, compare);
         for (const StatRow& row : kPercentStats)
             AppendStat(" ", m_code.Script(scr_items_compare_string, item, compare, row.code, row.runeCode,
                                           row.icon, "%"));
@@ -97,7 +96,7 @@ class PanelBody {
     }
 
   private:
-    void Append(const char* lead, const Value& line) { m_text = m_text + Value("\n") + Value(lead) + line; }
+    void Append(const char* lead, const Value& line) { m_text = m_text + "\n" + Value(lead) + line; }
     /// A stat's line shows only when the stat has a text (a value, or one to compare with).
     void AppendStat(const char* lead, const Value& stat) {
         if (m_code.Call(builtin::string_length, stat) != 0) Append(lead, stat);
@@ -117,7 +116,7 @@ class PanelBody {
             const Value value = m_code.Script(scr_item_get_subproperty, item, 0, bonus.code, 0) * 100;
             const Value line = m_code.Script(scr_items_compare_string_values, value, 0, bonus.icon, "+", "%");
             if (m_code.Call(builtin::string_length, line) != 0)
-                Append(" ", line + Value(" ") + m_code.Self(bonus.label));
+                Append(" ", line + " " + m_code.Self(bonus.label));
         }
     }
 
@@ -183,10 +182,10 @@ void obj_inventory_item_data_panel_Draw_0(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_set_valign, 0);
     code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new));
     code.Line(3);
-    const Value a = Value(1920) / code.Global(var::game_width);
-    const Value b = Value(1080) / code.Global(var::game_height);
-    const Value c = code.Call(builtin::view_get_wport, 0) / Value(1920);
-    const Value d = code.Call(builtin::view_get_hport, 0) / Value(1080);
+    const Value a = 1920 / code.Global(var::game_width);
+    const Value b = 1080 / code.Global(var::game_height);
+    const Value c = code.Call(builtin::view_get_wport, 0) / 1920;
+    const Value d = code.Call(builtin::view_get_hport, 0) / 1080;
     const Value px = code.Self(var::x) * a * c;
     const Value py = code.Self(var::y) * b * d;
     const Value width = code.Self(var::width) * a * c;
@@ -199,8 +198,7 @@ void obj_inventory_item_data_panel_Draw_0(CInstance* self, CInstance* other) {
     const Value name = code.Self(var::name);
     const Value measured =
         code.Script(scr_draw_text_colors_get_data, px, py, name, -1, width, height, icons, c, d);
-    const Value titleX =
-        (code.Self(var::x) + code.Self(var::width) * Value(0.5)) * a * c - measured.at(1) * Value(0.5);
+    const Value titleX = (code.Self(var::x) + code.Self(var::width) * 0.5) * a * c - measured.at(1) * 0.5;
     code.Script(scr_draw_text_colors, titleX, py, name, -1, width, height, icons, c, d);
     code.Line(6);
     code.Self(var::text) = PanelBody(code).Build(item, code.Self(var::compare_item), kind);

@@ -89,7 +89,7 @@ RValue& scr_inventory_get_item(CInstance* self, CInstance* other, RValue& result
     code.Line(1);
     const Value inventory = code.Argument(0);
     const Value index = code.Argument(1);
-    if (inventory == -1 || index < 0) return code.Return(result, Value(-1));
+    if (inventory == -1 || index < 0) return code.Return(result, -1);
     code.Line(2);
     const Value items = code.Script(scr_inventory_get_property, inventory, inventory_element::kItems);
     return code.Return(result, code.Call(builtin::ds_list_find_value, items, index));
@@ -105,12 +105,12 @@ RValue& scr_inventory_get_grid_item_index(CInstance* self, CInstance* other, RVa
     const Value inventory = code.Argument(0);
     const Value x = code.Argument(1);
     const Value y = code.Argument(2);
-    if (inventory == -1 || x < 0 || y < 0) return code.Return(result, Value(-1));
+    if (inventory == -1 || x < 0 || y < 0) return code.Return(result, -1);
     code.Line(2);
     const Value grid = Element(inventory, static_cast<int32_t>(inventory_element::kGrid));
     if (!(x < Element(inventory, static_cast<int32_t>(inventory_element::kWidth))) ||
         !(y < Element(inventory, static_cast<int32_t>(inventory_element::kHeight))))
-        return code.Return(result, Value(-1));
+        return code.Return(result, -1);
     code.Line(3);
     return code.Return(result,
                        InventoryCell(grid, static_cast<int32_t>(x.real()), static_cast<int32_t>(y.real())));
@@ -124,10 +124,10 @@ RValue& scr_inventory_grid_get_item(CInstance* self, CInstance* other, RValue& r
     const Value inventory = code.Argument(0);
     const Value index =
         code.Script(scr_inventory_get_grid_item_index, inventory, code.Argument(1), code.Argument(2));
-    if (index == -1) return code.Return(result, Value(-1));
+    if (index == -1) return code.Return(result, -1);
     code.Line(2);
     const Value items = Element(inventory, static_cast<int32_t>(inventory_element::kItems));
-    if (!(index < code.Call(builtin::ds_list_size, items))) return code.Return(result, Value(-1));
+    if (!(index < code.Call(builtin::ds_list_size, items))) return code.Return(result, -1);
     code.Line(3);
     return code.Return(result, code.Call(builtin::ds_list_find_value, items, index));
 }

@@ -10,8 +10,7 @@ namespace vornak::game {
 namespace {
 
 bool IsStackable(const Value& kind) {
-    return kind == Value(item_kind::kConsumable) || kind == Value(item_kind::kRune) ||
-           kind == Value(item_kind::kRuneRemover);
+    return kind == item_kind::kConsumable || kind == item_kind::kRune || kind == item_kind::kRuneRemover;
 }
 
 enum class StackAnswer { NoStack, Merged, Full };
@@ -138,7 +137,7 @@ RValue& scr_inventory_item_remove(CInstance* self, CInstance* other, RValue& res
     for (int32_t row = 0; row < height; ++row) {
         for (int32_t column = 0; column < width; ++column) {
             const Value cell = InventoryCell(grid, column, row);
-            if (index < cell) SetInventoryCell(code, grid, column, row, cell - Value(1));
+            if (index < cell) SetInventoryCell(code, grid, column, row, cell - 1);
         }
     }
     code.Line(4);

@@ -79,8 +79,8 @@ RValue& scr_inventory_equipment_slot_create(CInstance* self, CInstance* other, R
     const int32_t slot =
         code.Call(builtin::instance_create_layer, x, y, kLayer, obj::obj_equipment_slot).int32();
     code.Line(2);
-    code.On(slot, var::center_x) = x + width * Value(0.5);
-    code.On(slot, var::center_y) = y + height * Value(0.5);
+    code.On(slot, var::center_x) = x + width * 0.5;
+    code.On(slot, var::center_y) = y + height * 0.5;
     code.Line(3);
     code.On(slot, var::type) = code.Argument(4);
     code.On(slot, var::parent) = window;

@@ -22,14 +22,14 @@ class CompareLine {
 
     Value Icon(const Value& icon) const {
         if (icon == kNoIcon) return Value("");
-        return Value("#reset!") + m_code.Script(scr_get_default_icon_code, icon);
+        return "#reset!" + m_code.Script(scr_get_default_icon_code, icon);
     }
 
     Value Verdict(bool higherIsBetter) const {
         if (!m_sameKind) return Value("");
         if (m_v == m_w) return m_code.Global(var::color_hex_neutral);
         const bool better = (m_w < m_v) == higherIsBetter;
-        return Value("  ") + m_code.Script(scr_get_default_icon_code, better ? kBetterIcon : kWorseIcon) +
+        return "  " + m_code.Script(scr_get_default_icon_code, better ? kBetterIcon : kWorseIcon) +
                m_code.Global(better ? var::color_hex_good : var::color_hex_bad);
     }
 
@@ -38,7 +38,7 @@ class CompareLine {
     Value Difference(const Value& before, const Value& after) const {
         const Value difference = m_v - m_w;
         if (difference == 0) return Value("");
-        const Value sign = Value(0) < difference ? Value(" +") : Value(" ");
+        const Value sign = 0 < difference ? Value(" +") : Value(" ");
         return sign + m_code.Call(builtin::string, difference) + before + after;
     }
 
@@ -65,9 +65,9 @@ RValue& scr_get_default_icon_code(CInstance* self, CInstance* other, RValue& res
     code.Line(1);
     Value digits = code.Call(builtin::string, code.Argument(0));
     code.Line(2);
-    if (code.Call(builtin::string_length, digits) == 1) digits = Value("0") + digits;
+    if (code.Call(builtin::string_length, digits) == 1) digits = "0" + digits;
     code.Line(3);
-    return code.Return(result, Value("#icon") + digits);
+    return code.Return(result, "#icon" + digits);
 }
 
 // scr_items_compare_string(item, other, base, multiplier, [icon], [suffix], [default],
@@ -92,9 +92,9 @@ RValue& scr_items_compare_string(CInstance* self, CInstance* other, RValue& resu
     code.Line(2);
     const bool sameKind = code.Script(scr_item_get_type, item) == code.Script(scr_item_get_type, compared);
     const CompareLine line(code, v, w, sameKind, fallback);
-    if (!line.Shown()) return code.Return(result, Value(""));
+    if (!line.Shown()) return code.Return(result, "");
     code.Line(3);
-    Value text = line.Icon(icon) + Value(" ") + line.Number() + suffix;
+    Value text = line.Icon(icon) + " " + line.Number() + suffix;
     if (sameKind) {
         text += line.Verdict(higherIsBetter);
         if (compared != -1) text += line.Difference(Value("#reset!"), suffix);
@@ -121,9 +121,9 @@ RValue& scr_items_compare_string_values(CInstance* self, CInstance* other, RValu
     const bool sameKind = code.Script(scr_item_get_type, compared) ==
                           code.Script(scr_item_get_type, code.Self(var::current_item));
     const CompareLine line(code, v, w, sameKind, fallback);
-    if (!line.Shown()) return code.Return(result, Value(""));
+    if (!line.Shown()) return code.Return(result, "");
     code.Line(3);
-    Value text = line.Icon(icon) + Value(" ") + prefix + line.Number() + suffix;
+    Value text = line.Icon(icon) + " " + prefix + line.Number() + suffix;
     if (sameKind) {
         text += line.Verdict(higherIsBetter);
         if (compared != -1) text += line.Difference(suffix, Value("#reset!"));

@@ -52,7 +52,7 @@ void obj_inventory_handler_Create_0(CInstance* self, CInstance* other) {
     code.Line(5);
     code.Script(scr_buffs_create);
     code.Line(6);
-    for (Value slot(0); slot < kEquipmentSlots; slot += Value(1))
+    for (Value slot(0); slot < kEquipmentSlots; slot += 1)
         code.Call(builtin::ds_list_set, equipment, slot, -1);
     code.Line(7);
     code.Global(var::player_equipment_set) = 1;

@@ -59,7 +59,7 @@ RValue& scr_item_draw(CInstance* self, CInstance* other, RValue& result, int32_t
     const Value offsets = code.Script(scr_item_get_subproperty, item, item_key::kRecord,
                                       kSocketOffsetsProperty, code.Call(builtin::array_create, 0));
     code.Line(7);
-    const Value firstShift = Value(kSocketHalfStep) * sockets - Value(kSocketHalfStep);
+    const Value firstShift = kSocketHalfStep * sockets - kSocketHalfStep;
     Value sx = wide ? x - firstShift : x;
     Value sy = wide ? y : y - firstShift;
     const int32_t offsetCount = code.Call(builtin::array_length_1d, offsets).int32();
@@ -73,15 +73,15 @@ RValue& scr_item_draw(CInstance* self, CInstance* other, RValue& result, int32_t
         code.Line(9);
         if (i < code.Call(builtin::ds_list_size, runes).int32()) {
             code.Script(scr_item_draw_rune, code.Call(builtin::ds_list_find_value, runes, i), sx, sy,
-                        socketAlpha * Value(2));
+                        socketAlpha * 2);
         } else {
             code.Call(builtin::draw_sprite_ext, kSocketSprite, 0, sx, sy, 1, 1, 0, kWhite, socketAlpha);
         }
         code.Line(10);
         if (wide) {
-            sx += Value(kSocketSpacing);
+            sx += kSocketSpacing;
         } else {
-            sy += Value(kSocketSpacing);
+            sy += kSocketSpacing;
         }
     }
     return result;

@@ -41,7 +41,7 @@ void RecordBuilder::Animations(double property, const AnimationChain& chain) con
 
 void RecordBuilder::Animation(double property, const std::optional<int8_t>& element) const {
     if (!element) return;
-    Set(property, m_code.Global(var::player_animations, *element).Get());
+    Set(property, m_code.Global(var::player_animations, *element));
 }
 
 void RecordBuilder::Offsets(double property, const SocketLayout& layout) const {

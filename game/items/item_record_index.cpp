@@ -1,4 +1,5 @@
 #include "game/items/item_record_index.h"
+#include "game/facade/number_kind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,15 +10,9 @@
 namespace vornak::game {
 namespace {
 
-/// The kinds the script's == compares as numbers.
-bool IsNumberKind(const Value& value) {
-    const uint32_t kind = value.kind();
-    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
-}
-
 /// A number the index can order: not NaN, which no order places.
 bool IsOrderable(const Value& value) {
-    return IsNumberKind(value) && !std::isnan(value.real());
+    return NumberKind_IsNumberOrBool(value) && !std::isnan(value.real());
 }
 
 /// How far apart, as doubles, two numbers the script's == finds equal can be: the epsilon

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "game/facade/game_code.h"
 
 // The records of `base_items` by id, kept beside the list so that a look-up by id reads one

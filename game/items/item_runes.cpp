@@ -12,7 +12,7 @@ RValue& scr_item_get_used_runeslots(CInstance* self, CInstance* other, RValue& r
     GameCode code("wzl_Script_scr_item_get_used_runeslots", self, other, argc, args);
     code.Line(1);
     const Value runes = code.Script(scr_ds_map_get, code.Argument(0), item_key::kRunes, -1);
-    if (!code.Call(builtin::ds_exists, runes, kDsTypeList)) return code.Return(result, Value(0));
+    if (!code.Call(builtin::ds_exists, runes, kDsTypeList)) return code.Return(result, 0);
     code.Line(2);
     return code.Return(result, code.Call(builtin::ds_list_size, runes));
 }
@@ -36,7 +36,7 @@ RValue& scr_item_add_rune(CInstance* self, CInstance* other, RValue& result, int
     const Value rune = code.Argument(1);
     if (code.Script(scr_item_get_empty_runeslots, item) <= 0) return code.Return(result, Value::Bool(false));
     code.Line(2);
-    if (code.Script(scr_item_get_type, rune) != Value(item_kind::kRune))
+    if (code.Script(scr_item_get_type, rune) != item_kind::kRune)
         return code.Return(result, Value::Bool(false));
     code.Line(3);
     const Value runes = code.Script(scr_ds_map_get, item, item_key::kRunes, -1);

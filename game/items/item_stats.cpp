@@ -62,11 +62,11 @@ RValue& scr_item_get_stat(CInstance* self, CInstance* other, RValue& result, int
     const Value value = code.Script(scr_ds_map_get, record, baseCode, fallback);
     code.Line(3);
     const RuneSums runes = SumRunes(code, item, bonusCode, multiplierCode);
-    const Value factor = Value(1) + runes.multiplier;
+    const Value factor = 1 + runes.multiplier;
     if (!damage) return code.Return(result, value * factor + runes.bonus);
     code.Line(4);
-    return code.Return(result, value + (factor - Value(1)) * code.Script(scr_item_get_base_damage, item) +
-                                   runes.bonus);
+    return code.Return(result,
+                       value + (factor - 1) * code.Script(scr_item_get_base_damage, item) + runes.bonus);
 }
 
 // scr_item_get_stat_no_multiplier(item, base, bonus, default): base + the runes' bonuses

@@ -58,7 +58,7 @@ void obj_loot_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::amount) = 1;
     code.Line(2);
     const Value records = code.Global(var::base_items);
-    const Value last = code.Call(builtin::ds_list_size, records) - Value(1);
+    const Value last = code.Call(builtin::ds_list_size, records) - 1;
     const Value record = code.Call(builtin::ds_list_find_value, records, code.Call(builtin::irandom, last));
     code.Self(var::item) = code.Script(scr_item_create, record, code.Self(var::amount));
     code.Line(3);
@@ -101,7 +101,7 @@ void obj_loot_Draw_0(CInstance* self, CInstance* other) {
     if (z < 0) {
         code.Call(builtin::draw_set_colour, kBlack);
         code.Call(builtin::draw_set_alpha, kShadowAlpha);
-        code.Call(builtin::draw_ellipse, x - Value(6), y - Value(3), x + Value(6), y + Value(3), false);
+        code.Call(builtin::draw_ellipse, x - 6, y - 3, x + 6, y + 3, false);
         code.Call(builtin::draw_set_colour, kWhite);
         code.Call(builtin::draw_set_alpha, 1);
     }

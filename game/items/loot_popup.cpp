@@ -14,7 +14,7 @@ RValue& scr_loot_glow_create(CInstance* self, CInstance* other, RValue& result, 
                                  "Asset_instances", obj::obj_interactable_icon);
     const int32_t glow = icon.int32();
     code.Line(2);
-    code.On(glow, var::parent_id) = code.Self(var::id).Get();
+    code.On(glow, var::parent_id) = code.Self(var::id);
     code.Line(3);
     code.On(glow, var::parent_width) = code.Call(builtin::sprite_get_width, code.Self(var::sprite_index));
     code.Line(4);
@@ -27,11 +27,11 @@ RValue& scr_popup_text(CInstance* self, CInstance* other, RValue& result, int32_
     GameCode code("wzl_Script_scr_popup_text", self, other, argc, args);
     code.Line(1);
     Value icon = code.Call(builtin::string, code.Argument(3));
-    if (code.Call(builtin::string_length, icon) == 1) icon = Value("0") + icon;
+    if (code.Call(builtin::string_length, icon) == 1) icon = "0" + icon;
     code.Line(2);
     Value text = code.Call(builtin::string_replace_all, code.Argument(0), "[ICON]", code.Argument(1));
     code.Line(3);
-    text = code.Call(builtin::string_replace_all, text, "[NAME]", Value("#icon") + icon);
+    text = code.Call(builtin::string_replace_all, text, "[NAME]", "#icon" + icon);
     code.Line(4);
     // The message lists belong to the heads-up display; with none there is nowhere to queue
     // (reading them from no instance would name list 0, someone else's).

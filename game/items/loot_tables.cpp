@@ -12,8 +12,8 @@ namespace {
 
 enum LootEntrySlot : int32_t { kEntryItem = 0, kEntryWeight = 1, kEntryTable = 2 };
 
-/// A table is never meant to contain itself; one that does (directly or further down) would
-/// roll forever, so a pick gives up this many tables deep and yields nothing.
+/// Differs from the script: a pick gives up this many tables deep and yields nothing. A table is
+/// never meant to contain itself; one that does (directly or further down) would roll forever.
 constexpr int32_t kMaxNesting = 16;
 
 void AddEntry(const GameCode& code, const Value& table, const Value& item, const Value& weight,

@@ -30,10 +30,10 @@ RValue& scr_inventory_draw_player_info(CInstance* self, CInstance* other, RValue
     const Value gameHeight = code.Global(var::game_height);
     // A layout size of 0 (not set yet) has no scale to draw at.
     if (gameWidth == 0 || gameHeight == 0) return result;
-    const Value fx = Value(kLayoutWidth) / gameWidth;
-    const Value fy = Value(kLayoutHeight) / gameHeight;
-    const Value gx = code.Call(builtin::view_get_wport, 0) / Value(kLayoutWidth);
-    const Value gy = code.Call(builtin::view_get_hport, 0) / Value(kLayoutHeight);
+    const Value fx = kLayoutWidth / gameWidth;
+    const Value fy = kLayoutHeight / gameHeight;
+    const Value gx = code.Call(builtin::view_get_wport, 0) / kLayoutWidth;
+    const Value gy = code.Call(builtin::view_get_hport, 0) / kLayoutHeight;
     code.Line(3);
     if (!code.Call(builtin::instance_exists, obj::obj_player)) {
         code.Call(
@@ -50,16 +50,16 @@ RValue& scr_inventory_draw_player_info(CInstance* self, CInstance* other, RValue
     Value block = icon(kLevelIcon) + text(levels(var::player_level));
     code.Line(5);
     block = block + Value(kNewLine) + icon(kExperienceIcon) +
-            text(code.Call(builtin::floor, levels(var::player_xp))) + Value("/") +
+            text(code.Call(builtin::floor, levels(var::player_xp))) + "/" +
             ceil(levels(var::player_next_level)) + Value(kNewLine);
     code.Line(6);
-    block = block + Value(kNewLine) + icon(kHealthIcon) + ceil(player(var::player_hp)) + Value("/") +
+    block = block + Value(kNewLine) + icon(kHealthIcon) + ceil(player(var::player_hp)) + "/" +
             ceil(player(var::player_hp_max));
     code.Line(7);
-    block = block + Value(kNewLine) + icon(kStaminaIcon) + ceil(player(var::player_stamina)) + Value("/") +
+    block = block + Value(kNewLine) + icon(kStaminaIcon) + ceil(player(var::player_stamina)) + "/" +
             ceil(player(var::player_stamina_max));
     code.Line(8);
-    block = block + Value(kNewLine) + icon(kSanityIcon) + ceil(player(var::player_sanity)) + Value("/100");
+    block = block + Value(kNewLine) + icon(kSanityIcon) + ceil(player(var::player_sanity)) + "/100";
     code.Line(9);
     code.Script(scr_draw_text_colors, code.Argument(0) * fx * gx, code.Argument(1) * fy * gy, block, -1,
                 code.Argument(2) * fx, code.Argument(3) * fy, code.Global(var::icon_sprite), gx, gy);

@@ -144,8 +144,9 @@ RValue& scr_quse_item_add(CInstance* self, CInstance* other, RValue& result, int
     return result;
 }
 
-// scr_quse_item_get(quse_id): the record of that id from the handler; an id outside the table
-// answers undefined, so the readers take their defaults instead of reading past the array
+// scr_quse_item_get(quse_id): the record of that id from the handler.
+// Differs from the script: an id outside the table answers undefined, so the readers take their
+// defaults instead of reading past the array.
 RValue& scr_quse_item_get(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_quse_item_get", self, other, argc, args);
     code.Line(1);

@@ -53,7 +53,7 @@ void obj_fadein_black_Draw_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_fadein_black_Draw_75", self, other);
     code.Line(1);
     if (code.Global(var::pause)) return;
-    const Value delta = code.Global(var::delta).Get();
+    const Value delta = code.Global(var::delta);
     code.Line(2);
     if (code.Self(var::keep_timer) > 0) {
         code.Self(var::keep_timer) -= delta;
@@ -62,7 +62,7 @@ void obj_fadein_black_Draw_75(CInstance* self, CInstance* other) {
     code.Line(3);
     if (code.Self(var::black_alpha) >= 1) Act(code);
     code.Line(4);
-    code.Self(var::black_alpha) += Value(kCoverFadeStep) * delta;
+    code.Self(var::black_alpha) += kCoverFadeStep * delta;
     code.Line(5);
     code.Call(builtin::draw_set_colour, kBlack);
     code.Call(builtin::draw_set_alpha, code.Self(var::black_alpha));

@@ -36,8 +36,8 @@ RValue& scr_force_activate_instances(CInstance* self, CInstance* other, RValue& 
     GameCode code("wzl_Script_scr_force_activate_instances", self, other, argc, args);
     code.Line(1);
     code.With(obj::obj_deactivation_handler, [&] {
-        code.Call(builtin::instance_activate_region, code.Self(var::activation_x) - Value(kMarginX),
-                  code.Self(var::activation_y) - Value(kMarginY),
+        code.Call(builtin::instance_activate_region, code.Self(var::activation_x) - kMarginX,
+                  code.Self(var::activation_y) - kMarginY,
                   code.Self(var::activation_width) + Value(2 * kMarginX),
                   code.Self(var::activation_height) + Value(2 * kMarginY), 1);
         code.Call(builtin::instance_activate_layer, "Boss_instances");

@@ -76,8 +76,8 @@ void SetLevelSize(const GameCode& code, const Value& level) {
 }
 
 void PickLoadingPicture(const GameCode& code, const Value& level) {
-    const Value sprite = code.Call(builtin::asset_get_index,
-                                   Value("spr_") + code.Call(builtin::string, level) + Value("_loading"));
+    const Value sprite =
+        code.Call(builtin::asset_get_index, "spr_" + code.Call(builtin::string, level) + "_loading");
     code.Self(var::loading_sprite) = sprite.real() == -1 ? Value(spr::spr_Shore_loading) : sprite;
 }
 
@@ -101,7 +101,7 @@ void PickHint(const GameCode& code) {
     const Value record = code.Script(scr_item_find_id, DrawHintItemId(code));
     const Value name = code.Script(scr_item_get_property, record, item_property::kName, "");
     const Value text = code.Script(scr_item_get_property, record, item_property::kText, "");
-    code.Self(var::level_flavor) = code.Call(builtin::string_upper, name) + Value("\n\n") + text;
+    code.Self(var::level_flavor) = code.Call(builtin::string_upper, name) + "\n\n" + text;
     code.Self(var::level_item_sprite) = code.Script(scr_item_get_property, record, item_property::kIcon, -1);
     code.Self(var::level_item_image) =
         code.Script(scr_item_get_property, record, item_property::kIconSubimage, 0);
@@ -109,9 +109,9 @@ void PickHint(const GameCode& code) {
 
 void MeasureHint(const GameCode& code) {
     code.Call(builtin::draw_set_font, code.Global(var::font_loading));
-    code.Self(var::loading_text_data) = code.Script(scr_draw_text_colors_get_data, 0, 0,
-                                                    Value("\n") + code.Self(var::level_flavor) + Value("\n"),
-                                                    -1, loader::kHintWrapWidth, -1, -1, 1, 1);
+    code.Self(var::loading_text_data) =
+        code.Script(scr_draw_text_colors_get_data, 0, 0, "\n" + code.Self(var::level_flavor) + "\n", -1,
+                    loader::kHintWrapWidth, -1, -1, 1, 1);
 }
 
 void ResetPhaseCursors(const GameCode& code) {
@@ -201,7 +201,7 @@ void obj_level_loader_Create_0(CInstance* self, CInstance* other) {
     code.Line(6);
     code.Self(var::shadow_list_spot) = 0;
     code.Line(7);
-    const Value level = code.On(obj::obj_game_handler, var::current_level).Get();
+    const Value level = code.On(obj::obj_game_handler, var::current_level);
     code.Self(var::current_level) = level;
     code.Self(var::current_spot) = 0;
     code.Self(var::load_edit_file) = -1;

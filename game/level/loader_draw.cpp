@@ -29,12 +29,12 @@ Screen Measure(const GameCode& code) {
     Screen s;
     s.width = code.Call(builtin::view_get_wport, 0);
     s.height = code.Call(builtin::view_get_hport, 0);
-    s.centre = s.width * Value(0.5);
-    s.sx = s.width / Value(kDesignWidth);
-    s.sy = s.height / Value(kDesignHeight);
-    s.barY = s.height - Value(60) * s.sy;
-    s.bandBottom = s.barY - Value(60) * s.sy;
-    s.contentAlpha = code.Self(var::black_alpha) - Value(1);
+    s.centre = s.width * 0.5;
+    s.sx = s.width / kDesignWidth;
+    s.sy = s.height / kDesignHeight;
+    s.barY = s.height - 60 * s.sy;
+    s.bandBottom = s.barY - 60 * s.sy;
+    s.contentAlpha = code.Self(var::black_alpha) - 1;
     s.hintWidth = code.Self(var::loading_text_data, 1);
     s.hintHeight = code.Self(var::loading_text_data, 2);
     return s;
@@ -51,10 +51,19 @@ void AroundEllipse(const GameCode& code, std::initializer_list<double> distances
     }
 }
 
+/// The level's picture covers the whole design screen, whatever the size of its art: art of the
+/// design size is drawn at the design scale.
+void DrawPicture(const GameCode& code, const Screen& s) {
+    const Value sprite = code.Self(var::loading_sprite);
+    const Value xscale = s.sx * kDesignWidth / code.Call(builtin::sprite_get_width, sprite);
+    const Value yscale = s.sy * kDesignHeight / code.Call(builtin::sprite_get_height, sprite);
+    code.Call(builtin::draw_sprite_ext, sprite, 0, 0, 0, xscale, yscale, 0, kWhite, s.contentAlpha);
+}
+
 void DrawBand(const GameCode& code, const Screen& s) {
     const Value top = s.bandBottom - s.hintHeight * s.sy;
     code.Call(builtin::draw_set_colour, kBlack);
-    code.Call(builtin::draw_set_alpha, s.contentAlpha * Value(0.35));
+    code.Call(builtin::draw_set_alpha, s.contentAlpha * 0.35);
     code.Call(builtin::draw_rectangle, 0, top, s.width, s.bandBottom, 0);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, s.contentAlpha);
@@ -68,12 +77,12 @@ void DrawLevelName(const GameCode& code, const Screen& s) {
     code.Call(builtin::draw_set_valign, kAlignMiddle);
     const Value name = code.Self(var::level_name_shown);
     code.Call(builtin::draw_set_colour, kBlack);
-    code.Call(builtin::draw_set_alpha, s.contentAlpha * Value(0.3));
+    code.Call(builtin::draw_set_alpha, s.contentAlpha * 0.3);
     for (int32_t k = -2; k <= 7; ++k)
         code.Call(builtin::draw_text_transformed, s.centre, Value(70 + k) * s.sy, name, s.sx, s.sy, 0);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, s.contentAlpha);
-    code.Call(builtin::draw_text_transformed, s.centre, Value(70) * s.sy, name, s.sx, s.sy, 0);
+    code.Call(builtin::draw_text_transformed, s.centre, 70 * s.sy, name, s.sx, s.sy, 0);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_valign, kAlignTop);
 }
@@ -94,9 +103,9 @@ void DrawHintIcon(const GameCode& code, const Screen& s) {
     const Value image = code.Self(var::level_item_image);
     const Value angle = code.Self(var::level_item_angle);
     const Value alpha = code.Self(var::loading_text_alpha);
-    const Value x = (Value(kDesignWidth / 2) - s.hintWidth / Value(2)) / Value(2) * s.sx;
-    const Value y = s.bandBottom - s.hintHeight * s.sy / Value(2);
-    const Value xscale = Value(-4) * s.sx, yscale = Value(4) * s.sy;
+    const Value x = (Value(kDesignWidth / 2) - s.hintWidth / 2) / 2 * s.sx;
+    const Value y = s.bandBottom - s.hintHeight * s.sy / 2;
+    const Value xscale = -4 * s.sx, yscale = 4 * s.sy;
     code.Call(builtin::gpu_set_blendmode, kBlendAdd);
     AroundEllipse(code, {14, 12, 10, 8, 6, 4, 2}, [&](const Value& dx, const Value& dy, double d) {
         code.Call(builtin::draw_sprite_ext, sprite, image, x + dx * Value(d) * s.sx, y + dy * Value(d) * s.sy,
@@ -115,8 +124,8 @@ void RenderHint(const GameCode& code, const Screen& s) {
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_colour, kSilver);
     code.Call(builtin::draw_set_halign, kAlignLeft);
-    code.Script(scr_draw_text_colors, Value(kDesignWidth / 2) - s.hintWidth / Value(2),
-                Value(kDesignHeight - 120) - s.hintHeight, Value("\n") + code.Self(var::level_flavor), -1,
+    code.Script(scr_draw_text_colors, Value(kDesignWidth / 2) - s.hintWidth / 2,
+                Value(kDesignHeight - 120) - s.hintHeight, "\n" + code.Self(var::level_flavor), -1,
                 loader::kHintWrapWidth, -1, -1, 1, 1);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::surface_reset_target);
@@ -135,17 +144,15 @@ void DrawPrompt(const GameCode& code, const Screen& s) {
     const Value m =
         code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1, -1, -1, prompts, s.sx, s.sy, 1);
     const Value px = s.centre;
-    const Value py = s.barY + Value(16) * s.sy;
-    const Value bx = Value(0.5) * s.sx, by = Value(0.25) * s.sy;
-    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - Value(8) * s.sy, bx, by, 0, kBlack,
-              p);
-    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - Value(16) * s.sy, bx, by, 0,
-              kBlack, p);
-    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - Value(16) * s.sy, bx, by, 0, kRed,
-              p * Value(0.5));
-    const Value left = px - m.at(1) / Value(2);
+    const Value py = s.barY + 16 * s.sy;
+    const Value bx = 0.5 * s.sx, by = 0.25 * s.sy;
+    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - 8 * s.sy, bx, by, 0, kBlack, p);
+    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - 16 * s.sy, bx, by, 0, kBlack, p);
+    code.Call(builtin::draw_sprite_ext, kPromptBackdropSprite, 1, px, py - 16 * s.sy, bx, by, 0, kRed,
+              p * 0.5);
+    const Value left = px - m.at(1) / 2;
     code.Call(builtin::draw_set_colour, kBlack);
-    code.Call(builtin::draw_set_alpha, p * Value(0.5));
+    code.Call(builtin::draw_set_alpha, p * 0.5);
     for (double angle = 0; angle < 360; angle += 22.5) {
         code.Script(scr_draw_text_colors, left + code.Call(builtin::lengthdir_x, 2, angle) * s.sx,
                     py + code.Call(builtin::lengthdir_y, 2, angle) * s.sy, text, -1, -1, -1, prompts, s.sx,
@@ -165,8 +172,8 @@ void DrawProgressText(const GameCode& code, const Screen& s) {
     code.Call(builtin::draw_set_halign, kAlignLeft);
     code.Call(builtin::draw_set_colour, kGray);
     code.Call(builtin::draw_set_alpha, 1);
-    code.Call(builtin::draw_text_transformed, Value(16) * s.sx, s.height - Value(24) * s.sy,
-              code.Self(var::load_state), s.sx, s.sy, 0);
+    code.Call(builtin::draw_text_transformed, 16 * s.sx, s.height - 24 * s.sy, code.Self(var::load_state),
+              s.sx, s.sy, 0);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_valign, kAlignTop);
 }
@@ -191,17 +198,17 @@ void DrawProgressBar(const GameCode& code, const Screen& s) {
     const Value capsule = Capsule(code);
     code.Call(builtin::draw_set_alpha, 1);
     const Value left = s.centre - Value(kBarWidth / 2) * s.sx;
-    const Value top = s.barY - Value(kBarHeight) * s.sy / Value(2);
+    const Value top = s.barY - kBarHeight * s.sy / 2;
     const Value barAlpha = code.Self(var::loading_bar_alpha);
     AroundEllipse(code, {8, 6, 4, 2}, [&](const Value& dx, const Value& dy, double d) {
         code.Call(builtin::draw_surface_ext, capsule, left + dx * Value(d), top + dy * Value(d), s.sx, s.sy,
                   0, kBlack, s.contentAlpha * Value(0.25 / d) * barAlpha);
     });
     code.Call(builtin::draw_surface_ext, capsule, left, top, s.sx, s.sy, 0, kDarkGray,
-              s.contentAlpha * Value(0.5) * barAlpha);
+              s.contentAlpha * 0.5 * barAlpha);
     const Value filled = code.Self(var::load_percentage) / code.Self(var::load_percentage_full);
-    code.Call(builtin::draw_surface_part_ext, capsule, 0, 0, Value(kBarWidth) * filled, kBarHeight, left, top,
-              s.sx, s.sy, kWhite, s.contentAlpha * barAlpha);
+    code.Call(builtin::draw_surface_part_ext, capsule, 0, 0, kBarWidth * filled, kBarHeight, left, top, s.sx,
+              s.sy, kWhite, s.contentAlpha * barAlpha);
 }
 
 /// One shadow of the preload list into the atlas, crediting the "Shadows" row.
@@ -214,20 +221,20 @@ void PreloadShadow(const GameCode& code, const Value& index) {
 void CreditShadow(const GameCode& code, bool logRows) {
     if (code.Self(var::load_percentage) >= code.Self(var::load_percentage_full)) {
         code.Call(builtin::show_debug_message,
-                  Value("What is the what now? ") +
-                      code.Call(builtin::string, code.Self(var::shadow_list_spot)) + Value("/") +
+                  "What is the what now? " + code.Call(builtin::string, code.Self(var::shadow_list_spot)) +
+                      "/" +
                       code.Call(builtin::string,
                                 code.Call(builtin::ds_list_size, code.Self(var::preload_shadow_list))));
         const int32_t rows =
             logRows ? code.Call(builtin::array_height_2d, code.Self(var::load_full)).int32() : 0;
         for (int32_t row = 0; row < rows; ++row) {
             code.Call(builtin::show_debug_message,
-                      Value("Row ") + code.Call(builtin::string, row) + Value(": ") +
-                          code.Call(builtin::string, loader::Row(code, row)) + Value("/") +
+                      "Row " + code.Call(builtin::string, row) + ": " +
+                          code.Call(builtin::string, loader::Row(code, row)) + "/" +
                           code.Call(builtin::string, loader::Row(code, row, loader::kWeightColumn)));
         }
     }
-    loader::Row(code, loader::kShadowsRow) += Value(1);
+    loader::Row(code, loader::kShadowsRow) += 1;
 }
 
 } // namespace
@@ -280,8 +287,7 @@ void obj_level_loader_Draw_64(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_rectangle, 0, 0, s.width, s.height, 0);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Line(2);
-    code.Call(builtin::draw_sprite_ext, code.Self(var::loading_sprite), 0, 0, 0, s.sx, s.sy, 0, kWhite,
-              s.contentAlpha);
+    DrawPicture(code, s);
     code.Line(3);
     if (code.Self(var::drawn_on_surface)) {
         DrawBand(code, s);

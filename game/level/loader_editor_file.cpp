@@ -33,7 +33,7 @@ void RequestEditorFile(GameCode& code) {
     const Value request = RequestFile(code, path);
     if (request == -1) return;
     // Without its file the level loads with no records, as an empty file gives.
-    if (!EditorFileExists(code)) code.Script(scr_debug_message, Value("[Warning] No editor file: ") + path);
+    if (!EditorFileExists(code)) code.Script(scr_debug_message, "[Warning] No editor file: " + path);
     code.Self(var::load_edit_file) = request;
     code.Self(var::current_load_phase) = kPhaseEditorOpen;
 }
@@ -41,7 +41,7 @@ void RequestEditorFile(GameCode& code) {
 void OpenEditorFile(GameCode& code) {
     code.Self(var::load_state) = "Opening the edit-file..";
     const Value text = code.Script(scr_file_open, code.Self(var::load_edit_file));
-    if (text == Value("")) return;
+    if (text == "") return;
     const Value started = code.Call(builtin::get_timer);
     Row(code, kOpenEditRow) = 100;
     // The decoder keeps a text that is no JSON object as the value of "default", a key no editor
@@ -51,14 +51,13 @@ void OpenEditorFile(GameCode& code) {
     if (!decoded) {
         code.Call(builtin::ds_map_clear, DataSlot(code, kEditorSlot));
         if (EditorFileExists(code))
-            code.Script(scr_debug_message,
-                        Value("[Warning] Editor file unreadable: ") + EditorFilePath(code));
+            code.Script(scr_debug_message, "[Warning] Editor file unreadable: " + EditorFilePath(code));
     }
     code.Self(var::editmode_load_size) =
-        code.Call(builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * Value(0.5));
+        code.Call(builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * 0.5);
     code.Self(var::current_load_phase) = kPhaseEditorRecords;
     code.Call(builtin::show_debug_message,
-              Value("Load in time: ") + code.Call(builtin::string, code.Call(builtin::get_timer) - started));
+              "Load in time: " + code.Call(builtin::string, code.Call(builtin::get_timer) - started));
     code.Self(var::editmode_time) = code.Call(builtin::get_timer);
 }
 
@@ -68,13 +67,13 @@ void CreateEditorRecords(GameCode& code) {
         code.Script(scr_editor_load, code.Self(var::previous_load_slot), code.Self(var::load_loop));
     if (next != -1) {
         code.Self(var::previous_load_slot) = next;
-        Row(code, kLoadEditRow) = next / code.Self(var::editmode_load_size) * Value(100);
+        Row(code, kLoadEditRow) = next / code.Self(var::editmode_load_size) * 100;
         return;
     }
     Row(code, kLoadEditRow) = 100;
     NextPhase(code);
     code.Call(builtin::show_debug_message,
-              Value("Loading EditMode took: ") +
+              "Loading EditMode took: " +
                   code.Call(builtin::string, code.Call(builtin::get_timer) - code.Self(var::editmode_time)));
 }
 

@@ -64,26 +64,24 @@ Value Text(const GameCode& code, const Value& value) {
 void LogProgressRows(const GameCode& code) {
     code.Call(builtin::show_debug_message, "\n#################");
     code.Call(builtin::show_debug_message,
-              Value("Load percentage: ") + Text(code, code.Self(var::load_percentage) /
-                                                          code.Self(var::load_percentage_full) * Value(100)));
+              "Load percentage: " +
+                  Text(code, code.Self(var::load_percentage) / code.Self(var::load_percentage_full) * 100));
     const int32_t rows = code.Call(builtin::array_height_2d, code.Self(var::load_full)).int32();
     for (int32_t row = 0; row < rows; ++row) {
-        code.Call(builtin::show_debug_message, Value("[") + Text(code, row) + Value("] ") +
-                                                   Text(code, Row(code, row, kLabelColumn)) + Value(" ") +
-                                                   Text(code, Row(code, row, kDoneColumn)) + Value("/") +
+        code.Call(builtin::show_debug_message, "[" + Text(code, row) + "] " +
+                                                   Text(code, Row(code, row, kLabelColumn)) + " " +
+                                                   Text(code, Row(code, row, kDoneColumn)) + "/" +
                                                    Text(code, Row(code, row, kWeightColumn)));
     }
 }
 
 void LogTotals(const GameCode& code) {
     code.Call(builtin::show_debug_message,
-              Value("Total assets of the level: ") + Text(code, code.Self(var::total_assets)) +
-                  Value("\nTotal ignored assets of the level: ") +
-                  Text(code, code.Self(var::total_ignored_assets)) +
-                  Value("\nTotal solid assets of the level: ") +
-                  Text(code, code.Self(var::total_solid_assets)) + Value("\nTotal red solids: ") +
-                  Text(code, code.Self(var::total_red_solids)) + Value("\nTotal blue solids: ") +
-                  Text(code, code.Self(var::total_blue_solids)));
+              "Total assets of the level: " + Text(code, code.Self(var::total_assets)) +
+                  "\nTotal ignored assets of the level: " + Text(code, code.Self(var::total_ignored_assets)) +
+                  "\nTotal solid assets of the level: " + Text(code, code.Self(var::total_solid_assets)) +
+                  "\nTotal red solids: " + Text(code, code.Self(var::total_red_solids)) +
+                  "\nTotal blue solids: " + Text(code, code.Self(var::total_blue_solids)));
 }
 
 void CreatePlayerAndHandlers(GameCode& code) {
@@ -132,17 +130,17 @@ void WaitForPlayer(GameCode& code) {
         const int32_t ground = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
                                          "important_instances", obj::obj_ground_handler)
                                    .int32();
-        code.On(ground, var::ground_width) = code.Self(var::level_width).Get();
-        code.On(ground, var::ground_height) = code.Self(var::level_height).Get();
-        code.On(ground, var::level_name) = code.Self(var::current_level).Get();
+        code.On(ground, var::ground_width) = code.Self(var::level_width);
+        code.On(ground, var::ground_height) = code.Self(var::level_height);
+        code.On(ground, var::level_name) = code.Self(var::current_level);
         code.With(ground, [&] { code.Call(builtin::event_user, 0); });
     }
     if (code.Self(var::loading_bar_alpha) > 0) {
-        code.Self(var::loading_bar_alpha) -= Value(kFinishFadeStep) * code.Global(var::delta);
+        code.Self(var::loading_bar_alpha) -= kFinishFadeStep * code.Global(var::delta);
     } else if (code.Self(var::continue_text_alpha) < 1) {
-        code.Self(var::continue_text_alpha) += Value(kFinishFadeStep) * code.Global(var::delta);
+        code.Self(var::continue_text_alpha) += kFinishFadeStep * code.Global(var::delta);
     }
-    const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
+    const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0);
     if (!code.Script(scr_use_menu, pad)) return;
     NextPhase(code);
     code.Call(builtin::instance_create_layer, 0, 0, "important_instances", obj::obj_link_holder);
@@ -185,22 +183,22 @@ void FinishLevel(GameCode& code) {
 }
 
 void FadeOut(GameCode& code) {
-    const Value delta = code.Global(var::delta).Get();
+    const Value delta = code.Global(var::delta);
     code.Self(var::load_state) = "Black frame...";
     if (code.Self(var::continue_text_alpha) > 0)
-        code.Self(var::continue_text_alpha) -= Value(kFinishFadeStep) * delta;
+        code.Self(var::continue_text_alpha) -= kFinishFadeStep * delta;
     if (code.Self(var::black_alpha).Get().real() == 2) {
         code.With(obj::obj_draw_handler,
                   [&] { code.Call(builtin::ds_priority_clear, code.Self(var::draw_queue)); });
         RecordTiming(code);
         const int32_t timings = code.Call(builtin::array_length_1d, code.Self(var::finish_timer)).int32();
         for (int32_t i = 0; i < timings; ++i) {
-            code.Call(builtin::show_debug_message, Value("Finish phase time ") + Text(code, i) + Value(": ") +
+            code.Call(builtin::show_debug_message, "Finish phase time " + Text(code, i) + ": " +
                                                        Text(code, code.Self(var::finish_timer, i)));
         }
     }
     code.Global(var::in_loading_screen) = 0;
-    code.Self(var::black_alpha) -= Value(kFinishFadeStep) * delta;
+    code.Self(var::black_alpha) -= kFinishFadeStep * delta;
     if (code.Self(var::black_alpha) > 0.1) return;
     if (NewLevel(code)) code.Script(scr_settings_save);
     code.Call(builtin::texture_flush, "Loading");

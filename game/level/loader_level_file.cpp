@@ -37,11 +37,11 @@ constexpr std::array<LevelTrophy, 11> kLevelTrophies{{
 }};
 
 Value LevelFilePath(const GameCode& code) {
-    return code.Self(var::working_directory) + Value("/") + code.Self(var::current_level) + Value(".VLevel");
+    return code.Self(var::working_directory) + "/" + code.Self(var::current_level) + ".VLevel";
 }
 
 bool IsBreakableProp(const GameCode& code, const Value& sprite) {
-    return code.Script(scr_breakable_asset, sprite).at(0) == Value(obj::obj_breakable_asset);
+    return code.Script(scr_breakable_asset, sprite).at(0) == obj::obj_breakable_asset;
 }
 
 void RestoreMask(const GameCode& code, const Value& masks, const Value& entry) {
@@ -61,7 +61,7 @@ void StartAssetCreation(const GameCode& code) {
     code.Self(var::load_file_size) =
         code.Call(builtin::ceil, code.Call(builtin::ds_map_size, map) / code.Self(var::load_loop));
     code.Call(builtin::show_debug_message,
-              Value("Load file size: ") + code.Call(builtin::string, code.Self(var::load_file_size)));
+              "Load file size: " + code.Call(builtin::string, code.Self(var::load_file_size)));
     code.Self(var::previous_load_key) = code.Call(builtin::ds_map_find_first, map);
 }
 
@@ -74,10 +74,10 @@ void StartAmbience(GameCode& code) {
 
 void RestoreMasks(GameCode& code) {
     code.Self(var::load_state) = "Resetting mask's..";
-    const Value masks = code.On(obj::obj_game_handler, var::asset_data).Get();
+    const Value masks = code.On(obj::obj_game_handler, var::asset_data);
     const double total = code.Call(builtin::ds_map_size, masks).real() / kKeysPerMaskEntry;
     if (!(total > 0 && Row(code, kMaskResetRow, kWeightColumn) > 0)) {
-        Row(code, kMaskResetRow) = Row(code, kMaskResetRow, kWeightColumn).Get();
+        Row(code, kMaskResetRow) = Row(code, kMaskResetRow, kWeightColumn);
         NextPhase(code);
         return;
     }
@@ -104,9 +104,10 @@ void RequestLevelFile(GameCode& code) {
         return;
     }
     const Value path = LevelFilePath(code);
-    // A missing file would arrive as an empty text and leave nothing to load: back to the menu.
+    // Differs from the script: a missing file would arrive as an empty text and leave nothing to
+    // load, so it is refused: back to the menu.
     if (!code.Call(builtin::file_exists, path)) {
-        RefuseLevel(code, Value("[Warning] Level file not found: ") + path);
+        RefuseLevel(code, "[Warning] Level file not found: " + path);
         return;
     }
     const Value request = RequestFile(code, path);
@@ -121,11 +122,12 @@ void OpenLevelFile(GameCode& code) {
     const Value request = code.Self(var::load_file, ElementIndex(code.Self(var::piece_x).Get().int32(),
                                                                  code.Self(var::piece_y).Get().int32()));
     const Value text = code.Script(scr_file_open, request);
-    if (text == Value("")) return;
-    // Only a map that lists its assets can be walked by the asset phase.
+    if (text == "") return;
+    // Differs from the script: only a map that lists its assets can be walked by the asset phase;
+    // any other is refused.
     const bool decoded = static_cast<bool>(code.Script(scr_data_from_json, text, kLevelMapSlot));
     if (!decoded || !code.Call(builtin::ds_map_exists, DataSlot(code, kLevelMapSlot), "Assets")) {
-        RefuseLevel(code, Value("[Warning] Level file unreadable: ") + LevelFilePath(code));
+        RefuseLevel(code, "[Warning] Level file unreadable: " + LevelFilePath(code));
         return;
     }
     code.Self(var::current_load_phase) = kPhaseAssets;
@@ -134,7 +136,7 @@ void OpenLevelFile(GameCode& code) {
 
 void CreateAssets(GameCode& code) {
     code.Self(var::load_state) = "Creating assets..";
-    Row(code, kAssetsRow) += Value(100) / code.Self(var::load_file_size);
+    Row(code, kAssetsRow) += 100 / code.Self(var::load_file_size);
     const Value map = DataSlot(code, kLevelMapSlot);
     if (code.Self(var::update_asset_list)) {
         code.Self(var::update_asset_list) = 0;
@@ -142,14 +144,14 @@ void CreateAssets(GameCode& code) {
                   code.Call(builtin::ds_map_find_value, map, "Assets"));
         code.Call(
             builtin::show_debug_message,
-            Value("Total different assets: ") +
+            "Total different assets: " +
                 code.Call(builtin::string, code.Call(builtin::ds_list_size, code.Self(var::asset_list))));
     }
     code.Self(var::previous_load_key) = code.Script(scr_load_map, code.Self(var::previous_load_key));
     if (code.Self(var::previous_load_key).Get().kind() != KIND_UNDEFINED) return;
     code.Call(builtin::show_debug_message,
-              Value("Map data size: ") + code.Call(builtin::string, code.Self(var::current_spot)) +
-                  Value("/") + code.Call(builtin::string, code.Call(builtin::ds_map_size, map)));
+              "Map data size: " + code.Call(builtin::string, code.Self(var::current_spot)) + "/" +
+                  code.Call(builtin::string, code.Call(builtin::ds_map_size, map)));
     NextPhase(code);
 }
 

@@ -25,7 +25,7 @@ Value PieceDigits(const GameCode& code) {
 /// The level's sprite "spr_" + level + `part` + the piece's digits; -1 when there is none.
 Value PieceSprite(const GameCode& code, const Value& part) {
     return code.Call(builtin::asset_get_index,
-                     Value("spr_") + code.Self(var::current_level) + part + PieceDigits(code));
+                     "spr_" + code.Self(var::current_level) + part + PieceDigits(code));
 }
 
 /// Gives every collision holder the sprite at (x, y) with the scale.
@@ -40,25 +40,23 @@ void HoldSprite(GameCode& code, const Value& sprite, const Value& x, const Value
 }
 
 void MarkSolids(GameCode& code, const Value& sprite, int collision, int path, int flying, int blue) {
-    const Value x = code.Self(var::ground_x) * Value(kPieceSize);
-    const Value y = code.Self(var::ground_y) * Value(kPieceSize);
+    const Value x = code.Self(var::ground_x) * kPieceSize;
+    const Value y = code.Self(var::ground_y) * kPieceSize;
     HoldSprite(code, sprite, x, y, 1);
     code.With(obj::obj_collision_holder,
               [&] { code.Script(scr_add_to_grid, code.Self(var::id), collision, path, flying, blue, 0); });
 }
 
 void RecordMask(const GameCode& code, const Value& sprite) {
-    const Value masks = code.On(obj::obj_game_handler, var::asset_data).Get();
+    const Value masks = code.On(obj::obj_game_handler, var::asset_data);
     const Value key = code.Call(builtin::string, code.Self(var::asset_mask_i));
     code.Self(var::asset_mask_i) += 1;
-    code.Call(builtin::ds_map_add, masks, key + Value("s"), sprite);
-    code.Call(builtin::ds_map_add, masks, key + Value("l"), code.Call(builtin::sprite_get_bbox_left, sprite));
-    code.Call(builtin::ds_map_add, masks, key + Value("t"), code.Call(builtin::sprite_get_bbox_top, sprite));
-    code.Call(builtin::ds_map_add, masks, key + Value("r"),
-              code.Call(builtin::sprite_get_bbox_right, sprite));
-    code.Call(builtin::ds_map_add, masks, key + Value("b"),
-              code.Call(builtin::sprite_get_bbox_bottom, sprite));
-    code.Call(builtin::ds_map_add, masks, key + Value("m"), code.Call(builtin::sprite_get_bbox_mode, sprite));
+    code.Call(builtin::ds_map_add, masks, key + "s", sprite);
+    code.Call(builtin::ds_map_add, masks, key + "l", code.Call(builtin::sprite_get_bbox_left, sprite));
+    code.Call(builtin::ds_map_add, masks, key + "t", code.Call(builtin::sprite_get_bbox_top, sprite));
+    code.Call(builtin::ds_map_add, masks, key + "r", code.Call(builtin::sprite_get_bbox_right, sprite));
+    code.Call(builtin::ds_map_add, masks, key + "b", code.Call(builtin::sprite_get_bbox_bottom, sprite));
+    code.Call(builtin::ds_map_add, masks, key + "m", code.Call(builtin::sprite_get_bbox_mode, sprite));
     code.Call(builtin::sprite_set_bbox_mode, sprite, 1);
 }
 
@@ -76,11 +74,12 @@ void SaveMasks(GameCode& code) {
             code.Call(builtin::string_replace, code.Call(builtin::ds_list_find_value, list, i), "-", "");
         const Value sprite =
             code.Call(builtin::asset_get_index, code.Call(builtin::string_replace, name, "obj_", "spr_"));
-        if (sprite == -1 || code.Script(scr_breakable_asset, sprite).at(0) == Value(obj::obj_breakable_asset))
+        if (sprite == -1 || code.Script(scr_breakable_asset, sprite).at(0) == obj::obj_breakable_asset)
             continue;
         RecordMask(code, sprite);
     }
-    // An empty list has nothing to visit: the row is credited whole instead of 0 / 0.
+    // Differs from the script: an empty list has nothing to visit, so the row is credited whole
+    // instead of 0 / 0.
     Row(code, kMaskSaveRow) += Value(size > 0 ? kMaskSaveWeight / (size / (end - start)) : kMaskSaveWeight);
     code.Self(var::asset_mask_spot) = i;
     if (i >= size) NextPhase(code);
@@ -94,10 +93,10 @@ void LoadDrawnSolids(GameCode& code) {
     if (blue != -1) {
         MarkSolids(code, blue, 0, 1, 0, 1);
         code.Call(builtin::show_debug_message,
-                  Value("Drawn solids found ") + code.Call(builtin::string, code.Self(var::ground_x)) +
-                      Value("/") + code.Call(builtin::string, code.Self(var::ground_y)));
+                  "Drawn solids found " + code.Call(builtin::string, code.Self(var::ground_x)) + "/" +
+                      code.Call(builtin::string, code.Self(var::ground_y)));
     }
-    Row(code, kDrawnSolidsRow) += Value(kPieceWeight);
+    Row(code, kDrawnSolidsRow) += kPieceWeight;
     if (MovePieceCursor(code)) NextPhase(code);
 }
 
@@ -108,12 +107,11 @@ void LoadGroundMaterials(GameCode& code) {
     const Value codes = code.Call(builtin::ds_grid_create, cells, cells);
     const Value mx = code.Self(var::ground_x) * cells;
     const Value my = code.Self(var::ground_y) * cells;
-    const Value materialGrid = code.Global(var::material_grid).Get();
+    const Value materialGrid = code.Global(var::material_grid);
     for (int32_t material = 1; material <= kMaterialCount; ++material) {
-        const Value sprite =
-            code.Call(builtin::asset_get_index,
-                      Value("spr_") + code.Self(var::current_level) + Value("_material") +
-                          code.Call(builtin::string, material) + Value("_") + PieceDigits(code));
+        const Value sprite = code.Call(builtin::asset_get_index,
+                                       "spr_" + code.Self(var::current_level) + "_material" +
+                                           code.Call(builtin::string, material) + "_" + PieceDigits(code));
         if (sprite == -1) continue;
         HoldSprite(code, sprite, 0, 0, kMaterialScale);
         code.With(obj::obj_collision_holder, [&] {
@@ -127,14 +125,14 @@ void LoadGroundMaterials(GameCode& code) {
     }
     code.Call(builtin::mp_grid_destroy, scratch);
     code.Call(builtin::ds_grid_destroy, codes);
-    Row(code, kGroundMaterialsRow) += Value(kPieceWeight);
+    Row(code, kGroundMaterialsRow) += kPieceWeight;
     if (MovePieceCursor(code)) NextPhase(code);
 }
 
 void PrefetchGround(GameCode& code) {
     code.Self(var::load_state) = "Prefetching ground sprites..";
     code.Call(builtin::sprite_prefetch, PieceSprite(code, ""));
-    Row(code, kPrefetchGroundRow) += Value(kPieceWeight);
+    Row(code, kPrefetchGroundRow) += kPieceWeight;
     if (!MovePieceCursor(code)) return;
     if (NewLevel(code) || !code.Self(var::fast_reload)) {
         NextPhase(code);
@@ -142,7 +140,7 @@ void PrefetchGround(GameCode& code) {
     }
     // The same level again: the editor data of the last load is still in its slot.
     code.Self(var::editmode_load_size) =
-        code.Call(builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * Value(0.5));
+        code.Call(builtin::floor, code.Call(builtin::ds_map_size, DataSlot(code, kEditorSlot)) * 0.5);
     code.Self(var::current_load_phase) = kPhaseEditorRecords;
     Row(code, kOpenEditRow) = 100;
 }

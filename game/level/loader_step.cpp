@@ -17,7 +17,7 @@ VariableRef Row(const GameCode& code, int32_t row, int32_t column) {
 }
 
 Value DataSlot(const GameCode& code, int32_t slot) {
-    return code.On(obj::obj_data_handler, var::datalist, slot).Get();
+    return code.On(obj::obj_data_handler, var::datalist, slot);
 }
 
 bool NewLevel(const GameCode& code) {
@@ -55,7 +55,7 @@ Value RequestFile(GameCode& code, const Value& path) {
     }
     code.Self(var::file_request_steps) += 1;
     if (code.Self(var::file_request_steps) >= kFullQueueSteps)
-        RefuseLevel(code, Value("[Warning] File queue full: ") + path);
+        RefuseLevel(code, "[Warning] File queue full: " + path);
     return request;
 }
 
@@ -92,9 +92,9 @@ bool KnownLevel(const GameCode& code) {
 void EnterLevelRoom(GameCode& code) {
     code.Self(var::load_state) = "Setting room stats, and resetting shadows..";
     code.Call(builtin::room_set_width, room::rm_level,
-              (code.Self(var::level_width) + Value(1)) * Value(loader::kPieceSize));
+              (code.Self(var::level_width) + 1) * loader::kPieceSize);
     code.Call(builtin::room_set_height, room::rm_level,
-              (code.Self(var::level_height) + Value(1)) * Value(loader::kPieceSize));
+              (code.Self(var::level_height) + 1) * loader::kPieceSize);
     code.Call(builtin::room_goto, room::rm_level);
     code.With(obj::obj_shadow_handler, [&] {
         code.Call(builtin::ds_list_clear, code.Self(var::shadow_list));
@@ -110,9 +110,10 @@ void EnterLevelRoom(GameCode& code) {
 void WaitInTransitionRoom(GameCode& code, const Value& delta) {
     code.Self(var::init_phase_timer) -= delta;
     if (code.Self(var::init_phase_timer) >= 0) return;
-    // A name outside the table has no size and no files the loader may open.
+    // Differs from the script: a name outside the table is refused; it has no size and no files
+    // the loader may open.
     if (!KnownLevel(code)) {
-        loader::RefuseLevel(code, Value("[Warning] Unknown level: ") +
+        loader::RefuseLevel(code, "[Warning] Unknown level: " +
                                       code.Call(builtin::string, code.Self(var::current_level)));
         return;
     }
@@ -123,13 +124,13 @@ void LogProgressText(const GameCode& code) {
     const Value state = code.Self(var::load_state);
     if (state == code.Self(var::previous_load_state)) return;
     code.Self(var::previous_load_state) = state;
-    code.Call(builtin::show_debug_message, Value("=====") + state + Value("====="));
+    code.Call(builtin::show_debug_message, "=====" + state + "=====");
 }
 
 void RaiseCover(const GameCode& code, const Value& delta) {
     if (code.Self(var::current_load_phase) == Value(loader::kPhaseFadeOut)) return;
     if (code.Self(var::black_alpha) < 2) {
-        code.Self(var::black_alpha) += Value(0.05) * delta;
+        code.Self(var::black_alpha) += 0.05 * delta;
     } else {
         code.Self(var::black_alpha) = 2;
     }
@@ -147,7 +148,7 @@ void SumProgress(const GameCode& code) {
 
 void obj_level_loader_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_level_loader_Step_0", self, other);
-    const Value delta = code.Global(var::delta).Get();
+    const Value delta = code.Global(var::delta);
     code.Line(1);
     FadeHint(code, delta);
     code.Line(2);

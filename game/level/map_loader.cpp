@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/facade/game_code.h"
+#include "game/facade/number_kind.h"
 #include "game/level/format/map_key.h"
 #include "game/level/loader_phases.h"
 #include "game/registry/game_functions.h"
@@ -30,7 +31,7 @@ std::optional<double> AssetIndex(const GameCode& code, const Value& value) {
     std::optional<double> index;
     if (value.kind() == KIND_STRING) {
         index = MapKey_ReadNumber(value.text());
-    } else if (value.kind() == KIND_NUMBER || value.kind() == KIND_INT32 || value.kind() == KIND_INT64) {
+    } else if (NumberKind_IsNumber(value)) {
         index = value.real();
     }
     if (!index || *index != static_cast<double>(static_cast<int64_t>(*index)) || *index < 0)
@@ -41,7 +42,7 @@ std::optional<double> AssetIndex(const GameCode& code, const Value& value) {
 }
 
 void Warn(const GameCode& code, const char* what, const Value& key) {
-    code.Script(scr_debug_message, Value("[Warning] Level map: ") + Value(what) + key);
+    code.Script(scr_debug_message, "[Warning] Level map: " + Value(what) + key);
 }
 
 void NameAsset(const GameCode& code, AssetCache& cache, double index) {
@@ -80,11 +81,10 @@ void PlaceAsset(const GameCode& code, AssetCache& cache, const Value& key, const
         return;
     }
     if (!cache.named || *index != cache.index) NameAsset(code, cache, *index);
-    if (cache.sprite == Value(-1))
-        code.Call(builtin::show_debug_message,
-                  Value("Sprite ") + cache.spriteName + Value(" does not exist"));
+    if (cache.sprite == -1)
+        code.Call(builtin::show_debug_message, "Sprite " + cache.spriteName + " does not exist");
     const bool ignored = static_cast<bool>(code.Script(scr_ignore_asset, cache.sprite));
-    if (ignored || cache.sprite == Value(-1)) {
+    if (ignored || cache.sprite == -1) {
         code.Self(var::total_ignored_assets) += 1;
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 
 // The keys of a menu button's property map and the values of its style. Buttons store them as
 // 64-bit integers, so every reader and writer goes through `Key` to hit the same map entry.

@@ -24,7 +24,7 @@ struct Frame {
 Frame FrameOf(const GameCode& code) {
     const Value width = code.Call(builtin::view_get_wport, 0);
     const Value height = code.Call(builtin::view_get_hport, 0);
-    return {width, height, width / Value(1920), height / Value(1080), Value(0.2) * height};
+    return {width, height, width / 1920, height / 1080, 0.2 * height};
 }
 
 Value TextAlpha(const GameCode& code) {
@@ -45,7 +45,7 @@ void DrawGlowingText(const GameCode& code, const Frame& f, const Value& x, const
         const Value dx = code.Self(var::xoff, j);
         const Value dy = code.Self(var::yoff, j);
         for (int32_t k : kTextRings) {
-            code.Call(builtin::draw_set_alpha, TextAlpha(code) * Value(0.25) / Value(k));
+            code.Call(builtin::draw_set_alpha, TextAlpha(code) * 0.25 / Value(k));
             DrawCreditsText(code, f, x + dx * Value(k) * f.yscale, y + dy * Value(k) * f.yscale, text);
         }
     }
@@ -58,20 +58,20 @@ void DrawPage(const GameCode& code, const Frame& f) {
     code.Call(builtin::draw_set_halign, kAlignCentre);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     const Value title = code.Self(var::current_title);
-    code.Call(builtin::draw_set_font, code.Global(var::font_popup).Get());
+    code.Call(builtin::draw_set_font, code.Global(var::font_popup));
     if (title == Value(menu::kStudioName)) code.Call(builtin::draw_set_font, font::font_credits_names);
-    const Value centre = f.width / Value(2);
-    const Value titleY = f.rule - Value(kTitleLift) * f.yscale;
+    const Value centre = f.width / 2;
+    const Value titleY = f.rule - kTitleLift * f.yscale;
     DrawGlowingText(code, f, centre, titleY, title, kDarkGray);
     code.Call(builtin::draw_set_valign, kAlignMiddle);
     code.Call(builtin::draw_set_font, font::font_credits_names);
-    DrawGlowingText(code, f, centre, f.height / Value(2), code.Self(var::current_credits).Get(), kBlack);
+    DrawGlowingText(code, f, centre, f.height / 2, code.Self(var::current_credits), kBlack);
 }
 
 void DrawLogo(const GameCode& code, const Frame& f) {
-    const Value x = f.width / Value(2);
-    const Value y = f.height / Value(2);
-    const Value glow = Value(code.Self(var::credit_alpha)) * Value(code.Self(var::logo_alpha)) * Value(0.1);
+    const Value x = f.width / 2;
+    const Value y = f.height / 2;
+    const Value glow = Value(code.Self(var::credit_alpha)) * Value(code.Self(var::logo_alpha)) * 0.1;
     for (int32_t j = 0; j < menu::kCreditGlowPoints; ++j) {
         const Value dx = code.Self(var::xoff, j);
         const Value dy = code.Self(var::yoff, j);
@@ -80,16 +80,16 @@ void DrawLogo(const GameCode& code, const Frame& f) {
                       y + dy * Value(k) * f.yscale, f.xscale, f.yscale, 0, kWhite, glow / Value(k));
     }
     code.Call(builtin::draw_sprite_ext, spr::spr_1886, 0, x, y, f.xscale, f.yscale, 0, kWhite,
-              code.Self(var::logo_alpha).Get());
+              code.Self(var::logo_alpha));
 }
 
 void DrawPromptText(const GameCode& code, const Frame& f, const Value& x, const Value& y, const Value& text) {
-    code.Script(scr_draw_text_colors, x, y, text, -1, -1, -1, code.Global(var::button_prompts).Get(),
-                f.xscale, f.yscale, 1);
+    code.Script(scr_draw_text_colors, x, y, text, -1, -1, -1, code.Global(var::button_prompts), f.xscale,
+                f.yscale, 1);
 }
 
 void DrawPrompt(const GameCode& code, const Frame& f) {
-    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new).Get());
+    code.Call(builtin::draw_set_font, code.Global(var::font_inventory_new));
     code.Call(builtin::draw_set_halign, kAlignLeft);
     code.Call(builtin::draw_set_valign, kAlignBottom);
     const Value alpha = Value(code.Self(var::credit_alpha)) * Value(code.Self(var::button_alpha));
@@ -97,20 +97,19 @@ void DrawPrompt(const GameCode& code, const Frame& f) {
         builtin::string, code.Script(scr_text_convert_buttons,
                                      code.Script(scr_localization_get_text, "BATCH2", "loading_continue")));
     const Value width = code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1, -1, -1,
-                                    code.Global(var::button_prompts).Get(), f.xscale, f.yscale, 1)
+                                    code.Global(var::button_prompts), f.xscale, f.yscale, 1)
                             .at(1);
-    const Value x = f.width / Value(2);
-    const Value y = f.height - f.rule / Value(4);
-    const Value raised = y - Value(8) * f.yscale;
-    const Value bannerX = Value(0.5) * f.xscale;
-    const Value bannerY = Value(0.25) * f.yscale;
+    const Value x = f.width / 2;
+    const Value y = f.height - f.rule / 4;
+    const Value raised = y - 8 * f.yscale;
+    const Value bannerX = 0.5 * f.xscale;
+    const Value bannerY = 0.25 * f.yscale;
     code.Call(builtin::draw_sprite_ext, spr::spr_1679, 1, x, y, bannerX, bannerY, 0, kBlack, alpha);
     code.Call(builtin::draw_sprite_ext, spr::spr_1679, 1, x, raised, bannerX, bannerY, 0, kBlack, alpha);
-    code.Call(builtin::draw_sprite_ext, spr::spr_1679, 1, x, raised, bannerX, bannerY, 0, kRed,
-              Value(0.35) * alpha);
-    const Value left = x - width / Value(2);
+    code.Call(builtin::draw_sprite_ext, spr::spr_1679, 1, x, raised, bannerX, bannerY, 0, kRed, 0.35 * alpha);
+    const Value left = x - width / 2;
     code.Call(builtin::draw_set_colour, kDarkGray);
-    code.Call(builtin::draw_set_alpha, Value(0.5) * alpha);
+    code.Call(builtin::draw_set_alpha, 0.5 * alpha);
     for (int32_t step = 0; step < kOutlineSteps; ++step) {
         const double angle = 22.5 * step;
         DrawPromptText(code, f, left - code.Call(builtin::lengthdir_x, 2, angle) * f.xscale,
@@ -132,8 +131,8 @@ void obj_credits_Draw_64(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_rectangle, 0, 0, f.width, f.height, false);
     code.Line(2);
     const Value credit = code.Self(var::credit_alpha);
-    code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, Value(3) * f.xscale, Value(3) * f.yscale, 0,
-              kWhite, credit);
+    code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, 3 * f.xscale, 3 * f.yscale, 0, kWhite,
+              credit);
     code.Line(3);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_set_alpha, credit);

@@ -69,7 +69,7 @@ Value NamesText(const Page& page) {
     Value text("");
     for (const Row& row : page.rows) {
         if (row.first == nullptr) break;
-        if (&row != page.rows.data()) text += Value("\n");
+        if (&row != page.rows.data()) text += "\n";
         text += Value(row.first);
         if (row.second != nullptr) text += Value(kColumnSpacer) + Value(row.second);
     }
@@ -117,8 +117,8 @@ void obj_credits_Create_0(CInstance* self, CInstance* other) {
         code.Self(var::yoff, i) = code.Call(builtin::lengthdir_y, 2, 22.5 * i);
     }
     code.Line(5);
-    code.Self(var::current_title) = code.Self(var::credit_title, 0).Get();
-    code.Self(var::current_credits) = code.Self(var::credit_name, 0).Get();
+    code.Self(var::current_title) = code.Self(var::credit_title, 0);
+    code.Self(var::current_credits) = code.Self(var::credit_name, 0);
     code.Self(var::credit_phase) = 1;
 }
 

@@ -27,8 +27,8 @@ void NextPage(const GameCode& code) {
     const int32_t page = Value(code.Self(var::credit_phase)).int32();
     code.Self(var::text_timer) = kPageHold;
     code.Self(var::target_alpha) = 1;
-    code.Self(var::current_title) = code.Self(var::credit_title, page).Get();
-    code.Self(var::current_credits) = code.Self(var::credit_name, page).Get();
+    code.Self(var::current_title) = code.Self(var::credit_title, page);
+    code.Self(var::current_credits) = code.Self(var::credit_name, page);
     code.Self(var::credit_phase) += 1;
 }
 
@@ -36,9 +36,8 @@ void NextPage(const GameCode& code) {
 void Roll(const GameCode& code) {
     const Value alpha = code.Self(var::text_alpha);
     const Value target = code.Self(var::target_alpha);
-    if (code.Call(builtin::round, alpha * Value(10)) != code.Call(builtin::round, target * Value(10))) {
-        code.Self(var::text_alpha) +=
-            code.Call(builtin::sign, target - alpha) * Value(0.02) * menu::Delta(code);
+    if (code.Call(builtin::round, alpha * 10) != code.Call(builtin::round, target * 10)) {
+        code.Self(var::text_alpha) += code.Call(builtin::sign, target - alpha) * 0.02 * menu::Delta(code);
         return;
     }
     code.Self(var::text_timer) -= menu::Delta(code);
@@ -46,7 +45,7 @@ void Roll(const GameCode& code) {
     if (target == 1) {
         code.Self(var::target_alpha) = 0;
     } else if (Value(code.Self(var::credit_phase)) >=
-               code.Call(builtin::array_length_1d, code.Self(var::credit_title).Get())) {
+               code.Call(builtin::array_length_1d, code.Self(var::credit_title))) {
         EndRoll(code);
     } else {
         NextPage(code);
@@ -55,8 +54,8 @@ void Roll(const GameCode& code) {
 
 void Leave(const GameCode& code) {
     code.Self(var::show_button) = 0;
-    const Value fade = code.Call(builtin::instance_create_layer, code.Self(var::x).Get(),
-                                 code.Self(var::y).Get(), "important_instances", obj::obj_fadein_black);
+    const Value fade = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
+                                 "important_instances", obj::obj_fadein_black);
     code.On(fade.int32(), var::to_splash) = 1;
     code.On(fade.int32(), var::to_menu) = 1;
     code.On(fade.int32(), var::keep_timer) = kLeaveWait;
@@ -75,7 +74,7 @@ void obj_credits_Step_0(CInstance* self, CInstance* other) {
     if (code.Self(var::show_logo)) RiseTowardsOne(code, var::logo_alpha, 0.1);
     if (code.Self(var::show_button)) RiseTowardsOne(code, var::button_alpha, 0.1);
     code.Line(4);
-    const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
+    const Value pad = code.On(obj::obj_gamepad_handler, var::gp_players, 0);
     if (!code.Script(scr_use_menu, pad) || code.Call(builtin::instance_exists, obj::obj_fadein_black)) return;
     if (!code.Self(var::show_button))
         code.Self(var::show_button) = 1;

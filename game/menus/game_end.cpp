@@ -31,7 +31,7 @@ void StartPraying(const GameCode& code) {
     code.Self(var::current_act) = kActPray;
     code.Self(var::previous_act) = kActPray;
     code.Self(var::action_priority, kActPray) = 999;
-    code.Self(var::animation_speed) = code.Self(var::anim_speed, kActPray).Get();
+    code.Self(var::animation_speed) = code.Self(var::anim_speed, kActPray);
 }
 
 // Without a player there is nobody to wait for: the prayer is over at once.
@@ -58,14 +58,14 @@ void Wait(const GameCode& code) {
 void Rise(const GameCode& code) {
     code.Self(var::y) -= Value(code.Self(var::camera_yspeed)) * menu::Delta(code);
     if (Value(code.Self(var::camera_yspeed)) < kRiseSpeed)
-        code.Self(var::camera_yspeed) += Value(0.01) * menu::Delta(code);
-    if (Value(code.Self(var::y)) > Value(code.Self(var::ystart)) - Value(kRiseBeforeBurn)) return;
-    code.Self(var::camera_burn_speed) += Value(0.00015) * menu::Delta(code);
+        code.Self(var::camera_yspeed) += 0.01 * menu::Delta(code);
+    if (Value(code.Self(var::y)) > Value(code.Self(var::ystart)) - kRiseBeforeBurn) return;
+    code.Self(var::camera_burn_speed) += 0.00015 * menu::Delta(code);
     if (Value(code.Self(var::camera_burn_speed)) > kBurnSpeedMax)
         code.Self(var::camera_burn_speed) = kBurnSpeedMax;
     code.Self(var::camera_burn) += Value(code.Self(var::camera_burn_speed)) * menu::Delta(code);
     if (Value(code.Self(var::camera_burn)) < kBurnBeforeBlack) return;
-    code.Self(var::camera_black) += Value(0.1) * menu::Delta(code);
+    code.Self(var::camera_black) += 0.1 * menu::Delta(code);
     if (Value(code.Self(var::camera_black)) < kBlackEnd) return;
     const Value x = code.Self(var::x);
     const Value y = code.Self(var::y);
@@ -77,10 +77,9 @@ void Rise(const GameCode& code) {
 void Zoom(const GameCode& code) {
     const Value current = code.Self(var::camera_zoom_current);
     const Value target = code.Self(var::camera_zoom);
-    if (code.Call(builtin::round, current * Value(100)) == code.Call(builtin::round, target * Value(100)))
-        return;
+    if (code.Call(builtin::round, current * 100) == code.Call(builtin::round, target * 100)) return;
     code.Self(var::camera_zoom_current) +=
-        code.Call(builtin::sign, target - current) * Value(0.0005) * menu::Delta(code);
+        code.Call(builtin::sign, target - current) * 0.0005 * menu::Delta(code);
 }
 
 } // namespace
@@ -95,7 +94,7 @@ void obj_game_end_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_game_end_Create_0", self, other);
     code.Line(1);
     code.Script(scr_game_save);
-    code.Script(scr_game_save_file, code.Global(var::current_profile).Get());
+    code.Script(scr_game_save_file, code.Global(var::current_profile));
     code.Line(2);
     code.With(obj::obj_UI, [&] { code.Self(var::ui_alpha_target) = 0; });
     code.Line(3);
@@ -131,8 +130,8 @@ void obj_game_end_Step_0(CInstance* self, CInstance* other) {
     code.Line(4);
     Zoom(code);
     code.Line(5);
-    code.Script(scr_camera_set, 0, code.Self(var::x).Get(), code.Self(var::y).Get(), 0,
-                code.Self(var::camera_zoom_current).Get(), 0.5, 0);
+    code.Script(scr_camera_set, 0, code.Self(var::x), code.Self(var::y), 0,
+                code.Self(var::camera_zoom_current), 0.5, 0);
 }
 
 // The burn adds the finished frame onto itself and then a white sheet of the same strength; the
@@ -143,15 +142,15 @@ void obj_game_end_Draw_75(CInstance* self, CInstance* other) {
     const Value width = code.Global(var::target_resolution_width);
     const Value height = code.Global(var::target_resolution_height);
     code.Call(builtin::gpu_set_blendmode, kBlendAdd);
-    code.Call(builtin::draw_set_alpha, code.Self(var::camera_burn).Get());
+    code.Call(builtin::draw_set_alpha, code.Self(var::camera_burn));
     for (int32_t i = 0; i < kBurnCopies; ++i)
-        code.Call(builtin::draw_surface, code.Self(var::application_surface).Get(), 0, 0);
+        code.Call(builtin::draw_surface, code.Self(var::application_surface), 0, 0);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Call(builtin::draw_rectangle, 0, 0, width, height, false);
     code.Line(2);
     code.Call(builtin::gpu_set_blendmode, kBlendNormal);
     code.Call(builtin::draw_set_colour, kBlack);
-    code.Call(builtin::draw_set_alpha, code.Self(var::camera_black).Get());
+    code.Call(builtin::draw_set_alpha, code.Self(var::camera_black));
     code.Call(builtin::draw_rectangle, 0, 0, width, height, false);
     code.Line(3);
     code.Call(builtin::draw_set_colour, kWhite);

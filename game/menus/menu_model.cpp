@@ -96,8 +96,8 @@ RValue& scr_menu_destroy(CInstance* self, CInstance* other, RValue& result, int3
             }
         } else {
             code.Line(6);
-            code.Script(scr_debug_message, Value("[Warning] Fatal error catched on scr_menu_destroy! (") +
-                                               code.Call(builtin::string, button) + Value(")"));
+            code.Script(scr_debug_message, "[Warning] Fatal error catched on scr_menu_destroy! (" +
+                                               code.Call(builtin::string, button) + ")");
         }
     }
     code.Line(8);

@@ -44,7 +44,7 @@ inline void PlaySound(const GameCode& code, const Value& sound) {
 }
 /// The note of a profile slot whose file was damaged and kept aside.
 inline Value DamagedSuffix(const GameCode& code) {
-    return Value(" (") + Text(code, "Pause", "damaged") + Value(")");
+    return " (" + Text(code, "Pause", "damaged") + ")";
 }
 inline bool InMainMenuRoom(const GameCode& code) {
     return Value(code.Self(var::room)) == room::rm_main_menu;
@@ -64,7 +64,8 @@ bool PauseMenu_SettingsAction(GameCode& code, const Value& button, MenuAction ac
 /// Hands the input to a new `screen` (obj_blessings, obj_bestiary) made at the menu; the screen
 /// gives it back as it closes.
 Value PauseMenu_OpenScreen(GameCode& code, int32_t screen);
-/// Takes the input back from a screen that is gone without giving it back.
+/// Differs from the script: takes the input back from a screen that is gone without giving it
+/// back; the menu would wait for ever (a soft lock).
 void PauseMenu_ReclaimInput(GameCode& code);
 /// A screen's destroy event: the menu takes input again, unless it is itself closing.
 void PauseMenu_ReturnInput(GameCode& code);

@@ -17,17 +17,17 @@ void Close(GameCode& code) {
 }
 
 Value CreateFade(GameCode& code, const char* layer) {
-    return code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(), layer,
+    return code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), layer,
                      obj::obj_fadein_black);
 }
 
 void LoadProfile(GameCode& code, const Value& button) {
     const Value slot = code.Call(builtin::string, ButtonGet(code, button, ButtonProperty::value, 0));
     code.Script(scr_data_write, "profile_in_use", slot, 1, kSettingsSlot);
-    code.Global(var::current_profile) = Value("profile") + slot;
+    code.Global(var::current_profile) = "profile" + slot;
     code.With(obj::obj_game_handler, [&] {
         code.Self(var::load_game) = 1;
-        code.Self(var::load_name) = code.Global(var::current_profile).Get();
+        code.Self(var::load_name) = code.Global(var::current_profile);
         code.Self(var::new_level) = 1;
         code.Self(var::previous_level) = "";
     });
@@ -61,10 +61,10 @@ bool IsLevel(const Value& name) {
 // would start a level that does not exist, so it is refused and the menu stays open.
 void TravelTo(GameCode& code, const Value& button) {
     const Value index = code.Call(builtin::string, ButtonGet(code, button, ButtonProperty::value, 0));
-    const Value to = code.Script(scr_data_read, "Travel", index + Value("To"), "", kGameStateSlot);
-    const Value from = code.Script(scr_data_read, "Travel", index + Value("From"), "", kGameStateSlot);
+    const Value to = code.Script(scr_data_read, "Travel", index + "To", "", kGameStateSlot);
+    const Value from = code.Script(scr_data_read, "Travel", index + "From", "", kGameStateSlot);
     if (!IsLevel(to)) {
-        code.Call(builtin::show_debug_message, Value("Travel refused: no level named \"") + to + Value("\""));
+        code.Call(builtin::show_debug_message, "Travel refused: no level named \"" + to + "\"");
         return;
     }
     Close(code);
@@ -81,9 +81,8 @@ void Meditate(GameCode& code) {
     code.Self(var::destroy) = 1;
     code.Self(var::fadeout) = 1;
     code.With(obj::obj_player, [&] {
-        code.Self(var::player_sanity) =
-            code.Call(builtin::lerp, code.Self(var::player_sanity).Get(), 50, 0.2);
-        code.Script(scr_data_write, "player", "sanity", code.Self(var::player_sanity).Get(), kGameStateSlot);
+        code.Self(var::player_sanity) = code.Call(builtin::lerp, code.Self(var::player_sanity), 50, 0.2);
+        code.Script(scr_data_write, "player", "sanity", code.Self(var::player_sanity), kGameStateSlot);
     });
     code.Script(scr_save_clear_checkpoint);
     CreateFade(code, "instances");

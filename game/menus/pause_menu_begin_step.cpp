@@ -7,7 +7,7 @@ namespace vornak::game {
 namespace {
 
 Value FirstPad(const GameCode& code) {
-    return code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
+    return code.On(obj::obj_gamepad_handler, var::gp_players, 0);
 }
 
 bool Pressed(const GameCode& code, ScriptFn predicate) {
@@ -27,7 +27,7 @@ bool TakesInput(const GameCode& code) {
 
 Value SelectedButton(const GameCode& code) {
     using namespace menu;
-    return ButtonAt(code, code.Self(var::current_menu).Get(), code.Self(var::selected_button).Get());
+    return ButtonAt(code, code.Self(var::current_menu), code.Self(var::selected_button));
 }
 
 bool ConsoleHeld(const GameCode& code) {

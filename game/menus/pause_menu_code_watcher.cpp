@@ -45,10 +45,10 @@ void PauseMenu_ReadAccessCode(GameCode& code) {
     code.Call(builtin::ini_close);
     code.Self(var::access_code) = "";
     code.Self(var::access_scanned) = "";
-    if (configured == Value("")) return;
+    if (configured == "") return;
     if (!IsDigest(configured.text())) {
-        code.Call(builtin::show_debug_message, Value("Access code refused: \"") + configured +
-                                                   Value("\" is not a SHA-1 digest of 40 hex digits"));
+        code.Call(builtin::show_debug_message,
+                  "Access code refused: \"" + configured + "\" is not a SHA-1 digest of 40 hex digits");
         return;
     }
     code.Self(var::access_code) = configured;
@@ -59,7 +59,7 @@ void PauseMenu_WatchTypedCode(GameCode& code) {
     const Value os = code.Self(var::os_type);
     if (os != kOsWindows && os != kOsMac) Input_TypeHeldKeys(code);
     const Value digest = code.Self(var::access_code);
-    if (digest == Value("") || code.Call(builtin::instance_exists, obj::obj_debugger)) return;
+    if (digest == "" || code.Call(builtin::instance_exists, obj::obj_debugger)) return;
     const Value typed = code.Self(var::keyboard_string);
     if (typed == code.Self(var::access_scanned)) return;
     code.Self(var::access_scanned) = typed;

@@ -32,12 +32,12 @@ void MakeMenuWithBack(const GameCode& code, int32_t menuSlot, const std::array<F
     const Value menu = code.Script(scr_menu_create);
     for (const FixedButton& button : buttons)
         code.Script(scr_menu_add, menu, MakeButton(code, button));
-    code.Script(scr_menu_add, menu, code.Self(var::button_back).Get());
+    code.Script(scr_menu_add, menu, code.Self(var::button_back));
     code.Self(menuSlot) = menu;
 }
 
 void Keep(const GameCode& code, int32_t menuSlot) {
-    code.Call(builtin::ds_list_add, code.Self(var::menu_list_all).Get(), code.Self(menuSlot).Get());
+    code.Call(builtin::ds_list_add, code.Self(var::menu_list_all), code.Self(menuSlot));
 }
 
 bool OnDesktop(const GameCode& code) {
@@ -52,11 +52,9 @@ void BuildMainMenu(const GameCode& code) {
     MakeButton(code, {var::button_play, "Pause", "play", MenuAction::play});
     MakeButton(code, {var::button_options, "Pause", "options", MenuAction::open_options});
     MakeButton(code, {var::button_credits, "Pause", "credits", MenuAction::credits});
-    code.Self(var::main_menu) =
-        code.Script(scr_menu_create, code.Self(var::button_play).Get(), code.Self(var::button_options).Get(),
-                    code.Self(var::button_credits).Get());
-    if (OnDesktop(code))
-        code.Script(scr_menu_add, code.Self(var::main_menu).Get(), code.Self(var::button_quit).Get());
+    code.Self(var::main_menu) = code.Script(scr_menu_create, code.Self(var::button_play),
+                                            code.Self(var::button_options), code.Self(var::button_credits));
+    if (OnDesktop(code)) code.Script(scr_menu_add, code.Self(var::main_menu), code.Self(var::button_quit));
     Keep(code, var::main_menu);
 }
 
@@ -121,23 +119,21 @@ void BuildPauseMenu(const GameCode& code) {
     using namespace menu;
     MakeButton(code, {var::button_continue, "Pause", "continue", MenuAction::resume});
     MakeButton(code, {var::button_options, "Pause", "options", MenuAction::open_options});
-    code.Self(var::pause_menu) =
-        code.Script(scr_menu_create, code.Self(var::button_continue).Get(),
-                    code.Self(var::button_options).Get(), code.Self(var::button_quit).Get());
+    code.Self(var::pause_menu) = code.Script(scr_menu_create, code.Self(var::button_continue),
+                                             code.Self(var::button_options), code.Self(var::button_quit));
     Keep(code, var::pause_menu);
 }
 
 void BuildProfileMenu(const GameCode& code) {
     using namespace menu;
     const Value menu = code.Script(scr_menu_create);
-    const Value suffix = Value(" (") + Text(code, "Pause", "empty") + Value(")");
+    const Value suffix = " (" + Text(code, "Pause", "empty") + ")";
     for (int32_t slot = 0; slot < kProfileSlots; ++slot) {
-        const Value caption =
-            Text(code, "Pause", "profile") + Value(" ") + code.Call(builtin::string, slot + 1);
+        const Value caption = Text(code, "Pause", "profile") + " " + code.Call(builtin::string, slot + 1);
         const Value button =
             code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::load_profile));
         code.Script(scr_button_add, button, Key(ButtonProperty::value), slot);
-        const Value file = Value("savegame/profile") + code.Call(builtin::string, slot) + Value(".vsav");
+        const Value file = "savegame/profile" + code.Call(builtin::string, slot) + ".vsav";
         if (ProfileSlotIsDamaged(code, slot)) {
             ButtonSet(code, button, ButtonProperty::text, caption + DamagedSuffix(code));
         } else if (!code.Call(builtin::file_exists, file)) {
@@ -146,7 +142,7 @@ void BuildProfileMenu(const GameCode& code) {
         code.Self(var::button_profile, slot) = button;
         code.Script(scr_menu_add, menu, button);
     }
-    code.Script(scr_menu_add, menu, code.Self(var::button_back).Get());
+    code.Script(scr_menu_add, menu, code.Self(var::button_back));
     code.Self(var::load_menu) = menu;
     Keep(code, var::load_menu);
 }
@@ -157,26 +153,26 @@ void BuildShrineMenu(const GameCode& code) {
         code, {var::button_shrine_blessings, "Shrine_menu", "blessings", MenuAction::shrine_blessings});
     MakeButton(code, {var::button_shrine_travel, "Shrine_menu", "travel", MenuAction::shrine_travel});
     MakeButton(code, {var::button_shrine_meditate, "Shrine_menu", "meditate", MenuAction::shrine_meditate});
-    ButtonSet(code, code.Self(var::button_shrine_meditate).Get(), ButtonProperty::sound, kSoundMeditate);
+    ButtonSet(code, code.Self(var::button_shrine_meditate), ButtonProperty::sound, kSoundMeditate);
     MakeButton(code, {var::button_shrine_quest, "Shrine_menu", "quests", MenuAction::shrine_quests});
     MakeButton(
         code, {var::button_shrine_bestiary, "BATCH3", "vornak_menagerie_title", MenuAction::shrine_bestiary});
-    const Value menu = code.Script(scr_menu_create, code.Self(var::button_shrine_meditate).Get());
+    const Value menu = code.Script(scr_menu_create, code.Self(var::button_shrine_meditate));
     if (code.Script(scr_data_read, "blessing", "slots", 0, kGameStateSlot) != 0)
         code.Script(scr_menu_add, menu, blessings);
-    code.Script(scr_menu_add, menu, code.Self(var::button_shrine_travel).Get(),
-                code.Self(var::button_shrine_bestiary).Get(), code.Self(var::button_back).Get());
+    code.Script(scr_menu_add, menu, code.Self(var::button_shrine_travel),
+                code.Self(var::button_shrine_bestiary), code.Self(var::button_back));
     code.Self(var::menu_shrine) = menu;
     Keep(code, var::menu_shrine);
 }
 
 void BuildListMenus(const GameCode& code) {
     code.Self(var::quest_groups) = code.Call(builtin::ds_list_create);
-    code.Self(var::menu_quest) = code.Script(scr_menu_create, code.Self(var::button_back).Get());
+    code.Self(var::menu_quest) = code.Script(scr_menu_create, code.Self(var::button_back));
     Keep(code, var::menu_quest);
     code.Self(var::travel_groups) = code.Call(builtin::ds_list_create);
     code.Self(var::menu_travel_groups) = code.Script(scr_menu_create);
-    code.Script(scr_menu_add, code.Self(var::menu_travel_groups).Get(), code.Self(var::button_back).Get());
+    code.Script(scr_menu_add, code.Self(var::menu_travel_groups), code.Self(var::button_back));
     Keep(code, var::menu_travel_groups);
 }
 
@@ -210,8 +206,8 @@ void BuildOptionsMenu(const GameCode& code) {
 /// A setting shown as a toggle or slider mirrors the global named `global`.
 void Mirror(const GameCode& code, int32_t buttonSlot, const char* global, int32_t globalSlot) {
     using namespace menu;
-    code.Script(scr_button_add, code.Self(buttonSlot).Get(), Key(ButtonProperty::global_name), global,
-                Key(ButtonProperty::value), code.Global(globalSlot).Get());
+    code.Script(scr_button_add, code.Self(buttonSlot), Key(ButtonProperty::global_name), global,
+                Key(ButtonProperty::value), code.Global(globalSlot));
 }
 
 void MakeSlider(const GameCode& code, const FixedButton& button, const char* global, int32_t globalSlot,
@@ -219,16 +215,16 @@ void MakeSlider(const GameCode& code, const FixedButton& button, const char* glo
     using namespace menu;
     MakeButton(code, button);
     Mirror(code, button.slot, global, globalSlot);
-    code.Script(scr_button_add, code.Self(button.slot).Get(), Key(ButtonProperty::style),
-                Code(ButtonStyle::slider), Key(ButtonProperty::min_value), 0, Key(ButtonProperty::max_value),
-                max, Key(ButtonProperty::step), step, Key(ButtonProperty::display_factor), factor);
+    code.Script(scr_button_add, code.Self(button.slot), Key(ButtonProperty::style), Code(ButtonStyle::slider),
+                Key(ButtonProperty::min_value), 0, Key(ButtonProperty::max_value), max,
+                Key(ButtonProperty::step), step, Key(ButtonProperty::display_factor), factor);
 }
 
 void MakeToggle(const GameCode& code, const FixedButton& button, const char* global, int32_t globalSlot) {
     using namespace menu;
     MakeButton(code, button);
     Mirror(code, button.slot, global, globalSlot);
-    ButtonSet(code, code.Self(button.slot).Get(), ButtonProperty::is_toggle, Value::Bool(true));
+    ButtonSet(code, code.Self(button.slot), ButtonProperty::is_toggle, Value::Bool(true));
 }
 
 void BuildVideoMenu(const GameCode& code) {
@@ -239,12 +235,12 @@ void BuildVideoMenu(const GameCode& code) {
     MakeToggle(code, {var::button_vsync, "BATCH2", "vsync", MenuAction::vsync}, "vsync", var::vsync);
     MakeSlider(code, {var::button_brigthness, "Pause", "brigthness", MenuAction::brightness}, "brightness",
                var::brightness, 100, 5, 1);
-    const Value menu = code.Script(scr_menu_create, code.Self(var::button_brigthness).Get());
+    const Value menu = code.Script(scr_menu_create, code.Self(var::button_brigthness));
     if (OnDesktop(code)) {
-        code.Script(scr_menu_add, menu, code.Self(var::button_resolution).Get(),
-                    code.Self(var::button_vsync).Get(), code.Self(var::button_fullscreen).Get());
+        code.Script(scr_menu_add, menu, code.Self(var::button_resolution), code.Self(var::button_vsync),
+                    code.Self(var::button_fullscreen));
     }
-    code.Script(scr_menu_add, menu, code.Self(var::button_back).Get());
+    code.Script(scr_menu_add, menu, code.Self(var::button_back));
     code.Self(var::video_menu) = menu;
     Keep(code, var::video_menu);
 }
@@ -259,8 +255,7 @@ constexpr std::array kPresetSizes{Size{1920, 1080}, Size{1366, 768},  Size{2560,
 
 Value MakeResolution(const GameCode& code, const Value& width, const Value& height) {
     using namespace menu;
-    const Value caption =
-        code.Call(builtin::string, width) + Value(" x ") + code.Call(builtin::string, height);
+    const Value caption = code.Call(builtin::string, width) + " x " + code.Call(builtin::string, height);
     const Value button =
         code.Script(scr_button_create, caption, static_cast<int32_t>(MenuAction::resolution_entry));
     code.Script(scr_button_add, button, Key(ButtonProperty::res_width), width,
@@ -280,7 +275,7 @@ void BuildResolutionMenu(const GameCode& code) {
         if (Value(size.width) < displayWidth && Value(size.height) < displayHeight)
             code.Script(scr_menu_add, menu, MakeResolution(code, size.width, size.height));
     }
-    code.Script(scr_menu_add, menu, code.Self(var::button_back).Get());
+    code.Script(scr_menu_add, menu, code.Self(var::button_back));
     for (int32_t i = 0; i + 1 < SizeOf(code, menu); ++i)
         code.Self(var::button_res, i) = ButtonAt(code, menu, i);
     code.Self(var::resolution_menu) = menu;
@@ -295,9 +290,9 @@ void BuildAudioMenu(const GameCode& code) {
                0.1, 100);
     MakeSlider(code, {var::button_ambiance, "BATCH2", "ambience_button", MenuAction::ambience_volume},
                "gain_ambiance", var::gain_ambiance, 1, 0.1, 100);
-    code.Self(var::audio_menu) = code.Script(
-        scr_menu_create, code.Self(var::button_music).Get(), code.Self(var::button_ambiance).Get(),
-        code.Self(var::button_sfx).Get(), code.Self(var::button_back).Get());
+    code.Self(var::audio_menu) =
+        code.Script(scr_menu_create, code.Self(var::button_music), code.Self(var::button_ambiance),
+                    code.Self(var::button_sfx), code.Self(var::button_back));
     Keep(code, var::audio_menu);
 }
 

@@ -20,29 +20,28 @@ struct Layout {
 };
 
 void ShiftBackgrounds(const GameCode& code, const Value& wanted) {
-    code.Self(var::previous_bg) = code.Self(var::current_bg).Get();
-    code.Self(var::previous_bg_alpha) = code.Self(var::current_bg_alpha).Get();
-    code.Self(var::current_bg) = code.Self(var::next_bg).Get();
-    code.Self(var::current_bg_alpha) = code.Self(var::next_bg_alpha).Get();
+    code.Self(var::previous_bg) = code.Self(var::current_bg);
+    code.Self(var::previous_bg_alpha) = code.Self(var::current_bg_alpha);
+    code.Self(var::current_bg) = code.Self(var::next_bg);
+    code.Self(var::current_bg_alpha) = code.Self(var::next_bg_alpha);
     code.Self(var::next_bg) = wanted;
     code.Self(var::next_bg_alpha) = 0;
 }
 
 void FadeBackgrounds(const GameCode& code) {
-    const Value rate = Value(kBackgroundRate) * Value(code.Global(var::delta));
-    code.Self(var::next_bg_alpha) = code.Call(builtin::lerp, code.Self(var::next_bg_alpha).Get(), 1, rate);
-    code.Self(var::current_bg_alpha) =
-        code.Call(builtin::lerp, code.Self(var::current_bg_alpha).Get(), 1, rate);
+    const Value rate = kBackgroundRate * Value(code.Global(var::delta));
+    code.Self(var::next_bg_alpha) = code.Call(builtin::lerp, code.Self(var::next_bg_alpha), 1, rate);
+    code.Self(var::current_bg_alpha) = code.Call(builtin::lerp, code.Self(var::current_bg_alpha), 1, rate);
     if (Value(code.Self(var::current_bg)) == -1) {
         code.Self(var::previous_bg_alpha) =
-            code.Call(builtin::lerp, code.Self(var::previous_bg_alpha).Get(), 0, rate);
+            code.Call(builtin::lerp, code.Self(var::previous_bg_alpha), 0, rate);
     } else {
-        code.Self(var::previous_bg) = code.Self(var::current_bg).Get();
-        code.Self(var::previous_bg_alpha) = code.Self(var::current_bg_alpha).Get();
+        code.Self(var::previous_bg) = code.Self(var::current_bg);
+        code.Self(var::previous_bg_alpha) = code.Self(var::current_bg_alpha);
     }
     if (Value(code.Self(var::next_bg_alpha)) >= kSettled) {
-        code.Self(var::current_bg) = code.Self(var::next_bg).Get();
-        code.Self(var::current_bg_alpha) = code.Self(var::next_bg_alpha).Get();
+        code.Self(var::current_bg) = code.Self(var::next_bg);
+        code.Self(var::current_bg_alpha) = code.Self(var::next_bg_alpha);
     }
 }
 
@@ -53,15 +52,15 @@ void DrawBackgrounds(const GameCode& code, const Layout& layout) {
                                                   {var::next_bg, var::next_bg_alpha}};
     for (const auto& [sprite, alpha] : layers) {
         if (Value(code.Self(sprite)) == -1) continue;
-        code.Call(builtin::draw_sprite_ext, code.Self(sprite).Get(), 0, 0, 0, layout.sx, layout.sy, 0, kWhite,
-                  code.Self(alpha).Get());
+        code.Call(builtin::draw_sprite_ext, code.Self(sprite), 0, 0, 0, layout.sx, layout.sy, 0, kWhite,
+                  code.Self(alpha));
     }
 }
 
 void DrawVeil(const GameCode& code, const Layout& layout) {
     const Value alpha = code.Self(var::bg_alpha);
-    code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, Value(3) * layout.sx, Value(3) * layout.sy, 0,
-              kWhite, alpha);
+    code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, 3 * layout.sx, 3 * layout.sy, 0, kWhite,
+              alpha);
     code.Call(builtin::draw_set_alpha, alpha);
     code.Call(builtin::draw_set_colour, kBlack);
     code.Call(builtin::draw_rectangle, 0, 0, Value(code.Self(var::view_width)) * layout.sx,
@@ -96,12 +95,12 @@ Value ButtonText(const GameCode& code, const Value& button) {
         const Value shown =
             code.Call(builtin::round, ButtonGet(code, button, ButtonProperty::value, 0) *
                                           ButtonGet(code, button, ButtonProperty::display_factor, 1));
-        text = text + Value(": ") + code.Call(builtin::string, shown);
+        text = text + ": " + code.Call(builtin::string, shown);
     }
-    if (style == Code(ButtonStyle::chosen)) text = Value("[ ") + text + Value(" ]");
+    if (style == Code(ButtonStyle::chosen)) text = "[ " + text + " ]";
     if (ButtonGet(code, button, ButtonProperty::is_toggle, 0)) {
         const bool on{ButtonGet(code, button, ButtonProperty::value, 1)};
-        text = text + Value(": ") + Text(code, "BATCH2", on ? "on" : "off");
+        text = text + ": " + Text(code, "BATCH2", on ? "on" : "off");
     }
     return text;
 }
@@ -112,8 +111,8 @@ void DrawText(const GameCode& code, const Layout& layout, const Value& x, const 
 }
 
 void DrawSelectedMark(const GameCode& code, const Layout& layout, const Value& y, const Value& text) {
-    code.Call(builtin::draw_sprite_ext, spr::spr_1679, 1, layout.centre, y + Value(32) * layout.sy,
-              Value(0.4) * layout.sx, Value(0.3) * layout.sy, 0, kRed, code.Self(var::black_alpha).Get());
+    code.Call(builtin::draw_sprite_ext, spr::spr_1679, 1, layout.centre, y + 32 * layout.sy, 0.4 * layout.sx,
+              0.3 * layout.sy, 0, kRed, code.Self(var::black_alpha));
     code.Call(builtin::draw_set_colour, kBlack);
     for (const auto& [dx, dy] : {std::pair{-1, -1}, std::pair{-1, 1}, std::pair{1, -1}, std::pair{1, 1}})
         DrawText(code, layout, layout.centre + Value(dx), y + Value(dy), text);
@@ -121,18 +120,17 @@ void DrawSelectedMark(const GameCode& code, const Layout& layout, const Value& y
 }
 
 void DrawRule(const GameCode& code, const Layout& layout, const Value& y) {
-    const Value middle = Value(code.Self(var::view_width)) * Value(0.5);
-    code.Call(builtin::draw_line, (middle - Value(kRuleHalf)) * layout.sx, y,
-              (middle + Value(kRuleHalf)) * layout.sx, y);
+    const Value middle = Value(code.Self(var::view_width)) * 0.5;
+    code.Call(builtin::draw_line, (middle - kRuleHalf) * layout.sx, y, (middle + kRuleHalf) * layout.sx, y);
 }
 
 void DrawList(const GameCode& code, const Layout& layout) {
     using namespace menu;
     const Value menu = code.Self(var::current_menu);
     const int32_t count = SizeOf(code, menu);
-    Value y = Value(code.Self(var::view_height)) * Value(0.5) * layout.sy -
-              layout.lineHeight * layout.sy * Value(count) * Value(0.5);
-    const Value gap = Value(8) * layout.sy;
+    Value y =
+        Value(code.Self(var::view_height)) * 0.5 * layout.sy - layout.lineHeight * layout.sy * count * 0.5;
+    const Value gap = 8 * layout.sy;
     const Value titles = code.Self(var::menu_title_list);
     code.Call(builtin::draw_set_colour, kSilver);
     code.Call(builtin::draw_set_valign, kAlignBottom);
@@ -149,7 +147,7 @@ void DrawList(const GameCode& code, const Layout& layout) {
             code.Call(builtin::draw_set_colour, kGray);
         }
         DrawText(code, layout, layout.centre, y, text);
-        y = y + code.Call(builtin::ceil, code.Call(builtin::string_width, text) / Value(kWrapWidth)) *
+        y = y + code.Call(builtin::ceil, code.Call(builtin::string_width, text) / kWrapWidth) *
                     layout.lineHeight * layout.sy;
     }
     code.Call(builtin::draw_set_colour, kWhite);
@@ -162,13 +160,12 @@ void obj_pause_menu_Draw_75(CInstance* self, CInstance* other) {
     using namespace menu;
     GameCode code("wzl_Object_obj_pause_menu_Draw_75", self, other);
     code.Line(1);
-    Layout layout{code.Call(builtin::view_get_wport, 0) / Value(1920),
-                  code.Call(builtin::view_get_hport, 0) / Value(1080), 0, 0};
+    Layout layout{code.Call(builtin::view_get_wport, 0) / 1920, code.Call(builtin::view_get_hport, 0) / 1080,
+                  0, 0};
     code.Line(2);
     if (!code.Self(var::active) || Value(code.Self(var::bg_alpha)) <= 0.1) return;
     code.Line(3);
-    const Value selected =
-        ButtonAt(code, code.Self(var::current_menu).Get(), code.Self(var::selected_button).Get());
+    const Value selected = ButtonAt(code, code.Self(var::current_menu), code.Self(var::selected_button));
     const Value wanted = ButtonGet(code, selected, ButtonProperty::background, -1);
     if (wanted != Value(code.Self(var::next_bg))) ShiftBackgrounds(code, wanted);
     FadeBackgrounds(code);
@@ -176,14 +173,13 @@ void obj_pause_menu_Draw_75(CInstance* self, CInstance* other) {
     DrawBackgrounds(code, layout);
     if (!InMainMenuRoom(code)) DrawVeil(code, layout);
     code.Line(7);
-    code.Call(builtin::draw_set_alpha, Value(2) * Value(code.Self(var::black_alpha)));
-    code.Call(builtin::draw_set_font, code.Global(var::font_hud).Get());
+    code.Call(builtin::draw_set_alpha, 2 * Value(code.Self(var::black_alpha)));
+    code.Call(builtin::draw_set_font, code.Global(var::font_hud));
     code.Call(builtin::draw_set_halign, kAlignCentre);
     code.Line(8);
-    layout.centre = Value(code.Self(var::view_width)) * Value(0.5) * layout.sx;
+    layout.centre = Value(code.Self(var::view_width)) * 0.5 * layout.sx;
     layout.lineHeight =
-        code.Call(builtin::string_height, "AA") * Value(LanguageFactor(code.Global(var::language))) +
-        Value(8);
+        code.Call(builtin::string_height, "AA") * Value(LanguageFactor(code.Global(var::language))) + 8;
     DrawList(code, layout);
     code.Line(12);
     code.Call(builtin::draw_set_alpha, 1);

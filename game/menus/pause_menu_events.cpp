@@ -9,11 +9,11 @@ namespace {
 constexpr double kOpenAlpha = 0.5;
 
 Value FadeStep(const GameCode& code) {
-    return Value(0.1) * Value(code.Global(var::delta));
+    return 0.1 * Value(code.Global(var::delta));
 }
 
-// Several screens lower the count as they close; lowering it below 0 would leave the pause
-// toggle, which needs 0, refused for the rest of the run.
+// Differs from the script: the count stops at 0. Several screens lower it as they close; below
+// 0 the pause toggle, which needs 0, would be refused for the rest of the run.
 void LowerPauseAllowed(const GameCode& code) {
     if (Value(code.Global(var::pause_allowed)) > 0) code.Global(var::pause_allowed) -= 1;
 }
@@ -37,16 +37,15 @@ void ApplyMenuChange(const GameCode& code) {
             code.Call(builtin::ds_list_delete, titles, count - 1);
         }
     } else {
-        const Value opener =
-            ButtonAt(code, code.Self(var::current_menu).Get(), code.Self(var::selected_button).Get());
-        code.Call(builtin::ds_list_add, menus, code.Self(var::change_menu).Get());
+        const Value opener = ButtonAt(code, code.Self(var::current_menu), code.Self(var::selected_button));
+        code.Call(builtin::ds_list_add, menus, code.Self(var::change_menu));
         code.Call(builtin::ds_list_add, titles, ButtonGet(code, opener, ButtonProperty::text, ""));
     }
     code.Self(var::going_back) = 0;
-    code.Self(var::current_menu) = code.Self(var::change_menu).Get();
+    code.Self(var::current_menu) = code.Self(var::change_menu);
     code.Self(var::change_menu) = -1;
     code.Self(var::black_alpha) = 0;
-    code.Self(var::selected_button) = FirstSelectable(code, code.Self(var::current_menu).Get());
+    code.Self(var::selected_button) = FirstSelectable(code, code.Self(var::current_menu));
     code.Self(var::fadeout) = 0;
 }
 
@@ -121,9 +120,8 @@ void obj_pause_menu_Other_11(CInstance* self, CInstance* other) {
     if (!InMainMenuRoom(code)) {
         code.With(obj::obj_UI, [&] { code.Self(var::ui_alpha_target) = 1; });
         if (code.Self(var::to_menu)) {
-            const Value fade =
-                code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
-                          "important_instances", obj::obj_fadein_black);
+            const Value fade = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
+                                         "important_instances", obj::obj_fadein_black);
             code.On(fade.int32(), var::to_menu) = Value::Bool(true);
             code.Self(var::to_menu) = Value::Bool(false);
         }
@@ -156,9 +154,8 @@ void obj_pause_menu_Other_4(CInstance* self, CInstance* other) {
     code.Line(2);
     for (int32_t slot = 0; slot < kProfileSlots; ++slot) {
         const Value number = code.Call(builtin::string, slot);
-        Value suffix = Value(" (") + Text(code, "Pause", "empty") + Value(")");
-        const bool saved =
-            bool{code.Call(builtin::file_exists, Value("savegame/profile") + number + Value(".vsav"))};
+        Value suffix = " (" + Text(code, "Pause", "empty") + ")";
+        const bool saved = bool{code.Call(builtin::file_exists, "savegame/profile" + number + ".vsav")};
         if (saved || code.Script(scr_data_read, "profile_in_use", number, 0, kSettingsSlot) > 0.5)
             suffix = "";
         if (ProfileSlotIsDamaged(code, slot)) suffix = DamagedSuffix(code);

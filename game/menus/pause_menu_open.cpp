@@ -24,7 +24,7 @@ Value GameState(const GameCode& code, const char* section, const Value& key, con
 /// Takes the shared back button out of a generated menu, so that freeing the menu's buttons
 /// never frees it.
 void TakeOutBack(const GameCode& code, const Value& menu) {
-    const Value at = code.Call(builtin::ds_list_find_index, menu, code.Self(var::button_back).Get());
+    const Value at = code.Call(builtin::ds_list_find_index, menu, code.Self(var::button_back));
     if (at != -1) code.Call(builtin::ds_list_delete, menu, at);
 }
 
@@ -58,35 +58,34 @@ Value GroupMenu(const GameCode& code, int32_t groupsSlot, int32_t menusSlot, int
     const Value menu = code.Script(scr_menu_create);
     code.Self(menusSlot, g) = menu;
     code.Call(builtin::ds_list_add, groups, key);
-    code.Call(builtin::ds_list_add, code.Self(var::menu_list_all).Get(), menu);
+    code.Call(builtin::ds_list_add, code.Self(var::menu_list_all), menu);
     const Value button = code.Script(scr_button_create, caption, static_cast<int32_t>(action));
     code.Script(scr_button_add, button, Key(ButtonProperty::value), menu);
-    code.Script(scr_menu_add, code.Self(parentSlot).Get(), button);
+    code.Script(scr_menu_add, code.Self(parentSlot), button);
     return menu;
 }
 
 void AppendBackToGroups(const GameCode& code, int32_t groupsSlot, int32_t menusSlot, int32_t parentSlot) {
     const Value back = code.Self(var::button_back);
-    for (int32_t g = 0; g < SizeOf(code, code.Self(groupsSlot).Get()); ++g)
-        code.Script(scr_menu_add, code.Self(menusSlot, g).Get(), back);
-    code.Script(scr_menu_add, code.Self(parentSlot).Get(), back);
+    for (int32_t g = 0; g < SizeOf(code, code.Self(groupsSlot)); ++g)
+        code.Script(scr_menu_add, code.Self(menusSlot, g), back);
+    code.Script(scr_menu_add, code.Self(parentSlot), back);
 }
 
 void BuildTravel(const GameCode& code) {
     const int32_t amount = GameState(code, "Travel", "amount", 0).int32();
     for (int32_t n = 0; n < amount; ++n) {
-        const Value id = GameState(code, "Travel", Decimal(code, n) + Value("ID"), "");
-        if (GameState(code, "Travel", id, 0) != Value(1)) continue;
-        const Value level = GameState(code, "Travel", Decimal(code, n) + Value("To"), "");
+        const Value id = GameState(code, "Travel", Decimal(code, n) + "ID", "");
+        if (GameState(code, "Travel", id, 0) != 1) continue;
+        const Value level = GameState(code, "Travel", Decimal(code, n) + "To", "");
         const Value theme = Localised(code, "Level_Themes", level);
-        const Value name =
-            Localised(code, "Level_Names", level) + Value(": ") + Localised(code, "Warp_Names", id);
+        const Value name = Localised(code, "Level_Names", level) + ": " + Localised(code, "Warp_Names", id);
         const Value area = GroupMenu(code, var::travel_groups, var::travel_menu, var::menu_travel_groups,
                                      theme, theme, MenuAction::travel_group);
         const Value button =
             code.Script(scr_button_create, name, static_cast<int32_t>(MenuAction::travel_to));
         code.Script(scr_button_add, button, Key(ButtonProperty::value), n, Key(ButtonProperty::background),
-                    code.Call(builtin::asset_get_index, Value("spr_") + level + Value("_loading")));
+                    code.Call(builtin::asset_get_index, "spr_" + level + "_loading"));
         code.Self(var::travel_button, n) = button;
         code.Script(scr_menu_add, area, button);
     }
@@ -97,10 +96,10 @@ void BuildQuestLog(const GameCode& code) {
     const Value quests = code.On(obj::obj_quest_handler, var::quest_data);
     for (int32_t id = 0; id < kQuestCount; ++id) {
         const char* section = id > kLastMainQuest ? "SideQuest_Descriptions" : "MainQuest_Descriptions";
-        if (GameState(code, "Quest", Decimal(code, id), -1) < Value(0)) continue;
-        const Value prefix = code.Script(scr_ds_map_get, quests, Decimal(code, id) + Value("Title"), "");
-        const Value title = Localised(code, section, prefix + Value("title"));
-        const Value description = Localised(code, section, prefix + Value("flavor"));
+        if (GameState(code, "Quest", Decimal(code, id), -1) < 0) continue;
+        const Value prefix = code.Script(scr_ds_map_get, quests, Decimal(code, id) + "Title", "");
+        const Value title = Localised(code, section, prefix + "title");
+        const Value description = Localised(code, section, prefix + "flavor");
         const Value group = GroupMenu(code, var::quest_groups, var::quest_menu, var::menu_quest, prefix,
                                       title, MenuAction::quest_group);
         const Value button =
@@ -135,14 +134,14 @@ void BuildShrine(const GameCode& code) {
     const Value menu = code.Self(var::menu_shrine);
     code.Script(scr_menu_add, menu, meditate);
     if (GameState(code, "blessing", "unlocked", 0)) code.Script(scr_menu_add, menu, blessings);
-    code.Script(scr_menu_add, menu, quest, travel, bestiary, code.Self(var::button_back).Get());
+    code.Script(scr_menu_add, menu, quest, travel, bestiary, code.Self(var::button_back));
 }
 
 void StartMenuMusic(const GameCode& code) {
     code.Script(scr_audio_playlist_stop);
     code.Self(var::menu_music) = code.Script(scr_audio_track_create, kMenuMusic);
-    code.Self(var::menu_playlist) = code.Script(scr_audio_playlist_create, code.Self(var::menu_music).Get());
-    code.Script(scr_audio_playlist_play, code.Self(var::menu_playlist).Get());
+    code.Self(var::menu_playlist) = code.Script(scr_audio_playlist_create, code.Self(var::menu_music));
+    code.Script(scr_audio_playlist_play, code.Self(var::menu_playlist));
     code.Script(scr_audio_playlist_fade, 1, 0.25);
 }
 
@@ -151,7 +150,7 @@ void SettleForRoom(const GameCode& code) {
     const Value language = code.Self(var::button_language);
     const Value at = code.Call(builtin::ds_list_find_index, options, language);
     if (InMainMenuRoom(code)) {
-        code.Self(var::current_menu) = code.Self(var::main_menu).Get();
+        code.Self(var::current_menu) = code.Self(var::main_menu);
         StartMenuMusic(code);
         if (at == -1) code.Call(builtin::ds_list_insert, options, 0, language);
     } else if (at != -1) {
@@ -171,7 +170,7 @@ void RestartStack(const GameCode& code) {
     const Value titles = code.Self(var::menu_title_list);
     code.Call(builtin::ds_list_clear, menus);
     code.Call(builtin::ds_list_clear, titles);
-    code.Call(builtin::ds_list_add, menus, code.Self(var::current_menu).Get());
+    code.Call(builtin::ds_list_add, menus, code.Self(var::current_menu));
     code.Call(builtin::ds_list_add, titles, RootTitle(code));
 }
 
@@ -198,7 +197,7 @@ void PauseMenu_Open(GameCode& code) {
     DestroyGroups(code, var::quest_groups, var::quest_menu);
     code.Line(22);
     const Value back = Text(code, "Pause", "back");
-    code.Script(scr_button_add, code.Self(var::button_back).Get(), Key(ButtonProperty::caption), back,
+    code.Script(scr_button_add, code.Self(var::button_back), Key(ButtonProperty::caption), back,
                 Key(ButtonProperty::text), back);
     code.Line(23);
     BuildTravel(code);

@@ -9,7 +9,7 @@ namespace vornak::game::menu {
 Value PauseMenu_OpenScreen(GameCode& code, int32_t screen) {
     code.Self(var::active) = 0;
     code.Self(var::menu_screen) = screen;
-    return code.Call(builtin::instance_create_layer, code.Self(var::x).Get(), code.Self(var::y).Get(),
+    return code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
                      "important_instances", screen);
 }
 

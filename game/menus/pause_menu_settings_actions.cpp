@@ -45,14 +45,14 @@ void ToggleFlag(const GameCode& code, int32_t global) {
 
 void ToggleFullscreen(const GameCode& code) {
     ToggleFlag(code, var::target_fullscreen);
-    ButtonSet(code, code.Self(var::button_fullscreen).Get(), ButtonProperty::value,
-              code.Global(var::target_fullscreen).Get());
+    ButtonSet(code, code.Self(var::button_fullscreen), ButtonProperty::value,
+              code.Global(var::target_fullscreen));
 }
 
 void ToggleVsync(const GameCode& code) {
     ToggleFlag(code, var::vsync);
-    code.Call(builtin::display_reset, 0, code.Global(var::vsync).Get());
-    ButtonSet(code, code.Self(var::button_vsync).Get(), ButtonProperty::value, code.Global(var::vsync).Get());
+    code.Call(builtin::display_reset, 0, code.Global(var::vsync));
+    ButtonSet(code, code.Self(var::button_vsync), ButtonProperty::value, code.Global(var::vsync));
 }
 
 void ChooseResolution(GameCode& code, const Value& button) {
@@ -85,7 +85,7 @@ std::optional<int32_t> LanguageBlock(const Value& os) {
 }
 
 void ChooseLanguage(GameCode& code, MenuAction action) {
-    if (const std::optional<int32_t> block = LanguageBlock(code.Self(var::os_type).Get())) {
+    if (const std::optional<int32_t> block = LanguageBlock(code.Self(var::os_type))) {
         for (size_t i = 0; i < kLanguageOrder.size(); ++i)
             if (kLanguageOrder[i] == action) code.Global(var::language) = *block + static_cast<int32_t>(i);
     }

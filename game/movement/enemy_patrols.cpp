@@ -47,7 +47,7 @@ void WalkPatrol(const GameCode& code) {
         if (wait > 0) {
             Rest(code, wait);
             code.Call(builtin::show_debug_message,
-                      Value("Path wait: ") + code.Call(builtin::string, code.Self(var::idle_timer)));
+                      "Path wait: " + code.Call(builtin::string, code.Self(var::idle_timer)));
         }
         code.Self(var::patrolling_point) += 1;
         if (code.Self(var::patrolling_point) >= code.Call(builtin::path_get_number, patrol)) {

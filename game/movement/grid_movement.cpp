@@ -76,8 +76,8 @@ RValue& scr_moveto(CInstance* self, CInstance* other, RValue& result, int32_t ar
     const bool freeX = isFree(nx, y);
     const bool freeY = isFree(x, ny);
     code.Line(5);
-    if (freeX && !freeY) working = dir <= Value(180) ? 90 : 270;
-    if (!freeX) working = dir >= Value(90) && dir <= Value(270) ? 180 : 0;
+    if (freeX && !freeY) working = dir <= 180 ? 90 : 270;
+    if (!freeX) working = dir >= 90 && dir <= 270 ? 180 : 0;
     code.Line(6);
     int found = -1;
     std::array<SearchSide, 2> sides;
@@ -148,15 +148,15 @@ RValue& scr_move_simple(CInstance* self, CInstance* other, RValue& result, int32
 
 // scr_distance_to_no_collision(dx, dy, obj, max_dist, step): the first multiple of step along
 // (dx, dy) where the caller meets no obj and stands free in all three grids; max_dist rounded
-// up to a multiple of step when there is none. A step of 0 or less would never get there, so
-// it answers max_dist at once.
+// up to a multiple of step when there is none.
+// Differs from the script: a step of 0 or less answers max_dist at once; it would never get there.
 RValue& scr_distance_to_no_collision(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                      RValue** args) {
     GameCode code("wzl_Script_scr_distance_to_no_collision", self, other, argc, args);
     code.Line(1);
     const Value dx = code.Argument(0), dy = code.Argument(1), target = code.Argument(2);
     const Value maxDistance = code.Argument(3), step = code.Argument(4);
-    if (step <= Value(0)) return code.Return(result, maxDistance);
+    if (step <= 0) return code.Return(result, maxDistance);
     Value d = 0;
     code.Line(2);
     while (d < maxDistance) {

@@ -28,13 +28,13 @@ template <typename PieceFn> void ForEachPiece(const GameCode& code, PieceFn&& pi
 /// own spelling of the name (with "_" before the digits).
 void LookUp(const GameCode& code, int32_t table, const Value& i, const Value& j, const char* infix,
             const char* label) {
-    const Value stem = Value("spr_") + code.Call(builtin::string, code.Self(var::level_name)) + Value(infix);
+    const Value stem = "spr_" + code.Call(builtin::string, code.Self(var::level_name)) + Value(infix);
     const Value digits = code.Call(builtin::string, i) + code.Call(builtin::string, j);
     Piece(code, table, i, j) = code.Call(builtin::asset_get_index, stem + digits);
     code.Call(builtin::show_debug_message,
               code.Call(builtin::string, code.Call(builtin::sprite_exists, Piece(code, table, i, j))) +
-                  Value(label) + code.Call(builtin::string, i) + Value("/") + code.Call(builtin::string, j) +
-                  Value(": ") + stem + Value("_") + digits);
+                  Value(label) + code.Call(builtin::string, i) + "/" + code.Call(builtin::string, j) + ": " +
+                  stem + "_" + digits);
 }
 
 } // namespace
@@ -60,9 +60,9 @@ void obj_ground_handler_Other_10(CInstance* self, CInstance* other) {
         if (i >= kFirstUnnamedIndex || j >= kFirstUnnamedIndex) {
             Piece(code, var::ground_sprite, i, j) = kNoSprite;
             Piece(code, var::blood_eraser, i, j) = kNoSprite;
-            code.Call(builtin::show_debug_message,
-                      Value("[Warning] Ground piece ") + code.Call(builtin::string, i) + Value("/") +
-                          code.Call(builtin::string, j) + Value(" has an index above 9 and no sprite"));
+            code.Call(builtin::show_debug_message, "[Warning] Ground piece " + code.Call(builtin::string, i) +
+                                                       "/" + code.Call(builtin::string, j) +
+                                                       " has an index above 9 and no sprite");
             return;
         }
         LookUp(code, var::ground_sprite, i, j, "", " Ground sprite ");

@@ -111,7 +111,7 @@ RValue& scr_path_step_begin(CInstance* self, CInstance* other, RValue& result, i
         code.Self(var::direction) = toTarget;
         code.Self(var::path_angle_stuck) += 1;
         if (code.Self(var::path_angle_stuck) >= kCorrectionsBeforeReversal) {
-            code.Self(var::direction) = (code.Self(var::direction) + 180) % Value(360);
+            code.Self(var::direction) = (code.Self(var::direction) + 180) % 360;
             code.Script(scr_check_path);
             code.Self(var::path_angle_stuck) = 0;
         }

@@ -117,9 +117,10 @@ void obj_path_handler_PreCreate_0(CInstance* self, CInstance* other) {
     code.Call(builtin::event_inherited);
 }
 
-// scr_path_fetch(): a pooled path now owned by the caller, or -1 when all ten are lent out. A
-// caller that already owns a slot gets that same slot back (cleared): handing it a second one
-// would keep the first lent out for ever, and re-planning chases would drain the pool.
+// scr_path_fetch(): a pooled path now owned by the caller, or -1 when all ten are lent out.
+// Differs from the script: a caller that already owns a slot gets that same slot back (cleared);
+// handing it a second one would keep the first lent out for ever, and re-planning chases would
+// drain the pool.
 RValue& scr_path_fetch(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_path_fetch", self, other, argc, args);
     code.Line(1);

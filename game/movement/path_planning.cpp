@@ -115,7 +115,7 @@ RValue& scr_wiggle(CInstance* self, CInstance* other, RValue& result, int32_t ar
     };
     for (double offset : kWiggleOffsets) {
         code.Line(2);
-        if (freeToward(base + offset)) return code.Return(result, (base + offset) % Value(360));
+        if (freeToward(base + offset)) return code.Return(result, (base + offset) % 360);
         code.Line(3);
         Value minus = base - offset;
         if (freeToward(minus)) {

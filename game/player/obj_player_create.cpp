@@ -172,7 +172,7 @@ void SeedConsumableMaxima(GameCode& code) {
 
 /// A new profile entering "Shore" sees the intro once: the store remembers it before the first step.
 void StartIntroOnce(GameCode& code) {
-    if (code.On(obj::obj_game_handler, var::current_level) != Value("Shore")) return;
+    if (code.On(obj::obj_game_handler, var::current_level) != "Shore") return;
     if (code.Script(scr_data_read, "intro", "player", 0, 2) != 0) return;
     code.Script(scr_data_write, "intro", "player", 1, 2);
     code.Self(var::current_act) = Value::Int64(kActIntro);
@@ -346,7 +346,7 @@ void obj_player_Create_0(CInstance* self, CInstance* other) {
     // The rebuild reads the equipment list and the bare hands that the item database makes; a
     // player made before it (a test of another feature that needs a player instance) keeps the
     // creation values.
-    if (IsSet(code.Global(var::player_equipment).Get()) && IsSet(code.Global(var::player_fists).Get()))
+    if (IsSet(code.Global(var::player_equipment)) && IsSet(code.Global(var::player_fists)))
         code.Script(scr_player_stats_update);
     code.Line(13);
     code.Self(var::show_damage_values) = 0;

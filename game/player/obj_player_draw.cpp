@@ -18,7 +18,7 @@ struct Point {
 };
 
 Value Global(const GameCode& code, int32_t variable) {
-    return code.Global(variable).Get();
+    return code.Global(variable);
 }
 
 Value Cell(const Value& grid, int32_t row, int32_t column) {
@@ -33,9 +33,9 @@ void DrawBodyAndWeapon(GameCode& code, const Point& at) {
     if (animating) {
         behind = static_cast<bool>(Element(pose, 7));
         code.Self(var::weapon_angle) = Element(pose, 3);
-        if (Element(pose, 8) > Value(0)) {
+        if (Element(pose, 8) > 0) {
             Value facing = code.Self(var::current_direction);
-            if (code.Call(builtin::sign, code.Self(var::image_xscale)) == -1) facing = Value(180) - facing;
+            if (code.Call(builtin::sign, code.Self(var::image_xscale)) == -1) facing = 180 - facing;
             const Value angle = code.Script(scr_lerp_angle, Element(pose, 3), facing, Element(pose, 8));
             code.Self(var::weapon_angle) = angle;
             behind = angle > 45 && angle < 135;
@@ -109,7 +109,7 @@ void DrawOverlays(GameCode& code) {
             const auto at = [&](int32_t column, const Value& line) {
                 return code.Call(builtin::ds_grid_get, grid, column, line);
             };
-            for (Value line(0); line < code.Self(var::debug_attack); line += Value(1))
+            for (Value line(0); line < code.Self(var::debug_attack); line += 1)
                 code.Call(builtin::draw_line, at(0, line) - originX, at(1, line) - originY,
                           at(2, line) - originX, at(3, line) - originY);
         }

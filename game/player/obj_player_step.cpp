@@ -112,7 +112,7 @@ void PlayerStep::UpdateHitbox() {
 }
 
 Value PlayerStep::Act() const {
-    return m_code.Self(var::current_act).Get();
+    return m_code.Self(var::current_act);
 }
 
 bool PlayerStep::ActIs(int32_t act) const {
@@ -127,7 +127,7 @@ bool PlayerStep::MayInterruptWith(int32_t act) const {
 // -1 and the other negative keywords name no window (self would answer for itself).
 Value PlayerStep::VisibleOf(const Value& instance) const {
     if (instance < 0 || !m_code.Call(builtin::instance_exists, instance)) return Value(0);
-    return m_code.On(instance.int32(), var::visible).Get();
+    return m_code.On(instance.int32(), var::visible);
 }
 
 Value PlayerStep::CardDivisor(double card, double step) const {

@@ -72,9 +72,10 @@ void PlayerStep::EnterAim() {
     m_code.Self(var::can_shoot) = 1;
 }
 
-// The rows follow the counter one per step at most. A weapon without a pose table counts as
-// having one neutral row, so its shot is over on the counter's first step: otherwise nothing
-// would make it ready again nor let the act end.
+// The rows follow the counter one per step at most.
+// Differs from the script: a weapon without a pose table counts as having one neutral row, so its
+// shot is over on the counter's first step; otherwise nothing would make it ready again nor let
+// the act end.
 void PlayerStep::RunPoseCounter() {
     const Value speed = m_code.Self(var::animation_frame_speed);
     if (speed == 0) return;

@@ -37,7 +37,7 @@ void PlayerStep::DeathTrigger() {
 void PlayerStep::DeathBranch() {
     AdvanceDeathAnimation();
     const Value frames = m_code.Self(var::image_number);
-    const Value zoom = Value(0.75) + (frames - m_code.Self(var::image_index)) * 0.25 / frames;
+    const Value zoom = 0.75 + (frames - m_code.Self(var::image_index)) * 0.25 / frames;
     m_code.Script(scr_camera_set, 0, m_code.Self(var::x), m_code.Self(var::y) - 16, 0, zoom, 0.5, 0);
     if (m_code.Self(var::damage_taken) > 0)
         m_code.Self(var::damage_taken) -= m_delta;

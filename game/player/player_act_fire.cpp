@@ -77,7 +77,7 @@ void PlayerStep::CreateBullets(const Value& muzzleX, const Value& muzzleY) {
     const Value shotDirection = m_code.Call(builtin::point_direction, muzzleX, muzzleY,
                                             m_code.Self(var::aim_x), m_code.Self(var::aim_y));
     const bool arrows = m_code.Self(var::firearm_sound) == kArrowSound;
-    for (Value number(1); number <= count; number += Value(1)) {
+    for (Value number(1); number <= count; number += 1) {
         const int32_t bullet =
             m_code.Call(builtin::instance_create_layer, muzzleX, muzzleY, "Instances", obj::obj_bullet)
                 .int32();

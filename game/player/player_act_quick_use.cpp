@@ -70,7 +70,7 @@ void PlayerStep::StartItemUse() {
     Value sound(kUseSound);
     const Value request = m_code.Self(var::use_item);
     if (request == kRequestPotion) {
-        m_code.Self(var::item_used) = Value(kRequestPotion);
+        m_code.Self(var::item_used) = kRequestPotion;
         amount = m_code.Self(var::health_potions);
         quseId = quse_id::kHealthPotion;
     } else if (request >= 1 && request <= 3) {
@@ -78,7 +78,7 @@ void PlayerStep::StartItemUse() {
     }
     const Value chosen = m_code.Self(var::inventory_quse_item);
     if (request == kRequestInventory && chosen != -1) {
-        m_code.Self(var::item_used) = Value(kRequestInventory);
+        m_code.Self(var::item_used) = kRequestInventory;
         quseId = m_code.Script(scr_item_get_quse_id, chosen);
         amount = m_code.Script(scr_item_get_amount, chosen);
     } else if (m_code.Self(var::item_used) > 0) {
@@ -95,13 +95,13 @@ void PlayerStep::StartItemUse() {
     } else {
         m_code.Self(var::item_used) = -1;
     }
-    if (quseId == Value(quse_id::kHealthPotion)) {
+    if (quseId == quse_id::kHealthPotion) {
         if (m_code.Self(var::health_potions) <= 0 ||
             m_code.Self(var::player_hp) >= m_code.Self(var::player_hp_max))
             m_code.Self(var::item_used) = -1;
-    } else if (quseId == Value(quse_id::kSanityPotion)) {
+    } else if (quseId == quse_id::kSanityPotion) {
         if (m_code.Self(var::player_sanity) >= 100) m_code.Self(var::item_used) = -1;
-    } else if (quseId == Value(quse_id::kCanister)) {
+    } else if (quseId == quse_id::kCanister) {
         if (m_code.Self(var::gas_tanks) == StoredMaxGas(m_code)) m_code.Self(var::item_used) = -1;
     } else {
         for (const UseSound& use : kUseSounds)
@@ -157,19 +157,19 @@ Value PlayerStep::ConsumeUsedItem() {
 
 // A second potion replaces the heal still pending instead of adding to it, as the game does.
 void PlayerStep::ApplyQuickUseEffect(const Value& quseId) {
-    if (quseId == Value(quse_id::kHealthPotion)) {
+    if (quseId == quse_id::kHealthPotion) {
         Value factor(1);
         if (m_code.Script(scr_blessing_get_equipped, kHealerCard))
             factor += (m_code.Script(scr_blessing_get_level, kHealerCard) + 1) * kHealerStep;
         m_code.Self(var::health_taken) = QuseRecordKey(m_code, quseId, quse_key::kAmount, 0) * factor;
         m_code.Self(var::health_potions) -= 1;
-    } else if (quseId == Value(quse_id::kSanityPotion)) {
+    } else if (quseId == quse_id::kSanityPotion) {
         const Value sanity = m_code.Self(var::player_sanity);
-        m_code.Self(var::player_sanity) += m_code.Call(builtin::clamp, (Value(100) - sanity) * 0.2, 5, 20);
+        m_code.Self(var::player_sanity) += m_code.Call(builtin::clamp, (100 - sanity) * 0.2, 5, 20);
         m_code.Self(var::player_sanity) = m_code.Call(builtin::min, m_code.Self(var::player_sanity), 100);
-    } else if (quseId == Value(quse_id::kCanister)) {
+    } else if (quseId == quse_id::kCanister) {
         m_code.Self(var::gas_tanks) = StoredMaxGas(m_code);
-    } else if (quseId == Value(quse_id::kGamble)) {
+    } else if (quseId == quse_id::kGamble) {
         m_code.Self(var::player_sanity) += m_code.Call(builtin::random_range, -40, 40);
         m_code.Self(var::player_sanity) =
             m_code.Call(builtin::clamp, m_code.Self(var::player_sanity), 0, 100);

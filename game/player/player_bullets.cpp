@@ -108,14 +108,14 @@ void Resolve(const GameCode& code) {
     const Value playerY = fired ? code.On(obj::obj_player, var::y).Get() : Value(0);
     if (!fired ||
         code.Script(scr_collision_line_grid, playerX, playerY, code.Self(var::x), code.Self(var::y), 0)
-                .at(0) == Value(0)) {
+                .at(0) == 0) {
         code.Self(var::bullet_length) = 0;
         code.Self(var::bullet_end_x) = code.Self(var::x);
         code.Self(var::bullet_end_y) = code.Self(var::y);
         return;
     }
     const Value cast = CastToEnd(code, playerX, playerY);
-    if (cast.at(0) == Value(0)) WallImpact(code);
+    if (cast.at(0) == 0) WallImpact(code);
     DamageAlongTheShot(code);
     code.Self(var::x) = code.Self(var::bullet_end_x);
     code.Self(var::y) = code.Self(var::bullet_end_y);

@@ -36,8 +36,8 @@ void obj_bullet_Draw_0(CInstance* self, CInstance* other) {
               kShadowGrey, 1);
     const Value trail = code.Call(builtin::min, kTrail, shown);
     code.Call(builtin::draw_line_color, tailX, tailY,
-              tailX + code.Call(builtin::lengthdir_x, trail, direction - Value(180)),
-              tailY + code.Call(builtin::lengthdir_y, trail, direction - Value(180)), kYellow, kSilver);
+              tailX + code.Call(builtin::lengthdir_x, trail, direction - 180),
+              tailY + code.Call(builtin::lengthdir_y, trail, direction - 180), kYellow, kSilver);
 }
 
 } // namespace vornak::game

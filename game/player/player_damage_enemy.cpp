@@ -21,7 +21,7 @@ constexpr double kSanityWeight = 0.01 * 2;
 /// The sanity multiplier of every hit of one call: 1 from sanity 50 up, 2 at sanity 0.
 Value SanityMultiplier(const GameCode& code) {
     const Value sanity = PlayerDamage_PlayerValue(code, var::player_sanity, kSanityCalm);
-    return Value(1) + (Value(kSanityCalm) - code.Call(builtin::min, sanity, kSanityCalm)) * kSanityWeight;
+    return 1 + (kSanityCalm - code.Call(builtin::min, sanity, kSanityCalm)) * kSanityWeight;
 }
 
 /// How many times a particle body runs for a budget: a uniform draw up to its whole part.
@@ -109,8 +109,8 @@ void TypeFeedback(const GameCode& code, const Value& damage, const Value& multip
     const Value resistance = code.Self(var::resistance);
     for (const int32_t type : {kDamageBleed, kDamageCold, kDamageFire, kDamagePoison, kDamageElectricity}) {
         const Value r = PlayerDamage_Entry(code, resistance, type);
-        if (!(PlayerDamage_Entry(code, damage, type) > Value(0) && r < 1)) continue;
-        const Value k = Value(1) - r;
+        if (!(PlayerDamage_Entry(code, damage, type) > 0 && r < 1)) continue;
+        const Value k = 1 - r;
         switch (type) {
         case kDamageBleed:
             Bleed(code, k, multiplier, total);
@@ -142,7 +142,7 @@ bool HitTarget(const GameCode& code, const Value& damage, const Value& multiplie
                 PlayerDamage_PlayerValue(code, var::image_xscale, 1));
     const Value total =
         code.Script(scr_character_get_total_damage, damage, code.Self(var::resistance)) * sanity;
-    code.Self(var::damage_received) += total * multiplier * (Value(1) - code.Self(var::damage_resistance));
+    code.Self(var::damage_received) += total * multiplier * (1 - code.Self(var::damage_resistance));
     if (code.Self(var::damage_received) > kPopupThreshold &&
         PlayerDamage_PlayerValue(code, var::show_damage_values, 0)) {
         const Value popup = code.Call(builtin::instance_create_layer, code.Self(var::x),
@@ -194,7 +194,7 @@ RValue& scr_character_get_total_damage(CInstance* self, CInstance* other, RValue
     Value total(0);
     for (int32_t t = 0; t < kDirectDamageTypes; ++t) {
         const Value r = PlayerDamage_Entry(code, resistance, t);
-        if (r < 1) total += PlayerDamage_Entry(code, damage, t) * (Value(1) - r);
+        if (r < 1) total += PlayerDamage_Entry(code, damage, t) * (1 - r);
     }
     return code.Return(result, total);
 }
@@ -209,9 +209,9 @@ RValue& scr_character_get_total_damage_text(CInstance* self, CInstance* other, R
     Value text("");
     for (int32_t t = 0; t < kDirectDamageTypes; ++t) {
         const Value r = PlayerDamage_Entry(code, resistance, t), amount = PlayerDamage_Entry(code, damage, t);
-        if (!(r < 1 && amount > Value(0))) continue;
-        text += Value("#icon") + code.Call(builtin::string, 23 + t) +
-                code.Call(builtin::string, code.Call(builtin::ceil, amount * (Value(1) - r))) + Value("\n");
+        if (!(r < 1 && amount > 0)) continue;
+        text += "#icon" + code.Call(builtin::string, 23 + t) +
+                code.Call(builtin::string, code.Call(builtin::ceil, amount * (1 - r))) + "\n";
     }
     return code.Return(result, text);
 }

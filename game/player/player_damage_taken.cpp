@@ -33,15 +33,13 @@ struct Blow {
 
 /// 1 + weight × (50 − min(sanity, 50)): the less sanity, the less a blow costs.
 Value SanityFactor(const GameCode& code, double weight) {
-    return Value(1) +
-           (Value(kSanityCalm) - code.Call(builtin::min, code.Self(var::player_sanity), kSanityCalm)) *
-               weight;
+    return 1 + (kSanityCalm - code.Call(builtin::min, code.Self(var::player_sanity), kSanityCalm)) * weight;
 }
 
 /// `amount` eased by the armorer card when it is equipped.
 Value Armored(const GameCode& code, const Value& amount) {
     if (!PlayerStats_CardEquipped(code, kArmorerCard)) return amount;
-    return amount / (Value(1) + (PlayerStats_CardLevel(code, kArmorerCard) + 1) * kArmorerPerLevel);
+    return amount / (1 + (PlayerStats_CardLevel(code, kArmorerCard) + 1) * kArmorerPerLevel);
 }
 
 bool Immune(const GameCode& code, const Blow& blow) {
@@ -139,14 +137,15 @@ RValue& scr_player_hurt(CInstance* self, CInstance* other, RValue& result, int32
             return;
         }
         Landed(code, blow);
-        outcome = Value(1);
+        outcome = 1;
     });
     return code.Return(result, outcome);
 }
 
 // scr_player_hurt_sanity(amount): takes amount percent of the player's sanity, eased by the sane
-// card. A loss beyond what is left empties sanity rather than turning it negative, which would
-// push the sanity factors of hits past their range.
+// card.
+// Differs from the script: a loss beyond what is left empties sanity rather than turning it
+// negative, which would push the sanity factors of hits past their range.
 RValue& scr_player_hurt_sanity(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                RValue** args) {
     GameCode code("wzl_Script_scr_player_hurt_sanity", self, other, argc, args);
@@ -158,11 +157,11 @@ RValue& scr_player_hurt_sanity(CInstance* self, CInstance* other, RValue& result
         if (code.Self(var::eye_frames) > 0) return;
         Value loss = amount;
         if (PlayerStats_CardEquipped(code, kSaneCard)) {
-            loss = loss * (Value(1) - code.Self(var::sanity_resistance));
-            loss = loss / (Value(1) + (PlayerStats_CardLevel(code, kSaneCard) + 1) * kSanePerLevel);
+            loss = loss * (1 - code.Self(var::sanity_resistance));
+            loss = loss / (1 + (PlayerStats_CardLevel(code, kSaneCard) + 1) * kSanePerLevel);
         }
         code.Self(var::player_sanity) =
-            code.Call(builtin::max, 0, code.Self(var::player_sanity) * (Value(100) - loss) * 0.01);
+            code.Call(builtin::max, 0, code.Self(var::player_sanity) * (100 - loss) * 0.01);
         if (code.Self(var::player_sanity) <= 20) {
             code.Self(var::damaged) = 1;
             code.Self(var::damaged_amount) = loss - code.Self(var::player_sanity);

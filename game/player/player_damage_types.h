@@ -21,7 +21,8 @@ constexpr int32_t kDirectDamageTypes = 5;
 /// The sanity from which on a blow is neither worse for the enemy nor cheaper for the player.
 constexpr double kSanityCalm = 50;
 
-/// vector[type], or 0 where a damage or resistance vector is shorter than the six kinds.
+/// vector[type]. Differs from the script: 0 where a damage or resistance vector is shorter than
+/// the six kinds, instead of reading past its end.
 Value PlayerDamage_Entry(const GameCode& code, const Value& vector, int32_t type);
 
 /// A variable of the player instance, or `fallback` while no player exists (an enemy may call

@@ -36,7 +36,7 @@ Value FirstEnemyInTheFan(const GameCode& code, const Value& reach, const Value& 
     const Value step = cone / rays;
     const Value x = code.Self(var::x), y = code.Self(var::y), facing = code.Self(var::current_direction);
     for (int32_t i = 0; Value(i) < rays; ++i) {
-        const Value d = facing - cone / Value(2) + step * i;
+        const Value d = facing - cone / 2 + step * i;
         const Value target = code.Call(
             builtin::collision_line, x + code.Call(builtin::lengthdir_x, kFanRayStart, d),
             y - kChestHeight + code.Call(builtin::lengthdir_y, kFanRayStart, d),
@@ -57,7 +57,7 @@ RValue& scr_player_step_frame(CInstance* self, CInstance* other, RValue& result,
     const Value sprite = code.Self(var::sprite_index), frame = code.Argument(0);
     for (const FootstepFrames& row : kFootsteps) {
         for (const int32_t candidate : row.sprites) {
-            if (sprite != Value(candidate)) continue;
+            if (sprite != candidate) continue;
             return code.Return(result, frame == Value(row.first) || frame == Value(row.second) ? 1 : 0);
         }
     }
@@ -103,7 +103,7 @@ RValue& scr_player_glide_wall(CInstance* self, CInstance* other, RValue& result,
     code.Line(1);
     const Value direction = code.Argument(1);
     code.Line(2);
-    code.Call(builtin::show_debug_message, Value("New direction = ") + code.Call(builtin::string, direction));
+    code.Call(builtin::show_debug_message, "New direction = " + code.Call(builtin::string, direction));
     return code.Return(result, direction);
 }
 

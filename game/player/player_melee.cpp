@@ -87,7 +87,7 @@ RValue& scr_player_deal_damage(CInstance* self, CInstance* other, RValue& result
     const bool riposte{code.Self(var::parry_attack)};
     if (riposte) {
         multiplier = multiplier * kRiposteMultiplier;
-        block = Value(kRiposteBlock);
+        block = kRiposteBlock;
     }
     code.Line(3);
     const Value damage = code.Self(var::melee_damage), direction = code.Self(var::current_direction);

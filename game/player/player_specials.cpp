@@ -20,13 +20,13 @@ constexpr double kLightningShake = 180;
 /// Fills the ring spawner of the bosses with the player's pattern: five waves of rings growing by
 /// 18 px, turned by 10 degrees per wave, with more spikes the more health the player has lost.
 void SetUpSpikeRings(const GameCode& code, int32_t spawner) {
-    const Value lost = Value(1) - code.Self(var::player_hp) / code.Self(var::player_hp_max);
+    const Value lost = 1 - code.Self(var::player_hp) / code.Self(var::player_hp_max);
     code.On(spawner, var::spike_object) = obj::obj_player_spike;
     code.On(spawner, var::spike_increase) = 0;
     code.On(spawner, var::radius_increase) = 18;
     code.On(spawner, var::waves) = 5;
     code.On(spawner, var::radius) = 15;
-    code.On(spawner, var::spikes) = Value(2) + code.Call(builtin::floor, lost * 6);
+    code.On(spawner, var::spikes) = 2 + code.Call(builtin::floor, lost * 6);
     code.On(spawner, var::wave_delay) = 9;
     code.On(spawner, var::offset_anlge_increase) = 10;
     code.On(spawner, var::spike_duration) = 30;

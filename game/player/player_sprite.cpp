@@ -64,7 +64,7 @@ Value SneakTransition(const GameCode& code) {
     const Value sprite = code.Self(var::sprite_index);
     bool alreadyPlaying = false;
     for (const int32_t transition : kSneakTransition)
-        alreadyPlaying = alreadyPlaying || sprite == Value(transition);
+        alreadyPlaying = alreadyPlaying || sprite == transition;
     const bool crouch{code.Self(var::sneak_crouch)};
     const bool stand{code.Self(var::sneak_stand)};
     if (!alreadyPlaying) {

@@ -21,9 +21,9 @@ RValue& scr_player_direction(CInstance* self, CInstance* other, RValue& result, 
     const Value turn = code.CallUncounted(builtin::angle_difference, target, current);
     code.Line(2);
     const Value rate = code.Self(var::acceleration) * kTurnSteps / code.Global(var::delta);
-    Value direction = (current + turn / rate) % Value(360);
+    Value direction = (current + turn / rate) % 360;
     code.Line(3);
-    if (direction < 0) direction += Value(360);
+    if (direction < 0) direction += 360;
     return code.Return(result, direction);
 }
 

@@ -45,7 +45,7 @@ Loadout ChooseWeapons(GameCode& code) {
     const bool second = code.Global(var::player_equipment_set) == 2;
     Loadout loadout{code.Call(builtin::ds_list_find_value, equipment, second ? 2 : 1),
                     code.Call(builtin::ds_list_find_value, equipment, second ? 4 : 3)};
-    if (loadout.melee == Value(kFistsFallback)) loadout.melee = code.Global(var::player_fists);
+    if (loadout.melee == kFistsFallback) loadout.melee = code.Global(var::player_fists);
     return loadout;
 }
 
@@ -155,10 +155,11 @@ void FillResources(GameCode& code, const BuffSums& buffs) {
     if (PlayerStats_CardEquipped(code, kCardRecovery))
         regeneration += (PlayerStats_CardLevel(code, kCardRecovery) + 1) * 0.075;
     code.Self(var::stamina_regeneration) = regeneration * 1.25 + buffs.staminaRegeneration;
-    // A divisor at or below 0 would give an infinite or negative cooldown; 1 keeps the base pace.
+    // Differs from the script: a divisor at or below 0 would give an infinite or negative
+    // cooldown; 1 keeps the base pace.
     Value divisor = buffs.staminaRegeneration + regeneration + 1;
-    if (!(divisor > 0)) divisor = Value(1);
-    code.Self(var::stamina_cooldown_time) = Value(30) / divisor;
+    if (!(divisor > 0)) divisor = 1;
+    code.Self(var::stamina_cooldown_time) = 30 / divisor;
 }
 
 // Step 21: the krombi card's extra gas tanks, granted once and taken back exactly.

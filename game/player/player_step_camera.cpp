@@ -57,8 +57,9 @@ Value PlayerStep::EaseCamera() {
     const Value aheadY = m_code.Call(builtin::lengthdir_y, extend, direction);
     m_code.Self(var::camera_aim_x) += (aheadX - m_code.Self(var::camera_aim_x)) * 0.1 * m_delta;
     m_code.Self(var::camera_aim_y) += (aheadY - m_code.Self(var::camera_aim_y)) * 0.1 * m_delta;
-    // The kick settles at 0 from either side and never crosses it: rounding a negative quarter
-    // up would leave a kick to the left stuck at -3, and a large delta would overshoot below 0.
+    // Differs from the script: the kick settles at 0 from either side and never crosses it;
+    // rounding a negative quarter up would leave a kick to the left stuck at -3, and a large
+    // delta would overshoot below 0.
     const Value kick = m_code.Self(var::camera_angle);
     if (kick != 0) {
         const Value size = m_code.Call(builtin::abs, kick);
@@ -68,7 +69,7 @@ Value PlayerStep::EaseCamera() {
     }
     const Value zoom = m_code.Self(var::current_zoom) +
                        m_code.Call(builtin::clamp, m_code.Self(var::camera_extend) / 60 - 0.3, 0, 0.2);
-    const Value vignette = (Value(1) - m_code.Self(var::current_zoom)) * 9;
+    const Value vignette = (1 - m_code.Self(var::current_zoom)) * 9;
     m_code.With(obj::obj_draw_handler, [&] { m_code.Self(var::vignette_alpha) = vignette; });
     return zoom;
 }

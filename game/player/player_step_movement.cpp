@@ -41,7 +41,7 @@ class GrownMaskBox {
 
 void PlayerStep::Movement() {
     m_baseSpeed = m_code.Self(var::move_speed) * m_code.Self(var::acceleration);
-    m_moving = m_baseSpeed > Value(kMovingThreshold);
+    m_moving = m_baseSpeed > kMovingThreshold;
     if (!m_moving) return;
     UpdateGridPosition();
     Value direction = m_code.Self(var::current_direction);

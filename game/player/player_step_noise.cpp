@@ -41,7 +41,7 @@ void PlayerStep::NoiseStaminaFootsteps() {
 void PlayerStep::MakeNoise() {
     m_code.Self(var::make_noise) -= 1;
     if (m_code.Self(var::make_noise) >= 0) return;
-    m_code.Self(var::make_noise) = Value(kNoiseRestart) / m_delta;
+    m_code.Self(var::make_noise) = kNoiseRestart / m_delta;
     Value noise = m_baseSpeed * kNoisePerSpeed;
     if (m_code.Self(var::sneaking)) {
         noise = noise * kSneakNoise;
@@ -92,7 +92,7 @@ void PlayerStep::PlayFootsteps() {
         if (material == kDustMaterial)
             m_code.On(dust.int32(), var::sprite_index) = dashing ? kRunningDustSprite : kWalkingDustSprite;
     }
-    const Value name = Value("snd_sfx_player_step_") + m_code.Call(builtin::string, material) + Value("_") +
+    const Value name = "snd_sfx_player_step_" + m_code.Call(builtin::string, material) + "_" +
                        m_code.Call(builtin::string, m_code.Call(builtin::irandom_range, 1, 4));
     const Value sound = m_code.Call(builtin::asset_get_index, name);
     if (sound != -1)

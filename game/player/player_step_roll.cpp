@@ -77,7 +77,7 @@ void PlayerStep::StartRoll() {
     m_code.Self(var::move_speed) = m_code.Self(var::walk_speed, kActRoll);
     m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, kActRoll);
     m_code.Self(var::acceleration) = m_code.Call(builtin::clamp, m_code.Self(var::acceleration), 1, 1.4);
-    m_code.Self(var::player_stamina) -= Value(kRollStamina) / divisor;
+    m_code.Self(var::player_stamina) -= kRollStamina / divisor;
     m_code.Self(var::stamina_cooldown) = m_code.Self(var::stamina_cooldown_time) * 3;
     m_code.Self(var::new_action_ready) = 0;
     m_code.Self(var::dodge_dir) = m_code.Self(var::new_direction);

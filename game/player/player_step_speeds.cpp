@@ -59,7 +59,7 @@ void PlayerStep::ChooseMovementAct() {
         m_code.Self(var::move_speed) = m_code.Self(var::walk_speed, kActRun);
         m_code.Self(var::animation_speed) = m_code.Self(var::anim_speed, kActRun);
         const Value divisor = CardDivisor(kCardAcrobat, 0.1);
-        m_code.Self(var::player_stamina) -= Value(kRunStaminaPerStep) / divisor * m_delta;
+        m_code.Self(var::player_stamina) -= kRunStaminaPerStep / divisor * m_delta;
     } else if (!ActIs(kActAim)) {
         ChooseSneakOrWalk();
     } else {

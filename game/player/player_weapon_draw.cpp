@@ -30,7 +30,7 @@ RValue& scr_draw_player_weapon(CInstance* self, CInstance* other, RValue& result
     const Value y = code.Argument(1) + Element(pose, kPoseY);
     code.Line(3);
     Value angle = code.Self(var::weapon_angle);
-    if (facing == -1) angle = Value(180) - angle;
+    if (facing == -1) angle = 180 - angle;
     code.Line(4);
     code.Call(builtin::draw_sprite_ext, sprite, Element(pose, kPoseFrame), x, y, Element(pose, kPoseXScale),
               Element(pose, kPoseYScale) * facing, angle, code.Self(var::weapon_color), 1);
@@ -38,8 +38,8 @@ RValue& scr_draw_player_weapon(CInstance* self, CInstance* other, RValue& result
 }
 
 // scr_material_get(x, y): the material code of the 4-pixel cell under the point (truncated toward
-// zero). A point off the grid has no material (0): the footstep sound names built from the code
-// would otherwise carry an undefined.
+// zero). Differs from the script: a point off the grid has no material (0); the footstep sound
+// names built from the code would otherwise carry an undefined.
 RValue& scr_material_get(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_material_get", self, other, argc, args);
     code.Line(1);

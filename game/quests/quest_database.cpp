@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kLastQuestId = 18;
 
 void AddTitle(GameCode& code, const Value& map, int64_t id, const char* title) {
-    code.Call(builtin::ds_map_add, map, Quest_Key(code, Value::Int64(id)) + Value("Title"), title);
+    code.Call(builtin::ds_map_add, map, Quest_Key(code, Value::Int64(id)) + "Title", title);
 }
 
 void AddBlock(GameCode& code, const Value& map, const QuestBlock& block) {
@@ -23,7 +23,7 @@ void AddBlock(GameCode& code, const Value& map, const QuestBlock& block) {
     const Value list = code.Call(builtin::ds_list_create);
     for (const int32_t entry : block.list)
         code.Call(builtin::ds_list_add, list, trees[static_cast<size_t>(entry)]);
-    code.Call(builtin::ds_map_add, map, Quest_Key(code, Value::Int64(block.id)) + Value("Dialog"), list);
+    code.Call(builtin::ds_map_add, map, Quest_Key(code, Value::Int64(block.id)) + "Dialog", list);
     AddTitle(code, map, block.id, block.title);
     for (const auto& [id, title] : block.titlesAfter)
         AddTitle(code, map, id, title);
@@ -94,7 +94,7 @@ void QuestDatabase_Free(GameCode& code) {
     code.Call(builtin::show_debug_message, "Clearing quest's..");
     code.Line(2);
     FreeMap(code, var::quest_data, kLastQuestId,
-            [&](int32_t id) { return Quest_Key(code, Value::Int64(id)) + Value("Dialog"); });
+            [&](int32_t id) { return Quest_Key(code, Value::Int64(id)) + "Dialog"; });
     code.Line(4);
     code.Call(builtin::show_debug_message, "Clearing NPC lines..");
     code.Line(5);

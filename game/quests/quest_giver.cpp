@@ -21,9 +21,8 @@ Value TreeAt(GameCode& code, const QuestGiver& giver, const Value& index) {
     const double at = index.real();
     if (at >= 0 && at == std::floor(at) && index < code.Call(builtin::ds_list_size, list))
         return code.Call(builtin::ds_list_find_value, list, index);
-    code.Script(scr_log_error, Value("[Warning] Quest ") + code.Call(builtin::string, giver.questId) +
-                                   Value(" state ") + code.Call(builtin::string, index) +
-                                   Value(" has no tree"));
+    code.Script(scr_log_error, "[Warning] Quest " + code.Call(builtin::string, giver.questId) + " state " +
+                                   code.Call(builtin::string, index) + " has no tree");
     return code.Call(builtin::ds_list_find_value, list, 0);
 }
 
@@ -39,7 +38,7 @@ void StartTalk(GameCode& code, const QuestGiver& giver) {
 }
 
 void Animate(GameCode& code) {
-    code.Self(var::image_index) += Value(kAnimationSpeed) * code.Global(var::delta);
+    code.Self(var::image_index) += kAnimationSpeed * code.Global(var::delta);
 }
 
 void QueuePicture(GameCode& code) {
@@ -66,13 +65,13 @@ void StartOrReward(GameCode& code, const QuestGiver& giver, const Value& state, 
 } // namespace
 
 Value QuestObject_DrawKey(const GameCode& code) {
-    return DrawQueue_Key(code.Self(var::y), code.Self(var::x)) - Value(kDrawAhead);
+    return DrawQueue_Key(code.Self(var::y), code.Self(var::x)) - kDrawAhead;
 }
 
 Value QuestObject_DialogList(GameCode& code, double questId) {
     if (!code.Call(builtin::instance_exists, obj::obj_quest_handler)) return Value();
     return code.Call(builtin::ds_map_find_value, code.On(obj::obj_quest_handler, var::quest_data),
-                     Quest_Key(code, questId) + Value("Dialog"));
+                     Quest_Key(code, questId) + "Dialog");
 }
 
 void QuestGiver_Create(GameCode& code, const QuestGiver& giver) {

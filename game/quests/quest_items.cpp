@@ -58,8 +58,8 @@ void ItemCreate(GameCode& code, const QuestItem& item) {
     code.Line(3);
     code.Self(var::active) = Value::Bool(item.shownAtCreation);
     code.Line(4);
-    code.Self(var::activator_x) = code.Self(var::x).Get();
-    code.Self(var::activator_y) = code.Self(var::y).Get();
+    code.Self(var::activator_x) = code.Self(var::x);
+    code.Self(var::activator_y) = code.Self(var::y);
     code.Line(5);
     if (item.glow == ItemGlow::AtCreation) code.Script(scr_loot_glow_create);
     code.Line(6);
@@ -106,7 +106,7 @@ void ItemActivated(const char* name, CInstance* self, CInstance* other) {
     code.Line(1);
     code.Self(var::active) = Value::Bool(true);
     code.Line(2);
-    code.Self(var::x) = code.Self(var::activator_x).Get();
+    code.Self(var::x) = code.Self(var::activator_x);
     code.Self(var::y) = code.Self(var::activator_y) + kActivationDrop;
     code.Line(3);
     code.Script(scr_loot_glow_create);

@@ -27,7 +27,7 @@ constexpr RequiredBosses kDeepBosses{obj::obj_boss_vulgus_calia, obj::obj_boss_b
 /// A boss counts as defeated by the record its death leaves; a record that is no number (a
 /// damaged profile) counts as none.
 bool Defeated(GameCode& code, int32_t boss) {
-    const Value key = code.Call(builtin::object_get_name, boss) + Value("x");
+    const Value key = code.Call(builtin::object_get_name, boss) + "x";
     return QuestStore_ReadNumber(code, "enemy", key, kNoDefeatRecord) != kNoDefeatRecord;
 }
 

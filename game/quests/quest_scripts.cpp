@@ -39,25 +39,25 @@ RValue& scr_quest_get_name(CInstance* self, CInstance* other, RValue& result, in
     Value prefix("");
     if (code.Call(builtin::instance_exists, obj::obj_quest_handler))
         prefix = code.Script(scr_ds_map_get, code.On(obj::obj_quest_handler, var::quest_data),
-                             Quest_Key(code, id) + Value("Title"), "");
+                             Quest_Key(code, id) + "Title", "");
     code.Line(2);
     const char* section = id > kLastMainQuest ? "SideQuest_Descriptions" : "MainQuest_Descriptions";
     code.Line(3);
-    return code.Return(result, code.Script(scr_localization_get_text, section, prefix + Value("title")));
+    return code.Return(result, code.Script(scr_localization_get_text, section, prefix + "title"));
 }
 
 RValue& scr_quest_start(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_quest_start", self, other, argc, args);
     Announce(code, kReceivedSound, "quest_received", code.Argument(0));
     WriteState(code, code.Argument(0), code.Argument(1));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 RValue& scr_quest_progress(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_quest_progress", self, other, argc, args);
     Announce(code, kProgressedSound, "quest_progressed_general", code.Argument(0));
     WriteState(code, code.Argument(0), code.Argument(1));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // Without a level-up handler the reward is reported, not dropped in silence.
@@ -68,11 +68,11 @@ RValue& scr_quest_complete(CInstance* self, CInstance* other, RValue& result, in
     if (code.Call(builtin::instance_exists, obj::obj_levelup_handler))
         code.With(obj::obj_levelup_handler, [&] { code.Self(var::player_xp) += reward; });
     else
-        code.Script(scr_log_error, Value("[Warning] Quest reward of ") + code.Call(builtin::string, reward) +
-                                       Value(" lost: no level-up handler"));
+        code.Script(scr_log_error, "[Warning] Quest reward of " + code.Call(builtin::string, reward) +
+                                       " lost: no level-up handler");
     Announce(code, kCompletedSound, "quest_completed", code.Argument(0));
     WriteState(code, code.Argument(0), kQuestCompleted);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // ds_list_add(obj_UI.quest_texts, text with "[QUEST NAME]" and "[QUEST ITEM NAME]" replaced by the
@@ -86,7 +86,7 @@ RValue& scr_popup_quest(CInstance* self, CInstance* other, RValue& result, int32
     text = code.Call(builtin::string_replace_all, text, "[QUEST ITEM NAME]", name);
     code.Line(3);
     code.With(obj::obj_UI, [&] { code.Call(builtin::ds_list_add, code.Self(var::quest_texts), text); });
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -1,4 +1,5 @@
 #include "game/quests/quest_state.h"
+#include "game/facade/number_kind.h"
 
 #include "game/boot/data_slots.h"
 #include "game/registry/game_functions.h"
@@ -11,9 +12,7 @@ Value Quest_Key(GameCode& code, const Value& id) {
 
 Value QuestStore_ReadNumber(GameCode& code, const Value& section, const Value& key, const Value& fallback) {
     const Value stored = code.Script(scr_data_read, section, key, fallback, kGameStateSlot);
-    const uint32_t kind = stored.kind();
-    const bool number = kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
-    return number ? stored : fallback;
+    return NumberKind_IsNumberOrBool(stored) ? stored : fallback;
 }
 
 Value QuestState_Read(GameCode& code, const Value& id, const Value& fallback) {

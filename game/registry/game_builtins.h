@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
+#include "engine/core/code/compiled_function.h"
 
 /// The built-in functions that game code calls, as references resolved once at load.
 namespace vornak::game::builtin {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
+#include "engine/core/code/compiled_function.h"
 
 /// The declarations of every compiled game function listed in game/game_functions.def.
 namespace vornak::game {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/compiled_game_link.h"
+#include "engine/core/code/compiled_game_link.h"
 
 /// The one registry of the game's compiled functions, variables and built-in references, from
 /// which the engine's link record is filled.

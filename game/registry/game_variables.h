@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/compiled_function.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/code/compiled_function.h"
 
 /// The game's own variables by id, in the order of game/game_variables.def, and the built-in
 /// variables that game code uses, as references resolved once at load

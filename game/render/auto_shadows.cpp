@@ -95,11 +95,11 @@ void obj_auto_shadow_handler_Create_0(CInstance* self, CInstance* other) {
     DrawAfterTheComposition(code);
     if (!RoomFitsOnASurface(code)) {
         code.Self(var::whole_shadow) = -1;
-        code.Call(builtin::show_debug_message, Value("Automatic shadows off: the room (") +
+        code.Call(builtin::show_debug_message, "Automatic shadows off: the room (" +
                                                    code.Call(builtin::string, code.Self(var::room_width)) +
-                                                   Value("x") +
+                                                   "x" +
                                                    code.Call(builtin::string, code.Self(var::room_height)) +
-                                                   Value(") is larger than a surface can be"));
+                                                   ") is larger than a surface can be");
         return;
     }
     code.Self(var::whole_shadow) =

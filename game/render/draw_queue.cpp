@@ -28,8 +28,9 @@ double Single(double number) {
 
 /// Adds the filled request to the draw handler's queue at `key`.
 void Queue(const GameCode& code, const DrawRecord& request, const Value& key) {
-    // Without a draw handler there is no queue of its own to add to: the request is dropped
-    // rather than added to whatever priority queue has index 0. A queue read from a handler
+    // Differs from the script: without a draw handler there is no queue of its own to add to, so
+    // the request is dropped rather than added to whatever priority queue has index 0.
+    // A queue read from a handler
     // answers the test already (the read finds an active instance of the handler itself), so
     // the test is asked only when the read finds none, or when its call must be seen.
     const Value queue = code.On(obj::obj_draw_handler, var::draw_queue);

@@ -12,7 +12,7 @@ void DrawQueue_Drain(GameCode& code, const Value& cx, const Value& cy);
 /// The queue key of what stands at (x, y), as the scripts compute it: y + x / 204.8, so a higher
 /// row draws first and, within a row, what stands further left.
 [[gnu::always_inline]] inline Value DrawQueue_Key(const Value& y, const Value& x) {
-    return y + x / Value(204.8);
+    return y + x / 204.8;
 }
 
 /// Queues what scr_draw(key, 0, sprite, frame, x, y, xscale, yscale, angle, colour, alpha) queues,

@@ -1,6 +1,6 @@
 #include "game/render/draw_queue_records.h"
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 
 namespace vornak::game {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/shared_array.h"
-#include "engine/core/value.h"
+#include "engine/core/values/shared_array.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_common.h"
 
 namespace vornak::game {

@@ -17,20 +17,20 @@ constexpr double kLargestSide = 8192;
 
 /// The Switch picks its target from its operation mode: docked gives full HD, handheld 720p.
 void SetSwitchTarget(GameCode& code) {
-    const bool docked = code.Call(builtin::switch_get_operation_mode) == Value("console");
+    const bool docked = code.Call(builtin::switch_get_operation_mode) == "console";
     code.Global(var::target_resolution_width) = docked ? 1920 : 1280;
     code.Global(var::target_resolution_height) = docked ? 1080 : 720;
 }
 
-/// A target side the engine would refuse for the application surface would stop the game; it
-/// is brought into the accepted range instead, and the change is logged.
+/// Differs from the script: a target side the engine would refuse for the application surface
+/// would stop the game; it is brought into the accepted range instead, and the change is logged.
 void ClampTargetSide(GameCode& code, int32_t slot) {
     const Value side = code.Global(slot);
     if (side >= kSmallestSide && side <= kLargestSide) return;
     const Value clamped = code.Call(builtin::clamp, side, kSmallestSide, kLargestSide);
     code.Global(slot) = clamped;
-    code.Call(builtin::show_debug_message, Value("Resolution target ") + code.Call(builtin::string, side) +
-                                               Value(" clamped to ") + code.Call(builtin::string, clamped));
+    code.Call(builtin::show_debug_message, "Resolution target " + code.Call(builtin::string, side) +
+                                               " clamped to " + code.Call(builtin::string, clamped));
 }
 
 } // namespace
@@ -78,9 +78,8 @@ void obj_resolution_handler_Step_1(CInstance* self, CInstance* other) {
         code.Line(6);
         code.Call(builtin::display_set_gui_size, width, height);
         code.Line(7);
-        code.Call(builtin::show_debug_message, Value("Resolution Changed (") +
-                                                   code.Call(builtin::string, width) + Value("x") +
-                                                   code.Call(builtin::string, height) + Value(")"));
+        code.Call(builtin::show_debug_message, "Resolution Changed (" + code.Call(builtin::string, width) +
+                                                   "x" + code.Call(builtin::string, height) + ")");
         code.Line(8);
         hud::Canvas_FitAll(code, width, height);
     }
@@ -92,7 +91,7 @@ void obj_resolution_handler_Step_1(CInstance* self, CInstance* other) {
         code.Self(var::alarm, 0) = kCentreDelay;
         code.Line(11);
         code.Call(builtin::show_debug_message,
-                  Value("Fullscreen mode changed ") + code.Call(builtin::string, fullscreen));
+                  "Fullscreen mode changed " + code.Call(builtin::string, fullscreen));
     }
 }
 
@@ -110,7 +109,7 @@ void obj_resolution_handler_Other_75(CInstance* self, CInstance* other) {
     if (code.Self(var::os_type) != kOsSwitch) return;
     code.Line(2);
     const Value event = code.Call(builtin::ds_map_find_value, code.Self(var::async_load), "event_type");
-    if (event != Value("operation mode changed")) return;
+    if (event != "operation mode changed") return;
     code.Line(3);
     code.Call(builtin::show_debug_message, "SWITCH: Changing the resolution?");
     SetSwitchTarget(code);

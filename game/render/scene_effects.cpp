@@ -94,7 +94,7 @@ void DrawPlayerEffects(GameCode& code, const SceneView& view) {
                   Value::Bool(false));
         code.Call(builtin::draw_set_colour, kWhite);
         code.Call(builtin::draw_set_alpha, 1);
-        DrawOverView(code, view, spr::spr_vignette, kBlack, Value(2) - left);
+        DrawOverView(code, view, spr::spr_vignette, kBlack, 2 - left);
         code.Call(builtin::draw_self);
     });
 }

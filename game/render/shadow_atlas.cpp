@@ -128,7 +128,7 @@ RValue& scr_shadow_add(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(6);
     Value x = code.Script(tp_width), y = code.Script(tp_height), rowHeight = code.Script(tp_level);
     code.Line(7);
-    if (x == 0 && y == Value(0) && rowHeight == Value(0)) code.Call(builtin::draw_clear_alpha, kWhite, 0);
+    if (x == 0 && y == 0 && rowHeight == 0) code.Call(builtin::draw_clear_alpha, kWhite, 0);
     code.Line(8);
     code.Script(tp_set_width, x + w);
     code.Line(9);
@@ -152,8 +152,8 @@ RValue& scr_shadow_add(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(13);
     code.Call(builtin::surface_reset_target);
     code.Line(14);
-    code.Script(scr_shadow_write_tp, key + Value("X"), x);
-    code.Script(scr_shadow_write_tp, key + Value("Y"), y);
+    code.Script(scr_shadow_write_tp, key + "X", x);
+    code.Script(scr_shadow_write_tp, key + "Y", y);
     code.Line(15);
     const double status = y + h > code.Call(builtin::surface_get_height, page) ? 2 : 1;
     code.Line(16);

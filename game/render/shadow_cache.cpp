@@ -16,8 +16,7 @@ const ShadowShear& ShadowCache_Shear(const GameCode& code) {
 }
 
 Value ShadowCache_Key(const GameCode& code, const Value& sprite, const Value& frame, const Value& facing) {
-    return code.Call(builtin::string, sprite) + Value("|") +
-           code.Call(builtin::string, (frame + 1) * facing) + Value("TP");
+    return code.Call(builtin::string, sprite) + "|" + code.Call(builtin::string, (frame + 1) * facing) + "TP";
 }
 
 Value ShadowCache_ImageSurface(const GameCode& code, const Value& sprite) {

@@ -50,7 +50,7 @@ Value NewKey(GameCode& code, const CasterFrame& now) {
 /// Renders the caster's silhouette into the atlas once per key between resets.
 void KeepAtlasEntry(GameCode& code, const PassFrame& pass, const CasterFrame& now, const Value& key) {
     if (!code.Self(var::shadow_use_ram)) return;
-    if (shadow_maps::FindIn(code, pass.cache, key, -1) != Value(-1)) return;
+    if (shadow_maps::FindIn(code, pass.cache, key, -1) != -1) return;
     const Value image = ShadowCache_Silhouette(code, now.sprite, now.frame, now.facing);
     code.Script(scr_shadow_write, key, code.Script(scr_shadow_add, image, key));
 }
@@ -60,8 +60,8 @@ void RefreshRecord(GameCode& code, const CasterFrame& now, const Value& key) {
     const Value h = code.Call(builtin::sprite_get_height, now.sprite);
     const Value xo = code.Call(builtin::sprite_get_xoffset, now.sprite);
     const Value values[] = {
-        code.Script(scr_shadow_read_tp, key + Value("X"), -1),
-        code.Script(scr_shadow_read_tp, key + Value("Y"), -1),
+        code.Script(scr_shadow_read_tp, key + "X", -1),
+        code.Script(scr_shadow_read_tp, key + "Y", -1),
         h,
         xo + code.Call(builtin::lengthdir_x, h + code.Call(builtin::sprite_get_width, now.sprite),
                        kShadowShearAngle),
@@ -78,8 +78,8 @@ void RefreshRecord(GameCode& code, const CasterFrame& now, const Value& key) {
 
 /// Draws the silhouette row by row from the sprite onto the shadow surface.
 void DrawSilhouette(GameCode& code, const PassFrame& pass, const CasterFrame& now, const Value& record) {
-    const bool mirrored = now.facing == Value(-1);
-    if (!mirrored && now.facing != Value(1)) return;
+    const bool mirrored = now.facing == -1;
+    if (!mirrored && now.facing != 1) return;
     const Value h = code.Call(builtin::sprite_get_height, now.sprite);
     const Value w = code.Call(builtin::sprite_get_width, now.sprite);
     const Value xo = record.at(kOriginX);

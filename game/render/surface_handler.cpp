@@ -29,8 +29,8 @@ bool ReplaceLostSurface(const GameCode& code, const Value& row) {
     return true;
 }
 
-/// A pool holding more surfaces than rows grows by its first size, so every surface stays
-/// known to the pool instead of being written outside the table.
+/// Differs from the script: a pool holding more surfaces than rows grows by its first size, so
+/// every surface stays known to the pool instead of being written outside the table.
 void MakeRoomForRow(GameCode& code) {
     using namespace surface_pool;
     const Value rows = code.Self(var::max_surfaces);
@@ -105,8 +105,8 @@ void obj_surface_handler_Draw_72(CInstance* self, CInstance* other) {
         if (state == kCurrent) {
             if (!exists) resort = ReplaceLostSurface(code, row) || resort;
         } else if (state == kResizeRequested) {
-            // A surface lost since the request is made again at the requested size rather than
-            // handed to the resize, which would stop the game.
+            // Differs from the script: a surface lost since the request is made again at the
+            // requested size rather than handed to the resize, which would stop the game.
             if (exists) {
                 code.Call(builtin::surface_resize, Cell(code, kId, row), Cell(code, kWidth, row),
                           Cell(code, kHeight, row));

@@ -50,7 +50,7 @@ Value FindRow(const GameCode& code, const Value& owner, const Value& name) {
 
 void Say(const GameCode& code, const Value& row, const Value& name, const char* what) {
     code.Call(builtin::show_debug_message,
-              Value("(") + code.Call(builtin::string, row) + Value(") Surface ") + name + Value(what));
+              "(" + code.Call(builtin::string, row) + ") Surface " + name + Value(what));
 }
 
 /// Marks row `row` free after its surface has gone.
@@ -79,7 +79,7 @@ RValue& scr_surface_create(CInstance* self, CInstance* other, RValue& result, in
         request.set(4, width);
         request.set(5, height);
         code.Call(builtin::ds_list_add, code.Self(var::surface_queue), request);
-        code.Call(builtin::show_debug_message, Value("Surface ") + name + Value(" initialized"));
+        code.Call(builtin::show_debug_message, "Surface " + name + " initialized");
     });
     return code.Return(result, 0);
 }
@@ -161,12 +161,11 @@ RValue& scr_surface_debug_info(CInstance* self, CInstance* other, RValue& result
             const Value object =
                 code.Call(builtin::object_get_name, code.On(owner.int32(), var::object_index));
             code.Call(builtin::show_debug_message,
-                      Value("(") + code.Call(builtin::string, row) + Value(") ") + object + Value(" / ") +
-                          Cell(code, kName, row) + Value(" | ID: ") +
-                          code.Call(builtin::string, Cell(code, kId, row)) + Value(" | Size: ") +
-                          code.Call(builtin::string, Cell(code, kHeight, row)) + Value(" x ") +
-                          code.Call(builtin::string, Cell(code, kWidth, row)) + Value(" | Update: ") +
-                          code.Call(builtin::string, Cell(code, kUpdate, row)));
+                      "(" + code.Call(builtin::string, row) + ") " + object + " / " + Cell(code, kName, row) +
+                          " | ID: " + code.Call(builtin::string, Cell(code, kId, row)) +
+                          " | Size: " + code.Call(builtin::string, Cell(code, kHeight, row)) + " x " +
+                          code.Call(builtin::string, Cell(code, kWidth, row)) +
+                          " | Update: " + code.Call(builtin::string, Cell(code, kUpdate, row)));
         }
         code.Line(3);
         code.Call(builtin::show_debug_message, "### Surface Debug End ###");

@@ -57,11 +57,12 @@ RValue& scr_array_add(CInstance* self, CInstance* other, RValue& result, int32_t
     const Value array = code.Argument(0);
     code.Line(2);
     code.Call(builtin::array_set, array, code.Call(builtin::array_length_1d, array), code.Argument(1));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
-// scr_array_get_random_element(array): one element, each equally likely. An empty array has
-// none to give: undefined, instead of reading past its end.
+// scr_array_get_random_element(array): one element, each equally likely.
+// Differs from the script: an empty array has none to give, so undefined, instead of reading
+// past its end.
 RValue& scr_array_get_random_element(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                      RValue** args) {
     GameCode code("wzl_Script_scr_array_get_random_element", self, other, argc, args);
@@ -70,7 +71,7 @@ RValue& scr_array_get_random_element(CInstance* self, CInstance* other, RValue& 
     const Value length = code.Call(builtin::array_length_1d, array);
     if (length == 0) return code.Return(result, Value());
     code.Line(2);
-    const Value index = code.Call(builtin::irandom, length - Value(1));
+    const Value index = code.Call(builtin::irandom, length - 1);
     code.Line(3);
     return code.Return(result, Element(array, index.int32()));
 }
@@ -83,7 +84,7 @@ RValue& scr_list_get_random_element(CInstance* self, CInstance* other, RValue& r
     const Value list = code.Argument(0);
     const Value size = code.Call(builtin::ds_list_size, list);
     code.Line(2);
-    const Value index = code.Call(builtin::irandom, size - Value(1));
+    const Value index = code.Call(builtin::irandom, size - 1);
     code.Line(3);
     return code.Return(result, code.Call(builtin::ds_list_find_value, list, index));
 }

@@ -63,7 +63,7 @@ RValue& scr_localization_parse_from_array(CInstance* self, CInstance* other, RVa
     for (int32_t row = 0; row < rows; ++row) {
         code.Line(3);
         const Value first = Element(grid, ElementIndex(row, 0));
-        if (first != Value("")) {
+        if (first != "") {
             code.Line(4);
             if (section != -1) code.Call(builtin::ds_map_add_map, table, sectionName, section);
             section = code.Call(builtin::ds_map_create);
@@ -72,7 +72,7 @@ RValue& scr_localization_parse_from_array(CInstance* self, CInstance* other, RVa
         }
         code.Line(5);
         const Value key = Element(grid, ElementIndex(row, 1));
-        if (key == Value("")) continue;
+        if (key == "") continue;
         code.Line(6);
         Value entry = code.Call(builtin::array_create, kEntryLength);
         entry.set(0, sectionName);

@@ -60,9 +60,9 @@ void obj_localization_handler_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     if (code.Self(var::loaded)) return;
     code.Line(2);
-    const Value text = code.Script(scr_file_open, code.Self(var::locals_csv_file_id).Get());
+    const Value text = code.Script(scr_file_open, code.Self(var::locals_csv_file_id));
     code.Line(3);
-    if (text == Value("")) return;
+    if (text == "") return;
     code.Line(4);
     code.Self(var::loaded) = Value::Bool(true);
     code.Line(5);
@@ -76,11 +76,10 @@ void obj_localization_handler_Draw_64(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Call(builtin::draw_set_colour, kWhite);
     code.Line(2);
-    code.Script(scr_draw_text_colors, kLineLeft,
-                code.Call(builtin::view_get_hport, 0) - Value(kLineAboveBottom), code.Self(var::text),
-                code.Self(var::char_limit));
+    code.Script(scr_draw_text_colors, kLineLeft, code.Call(builtin::view_get_hport, 0) - kLineAboveBottom,
+                code.Self(var::text), code.Self(var::char_limit));
     code.Line(3);
-    code.Self(var::char_limit) += Value(1);
+    code.Self(var::char_limit) += 1;
     code.Line(4);
     if (code.Self(var::room) != kBootRoom) code.Self(var::visible) = Value::Bool(false);
 }

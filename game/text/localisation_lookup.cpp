@@ -18,7 +18,7 @@ bool IsStructure(const GameCode& code, const Value& value, double type) {
 }
 
 Value MissingKeyText(const Value& section, const Value& key) {
-    return Value("[") + section + Value(" | ") + key + Value("]");
+    return "[" + section + " | " + key + "]";
 }
 
 } // namespace
@@ -35,21 +35,21 @@ RValue& scr_localization_get_line_data(CInstance* self, CInstance* other, RValue
         code.Call(
             builtin::show_debug_message,
             "Uninitialized localization data. Please parse localization data before calling this script.");
-        return code.Return(result, Value(kNoEntry));
+        return code.Return(result, kNoEntry);
     }
     code.Line(2);
     const Value sectionMap = code.Call(builtin::ds_map_find_value, table, code.Argument(0));
-    if (!IsStructure(code, sectionMap, kDsTypeMap)) return code.Return(result, Value(kNoEntry));
+    if (!IsStructure(code, sectionMap, kDsTypeMap)) return code.Return(result, kNoEntry);
     code.Line(4);
     const Value entry = code.Call(builtin::ds_map_find_value, sectionMap, code.Argument(1));
-    if (!IsStructure(code, entry, kDsTypeList)) return code.Return(result, Value(kNoEntry));
+    if (!IsStructure(code, entry, kDsTypeList)) return code.Return(result, kNoEntry);
     return code.Return(result, entry);
 }
 
 // scr_localization_get_text(section, key[, language]): the entry's text in the language
 // (global.language unless given), its base text when that is empty, or "[section | key]".
-// A language past the end of the entry's list gives the base text too: its undefined value
-// stopped the game at the first string operation on it.
+// Differs from the script: a language past the end of the entry's list gives the base text too;
+// its undefined value stopped the game at the first string operation on it.
 RValue& scr_localization_get_text(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                   RValue** args) {
     GameCode code("wzl_Script_scr_localization_get_text", self, other, argc, args);

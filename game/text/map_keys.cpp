@@ -1,4 +1,4 @@
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value_convert.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 
@@ -35,8 +35,9 @@ RValue& scr_map_copy(CInstance* self, CInstance* other, RValue& result, int32_t 
 
 // scr_map_covert_string_keys_to_int(map): every text key that reads as a number is replaced by
 // that number, in place; an existing entry under the number keeps its value. A text key that
-// is no number stays as it is, value and mark: removing it before `real` failed on it lost the
-// entry and stopped the game in the middle of loading a save.
+// is no number stays as it is, value and mark.
+// Differs from the script: removing such a key before `real` failed on it lost the entry and
+// stopped the game in the middle of loading a save.
 RValue& scr_map_covert_string_keys_to_int(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                           RValue** args) {
     GameCode code("wzl_Script_scr_map_covert_string_keys_to_int", self, other, argc, args);
@@ -53,7 +54,7 @@ RValue& scr_map_covert_string_keys_to_int(CInstance* self, CInstance* other, RVa
     }
     code.Line(3);
     code.Call(builtin::ds_map_destroy, copy);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

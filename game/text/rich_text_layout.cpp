@@ -76,7 +76,7 @@ class Layout {
         m_charLimit = Optional(3, Value(kNoLimit)).real();
         m_wrapWidth = Optional(4, Value(-1)).real();
         m_heightLimit = Optional(5, Value(-1)).real();
-        m_iconSprite = Optional(6, m_code.Global(var::icon_sprite).Get());
+        m_iconSprite = Optional(6, m_code.Global(var::icon_sprite));
         m_xScale = Optional(7, Value(1)).real();
         m_yScale = Optional(8, Value(1)).real();
         m_iconScale = Optional(9, Value(1)).real();
@@ -84,7 +84,7 @@ class Layout {
 
     /// The line and icon metrics, taken on the first character of the whole text.
     void Measure() {
-        const LanguageMetrics language = MetricsOf(m_code.Global(var::language).Get());
+        const LanguageMetrics language = MetricsOf(m_code.Global(var::language));
         m_breaksPerCharacter = language.breaksPerCharacter;
         const Value first = m_code.Call(builtin::string_char_at, m_text, 1);
         m_baseHeight =
@@ -121,7 +121,7 @@ class Layout {
     /// Colours and resets change the draw colour until the next code; an icon waits for the
     /// part's first placed piece.
     void ApplyCode(const Value& markup) {
-        if (m_draws && markup == Value("reset!")) {
+        if (m_draws && markup == "reset!") {
             m_code.Call(builtin::draw_set_color, m_savedColour);
         } else if (m_code.Call(builtin::string_pos, "icon", markup) == 1) {
             m_pendingIcon =

@@ -71,7 +71,7 @@ void CopySet(const GameCode& code, int32_t set) {
     for (const int32_t start : kNumberingStarts) {
         for (int32_t column = 0; column < kColumnCount; ++column) {
             code.Self(var::font, ElementIndex(start + set, column)) =
-                code.Self(var::font_init, ElementIndex(set, column)).Get();
+                code.Self(var::font_init, ElementIndex(set, column));
         }
     }
 }
@@ -80,7 +80,7 @@ void CopySet(const GameCode& code, int32_t set) {
 int32_t SetOfLanguage(const Value& language) {
     for (int32_t set = 0; set < kSetCount; ++set) {
         for (const int32_t number : kSetLanguages[set]) {
-            if (number >= 0 && language == Value(number)) return set;
+            if (number >= 0 && language == number) return set;
         }
     }
     return -1;
@@ -88,7 +88,7 @@ int32_t SetOfLanguage(const Value& language) {
 
 /// Whether the font table has a full row `row`.
 bool HasRow(const GameCode& code, int32_t row) {
-    const Value table = code.Self(var::font).Get();
+    const Value table = code.Self(var::font);
     if (table.kind() != KIND_ARRAY || row < 0) return false;
     if (row >= code.Call(builtin::array_height_2d, table).int32()) return false;
     return code.Call(builtin::array_length_2d, table, row).int32() >= kColumnCount;
@@ -103,7 +103,7 @@ void SelectFonts(const GameCode& code) {
     if (!HasRow(code, row)) row = kNumberingStarts[0] + kDefaultSet;
     if (!HasRow(code, row)) return;
     for (const LanguageFontColumn& font : kLanguageFontColumns) {
-        code.Global(font.global) = code.Self(var::font, ElementIndex(row, font.column)).Get();
+        code.Global(font.global) = code.Self(var::font, ElementIndex(row, font.column));
     }
 }
 
@@ -117,7 +117,7 @@ RValue& scr_set_fonts(CInstance* self, CInstance* other, RValue& result, int32_t
     code.With(obj::obj_localization_handler, [&] {
         if (code.Self(var::os_type) != kOsXboxOne) {
             code.Line(3);
-            const int32_t set = SetOfLanguage(code.Global(var::language).Get());
+            const int32_t set = SetOfLanguage(code.Global(var::language));
             if (set >= 0) {
                 BuildSet(code, set, false);
                 CopySet(code, set);
@@ -142,7 +142,7 @@ RValue& scr_reset_fonts(CInstance* self, CInstance* other, RValue& result, int32
     code.Line(1);
     for (const int32_t global :
          {var::font_hud, var::font_splash, var::font_inventory_new, var::font_loading, var::font_popup}) {
-        const Value font = code.Global(global).Get();
+        const Value font = code.Global(global);
         // The game reset can run before the first fonts are made, while the globals hold no number.
         if (!code.Call(builtin::is_real, font)) continue;
         if (code.Call(builtin::font_exists, font)) code.Call(builtin::font_delete, font);

@@ -15,8 +15,7 @@ Value Piece(const Value& piece, const Value& separator, bool keep, int32_t count
 }
 
 bool IsTrimmedWhitespace(const Value& character) {
-    return character == Value("\n") || character == Value("\r") || character == Value("\t") ||
-           character == Value(" ");
+    return character == "\n" || character == "\r" || character == "\t" || character == " ";
 }
 
 } // namespace
@@ -35,7 +34,7 @@ RValue& scr_string_split(CInstance* self, CInstance* other, RValue& result, int3
         const Value mark = code.Argument(i);
         // Most texts hold none of the marks; those need no new copy.
         if (code.Call(builtin::string_pos, mark, text) == 0) continue;
-        text = code.Call(builtin::string_replace_all, text, mark, keep ? mark + Value(" ") : Value(" "));
+        text = code.Call(builtin::string_replace_all, text, mark, keep ? mark + " " : Value(" "));
     }
     code.Line(3);
     Value pieces = code.Call(builtin::array_create, 0);

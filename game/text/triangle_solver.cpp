@@ -27,18 +27,19 @@ RValue& scr_triangle_angle(CInstance* self, CInstance* other, RValue& result, in
     const Value b = code.Argument(1);
     const Value c = code.Argument(2);
     code.Line(2);
-    // A side of length 0 would divide by zero; the limb then stands at a right angle.
-    if ((a * b).real() == 0) return code.Return(result, Value(kRightAngle));
+    // Differs from the script: a side of length 0 would divide by zero; the limb then stands at a
+    // right angle.
+    if ((a * b).real() == 0) return code.Return(result, kRightAngle);
     const Value x = (code.Call(builtin::power, c, 2) - code.Call(builtin::power, a, 2) -
                      code.Call(builtin::power, b, 2)) /
-                    (Value(-2) * a * b);
+                    (-2 * a * b);
     code.Line(3);
-    const Value t3 = code.Call(builtin::power, x, 3) / Value(3) * Value(kScale);
-    const Value t7 = Value(0.1875) * code.Call(builtin::power, x, 7) / Value(7) * Value(kScale);
-    const Value t5 = Value(0.375) * code.Call(builtin::power, x, 5) / Value(5) * Value(kScale);
-    const Value r = Value(kHalfPiTimes10000) - (x * Value(kScale) + Value(0.5) * t3 + (t5 + t7));
+    const Value t3 = code.Call(builtin::power, x, 3) / 3 * kScale;
+    const Value t7 = 0.1875 * code.Call(builtin::power, x, 7) / 7 * kScale;
+    const Value t5 = 0.375 * code.Call(builtin::power, x, 5) / 5 * kScale;
+    const Value r = kHalfPiTimes10000 - (x * kScale + 0.5 * t3 + (t5 + t7));
     code.Line(4);
-    return code.Return(result, r / Value(kScale) * Value(180) / Value(kPi));
+    return code.Return(result, r / kScale * 180 / kPi);
 }
 
 // scr_triangle_points(l1, l2, reach, direction, side): [[elbow x, elbow y, first bone
@@ -53,7 +54,7 @@ RValue& scr_triangle_points(CInstance* self, CInstance* other, RValue& result, i
     const Value side = code.Argument(4);
     const Value elbowAngle = code.Script(scr_triangle_angle, l1, l2, code.Argument(2) * side);
     code.Line(2);
-    const Value half = (Value(180) - elbowAngle) * Value(0.5);
+    const Value half = (180 - elbowAngle) * 0.5;
     code.Line(3);
     const Value d1 = (direction * side - half) * side;
     code.Line(4);

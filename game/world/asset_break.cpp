@@ -72,7 +72,7 @@ RValue& scr_debris_create(CInstance* self, CInstance* other, RValue& result, int
     code.On(particle, var::z) = z;
     code.On(particle, var::sprite_index) = sprite;
     code.On(particle, var::image_index) =
-        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, sprite) - Value(1));
+        code.Call(builtin::irandom, code.Call(builtin::sprite_get_number, sprite) - 1);
     code.On(particle, var::direction) = direction;
     code.On(particle, var::h_speed) = code.Call(builtin::lengthdir_x, speed, direction);
     code.On(particle, var::v_speed) = code.Call(builtin::lengthdir_y, speed, direction);

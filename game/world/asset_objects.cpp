@@ -31,7 +31,7 @@ void QueueFrame(const GameCode& code, const Value& depth, const Value& frame, co
 void Animate(const GameCode& code) {
     code.Self(var::image_index) += code.Self(var::anim_speed) * code.Global(var::delta);
     if (code.Self(var::sprite_index) != kLoopEffectSprite) return;
-    const Value lastFrame = code.Self(var::image_number) - Value(1);
+    const Value lastFrame = code.Self(var::image_number) - 1;
     if (code.Self(var::image_index) <= lastFrame) return;
     code.Self(var::image_index) -= lastFrame;
     code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kLoopEffectSpriteShown,
@@ -83,7 +83,7 @@ void obj_asset_Alarm_0(CInstance* self, CInstance* other) {
     }
     code.Line(5);
     if (code.Self(var::anim_speed) != 0) {
-        code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - Value(1));
+        code.Self(var::image_index) = code.Call(builtin::irandom, code.Self(var::image_number) - 1);
         code.Self(var::asset_type) = kAnimated;
     } else if (code.Self(var::image_number) > 1) {
         code.Self(var::asset_type) = kTwoLayer;

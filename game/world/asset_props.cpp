@@ -24,10 +24,9 @@ void AssetProps_WarnIfDuplicate(const GameCode& code) {
     const int32_t target = twin.int32();
     if (code.On(target, var::sprite_index) == sprite && code.On(target, var::x) == x &&
         code.On(target, var::y) == y) {
-        code.Script(scr_debug_message, Value("[Warning] Duplicate asset: ") +
-                                           code.Call(builtin::sprite_get_name, sprite) + Value(" | ") +
-                                           code.Call(builtin::string, x) + Value("/") +
-                                           code.Call(builtin::string, y));
+        code.Script(scr_debug_message,
+                    "[Warning] Duplicate asset: " + code.Call(builtin::sprite_get_name, sprite) + " | " +
+                        code.Call(builtin::string, x) + "/" + code.Call(builtin::string, y));
     }
 }
 

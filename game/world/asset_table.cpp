@@ -86,8 +86,7 @@ Value Speed(const GameCode& code, const AssetRow& row) {
 
 Value ShownSprite(const GameCode& code, const AssetRow& row, const Value& sprite) {
     if (row.shown == Shown::Itself) return sprite;
-    return code.Call(builtin::asset_get_index,
-                     code.Call(builtin::sprite_get_name, sprite) + Value("_animated"));
+    return code.Call(builtin::asset_get_index, code.Call(builtin::sprite_get_name, sprite) + "_animated");
 }
 
 Value BreakSound(const GameCode& code, const AssetRow& row) {

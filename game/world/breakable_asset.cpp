@@ -25,7 +25,7 @@ constexpr std::array<std::pair<int32_t, double>, 6> kResistance{
 
 bool IsGlowing(const Value& sprite) {
     for (const double glowing : kGlowingSprites) {
-        if (sprite == Value(glowing)) return true;
+        if (sprite == glowing) return true;
     }
     return false;
 }
@@ -38,7 +38,7 @@ void BreakableAsset_PlaySound(const GameCode& code, const Value& sound) {
 }
 
 Value BreakableAsset_StatueKey(const GameCode& code) {
-    return Value("Statue") + code.Call(builtin::string, code.Self(var::x)) + Value(".") +
+    return "Statue" + code.Call(builtin::string, code.Self(var::x)) + "." +
            code.Call(builtin::string, code.Self(var::y));
 }
 

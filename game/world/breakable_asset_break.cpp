@@ -82,10 +82,10 @@ void BreakableAsset_Break(GameCode& code) {
     if (link != kBreakableNone) code.Script(scr_link_activate, link, code.Self(var::x), code.Self(var::y));
 }
 
-// Frees exactly the box that set-up blocked (the engine marked it mirrored and scaled, so the
-// instance's own bounding box is that box), then, when the prop broke, lets every other breakable
-// prop overlapping it block its own cells again, so a shared cell never opens under a prop still
-// standing.
+// Differs from the script: frees exactly the box that set-up blocked (the engine marked it
+// mirrored and scaled, so the instance's own bounding box is that box) rather than the saved
+// box, then, when the prop broke, lets every other breakable prop overlapping it block its own
+// cells again, so a shared cell never opens under a prop still standing.
 void obj_breakable_asset_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_breakable_asset_Destroy_0", self, other);
     code.Line(1);

@@ -29,7 +29,7 @@ void Slide(const GameCode& code, const Value& d) {
         code.Self(var::y) = ny;
     } else {
         // A wall turns the piece round and keeps its speed, so it leaves the wall next step.
-        code.Self(var::direction) = direction - Value(180);
+        code.Self(var::direction) = direction - 180;
         code.Self(var::x) = code.Self(var::xprevious);
         code.Self(var::y) = code.Self(var::yprevious);
     }

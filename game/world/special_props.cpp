@@ -28,10 +28,10 @@ void RunInherited(const char* name, CInstance* self, CInstance* other) {
 
 /// Advances the opening door one step, holding the camera on it until its last frame.
 void Swing(const GameCode& code) {
-    const Value lastFrame = code.Self(var::image_number) - Value(1);
+    const Value lastFrame = code.Self(var::image_number) - 1;
     if (code.Self(var::image_index) == lastFrame) return;
-    code.Self(var::image_index) += Value(kFramesPerStep) * code.Global(var::delta);
-    code.Script(scr_camera_set, 0, code.Self(var::x), code.Self(var::y) - Value(kCameraLift));
+    code.Self(var::image_index) += kFramesPerStep * code.Global(var::delta);
+    code.Script(scr_camera_set, 0, code.Self(var::x), code.Self(var::y) - kCameraLift);
     code.Global(var::in_cutscene) = 1;
     if (code.Self(var::image_index) >= lastFrame) {
         code.Self(var::image_index) = lastFrame;
@@ -84,9 +84,9 @@ void obj_cornelius_wall_Create_0(CInstance* self, CInstance* other) {
     const Value x = code.Self(var::x), y = code.Self(var::y);
     if (code.Call(builtin::instance_place, x, y, obj::obj_asset) == kNoone) {
         code.Line(2);
-        const int32_t prop = code.Call(builtin::instance_create_layer, x, y + Value(kWallPropDrop),
-                                       "Asset_instances", obj::obj_asset)
-                                 .int32();
+        const int32_t prop =
+            code.Call(builtin::instance_create_layer, x, y + kWallPropDrop, "Asset_instances", obj::obj_asset)
+                .int32();
         code.On(prop, var::hp) = 1;
         code.On(prop, var::anim_speed) = kWallPropSpeed;
         code.On(prop, var::sprite_index) = kWallPropSprite;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 
 // Per-sprite game data kept as rows of constants keyed by sprite index: the asset table and the
 // break table. A row lists the sprites it answers for; one index built on first use finds a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,6 +40,11 @@ struct HttpTransferRequest {
     std::string headers;           ///< header lines, each ending in CR LF
     std::span<const uint8_t> body; ///< must stay valid until the transfer ends
     bool acceptAnyType = false;    ///< send "Accept: */*"; without it no Accept header goes out
+    /// The longest wait for the connection, a failure of the Connect step once it has passed.
+    std::chrono::milliseconds connectTimeout{10'000};
+    /// The longest time without a byte sent or received (the head included) once connected, a
+    /// failure of the step the transfer was in once it has passed.
+    std::chrono::milliseconds stallTimeout{30'000};
 };
 
 /// The steps of a transfer, in the order they run; a failure names the step it happened in.

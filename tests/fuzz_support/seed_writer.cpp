@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/io/atomic_write.h"
+#include "engine/io/files/atomic_write.h"
 
 namespace vornak::test {
 

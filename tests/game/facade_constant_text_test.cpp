@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/shared_string.h"
+#include "engine/core/strings/shared_string.h"
 #include "game/facade/constant_text.h"
 #include "game/facade/game_code.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/call_path.h"
-#include "engine/core/compiled_function.h"
-#include "engine/core/compiled_game_link.h"
-#include "engine/core/function_table.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/compiled_function.h"
+#include "engine/core/code/compiled_game_link.h"
+#include "engine/core/timing/profile_switch.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map_builtins.h"
 #include "engine/vm/profiler/profiler.h"

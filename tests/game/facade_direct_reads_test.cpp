@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/builtins/array_builtins.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map_builtins.h"
 #include "engine/ds/ds_sequence_builtins.h"

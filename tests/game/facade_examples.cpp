@@ -23,7 +23,7 @@ RValue& scr_checked_divide(CInstance* self, CInstance* other, RValue& result, in
     GameCode code("wzl_Script_scr_checked_divide", self, other, argc, args);
     code.Line(4);
     const Value divisor = code.Argument(1);
-    if (divisor == Value(0)) {
+    if (divisor == 0) {
         code.Line(5);
         code.Error("scr_checked_divide: division of %s by zero", code.Argument(0).typeName());
         return result;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/compiled_function.h"
+#include "engine/core/code/compiled_function.h"
 
 /// Small game functions written with the facade, as the game's own code is written.
 namespace vornak::game::examples {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/builtins/type_builtins.h"
-#include "engine/core/script_arguments.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/code/script_arguments.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map_builtins.h"

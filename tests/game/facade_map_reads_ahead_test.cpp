@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map_builtins.h"

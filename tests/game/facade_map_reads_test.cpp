@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map_builtins.h"

@@ -8,7 +8,7 @@
 
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/random_builtins.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 #include "game/facade/game_code.h"
 #include "tests/game/facade_direct_path_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/shared_array.h"
-#include "engine/core/value_error.h"
+#include "engine/core/values/shared_array.h"
+#include "engine/core/values/value_error.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/facade/record_copy.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_builtins.h"
 #include "engine/gfx/sprites/sprite_table.h"

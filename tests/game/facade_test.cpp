@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/compiled_game_link.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/code/compiled_game_link.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/game/facade_examples.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "tests/game/engine_access_fixture.h"

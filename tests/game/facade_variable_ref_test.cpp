@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/shared_array.h"
-#include "engine/core/shared_string.h"
+#include "engine/core/strings/shared_string.h"
+#include "engine/core/values/shared_array.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/facade/plain_number.h"

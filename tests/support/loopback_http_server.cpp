@@ -36,6 +36,17 @@ bool SendAll(int connection, std::string_view bytes) {
     return true;
 }
 
+/// Sends `count` pattern bytes in pieces of a size the pattern repeats after.
+bool SendPattern(int connection, size_t count) {
+    constexpr size_t kPiece = 26 * 2048;
+    const std::string piece = LoopbackHttpServer::Pattern(std::min(count, kPiece));
+    for (size_t at = 0; at < count; at += kPiece) {
+        if (!SendAll(connection, std::string_view(piece).substr(0, std::min(kPiece, count - at))))
+            return false;
+    }
+    return true;
+}
+
 /// Reads one request: the head up to its blank line, then a body of its Content-Length.
 std::optional<LoopbackRequest> ReadRequest(int connection) {
     std::string data;
@@ -145,6 +156,13 @@ LoopbackHttpServer::Reply LoopbackHttpServer::Answer(int status, const std::stri
     return {head + "Connection: close\r\n\r\n" + body, "", false};
 }
 
+std::string LoopbackHttpServer::Pattern(size_t count) {
+    std::string bytes(count, '\0');
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = PatternByte(i);
+    return bytes;
+}
+
 uint16_t LoopbackHttpServer::UnusedPort() {
     const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address = Loopback(0);
@@ -184,7 +202,7 @@ void LoopbackHttpServer::Serve(int connection) {
         const bool released = !request->target.starts_with("/hold") || WaitForRelease(request->target);
         if (released) {
             const Reply reply = m_responder(*request);
-            bool sent = SendAll(connection, reply.bytes);
+            bool sent = SendAll(connection, reply.bytes) && SendPattern(connection, reply.patternBytes);
             if (sent && !reply.rest.empty())
                 sent = WaitForRelease(request->target) && SendAll(connection, reply.rest);
             if (sent && reply.keepOpen) {

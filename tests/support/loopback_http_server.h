@@ -35,6 +35,9 @@ class LoopbackHttpServer {
         std::string bytes;     ///< written as they are
         std::string rest;      ///< written once the test releases the request's target
         bool keepOpen = false; ///< leave the connection open until the client closes it
+        /// Written after `bytes`: this many bytes of PatternByte, made piece by piece, so a long
+        /// body takes no memory in the server.
+        size_t patternBytes = 0;
     };
     using Responder = std::function<Reply(const LoopbackRequest&)>;
 
@@ -59,6 +62,9 @@ class LoopbackHttpServer {
                         bool withLength = true);
     /// A port on which nothing listens.
     static uint16_t UnusedPort();
+    /// Byte `i` of a generated body, and its first `count` bytes.
+    static char PatternByte(size_t i) { return static_cast<char>('a' + (i * 7) % 26); }
+    static std::string Pattern(size_t count);
 
   private:
     void AcceptLoop();

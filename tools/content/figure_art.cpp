@@ -20,7 +20,7 @@ constexpr std::array<Palette, 6> kPalettes{{
     {Colour(0x8A1E2A), Colour(0x3A0E14), Colour(0xD8D0C0), Colour(0xFFB040)}, // boss
     {Colour(0xA07050), Colour(0x5A4030), Colour(0xE0B890), Colour(0xF0E0B0)}, // NPC
 }};
-constexpr Rgba kOutline = Colour(0x18141C);
+constexpr Rgba kFigureOutline = Colour(0x18141C);
 
 const Palette& PaletteOf(const Sprite& sprite) {
     return kPalettes[static_cast<size_t>(sprite.family)];
@@ -51,7 +51,7 @@ std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
         {{stride, lift(swing)}, hip, 1.0, p.legs},
         {hip, shoulder, 2.5, p.body},
         {head, head, 2.1, p.head},
-        {{head.x + 1.1, head.y + 0.3}, {head.x + 1.1, head.y + 0.3}, 0.45, kOutline},
+        {{head.x + 1.1, head.y + 0.3}, {head.x + 1.1, head.y + 0.3}, 0.45, kFigureOutline},
         {frontHand, shoulder, 0.8, Shade(p.body, 1.15)},
     };
     if (attacking)
@@ -82,7 +82,7 @@ void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     const std::vector<Part> parts = Pose(PaletteOf(sprite), pose, t);
     const double outline = std::max(0.8, unit * 0.3);
     for (const Part& part : parts)
-        canvas.Capsule(place(part.a), place(part.b), part.radius * unit + outline, kOutline);
+        canvas.Capsule(place(part.a), place(part.b), part.radius * unit + outline, kFigureOutline);
     for (const Part& part : parts)
         canvas.Capsule(place(part.a), place(part.b), part.radius * unit, part.colour);
 }
@@ -92,12 +92,12 @@ void FigureArt_DrawPortrait(ArtCanvas& canvas, const Sprite& sprite) {
     const double w = canvas.Width(), h = canvas.Height(), outline = std::max(1.0, std::min(w, h) / 40);
     const Point shoulders{w / 2, h * 1.02}, head{w / 2, h * 0.42};
     const double headRadius = std::min(w, h) * 0.24;
-    canvas.Ellipse(shoulders, w * 0.42 + outline, h * 0.36 + outline, kOutline);
+    canvas.Ellipse(shoulders, w * 0.42 + outline, h * 0.36 + outline, kFigureOutline);
     canvas.Ellipse(shoulders, w * 0.42, h * 0.36, p.body);
-    canvas.Ellipse(head, headRadius + outline, headRadius * 1.15 + outline, kOutline);
+    canvas.Ellipse(head, headRadius + outline, headRadius * 1.15 + outline, kFigureOutline);
     canvas.Ellipse(head, headRadius, headRadius * 1.15, p.head);
     canvas.Ellipse({head.x + headRadius * 0.4, head.y - headRadius * 0.1}, headRadius * 0.12,
-                   headRadius * 0.12, kOutline);
+                   headRadius * 0.12, kFigureOutline);
 }
 
 } // namespace vornak::content

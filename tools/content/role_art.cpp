@@ -7,7 +7,7 @@ namespace vornak::content {
 
 namespace {
 
-constexpr Rgba kOutline = Colour(0x1C1814);
+constexpr Rgba kRoleOutline = Colour(0x1C1814);
 constexpr Rgba kGold = Colour(0xF2D16B);
 
 struct Box {
@@ -61,7 +61,7 @@ void Glyph(ArtCanvas& canvas, SpriteGlyph glyph, const Box& b, Rgba c) {
         const Box body = b.Rows(0.4, 1), lid = b.Rows(0.15, 0.42);
         canvas.Rect(body.x0, body.y0, body.x1, body.y1, Shade(c, 0.6));
         canvas.RoundRect(lid.x0 - line / 2, lid.y0, lid.x1 + line / 2, lid.y1, line * 1.5, c);
-        canvas.Rect(m.x - line, body.y0 - line, m.x + line, body.y0 + 2 * line, kOutline);
+        canvas.Rect(m.x - line, body.y0 - line, m.x + line, body.y0 + 2 * line, kRoleOutline);
         return;
     }
     case SpriteGlyph::Gate:
@@ -94,7 +94,7 @@ void Glyph(ArtCanvas& canvas, SpriteGlyph glyph, const Box& b, Rgba c) {
         return;
     case SpriteGlyph::Button:
         canvas.Ellipse(m, s * 0.45, s * 0.45, c);
-        canvas.Ellipse(m, s * 0.45 - line, s * 0.45 - line, kOutline);
+        canvas.Ellipse(m, s * 0.45 - line, s * 0.45 - line, kRoleOutline);
         canvas.Ellipse(m, s * 0.15, s * 0.15, c);
         return;
     case SpriteGlyph::Auto:
@@ -137,14 +137,14 @@ void Prop(ArtCanvas& canvas, const Sprite& sprite) {
     const double edge = std::max(1.0, std::min(b.Width(), b.Height()) / 24);
     if (Hash01(static_cast<uint32_t>(sprite.index), 7) < 0.5) {
         const Box block = b.Rows(0.3, 1), top = b.Rows(0.3, 0.5);
-        canvas.Rect(block.x0 - edge, block.y0 - edge, block.x1 + edge, block.y1 + edge, kOutline);
+        canvas.Rect(block.x0 - edge, block.y0 - edge, block.x1 + edge, block.y1 + edge, kRoleOutline);
         canvas.Rect(block.x0, block.y0, block.x1, block.y1, Shade(c, 0.8));
         canvas.Rect(top.x0, top.y0, top.x1, top.y1, Shade(c, 1.15));
         return;
     }
     const Box round = b.Rows(0.2, 1);
     const Point centre = round.Centre();
-    canvas.Ellipse(centre, round.Width() / 2 + edge, round.Height() / 2 + edge, kOutline);
+    canvas.Ellipse(centre, round.Width() / 2 + edge, round.Height() / 2 + edge, kRoleOutline);
     canvas.Ellipse(centre, round.Width() / 2, round.Height() / 2, Shade(c, 0.85));
     canvas.Ellipse({centre.x - round.Width() * 0.12, centre.y - round.Height() * 0.15}, round.Width() * 0.28,
                    round.Height() * 0.22, Shade(c, 1.15));
@@ -155,11 +155,11 @@ void Interactable(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         Square(Whole(canvas)).Inset(std::max(1.0, std::min(canvas.Width(), canvas.Height()) * 0.06));
     const double edge = std::max(1.0, b.Width() / 24);
     const Box base = b.Rows(0.82, 1);
-    canvas.RoundRect(base.x0 - edge, base.y0 - edge, base.x1 + edge, base.y1 + edge, edge * 2, kOutline);
+    canvas.RoundRect(base.x0 - edge, base.y0 - edge, base.x1 + edge, base.y1 + edge, edge * 2, kRoleOutline);
     canvas.RoundRect(base.x0, base.y0, base.x1, base.y1, edge * 2, Muted(sprite.index));
     const double glow = 0.85 + 0.15 * std::sin(2 * std::numbers::pi * Progress(sprite, frame));
     const Box sign = b.Rows(0, 0.82).Columns(0.15, 0.85);
-    Glyph(canvas, GlyphOf(sprite), sign.Inset(-edge), kOutline);
+    Glyph(canvas, GlyphOf(sprite), sign.Inset(-edge), kRoleOutline);
     Glyph(canvas, GlyphOf(sprite), sign, Shade(kGold, glow));
 }
 
@@ -184,7 +184,7 @@ void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         canvas.Rect(inner.x1, inner.y0, outer.x1, inner.y1, c);
     };
     ring(b, frameColour);
-    ring(b.Inset(edge), kOutline);
+    ring(b.Inset(edge), kRoleOutline);
     const Box centre = b.Inset(2 * edge);
     canvas.Rect(centre.x0, centre.y0, centre.x1, centre.y1, Colour(0x141020, 56));
 }

@@ -5,7 +5,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/vm/vm_instruction.h"
+#include "engine/vm/bytecode/vm_instruction.h"
 
 namespace vornak::pack {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/data/chunk_tags.h"
 #include "engine/data/code_chunks.h"
-#include "engine/vm/vm_instruction.h"
+#include "engine/vm/bytecode/vm_instruction.h"
 #include "tools/pack/bytecode_assembler.h"
 #include "tools/pack/game_description.h"
 

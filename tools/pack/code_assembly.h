@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vm/debug_companion.h"
+#include "engine/vm/bytecode/debug_companion.h"
 #include "tools/pack/chunk_builder.h"
 
 /// Code entries written in bytecode assembly: assembled into bytecode whose variable and

@@ -1,6 +1,6 @@
 #include "tools/pack/file_output.h"
 
-#include "engine/io/atomic_write.h"
+#include "engine/io/files/atomic_write.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,11 +2,11 @@
 
 #include "engine/app/dialogs/dialogs.h"
 #include "engine/builtins/string_functions.h"
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
-#include "engine/core/value_text.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/value_text.h"
 #include "engine/input/input.h"
-#include "engine/io/file_system.h"
+#include "engine/io/files/file_system.h"
 #include "engine/vm/debug/debug_thread.h"
 #include "engine/world/variables/variable_services.h"
 

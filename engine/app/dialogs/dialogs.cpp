@@ -6,7 +6,7 @@
 #include <deque>
 #include <mutex>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/net/async/async_request.h"
 #include "platform/dialog/dialog.h"

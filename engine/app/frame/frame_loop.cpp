@@ -20,8 +20,8 @@
 #include "engine/app/window/vsync.h"
 #include "engine/app/window/window_operations.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/memory_manager.h"
-#include "engine/core/timing.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/timing/timing.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/frame_change.h"
 #include "engine/gfx/draw/graphics_display.h"
@@ -35,7 +35,6 @@
 namespace vornak {
 namespace {
 
-constexpr int64_t kMicrosecondsPerSecond = 1000000;
 /// The debug overlay's timing bar of the wait for the frame's slot.
 constexpr uint32_t kBarTimingWait = 0xff804040;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/surfaces/app_surface.h"
 

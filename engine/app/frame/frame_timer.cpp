@@ -1,6 +1,6 @@
 #include "engine/app/frame/frame_timer.h"
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 
 namespace vornak {
 

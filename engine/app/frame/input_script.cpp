@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/utf8_codec.h"
+#include "engine/core/strings/utf8_codec.h"
 #include "engine/data/constant_table.h"
 #include "engine/input/input.h"
 

@@ -3,8 +3,8 @@
 #include "engine/app/frame/runner_world.h"
 #include "engine/app/run/runner_settings.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/exit_code.h"
-#include "engine/core/process_exit.h"
+#include "engine/core/report/exit_code.h"
+#include "engine/core/report/process_exit.h"
 #include "engine/net/extensions/extension_packages.h"
 
 namespace vornak {

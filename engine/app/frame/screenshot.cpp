@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/png_codec.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/screen_read.h"
-#include "engine/io/atomic_write.h"
+#include "engine/io/files/atomic_write.h"
 
 namespace vornak {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

@@ -9,8 +9,8 @@
 
 #include "engine/app/run/run_state.h"
 #include "engine/app/window/main_window.h"
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 
 namespace vornak {
 namespace {
@@ -27,7 +27,8 @@ std::string& CachedGameDirectory() {
 
 constexpr size_t kFlattenedNameLimit = 2048;
 
-/// The folder parts of a flattened name, or empty when the name must be left alone.
+/// Differs from the script: names with an empty part, ".", "..", a "/" or 2048+ characters are
+/// left alone. The folder parts of a flattened name, or empty when the name must be left alone.
 std::vector<std::string_view> FlattenedParts(std::string_view name) {
     std::vector<std::string_view> parts;
     if (name.size() >= kFlattenedNameLimit || name.find('@') == std::string_view::npos ||
@@ -117,7 +118,7 @@ bool Shell_MoveFlattenedFile(std::string_view name) {
         path.push_back('/');
     }
     path.append(parts.back());
-    // Never replaces a file that is already there.
+    // Differs from the script: never replaces a file that is already there.
     if (::access(path.c_str(), F_OK) == 0) return false;
     return std::rename(std::string(name).c_str(), path.c_str()) == 0;
 }
@@ -129,7 +130,8 @@ void Shell_UnflattenFiles() {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name[0] == '.' || !entry.is_regular_file(error) || entry.is_symlink(error))
             continue;
-        // Read-only files stay, by their mode rather than by access(), which root always passes.
+        // Differs from the script: symbolic links are skipped, and read-only files stay by their
+        // mode rather than by access(), which root always passes.
         if ((entry.status(error).permissions() & std::filesystem::perms::owner_write) ==
             std::filesystem::perms::none)
             continue;

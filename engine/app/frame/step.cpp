@@ -6,8 +6,8 @@
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/window/main_window.h"
-#include "engine/core/gc_collect.h"
-#include "engine/core/timing.h"
+#include "engine/core/gc/gc_collect.h"
+#include "engine/core/timing/timing.h"
 #include "engine/gfx/device/render_state.h"
 #include "engine/gfx/draw/timing_bars.h"
 #include "engine/input/input.h"
@@ -20,8 +20,6 @@
 
 namespace vornak {
 namespace {
-
-constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
 /// The profiler's section of a pass; -1 for a pass timed only as part of the step.
 int32_t SectionOf(StepPass pass) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/unpaced_clock.h"
+#include "engine/core/timing/unpaced_clock.h"
 #include "engine/net/http/http_client.h"
 
 namespace vornak {

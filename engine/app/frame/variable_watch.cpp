@@ -1,6 +1,6 @@
 #include "engine/app/frame/variable_watch.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

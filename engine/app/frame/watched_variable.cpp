@@ -1,7 +1,7 @@
 #include "engine/app/frame/watched_variable.h"
 
 #include "engine/builtins/variable_builtins.h"
-#include "engine/core/value_text.h"
+#include "engine/core/values/value_text.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_queries.h"
 #include "engine/world/objects/object_table.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 namespace {
@@ -18,7 +18,8 @@ std::string& ScreenshotOn() {
     return object;
 }
 
-/// Keeps `token` when it fits the token buffer and the parameter list; otherwise reports why.
+/// Differs from the script: a token that does not fit the token buffer or the parameter list is
+/// dropped with a message (there it overran them). Keeps `token` when it fits.
 bool AcceptToken(const std::string& token, size_t accepted) {
     if (token.size() >= kCommandLineTokenBytes) {
         ReleaseConsole().Output("Command-line token of %zu bytes refused (limit %zu)\n", token.size(),

@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "engine/app/frame/shell.h"
-#include "engine/core/code_mode.h"
-#include "engine/core/code_record.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/process_exit.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_mode.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/process_exit.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/data/game_data.h"
-#include "engine/vm/debug_companion.h"
-#include "engine/vm/vm_buffer.h"
+#include "engine/vm/bytecode/debug_companion.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_strings.h"
+#include "engine/vm/stack/vm_locals.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_locals.h"
-#include "engine/vm/vm_strings.h"
 
 namespace vornak {
 namespace {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <unistd.h>
 
-#include "engine/core/stack_trace.h"
+#include "engine/core/report/stack_trace.h"
 
 namespace vornak {
 namespace {

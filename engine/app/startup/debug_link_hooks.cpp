@@ -7,8 +7,8 @@
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/surfaces/surface.h"
 #include "engine/input/device_mouse.h"
-#include "engine/script/js_for_in.h"
-#include "engine/script/js_object.h"
+#include "engine/script/objects/js_for_in.h"
+#include "engine/script/objects/js_object.h"
 #include "engine/vm/debug/debug_hooks.h"
 
 namespace vornak {

@@ -4,7 +4,7 @@
 
 #include "engine/app/startup/frame_bars.h"
 #include "engine/audio/audio_debug.h"
-#include "engine/core/debug_overlay_flags.h"
+#include "engine/core/report/debug_overlay_flags.h"
 #include "engine/gfx/draw/debug_overlay.h"
 
 namespace vornak {

@@ -8,11 +8,11 @@
 
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/runner_settings.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/options_ini.h"
-#include "engine/io/ini_file.h"
-#include "engine/io/load_save.h"
-#include "engine/io/windows_options.h"
+#include "engine/io/files/load_save.h"
+#include "engine/io/ini/ini_file.h"
+#include "engine/io/ini/windows_options.h"
 #include "engine/net/extensions/extension_options.h"
 
 namespace vornak {

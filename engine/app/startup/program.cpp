@@ -15,10 +15,10 @@
 #include "engine/app/startup/heap_policy.h"
 #include "engine/app/startup/runner.h"
 #include "engine/app/window/main_window.h"
-#include "engine/core/console.h"
-#include "engine/core/exit_code.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/exit_code.h"
 #include "engine/input/input.h"
-#include "engine/io/file_system.h"
+#include "engine/io/files/file_system.h"
 
 namespace vornak {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/sound_queries.h"
 #include "engine/audio/sound_table.h"
-#include "engine/core/script_table.h"
+#include "engine/core/code/script_table.h"
 #include "engine/gfx/shaders/shader_table.h"
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/text/font_table.h"

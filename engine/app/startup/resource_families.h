@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/script/js_resource_object.h"
+#include "engine/script/standard/js_resource_object.h"
 
 /// The loaded game's asset tables in the order the script runtime's `resource` object enters
 /// them: objects, sprites, sounds, backgrounds, paths, fonts, timelines, scripts, rooms, shaders.

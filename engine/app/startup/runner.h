@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/compiled_game_link.h"
+#include "engine/core/code/compiled_game_link.h"
 
 /// The start-up and shutdown of one pass of the restart loop: the one-time initialisation,
 /// the logged start-up steps, the built-in registration, the game's preparation and start and

@@ -4,8 +4,8 @@
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/run_state.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 #include "engine/net/extensions/extension_packages.h"
 
 namespace vornak {

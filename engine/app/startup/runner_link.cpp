@@ -7,10 +7,10 @@
 
 #include "engine/app/startup/bytecode_game.h"
 #include "engine/app/startup/runner.h"
-#include "engine/core/compiled_game_variables.h"
-#include "engine/core/script_table.h"
+#include "engine/core/code/compiled_game_variables.h"
+#include "engine/core/code/script_table.h"
 #include "engine/data/game_data.h"
-#include "engine/script/js_runtime.h"
+#include "engine/script/runtime/js_runtime.h"
 #include "engine/world/instances/instance.h"
 
 namespace vornak {

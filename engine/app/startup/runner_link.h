@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/core/compiled_game_link.h"
+#include "engine/core/code/compiled_game_link.h"
 #include "engine/data/compiled_function_lookup.h"
 
 /// The link to the compiled game: its filler, its variable names and the binding of the game's

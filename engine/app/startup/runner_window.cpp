@@ -12,7 +12,7 @@
 #include "engine/app/window/main_window.h"
 #include "engine/app/window/vsync.h"
 #include "engine/app/window/window_adjust.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/game_header.h"
 #include "engine/gfx/device/display_blit.h"
 #include "engine/gfx/device/graphics_device.h"

@@ -11,8 +11,8 @@
 #include "engine/app/window/main_window.h"
 #include "engine/data/game_data.h"
 #include "engine/input/gesture_events.h"
-#include "engine/io/path_routines.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/path_routines.h"
+#include "engine/io/files/save_area.h"
 #include "engine/net/async/async_request.h"
 #include "engine/world/variables/variable_services.h"
 

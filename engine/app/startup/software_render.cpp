@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/io/windows_options.h"
+#include "engine/io/ini/windows_options.h"
 
 namespace vornak {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/app/startup/runner.h"
-#include "engine/core/builtin.h"
-#include "engine/core/timing.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/timing/timing.h"
 #include "engine/data/game_data.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map.h"

@@ -7,7 +7,7 @@
 #include "engine/net/platform/digest_builtins.h"
 #include "engine/net/platform/platform_stubs.h"
 #include "engine/net/platform/url_open.h"
-#include "engine/script/js_hooks.h"
+#include "engine/script/runtime/js_hooks.h"
 #include "engine/world/motion/motion_grid_builtins.h"
 
 namespace vornak {

@@ -4,7 +4,7 @@
 
 #include "engine/app/window/main_window.h"
 #include "engine/app/window/window_operations.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/view_projection.h"
 #include "engine/gfx/draw/graphics_display.h"

@@ -4,8 +4,8 @@
 
 #include "engine/app/window/main_window.h"
 #include "engine/app/window/window_coordinates.h"
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/error_report.h"
 #include "engine/gfx/device/result_arrays.h"
 #include "engine/gfx/draw/gui_layer.h"
 #include "engine/gfx/surfaces/app_surface_settings.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/window/window_operations.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

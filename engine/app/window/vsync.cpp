@@ -1,7 +1,7 @@
 #include "engine/app/window/vsync.h"
 
 #include "engine/app/run/run_state.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/draw/graphics_display.h"
 
 namespace vornak {

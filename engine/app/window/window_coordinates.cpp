@@ -19,8 +19,9 @@ ViewSource*& InstalledSource() {
     return source;
 }
 
-/// `value` x numerator / denominator; the plain value when the denominator is not positive
-/// (a minimised window), so no division by zero reaches the conversion.
+/// `value` x numerator / denominator.
+/// Differs from the script: the plain value when the denominator is not positive (a minimised
+/// window), so no division by zero reaches the conversion.
 double Scaled(double value, double numerator, double denominator) {
     return denominator > 0 ? value * numerator / denominator : value;
 }

@@ -1,6 +1,6 @@
 #include "engine/app/window/main_window.h"
 #include "engine/app/window/window_operations.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/input/input.h"
 #include "engine/net/platform/platform_hooks.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/mixer/al_objects.h"
-#include "engine/core/mutex.h"
+#include "engine/core/threads/mutex.h"
 
 namespace vornak {
 

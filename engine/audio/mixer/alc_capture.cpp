@@ -5,7 +5,7 @@
 
 #include "engine/audio/mixer/alc_device_capture.h"
 #include "engine/audio/mixer/wzopenal.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 // Capture device enumeration and the alc capture calls.
 namespace vornak {

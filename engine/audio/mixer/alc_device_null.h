@@ -2,7 +2,7 @@
 
 #include "engine/audio/mixer/alc_device.h"
 #include "engine/audio/mixer/alu_schedule.h"
-#include "engine/core/thread.h"
+#include "engine/core/threads/thread.h"
 
 namespace vornak {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/mixer/al.h"
 #include "engine/audio/mixer/alu.h"
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 
 namespace vornak {
 

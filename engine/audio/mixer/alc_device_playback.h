@@ -5,7 +5,7 @@
 
 #include "engine/audio/mixer/alc_device.h"
 #include "engine/audio/mixer/alu_schedule.h"
-#include "engine/core/thread.h"
+#include "engine/core/threads/thread.h"
 #include "platform/audio/audio.h"
 
 namespace vornak {
@@ -16,9 +16,11 @@ ALenum WZOpenAL_FormatFromOutput(const AudioOutputFormat& format);
 /// Output through a platform audio device, which calls back for exactly the frames it wants; each
 /// call mixes and advances that many frames. A device that calls back by itself is watched: once
 /// the platform reports it gone, or it has not called for two seconds, the watch thread takes
-/// over and mixes at the silent device's pace, so sounds still end and streams still refill. While
-/// it does, the platform device is opened again once a second; once one opens with the same format,
-/// its callbacks mix again.
+/// over and mixes at the silent device's pace, so sounds still end and streams still refill.
+///
+/// Differs from the script: while the watch thread mixes, the platform device is opened again once
+/// a second; once one opens with the same format, its callbacks mix again (there output stopped
+/// for the rest of the run).
 class ALCdevice_playback final : public ALCdevice_struct, private AudioRenderer {
   public:
     explicit ALCdevice_playback(std::unique_ptr<PlatformAudioOutput> output);

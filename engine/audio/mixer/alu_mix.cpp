@@ -7,8 +7,8 @@
 #include "engine/audio/mixer/alu.h"
 #include "engine/audio/mixer/alu_simd.h"
 #include "engine/audio/mixer/audio_clock.h"
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 
 // One mixer update: every playing source into the device's frames, then every source moved on.
 namespace vornak {

@@ -12,9 +12,6 @@ namespace vornak {
 
 namespace {
 
-constexpr uint32_t kFractionBits = 14;
-constexpr uint32_t kFractionMask = (1u << kFractionBits) - 1;
-
 float SampleValue(uint8_t v) {
     return (static_cast<float>(v) - 128.0f) / 128.0f;
 }
@@ -48,7 +45,7 @@ uint32_t NextFrame(const ALSource& source, const ALBuffer& buffer, uint32_t inde
 int32_t InterpolableRun(uint32_t index, uint32_t fraction, uint32_t step, uint32_t bufferFrames,
                         int32_t most) {
     if (index + 1 >= bufferFrames) return 0;
-    const uint64_t limit = static_cast<uint64_t>(bufferFrames - 1 - index) << kFractionBits;
+    const uint64_t limit = static_cast<uint64_t>(bufferFrames - 1 - index) << kResampleFractionBits;
     if (step == 0) return most;
     const uint64_t run = (limit - fraction + step - 1) / step;
     return static_cast<int32_t>(std::min<uint64_t>(run, static_cast<uint64_t>(most)));
@@ -83,8 +80,8 @@ void InterpolateFrame(float* __restrict destination, const unsigned char* __rest
 /// One output frame on: the fraction carries whole frames into the index.
 void StepOnce(uint32_t& index, uint32_t& fraction, uint32_t step) {
     fraction += step;
-    index += fraction >> kFractionBits;
-    fraction &= kFractionMask;
+    index += fraction >> kResampleFractionBits;
+    fraction &= kResampleFractionMask;
 }
 
 /// `count` interpolated frames, each following frame inside the buffer; moves the position on.
@@ -126,7 +123,7 @@ int32_t ReadFrames(float* __restrict destination, int32_t frames, const ALBuffer
     if constexpr (!std::is_floating_point_v<Sample>) {
         // At the output rate with no fraction every frame is read whole: (1 - 0) x cur + 0 x next is
         // cur exactly for integer samples, so the interpolation is skipped.
-        if (step == 1u << kFractionBits && fraction == 0) {
+        if (step == 1u << kResampleFractionBits && fraction == 0) {
             while (k < frames) {
                 const auto run = static_cast<int32_t>(
                     std::min<uint32_t>(static_cast<uint32_t>(frames - k), bufferFrames - index));

@@ -2,8 +2,8 @@
 
 #include "engine/audio/mixer/alc_device.h"
 #include "engine/audio/mixer/alu.h"
-#include "engine/core/thread.h"
-#include "engine/core/timing.h"
+#include "engine/core/threads/thread.h"
+#include "engine/core/timing/timing.h"
 
 namespace vornak {
 

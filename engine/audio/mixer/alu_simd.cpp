@@ -12,8 +12,6 @@ namespace vornak {
 namespace {
 
 constexpr float kInt16Scale = 1.0f / 32768.0f; // a power of two: the product equals v / 32768
-constexpr uint32_t kFractionBits = 14;
-constexpr uint32_t kFractionMask = (1u << kFractionBits) - 1;
 
 int16_t Int16At(const unsigned char* data, size_t i) {
     int16_t v;
@@ -67,35 +65,37 @@ void ALu_InterpolateMono16(float* destination, const unsigned char* data, uint32
 #if defined(__SSE2__)
     // Below four frames a step, four steps from any fraction stay far inside 32 bits, so the lanes'
     // positions come from one sum each instead of a chain, exactly as stepping frame by frame.
-    if (step < 4u << kFractionBits) {
+    if (step < 4u << kResampleFractionBits) {
         const __m128 one = _mm_set1_ps(1.0f);
         const __m128 scale = _mm_set1_ps(kInt16Scale);
         const __m128 fractionScale = _mm_set1_ps(1.0f / 16384.0f);
         for (; k + 4 <= count; k += 4) {
             const uint32_t p1 = fraction + step, p2 = p1 + step, p3 = p2 + step;
             // One 32-bit load per lane holds the frame and the one after it.
-            const __m128i pairs = _mm_setr_epi32(
-                PairAt(data, index), PairAt(data, index + (p1 >> kFractionBits)),
-                PairAt(data, index + (p2 >> kFractionBits)), PairAt(data, index + (p3 >> kFractionBits)));
-            const __m128i fractions = _mm_setr_epi32(
-                static_cast<int32_t>(fraction), static_cast<int32_t>(p1 & kFractionMask),
-                static_cast<int32_t>(p2 & kFractionMask), static_cast<int32_t>(p3 & kFractionMask));
+            const __m128i pairs =
+                _mm_setr_epi32(PairAt(data, index), PairAt(data, index + (p1 >> kResampleFractionBits)),
+                               PairAt(data, index + (p2 >> kResampleFractionBits)),
+                               PairAt(data, index + (p3 >> kResampleFractionBits)));
+            const __m128i fractions = _mm_setr_epi32(static_cast<int32_t>(fraction),
+                                                     static_cast<int32_t>(p1 & kResampleFractionMask),
+                                                     static_cast<int32_t>(p2 & kResampleFractionMask),
+                                                     static_cast<int32_t>(p3 & kResampleFractionMask));
             const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(fractions), fractionScale);
             const __m128 a =
                 _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16)), scale);
             const __m128 b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srai_epi32(pairs, 16)), scale);
             _mm_storeu_ps(destination + k, _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, t), a), _mm_mul_ps(t, b)));
             const uint32_t p4 = p3 + step;
-            index += p4 >> kFractionBits;
-            fraction = p4 & kFractionMask;
+            index += p4 >> kResampleFractionBits;
+            fraction = p4 & kResampleFractionMask;
         }
     }
 #endif
     for (; k < count; ++k) {
         destination[k] = LerpAt(data, index, fraction);
         fraction += step;
-        index += fraction >> kFractionBits;
-        fraction &= kFractionMask;
+        index += fraction >> kResampleFractionBits;
+        fraction &= kResampleFractionMask;
     }
     callerIndex = index;
     callerFraction = fraction;

@@ -7,6 +7,10 @@
 // build has it and one at a time elsewhere; both give the same values bit for bit.
 namespace vornak {
 
+/// The fixed point of a resampling position: the fraction of a frame in 16384ths.
+inline constexpr uint32_t kResampleFractionBits = 14;
+inline constexpr uint32_t kResampleFractionMask = (1u << kResampleFractionBits) - 1;
+
 /// `count` 16-bit samples from `data` (any alignment) as floats of -1..1 (v / 32768).
 void ALu_Int16ToFloat(float* destination, const unsigned char* data, int32_t count);
 /// Linear interpolation of `count` mono 16-bit frames from frame `index` at `fraction` / 16384,

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/mutex.h"
+#include "engine/core/threads/mutex.h"
 
 namespace vornak {
 

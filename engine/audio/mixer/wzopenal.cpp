@@ -5,7 +5,7 @@
 #include "engine/audio/mixer/alc_device_null.h"
 #include "engine/audio/mixer/alc_device_playback.h"
 #include "engine/audio/mixer/alu.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

@@ -6,8 +6,8 @@
 #include "engine/audio/ogg/ogg_decoder.h"
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/console.h"
-#include "engine/core/memory_manager.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

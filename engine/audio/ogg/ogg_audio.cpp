@@ -8,7 +8,7 @@
 #include "engine/audio/sound_stream.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

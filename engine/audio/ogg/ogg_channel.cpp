@@ -54,7 +54,8 @@ bool SOggChannel::OpenSound(OggWorker& worker) {
 int32_t SOggChannel::DecodeHalf(OggWorker& worker, bool looping) {
     uint8_t* half = NextHalf();
     int32_t bytes = 0;
-    // A wrap that yields nothing would wrap again for ever: the fill ends there instead.
+    // Differs from the script: a wrap that yields nothing ends the fill; it would wrap again for
+    // ever.
     bool wrappedEmpty = false;
     while (bytes < kHalfBytes) {
         const long read = decoder.Read16(half + bytes, kHalfBytes - bytes);

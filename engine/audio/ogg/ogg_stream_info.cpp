@@ -4,8 +4,8 @@
 
 #include "engine/audio/ogg/ogg_decoder.h"
 #include "engine/audio/sound.h"
-#include "engine/core/console.h"
-#include "engine/io/load_save.h"
+#include "engine/core/report/console.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 

@@ -7,8 +7,8 @@
 #include "engine/audio/ogg/ogg_channel.h"
 #include "engine/audio/ogg/ogg_stream.h"
 #include "engine/audio/sound.h"
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 
 namespace vornak {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/audio/ogg/ogg_worker.h"
-#include "engine/core/thread.h"
+#include "engine/core/threads/thread.h"
 
 namespace vornak {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "engine/audio/ogg/ogg_channel.h"
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 

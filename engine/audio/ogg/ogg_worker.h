@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/mutex.h"
+#include "engine/core/threads/mutex.h"
 
 namespace vornak {
 

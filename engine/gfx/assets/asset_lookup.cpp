@@ -1,6 +1,6 @@
 #include "engine/gfx/assets/asset_lookup.h"
 
-#include "engine/core/script_table.h"
+#include "engine/core/code/script_table.h"
 #include "engine/gfx/shaders/shader_table.h"
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/text/font_table.h"

@@ -1,9 +1,9 @@
 #include "engine/gfx/assets/runtime_resource_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/function_table.h"
-#include "engine/core/script_call.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/script_call.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_table.h"

@@ -1,10 +1,10 @@
 #include "engine/gfx/cameras/camera_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/shared_array.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/shared_array.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/cameras/view_builtins.h"
 

@@ -1,8 +1,8 @@
 #include "engine/gfx/cameras/camera_manager.h"
 
-#include "engine/core/gc_mark.h"
+#include "engine/core/gc/gc_mark.h"
 #include "engine/data/room_chunk.h"
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 #include "engine/world/instances/instance.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 
 /// The program's one camera manager: cameras in slots, a camera's id being its slot; the
 /// default camera id, the active camera, the plain instance camera scripts run with, the
@@ -30,8 +30,8 @@ CCamera* CameraManager_GetCamera(std::int32_t id);
 /// The slot holding that id, or -1.
 std::int32_t CameraManager_FindSlot(std::int32_t id);
 /// Stores `camera` (taking ownership) in slot `id`, growing the slots as needed and destroying
-/// a camera already there; -1 picks a free slot as CreateCamera does. Other negative ids are
-/// refused (the camera is freed, null returned).
+/// a camera already there; -1 picks a free slot as CreateCamera does. Differs from the script:
+/// other negative ids are refused (the camera is freed, null returned); the slots were sized from them.
 CCamera* CameraManager_AddCamera(CCamera* camera, std::int32_t id);
 /// Frees the camera of that id; nothing when there is none. The active camera becomes null when
 /// it was that one.
@@ -78,8 +78,9 @@ void CameraManager_ApplySaved(SavedCameras& saved);
 
 /// Writes every slot into the saved-game buffer; false when the buffer has no room.
 bool CameraManager_Save(IBuffer& buffer);
-/// Reads the whole saved form first; only when it is complete and sound are the existing
-/// cameras replaced by the saved ones. False (nothing changed, position restored) otherwise.
+/// Differs from the script: reads the whole saved form first (there the cameras are destroyed
+/// before it is read); only when it is complete and sound are the existing cameras replaced by
+/// the saved ones. False (nothing changed, position restored) otherwise.
 bool CameraManager_Restore(IBuffer& buffer);
 
 } // namespace vornak

@@ -1,8 +1,8 @@
 #include "engine/gfx/cameras/view_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/builtin_variables.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/report/runtime_error.h"
 
 namespace vornak {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "engine/gfx/device/gpu_state_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/gfx/device/legacy_settings.h"
 #include "engine/gfx/device/render_state.h"
 #include "engine/gfx/device/result_arrays.h"

@@ -1,9 +1,9 @@
 #include "engine/gfx/device/matrix_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/gfx/device/matrix_stack.h"
 #include "engine/gfx/device/transforms.h"
 

@@ -1,6 +1,6 @@
 #include "engine/gfx/device/render_state.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/device_state_block.h"
 #include "engine/gfx/device/legacy_settings.h"
 

@@ -1,6 +1,6 @@
 #include "engine/gfx/device/result_arrays.h"
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 
 namespace vornak {
 

@@ -1,6 +1,6 @@
 #include "engine/gfx/device/screen_read.h"
 
-#include "engine/core/profile_switch.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/vertex_batch.h"
 

@@ -1,7 +1,7 @@
 #include "engine/gfx/device/texture_table.h"
 
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/vertex_batch.h"
 

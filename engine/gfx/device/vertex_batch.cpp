@@ -1,8 +1,8 @@
 #include "engine/gfx/device/vertex_batch.h"
 
-#include "engine/core/assert.h"
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/assert.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/device/device_state_block.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/render_state.h"

@@ -1,6 +1,6 @@
 #include "engine/gfx/device/view_projection.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/angle_units.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/legacy_settings.h"

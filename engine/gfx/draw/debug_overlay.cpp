@@ -5,7 +5,7 @@
 #include <bit>
 #include <string>
 
-#include "engine/core/debug_overlay_flags.h"
+#include "engine/core/report/debug_overlay_flags.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/draw_shapes.h"

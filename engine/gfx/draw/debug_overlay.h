@@ -3,7 +3,7 @@
 #include <cstdint>
 
 /// The debug overlay: drawn over every frame, after the game, in window pixels, with the parts
-/// its flag word (engine/core/debug_overlay_flags.h) selects. Areas that have a display of their
+/// its flag word (engine/core/report/debug_overlay_flags.h) selects. Areas that have a display of their
 /// own install it as a part and lay it out with the primitives below. Main thread only.
 namespace vornak {
 

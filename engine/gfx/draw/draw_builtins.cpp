@@ -1,7 +1,7 @@
 #include "engine/gfx/draw/draw_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/gfx/device/colour.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/draw/draw_path.h"

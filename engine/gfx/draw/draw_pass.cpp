@@ -1,7 +1,7 @@
 #include "engine/gfx/draw/draw_pass.h"
 
-#include "engine/core/debug_overlay_flags.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/debug_overlay_flags.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/cameras/camera.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/graphics_device.h"

@@ -1,6 +1,6 @@
 #include "engine/gfx/draw/draw_pass_walk.h"
 
-#include "engine/core/profile_switch.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/device/view_projection.h"
 #include "engine/gfx/draw/layer_background_draw.h"
 #include "engine/gfx/draw/layer_element_draw.h"

@@ -1,7 +1,7 @@
 #include "engine/gfx/draw/draw_path.h"
 
-#include "engine/core/error_report.h"
-#include "engine/core/process_exit.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/process_exit.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/gfx/device/view_projection.h"

@@ -1,7 +1,7 @@
 #include "engine/gfx/draw/graphics_display.h"
 
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 #include "engine/gfx/device/device_state_block.h"
 #include "engine/gfx/device/display_blit.h"
 #include "engine/gfx/device/graphics_device.h"

@@ -1,7 +1,7 @@
 #include "engine/gfx/draw/layer_script.h"
 
-#include "engine/core/rvalue.h"
-#include "engine/core/script_call.h"
+#include "engine/core/code/script_call.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/objects/event_context_scope.h"

@@ -1,6 +1,6 @@
 #include "engine/gfx/draw/splash.h"
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/data/png_codec.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/render_state.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/gfx/draw/debug_overlay.h"
 
 namespace vornak {

@@ -1,7 +1,7 @@
 #include "engine/gfx/images/gif_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/gfx/images/gif_writer.h"
 
 namespace vornak {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 /// The gif_* built-ins over the GIF writer; registered by the miscellaneous family.
 namespace vornak {

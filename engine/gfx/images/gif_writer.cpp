@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/gfx/images/neuquant.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_table.h"
 
 namespace vornak {
 
@@ -132,8 +132,8 @@ struct FramePieces {
     }
 };
 
-/// Adds the animation blocks to a frame the GIF already holds. They are added to the saved
-/// copy itself: giflib copies a frame's extension blocks without their bytes.
+/// Differs from the script: the animation blocks are added to the saved copy itself, to a frame
+/// the GIF already holds, since giflib copies a frame's extension blocks without their bytes.
 void AddAnimationBlocks(SavedImage& frame, std::int32_t delay) {
     static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
     static const GifByteType kLoopForever[] = {1, 0, 0};

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 
 namespace vornak {
 

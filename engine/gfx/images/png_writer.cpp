@@ -1,8 +1,8 @@
 #include "engine/gfx/images/png_writer.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/png_codec.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 #include <string>
 #include <vector>

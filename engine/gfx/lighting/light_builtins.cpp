@@ -1,7 +1,7 @@
 #include "engine/gfx/lighting/light_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/gfx/device/result_arrays.h"
 #include "engine/gfx/lighting/lights.h"
 #include "engine/gfx/lighting/shader_lights.h"

@@ -1,9 +1,9 @@
 #include "engine/gfx/shaders/shader_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/gfx/device/texture_page_entry.h"
 #include "engine/gfx/shaders/shader_programs.h"
 #include "engine/gfx/shaders/shader_table.h"

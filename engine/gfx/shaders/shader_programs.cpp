@@ -1,8 +1,8 @@
 #include "engine/gfx/shaders/shader_programs.h"
 
-#include "engine/core/console.h"
-#include "engine/core/error_context.h"
-#include "engine/core/error_report.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_context.h"
+#include "engine/core/report/error_report.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
@@ -87,6 +87,8 @@ void ReportCompileError(const CShader& shader) {
     context.eventType = kEventTypeShaderCompilation;
     context.shaderName = shader.name;
     context.fragmentStageFailed = shader.errorInPixelStage;
+    // Differs from the script: the report does not end the game; the shader stays uncompiled
+    // and the game may draw without it.
     Error_ShowFatal(shader.errorText, false);
     context = saved;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/memory_manager.h"
+#include "engine/core/memory/memory_manager.h"
 
 namespace vornak {
 

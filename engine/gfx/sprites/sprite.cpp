@@ -254,7 +254,8 @@ bool CSprite::Merge(const CSprite& source) {
         width = source.width;
         height = source.height;
     }
-    // By index: the source may be this sprite, whose bitmaps grow here.
+    // Differs from the script: by index, since the source may be this sprite, whose bitmaps grow
+    // here (iterators would be invalidated).
     const size_t added = source.bitmaps.size();
     bitmaps.reserve(bitmaps.size() + added);
     for (size_t i = 0; i < added; ++i) {

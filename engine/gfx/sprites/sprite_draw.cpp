@@ -1,7 +1,7 @@
 #include "engine/gfx/sprites/sprite_draw.h"
 
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/cameras/camera.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/colour.h"
@@ -248,8 +248,9 @@ void Sprite_DrawTiled(const CSprite& sprite, float subimage, float x, float y, f
                       uint32_t colour, float alpha, float areaWidth, float areaHeight) {
     const float w = std::fabs(sprite.width * xscale), h = std::fabs(sprite.height * yscale);
     if (!(w > 0) || !(h > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
-    // One tile's origin is at (x, y); the grid is laid from there over the area. A tile below
-    // one pixel would only repaint the pixels of its neighbours: the grid steps a pixel at least.
+    // Differs from the script: the grid steps a pixel at least; a tiny scale could hang it, and a
+    // tile below one pixel would only repaint its neighbours' pixels. One tile's origin is at
+    // (x, y); the grid is laid from there over the area.
     const float stepX = std::max(w, 1.0f), stepY = std::max(h, 1.0f);
     // The tile's left and top edges from its origin (a negative scale mirrors it about the origin).
     const float edgeX = std::min(-sprite.originX * xscale, (sprite.width - sprite.originX) * xscale);

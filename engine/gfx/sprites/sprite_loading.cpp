@@ -1,13 +1,13 @@
 #include "engine/gfx/sprites/sprite_loading.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/images/image_loader.h"
 #include "engine/gfx/sprites/sprite_pages.h"
 #include "engine/gfx/sprites/sprite_services_impl.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/rooms/room_services.h"
@@ -191,6 +191,8 @@ int32_t Sprite_AddFromFile(std::string_view name, int32_t frames, bool precise, 
 bool Sprite_ReplaceFromFile(int32_t index, std::string_view name, int32_t frames, bool precise,
                             bool transparent, bool smooth, bool preload, int32_t originX, int32_t originY) {
     if (index < 0 || index >= Sprite_Count()) return false;
+    // Differs from the script: the new sprite is loaded first, so a failed replace keeps the old
+    // one (there a failed load lost it).
     std::unique_ptr<CSprite> sprite =
         LoadImageSprite(name, frames, precise, transparent, smooth, preload, originX, originY);
     if (!sprite || !Sprite_Put(index, std::move(sprite))) return false;

@@ -1,6 +1,6 @@
 #include "engine/gfx/sprites/sprite_url.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/gfx/images/image_loader.h"
 #include "engine/gfx/sprites/sprite_loading.h"
@@ -37,15 +37,16 @@ bool Decode(const SpriteLoadRequest& request, const HttpResponse& response) {
 
 int32_t Complete(const SpriteLoadRequest& request, const std::string& url, const HttpResponse& response,
                  int32_t* map) {
+    // Differs from the script: an image cut short is a failed load, not a success to decode.
+    const bool failed = response.failed || response.bytes.empty();
     const DsMapPair pairs[] = {
         {"filename", 0, url.c_str()},
         {"id", static_cast<double>(request.index), nullptr},
         {"http_status", static_cast<double>(response.httpStatus), nullptr},
-        {"status", response.bytes.empty() ? -1.0 : 0.0, nullptr},
+        {"status", failed ? -1.0 : 0.0, nullptr},
     };
     *map = DS_CreateMapFromPairs(pairs, static_cast<int32_t>(std::size(pairs)));
-    if (response.httpStatus != 200 || response.bytes.empty() || !Sprite_Exists(request.index))
-        return ev_image_loaded;
+    if (failed || response.httpStatus != 200 || !Sprite_Exists(request.index)) return ev_image_loaded;
     if (!Decode(request, response)) {
         DebugConsole().Output("Failed to decode data in Sprite_Add %s\n", url.c_str());
         return ev_image_loaded;

@@ -1,6 +1,6 @@
 #include "engine/gfx/sprites/vector_draw.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/render_state.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/device/vertex_batch.h"

@@ -96,7 +96,8 @@ std::vector<VectorPoint> ReadPoints(BlockReader& r, size_t count) {
     return points;
 }
 
-/// Index tuples stored a word each and kept as 16 bits; each must name one of `limit` points.
+/// Differs from the script: an index naming no point refuses the block (there it read past the
+/// tables). Index tuples stored a word each and kept as 16 bits; each must name one of `limit` points.
 template <size_t N>
 std::vector<std::array<uint16_t, N>> ReadIndices(BlockReader& r, size_t count, size_t limit,
                                                  const char* what) {
@@ -141,7 +142,8 @@ FillStyle ReadFill(BlockReader& r, int32_t version, const std::vector<VectorItem
     return fill;
 }
 
-/// A style index: -1 for none, else one of `count` styles.
+/// Differs from the script: a style index naming nothing refuses the block. A style index: -1 for
+/// none, else one of `count` styles.
 int16_t StyleIndex(BlockReader& r, size_t count, const char* what) {
     const int32_t index = r.I32(what);
     if (index < -1 || (index >= 0 && static_cast<size_t>(index) >= count))
@@ -250,6 +252,7 @@ void ReadFrames(BlockReader& r, size_t itemCount, VectorData& out) {
         for (PlacedObject& object : frame.objects) {
             object.kept = r.I32("placed object");
             object.item = r.I32("placed object item");
+            // Differs from the script: an item index naming nothing refuses the block.
             if (object.item < 0 || static_cast<size_t>(object.item) >= itemCount)
                 r.Fail("placed object item", "names no item");
             object.depth = r.I32("placed object depth");
@@ -274,6 +277,7 @@ void ReadFrames(BlockReader& r, size_t itemCount, VectorData& out) {
     for (std::vector<uint8_t>& mask : out.masks) {
         const uint32_t size = r.U32("mask byte count");
         const std::span<const uint8_t> bytes = r.Bytes(size, "mask");
+        // Differs from the script: a mask smaller than width x height refuses the block.
         if (bytes.size() < maskBytes) r.Fail("mask", "is smaller than its width and height");
         mask.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(maskBytes));
     }

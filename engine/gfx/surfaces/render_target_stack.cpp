@@ -1,6 +1,6 @@
 #include "engine/gfx/surfaces/render_target_stack.h"
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/legacy_settings.h"
@@ -129,6 +129,7 @@ bool Surface_PushTarget(std::int32_t slot, std::int32_t id) {
     SaveView(entry);
     entry.targets = g_stack.current;
     if (changes) {
+        // Differs from the script: a push whose bind fails leaves no entry.
         if (!device->SetRenderTarget(texture->handle).Ok()) return false;
         g_stack.current[0] = id;
         SetTargetView(surface->width, surface->height);

@@ -1,8 +1,8 @@
 #include "engine/gfx/surfaces/surface.h"
 
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/device/vertex_batch.h"
@@ -191,7 +191,8 @@ void Surface_FreeAll() {
     g_surfaces.records.clear();
     DropKeptTextures();
     g_surfaces.applicationId = kNoApplicationSurface;
-    // A surface saved deeper in the stack is gone too: nothing may point at it any more.
+    // Differs from the script: the stack is emptied, since a surface saved deeper in it is gone
+    // too and nothing may point at it any more.
     if (RenderTarget_Depth() > 0 || Surface_GetTarget() != -1) {
         RenderTarget_Reset();
         if (gpu::GpuDevice* device = GR_Device()) (void)device->SetRenderTarget({});

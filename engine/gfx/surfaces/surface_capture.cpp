@@ -8,7 +8,7 @@
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/gfx/images/gif_writer.h"
 #include "engine/gfx/surfaces/surface.h"
-#include "engine/io/buffer_graphics.h"
+#include "engine/io/buffers/buffer_graphics.h"
 
 namespace vornak {
 namespace {

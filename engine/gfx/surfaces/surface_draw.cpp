@@ -1,6 +1,6 @@
 #include "engine/gfx/surfaces/surface_draw.h"
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/gfx/device/angle_units.h"
 #include "engine/gfx/device/colour.h"
 #include "engine/gfx/device/draw_state.h"

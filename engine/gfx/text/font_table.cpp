@@ -1,12 +1,12 @@
 #include "engine/gfx/text/font_table.h"
 
-#include "engine/core/assert.h"
-#include "engine/core/console.h"
+#include "engine/core/report/assert.h"
+#include "engine/core/report/console.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/glyphs/font_rasterizer.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "engine/gfx/text/text_draw.h"
 
-#include "engine/core/utf8_codec.h"
+#include "engine/core/strings/utf8_codec.h"
 #include "engine/gfx/device/colour.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/texture_table.h"

@@ -1,6 +1,6 @@
 #include "engine/gfx/text/text_layout.h"
 
-#include "engine/core/utf8_codec.h"
+#include "engine/core/strings/utf8_codec.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "engine/gfx/textures/texture_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/result_arrays.h"
 #include "engine/gfx/device/texture_table.h"

@@ -7,7 +7,7 @@
 #include "engine/gfx/device/view_projection.h"
 #include "engine/gfx/lighting/vertex_shading.h"
 #include "engine/gfx/shaders/shader_programs.h"
-#include "engine/io/buffer_graphics.h"
+#include "engine/io/buffers/buffer_graphics.h"
 
 #include <algorithm>
 #include <cstring>

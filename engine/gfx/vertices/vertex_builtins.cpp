@@ -1,14 +1,14 @@
 #include "engine/gfx/vertices/vertex_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/process_exit.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/process_exit.h"
 #include "engine/gfx/device/colour.h"
 #include "engine/gfx/textures/texture_builtins.h"
 #include "engine/gfx/vertices/vertex_buffer.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_table.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/async/async_request.h"
 
 #include <mutex>

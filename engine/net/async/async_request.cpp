@@ -123,8 +123,9 @@ void Async_ProcessQueue() {
             queue.asyncLoad = -1;
             FireEvent(Async_HttpProgressMap(record, record->userData, &queue.asyncLoad));
             queue.asyncLoad = -1;
-            // Event code may have unlinked records, this one or the one before it among them; the
-            // record is found again by its id (a new record may have taken its address).
+            // Differs from the script: the record is found again by its id (there a pointer into a
+            // record event code may have deleted was kept). Event code may have unlinked records,
+            // this one or the one before it among them; a new record may have taken its address.
             link = FindLink([id](const HTTP_REQ_CONTEXT* queued) { return queued->id == id; });
             if (link == nullptr) {
                 link = &queue.head;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/mutex.h"
+#include "engine/core/threads/mutex.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/net/async/async_save_load.h"
 
 #include "engine/ds/ds_map.h"
-#include "engine/io/buffer_async.h"
+#include "engine/io/buffers/buffer_async.h"
 #include "engine/net/async/async_request.h"
 
 #include <iterator>

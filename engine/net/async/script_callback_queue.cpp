@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/error_report.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/script_call.h"
+#include "engine/core/code/script_call.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/value_convert.h"
-#include "engine/io/save_area.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/io/files/save_area.h"
 #include "engine/net/extensions/native_call.h"
 #include "engine/net/extensions/native_callbacks.h"
 
@@ -97,6 +97,8 @@ bool& NativeCalls_Suppressed() {
     return suppressed;
 }
 
+// Differs from the script: libraries load only from the game's own folder; absolute names, "..",
+// links leading outside and the writable save area (where save files could plant one) are refused.
 std::string External_ResolveLibrary(const std::string& dll) {
     if (dll.empty() || dll.front() == '/' || dll.front() == '\\' || dll.find('\0') != std::string::npos ||
         ClimbsOut(dll)) {
@@ -230,7 +232,8 @@ VORNAK_BUILTIN(Builtin_ExternalCall) {
     if (argc < 1) return;
     const std::int32_t id = args.Int32(0);
     if (id < 0) return;
-    // The arguments after the id must fit the function; more are refused, never passed on.
+    // Differs from the script: the arguments after the id must fit the function; more, or an
+    // unknown or freed id, are a runtime error, and nothing is written past the argument block.
     if (!External_Call(id, argc - 1, argv + 1, &result)) {
         result = RValue_MakeReal(-1);
         Code_RuntimeError("external_call: wrong arguments for external function %d", id);

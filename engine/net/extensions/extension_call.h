@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 /// Functions of shared libraries shipped with the game, defined and called from script code
 /// (external_define, external_call, external_free). A library is looked up only in the game's

@@ -1,8 +1,8 @@
 #include "engine/net/extensions/extension_options.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/runtime_error.h"
-#include "engine/io/ini_file.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/io/ini/ini_file.h"
 
 namespace vornak {
 

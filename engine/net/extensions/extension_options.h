@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 /// The options of the game's extensions: one section of the game's options file per extension,
 /// one key per option. Main thread only.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/error_report.h"
-#include "engine/core/function_find_version.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/script_call.h"
-#include "engine/core/script_table.h"
+#include "engine/core/builtins/function_find_version.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/script_call.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/net/extensions/extension_call.h"
 #include "engine/world/instances/instance.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/data/extension_chunks.h"
 
 /// The game's extension packages: groups of library files whose functions game code calls like

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
-#include "engine/core/value_convert.h"
-#include "engine/core/value_text.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/core/values/value_text.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 
@@ -27,6 +27,8 @@ std::string TextOfValue(const RValue* value) {
     return RValue_Kind(value) == KIND_STRING ? RValue_GetStringOrEmpty(value) : RValue_ToStdString(value);
 }
 
+// Differs from the script: a header key or value holding CR or LF refuses the request, so game
+// text cannot add headers of its own.
 bool HoldsLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/net/http/http_client.h"
 #include "engine/net/http/http_transfer.h"
 

@@ -28,11 +28,12 @@ int32_t WaitingStatus(HttpWorkerKind kind) {
     return REQUEST_WAITING_GENERAL;
 }
 
-/// Makes a request's record at the head of the queue.
+/// Makes a request's record at the head of the queue, with no result buffer: the response has
+/// a store of its own.
 template <typename Record>
 Record* MakeRecord(const char* url, HTTP_REQ_CONTEXT::CompletionHandler completion,
                    HTTP_REQ_CONTEXT::CleanupHandler cleanup, void* userData) {
-    return new Record(url, kHttpResultBufferSize, completion, cleanup, userData, false);
+    return new Record(url, 0, completion, cleanup, userData, false);
 }
 
 void SetBody(HTTP_REQ_CONTEXT_WIN32* record, const void* body, int32_t size) {

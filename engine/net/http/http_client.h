@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/net/async/async_request.h"
+#include "engine/net/http/http_body.h"
+#include "engine/net/http/http_limits.h"
 
 /// The HTTP client: each transfer is a record of the asynchronous queue that a worker thread
 /// fills through the platform's transport. At most eight workers run at once; a request that
@@ -24,13 +26,13 @@ extern bool HttpUsed;
 
 /// The user agent every request names.
 inline constexpr const char* kHttpUserAgent = "Tarvex HTTP";
-/// The result buffer every request starts with.
-inline constexpr int32_t kHttpResultBufferSize = 0x20000;
 /// How many workers run at once.
 inline constexpr int32_t kHttpMaxWorkers = 8;
 
-/// A request with its worker's view of the transfer. The request body lives apart from the result
-/// buffer, so the response can never overwrite a body that is still being sent.
+/// A request with its worker's view of the transfer. The request body lives apart from the
+/// response, so the response can never overwrite a body that is still being sent. The response
+/// goes to `response` rather than to the record's result buffer, which stays empty: the worker
+/// writes it, the main thread reads it once the worker has ended.
 class HTTP_REQ_CONTEXT_WIN32 : public HTTP_REQ_CONTEXT {
   public:
     using HTTP_REQ_CONTEXT::HTTP_REQ_CONTEXT;
@@ -39,6 +41,9 @@ class HTTP_REQ_CONTEXT_WIN32 : public HTTP_REQ_CONTEXT {
     std::vector<uint8_t> requestBody;
     /// The failure of the transfer ("step: message\n", at most 511 bytes); none before one.
     std::optional<std::string> errorText;
+    /// Taken from Http_Limits when the request starts.
+    HttpLimits limits = Http_Limits();
+    HttpBody response;
 };
 
 /// A general request: any method, with its own header text.

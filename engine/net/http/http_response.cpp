@@ -1,8 +1,8 @@
 #include "engine/net/http/http_worker.h"
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map.h"
@@ -31,37 +31,29 @@ bool Http_ReadResponse::OnHead(int32_t statusCode, std::string_view rawHeaders, 
     m_headSeen = true;
     m_record->httpStatus = statusCode;
     if (!rawHeaders.empty()) HttpRequest_ParseResponseHeaders(m_record, rawHeaders);
-    if (contentLength > kMaxBody) return Refuse();
+    if (contentLength > m_maxBody) return Refuse();
     if (contentLength >= 0) {
         // The length is announced before it is written, so progress events never show it missing.
         m_record->contentLength = static_cast<int32_t>(contentLength);
-        // A length is only a claim: the buffer follows it only as far as what may soon arrive.
-        if (contentLength >= m_record->bufferSize)
-            GrowBuffer(
-                std::min(contentLength + 1, int64_t{m_record->bytesReceived.load()} + kMaxGrowthAhead));
+        // Within the limit, the body's whole room is taken at once: it is then never copied.
+        m_record->response.Expect(contentLength);
+        m_record->bufferSize = static_cast<int32_t>(m_record->response.Capacity());
     }
     m_record->status = REQUEST_RECEIVING;
     return true;
 }
 
 bool Http_ReadResponse::OnBody(std::span<const uint8_t> bytes) {
-    const int64_t received = m_record->bytesReceived;
-    const int64_t size = static_cast<int64_t>(bytes.size());
-    if (size > kMaxBody - received) return Refuse();
-    if (size > m_record->bufferSize - received)
-        GrowBuffer(std::min(std::max(int64_t{m_record->bufferSize} * 3 / 2, received + size), kMaxBody + 1));
-    std::memcpy(m_record->resultBuffer.data() + received, bytes.data(), bytes.size());
-    m_record->bytesReceived = static_cast<int32_t>(received + size);
+    HttpBody& body = m_record->response;
+    if (static_cast<int64_t>(bytes.size()) > m_maxBody - body.Size()) return Refuse();
+    body.Append(bytes);
+    m_record->bufferSize = static_cast<int32_t>(body.Capacity());
+    m_record->bytesReceived = static_cast<int32_t>(body.Size());
     return true;
 }
 
-void Http_ReadResponse::GrowBuffer(int64_t size) {
-    m_record->resultBuffer.resize(static_cast<size_t>(size));
-    m_record->bufferSize = static_cast<int32_t>(size);
-}
-
 bool Http_ReadResponse::Refuse() {
-    m_refusal = "The response is larger than a request can hold";
+    m_refusal = "The response is longer than the request's limit of " + std::to_string(m_maxBody) + " bytes";
     return false;
 }
 

@@ -6,10 +6,9 @@ namespace vornak {
 namespace {
 
 int32_t Complete(HTTP_REQ_CONTEXT* record, void* userData, int32_t* map) {
-    const HttpResponse response{
-        record->httpStatus,
-        {record->resultBuffer.data(), static_cast<size_t>(record->bytesReceived.load())},
-        record->headerMap};
+    const auto* transfer = static_cast<HTTP_REQ_CONTEXT_WIN32*>(record);
+    const HttpResponse response{record->httpStatus, transfer->response.Bytes(), &transfer->response.Text(),
+                                record->headerMap, transfer->errorText.has_value()};
     return (*static_cast<HttpCompletion*>(userData))(record->id, record->url.value_or(""), response, map);
 }
 

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "engine/core/values/value.h"
+
 /// Transfers whose completion is a C++ callable: the road of the HTTP built-ins and of the
 /// loaders that read from URLs into the HTTP client.
 namespace vornak {
@@ -16,7 +18,12 @@ inline constexpr int32_t kAsyncHttpSubtype = 62;
 struct HttpResponse {
     int32_t httpStatus = 0;         ///< 0 when no response came
     std::span<const uint8_t> bytes; ///< what was received
-    int32_t responseHeaders = -1;   ///< the ds_map of the response headers, destroyed after the event
+    /// The same bytes as a text value, to share rather than copy; reads up to its first NUL.
+    const Value* text = nullptr;
+    int32_t responseHeaders = -1; ///< the ds_map of the response headers, destroyed after the event
+    /// The transfer did not end as it should (no connection, a time-out, a refused size, an
+    /// answer cut short): `bytes` are only those that arrived.
+    bool failed = false;
 };
 
 /// Runs on the game thread once the transfer is done: builds the event's map (its index into

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -60,15 +61,15 @@ void Http_RequestWorker(HTTP_REQ_CONTEXT_FULL* record, HttpTransport& transport,
 /// of a repeated name kept.
 void HttpRequest_ParseResponseHeaders(HTTP_REQ_CONTEXT* record, std::string_view text);
 
-/// Fills a record from the response as it arrives, on the worker's thread.
+/// Fills a record from the response as it arrives, on the worker's thread, refusing a body
+/// longer than the record's limit as soon as it is announced or has arrived.
 class Http_ReadResponse final : public HttpResponseSink {
   public:
-    /// The most a record's 32-bit counters can hold.
+    /// The most a record's 32-bit counters can hold, whatever the limit says.
     static constexpr int64_t kMaxBody = INT32_MAX - 1;
-    /// How far ahead of what has arrived an announced length may grow the buffer at once.
-    static constexpr int64_t kMaxGrowthAhead = 16 << 20;
 
-    explicit Http_ReadResponse(HTTP_REQ_CONTEXT_WIN32* record) : m_record(record) {}
+    explicit Http_ReadResponse(HTTP_REQ_CONTEXT_WIN32* record)
+        : m_record(record), m_maxBody(std::min(record->limits.maxResponseBytes, kMaxBody)) {}
 
     bool OnHead(int32_t statusCode, std::string_view rawHeaders, int64_t contentLength) override;
     bool OnBody(std::span<const uint8_t> bytes) override;
@@ -78,10 +79,10 @@ class Http_ReadResponse final : public HttpResponseSink {
     const std::string& Refusal() const { return m_refusal; }
 
   private:
-    void GrowBuffer(int64_t size);
     bool Refuse();
 
     HTTP_REQ_CONTEXT_WIN32* m_record;
+    int64_t m_maxBody;
     bool m_headSeen = false;
     std::string m_refusal;
 };

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 namespace {
@@ -70,8 +70,13 @@ void RunTransfer(HTTP_REQ_CONTEXT_WIN32* record, std::string method, std::string
     request.userAgent = kHttpUserAgent;
     request.body =
         std::span<const uint8_t>(record->requestBody.data(), static_cast<size_t>(record->requestBodyLength));
+    request.connectTimeout = record->limits.connectTimeout;
+    request.stallTimeout = record->limits.stallTimeout;
     Http_ReadResponse response(record);
     const std::optional<HttpTransferFailure> failure = transport.Perform(request, response, stop);
+    // Here rather than in the completion: a long body of unknown length is joined off the game's
+    // thread.
+    record->response.Finish();
     if (!failure) return;
     if (!response.HeadSeen()) record->httpStatus = 0;
     if (!response.Refusal().empty())
@@ -99,6 +104,7 @@ void RunWorker(HTTP_REQ_CONTEXT_WIN32* record, HttpWorkerKind kind, HttpTranspor
 void FailToStart(HTTP_REQ_CONTEXT_WIN32* record, const char* where, const std::string& message) {
     Http_LogError(where, message);
     Http_RecordError(record, where, message);
+    record->response.Finish();
     record->httpStatus = 0;
     record->status = REQUEST_DONE;
 }

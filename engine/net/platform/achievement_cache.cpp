@@ -4,7 +4,7 @@
 #include <list>
 #include <mutex>
 
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
 #include "engine/ds/ds_map.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "engine/net/platform/achievement_cache.h"
 
 namespace vornak {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "platform/console/console_service.h"
 
 /// The console built-ins that the game's console handler relies on, served by the installed

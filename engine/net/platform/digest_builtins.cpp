@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/utf8_codec.h"
-#include "engine/io/base64.h"
-#include "engine/io/load_save.h"
-#include "engine/io/md5.h"
-#include "engine/io/sha1.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/strings/utf8_codec.h"
+#include "engine/io/encoding/base64.h"
+#include "engine/io/encoding/md5.h"
+#include "engine/io/encoding/sha1.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 namespace {

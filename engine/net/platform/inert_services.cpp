@@ -1,6 +1,6 @@
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
 #include "engine/net/platform/platform_stubs.h"
 
 namespace vornak {

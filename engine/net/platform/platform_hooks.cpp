@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/core/console.h"
-#include "engine/io/sha1.h"
+#include "engine/core/report/console.h"
+#include "engine/io/encoding/sha1.h"
 #include "engine/net/platform/achievement_cache.h"
 #include "platform/system/system.h"
 

@@ -1,7 +1,7 @@
 #include "engine/net/platform/platform_stubs.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
 #include "engine/net/platform/console_service_builtins.h"
 
 namespace vornak {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/io/load_save.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/io/files/load_save.h"
 #include "platform/process/process.h"
 
 namespace vornak {

@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/sockets/reliable_udp.h"
 #include "engine/net/sockets/socket_table.h"
 #include "engine/net/sockets/wz_server.h"

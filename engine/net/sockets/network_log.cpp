@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak {
 namespace {

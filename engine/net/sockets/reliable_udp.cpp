@@ -5,9 +5,9 @@
 #include <list>
 #include <vector>
 
-#include "engine/core/console.h"
-#include "engine/core/crc32.h"
-#include "engine/core/timing.h"
+#include "engine/core/hash/crc32.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/net/sockets/socket_table.h"
 #include "engine/net/sockets/wz_socket.h"

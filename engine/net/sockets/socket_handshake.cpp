@@ -1,8 +1,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 #include "engine/net/sockets/network_log.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/net/sockets/socket_table.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <mutex>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/net/async/async_posted_event.h"
 #include "engine/net/async/async_request.h"

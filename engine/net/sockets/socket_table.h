@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/mutex.h"
+#include "engine/core/threads/mutex.h"
 
 /// The table behind the network_* socket ids: 1024 slots, each holding a socket or a server;
 /// the clients a server accepts get slots of their own. Once per step the poll runs every slot's

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/console.h"
-#include "engine/io/base64.h"
-#include "engine/io/sha1.h"
+#include "engine/core/report/console.h"
+#include "engine/io/encoding/base64.h"
+#include "engine/io/encoding/sha1.h"
 #include "engine/net/sockets/network_log.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/net/sockets/wz_server.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/net/sockets/debug_link_hooks.h"
 #include "engine/net/sockets/network_log.h"
 #include "engine/net/sockets/packet_header.h"

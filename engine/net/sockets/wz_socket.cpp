@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/sockets/network_log.h"
 #include "engine/net/sockets/reliable_udp.h"
 #include "engine/net/sockets/socket_table.h"

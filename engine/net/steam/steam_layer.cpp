@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
-#include "engine/io/atomic_write.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
+#include "engine/io/files/atomic_write.h"
 #include "engine/net/steam/steam_call_handler.h"
 #include "engine/net/steam/steam_families.h"
 

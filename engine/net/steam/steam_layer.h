@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/net/steam/steam_interfaces.h"
 #include "platform/steam/steam_client.h"
 

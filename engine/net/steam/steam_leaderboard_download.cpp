@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/io/base64.h"
+#include "engine/io/encoding/base64.h"
 #include "engine/net/steam/steam_events.h"
 #include "engine/net/steam/steam_layer.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/steam/steam_call_handler.h"
 #include "engine/net/steam/steam_callbacks.h"
 #include "engine/net/steam/steam_events.h"

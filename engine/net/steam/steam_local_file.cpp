@@ -1,6 +1,6 @@
 #include "engine/net/steam/steam_local_file.h"
 
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 namespace vornak {
 namespace {

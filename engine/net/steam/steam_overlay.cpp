@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
 #include "engine/net/async/async_request.h"
 #include "engine/net/steam/steam_callbacks.h"
 #include "engine/net/steam/steam_events.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/io/load_save.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/io/files/load_save.h"
 #include "engine/net/steam/steam_call_handler.h"
 #include "engine/net/steam/steam_callbacks.h"
 #include "engine/net/steam/steam_families.h"

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map_builtins.h"
-#include "engine/io/load_save.h"
-#include "engine/io/path_routines.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/load_save.h"
+#include "engine/io/files/path_routines.h"
+#include "engine/io/files/save_area.h"
 #include "engine/net/steam/steam_callbacks.h"
 #include "engine/net/steam/steam_families.h"
 #include "engine/net/steam/steam_layer.h"

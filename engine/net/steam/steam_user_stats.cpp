@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
 #include "engine/net/steam/steam_callbacks.h"
 #include "engine/net/steam/steam_events.h"
 #include "engine/net/steam/steam_families.h"

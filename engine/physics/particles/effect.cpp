@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 #include "engine/physics/particles/particle_layers.h"
 #include "engine/physics/particles/particle_system.h"
 #include "engine/physics/particles/particle_type.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/console.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/report/console.h"
 #include "engine/physics/particles/particle_system.h"
 #include "engine/physics/particles/particle_type.h"
 

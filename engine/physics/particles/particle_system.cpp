@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/console.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/colour.h"
 #include "engine/gfx/device/colour_conversions.h"
 #include "engine/physics/particles/effect.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 
 namespace vornak {
 

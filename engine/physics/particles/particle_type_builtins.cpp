@@ -1,4 +1,4 @@
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/physics/particles/particle_builtins.h"
 #include "engine/physics/particles/particle_type.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/gfx/device/colour.h"
 #include "engine/physics/particles/particle_emitter.h"
 #include "engine/physics/particles/particle_system.h"
@@ -15,8 +15,10 @@ namespace vornak {
 namespace {
 
 /// Spawns `n` particles of `type` at particle `parent`'s position, one link further down the
-/// parent's spawn chain. Without a cycle between types a chain has at most one link per type,
-/// so a longer one would spawn forever: it raises the self-spawn error and answers false.
+/// parent's spawn chain.
+/// Differs from the script: without a cycle between types a chain has at most one link per
+/// type, so a longer one, which would spawn forever, raises the self-spawn error and answers
+/// false.
 bool SpawnFrom(int32_t index, CParticleSystem& system, int32_t parent, int32_t type, int32_t n,
                int32_t chainLimit) {
     const Particle& p = system.particles[static_cast<size_t>(parent)];

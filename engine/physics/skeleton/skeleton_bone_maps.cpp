@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_map_builtins.h"

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "engine/core/error_report.h"
-#include "engine/core/process_exit.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/process_exit.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map_builtins.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/physics/skeleton/skeleton_data.h"
 
 /// What the skeleton built-ins share: filling data-structure lists and maps with names and

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/gfx/device/result_arrays.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_table.h"

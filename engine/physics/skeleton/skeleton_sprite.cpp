@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/data/skeleton_scramble.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/images/image_loader.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/physics/skeleton/skeleton_instance.h"

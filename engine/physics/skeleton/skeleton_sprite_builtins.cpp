@@ -1,8 +1,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_table.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/sprites/sprite_loading.h"
 
 namespace vornak {

@@ -1,6 +1,6 @@
 #include <numbers>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/physics/world/physics_builtin_support.h"
 #include "engine/world/instances/target_walk.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/error_report.h"
 #include "engine/physics/world/physics_builtin_support.h"
 #include "engine/physics/world/physics_fixture_table.h"
 #include "engine/physics/world/physics_world.h"

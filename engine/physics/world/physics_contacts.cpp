@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/physics/world/physics_world.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/physics/world/physics_builtin_support.h"
 
 namespace vornak {

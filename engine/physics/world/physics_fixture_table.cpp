@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 
 namespace vornak {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/physics/world/physics_builtin_support.h"
 #include "engine/physics/world/physics_joint.h"
 #include "engine/world/instances/instance.h"

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/physics/world/physics_builtin_support.h"
 #include "engine/physics/world/physics_particle_draw.h"
 

@@ -99,7 +99,8 @@ PhysicsParticleGroup* PhysicsParticleSystem::CreateGroup(const PhysicsParticleGr
     group->m_destroyAutomatically = def.destroyAutomatically;
     m_groups.push_back(std::move(owned));
     const float stride = Stride();
-    // A radius of zero or less gives no grid to fill (and would never get past its first row).
+    // Differs from the script: a radius of zero or less gives an empty group; its grid would
+    // never get past its first row.
     if (def.shape == nullptr || !(stride > 0)) return group;
     // Grid points one stride apart over the shape's box that fall inside it, then placed and
     // set spinning with the group.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/error_report.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/physics/world/physics_angles.h"
 #include "engine/physics/world/physics_body.h"
 #include "engine/physics/world/physics_joint.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 #include "engine/physics/world/physics_angles.h"
 #include "engine/physics/world/physics_world.h"
 

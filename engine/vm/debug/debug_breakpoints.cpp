@@ -1,11 +1,11 @@
-#include "engine/core/code_record.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/vm/bytecode/vm_breakpoints.h"
+#include "engine/vm/bytecode/vm_buffer.h"
 #include "engine/vm/debug/debug_evaluate.h"
 #include "engine/vm/debug/debug_link.h"
 #include "engine/vm/debug/debug_link_state.h"
-#include "engine/vm/vm_breakpoints.h"
-#include "engine/vm/vm_buffer.h"
 #include "engine/world/variables/variable_services.h"
 
 namespace vornak::detail {
@@ -45,7 +45,8 @@ bool Debug_SetBreakpoints(DebugReader& request) {
         request.U32();
     const uint32_t count = request.U32();
     const bool withConditions = ShellVariables().HeaderVersion2();
-    // Every record is read before any is applied, so a malformed request changes nothing.
+    // Differs from the script: every record is read before any is applied, so a malformed
+    // request changes nothing.
     std::vector<Record> records;
     for (uint32_t i = 0; i < count && request.Ok(); ++i) {
         Record record{request.U64(), request.U32(), {}};

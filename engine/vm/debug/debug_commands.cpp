@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/console.h"
-#include "engine/core/rvalue.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/vm/debug/debug_evaluate.h"
 #include "engine/vm/debug/debug_instance.h"
 #include "engine/vm/debug/debug_link.h"

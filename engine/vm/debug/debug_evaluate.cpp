@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/vm/bytecode/vm_breakpoints.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_strings.h"
 #include "engine/vm/debug/debug_wire.h"
-#include "engine/vm/vm_breakpoints.h"
-#include "engine/vm/vm_buffer.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_strings.h"
 #include "engine/world/instances/instance.h"
 
 namespace vornak {
@@ -35,7 +35,8 @@ struct CodeBlock {
     std::vector<uint8_t> code;
     std::deque<std::string> texts;
     std::vector<std::string_view> strings;
-    /// A fix-up was out of range or named nothing: the block is read but not run.
+    /// Differs from the script: a fix-up out of range or naming nothing makes the block read but
+    /// not run, instead of writing outside the code.
     bool unusable = false;
 
     /// Writes `word` at `at`, or marks the block unusable when it is not inside the code.

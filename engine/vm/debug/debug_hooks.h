@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/rvalue.h"
 
 /// What the debugger link reads from the parts of the engine built above the interpreter (the
 /// script object runtime, the graphics and the room), through functions installed at start-up.

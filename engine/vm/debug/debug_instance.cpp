@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/vm/debug/debug_values.h"
 #include "engine/vm/debug/debug_wire.h"
 #include "engine/world/instances/instance.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 #include "engine/net/sockets/wz_server.h"
 #include "engine/vm/debug/debug_wire.h"
 
@@ -28,8 +28,9 @@ struct DebugLinkState {
     /// The start-up wait word: bit kStartWaitForDebugger holds the start until a debugger
     /// resumes the game (debug_start_wait.h).
     uint32_t startWait = 0;
-    /// A request or a breakpoint condition is being served: the link is not polled again
-    /// until it ends (the reply buffer and the breakpoint table are in use).
+    /// A request or a breakpoint condition is being served. Differs from the script: the link is
+    /// not polled again until it ends (a nested poll would overwrite the reply being built and the
+    /// breakpoint table in use).
     bool busy = false;
     std::vector<float> fpsSamples; ///< version-2 games: fps_real of each unpaused frame
     double fpsSum = 0.0;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 #include "engine/net/sockets/wz_socket.h"
 #include "engine/vm/debug/debug_link.h"
 

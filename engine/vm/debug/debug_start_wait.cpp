@@ -1,8 +1,8 @@
 #include "engine/vm/debug/debug_start_wait.h"
 
-#include "engine/core/gc_collector.h"
-#include "engine/core/script_table.h"
-#include "engine/core/timing.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/timing/timing.h"
 #include "engine/vm/debug/debug_link.h"
 #include "engine/vm/debug/debug_link_state.h"
 #include "engine/world/rooms/room_requests.h"

@@ -1,6 +1,6 @@
+#include "engine/vm/bytecode/vm_source_lines.h"
 #include "engine/vm/debug/debug_link_state.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_source_lines.h"
 
 namespace vornak {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/console.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/report/console.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/vm/debug/debug_wire.h"
@@ -146,6 +146,7 @@ bool SetMapValue(CDS_Map& map, uint32_t a, const RValue* value) {
     bool found = false;
     map.ForEach([&](const DsMapEntry& entry) {
         if (position++ != a) return;
+        // Differs from the script: the key is copied before the write, not read from the entry.
         RValue_Copy(&key, &entry.key); // the entry's own key is replaced by the write
         found = true;
     });

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/rvalue.h"
 
 /// Values and containers as the debugger link writes them. Main thread only.
 namespace vornak {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 
 namespace vornak {
 

@@ -1,11 +1,11 @@
 #include "engine/vm/debug/vm_debug_loop.h"
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
+#include "engine/vm/bytecode/vm_breakpoints.h"
+#include "engine/vm/bytecode/vm_instruction.h"
 #include "engine/vm/debug/debug_link.h"
 #include "engine/vm/profiler/profiler.h"
-#include "engine/vm/vm_breakpoints.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_instruction.h"
 
 namespace vornak {
 namespace {

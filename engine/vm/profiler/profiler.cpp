@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/core/timing.h"
-#include "engine/io/buffer.h"
-#include "engine/io/save_area.h"
+#include "engine/core/timing/timing.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/files/save_area.h"
 #include "engine/vm/profiler/profiler_state.h"
 #include "engine/world/variables/variable_services.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/profile_switch.h"
+#include "engine/core/timing/profile_switch.h"
 
 /// The frame profiler: timed sections that engine code brackets its work in, accumulated as a
 /// call tree over frames, written as a text dump and sent to an attached debugger. Times are

@@ -4,12 +4,12 @@
 #include <map>
 #include <string>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/code_record.h"
-#include "engine/core/console.h"
-#include "engine/core/function_table.h"
-#include "engine/io/atomic_write.h"
-#include "engine/io/load_save.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/report/console.h"
+#include "engine/io/files/atomic_write.h"
+#include "engine/io/files/load_save.h"
 #include "engine/vm/profiler/profiler.h"
 #include "engine/vm/profiler/profiler_state.h"
 

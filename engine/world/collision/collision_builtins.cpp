@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/ds/ds_builtin_support.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/world/collision/collision_queries.h"

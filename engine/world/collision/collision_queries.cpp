@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/console.h"
-#include "engine/core/profile_switch.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/collision/instance_box.h"
 #include "engine/world/collision/instance_collision.h"
@@ -321,7 +321,8 @@ CInstance* Collision_Rectangle(CInstance* self, float x1, float y1, float x2, fl
     };
     if (search == CollisionSearch::Direct) return DirectQuery(self, target, notme, list, test);
     if (notme && self != nullptr && target == self->id) return nullptr;
-    // Floor rather than truncation, so boxes at negative coordinates are not missed.
+    // Differs from the script: floor rather than truncation, so boxes at negative coordinates
+    // are not missed.
     const RTreeRect rect{static_cast<std::int32_t>(std::floor(std::min(x1, x2))),
                          static_cast<std::int32_t>(std::floor(std::min(y1, y2))),
                          static_cast<std::int32_t>(std::floor(std::max(x1, x2))),

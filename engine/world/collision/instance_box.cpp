@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/profile_switch.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/rooms/sprite_services.h"
@@ -12,8 +12,9 @@
 namespace vornak {
 namespace {
 
-// Positions and box edges are floats that game code or a loaded save can push past what an int
-// holds (or make NaN); converting those would be undefined. A position is held within 2^23, where
+// Differs from the script: positions and box edges are held in range. They are floats that game
+// code or a loaded save can push past what an int holds (or make NaN); converting those would be
+// undefined. A position is held within 2^23, where
 // floats still step by whole pixels, so a box around it keeps its size; an edge is held within
 // 2^31 - 128, so the edge minus one still fits.
 constexpr float kPositionLimit = 8388608.0f;

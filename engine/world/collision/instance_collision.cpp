@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/profile_switch.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/world/collision/instance_box.h"
 #include "engine/world/collision/rotated_box.h"
 #include "engine/world/instances/instance.h"

@@ -28,7 +28,8 @@ Span ProjectBox(const RotatedBox& box, const float axis[2]) {
     return span;
 }
 
-/// The unit normal (-(dy / L), dx / L) of an edge; (0, 0) when the edge has no length.
+/// The unit normal (-(dy / L), dx / L) of an edge. Differs from the script: (0, 0) when the edge
+/// has no length, where dividing by L would give NaN.
 void EdgeNormal(double dx, double dy, float axis[2]) {
     const double length = std::sqrt(dx * dx + dy * dy);
     if (length == 0) {
@@ -55,7 +56,9 @@ bool SeparateOnAxes(const RotatedBox& a, const RotatedBox& b, const BoxAxes& axe
     return false;
 }
 
-/// The rectangle's corners in order around it, so that its two axes are its own edge normals.
+/// Differs from the script: the rectangle's corners in order around it, so that its two axes
+/// are its own edge normals (another order makes one axis a diagonal and reports hits between
+/// separate rectangles).
 RotatedBox RectangleBox(float x1, float y1, float x2, float y2) {
     return RotatedBox{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}};
 }
@@ -125,6 +128,7 @@ bool RotatedBox_VsEllipse(const CInstance& instance, const SpriteShape& mask, fl
                           float y2) {
     const float a = std::fabs(x1 - x2) * 0.5f;
     const float b = std::fabs(y2 - y1) * 0.5f;
+    // Differs from the script: a flat ellipse takes the rectangle test; k = b / a would divide by 0.
     if (a == 0 || b == 0) return RotatedBox_VsRectangle(instance, mask, x1, y1, x2, y2);
     const float k = std::fabs(b / a);
     RotatedBox box = RotatedBox_Build(instance, mask);

@@ -1,8 +1,8 @@
 #include "engine/world/instances/game_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/exit_code.h"
-#include "engine/core/timing.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/exit_code.h"
+#include "engine/core/timing/timing.h"
 #include "engine/world/collision/geometry_tests.h"
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/saved/saved_game.h"

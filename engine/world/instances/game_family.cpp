@@ -1,6 +1,6 @@
 #include "engine/world/instances/game_family.h"
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/world/collision/collision_builtins.h"
 #include "engine/world/instances/game_builtins.h"
 #include "engine/world/instances/instance_builtins.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/core/collector_link.h"
-#include "engine/core/memory_manager.h"
-#include "engine/core/object_runtime_link.h"
+#include "engine/core/gc/collector_link.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/objects/object_runtime_link.h"
 #include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/object_record.h"
@@ -58,6 +58,7 @@ void CInstance::Retire() {
     rooms.CInstance_RemoveFromRoomLists(this);
     // A queued object change must not outlive the instance it would apply to.
     Instance_PendingObjectChanges().Remove(this);
+    // Differs from the script: a freed instance leaves the pending activation list (no dangling pointer).
     Instance_PendingActivations().Remove(this);
     physicsBody.reset();
     m_pathState.reset();

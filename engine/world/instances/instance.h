@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/object_base.h"
+#include "engine/core/objects/object_base.h"
 #include "engine/world/collision/bounding_box.h"
 #include "engine/world/instances/instance_array.h"
 #include "engine/world/motion/physics_services.h"

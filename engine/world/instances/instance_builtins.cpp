@@ -1,6 +1,6 @@
 #include "engine/world/instances/instance_builtins.h"
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_copy.h"

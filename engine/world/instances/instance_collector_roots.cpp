@@ -1,6 +1,6 @@
 #include "engine/world/instances/instance_collector_roots.h"
 
-#include "engine/core/gc_mark.h"
+#include "engine/core/gc/gc_mark.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/layers/layer.h"

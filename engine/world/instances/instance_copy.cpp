@@ -23,8 +23,8 @@ CInstance* Instance_Copy(CInstance* source, bool performEvents) {
     auto* copy = new CInstance(source->GetX(), source->GetY(), id, source->GetObjectIndex(), false);
     copy->CopyFrom(*source, true);
     copy->id = id;
-    // The copy is on no layer and in no index or room-list bookkeeping yet, whatever the
-    // source's flags say.
+    // Differs from the script: the inherited on-a-layer, in-collision-tree and in-deactivated-list
+    // flags are cleared; the copy is in none of these yet, whatever the source's flags say.
     copy->instanceFlags &= ~(kInstanceOnLayer | kInstanceInCollisionTree | kInstanceInDeactivatedList);
     InstanceList_InsertByDepth(&room->activeInstances, copy);
     InstanceIdMap_Insert(copy->id, copy);

@@ -1,8 +1,8 @@
 #include "engine/world/instances/instance_create.h"
 
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_lifecycle.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/int_hash_map.h"
+#include "engine/core/hash/int_hash_map.h"
 
 namespace vornak {
 

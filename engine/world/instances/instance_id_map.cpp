@@ -1,6 +1,6 @@
 #include "engine/world/instances/instance_id_map.h"
 
-#include "engine/core/never_destroyed.h"
+#include "engine/core/memory/never_destroyed.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_index.h"
 #include "engine/world/instances/instance_reference.h"
@@ -52,8 +52,8 @@ CInstance* Instance_FindById(std::int32_t id) {
 
 void Instance_FreeAll() {
     IntHashMap<CInstance*>& map = InstanceIdMap();
-    // Each node is unlinked by position rather than by the instance's id, which a copy may
-    // have changed since it was entered.
+    // Differs from the script: each node is unlinked by position rather than by the instance's
+    // id, which a copy may have changed since it was entered.
     while (auto* node = map.First()) {
         CInstance* instance = node->data;
         Unlink(node);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/int_hash_map.h"
+#include "engine/core/hash/int_hash_map.h"
 
 namespace vornak {
 

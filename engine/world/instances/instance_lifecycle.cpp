@@ -3,7 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"
@@ -50,8 +50,9 @@ std::int32_t CountWithObject(const InstanceArray* list, std::int32_t objectIndex
     return count;
 }
 
-/// Pending activations count only while out of the object lists: activated in this step and
-/// still in the deactivated list. Instances deactivated in this step are not counted.
+/// Differs from the script: pending activations count only while out of the object lists
+/// (activated in this step and still in the deactivated list); there every pending entry counted,
+/// so instances deactivated in this step were counted as present.
 bool ActivatedNotYetListed(const CInstance* instance) {
     return Instance_IsActive(instance) && (instance->instanceFlags & kInstanceInDeactivatedList) != 0;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 /// Instance references: with the game header's garbage-collection bit set, the instance
 /// built-ins that answer an instance give game code the instance itself as an object value
-/// instead of its id. The room system deletes instances directly and the collector never
+/// instead of its id.
+/// Differs from the script: the room system deletes instances directly and the collector never
 /// reclaims them, so an instance that game code got a reference to is retired rather than
 /// deleted when the room is done with it: it leaves every list and keeps its variables and
 /// its memory until Instance_FreeAll at shutdown. A reference therefore never dangles; it

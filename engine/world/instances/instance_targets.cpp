@@ -11,7 +11,8 @@
 namespace vornak {
 namespace {
 
-/// Object trees are shallow; a deeper chain can only be a cycle in corrupt data.
+/// Differs from the script: ancestor walks are bounded. Object trees are shallow; a deeper chain
+/// can only be a cycle in corrupt data.
 constexpr int kMaxAncestorDepth = 256;
 
 ObjectTargetLists g_defaultLists;

@@ -1,8 +1,8 @@
 #include "engine/world/layers/layer_builtin_args.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/layers/layer_manager.h"
 
 #include <cstring>

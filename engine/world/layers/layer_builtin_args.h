@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/world/layers/layer.h"
 
 /// Argument reading shared by the layer families' built-ins (layers, backgrounds, sprites,

@@ -1,7 +1,7 @@
 #include "engine/world/layers/layer_builtin_support.h"
 
-#include "engine/core/console.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/rooms/room_switch.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/world/layers/layer.h"
 #include "engine/world/layers/layer_builtin_args.h"
 

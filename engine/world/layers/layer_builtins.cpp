@@ -1,9 +1,9 @@
 #include "engine/world/layers/layer_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/layers/layer_builtin_args.h"
 #include "engine/world/layers/layer_draw_builtins.h"
 #include "engine/world/layers/layer_instance_builtins.h"
@@ -115,8 +115,9 @@ VORNAK_BUILTIN(LayerDestroyInstances) {
         DebugConsole().Output("layer_destroy_instances() - can't find specified layer\n");
         return;
     }
-    // Searched from the head after each removal: a Destroy event may change the layer (or
-    // destroy it, which ends the walk).
+    // Differs from the script: the layer is found again and searched from the head after each
+    // removal, since a Destroy event may change the layer or free the predecessor (or destroy
+    // the layer, which ends the walk).
     const std::int32_t layerId = layer->id;
     while ((layer = Layer_FindById(room, layerId)) != nullptr) {
         CLayerElement* element = FirstInstanceElement(layer);

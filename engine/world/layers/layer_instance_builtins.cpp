@@ -1,8 +1,8 @@
 #include "engine/world/layers/layer_instance_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_id_map.h"

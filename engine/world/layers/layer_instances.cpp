@@ -1,4 +1,4 @@
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/layers/layer_list.h"

@@ -312,8 +312,8 @@ void Layer_RemoveElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
     }
     LayerList_Unlink(layer->elements, element);
     LayerPool_ReturnElement(element);
-    // The Destroy event runs after the element is gone, so that game code it runs (which may
-    // change this layer) never meets a half-removed element.
+    // Differs from the script: the Destroy event runs after the element is gone, so that game
+    // code it runs (which may change this layer) never meets a half-removed element.
     if (instanceToDestroy != kNoInstanceId) {
         CInstance* instance = Instance_FindById(instanceToDestroy);
         if (instance != nullptr &&
@@ -329,7 +329,8 @@ void Layer_DeleteElement(CRoom* room, std::int32_t elementId, bool dropEmptyLaye
     if (element == nullptr) return;
     const std::int32_t layerId = layer != nullptr ? layer->id : -1;
     Layer_RemoveElement(room, layer, element, destroyInstance);
-    // Found again: a Destroy event may have removed the layer meanwhile.
+    // Differs from the script: found again, since a Destroy event may have removed the layer
+    // meanwhile.
     layer = Layer_FindById(room, layerId);
     if (dropEmptyLayer && layer != nullptr && layer->dynamic && layer->elements.count == 0) {
         Layer_Destroy(room, layerId);

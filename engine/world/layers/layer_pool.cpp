@@ -1,6 +1,6 @@
 #include "engine/world/layers/layer_pool.h"
 
-#include "engine/core/assert.h"
+#include "engine/core/report/assert.h"
 #include "engine/world/instances/instance.h"
 
 #include <vector>

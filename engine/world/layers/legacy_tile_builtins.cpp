@@ -1,7 +1,7 @@
 #include "engine/world/layers/legacy_tile_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/layers/layer_builtin_support.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/layers/layer_pool.h"

@@ -1,6 +1,6 @@
 #include "engine/world/layers/sprite_element_builtins.h"
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/world/layers/layer_builtin_support.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/layers/layer_pool.h"

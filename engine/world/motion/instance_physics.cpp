@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/object_record.h"
@@ -37,7 +37,7 @@ void CInstance::CreatePhysicsBody(CPhysicsWorld* world) {
     }
     case PhysicsShapeKind::Circle: {
         if (points.size() < 2) {
-            // Without the radius point there is no shape to build.
+            // Differs from the script: reported and skipped; there the radius point is read past the end.
             Error_Show(("Corrupt shape data for " + m_object->name + "\n").c_str(), false);
             return;
         }

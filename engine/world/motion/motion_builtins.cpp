@@ -1,6 +1,6 @@
 #include "engine/world/motion/motion_builtins.h"
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/motion/motion_placement.h"
 #include "engine/world/motion/move_functions.h"

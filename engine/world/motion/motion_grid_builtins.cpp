@@ -1,7 +1,7 @@
 #include "engine/world/motion/motion_grid_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/error_report.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/world/motion/motion_grid.h"
 #include "engine/world/motion/motion_grid_search.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 namespace vornak {
 

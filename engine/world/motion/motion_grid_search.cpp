@@ -85,8 +85,9 @@ bool Flood(CGrid& grid, std::int32_t start, std::int32_t goal, bool diagonal) {
 }
 
 /// The neighbour of (x, y) one wave nearer the start, preferring the four sides, then (with
-/// `diagonal`) the corners whose two adjoining cells are not blocked, so the path never cuts
-/// a blocked corner.
+/// `diagonal`) the corners.
+/// Differs from the script: only corners whose two adjoining cells are not blocked, so the path
+/// never cuts a blocked corner.
 bool StepBack(const CGrid& grid, std::int32_t* x, std::int32_t* y, bool diagonal) {
     const std::int32_t wanted = grid.GetCell(*x, *y) - 1;
     auto take = [&](std::int32_t dx, std::int32_t dy) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 #include "engine/world/collision/collision_queries.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_room.h"

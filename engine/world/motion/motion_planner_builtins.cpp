@@ -1,7 +1,7 @@
 #include "engine/world/motion/motion_planner_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/error_report.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/error_report.h"
 #include "engine/world/instances/instance_targets.h"
 #include "engine/world/motion/motion_planner.h"
 #include "engine/world/paths/path.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/builtin_function.h"
+#include "engine/core/builtins/builtin_function.h"
 
 namespace vornak {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/error_context.h"
+#include "engine/core/report/error_context.h"
 
 namespace vornak {
 

@@ -1,9 +1,9 @@
 #include "engine/world/objects/event_dispatch.h"
 
-#include "engine/core/code_record.h"
-#include "engine/core/error_context.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/script_call.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/script_call.h"
+#include "engine/core/report/error_context.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/objects/event_context_scope.h"

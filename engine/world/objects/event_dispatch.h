@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/core/code_record.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_context_scope.h"
 #include "engine/world/objects/event_map.h"

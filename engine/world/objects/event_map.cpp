@@ -1,6 +1,6 @@
 #include "engine/world/objects/event_map.h"
 
-#include "engine/core/assert.h"
+#include "engine/core/report/assert.h"
 
 #include <utility>
 

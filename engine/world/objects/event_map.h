@@ -26,8 +26,9 @@ class CEventMap {
 
     explicit CEventMap(std::int32_t capacity = 8);
 
-    /// Type in the high word, subtype in the low word; a negative subtype keeps its type (it does
-    /// not spread its sign over the type word), so every (type, subtype) pair has its own key.
+    /// Type in the high word, subtype in the low word.
+    /// Differs from the script: a negative subtype keeps its type (its sign does not spread over
+    /// the type word, which made two types share a handler), so every pair has its own key.
     static std::int64_t Key(std::int32_t type, std::int32_t subtype) {
         return static_cast<std::int64_t>(
             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(type)) << 32) |
@@ -37,7 +38,8 @@ class CEventMap {
     static std::uint32_t Hash(std::int64_t key) {
         const std::uint64_t product = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C55ull;
         const std::uint32_t hash = (static_cast<std::uint32_t>(product >> 32) + 1u) & 0x7FFFFFFFu;
-        // 0 would read as an empty slot and the key would be lost.
+        // Differs from the script: a hash of 0 is stored as 1; 0 would read as an empty slot and
+        // the key would be lost.
         return hash != 0 ? hash : 1u;
     }
 

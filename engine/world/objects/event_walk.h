@@ -34,10 +34,12 @@ inline CInstance* Event_WalkSlot(const ObjectInstanceList& list, std::size_t slo
     return list.Slot(slot);
 }
 
-/// For each own instance of each object of the list (type, subtype), objects in ascending index
-/// and instances in the order they were added: when `when(instance)` answers true, performs
-/// (type, subtype) on it as Event_Perform does. Walks by slot: handlers may create instances
-/// (appended, then skipped by the stamp). The handler is looked up once per object and again
+/// Differs from the script: the walk goes by index and finds the object and handler again when
+/// the change counter moves, so a handler creating instances or changing objects cannot crash a
+/// pass. For each own instance of each object of the list (type, subtype), objects in ascending
+/// index and instances in the order they were added: when `when(instance)` answers true,
+/// performs (type, subtype) on it as Event_Perform does. Walks by slot: handlers may create
+/// instances (appended, then skipped by the stamp). The handler is looked up once per object and again
 /// only after an event map or the object table changed.
 template <typename When>
 void Event_PerformListed(std::int32_t type, std::int32_t subtype, std::uint64_t stamp, When&& when) {

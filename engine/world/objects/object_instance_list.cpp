@@ -1,6 +1,6 @@
 #include "engine/world/objects/object_instance_list.h"
 
-#include "engine/core/assert.h"
+#include "engine/core/report/assert.h"
 #include "engine/world/instances/instance.h"
 
 namespace vornak {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/assert.h"
+#include "engine/core/report/assert.h"
 
 namespace vornak {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/code_record.h"
-#include "engine/core/console.h"
-#include "engine/core/timing.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/report/console.h"
+#include "engine/core/timing/timing.h"
 #include "engine/data/object_chunk.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_room.h"
@@ -216,7 +216,8 @@ bool Object_Delete(std::int32_t index) {
     }
     for (CObject* child : object->children)
         child->parent = nullptr;
-    // Descendants that inherited its handlers must not keep pointers into it.
+    // Differs from the script: its children are unlinked and its handlers leave the other maps:
+    // descendants that inherited its handlers must not keep pointers into it.
     for (auto& other : Objects().objects) {
         if (other && other.get() != object) {
             other->events.RemoveIf(
@@ -244,7 +245,8 @@ bool Object_SetParent(std::int32_t index, std::int32_t parentIndex) {
     CObject* object = Object_Get(index);
     CObject* parent = parentIndex == -1 ? nullptr : Object_Get(parentIndex);
     if (object == nullptr || (parentIndex != -1 && parent == nullptr)) return false;
-    // A parent below the object would make the ancestor walks go round for ever.
+    // Differs from the script: a parent below the object is refused, since it would make the
+    // ancestor walks go round for ever.
     if (parent == object || (parent != nullptr && Object_IsDescendantOf(parent, index))) return false;
     if (object->parent != nullptr) {
         auto& siblings = object->parent->children;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/code_record.h"
+#include "engine/core/code/code_record.h"
 #include "engine/data/timeline_chunk.h"
 #include "engine/world/objects/event_map.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 
 namespace vornak {
 namespace {

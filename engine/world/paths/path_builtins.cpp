@@ -1,7 +1,7 @@
 #include "engine/world/paths/path_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/world/paths/path.h"
 
 namespace vornak {

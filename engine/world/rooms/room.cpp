@@ -1,6 +1,6 @@
 #include "engine/world/rooms/room.h"
 
-#include "engine/core/code_record.h"
+#include "engine/core/code/code_record.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_activation.h"

@@ -1,6 +1,6 @@
 #include "engine/world/rooms/room_builtins.h"
 
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 #include "engine/world/rooms/room_requests.h"
 #include "engine/world/rooms/room_table.h"
 

@@ -1,7 +1,7 @@
 #include "engine/world/rooms/room_requests.h"
 
-#include "engine/core/code_record.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/rooms/room_table.h"
 #include "engine/world/variables/global_builtin_variables.h"
 

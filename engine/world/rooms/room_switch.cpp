@@ -1,8 +1,8 @@
 #include "engine/world/rooms/room_switch.h"
 
-#include "engine/core/code_record.h"
-#include "engine/core/error_context.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/report/error_context.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"

@@ -34,9 +34,9 @@ std::int32_t Append(std::unique_ptr<CRoom> room, std::string name) {
     return static_cast<std::int32_t>(tables.stored.size()) - 1;
 }
 
-/// A stored room made at run time gets copies of its source's view cameras; as stored cameras
-/// they must outlive the next room end, which would otherwise free them and leave the room
-/// naming cameras that are gone (or whose ids went to other cameras).
+/// Differs from the script: a stored room made at run time owns its copies of its source's view
+/// cameras for the whole run: there the next room end freed them, leaving the room naming
+/// cameras that are gone (or whose ids went to other cameras).
 void KeepViewCameras(const CRoom& room) {
     for (const RoomViewSlot& view : room.views) {
         if (view.camera != -1) Room_Cameras().MakeStoredCamera(view.camera);
@@ -130,8 +130,8 @@ std::int32_t Room_CountExisting() {
     return count;
 }
 
-// An empty order does not occur in game data with rooms; it answers no room rather than
-// reading outside the list.
+// Differs from the script: an empty order (which game data with rooms does not have) answers
+// no room rather than reading outside the list.
 std::int32_t Room_First() {
     const auto& order = Tables().order;
     return order.empty() ? -1 : order.front();

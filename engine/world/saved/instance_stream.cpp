@@ -1,6 +1,6 @@
 #include "engine/world/saved/instance_stream.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/rooms/room_services.h"
 #include "engine/world/variables/variable_access.h"
@@ -108,7 +108,8 @@ bool InstanceStateStream::Read(BufferValueReader& in, bool readVariables, Instan
 void InstanceStateStream::Apply(CInstance& instance, InstanceRecord& r, bool addToObjectLists) {
     instance.id = r.id;
     instance.SetObjectIndex(r.objectIndex, addToObjectLists && (r.flags & kInstanceDeactivated) == 0);
-    // After the object's settings: the saved flags (solid, visible, ...) are the instance's own.
+    // Differs from the script: after the object's settings, which overwrote them there; the saved
+    // flags (solid, visible, ...) are the instance's own.
     instance.instanceFlags = (r.flags & ~kInstanceKeptFlag) | (instance.instanceFlags & kInstanceKeptFlag);
     instance.spriteFrameCountSeen = -1;
     instance.m_spriteIndex = r.spriteIndex;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 #include "engine/world/instances/instance.h"
 
 /// The saved-game record of one instance: its built-in state, the path and time-line state when

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 #include "engine/world/layers/layer.h"
 
 /// A layer's record in a saved game: its settings and its background, tilemap, sprite and tile

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/saved/instance_stream.h"
 #include "engine/world/saved/layer_stream.h"

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/global_variables.h"
-#include "engine/io/buffer_table.h"
-#include "engine/io/load_save.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/files/load_save.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/objects/object_table.h"
 #include "engine/world/objects/service_slot.h"
@@ -91,7 +91,8 @@ bool WriteHeader(BufferValueWriter& out) {
            out.WriteS32(shell.CursorImageCounter()) && out.WriteBool(shell.DrawEventsEnabled());
 }
 
-/// A pending room the frame loop can act on: none, a game-end code or an existing room.
+/// Differs from the script: a pending room naming no room is refused. A pending room the frame
+/// loop can act on: none, a game-end code or an existing room.
 bool PendingRoomValid(std::int32_t code) {
     return code == kPendingRoomNone || code == kPendingRoomEndGame || code == kPendingRoomRestart ||
            code == kPendingRoomQuit || Room_Exists(code);
@@ -256,7 +257,9 @@ bool Game_ReadState(IBuffer& buffer, std::string* error) {
     if (!ReadRooms(in, header.currentRoom, &rooms, error)) return false;
     if (!ReadSection(services.VirtualKeys(), in, "virtual keys", error)) return false;
 
-    // Everything checked: from here nothing can fail.
+    // Differs from the script: every section is read and checked before any is applied (there a
+    // later section's failure left earlier ones applied). Everything checked: from here nothing
+    // can fail.
     ApplyHeader(header);
     Variable_GlobalsApply(globals);
     if (services.Cameras() != nullptr) services.Cameras()->Apply();

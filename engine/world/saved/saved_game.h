@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_value_stream.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 
 /// Saved games: the whole running state (header values, global variables, cameras, every live
 /// room with its instances, virtual keys) written into a buffer or a file at once, and loads

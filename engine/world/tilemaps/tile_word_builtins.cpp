@@ -1,7 +1,7 @@
 #include "engine/world/tilemaps/tile_word_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
 #include "engine/world/layers/layer_builtin_support.h"
 #include "engine/world/tilemaps/tile_word.h"
 

@@ -7,8 +7,9 @@
 
 /// Operations on a tilemap element's cells: width x height tile-data words, row-major (cell
 /// (cx, cy) at cy x width + cx). A map without cells (made 0 wide or 0 high) has no array.
-/// Sizes are bounded: a size that is negative or holds more than kTilemapMaxCells cells is
-/// refused rather than wrapped. Main thread only.
+/// Main thread only.
+/// Differs from the script: sizes are bounded; a size that is negative or holds more than
+/// kTilemapMaxCells cells is refused rather than wrapped to a small array.
 namespace vornak {
 
 struct CBackground;

@@ -1,8 +1,8 @@
 #include "engine/world/tilemaps/tilemap_builtins.h"
 
-#include "engine/core/builtin.h"
-#include "engine/core/console.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/builtin.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/layers/background_table.h"
 #include "engine/world/layers/layer_builtin_support.h"
 #include "engine/world/layers/layer_manager.h"

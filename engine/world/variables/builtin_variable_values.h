@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/value_convert.h"
 
 /// The conventions every built-in variable getter and setter follows: numbers out as reals,
 /// numbers in unchanged from reals and converted from other kinds, integers rounded halves to

@@ -1,6 +1,6 @@
 #include "engine/world/variables/builtin_variables_init.h"
 
-#include "engine/core/builtin_variables.h"
+#include "engine/core/builtins/builtin_variables.h"
 #include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/variables/instance_builtin_variables.h"
 

@@ -3,10 +3,10 @@
 #include <bit>
 #include <limits>
 
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/script_arguments.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/code/script_arguments.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/variables/builtin_variable_values.h"
 #include "engine/world/variables/variable_services.h"
 
@@ -38,8 +38,8 @@ bool GetArgument(VarSelf, VarIndex index, VarValue value) {
     return true;
 }
 
-/// Stores the whole value into an argument; an argument that was not passed has no storage, so
-/// the store is dropped.
+/// Differs from the script: an argument that was not passed has no storage, so the store is
+/// dropped. Otherwise the whole value is stored into the argument.
 bool SetArgument(VarSelf, VarIndex index, VarValue value) {
     const ScriptArguments& arguments = Script_CurrentArguments();
     if (index < 0 || index >= kArgumentVariableCount) index = 0;

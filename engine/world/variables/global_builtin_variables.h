@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/shared_string.h"
+#include "engine/core/strings/shared_string.h"
 
 /// The registrations of the global block (and the instance-block variables that read global
 /// state), in table order when called in the order BuiltinVariables_Init calls them; and the

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtins/arg_accessors.h"
 #include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_state.h"
@@ -111,7 +111,7 @@ template <BuiltinInPlace Position> bool SetPosition(VarSelf s, VarIndex, VarValu
     return true;
 }
 
-/// The direction wraps into [0, 360).
+/// Differs from the script: the direction wraps into [0, 360).
 bool SetDirection(VarSelf s, VarIndex, VarValue v) {
     float direction = std::fmod(VarIn_Float(v), 360.0f);
     if (direction < 0) direction += 360;

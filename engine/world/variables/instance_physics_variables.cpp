@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/object_record.h"
 #include "engine/world/rooms/room_services.h"

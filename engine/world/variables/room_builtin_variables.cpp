@@ -1,4 +1,4 @@
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/rooms/room_services.h"

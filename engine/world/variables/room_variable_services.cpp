@@ -1,6 +1,6 @@
 #include "engine/world/variables/room_variable_services.h"
 
-#include "engine/core/error_context.h"
+#include "engine/core/report/error_context.h"
 #include "engine/world/layers/layer.h"
 #include "engine/world/layers/layer_manager.h"
 #include "engine/world/objects/event_dispatch.h"

@@ -1,8 +1,8 @@
 #include "engine/world/variables/variable_access.h"
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"
 #include "engine/world/instances/instance_targets.h"
@@ -90,6 +90,7 @@ bool Variable_GetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32
         if (id >= Variable_BuiltIn_Count()) return false;
         return g_builtinVariables[id].getter(instance, arrayIndex, value);
     }
+    // Differs from the script: ids 10000-99999 name nothing (there they read a negative slot).
     if (id < kScriptVariableIdBase) return false;
     return RValue_GetIndexed(value, Instance_VariableSlot(instance, id - kScriptVariableIdBase), arrayIndex);
 }
@@ -98,6 +99,7 @@ bool Variable_SetOnInstanceSlow(CInstance* instance, std::int32_t id, std::int32
                                 RValue* value) {
     if (instance == nullptr && NeedsInstance(id)) return false;
     if (id > kBuiltinVariableIdLimit) {
+        // Differs from the script: ids 10000-99999 are dropped (there a negative slot was written).
         if (id >= kScriptVariableIdBase) {
             RValue_SetIndexed(Instance_VariableSlot(instance, id - kScriptVariableIdBase), value, arrayIndex);
         }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/values/rvalue.h"
 
 /// Variables by id on instances and targets. Ids 0..9999 are built-in variables (through the
 /// registry's getters and setters), ids from 100000 script variables (slot id - 100000). The
@@ -114,8 +114,8 @@ bool Variable_SetOnTargetsChecked(std::int32_t target, std::int32_t id, std::int
 
 } // namespace vornak
 
-#include "engine/core/shared_array.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/collision/instance_collision.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_state.h"

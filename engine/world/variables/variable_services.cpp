@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 
 namespace vornak {
 namespace {

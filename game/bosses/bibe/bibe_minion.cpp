@@ -23,7 +23,7 @@ void LookForThePlayer(GameCode& code) {
         code.Self(var::seen_player) = 1;
         code.Self(var::idle_timer) = kIdleAfterSight;
     }
-    code.Self(var::update_distance) = code.Self(var::original_update_distance).Get();
+    code.Self(var::update_distance) = code.Self(var::original_update_distance);
 }
 
 void StartDying(GameCode& code, int32_t deathSound) {
@@ -51,7 +51,7 @@ void TakeHit(GameCode& code) {
 }
 
 Value AlwaysActive(const GameCode& code) {
-    return code.On(obj::obj_deactivation_handler, var::active_list).Get();
+    return code.On(obj::obj_deactivation_handler, var::active_list);
 }
 
 } // namespace
@@ -65,9 +65,9 @@ void BibeMinion_Create(GameCode& code, double hp) {
     code.Self(var::uses_deactivation) = 0;
     code.Self(var::shadow_use_ram) = 0;
     code.Self(var::block_resistance) = 1;
-    code.Self(var::original_hp) = code.Self(var::hp).Get();
-    code.Self(var::original_update_distance) = code.Self(var::update_distance).Get();
-    code.Self(var::idle_timer) = code.Self(var::update_distance).Get();
+    code.Self(var::original_hp) = code.Self(var::hp);
+    code.Self(var::original_update_distance) = code.Self(var::update_distance);
+    code.Self(var::idle_timer) = code.Self(var::update_distance);
     code.Self(var::spd) = 0;
     code.Self(var::walk_speed) = kWalkSpeed;
 }
@@ -83,8 +83,8 @@ void BibeMinion_Start(GameCode& code) {
     code.Self(var::current_animation) = -1;
     code.Self(var::animation_progress) = 0;
     code.Self(var::weapon_animation, 0) = 0;
-    code.Self(var::weapon_animation, 1) = code.Self(var::x).Get();
-    code.Self(var::weapon_animation, 2) = code.Self(var::y).Get();
+    code.Self(var::weapon_animation, 1) = code.Self(var::x);
+    code.Self(var::weapon_animation, 2) = code.Self(var::y);
     code.Self(var::seen_player) = 1;
     code.Script(scr_animation_start, code.Self(var::animation_idle));
     code.Line(6);

@@ -44,7 +44,7 @@ void DecideBlow(GameCode& code) {
         return;
     }
     code.Script(scr_animation_start, code.Self(var::animation_walk));
-    code.Self(var::spd) = code.Self(var::walk_speed).Get();
+    code.Self(var::spd) = code.Self(var::walk_speed);
 }
 
 } // namespace

@@ -35,9 +35,9 @@ void BuildRangedRecords(GameCode& code) {
     // The pose of the throwing hand is set before the frame's throw runs, which reads it.
     const Value ranged = BibeMinion_Record(code, kThrowSprite, 0.21);
     BibeMinion_Callback(code, ranged, 5, script::scr_audio_sfx_play_current_position, snd::snd_131, 1, 1);
-    const Value hand = code.Script(
-        scr_weapon_animation, Value(kHandX) - code.Call(builtin::sprite_get_xoffset, kThrowSprite),
-        Value(kHandY) - code.Call(builtin::sprite_get_yoffset, kThrowSprite), 0, 0);
+    const Value hand =
+        code.Script(scr_weapon_animation, kHandX - code.Call(builtin::sprite_get_xoffset, kThrowSprite),
+                    kHandY - code.Call(builtin::sprite_get_yoffset, kThrowSprite), 0, 0);
     code.Script(scr_animation_set_keyframe, ranged, 19, kPoseProperty, hand);
     BibeMinion_Callback(code, ranged, 19, script::scr_boss_bibe_minion_throw);
     code.Self(var::animation_attack_ranged) = ranged;
@@ -62,7 +62,7 @@ void DecideAction(GameCode& code) {
         code.Self(var::direction) =
             code.Call(builtin::point_direction, x, y, code.Self(var::move_x), code.Self(var::move_y));
         code.Script(scr_animation_start, code.Self(var::animation_walk));
-        code.Self(var::spd) = code.Self(var::walk_speed).Get();
+        code.Self(var::spd) = code.Self(var::walk_speed);
     } else {
         Attack(code, var::animation_attack_ranged);
     }
@@ -102,8 +102,8 @@ void obj_enemy_bibe_minion_ranged_Create_0(CInstance* self, CInstance* other) {
     code.Line(1);
     code.Call(builtin::event_inherited);
     BibeMinion_Create(code, kRangedMinionHp);
-    code.Self(var::move_x) = code.Self(var::x).Get();
-    code.Self(var::move_y) = code.Self(var::y).Get();
+    code.Self(var::move_x) = code.Self(var::x);
+    code.Self(var::move_y) = code.Self(var::y);
     code.Self(var::reposition_timer) = 0;
     code.Self(var::reposition_timer_min) = kRepositionMin;
     code.Self(var::reposition_timer_max) = kRepositionMax;

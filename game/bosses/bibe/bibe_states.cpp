@@ -49,7 +49,7 @@ void SecondShow(GameCode& code) {
 }
 
 bool Defeated(const GameCode& code, int32_t boss) {
-    const Value key = code.Call(builtin::object_get_name, boss) + Value("x");
+    const Value key = code.Call(builtin::object_get_name, boss) + "x";
     return code.Script(scr_data_read, "enemy", key, -1, 2) != -1;
 }
 

@@ -1,6 +1,7 @@
 #include "game/bosses/bibe/bibe_step.h"
 
 #include "game/bosses/bibe/bibe.h"
+#include "game/bosses/frame/boss_step.h"
 #include "game/facade/array_element.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
@@ -10,13 +11,10 @@ namespace vornak::game {
 namespace {
 
 constexpr int32_t kCorpseSprite = spr::spr_1599;
-/// His links are fired with what a fight start hands them: user event 11.
-constexpr double kLinkCopied = 0, kLinkEvent = 11;
 /// The share of the way to its aim his camera covers each frame period: a little less than
 /// the other bosses' cameras.
 constexpr double kCameraEase = 0.13;
 constexpr double kFireballDown = 270;
-constexpr double kNoDamageTrophy = 6;
 constexpr double kBibeTrophy = 22;
 
 bool MinionsGone(const GameCode& code) {
@@ -42,7 +40,7 @@ void BibeStep::Run() {
     m_code.Line(8);
     HealthFromMinions();
     m_code.Line(9);
-    m_code.Self(var::damage_taken_ratio) = Value(1) - m_code.Self(var::hp) / m_code.Self(var::full_hp);
+    m_code.Self(var::damage_taken_ratio) = 1 - m_code.Self(var::hp) / m_code.Self(var::full_hp);
     m_code.Line(10);
     Waves();
     m_code.Line(11);
@@ -50,47 +48,31 @@ void BibeStep::Run() {
 }
 
 bool BibeStep::Guards() {
-    if (!m_code.Call(builtin::instance_exists, obj::obj_player)) return false;
-    m_code.Line(2);
-    return !m_code.Script(scr_enemy_check_state, kCorpseSprite);
+    return Boss_PlayerAndAlive(m_code, kCorpseSprite);
 }
 
 void BibeStep::EncounterStart() {
     if (!(m_code.Self(var::shadow_inview) && m_code.Self(var::active) == 0)) return;
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     m_code.Script(scr_audio_playlist_fade, 0, 0.1);
     m_code.Script(scr_audio_playlist_track_next, 1, 1);
-    const Value links = m_code.Self(var::linked_with);
-    if (links != -1)
-        m_code.Script(scr_link_activate, links, m_code.Self(var::x), m_code.Self(var::y), kLinkCopied,
-                      kLinkEvent);
+    Boss_ActivateLinksAtStart(m_code);
 }
 
 void BibeStep::ActiveOrWaiting() {
-    if (!m_code.Self(var::active)) {
-        Boss_CameraFromView(m_code);
-        return;
-    }
-    m_code.Script(scr_draw, DrawQueue_Key(m_code.Self(var::y), m_code.Self(var::x)), 1);
-    if (m_code.Script(scr_animation_advance)) m_code.Script(scr_boss_bibe_update);
+    Boss_WaitOrFight(m_code, scr_boss_bibe_update);
 }
 
 // He cannot be damaged, so only a hit code that ignores that flag gets here; the first burst
 // follows the previous hit's direction, the second the new one.
 void BibeStep::HitReaction() {
     if (!m_code.Self(var::damaged)) return;
-    if (m_code.Call(builtin::instance_exists, obj::obj_UI))
-        m_code.On(obj::obj_UI, var::boss_health) = m_code.Call(builtin::max, m_code.Self(var::hp), 0);
     const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
-    m_code.Script(scr_blood_create, x, y, 2, m_code.Self(var::damage_dir), 5, 24, 1);
-    m_code.Self(var::damaged) = 0;
-    m_code.Script(scr_enemy_hurt);
+    Boss_TakeHit(m_code, x, y);
     m_code.Script(scr_audio_sfx_play_current_position,
                   m_code.Call(builtin::choose, snd::snd_268, snd::snd_269, snd::snd_270),
                   m_code.Call(builtin::random_range, 0.85, 0.9), 1);
-    m_code.Script(scr_blood_create, x, y, 4, m_code.Self(var::damage_dir), 4, 24, 1);
+    Boss_Bleed(m_code, x, y, 4, 4);
 }
 
 // The camera aims at a point between the player and him, by his lerp factors: on him through
@@ -148,15 +130,7 @@ void BibeStep::FireWave() {
 void BibeStep::Death() {
     if (!(m_code.Self(var::hp) <= 0 && m_code.Self(var::current_act) != kBibeDying && MinionsGone(m_code)))
         return;
-    m_code.With(obj::obj_player, [&] {
-        if (m_code.Self(var::no_damage)) m_code.Script(scr_trophy_unlock, kNoDamageTrophy);
-    });
-    m_code.Script(scr_trophy_unlock, kBibeTrophy);
-    m_code.Self(var::hp) = 0;
-    m_code.Self(var::current_act) = Value::Int64(kBibeDying);
-    Boss_Animate(m_code, kBibeAnimDeath);
-    m_code.Script(scr_audio_sfx_play_centered, snd::snd_46, 1, 1);
-    m_code.Script(scr_audio_playlist_fade, 0, 1);
+    Boss_Defeated(m_code, kBibeTrophy, kBibeDying, kBibeAnimDeath);
     m_code.Script(scr_blessing_add_slot);
     m_code.Script(scr_enemy_save_state);
     m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));

@@ -20,8 +20,8 @@ void QueueBallAndShadow(GameCode& code) {
     const Value hs = code.Self(var::h_speed), vs = code.Self(var::v_speed), z = code.Self(var::z);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     const Value sprite = code.Self(var::sprite_index), image = code.Self(var::image_index);
-    const Value shade = code.Call(
-        builtin::clamp, Value(1) - code.Call(builtin::max, 0, z * kShadowFadePerPixel), 0, kShadowLargest);
+    const Value shade =
+        code.Call(builtin::clamp, 1 - code.Call(builtin::max, 0, z * kShadowFadePerPixel), 0, kShadowLargest);
     code.Line(3);
     code.Script(scr_draw, y - 1, 0, sprite, image, x, y, code.Self(var::image_xscale) * shade,
                 code.Self(var::image_yscale) * shade, code.Call(builtin::point_direction, 0, 0, hs, vs),
@@ -108,7 +108,8 @@ void obj_bloob_explosion_Step_0(CInstance* self, CInstance* other) {
     code.Line(1);
     StageMissile_DrawWhite(code, code.Self(var::y));
     code.Line(2);
-    if (StageMissile_PlayedOut(code) || StageMissile_Outside(code)) code.Call(builtin::instance_destroy);
+    if (StageMissile_PlayedOutOrLanded(code) || StageMissile_Outside(code))
+        code.Call(builtin::instance_destroy);
     code.Line(4);
     if (code.Self(var::exploded)) return;
     code.Self(var::exploded) = 1;

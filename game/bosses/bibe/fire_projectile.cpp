@@ -39,22 +39,21 @@ void Glow(GameCode& code) {
                 code.Self(var::id));
 }
 
-/// Whether the fireball was spent on the player: any outcome but a parry, a block or a roll
-/// included. A parried one turns back.
-bool Contact(GameCode& code) {
+/// Any outcome of a touch but a parry spends the fireball, a block or a roll included; a parried
+/// one turns back.
+void Contact(GameCode& code) {
     if (!(code.Self(var::hurt_timer) <= 0 &&
           code.Call(builtin::place_meeting, code.Self(var::x), code.Self(var::y), obj::obj_player)))
-        return false;
+        return;
     code.Self(var::hurt_timer) = kHarmlessAfterContact;
     if (code.Script(scr_player_hurt, code.Self(var::damage), 1) == kParried) {
         code.Self(var::direction) +=
             code.Call(builtin::random_range, -kParrySpread, kParrySpread) + kParryTurn;
-        return false;
+        return;
     }
     Burst(code);
     // The impact sound plays as it was recorded, at pitch 1 and gain 1.
     code.Script(scr_audio_sfx_play_centered, snd::snd_123, 1, 1);
-    return true;
 }
 
 void Fly(GameCode& code) {
@@ -95,19 +94,19 @@ void obj_fire_projectile_Create_0(CInstance* self, CInstance* other) {
                 EitherWay(code), 1, 0, 0, 0);
 }
 
-// A fireball spent on the player ends its step there. One that leaves the room, where no wall
-// stands to stop it, ends too.
+// A fireball spent on the player still flies the rest of its step. One that leaves the room,
+// where no wall stands to stop it, ends too.
 void obj_fire_projectile_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_fire_projectile_Step_0", self, other);
     code.Line(1);
-    code.Self(var::image_angle) = code.Self(var::direction).Get();
+    code.Self(var::image_angle) = code.Self(var::direction);
     code.Self(var::lifetime) += code.Global(var::delta);
     code.Line(2);
     if (code.Self(var::lifetime) <= code.Self(var::spawn_duration)) return;
     code.Line(3);
     DrawQueue_AddSelf(code, DrawQueue_Key(code.Self(var::y), code.Self(var::x)));
     Glow(code);
-    if (Contact(code)) return;
+    Contact(code);
     Fly(code);
     code.Line(6);
     if (!code.Script(scr_place_free, code.Self(var::x), code.Self(var::y)) &&

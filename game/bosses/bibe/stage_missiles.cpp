@@ -16,10 +16,22 @@ void StageMissile_DrawWhite(const GameCode& code, const Value& key) {
                 code.Self(var::image_yscale), code.Self(var::image_angle), kWhite, 1);
 }
 
-bool StageMissile_PlayedOut(const GameCode& code) {
+namespace {
+
+/// The frame moved on by animation_speed, less the sprite's frame count.
+Value AdvanceBeyondCount(const GameCode& code) {
     code.Self(var::image_index) += code.Self(var::animation_speed) * code.Global(var::delta);
-    return !(code.Self(var::image_index) <
-             code.Call(builtin::sprite_get_number, code.Self(var::sprite_index)));
+    return code.Self(var::image_index) - code.Call(builtin::sprite_get_number, code.Self(var::sprite_index));
+}
+
+} // namespace
+
+bool StageMissile_PlayedOut(const GameCode& code) {
+    return AdvanceBeyondCount(code) > 0;
+}
+
+bool StageMissile_PlayedOutOrLanded(const GameCode& code) {
+    return AdvanceBeyondCount(code) >= 0;
 }
 
 } // namespace vornak::game

@@ -33,8 +33,8 @@ RValue& scr_boss_cornelius_aim(CInstance* self, CInstance* other, RValue& result
                                RValue** args) {
     GameCode code("wzl_Script_scr_boss_cornelius_aim", self, other, argc, args);
     code.Line(1);
-    code.Self(var::direction) = code.Self(var::direction_to_target).Get();
-    return code.Return(result, Value(0));
+    code.Self(var::direction) = code.Self(var::direction_to_target);
+    return code.Return(result, 0);
 }
 
 // scr_boss_cornelius_attack_melee([hit]): a blow of the combo ahead of him, and acid blood from
@@ -51,7 +51,7 @@ RValue& scr_boss_cornelius_attack_melee(CInstance* self, CInstance* other, RValu
     const CorneliusHand hand = Cornelius_Hand(code, kTargetSelf);
     code.Script(scr_acid_blood_burst_create, hand.x, hand.y, kBurstDrops, kBurstSpeedLow, kBurstSpeedHigh,
                 kBurstPuddleScale, kBurstPuddleDuration);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_cornelius_leap([hit]): the lunge after a blow; his step glides and slows it
@@ -59,9 +59,9 @@ RValue& scr_boss_cornelius_leap(CInstance* self, CInstance* other, RValue& resul
                                 RValue** args) {
     GameCode code("wzl_Script_scr_boss_cornelius_leap", self, other, argc, args);
     code.Line(1);
-    code.Self(var::spd) = code.Self(var::leap_speed, Hit(code)).Get();
+    code.Self(var::spd) = code.Self(var::leap_speed, Hit(code));
     code.Self(var::flying) = 1;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_cornelius_throw_blood(): ten drops of acid blood flung ahead from his raised hand
@@ -77,14 +77,14 @@ RValue& scr_boss_cornelius_throw_blood(CInstance* self, CInstance* other, RValue
         const Value speed = code.Call(builtin::random_range, 4, 8);
         const Value upward = code.Call(builtin::random_range, 3, 5);
         const int32_t drop =
-            code.Script(scr_blood_drop_create, hand.x, hand.y - Value(kBloodRaise), direction, speed, upward)
+            code.Script(scr_blood_drop_create, hand.x, hand.y - kBloodRaise, direction, speed, upward)
                 .int32();
         code.Line(3);
         code.On(drop, var::z) = kBloodRaise;
         code.On(drop, var::sprite_index) = kAcidDropSprite;
         code.On(drop, var::puddle_object) = obj::obj_acid_blood_puddle;
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_cornelius_vomit(): a puddle of acid before him, a maggot once he is badly hurt; the
@@ -105,13 +105,13 @@ RValue& scr_boss_cornelius_vomit(CInstance* self, CInstance* other, RValue& resu
     if (code.Self(var::damage_taken_ratio) > kMaggotsFromLost) {
         const CorneliusHand hand = Cornelius_Hand(code, kTargetSelf);
         const int32_t maggot = CreateAt(code, hand.x, hand.y, obj::obj_enemy_maggot);
-        code.On(maggot, var::image_xscale) = code.Self(var::image_xscale).Get();
-        code.On(maggot, var::direction) = code.Self(var::direction).Get();
+        code.On(maggot, var::image_xscale) = code.Self(var::image_xscale);
+        code.On(maggot, var::direction) = code.Self(var::direction);
     }
     code.Line(4);
     code.Self(var::animation_loop_times) =
         code.Call(builtin::min, code.Self(var::animation_loop_times), code.Self(var::max_vomit_times));
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_cornelius_throw_hook(): a hook from his hand along his direction
@@ -121,8 +121,8 @@ RValue& scr_boss_cornelius_throw_hook(CInstance* self, CInstance* other, RValue&
     code.Line(1);
     const CorneliusHand hand = Cornelius_Hand(code, kTargetSelf);
     const int32_t hook = CreateAt(code, hand.x, hand.y, obj::obj_boss_cornelius_hook);
-    code.On(hook, var::direction) = code.Self(var::direction).Get();
-    return code.Return(result, Value(0));
+    code.On(hook, var::direction) = code.Self(var::direction);
+    return code.Return(result, 0);
 }
 
 // scr_boss_cornelius_hold_breath([value]): his breathing held back or let go; toggled without a
@@ -135,7 +135,7 @@ RValue& scr_boss_cornelius_hold_breath(CInstance* self, CInstance* other, RValue
         code.Self(var::hold_breath) = code.Argument(0);
     else
         code.Self(var::hold_breath) = code.Self(var::hold_breath) ? 0 : 1;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

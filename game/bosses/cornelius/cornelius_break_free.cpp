@@ -43,11 +43,11 @@ RValue& scr_boss_cornelius_break_free(CInstance* self, CInstance* other, RValue&
         const Value zSpeed = code.Call(builtin::random, 9);
         const Value spin = code.Call(builtin::random_range, 20, 50);
         const Value bounce = code.Call(builtin::random_range, 0.3, 0.6);
-        code.Script(scr_debris_create, x + (Value(at.px) - ox), y + Value(kGroundBelow), oy - Value(at.py),
+        code.Script(scr_debris_create, x + (Value(at.px) - ox), y + kGroundBelow, oy - Value(at.py),
                     kDebrisSprite, direction, speed, zSpeed, spin, bounce);
     }
     code.Line(4);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -133,7 +133,7 @@ void HookStep::Bounce() {
     if (!(m_code.Self(var::spd) < m_code.Self(var::minimum_speed))) return;
     m_code.Self(var::returning) = 1;
     m_code.With(obj::obj_boss_cornelius_hook,
-                [&] { m_code.Self(var::spd) = m_code.Self(var::minimum_speed).Get(); });
+                [&] { m_code.Self(var::spd) = m_code.Self(var::minimum_speed); });
 }
 
 // A parry throws it back and slows it twice as much as a bounce, but never sends it home.
@@ -143,7 +143,7 @@ void HookStep::Contact() {
         return;
     if (m_code.Script(scr_player_hurt, m_code.Self(var::damage), 1) == kParried) {
         m_code.Self(var::direction) +=
-            Value(180) + m_code.Call(builtin::random_range, -kParryScatter, kParryScatter);
+            180 + m_code.Call(builtin::random_range, -kParryScatter, kParryScatter);
         m_code.Self(var::spd) -= m_code.Self(var::bounce_speed_reduction) * 2;
     }
     m_code.Self(var::hurt_timer) = kCoolDown;
@@ -159,7 +159,7 @@ void HookStep::Return() {
                                                 m_code.Call(builtin::point_direction, x, y, hand.x, hand.y),
                                                 m_code.Self(var::homing_speed) * m_code.Global(var::delta));
     const Value distance = m_code.Call(builtin::point_distance, x, y, hand.x, hand.y);
-    m_code.Self(var::homing_speed) += Value(kHomingGrowth) * m_code.Global(var::delta);
+    m_code.Self(var::homing_speed) += kHomingGrowth * m_code.Global(var::delta);
     if (m_code.On(obj::obj_boss_cornelius, var::current_act) == kCorneliusHooksOut)
         m_code.On(obj::obj_boss_cornelius, var::current_act) = Value::Int64(kCorneliusHaul);
     if (!(distance < m_code.Self(var::cornelius_recover_distance))) return;

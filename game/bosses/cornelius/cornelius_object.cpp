@@ -37,7 +37,7 @@ void CreateEncounter(GameCode& code) {
     code.Self(var::shadow_use_ram) = 0;
     code.Self(var::shadow_array, kShadowOffsetSlot) = kShadowOffsetX;
     code.Self(var::shadow_array, kShadowOffsetSlot + 1) = kShadowOffsetY;
-    code.Self(var::target_x) = x - Value(kTargetAhead);
+    code.Self(var::target_x) = x - kTargetAhead;
     code.Self(var::target_y) = y;
     code.Self(var::target) = kNoone;
     code.Self(var::active) = 0;
@@ -58,8 +58,8 @@ void CreateEncounter(GameCode& code) {
 void CreateAttacks(GameCode& code) {
     code.Line(5);
     code.Self(var::weapon_animation, 0) = 0;
-    code.Self(var::weapon_animation, kPoseX) = code.Self(var::x).Get();
-    code.Self(var::weapon_animation, kPoseY) = code.Self(var::y).Get();
+    code.Self(var::weapon_animation, kPoseX) = code.Self(var::x);
+    code.Self(var::weapon_animation, kPoseY) = code.Self(var::y);
     code.Self(var::combo_distance) = kComboDistance;
     code.Self(var::blood_spray_distance) = kBloodSprayDistance;
     for (int32_t hit = 0; hit < 3; ++hit) {
@@ -114,10 +114,7 @@ void obj_boss_cornelius_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::breath_phase) = 0;
     code.Self(var::hold_breath) = 0;
     code.Line(9);
-    // A restored defeat turns him into his corpse on his first step: he draws no breath.
-    code.Self(var::audio) = code.Self(var::load_state)
-                                ? Value(-1)
-                                : code.Script(scr_audio_sfx_play_current_position, snd::snd_103);
+    code.Self(var::audio) = code.Script(scr_audio_sfx_play_current_position, snd::snd_103);
     code.Line(10);
     code.Self(var::blood_loop) = -1;
 }

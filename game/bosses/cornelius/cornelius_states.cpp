@@ -1,5 +1,6 @@
 #include "game/boot/data_slots.h"
 #include "game/bosses/cornelius/cornelius.h"
+#include "game/bosses/frame/boss_step.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -9,8 +10,6 @@
 namespace vornak::game {
 namespace {
 
-/// His links are fired with what a fight start hands them: user event 11.
-constexpr double kLinkCopied = 0, kLinkEvent = 11;
 constexpr double kVomitFromLost = 0.5, kBloodFromLost = 0.25;
 constexpr double kVomitsAtHalf = 4, kVomitsPerLost = 8;
 /// The bosses whose recorded defeats together earn the Rite's title.
@@ -29,9 +28,7 @@ void Intro(GameCode& code) {
     Boss_Animate(code, kCorneliusAnimBreakFree);
     SetAct(code, kCorneliusThrowHooks);
     code.Self(var::target) = obj::obj_player;
-    const Value links = code.Self(var::linked_with);
-    if (links != -1)
-        code.Script(scr_link_activate, links, code.Self(var::x), code.Self(var::y), kLinkCopied, kLinkEvent);
+    Boss_ActivateLinksAtStart(code);
 }
 
 /// The walk repeats until the player is closer than `reach`; then `entry` plays and `next` follows.
@@ -55,7 +52,7 @@ void Vomit(GameCode& code) {
     code.Self(var::max_vomit_times) = 0;
     if (lost >= kVomitFromLost)
         code.Self(var::max_vomit_times) =
-            Value(kVomitsAtHalf) + code.Call(builtin::floor, (lost - kVomitFromLost) * kVomitsPerLost);
+            kVomitsAtHalf + code.Call(builtin::floor, (lost - kVomitFromLost) * kVomitsPerLost);
     Boss_Animate(code, kCorneliusAnimVomit);
     SetAct(code, kCorneliusCloseForBlood);
 }
@@ -79,7 +76,7 @@ void HooksOut(GameCode& code) {
 
 bool RiteBossesBeaten(GameCode& code) {
     for (const int32_t boss : kRiteBosses)
-        if (code.Script(scr_data_read, "enemy", code.Call(builtin::object_get_name, boss) + Value("x"), -1,
+        if (code.Script(scr_data_read, "enemy", code.Call(builtin::object_get_name, boss) + "x", -1,
                         kGameStateSlot) == -1)
             return false;
     return true;
@@ -125,7 +122,7 @@ RValue& scr_boss_cornelius_update(CInstance* self, CInstance* other, RValue& res
     } else if (act == kCorneliusDefeated) {
         Defeated(code);
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

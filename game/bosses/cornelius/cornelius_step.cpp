@@ -1,6 +1,7 @@
 #include "game/bosses/cornelius/cornelius_step.h"
 
 #include "game/bosses/cornelius/cornelius.h"
+#include "game/bosses/frame/boss_step.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
@@ -16,7 +17,6 @@ constexpr double kFacingLeftFrom = 90, kFacingLeftTo = 270;
 constexpr double kIntroMusicFade = 0.01;
 /// Past this share of his health lost his breathing grows laboured.
 constexpr double kLabouredFrom = 0.66;
-constexpr double kNoDamageTrophy = 6;
 constexpr double kCorneliusTrophy = 21;
 
 /// `sound` at his position, its pitch and then its gain drawn from their ranges.
@@ -51,7 +51,7 @@ void CorneliusStep::Run() {
     m_code.Line(10);
     Boss_CameraGlide(m_code);
     m_code.Line(11);
-    m_code.Self(var::damage_taken_ratio) = Value(1) - m_code.Self(var::hp) / m_code.Self(var::full_hp);
+    m_code.Self(var::damage_taken_ratio) = 1 - m_code.Self(var::hp) / m_code.Self(var::full_hp);
     m_code.Line(12);
     Defeat();
     m_code.Line(13);
@@ -76,7 +76,7 @@ void CorneliusStep::Speed() {
     if (m_code.Self(var::current_animation) == Boss_Animation(m_code, kCorneliusAnimWalk)) {
         m_code.Self(var::direction) = m_code.Script(scr_lerp_angle, m_code.Self(var::direction),
                                                     m_code.Self(var::direction_to_target), kWalkTurnShare);
-        m_code.Self(var::spd) = m_code.Self(var::walk_speed).Get();
+        m_code.Self(var::spd) = m_code.Self(var::walk_speed);
         m_code.Script(scr_enemy_glide_wall);
     } else if (m_code.Self(var::flying)) {
         m_code.Self(var::spd) = m_code.Self(var::spd) * kGlideDecay;
@@ -95,21 +95,18 @@ void CorneliusStep::Move() {
 
 void CorneliusStep::Activate() {
     if (!(m_code.Script(scr_inview) && m_code.Self(var::active) == 0)) return;
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     m_code.Script(scr_audio_playlist_track_next, kIntroMusicFade, kIntroMusicFade);
 }
 
 // Waiting, he keeps the camera's start on the player, so that the intro glides from there.
 void CorneliusStep::ActiveOrWaiting() {
     if (!m_code.Self(var::active)) {
-        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x).Get();
-        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y).Get();
+        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x);
+        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y);
         return;
     }
-    m_code.Script(scr_draw, DrawQueue_Key(m_code.Self(var::y), m_code.Self(var::x)), 1);
-    if (m_code.Script(scr_animation_advance)) m_code.Script(scr_boss_cornelius_update);
+    Boss_DrawAndAnimate(m_code, scr_boss_cornelius_update);
     Breathe();
 }
 
@@ -144,8 +141,6 @@ void CorneliusStep::FinalBlow() {
     Cornelius_ShowTitle(m_code, "Bosses", "boss_victory_title_text");
 }
 
-// His defeat is recorded and saved at once, before his dying lines, as his trophies are: a player
-// who quits while he speaks finds his corpse, not him alive again.
 void CorneliusStep::Defeat() {
     if (!(m_code.Self(var::hp) <= 0) || m_code.Self(var::current_act) == kCorneliusDefeated) return;
     m_code.Self(var::spd) = 0;
@@ -154,26 +149,18 @@ void CorneliusStep::Defeat() {
     Boss_Animate(m_code, kCorneliusAnimExhausted);
     m_code.Script(scr_audio_sfx_play_centered, snd::snd_46, 1, 1);
     m_code.Script(scr_audio_playlist_fade, 0, 1);
-    m_code.With(obj::obj_player, [&] {
-        if (m_code.Self(var::no_damage)) m_code.Script(scr_trophy_unlock, kNoDamageTrophy);
-    });
-    m_code.Script(scr_trophy_unlock, kCorneliusTrophy);
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_UnlockTrophies(m_code, kCorneliusTrophy);
+    Boss_TakeTheCamera(m_code);
     // A tree that is missing opens no box: the dialogue counts as over at once, so that no missing
     // text holds the player in the cut-scene.
     const Value tree = m_code.Self(var::death_dialog);
     m_code.Self(var::dialog) =
         tree.kind() == KIND_UNDEFINED ? Value(kNoone) : m_code.Script(scr_dialog_active_initiate, tree);
     Boss_CameraFromView(m_code);
-    m_code.Self(var::camera_need_x) = m_code.Self(var::x).Get();
-    m_code.Self(var::camera_need_y) = m_code.Self(var::y).Get();
+    m_code.Self(var::camera_need_x) = m_code.Self(var::x);
+    m_code.Self(var::camera_need_y) = m_code.Self(var::y);
     CleanArena();
     m_code.Self(var::dialog_started) = 1;
-    m_code.Script(scr_blessing_add_slot);
-    m_code.Script(scr_enemy_save_state);
-    m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
 }
 
 // His hooks, his maggots and the drops in the air go; the puddles stay, harmless.
@@ -202,6 +189,9 @@ void CorneliusStep::DialogueOver() {
     if (links != -1)
         m_code.Script(scr_link_activate, links, m_code.On(obj::obj_player, var::x),
                       m_code.On(obj::obj_player, var::y));
+    m_code.Script(scr_blessing_add_slot);
+    m_code.Script(scr_enemy_save_state);
+    m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
 }
 
 } // namespace vornak::game

@@ -87,8 +87,8 @@ void Create(CInstance* self, CInstance* other, const DyingEncounter& encounter) 
     code.Global(var::in_cutscene) = 1;
     code.Self(var::camera_need_zoom) = kWantedZoom;
     code.Self(var::camerazoom) = 1;
-    code.Self(var::camerax) = Cell(code, 0, kTargetX).Get();
-    code.Self(var::cameray) = Cell(code, 0, kTargetY).Get();
+    code.Self(var::camerax) = Cell(code, 0, kTargetX);
+    code.Self(var::cameray) = Cell(code, 0, kTargetY);
     code.Self(var::update_camera) = 1;
     if (encounter.fallSoundFrame >= 0) code.Self(var::fall_sound_played) = 0;
 }
@@ -96,8 +96,8 @@ void Create(CInstance* self, CInstance* other, const DyingEncounter& encounter) 
 void FollowWithCamera(const GameCode& code, const DyingEncounter& encounter) {
     const Value delta = code.Global(var::delta);
     if (encounter.cameraOnSelf) {
-        code.Self(var::camera_need_x) = code.Self(var::x).Get();
-        code.Self(var::camera_need_y) = code.Self(var::y).Get();
+        code.Self(var::camera_need_x) = code.Self(var::x);
+        code.Self(var::camera_need_y) = code.Self(var::y);
     } else {
         code.Self(var::camera_need_x) =
             code.Call(builtin::lerp, code.Self(var::camerax), code.Self(var::x), kCameraShare);

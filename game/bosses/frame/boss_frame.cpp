@@ -38,8 +38,8 @@ void Boss_MeasureTarget(GameCode& code) {
 void Boss_TrackTarget(GameCode& code) {
     const Value target = code.Self(var::target);
     if (code.Call(builtin::instance_exists, target)) {
-        code.Self(var::target_x) = code.On(target.int32(), var::x).Get();
-        code.Self(var::target_y) = code.On(target.int32(), var::y).Get();
+        code.Self(var::target_x) = code.On(target.int32(), var::x);
+        code.Self(var::target_y) = code.On(target.int32(), var::y);
     }
     Boss_MeasureTarget(code);
 }
@@ -66,8 +66,8 @@ void Boss_PlayersFollowCamera(GameCode& code, bool follow) {
 
 void Boss_CameraFromView(GameCode& code) {
     if (!code.Call(builtin::instance_exists, obj::obj_camera)) return;
-    code.Self(var::camerax) = code.On(obj::obj_camera, var::cam_mem, kCameraX).Get();
-    code.Self(var::cameray) = code.On(obj::obj_camera, var::cam_mem, kCameraY).Get();
+    code.Self(var::camerax) = code.On(obj::obj_camera, var::cam_mem, kCameraX);
+    code.Self(var::cameray) = code.On(obj::obj_camera, var::cam_mem, kCameraY);
 }
 
 void Boss_CameraEase(GameCode& code, double ease) {
@@ -77,7 +77,7 @@ void Boss_CameraEase(GameCode& code, double ease) {
     code.Self(var::cameray) =
         code.Call(builtin::lerp, code.Self(var::cameray), code.Self(var::camera_need_y), Value(ease) * delta);
     code.Self(var::camerazoom) +=
-        (code.Self(var::camera_need_zoom) - code.Self(var::camerazoom)) * (Value(kZoomEase) * delta);
+        (code.Self(var::camera_need_zoom) - code.Self(var::camerazoom)) * (kZoomEase * delta);
     code.Script(scr_camera_set, 0, code.Self(var::camerax), code.Self(var::cameray), 0,
                 code.Self(var::camerazoom));
     Boss_PlayersFollowCamera(code, false);
@@ -85,8 +85,8 @@ void Boss_CameraEase(GameCode& code, double ease) {
 
 void Boss_CameraGlide(GameCode& code) {
     if (!code.Self(var::update_camera)) return;
-    code.Self(var::camera_need_x) = code.Self(var::x).Get();
-    code.Self(var::camera_need_y) = code.Self(var::y).Get();
+    code.Self(var::camera_need_x) = code.Self(var::x);
+    code.Self(var::camera_need_y) = code.Self(var::y);
     Boss_CameraEase(code);
 }
 

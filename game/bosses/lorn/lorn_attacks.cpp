@@ -29,7 +29,7 @@ RValue& scr_boss_lorn_melee(CInstance* self, CInstance* other, RValue& result, i
         Boss_Animate(code, kLornAnimStagger);
         code.Self(var::player_located) = 0;
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_lorn_smell_player(): a player within his smell is found, and the sniff gives way to
@@ -40,12 +40,12 @@ RValue& scr_boss_lorn_smell_player(CInstance* self, CInstance* other, RValue& re
     code.Line(1);
     if (!code.Call(builtin::instance_exists, obj::obj_player) ||
         !(Lorn_PlayerDistance(code) < code.Self(var::smell_range)))
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     code.Line(2);
     code.Self(var::player_located) = 1;
     code.Script(scr_animation_stop);
     Boss_Animate(code, kLornAnimAlert);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_lorn_leap(speed): his lunge along direction; the step glides him while it is not 0
@@ -53,7 +53,7 @@ RValue& scr_boss_lorn_leap(CInstance* self, CInstance* other, RValue& result, in
     GameCode code("wzl_Script_scr_boss_lorn_leap", self, other, argc, args);
     code.Line(1);
     code.Self(var::flying_speed) = code.Argument(0);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

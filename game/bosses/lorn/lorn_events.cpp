@@ -43,8 +43,8 @@ void obj_boss_lorn_Other_20(CInstance* self, CInstance* other) {
     code.Script(scr_audio_playlist_fade, 0, 0.25);
     code.With(obj::obj_UI, [&] { code.Self(var::ui_alpha_target) = 0; });
     code.Line(3);
-    code.Self(var::target_x) = code.Self(var::activator_x).Get();
-    code.Self(var::target_y) = code.Self(var::activator_y).Get();
+    code.Self(var::target_x) = code.Self(var::activator_x);
+    code.Self(var::target_y) = code.Self(var::activator_y);
 }
 
 // A target on a grid corner stays; else the nearest corner's cell, else the first free one of

@@ -37,8 +37,8 @@ void CreateEnemy(GameCode& code) {
     code.Self(var::give_xp) = kLornXp;
     code.Self(var::health_sprite) = kNoHealthSprite;
     code.Self(var::boss_name) = code.Script(scr_localization_get_text, "Bosses", "lorn_name");
-    code.Self(var::original_hp) = code.Self(var::hp).Get();
-    code.Self(var::original_update_distance) = code.Self(var::update_distance).Get();
+    code.Self(var::original_hp) = code.Self(var::hp);
+    code.Self(var::original_update_distance) = code.Self(var::update_distance);
 }
 
 void CreateBehaviour(GameCode& code) {
@@ -87,8 +87,8 @@ void CreateCamera(GameCode& code) {
 void CreateFight(GameCode& code) {
     code.Line(5);
     const int32_t phase = code.Self(var::intro_phase).Get().int32();
-    code.Self(var::target_x) = code.Self(var::intro_x, phase).Get();
-    code.Self(var::target_y) = code.Self(var::intro_y, phase).Get();
+    code.Self(var::target_x) = code.Self(var::intro_x, phase);
+    code.Self(var::target_y) = code.Self(var::intro_y, phase);
     code.Self(var::basic_melee_range) = kBasicMeleeRange;
     code.Self(var::leap_min_range) = kLeapMinRange;
     Boss_CreateDeathDialog(code, kDeathDialogTree);

@@ -61,7 +61,7 @@ void Intro(GameCode& code) {
     const Value wx = code.Self(var::intro_x, phase.int32()), wy = code.Self(var::intro_y, phase.int32());
     if (code.Call(builtin::point_distance, code.Self(var::x), code.Self(var::y), wx, wy) > kWayPointReach) {
         code.Self(var::pathing_timer) = 0;
-        code.Self(var::walk_speed) = Value(kIntroSpeed) + phase * kIntroSpeedPerPhase;
+        code.Self(var::walk_speed) = kIntroSpeed + phase * kIntroSpeedPerPhase;
         Boss_Animate(code, kLornAnimWalk);
         code.Self(var::target_x) = wx;
         code.Self(var::target_y) = wy;
@@ -137,8 +137,8 @@ void Hunting(GameCode& code) {
     }
     if (code.Self(var::heard_player)) {
         code.Self(var::heard_player) = 0;
-        code.Self(var::target_x) = code.Self(var::heard_player_x).Get();
-        code.Self(var::target_y) = code.Self(var::heard_player_y).Get();
+        code.Self(var::target_x) = code.Self(var::heard_player_x);
+        code.Self(var::target_y) = code.Self(var::heard_player_y);
     }
     Boss_Animate(code, kLornAnimWalk);
 }
@@ -174,7 +174,7 @@ RValue& scr_boss_lorn_update(CInstance* self, CInstance* other, RValue& result, 
         code.Line(5);
         Dead(code);
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

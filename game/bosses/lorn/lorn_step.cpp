@@ -1,5 +1,6 @@
 #include "game/bosses/lorn/lorn_step.h"
 
+#include "game/bosses/frame/boss_step.h"
 #include "game/bosses/lorn/lorn.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
@@ -47,9 +48,7 @@ void LornStep::Run() {
 }
 
 bool LornStep::Guards() {
-    if (!m_code.Call(builtin::instance_exists, obj::obj_player)) return false;
-    m_code.Line(2);
-    return !m_code.Script(scr_enemy_check_state, kCorpseSprite);
+    return Boss_PlayerAndAlive(m_code, kCorpseSprite);
 }
 
 void LornStep::Trigger() {
@@ -58,9 +57,7 @@ void LornStep::Trigger() {
                       m_code.Self(var::intro_start_y), m_code.On(obj::obj_player, var::x),
                       m_code.On(obj::obj_player, var::y)) < kTriggerReach))
         return;
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     m_code.Script(scr_audio_playlist_fade, 0, 0.1);
 }
 
@@ -72,8 +69,8 @@ void LornStep::Shadow() {
 // player, so that it starts from there.
 void LornStep::Camera() {
     if (!m_code.Self(var::update_camera)) {
-        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x).Get();
-        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y).Get();
+        m_code.Self(var::camerax) = m_code.On(obj::obj_player, var::x);
+        m_code.Self(var::cameray) = m_code.On(obj::obj_player, var::y);
         return;
     }
     Boss_AimBetweenPlayerAndSelf(m_code);
@@ -93,8 +90,8 @@ void LornStep::Hearing() {
     if (!(Lorn_PlayerDistance(m_code) < reach)) return;
     m_code.Self(var::player_located) = 1;
     m_code.Self(var::heard_player) = 1;
-    m_code.Self(var::heard_player_x) = m_code.On(obj::obj_player, var::x).Get();
-    m_code.Self(var::heard_player_y) = m_code.On(obj::obj_player, var::y).Get();
+    m_code.Self(var::heard_player_x) = m_code.On(obj::obj_player, var::x);
+    m_code.Self(var::heard_player_y) = m_code.On(obj::obj_player, var::y);
 }
 
 // A hit while he sniffs catches him off guard: four times the damage, and he staggers.
@@ -141,9 +138,7 @@ void LornStep::Death() {
     m_code.Script(scr_audio_sfx_play_centered, snd::snd_46, 1, 1);
     m_code.Script(scr_audio_playlist_fade, 0, 1);
     DeathRewards();
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     m_code.Self(var::camera_lerp_x) = kDeathCameraLerp;
     m_code.Self(var::camera_lerp_y) = kDeathCameraLerp;
     // A tree that is missing opens no box: the dialogue counts as over at once, so that the
@@ -215,8 +210,8 @@ void LornStep::Plan() {
     m_code.Call(builtin::mp_grid_path, m_code.Global(var::path_grid), path, m_code.Self(var::x),
                 m_code.Self(var::y), m_code.Self(var::target_x), m_code.Self(var::target_y), kDiagonal);
     const Value length = m_code.Call(builtin::path_get_length, path);
-    m_code.Self(var::path_step) = length > 0 ? Value(kPathPointGap) / length : Value(1);
-    m_code.Self(var::path_progress) = m_code.Self(var::path_step).Get();
+    m_code.Self(var::path_step) = length > 0 ? kPathPointGap / length : Value(1);
+    m_code.Self(var::path_progress) = m_code.Self(var::path_step);
     m_code.Self(var::pathing_timer) = kPlanEvery;
 }
 

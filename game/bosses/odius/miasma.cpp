@@ -33,8 +33,8 @@ void CreateVariables(GameCode& code) {
     code.Script(scr_enemy_init, kMiasmaHp, kMiasmaUpdateDistance, 0, 0, kMiasmaView);
     code.Self(var::give_xp) = 0;
     code.Self(var::step_sound) = 0;
-    code.Self(var::original_hp) = code.Self(var::hp).Get();
-    code.Self(var::original_update_distance) = code.Self(var::update_distance).Get();
+    code.Self(var::original_hp) = code.Self(var::hp);
+    code.Self(var::original_update_distance) = code.Self(var::update_distance);
     code.Self(var::move_speed) = 0;
     code.Self(var::walk_speed) = 0;
     code.Self(var::acceleration) = kAcceleration;
@@ -49,8 +49,8 @@ void CreateVariables(GameCode& code) {
     code.Self(var::loot_table) = kNoLoot;
     code.Self(var::seen_player) = 1;
     code.Self(var::animation_speed) = kFramesPerStep;
-    code.Self(var::target_x) = code.Self(var::x).Get();
-    code.Self(var::target_y) = code.Self(var::y).Get();
+    code.Self(var::target_x) = code.Self(var::x);
+    code.Self(var::target_y) = code.Self(var::y);
 }
 
 void Draw(GameCode& code) {
@@ -64,7 +64,7 @@ void StartDying(GameCode& code) {
     if (!(code.Self(var::hp) <= 0) || code.Self(var::sprite_index) == code.Self(var::sprite_death)) return;
     code.Self(var::hp) = 0;
     code.Self(var::can_be_damaged) = 0;
-    code.Self(var::sprite_index) = code.Self(var::sprite_death).Get();
+    code.Self(var::sprite_index) = code.Self(var::sprite_death);
     Burst(code, kMiasmaDeathEffect);
 }
 
@@ -80,7 +80,7 @@ void TakeHit(GameCode& code) {
 void Drift(GameCode& code) {
     code.Self(var::move_speed) = 0;
     if (code.Self(var::sprite_index) != code.Self(var::sprite_idle)) return;
-    const Value share = Value(kDrift) * code.Global(var::delta);
+    const Value share = kDrift * code.Global(var::delta);
     const Value tx = code.Self(var::target_x), ty = code.Self(var::target_y);
     code.Self(var::x) = code.Call(builtin::lerp, code.Self(var::x), tx, share);
     code.Self(var::y) = code.Call(builtin::lerp, code.Self(var::y), ty, share);
@@ -91,8 +91,10 @@ void Drift(GameCode& code) {
 // Its death ends it; its spawn turns into its idle, whose every completed cycle, the first one
 // included, sheds a trail.
 void Animate(GameCode& code) {
-    // An index that lands on the frame count has run past the last frame too: the frame loop wraps
-    // it before the next step, and at 0.4 frames a step it lands there in every cycle.
+    // Differs from the script: the script tests only an index past the frame count. One that lands
+    // on it is wrapped round to the first frame before the next step, and at 0.4 frames a step over
+    // six frames it lands there in every cycle: the death would play for ever and no idle cycle
+    // would shed its trail.
     const Value next =
         code.Self(var::image_index) + code.Self(var::animation_speed) * code.Global(var::delta);
     code.Self(var::image_index) = next;
@@ -102,7 +104,7 @@ void Animate(GameCode& code) {
         return;
     }
     if (code.Self(var::sprite_index) == code.Self(var::sprite_spawn))
-        code.Self(var::sprite_index) = code.Self(var::sprite_idle).Get();
+        code.Self(var::sprite_index) = code.Self(var::sprite_idle);
     if (code.Self(var::sprite_index) == code.Self(var::sprite_idle))
         code.Script(scr_effect_create, code.Self(var::x), code.Self(var::y), kTrailEffect, 0, kTrailLife,
                     code.Self(var::animation_speed), 1, code.Self(var::image_xscale),

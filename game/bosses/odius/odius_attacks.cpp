@@ -39,7 +39,7 @@ RValue& scr_boss_odius_attack_melee(CInstance* self, CInstance* other, RValue& r
     const Value damage = code.Argument(0), forward = code.Argument(1), up = code.Argument(2);
     const Value width = code.Argument(3), height = code.Argument(4), blockable = code.Argument(5);
     const Value hit = code.Script(scr_enemy_attack_with_offset, damage, blockable, code.Self(var::direction),
-                                  0, width, height, Value(0) - forward, up);
+                                  0, width, height, 0 - forward, up);
     code.Line(2);
     if (!Optional(code, 6, Value(0)))
         code.Self(var::direction) = code.Self(var::image_xscale) > 0 ? kFacingLeft : kFacingRight;
@@ -50,7 +50,7 @@ RValue& scr_boss_odius_attack_melee(CInstance* self, CInstance* other, RValue& r
     }
     code.Line(4);
     if (Optional(code, 7, Value(0))) code.Self(var::frict) = kOdiusGlideFriction;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_odius_leap(speed [, friction = 0.93]): a glide along his direction; speed -1 leaps
@@ -70,7 +70,7 @@ RValue& scr_boss_odius_leap(CInstance* self, CInstance* other, RValue& result, i
     }
     code.Line(3);
     code.Self(var::flying) = 1;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_odius_heal(amount): a share of his full health to be restored by his step
@@ -81,7 +81,7 @@ RValue& scr_boss_odius_heal(CInstance* self, CInstance* other, RValue& result, i
     if (amount > kVisibleHeal) Odius_EffectOnSelf(code, kHealEffect);
     code.Line(2);
     code.Self(var::regen) += code.Self(var::full_hp) * amount;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -1,3 +1,4 @@
+#include "game/bosses/frame/boss_step.h"
 #include "game/bosses/odius/odius.h"
 #include "game/bosses/odius/odius_step.h"
 #include "game/registry/game_functions.h"
@@ -100,14 +101,12 @@ void OdiusStep::RealDeath() {
 }
 
 void OdiusStep::HoldTheScene(const Value& tree) {
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     const Value box = Odius_OpenDialog(m_code, tree);
     m_code.Self(var::dialog) = box;
     Odius_SetOnBox(m_code, box, var::appear_delay, kDeathBoxDelay);
-    m_code.Self(var::camera_need_x) = m_code.Self(var::x).Get();
-    m_code.Self(var::camera_need_y) = m_code.Self(var::y).Get();
+    m_code.Self(var::camera_need_x) = m_code.Self(var::x);
+    m_code.Self(var::camera_need_y) = m_code.Self(var::y);
     m_code.Self(var::dialog_started) = 1;
 }
 

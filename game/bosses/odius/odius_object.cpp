@@ -40,7 +40,7 @@ void CreateEncounter(GameCode& code) {
     code.Self(var::shadow_array, kShadowOffsetSlot) = kShadowOffsetX;
     code.Self(var::shadow_array, kShadowOffsetSlot + 1) = kShadowOffsetY;
     code.Self(var::rock_shape) = Value::Int64(0);
-    code.Self(var::target_x) = x - Value(kTargetAhead);
+    code.Self(var::target_x) = x - kTargetAhead;
     code.Self(var::target_y) = y;
     code.Self(var::target) = kNoone;
     code.Self(var::active) = 0;

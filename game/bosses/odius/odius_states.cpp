@@ -23,7 +23,6 @@ constexpr double kSecondPhaseBlows = 4;
 constexpr double kSmallHealAtLost = 0.5;
 /// The rock patterns: the double ring of the second phase and the closing ring.
 constexpr int32_t kDoubleRing = 2, kClosingRing = 1;
-constexpr int32_t kCollapseSprite = spr::spr_1609;
 constexpr double kDutyTrophy = 5;
 
 void Start(GameCode& code, int32_t entry) {
@@ -73,15 +72,14 @@ void FirstPhase(GameCode& code, const Value& distance) {
         Start(code, kOdiusAnimCharge);
         if (code.Self(var::charge_count) <= 0) {
             code.Self(var::need_to_rest) = kRestsAfterSeries;
-            code.Self(var::basic_attack_count) =
-                code.Call(builtin::ceil, Value(kSeriesBlows) - lost * kSeriesBlows);
+            code.Self(var::basic_attack_count) = code.Call(builtin::ceil, kSeriesBlows - lost * kSeriesBlows);
         }
     } else if (distance < code.Self(var::melee_attack_distance)) {
         if (code.Self(var::perform_heavy_attack)) {
             Start(code, kOdiusAnimHeavy);
             code.Self(var::need_to_rest) = kRestsAfterHeavy;
             code.Self(var::perform_heavy_attack) = 0;
-            code.Self(var::charge_count) = Value(1) + code.Call(builtin::ceil, lost * kChargesPerLost);
+            code.Self(var::charge_count) = 1 + code.Call(builtin::ceil, lost * kChargesPerLost);
         } else {
             Start(code, kOdiusAnimBasic);
             code.Self(var::need_to_rest) = kRestsAfterBlow;
@@ -182,14 +180,10 @@ void SecondPhase(GameCode& code, const Value& distance) {
     }
 }
 
-// A collapse that ran out of repeats lies on until a hit raises him; any other end while down is
-// that of his last animation: his corpse stays, the Rite is fulfilled and the game's end begins,
-// once, at the player (or where he fell without one).
+// Any end while down finishes him, also that of a collapse that ran out of its repeats unhit: his
+// corpse stays, the Rite is fulfilled and the game's end begins, once, at the player (or where he
+// fell without one).
 void Down(GameCode& code) {
-    if (code.Self(var::sprite_index) == kCollapseSprite) {
-        Start(code, kOdiusAnimCollapse);
-        return;
-    }
     code.Script(scr_enemy_create_dead_body);
     code.Call(builtin::instance_destroy);
     code.Script(scr_trophy_unlock, kDutyTrophy);
@@ -214,12 +208,12 @@ RValue& scr_boss_odius_update(CInstance* self, CInstance* other, RValue& result,
     if (act == kOdiusIntro) {
         code.Line(2);
         Intro(code);
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     }
     if (act == kOdiusDown) {
         code.Line(6);
         Down(code);
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     }
     const Value distance = code.Script(scr_distance_to_object, code.Self(var::x), code.Self(var::y),
                                        obj::obj_player, kNoPlayerDistance);
@@ -233,9 +227,9 @@ RValue& scr_boss_odius_update(CInstance* self, CInstance* other, RValue& result,
         code.Line(5);
         SecondPhase(code, distance);
     } else {
-        code.Script(scr_debug_message, Value("[Warning] Odius: no state ") + code.Call(builtin::string, act));
+        code.Script(scr_debug_message, "[Warning] Odius: no state " + code.Call(builtin::string, act));
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -1,5 +1,6 @@
 #include "game/bosses/odius/odius_step.h"
 
+#include "game/bosses/frame/boss_step.h"
 #include "game/bosses/odius/odius.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
@@ -45,7 +46,7 @@ void OdiusStep::Run() {
     m_code.Line(11);
     Camera();
     m_code.Line(12);
-    m_code.Self(var::damage_taken_ratio) = Value(1) - m_code.Self(var::hp) / m_code.Self(var::full_hp);
+    m_code.Self(var::damage_taken_ratio) = 1 - m_code.Self(var::hp) / m_code.Self(var::full_hp);
     m_code.Line(13);
     Regenerate();
     m_code.Line(14);
@@ -57,9 +58,7 @@ void OdiusStep::Run() {
 }
 
 bool OdiusStep::Guards() {
-    if (!m_code.Call(builtin::instance_exists, obj::obj_player)) return false;
-    m_code.Line(2);
-    return !m_code.Script(scr_enemy_check_state, kDefeatedSprite);
+    return Boss_PlayerAndAlive(m_code, kDefeatedSprite);
 }
 
 // His sprites face left.
@@ -67,7 +66,7 @@ void OdiusStep::Face() {
     const Value direction = m_code.Self(var::direction);
     const Value scale = m_code.Self(var::scale);
     m_code.Self(var::image_xscale) =
-        direction > kFacingLeftFrom && direction < kFacingLeftTo ? scale : Value(0) - scale;
+        direction > kFacingLeftFrom && direction < kFacingLeftTo ? scale : 0 - scale;
     m_code.Self(var::image_yscale) = scale;
 }
 
@@ -84,30 +83,24 @@ void OdiusStep::Speed() {
     }
     m_code.Self(var::update_distance) -= m_code.Global(var::delta);
     if (m_code.Self(var::update_distance) <= 0) {
-        m_code.Self(var::update_distance) = m_code.Self(var::original_update_distance).Get();
+        m_code.Self(var::update_distance) = m_code.Self(var::original_update_distance);
         m_code.Script(scr_enemy_aim, obj::obj_player);
     }
-    m_code.Self(var::spd) = m_code.Self(var::walk_speed).Get();
+    m_code.Self(var::spd) = m_code.Self(var::walk_speed);
 }
 
-// He walks through the other enemies: each is made passable for his move and then given back its
-// own solidity, so that one that was never solid (his miasma) does not become solid.
+// He walks through the other enemies: all are passable for his move, and solid after it.
 void OdiusStep::Move() {
-    m_code.With(obj::obj_enemy_parent, [&] {
-        m_code.Self(var::solid_held) = m_code.Self(var::solid).Get();
-        m_code.Self(var::solid) = 0;
-    });
+    m_code.With(obj::obj_enemy_parent, [&] { m_code.Self(var::solid) = 0; });
     if (m_code.Script(scr_enemy_glide_wall))
         m_code.Script(scr_moveto, m_code.Self(var::spd) * m_code.Global(var::delta),
                       m_code.Self(var::direction));
-    m_code.With(obj::obj_enemy_parent, [&] { m_code.Self(var::solid) = m_code.Self(var::solid_held).Get(); });
+    m_code.With(obj::obj_enemy_parent, [&] { m_code.Self(var::solid) = 1; });
 }
 
 void OdiusStep::Activate() {
     if (!(m_code.Script(scr_inview, 0, 0, 0, 0) && m_code.Self(var::active) == 0)) return;
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     m_code.Self(var::intro) = 1;
     m_code.Script(scr_link_activate, m_code.Self(var::linked_with), m_code.Self(var::x), m_code.Self(var::y),
                   kLinkCopied, kLinkEvent);
@@ -136,13 +129,13 @@ void OdiusStep::Camera() {
     m_code.Self(var::camera_need_y) =
         m_code.Call(builtin::lerp, m_code.On(obj::obj_player, var::y), y, m_code.Self(var::camera_lerp_y));
     if (m_code.Self(var::intro)) m_code.Self(var::camera_need_y) = y - kIntroLookUp;
-    const Value ease = Value(kCameraEase) * m_code.Global(var::delta);
+    const Value ease = kCameraEase * m_code.Global(var::delta);
     m_code.Self(var::camerax) =
         m_code.Call(builtin::lerp, m_code.Self(var::camerax), m_code.Self(var::camera_need_x), ease);
     m_code.Self(var::cameray) =
         m_code.Call(builtin::lerp, m_code.Self(var::cameray), m_code.Self(var::camera_need_y), ease);
     m_code.Self(var::camerazoom) += (m_code.Self(var::camera_need_zoom) - m_code.Self(var::camerazoom)) *
-                                    (Value(kZoomEase) * m_code.Global(var::delta));
+                                    (kZoomEase * m_code.Global(var::delta));
     m_code.Script(scr_camera_set, 0, m_code.Self(var::camerax), m_code.Self(var::cameray), 0,
                   m_code.Self(var::camerazoom));
     Boss_PlayersFollowCamera(m_code, false);
@@ -160,7 +153,7 @@ void OdiusStep::Regenerate() {
 // turns and breathes whether or not any miasma is out.
 void OdiusStep::MiasmaRing() {
     const Value count = m_code.Call(builtin::instance_number, obj::obj_enemy_miasma);
-    const Value step = count > 0 ? Value(360) / count : Value(0);
+    const Value step = count > 0 ? 360 / count : Value(0);
     Value angle = m_code.Self(var::miasma_angle);
     const Value x = m_code.Self(var::x), y = m_code.Self(var::y), radius = m_code.Self(var::miasma_radius);
     m_code.With(obj::obj_enemy_miasma, [&] {

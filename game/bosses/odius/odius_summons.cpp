@@ -34,7 +34,7 @@ void ConfigureRing(GameCode& code, int32_t spawner) {
     const double index = shape.real();
     if (!(index >= 0 && index <= kIncomingDouble && index == static_cast<int32_t>(index))) return;
     const RockRing& ring = kRockRings[static_cast<int32_t>(index)];
-    const Value lost = Value(1) - code.Self(var::hp) / code.Self(var::full_hp);
+    const Value lost = 1 - code.Self(var::hp) / code.Self(var::full_hp);
     const Value more = index == kClosingShape ? Value(0) : code.Call(builtin::floor, lost * kLostSteps);
     code.On(spawner, var::spike_increase) = ring.spikeIncrease;
     code.On(spawner, var::radius_increase) = ring.radiusIncrease;
@@ -50,7 +50,7 @@ void ConfigureRing(GameCode& code, int32_t spawner) {
 /// The first player's pad; the first pad without a gamepad handler.
 Value FirstPad(const GameCode& code) {
     if (!code.Call(builtin::instance_exists, obj::obj_gamepad_handler)) return Value(0);
-    return code.On(obj::obj_gamepad_handler, var::gp_players, 0).Get();
+    return code.On(obj::obj_gamepad_handler, var::gp_players, 0);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ RValue& scr_boss_odius_spawn_rocks(CInstance* self, CInstance* other, RValue& re
         for (const int32_t effect : kWindUpEffects)
             Odius_EffectOnSelf(code, effect);
     code.Line(2);
-    if (stage != 1) return code.Return(result, Value(0));
+    if (stage != 1) return code.Return(result, 0);
     const int32_t spawner = code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y),
                                       "Instances", obj::obj_spike_spawner)
                                 .int32();
@@ -78,7 +78,7 @@ RValue& scr_boss_odius_spawn_rocks(CInstance* self, CInstance* other, RValue& re
     code.Script(scr_gamepad_set_vibration, FirstPad(code), 1, 20, 0.75);
     code.Line(5);
     code.Script(scr_player_set_screenshake, 120, 0);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_odius_summon(object, dx, dy [, strength = 1 [, shadow = 0]]): an enemy beside him,
@@ -97,11 +97,11 @@ RValue& scr_boss_odius_summon(CInstance* self, CInstance* other, RValue& result,
     // An enemy that sets up no health of its own is left without: there is nothing to scale.
     if (code.Call(builtin::is_real, code.On(summoned, var::full_hp))) {
         code.On(summoned, var::full_hp) =
-            code.On(summoned, var::full_hp) * (Value(1) + strength * kSummonHealthShare);
-        code.On(summoned, var::hp) = code.On(summoned, var::full_hp).Get();
+            code.On(summoned, var::full_hp) * (1 + strength * kSummonHealthShare);
+        code.On(summoned, var::hp) = code.On(summoned, var::full_hp);
     }
     code.Line(3);
-    code.On(summoned, var::damage_boost) = Value(1) + strength * kSummonDamageShare;
+    code.On(summoned, var::damage_boost) = 1 + strength * kSummonDamageShare;
     code.Line(4);
     code.With(summoned, [&] {
         if (shadow) {
@@ -111,7 +111,7 @@ RValue& scr_boss_odius_summon(CInstance* self, CInstance* other, RValue& result,
         code.Line(5);
         code.Script(scr_enemy_adjust_location);
     });
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -44,7 +44,7 @@ void MortarLanding(const GameCode& code) {
         code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y) + kStainBelow,
                   "Instances", code.Self(var::puddle_object))
             .int32();
-    code.On(stain, var::image_angle) = code.Self(var::image_angle).Get();
+    code.On(stain, var::image_angle) = code.Self(var::image_angle);
     code.On(stain, var::scale) = code.On(stain, var::scale) * code.Self(var::puddle_scale);
     code.On(stain, var::full_scale) = code.On(stain, var::full_scale) * code.Self(var::puddle_scale);
     code.Call(builtin::instance_destroy);
@@ -79,7 +79,7 @@ void obj_poison_projectile_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_poison_projectile_Step_0", self, other);
     const Value delta = code.Global(var::delta);
     code.Line(1);
-    code.Self(var::image_angle) = code.Self(var::direction).Get();
+    code.Self(var::image_angle) = code.Self(var::direction);
     code.Line(2);
     DrawQueue_AddSelf(code, DrawQueue_Key(code.Self(var::y), code.Self(var::x)));
     ShotContact(code);
@@ -136,9 +136,9 @@ void obj_poison_mortar_projectile_Step_0(CInstance* self, CInstance* other) {
     code.Self(var::image_angle) = code.Call(builtin::point_direction, 0, 0, code.Self(var::h_speed),
                                             code.Self(var::v_speed) * 0.5 - code.Self(var::z_speed));
     code.Line(4);
-    const Value shadow = code.Call(
-        builtin::clamp, Value(1) - code.Call(builtin::max, 0, code.Self(var::z) * kShadowHeightShare), 0,
-        kShadowLargest);
+    const Value shadow =
+        code.Call(builtin::clamp, 1 - code.Call(builtin::max, 0, code.Self(var::z) * kShadowHeightShare), 0,
+                  kShadowLargest);
     code.Line(5);
     code.Script(scr_draw, code.Self(var::y) - 1, 0, code.Self(var::sprite_index), code.Self(var::image_index),
                 code.Self(var::x), code.Self(var::y), code.Self(var::image_xscale) * shadow,

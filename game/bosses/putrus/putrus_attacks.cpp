@@ -79,7 +79,7 @@ RValue& scr_boss_putrus_splash(CInstance* self, CInstance* other, RValue& result
     code.Script(scr_audio_sfx_play_current_position, landing, code.Call(builtin::random_range, 0.9, 0.95), 1);
     code.Script(scr_gamepad_set_vibration, FirstPad(code), 1, 20, 0.75);
     code.Script(scr_player_set_screenshake, 120, 0);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_putrus_tongue(): a tongue from his mouth at the aim point, reaching 60 to 80 pixels
@@ -92,17 +92,17 @@ RValue& scr_boss_putrus_tongue(CInstance* self, CInstance* other, RValue& result
     code.Line(2);
     const int32_t tongue = MakeAt(code, mouth.x, mouth.y, obj::obj_boss_putrus_tongue);
     code.Line(3);
-    code.On(tongue, var::parent) = code.Self(var::id).Get();
+    code.On(tongue, var::parent) = code.Self(var::id);
     code.Line(4);
     const Value tx = code.Self(var::target_x), ty = code.Self(var::target_y);
     code.Self(var::direction) = code.Call(builtin::point_direction, mouth.x, mouth.y, tx, ty);
     code.Line(5);
-    code.On(tongue, var::image_angle) = code.Self(var::direction).Get();
+    code.On(tongue, var::image_angle) = code.Self(var::direction);
     code.Line(6);
     const Value beyond = code.Call(builtin::irandom_range, 60, 80);
     code.On(tongue, var::target_length) =
         code.Call(builtin::point_distance, mouth.x, mouth.y, tx, ty) + beyond;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_putrus_fire_cannon(): three shots down, down-left and down-right from his mouth; each
@@ -116,14 +116,14 @@ RValue& scr_boss_putrus_fire_cannon(CInstance* self, CInstance* other, RValue& r
     for (const CannonShot& shot : kCannonShots) {
         const int32_t projectile =
             MakeAt(code, mouth.x + shot.dx, mouth.y + shot.dy, obj::obj_poison_projectile);
-        code.On(projectile, var::spd) = code.Self(var::projectile_speed).Get();
+        code.On(projectile, var::spd) = code.Self(var::projectile_speed);
         code.On(projectile, var::direction) = shot.direction;
     }
     code.Line(3);
     code.Self(var::projectile_speed) -= kVolleySlowing;
     code.Line(4);
     FireSound(code, snd::snd_53);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_putrus_fire_mortar(): a shell lobbed from the ground below his mouth at the player,
@@ -150,7 +150,7 @@ RValue& scr_boss_putrus_fire_mortar(CInstance* self, CInstance* other, RValue& r
     code.On(shell, var::z_speed) = kMortarRise;
     code.Line(6);
     FireSound(code, snd::snd_55);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_putrus_spawn_cicada([camera]): one cicada entering from just beyond the left or the
@@ -170,7 +170,7 @@ RValue& scr_boss_putrus_spawn_cicada(CInstance* self, CInstance* other, RValue& 
     const Value y = code.Call(builtin::irandom_range, top, bottom);
     code.Line(4);
     MakeAt(code, x, y, obj::obj_enemy_cicada);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

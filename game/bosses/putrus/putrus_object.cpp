@@ -37,7 +37,7 @@ void CreateAim(GameCode& code) {
     code.Self(var::shadow_array, kShadowOffsetSlot + 1) = kShadowOffsetY;
     code.Line(4);
     code.Self(var::target_x) = code.Self(var::x) - kTargetAhead;
-    code.Self(var::target_y) = code.Self(var::y).Get();
+    code.Self(var::target_y) = code.Self(var::y);
     code.Self(var::target) = kNoone;
     code.Self(var::active) = 0;
     code.Self(var::current_act) = Value::Int64(kPutrusIntro);
@@ -60,14 +60,14 @@ void CreateCamera(GameCode& code) {
 void CreateAttacks(GameCode& code) {
     code.Line(8);
     code.Self(var::weapon_animation, 0) = 0;
-    code.Self(var::weapon_animation, kPoseX) = code.Self(var::x).Get();
-    code.Self(var::weapon_animation, kPoseY) = code.Self(var::y).Get();
+    code.Self(var::weapon_animation, kPoseX) = code.Self(var::x);
+    code.Self(var::weapon_animation, kPoseY) = code.Self(var::y);
     code.Line(9);
     code.Self(var::tongue_attacks) = kTongueAttacks;
     code.Self(var::attack_min_distance) = kCloseRange;
     code.Self(var::attack_damage_splash) = kSplashDamage;
     code.Self(var::projectile_speed_max) = kProjectileSpeed;
-    code.Self(var::projectile_speed) = code.Self(var::projectile_speed_max).Get();
+    code.Self(var::projectile_speed) = code.Self(var::projectile_speed_max);
     code.Self(var::cannon_shot) = 0;
     code.Line(10);
     for (int32_t kind = 1; kind <= 3; ++kind)

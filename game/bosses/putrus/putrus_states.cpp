@@ -37,7 +37,7 @@ bool Close(const GameCode& code) {
 /// Out of energy: he rests (and summons) and gets it all back.
 bool Rests(const GameCode& code) {
     if (!(code.Self(var::energy) <= 0)) return false;
-    code.Self(var::energy) = code.Self(var::energy_max).Get();
+    code.Self(var::energy) = code.Self(var::energy_max);
     Boss_Animate(code, kPutrusAnimRest);
     return true;
 }
@@ -117,7 +117,7 @@ void Phase3(const GameCode& code) {
     } else {
         Leap(code);
         code.Self(var::cannon_shot) = 0;
-        code.Self(var::projectile_speed) = code.Self(var::projectile_speed_max).Get();
+        code.Self(var::projectile_speed) = code.Self(var::projectile_speed_max);
     }
     if (!(code.Self(var::damage_taken_ratio) > kPhase4From)) return;
     SetAct(code, kPutrusPhase4);
@@ -129,7 +129,7 @@ void Phase4(const GameCode& code) {
     if (Rests(code)) return;
     if (!CloseAttack(code)) {
         Leap(code);
-        code.Self(var::projectile_speed) = code.Self(var::projectile_speed_max).Get();
+        code.Self(var::projectile_speed) = code.Self(var::projectile_speed_max);
         return;
     }
     const Value shot = code.Self(var::cannon_shot);
@@ -144,7 +144,7 @@ void Phase4(const GameCode& code) {
 
 bool AllRiteBossesBeaten(GameCode& code) {
     return std::all_of(std::begin(kRiteBosses), std::end(kRiteBosses), [&](int32_t boss) {
-        const Value deathX = code.Call(builtin::object_get_name, boss) + Value("x");
+        const Value deathX = code.Call(builtin::object_get_name, boss) + "x";
         return code.Script(scr_data_read, "enemy", deathX, -1, kGameStateSlot) != -1;
     });
 }
@@ -183,10 +183,9 @@ RValue& scr_boss_putrus_update(CInstance* self, CInstance* other, RValue& result
     } else if (act == kPutrusDead) {
         Dead(code);
     } else {
-        code.Script(scr_debug_message,
-                    Value("[Warning] Putrus: no state ") + code.Call(builtin::string, act));
+        code.Script(scr_debug_message, "[Warning] Putrus: no state " + code.Call(builtin::string, act));
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_putrus_walk(direction, speed[, aim]): a push along direction; aimed, it goes towards
@@ -206,7 +205,7 @@ RValue& scr_boss_putrus_walk(CInstance* self, CInstance* other, RValue& result, 
     code.Self(var::spd) = speed * code.Call(builtin::random_range, 0.9, 1.1);
     code.Line(4);
     code.Self(var::flying) = 1;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -1,5 +1,6 @@
 #include "game/bosses/putrus/putrus_step.h"
 
+#include "game/bosses/frame/boss_step.h"
 #include "game/bosses/putrus/putrus.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
@@ -10,20 +11,12 @@ namespace {
 
 /// A push's speed loses this share per frame period.
 constexpr double kSlideFriction = 0.15;
-/// His links are fired with what a fight start hands them: user event 11.
-constexpr double kLinkCopied = 0, kLinkEvent = 11;
-constexpr double kNoDamageTrophy = 6;
 constexpr double kPutrusTrophy = 24;
 /// What his poison leaves behind, cleared at his death in this order.
 constexpr int32_t kFightLeftovers[] = {obj::obj_blood_drop_particle, obj::obj_poison_puddle,
                                        obj::obj_poison_mortar_projectile, obj::obj_poison_projectile};
 
 /// A burst of his blood along the direction of the last hit taken.
-void Bleed(const GameCode& code, double drops, double speed) {
-    code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), drops, code.Self(var::damage_dir),
-                speed, 24, 1);
-}
-
 } // namespace
 
 void PutrusStep::Run() {
@@ -48,22 +41,22 @@ void PutrusStep::Run() {
     m_code.Line(10);
     Camera();
     m_code.Line(11);
-    m_code.Self(var::damage_taken_ratio) = Value(1) - Value(m_code.Self(var::hp)) / m_code.Self(var::full_hp);
+    m_code.Self(var::damage_taken_ratio) = 1 - Value(m_code.Self(var::hp)) / m_code.Self(var::full_hp);
     m_code.Line(12);
     Death();
 }
 
 // His target is the player, who exists past the guard.
 void PutrusStep::TrackTarget() {
-    m_code.Self(var::target_x) = m_code.On(obj::obj_player, var::x).Get();
-    m_code.Self(var::target_y) = m_code.On(obj::obj_player, var::y).Get();
+    m_code.Self(var::target_x) = m_code.On(obj::obj_player, var::x);
+    m_code.Self(var::target_y) = m_code.On(obj::obj_player, var::y);
     Boss_MeasureTarget(m_code);
 }
 
 // He moves only by the pushes his walks and leaps give him; each slows by a fixed share.
 void PutrusStep::Slide() {
     const Value delta = m_code.Global(var::delta);
-    m_code.Self(var::spd) = m_code.Self(var::spd) * (Value(1) - Value(kSlideFriction) * delta);
+    m_code.Self(var::spd) = m_code.Self(var::spd) * (1 - kSlideFriction * delta);
     const Value step = m_code.Self(var::spd) * delta, direction = m_code.Self(var::direction);
     m_code.Self(var::x) += m_code.Call(builtin::lengthdir_x, step, direction);
     m_code.Self(var::y) += m_code.Call(builtin::lengthdir_y, step, direction);
@@ -73,39 +66,25 @@ void PutrusStep::Slide() {
 void PutrusStep::StartEncounter() {
     if (!(m_code.Self(var::shadow_inview) && m_code.Self(var::active) == 0)) return;
     m_code.Script(scr_audio_playlist_track_next, 1, 1);
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
-    const Value links = m_code.Self(var::linked_with);
-    if (links != -1)
-        m_code.Script(scr_link_activate, links, m_code.Self(var::x), m_code.Self(var::y), kLinkCopied,
-                      kLinkEvent);
+    Boss_TakeTheCamera(m_code);
+    Boss_ActivateLinksAtStart(m_code);
     m_code.Script(scr_audio_playlist_fade, 0, 0.1);
 }
 
 // Before the fight he is neither drawn nor animated, and his camera follows the game's, so that
 // taking it over starts without a jump.
 void PutrusStep::ActiveOrWaiting() {
-    if (!m_code.Self(var::active)) {
-        Boss_CameraFromView(m_code);
-        return;
-    }
-    m_code.Script(scr_draw, DrawQueue_Key(m_code.Self(var::y), m_code.Self(var::x)), 1);
-    if (m_code.Script(scr_animation_advance)) m_code.Script(scr_boss_putrus_update);
+    Boss_WaitOrFight(m_code, scr_boss_putrus_update);
 }
 
 // The bar shows his health as it was before this hit; the first burst follows the previous hit's
 // direction, the second the new one.
 void PutrusStep::HitReaction() {
     if (!m_code.Self(var::damaged)) return;
-    if (m_code.Call(builtin::instance_exists, obj::obj_UI))
-        m_code.On(obj::obj_UI, var::boss_health) = m_code.Call(builtin::max, m_code.Self(var::hp), 0);
-    Bleed(m_code, 2, 5);
-    m_code.Self(var::damaged) = 0;
-    m_code.Script(scr_enemy_hurt);
+    Boss_TakeHit(m_code, m_code.Self(var::x), m_code.Self(var::y));
     const Value cry = m_code.Call(builtin::choose, snd::snd_268, snd::snd_269, snd::snd_270);
     m_code.Script(scr_audio_sfx_play_current_position, cry, m_code.Call(builtin::random_range, 0.85, 0.9));
-    Bleed(m_code, 4, 4);
+    Boss_Bleed(m_code, m_code.Self(var::x), m_code.Self(var::y), 4, 4);
 }
 
 // The camera aims between the player and him by his lerp shares: on him in the intro, on the
@@ -120,15 +99,7 @@ void PutrusStep::Camera() {
 // his corpse. The save of his defeat comes before the game's save, so that it is in the file.
 void PutrusStep::Death() {
     if (!(m_code.Self(var::hp) <= 0 && m_code.Self(var::current_act) != kPutrusDead)) return;
-    m_code.With(obj::obj_player, [&] {
-        if (m_code.Self(var::no_damage)) m_code.Script(scr_trophy_unlock, kNoDamageTrophy);
-    });
-    m_code.Script(scr_trophy_unlock, kPutrusTrophy);
-    m_code.Self(var::hp) = 0;
-    m_code.Self(var::current_act) = Value::Int64(kPutrusDead);
-    Boss_Animate(m_code, kPutrusAnimDeath);
-    m_code.Script(scr_audio_sfx_play_centered, snd::snd_46, 1, 1);
-    m_code.Script(scr_audio_playlist_fade, 0, 1);
+    Boss_Defeated(m_code, kPutrusTrophy, kPutrusDead, kPutrusAnimDeath);
     m_code.Script(scr_enemy_save_state);
     m_code.Script(scr_blessing_add_slot);
     m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));

@@ -56,7 +56,7 @@ void obj_boss_putrus_tongue_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::animation_speed) = kWindUpSpeed;
     code.Self(var::parent) = obj::obj_boss_putrus;
     code.Self(var::hit) = 0;
-    code.Self(var::target_length) = code.Self(var::sprite_width).Get();
+    code.Self(var::target_length) = code.Self(var::sprite_width);
     code.Self(var::damage_boost) = 1;
     code.Self(var::damage) = 20;
     code.Self(var::whoosh_sound) = snd::snd_47;

@@ -23,7 +23,7 @@ constexpr double kRingStep = 30;
 constexpr double kLostSteps = 5;
 
 Value HealthLostSteps(const GameCode& code) {
-    const Value lost = Value(1) - Value(code.Self(var::hp)) / code.Self(var::full_hp);
+    const Value lost = 1 - Value(code.Self(var::hp)) / code.Self(var::full_hp);
     return code.Call(builtin::floor, lost * kLostSteps);
 }
 
@@ -80,7 +80,7 @@ RValue& scr_boss_tristana_start_jump(CInstance* self, CInstance* other, RValue& 
     code.Line(4);
     code.Self(var::leap_speed) =
         code.Call(builtin::point_distance, x, y, code.Argument(0), code.Argument(1)) * kLeapSpeedShare;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_tristana_leap(): the glide starts; her step slows it
@@ -88,10 +88,10 @@ RValue& scr_boss_tristana_leap(CInstance* self, CInstance* other, RValue& result
                                RValue** args) {
     GameCode code("wzl_Script_scr_boss_tristana_leap", self, other, argc, args);
     code.Line(1);
-    code.Self(var::direction) = code.Self(var::leap_direction).Get();
-    code.Self(var::spd) = code.Self(var::leap_speed).Get();
+    code.Self(var::direction) = code.Self(var::leap_direction);
+    code.Self(var::spd) = code.Self(var::leap_speed);
     code.Self(var::flying) = 1;
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_tristana_attack_spikes(): the landing: rings of spikes, a spiral after a spiral rest
@@ -106,14 +106,14 @@ RValue& scr_boss_tristana_attack_spikes(CInstance* self, CInstance* other, RValu
         code.On(spawner, var::radius_increase) = 18;
         code.On(spawner, var::waves) = 14;
         code.On(spawner, var::radius) = 15;
-        code.On(spawner, var::spikes) = Value(3) + HealthLostSteps(code);
+        code.On(spawner, var::spikes) = 3 + HealthLostSteps(code);
         code.On(spawner, var::wave_delay) = 12;
         code.On(spawner, var::offset_anlge_increase) = 10;
         code.On(spawner, var::spike_duration) = 30;
     }
     code.Line(3);
     Quake(code);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_tristana_attack_scream_spikes(): her scream: rings of spikes that stand, more the more
@@ -126,7 +126,7 @@ RValue& scr_boss_tristana_attack_scream_spikes(CInstance* self, CInstance* other
     code.Line(2);
     code.On(spawner, var::spike_increase) = 3;
     code.On(spawner, var::radius_increase) = 20;
-    code.On(spawner, var::waves) = Value(3) + HealthLostSteps(code);
+    code.On(spawner, var::waves) = 3 + HealthLostSteps(code);
     code.On(spawner, var::radius) = 20;
     code.On(spawner, var::spikes) = 5;
     code.On(spawner, var::wave_delay) = 15;
@@ -134,7 +134,7 @@ RValue& scr_boss_tristana_attack_scream_spikes(CInstance* self, CInstance* other
     code.On(spawner, var::spike_duration) = 90;
     code.Line(3);
     Quake(code);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_tristana_attack_quick(): a blow just ahead of her
@@ -144,7 +144,7 @@ RValue& scr_boss_tristana_attack_quick(CInstance* self, CInstance* other, RValue
     code.Line(1);
     code.Script(scr_enemy_attack, code.Self(var::attack_damage_quick), kBlockable, code.Self(var::direction),
                 kQuickAhead, kQuickBox, kQuickBox);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_tristana_aim(): her direction and reach to where the player is going
@@ -167,7 +167,7 @@ RValue& scr_boss_tristana_aim(CInstance* self, CInstance* other, RValue& result,
     code.Line(4);
     code.Self(var::attack_range) =
         code.Call(builtin::max, code.Call(builtin::point_distance, x, y, ax, ay), kShortestReach);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // scr_boss_tristana_attack_placenta(): the placenta strikes at her reach; a parry staggers her
@@ -197,7 +197,7 @@ RValue& scr_boss_tristana_attack_placenta(CInstance* self, CInstance* other, RVa
     code.Script(scr_player_set_screenshake, 8, 20);
     code.Line(8);
     DropRing(code, bx, by);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -39,7 +39,7 @@ void CreateEncounter(GameCode& code) {
     code.Self(var::attack_distance) = 0;
     code.Self(var::shadow_array, kShadowOffsetSlot) = kShadowOffsetX;
     code.Self(var::shadow_array, kShadowOffsetSlot + 1) = kShadowOffsetY;
-    code.Self(var::target_x) = x - Value(kTargetAhead);
+    code.Self(var::target_x) = x - kTargetAhead;
     code.Self(var::target_y) = y;
     code.Self(var::target) = kNoone;
     code.Self(var::active) = 0;
@@ -68,8 +68,8 @@ void CreateEncounter(GameCode& code) {
 void CreateAttacks(GameCode& code) {
     code.Line(5);
     code.Self(var::weapon_animation, 0) = 0;
-    code.Self(var::weapon_animation, 1) = code.Self(var::x).Get();
-    code.Self(var::weapon_animation, 2) = code.Self(var::y).Get();
+    code.Self(var::weapon_animation, 1) = code.Self(var::x);
+    code.Self(var::weapon_animation, 2) = code.Self(var::y);
     code.Self(var::attack_max_range_placenta) = kPlacentaReach;
     code.Self(var::attack_max_range_quick) = kQuickReach;
     code.Self(var::attack_range) = kFirstAttackRange;

@@ -69,7 +69,7 @@ void Decide(GameCode& code) {
     } else if (distance < code.Self(var::attack_max_range_quick)) {
         Boss_Animate(code, kTristanaAnimQuick);
         code.Self(var::exhaustion) += kQuickTiring;
-        code.Self(var::direction) = code.Self(var::direction_to_target).Get();
+        code.Self(var::direction) = code.Self(var::direction_to_target);
         code.Self(var::walk_speed) = 0;
     } else if (distance < code.Self(var::attack_max_range_placenta) -
                               code.Self(var::exhaustion) * code.Self(var::exhaustion_range_penalty)) {
@@ -79,7 +79,7 @@ void Decide(GameCode& code) {
         code.Self(var::exhaustion) += 1;
     } else {
         Boss_Animate(code, kTristanaAnimWalk);
-        code.Self(var::walk_speed) = code.Self(var::walk_speed_rage).Get();
+        code.Self(var::walk_speed) = code.Self(var::walk_speed_rage);
     }
 }
 
@@ -100,7 +100,7 @@ void Rest(GameCode& code) {
 
 bool AllRiteBossesBeaten(GameCode& code) {
     for (const int32_t boss : kRiteBosses) {
-        const Value key = code.Call(builtin::object_get_name, boss) + Value("x");
+        const Value key = code.Call(builtin::object_get_name, boss) + "x";
         if (code.Script(scr_data_read, "enemy", key, -1, kGameStateSlot) == -1) return false;
     }
     return true;
@@ -153,10 +153,9 @@ RValue& scr_boss_tristana_update(CInstance* self, CInstance* other, RValue& resu
         code.Line(8);
         Die(code);
     } else {
-        code.Script(scr_debug_message,
-                    Value("[Warning] Tristana: no state ") + code.Call(builtin::string, act));
+        code.Script(scr_debug_message, "[Warning] Tristana: no state " + code.Call(builtin::string, act));
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

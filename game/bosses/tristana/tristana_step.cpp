@@ -1,5 +1,6 @@
 #include "game/bosses/tristana/tristana_step.h"
 
+#include "game/bosses/frame/boss_step.h"
 #include "game/bosses/tristana/tristana.h"
 #include "game/facade/array_element.h"
 #include "game/facade/script_constants.h"
@@ -15,8 +16,6 @@ constexpr double kScreamCueFrame = 11;
 constexpr int32_t kWakeCueSound = snd::snd_3;
 constexpr int32_t kLullabyLayer = snd::snd_5;
 constexpr double kLullabyGain = 0.5;
-/// Her links are fired with what a fight start hands them: user event 11.
-constexpr double kLinkCopied = 0, kLinkEvent = 11;
 constexpr double kWalkTurnShare = 0.1;
 /// Her glide slows by a fixed share per step, whatever the frame time.
 constexpr double kGlideDecay = 0.98;
@@ -25,7 +24,6 @@ constexpr int32_t kPlacentaSprite = spr::spr_1517;
 constexpr int32_t kCordSprite = spr::spr_1518;
 constexpr double kCordRiseAtFirstImage = 40;
 constexpr int32_t kPoseShown = 0, kPoseAnchorX = 1, kPoseAnchorY = 2, kPoseImage = 4;
-constexpr double kNoDamageTrophy = 6;
 constexpr double kTristanaTrophy = 20;
 
 } // namespace
@@ -72,10 +70,7 @@ void TristanaStep::WakeCue() {
     // Without the audio handler nothing plays and there is no emitter to give the music's gain.
     if (m_code.Call(builtin::is_array, cue))
         m_code.Call(builtin::audio_emitter_gain, Element(cue, 1), m_code.Global(var::gain_music));
-    const Value links = m_code.Self(var::linked_with);
-    if (links != -1)
-        m_code.Script(scr_link_activate, links, m_code.Self(var::x), m_code.Self(var::y), kLinkCopied,
-                      kLinkEvent);
+    Boss_ActivateLinksAtStart(m_code);
 }
 
 void TristanaStep::ScreamCue() {
@@ -114,7 +109,7 @@ void TristanaStep::FaceAndMove() {
     if (m_code.Self(var::current_animation) == Boss_Animation(m_code, kTristanaAnimWalk)) {
         m_code.Self(var::direction) = m_code.Script(scr_lerp_angle, m_code.Self(var::direction),
                                                     m_code.Self(var::direction_to_target), kWalkTurnShare);
-        m_code.Self(var::spd) = m_code.Self(var::walk_speed).Get();
+        m_code.Self(var::spd) = m_code.Self(var::walk_speed);
         m_code.Script(scr_enemy_glide_wall);
     } else if (m_code.Self(var::flying)) {
         m_code.Self(var::spd) = m_code.Self(var::spd) * kGlideDecay;
@@ -128,9 +123,7 @@ void TristanaStep::FaceAndMove() {
 
 void TristanaStep::Activate() {
     if (!(m_code.Self(var::shadow_inview) && m_code.Self(var::active) == 0)) return;
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
 }
 
 void TristanaStep::ActiveOrWaiting() {
@@ -197,8 +190,8 @@ void TristanaStep::Defeat() {
     m_code.Self(var::walk_speed) = 0;
     m_code.Self(var::hp) = 0;
     Boss_CameraFromView(m_code);
-    m_code.Self(var::camera_need_x) = m_code.Self(var::x).Get();
-    m_code.Self(var::camera_need_y) = m_code.Self(var::y).Get();
+    m_code.Self(var::camera_need_x) = m_code.Self(var::x);
+    m_code.Self(var::camera_need_y) = m_code.Self(var::y);
     m_code.Self(var::current_act) = Value::Int64(kTristanaDefeated);
     Boss_Animate(m_code, kTristanaAnimDefeated);
     m_code.Script(scr_audio_playlist_fade, 0, 1);
@@ -213,10 +206,7 @@ void TristanaStep::Defeat() {
     m_code.Script(scr_blessing_add_slot);
     m_code.Script(scr_enemy_save_state);
     m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
-    m_code.With(obj::obj_player, [&] {
-        if (m_code.Self(var::no_damage)) m_code.Script(scr_trophy_unlock, kNoDamageTrophy);
-    });
-    m_code.Script(scr_trophy_unlock, kTristanaTrophy);
+    Boss_UnlockTrophies(m_code, kTristanaTrophy);
     m_code.Self(var::update_camera) = 1;
     m_code.Global(var::in_cutscene) = 1;
 }

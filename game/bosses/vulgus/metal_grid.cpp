@@ -70,7 +70,7 @@ void PuffAtPlayer(GameCode& code) {
     code.Script(scr_audio_sfx_play_current_position, kSmokeSound, kSmokePitch, kSmokeGain);
     code.Self(var::gas) = 0;
     code.Self(var::animation_speed) = kSmokeSpeed;
-    code.Self(var::sprite_index) = code.Self(var::red_smoke_sprite).Get();
+    code.Self(var::sprite_index) = code.Self(var::red_smoke_sprite);
     code.Self(var::image_index) = 0;
 }
 
@@ -90,14 +90,13 @@ void Release(GameCode& code) {
                                      "Enemy_instances", Element(entry, kEntryObject))
                                .int32();
     const Value level = Element(entry, kEntryLevel);
-    // A minion whose object sets up no health of its own has none to raise: scaling it would
-    // stop the game on the arithmetic of an unset value.
+    // Differs from the script: a minion whose object sets up no health of its own has none to
+    // raise; scaling it would stop the game on the arithmetic of an unset value.
     if (code.Call(builtin::is_real, code.On(minion, var::full_hp))) {
-        code.On(minion, var::full_hp) =
-            code.On(minion, var::full_hp) * (Value(1) + Value(kHealthPerLevel) * level);
-        code.On(minion, var::hp) = code.On(minion, var::full_hp).Get();
+        code.On(minion, var::full_hp) = code.On(minion, var::full_hp) * (1 + kHealthPerLevel * level);
+        code.On(minion, var::hp) = code.On(minion, var::full_hp);
     }
-    code.On(minion, var::damage_boost) = Value(1) + Value(kDamagePerLevel) * level;
+    code.On(minion, var::damage_boost) = 1 + kDamagePerLevel * level;
     const bool shadow{Element(entry, kEntryShadow)};
     if (shadow) code.On(minion, var::shadow_enemy) = 1;
     code.With(minion, [&] {
@@ -108,8 +107,8 @@ void Release(GameCode& code) {
     code.Call(builtin::ds_list_add, code.On(obj::obj_boss_vulgus_calia, var::minion_list), minion);
 }
 
-// An opening that ends while no Vulgus Calia exists frees the grid: kept, its entry would make
-// the grid open again every step for as long as she is gone.
+// Differs from the script: an opening that ends while no Vulgus Calia exists frees the grid;
+// kept, its entry would make the grid open again every step for as long as she is gone.
 void OverlayEnd(GameCode& code) {
     if (!(code.Self(var::image_index) > code.Call(builtin::sprite_get_number, code.Self(var::sprite_index))))
         return;

@@ -31,7 +31,7 @@ Value NearestFreeGrid(GameCode& code, const Value& px, const Value& py) {
         const Value distance =
             code.Call(builtin::point_distance, px, py, code.Self(var::x), code.Self(var::y));
         if (distance < bestDistance) {
-            best = code.Self(var::id).Get();
+            best = code.Self(var::id);
             bestDistance = distance;
         }
     });
@@ -81,7 +81,7 @@ RValue& scr_boss_vulgus_calia_spawn_minions(CInstance* self, CInstance* other, R
     }
     code.Line(4);
     code.Self(var::current_wave_number) =
-        code.Call(builtin::min, number + Value(1), code.Call(builtin::array_length_1d, waves) - Value(1));
+        code.Call(builtin::min, number + 1, code.Call(builtin::array_length_1d, waves) - 1);
     return result;
 }
 

@@ -44,8 +44,8 @@ void CreateEncounter(GameCode& code) {
     code.Line(7);
     Boss_Animate(code, kCaliaAnimOpenIdle);
     code.Self(var::weapon_animation, 0) = 0;
-    code.Self(var::weapon_animation, 1) = code.Self(var::x).Get();
-    code.Self(var::weapon_animation, 2) = code.Self(var::y).Get();
+    code.Self(var::weapon_animation, 1) = code.Self(var::x);
+    code.Self(var::weapon_animation, 2) = code.Self(var::y);
 }
 
 } // namespace
@@ -80,12 +80,10 @@ void obj_boss_vulgus_calia_Step_0(CInstance* self, CInstance* other) {
     step.Run();
 }
 
-// The enemy parent's own clean-up runs too: without it her shadow and her place in the
-// deactivation handler's lists would outlive her.
+// Her own clean-up replaces the enemy parent's: it frees only her minion list.
 void obj_boss_vulgus_calia_CleanUp_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_boss_vulgus_calia_CleanUp_0", self, other);
     code.Line(1);
-    code.Call(builtin::event_inherited);
     code.Call(builtin::ds_list_destroy, code.Self(var::minion_list));
 }
 

@@ -67,7 +67,7 @@ void Closed(GameCode& code) {
 
 bool RiteEarned(GameCode& code) {
     for (const int32_t boss : kRiteBosses)
-        if (code.Script(scr_data_read, "enemy", code.Call(builtin::object_get_name, boss) + Value("x"), -1,
+        if (code.Script(scr_data_read, "enemy", code.Call(builtin::object_get_name, boss) + "x", -1,
                         kGameStateSlot) == -1)
             return false;
     return true;

@@ -1,5 +1,6 @@
 #include "game/bosses/vulgus/vulgus_calia_step.h"
 
+#include "game/bosses/frame/boss_step.h"
 #include "game/bosses/vulgus/vulgus_calia.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
@@ -9,12 +10,9 @@ namespace vornak::game {
 namespace {
 
 constexpr int32_t kCorpseSprite = spr::spr_1592;
-/// The trophy rows: a fight without damage taken, and hers.
-constexpr double kNoDamageTrophy = 6, kCaliaTrophy = 23;
+constexpr double kCaliaTrophy = 23;
 /// She starts her fight once her sprite is this far inside the view on every side.
 constexpr double kViewInset = -64;
-/// Her links are fired with what a fight start hands them: user event 11.
-constexpr double kLinkCopied = 0, kLinkEvent = 11;
 constexpr double kMusicFadeIn = 0.1;
 
 } // namespace
@@ -38,9 +36,7 @@ void VulgusCaliaStep::Run() {
 }
 
 bool VulgusCaliaStep::Guards() {
-    if (!m_code.Call(builtin::instance_exists, obj::obj_player)) return false;
-    m_code.Line(2);
-    return !m_code.Script(scr_enemy_check_state, kCorpseSprite);
+    return Boss_PlayerAndAlive(m_code, kCorpseSprite);
 }
 
 // No distance and no sight test: the first step with her well inside the view starts it.
@@ -48,39 +44,25 @@ void VulgusCaliaStep::EncounterStart() {
     if (!(m_code.Script(scr_inview, kViewInset, kViewInset, kViewInset, kViewInset) &&
           m_code.Self(var::active) == 0))
         return;
-    m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
-    m_code.Self(var::active) = 1;
+    Boss_TakeTheCamera(m_code);
     m_code.Script(scr_audio_playlist_fade, 0, kMusicFadeIn);
-    const Value links = m_code.Self(var::linked_with);
-    if (links != -1)
-        m_code.Script(scr_link_activate, links, m_code.Self(var::x), m_code.Self(var::y), kLinkCopied,
-                      kLinkEvent);
+    Boss_ActivateLinksAtStart(m_code);
 }
 
 void VulgusCaliaStep::ActiveOrWaiting() {
-    if (!m_code.Self(var::active)) {
-        Boss_CameraFromView(m_code);
-        return;
-    }
-    m_code.Script(scr_draw, DrawQueue_Key(m_code.Self(var::y), m_code.Self(var::x)), 1);
-    if (m_code.Script(scr_animation_advance)) m_code.Script(scr_boss_vulgus_calia_update);
+    Boss_WaitOrFight(m_code, scr_boss_vulgus_calia_update);
 }
 
 // The bar shows her health from before the hit. A hit on her open idle makes her flinch; once
 // an open phase has cost her damage_limit she closes at the end of the cycle playing.
 void VulgusCaliaStep::Hurt() {
     if (!m_code.Self(var::damaged)) return;
-    if (m_code.Call(builtin::instance_exists, obj::obj_UI))
-        m_code.On(obj::obj_UI, var::boss_health) = m_code.Call(builtin::max, m_code.Self(var::hp), 0);
     const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
-    m_code.Script(scr_blood_create, x, y, 2, m_code.Self(var::damage_dir), 5, 24, 1);
-    m_code.Self(var::damaged) = 0;
-    m_code.Script(scr_enemy_hurt);
+    Boss_TakeHit(m_code, x, y);
     m_code.Script(scr_audio_sfx_play_current_position,
                   m_code.Call(builtin::choose, snd::snd_268, snd::snd_269, snd::snd_270),
                   m_code.Call(builtin::random_range, 0.85, 0.9));
-    m_code.Script(scr_blood_create, x, y, 4, m_code.Self(var::damage_dir), 4, 24, 1);
+    Boss_Bleed(m_code, x, y, 4, 4);
     if (m_code.Self(var::current_act) == kCaliaOpen &&
         m_code.Self(var::current_animation) == Boss_Animation(m_code, kCaliaAnimOpenIdle))
         Boss_Animate(m_code, kCaliaAnimFlinch);
@@ -91,15 +73,7 @@ void VulgusCaliaStep::Hurt() {
 // shows her corpse.
 void VulgusCaliaStep::Death() {
     if (!(m_code.Self(var::hp) <= 0) || m_code.Self(var::current_act) == kCaliaDead) return;
-    m_code.With(obj::obj_player, [&] {
-        if (m_code.Self(var::no_damage)) m_code.Script(scr_trophy_unlock, kNoDamageTrophy);
-    });
-    m_code.Script(scr_trophy_unlock, kCaliaTrophy);
-    m_code.Self(var::hp) = 0;
-    m_code.Self(var::current_act) = Value::Int64(kCaliaDead);
-    Boss_Animate(m_code, kCaliaAnimDeath);
-    m_code.Script(scr_audio_sfx_play_centered, snd::snd_46, 1, 1);
-    m_code.Script(scr_audio_playlist_fade, 0, 1);
+    Boss_Defeated(m_code, kCaliaTrophy, kCaliaDead, kCaliaAnimDeath);
     m_code.Script(scr_enemy_save_state);
     m_code.Script(scr_blessing_add_slot);
     m_code.Script(scr_link_activate, m_code.Self(var::linked_with), m_code.On(obj::obj_player, var::x),

@@ -23,7 +23,7 @@ void Bleed(GameCode& code) {
                 code.Self(var::y), code.Call(builtin::random_range, 0.9, 1.1), 0.9);
     code.Line(33);
     const Value height = code.Call(
-        builtin::floor, code.Call(builtin::sprite_get_yoffset, code.Self(var::sprite_index)) * Value(0.75));
+        builtin::floor, code.Call(builtin::sprite_get_yoffset, code.Self(var::sprite_index)) * 0.75);
     for (int i = 0; i < kBloodBursts; ++i)
         code.Script(scr_blood_create, code.Self(var::x),
                     code.Self(var::y) - code.Call(builtin::irandom, height), 2, code.Self(var::damage_dir),
@@ -54,9 +54,9 @@ void obj_dummy_cornelius_Create_0(CInstance* self, CInstance* other) {
     code.Line(4);
     code.Self(var::uses_deactivation) = 1;
     code.Line(5);
-    code.Self(var::original_hp) = code.Self(var::hp).Get();
-    code.Self(var::original_update_distance) = code.Self(var::update_distance).Get();
-    code.Self(var::idle_timer) = code.Self(var::update_distance).Get();
+    code.Self(var::original_hp) = code.Self(var::hp);
+    code.Self(var::original_update_distance) = code.Self(var::update_distance);
+    code.Self(var::idle_timer) = code.Self(var::update_distance);
 }
 
 void obj_dummy_cornelius_Step_0(CInstance* self, CInstance* other) {
@@ -82,7 +82,7 @@ void obj_dummy_cornelius_Step_0(CInstance* self, CInstance* other) {
     code.Self(var::shadow_use_ram) = 0;
     Walk(code);
     code.Line(6);
-    code.Self(var::image_index) += Value(kDummyAnimationSpeed) * code.Global(var::delta);
+    code.Self(var::image_index) += kDummyAnimationSpeed * code.Global(var::delta);
 }
 
 } // namespace vornak::game

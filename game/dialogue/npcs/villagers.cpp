@@ -83,15 +83,14 @@ void VillagerCreate(GameCode& code, const Villager& villager) {
             pool = found;
     }
     if (pool == -1)
-        code.Script(scr_log_error,
-                    Value("[Warning] Villager ") + Value(villager.name) + Value(" has no lines"));
+        code.Script(scr_log_error, "[Warning] Villager " + Value(villager.name) + " has no lines");
     code.Self(var::my_dialog_list) = pool;
 }
 
 Value LineIndex(GameCode& code, const Villager& villager) {
     if (villager.firstLine == kAnyLine)
         return code.Call(builtin::irandom,
-                         code.Call(builtin::ds_list_size, code.Self(var::my_dialog_list)) - Value(1));
+                         code.Call(builtin::ds_list_size, code.Self(var::my_dialog_list)) - 1);
     if (villager.firstLine == villager.lastLine) return Value(villager.firstLine);
     return code.Call(builtin::irandom_range, villager.firstLine, villager.lastLine);
 }
@@ -101,13 +100,13 @@ void Turn(GameCode& code, const Villager& villager) {
     if (villager.turning == Turning::none || !WorldObject_PlayerExists(code)) return;
     const Value offset = code.On(obj::obj_player, var::x) - code.Self(var::x);
     code.Self(var::image_xscale) =
-        code.Call(builtin::sign, villager.turning == Turning::toward ? offset : Value(0) - offset);
+        code.Call(builtin::sign, villager.turning == Turning::toward ? offset : 0 - offset);
     if (code.Self(var::image_xscale) == 0) code.Self(var::image_xscale) = 1;
 }
 
 void VillagerStep(GameCode& code, const Villager& villager) {
     code.Line(1);
-    code.Self(var::image_index) += Value(kVillagerAnimationSpeed) * code.Global(var::delta);
+    code.Self(var::image_index) += kVillagerAnimationSpeed * code.Global(var::delta);
     code.Line(2);
     if (!code.Script(scr_shadow_step)) return;
     code.Line(3);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/rvalue.h"
-#include "engine/core/value_text.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/value_text.h"
 #include "engine/ds/ds_text.h"
 
 namespace vornak::game {

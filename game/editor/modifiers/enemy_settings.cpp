@@ -46,14 +46,14 @@ void MakeElite(GameCode& code, const Value& target) {
     const int32_t t = target.int32();
     code.On(t, var::elite) = 1;
     code.On(t, var::damage_boost) = 1.5;
-    code.On(t, var::hp) = code.On(t, var::hp) * Value(1.5);
-    code.On(t, var::full_hp) = code.On(t, var::hp).Get();
-    code.On(t, var::update_distance) = code.On(t, var::update_distance) * Value(0.85);
-    code.On(t, var::attack_distance) = code.On(t, var::attack_distance) * Value(1.1);
-    code.On(t, var::view_size) = code.On(t, var::view_size) * Value(1.1);
-    code.On(t, var::health_width) = code.Call(
-        builtin::min, code.Call(builtin::lerp, 24, 128, code.On(t, var::full_hp) / Value(500)), 128);
-    code.On(t, var::give_xp) = code.On(t, var::give_xp) * Value(1.4);
+    code.On(t, var::hp) = code.On(t, var::hp) * 1.5;
+    code.On(t, var::full_hp) = code.On(t, var::hp);
+    code.On(t, var::update_distance) = code.On(t, var::update_distance) * 0.85;
+    code.On(t, var::attack_distance) = code.On(t, var::attack_distance) * 1.1;
+    code.On(t, var::view_size) = code.On(t, var::view_size) * 1.1;
+    code.On(t, var::health_width) =
+        code.Call(builtin::min, code.Call(builtin::lerp, 24, 128, code.On(t, var::full_hp) / 500), 128);
+    code.On(t, var::give_xp) = code.On(t, var::give_xp) * 1.4;
 }
 
 void FaceTheModifier(GameCode& code, const Value& target) {
@@ -66,7 +66,7 @@ void FaceTheModifier(GameCode& code, const Value& target) {
 }
 
 void GivePresetId(GameCode& code, const Value& target) {
-    code.On(target.int32(), var::mod_preset_id) = code.Self(var::text_msg).Get();
+    code.On(target.int32(), var::mod_preset_id) = code.Self(var::text_msg);
 }
 
 /// Only the preset-id modifier carries a text.

@@ -60,6 +60,8 @@ void obj_mod_linker_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_mod_linker_Create_0", self, other);
     code.Line(1);
     code.Self(var::connected_child) = kNoone;
+    code.Self(var::child_x) = 0;
+    code.Self(var::child_y) = 0;
     code.Self(var::connected_parent) = kNoone;
     code.Self(var::connected_origin) = kNoone;
     code.Line(2);
@@ -117,10 +119,9 @@ void obj_mod_linker_Other_11(CInstance* self, CInstance* other) {
     code.Line(4);
     const Value m = NearestOtherLinker(code);
     code.Line(7);
-    code.Call(builtin::show_debug_message, code.Call(builtin::string, code.Self(var::x)) + Value("/") +
-                                               code.Call(builtin::string, code.Self(var::y)) + Value(" | ") +
-                                               code.Call(builtin::string, code.On(m.int32(), var::x)) +
-                                               Value("/") +
+    code.Call(builtin::show_debug_message, code.Call(builtin::string, code.Self(var::x)) + "/" +
+                                               code.Call(builtin::string, code.Self(var::y)) + " | " +
+                                               code.Call(builtin::string, code.On(m.int32(), var::x)) + "/" +
                                                code.Call(builtin::string, code.On(m.int32(), var::y)));
     code.Line(8);
     // m is never noone: this linker itself is found when no other is nearer

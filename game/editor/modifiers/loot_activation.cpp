@@ -50,7 +50,7 @@ void obj_editor_loot_randomizer_Other_20(CInstance* self, CInstance* other) {
         if (count > 0) {
             code.Line(3);
             const Value chosen =
-                code.Call(builtin::ds_list_find_value, links, code.Call(builtin::irandom, count - Value(1)));
+                code.Call(builtin::ds_list_find_value, links, code.Call(builtin::irandom, count - 1));
             const Value one = code.Call(builtin::ds_list_create);
             code.Call(builtin::ds_list_add, one, chosen);
             code.Line(6);

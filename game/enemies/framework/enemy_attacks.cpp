@@ -70,7 +70,7 @@ RValue& scr_enemy_attack_with_offset(CInstance* self, CInstance* other, RValue& 
     const Value hits =
         code.Script(scr_rectangle_in_rectangle, cx - hw, cy - hh, cx + hw, cy + hh, px + Element(hitbox, 0),
                     py + Element(hitbox, 1), px + Element(hitbox, 2), py + Element(hitbox, 3));
-    if (!hits) return code.Return(result, Value(0));
+    if (!hits) return code.Return(result, 0);
     code.Line(6);
     return code.Return(result, code.Script(scr_player_hurt, damage, blockable));
 }

@@ -98,9 +98,8 @@ void obj_enemy_deactivation_handler_Other_10(CInstance* self, CInstance* other) 
             const Value instance = row.Get(kIdColumn);
             if (code.Call(builtin::instance_number, instance) < 1) {
                 code.Line(5);
-                code.Script(scr_debug_message, Value("[Warning] Instance ") +
-                                                   code.Call(builtin::string, instance) +
-                                                   Value(" didn't exist."));
+                code.Script(scr_debug_message,
+                            "[Warning] Instance " + code.Call(builtin::string, instance) + " didn't exist.");
                 RemoveFromActive(code, instance);
                 row.Empty();
                 ++removed;
@@ -132,9 +131,8 @@ void obj_enemy_deactivation_handler_Other_10(CInstance* self, CInstance* other) 
             }
         } else {
             code.Line(10);
-            code.Script(scr_debug_message, Value("Enemy deactivation error: ") +
-                                               code.Call(builtin::string, i) + Value(" / ") +
-                                               code.Call(builtin::string, state));
+            code.Script(scr_debug_message, "Enemy deactivation error: " + code.Call(builtin::string, i) +
+                                               " / " + code.Call(builtin::string, state));
         }
     }
     code.Line(11);

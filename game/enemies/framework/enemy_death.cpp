@@ -58,13 +58,12 @@ RValue& scr_enemy_ghost_chance(CInstance* self, CInstance* other, RValue& result
     if (!code.Call(builtin::instance_exists, obj::obj_player)) return code.Return(result, 0);
     const Value sanity = code.On(obj::obj_player, var::player_sanity);
     code.Line(2);
-    if (!(sanity < kGhostSanityLimit)) return code.Return(result, Value(0));
+    if (!(sanity < kGhostSanityLimit)) return code.Return(result, 0);
     const Value drawn = code.Call(builtin::irandom, std::trunc(sanity.real()));
-    if (!(drawn < sanity * kGhostShare) && !(sanity < kCertainGhostLimit))
-        return code.Return(result, Value(0));
+    if (!(drawn < sanity * kGhostShare) && !(sanity < kCertainGhostLimit)) return code.Return(result, 0);
     code.Line(3);
     code.Self(var::health_sprite) = kNoHealthBar;
-    return code.Return(result, Value(1));
+    return code.Return(result, 1);
 }
 
 // scr_enemy_ghost_die([scale = 1]): the ghost's sound and 24 purple particles fanning out upwards
@@ -92,7 +91,7 @@ RValue& scr_enemy_ghost_die(CInstance* self, CInstance* other, RValue& result, i
         }
         dir += kRayStep;
     }
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 } // namespace vornak::game

@@ -30,11 +30,11 @@ void Enemy_ApplyVisualOffset(GameCode& code) {
     const Value ox = code.Self(var::visual_offset_x), oy = code.Self(var::visual_offset_y);
     if (!(ox * ox + oy * oy > 1)) return;
     const Value factor = code.Call(
-        builtin::max, 0, Value(1) - code.Self(var::visual_offset_normalize_speed) * code.Global(var::delta));
+        builtin::max, 0, 1 - code.Self(var::visual_offset_normalize_speed) * code.Global(var::delta));
     code.Self(var::visual_offset_x) = ox * factor;
     code.Self(var::visual_offset_y) = oy * factor;
-    code.Self(var::x) -= code.Self(var::visual_offset_x).Get();
-    code.Self(var::y) -= code.Self(var::visual_offset_y).Get();
+    code.Self(var::x) -= code.Self(var::visual_offset_x);
+    code.Self(var::y) -= code.Self(var::visual_offset_y);
 }
 
 namespace {
@@ -69,7 +69,7 @@ void DrawShadowEnemy(GameCode& code) {
         return;
     }
     code.Line(11);
-    code.Self(var::hit_timer) -= code.Global(var::delta).Get();
+    code.Self(var::hit_timer) -= code.Global(var::delta);
     Enemy_FogOn(code, kEnemyWhite);
     part(x, y, kEnemyWhite, alpha);
     Enemy_FogOff(code);
@@ -162,7 +162,7 @@ void Enemy_DrawSelfFlashing(GameCode& code) {
         code.Call(builtin::draw_self);
         return;
     }
-    code.Self(var::hit_timer) -= code.Global(var::delta).Get();
+    code.Self(var::hit_timer) -= code.Global(var::delta);
     Enemy_FogOn(code, kEnemyWhite);
     code.Call(builtin::draw_self);
     Enemy_FogOff(code);

@@ -68,7 +68,7 @@ RValue& scr_enemy_sounds_step(CInstance* self, CInstance* other, RValue& result,
         code.Line(2);
         for (int32_t i = 0; i < count; ++i) {
             const Value entry = Element(sounds, i);
-            if (Element(entry, kPlayedEntry) != Value(0)) setPlayed(i, entry, 0);
+            if (Element(entry, kPlayedEntry) != 0) setPlayed(i, entry, 0);
         }
     }
     code.Line(3);

@@ -25,7 +25,7 @@ constexpr double kSlashLife = 20;
 /// 1 + (level + 1) * perLevel for an equipped card, else nothing.
 std::optional<Value> CardFactor(const GameCode& code, double card, double perLevel) {
     if (!code.Script(scr_blessing_get_equipped, card)) return std::nullopt;
-    return Value(1) + (code.Script(scr_blessing_get_level, card) + 1) * perLevel;
+    return 1 + (code.Script(scr_blessing_get_level, card) + 1) * perLevel;
 }
 
 /// The slash over an enemy whose parent object is the enemy parent itself, mirrored the way the
@@ -53,11 +53,10 @@ RValue& scr_enemy_hurt(CInstance* self, CInstance* other, RValue& result, int32_
             code.Self(var::damage_received) = code.Self(var::damage_received) * *assassin;
     }
     code.Line(2);
-    if (code.Self(var::boss_name) != Value("") || code.Self(var::elite)) {
+    if (code.Self(var::boss_name) != "" || code.Self(var::elite)) {
         if (const auto quorath = CardFactor(code, kQuorathCard, kQuorathPerLevel)) {
             code.Self(var::damage_received) = code.Self(var::damage_received) * *quorath;
-            code.Call(builtin::show_debug_message,
-                      Value("Damage boost! ") + code.Call(builtin::string, *quorath));
+            code.Call(builtin::show_debug_message, "Damage boost! " + code.Call(builtin::string, *quorath));
         }
     }
     const Value damage = code.Self(var::damage_received);

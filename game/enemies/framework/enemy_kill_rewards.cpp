@@ -48,7 +48,7 @@ void Drain(GameCode& code, bool player) {
     code.Line(20);
     Value drain = code.Self(var::full_hp);
     if (drain > kFullDrainHealth)
-        drain = Value(kFullDrainHealth) + code.Call(builtin::power, drain - kFullDrainHealth, kDrainExponent);
+        drain = kFullDrainHealth + code.Call(builtin::power, drain - kFullDrainHealth, kDrainExponent);
     code.Self(var::drain_value) = drain;
     code.Line(21);
     const Value health = Drained(code, player, drain, var::health_on_kill, kHealthFloor);
@@ -61,7 +61,7 @@ void Drain(GameCode& code, bool player) {
     code.Line(22);
     const Value sanity = Drained(code, player, drain, var::sanity_on_kill, kSanityFloor);
     if (player) {
-        // A loss stops at 0, as the player's own sanity hits do.
+        // Differs from the script: a loss stops at 0, as the player's own sanity hits do.
         const Value after = code.On(obj::obj_player, var::player_sanity) + sanity;
         code.On(obj::obj_player, var::player_sanity) = after < 0 ? Value(0) : after;
     }

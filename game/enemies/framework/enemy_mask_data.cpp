@@ -29,8 +29,8 @@ Value MaskRecord(const GameCode& code, const Value& mask) {
 } // namespace
 
 // The enemy's mask_data: the handler's record of its mask sprite when there is one, else a new
-// record, which the handler keeps (with a log line) unless the sprite is 1229. Without a handler
-// the enemy still gets its own record.
+// record, which the handler keeps (with a log line) unless the sprite is 1229 or there is none.
+// Without a handler the enemy still gets its own record.
 RValue& scr_enemy_save_mask_data(CInstance* self, CInstance* other, RValue& result, int32_t argc,
                                  RValue** args) {
     GameCode code("wzl_Script_scr_enemy_save_mask_data", self, other, argc, args);
@@ -47,15 +47,18 @@ RValue& scr_enemy_save_mask_data(CInstance* self, CInstance* other, RValue& resu
     code.Line(2);
     code.Self(var::mask_data) = MaskRecord(code, mask);
     code.Line(4);
-    if (!cached || mask == kUncachedMask) return result;
+    // Differs from the script: an enemy with no mask sprite (mask_index -1) keeps its record to
+    // itself. The script registers -1 too, logging a name-less sprite, and the handler's widening
+    // of every kept mask would then be asked to change a sprite that does not exist.
+    if (!cached || mask == kUncachedMask || !code.Call(builtin::sprite_exists, mask)) return result;
     code.Line(5);
     code.Call(builtin::ds_list_add, list, mask);
     code.Call(builtin::ds_map_add, code.On(obj::obj_enemy_mask_handler, var::mask_map), mask,
               code.Self(var::mask_data));
     code.Line(6);
     code.Call(builtin::show_debug_message,
-              Value("Mask data saved (") +
-                  code.Call(builtin::string, code.Call(builtin::sprite_get_name, mask)) + Value(")"));
+              "Mask data saved (" + code.Call(builtin::string, code.Call(builtin::sprite_get_name, mask)) +
+                  ")");
     return result;
 }
 

@@ -24,9 +24,8 @@ void RestoreBoxes(GameCode& code, bool logCleared) {
                   Element(record, 2), Element(record, 3));
         if (logCleared) {
             code.Line(5);
-            code.Call(builtin::show_debug_message, Value("Mask data cleared (") +
-                                                       code.Call(builtin::sprite_get_name, sprite) +
-                                                       Value(")"));
+            code.Call(builtin::show_debug_message,
+                      "Mask data cleared (" + code.Call(builtin::sprite_get_name, sprite) + ")");
         }
     }
 }

@@ -72,8 +72,8 @@ Value Enemy_SixValues(double first) {
 }
 
 Value Enemy_HealthWidth(GameCode& code) {
-    const Value width = code.Call(builtin::lerp, kNarrowestBar, kWidestBar,
-                                  code.Self(var::full_hp) / Value(kHealthForWidestBar));
+    const Value width =
+        code.Call(builtin::lerp, kNarrowestBar, kWidestBar, code.Self(var::full_hp) / kHealthForWidestBar);
     return code.Call(builtin::min, width, kWidestBar);
 }
 
@@ -181,9 +181,9 @@ void obj_enemy_parent_Create_0(CInstance* self, CInstance* other) {
 void obj_enemy_parent_Alarm_9(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_parent_Alarm_9", self, other);
     code.Line(1);
-    if (code.Self(var::boss_name) == Value("")) {
+    if (code.Self(var::boss_name) == "") {
         code.Line(2);
-        const LevelTuning& tuning = TuningFor(code.On(obj::obj_game_handler, var::current_level).Get());
+        const LevelTuning& tuning = TuningFor(code.On(obj::obj_game_handler, var::current_level));
         if (Enemy_HasHealth(code)) {
             code.Self(var::hp) = code.Self(var::hp) * tuning.hp;
             code.Self(var::full_hp) = code.Self(var::hp);
@@ -240,7 +240,7 @@ void obj_enemy_parent_Step_2(CInstance* self, CInstance* other) {
     if (x != code.Self(var::xprevious) || y != code.Self(var::yprevious)) {
         if (xscale != code.Self(var::current_xscale)) {
             code.Line(5);
-            code.Self(var::xscale_timer) -= code.Global(var::delta).Get();
+            code.Self(var::xscale_timer) -= code.Global(var::delta);
             if (code.Self(var::xscale_timer) > 0) {
                 code.Self(var::image_xscale) = code.Self(var::current_xscale);
             } else {

@@ -21,8 +21,9 @@ Value Enemy_SixValues(double first);
 /// The full width of the enemy's health bar for its full_hp: 24 px, growing to 128 at 500 hp.
 Value Enemy_HealthWidth(GameCode& code);
 
-/// False for an enemy whose code never gave it health (the path-finding test enemy): it is
-/// neither tuned for health nor rewarded for, instead of stopping the game on an unset read.
+/// False for an enemy whose code never gave it health (the path-finding test enemy).
+/// Differs from the script: such an enemy is neither tuned for health nor rewarded for, instead
+/// of stopping the game on an unset read.
 bool Enemy_HasHealth(GameCode& code);
 
 } // namespace vornak::game

@@ -28,7 +28,7 @@ void ApplySneaking(const GameCode& code, Value* range, Value* angle) {
     *range = *range * kSneakFactor;
     *angle = *angle * kSneakFactor;
     if (!code.Script(scr_blessing_get_equipped, kShadowCard)) return;
-    const Value k = Value(1) + (code.Script(scr_blessing_get_level, kShadowCard) + 1) * kShadowPerLevel;
+    const Value k = 1 + (code.Script(scr_blessing_get_level, kShadowCard) + 1) * kShadowPerLevel;
     *range = *range / k;
     *angle = *angle / k;
 }
@@ -51,7 +51,7 @@ RValue& scr_enemy_see_player(CInstance* self, CInstance* other, RValue& result, 
     // An instance the enemy parent never set up has no player_exists: it sees no player.
     if (!Boot_FlagIsTrue(code.Self(var::player_exists)) ||
         !code.Call(builtin::instance_exists, obj::obj_player))
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     Value range = code.Argument(0), angle = code.Argument(1);
     const Value facing = code.Argument(2);
     code.Line(2);
@@ -67,11 +67,11 @@ RValue& scr_enemy_see_player(CInstance* self, CInstance* other, RValue& result, 
     const bool outOfCone = angle != 0 && theta > angle;
     if (outOfRange || outOfCone) {
         code.Self(var::view_timer) = code.Self(var::original_view_timer);
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     }
     code.Line(5);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
-    if (Element(line, 0) == Value(0)) return code.Return(result, Value(0));
+    if (Element(line, 0) == 0) return code.Return(result, 0);
     code.Line(6);
     const std::optional<Value> rate = SightRate(range, angle, theta, dist);
     code.Line(7);
@@ -96,12 +96,12 @@ RValue& scr_enemy_hear_player(CInstance* self, CInstance* other, RValue& result,
     const Value range = code.Argument(0), x = code.Argument(1), y = code.Argument(2);
     const Value d = code.Call(builtin::distance_to_point, x, y);
     code.Line(2);
-    if (range != 0 && d > range) return code.Return(result, Value(0));
+    if (range != 0 && d > range) return code.Return(result, 0);
     code.Line(3);
     code.Self(var::last_player_pos_x) = x;
     code.Self(var::last_player_pos_y) = y;
     code.Self(var::view_timer) = 0;
-    return code.Return(result, Value(1));
+    return code.Return(result, 1);
 }
 
 // scr_enemy_alarm_sound(x, y, volume): every enemy whose hearing (attack_distance * volume)
@@ -113,8 +113,9 @@ RValue& scr_enemy_alarm_sound(CInstance* self, CInstance* other, RValue& result,
     const Value x = code.Argument(0), y = code.Argument(1), volume = code.Argument(2);
     code.With(obj::obj_enemy_parent, [&] {
         code.Line(2);
-        // Children that keep none of the parent's set-up (the Rodu Rovu's acid pots) have no
-        // hearing reach: they hear nothing, rather than ending the game at the first noise.
+        // Differs from the script: children that keep none of the parent's set-up (the Rodu
+        // Rovu's acid pots) have no hearing reach, so they hear nothing, rather than ending the
+        // game at the first noise.
         const Value reach = code.Self(var::attack_distance);
         if (reach.kind() == KIND_UNSET || reach.kind() == KIND_UNDEFINED) return;
         const Value hearing = reach * volume;

@@ -1,5 +1,6 @@
 #include "game/boot/data_slots.h"
 #include "game/facade/game_code.h"
+#include "game/facade/number_kind.h"
 #include "game/registry/game_functions.h"
 
 // Defeated bosses and minibosses stay dead: their last place and facing go into the profile's
@@ -15,16 +16,10 @@ Value Key(const GameCode& code, const char* suffix) {
     return code.Call(builtin::object_get_name, code.Self(var::object_index)) + Value(suffix);
 }
 
-/// Whether a stored value is a number; a save edited or damaged into anything else is no value.
-bool IsNumber(const Value& stored) {
-    const uint32_t kind = stored.kind();
-    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
-}
-
 /// The stored number under the key, or `current` when there is none or it is not a number.
 Value StoredOr(const GameCode& code, const char* suffix, const Value& current) {
     const Value stored = code.Script(scr_data_read, kSection, Key(code, suffix), current, kGameStateSlot);
-    return IsNumber(stored) ? code.Call(builtin::real, stored) : current;
+    return NumberKind_IsNumberOrBool(stored) ? code.Call(builtin::real, stored) : current;
 }
 
 } // namespace

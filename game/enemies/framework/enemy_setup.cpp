@@ -36,10 +36,10 @@ RValue& scr_change_sprite(CInstance* self, CInstance* other, RValue& result, int
         code.Line(2);
         code.Self(var::sprite_index) = sprite;
         code.Self(var::image_index) = 0;
-        return code.Return(result, Value(0));
+        return code.Return(result, 0);
     }
     code.Line(4);
-    return code.Return(result, Value(1));
+    return code.Return(result, 1);
 }
 
 // Moving to the right (direction below 90 or above 270) faces right; 90 to 270 faces left.

@@ -90,13 +90,13 @@ RValue& scr_enemy_glide_enemy(CInstance* self, CInstance* other, RValue& result,
         return !(avoidsPlayer && code.Call(builtin::place_meeting, px, py, obj::obj_player));
     };
     code.Line(2);
-    if (FreeAhead(code, length, code.Self(var::direction), isFree)) return code.Return(result, Value(1));
+    if (FreeAhead(code, length, code.Self(var::direction), isFree)) return code.Return(result, 1);
     code.Line(3);
-    if (TurnTowardsFree(code, length, kLargestEnemyTurn, isFree)) return code.Return(result, Value(1));
+    if (TurnTowardsFree(code, length, kLargestEnemyTurn, isFree)) return code.Return(result, 1);
     code.Line(4);
     PushOutOfEnemy(code);
     code.Line(5);
-    return code.Return(result, Value(0));
+    return code.Return(result, 0);
 }
 
 // 1 when the enemy may step along direction, turned up to 135 degrees to slide along a wall; an
@@ -107,9 +107,9 @@ RValue& scr_enemy_glide_wall(CInstance* self, CInstance* other, RValue& result, 
     const auto isFree = [&](const Value& px, const Value& py) {
         return static_cast<bool>(code.Script(scr_place_free, px, py));
     };
-    if (FreeAhead(code, kWallProbe, code.Self(var::direction), isFree)) return code.Return(result, Value(1));
+    if (FreeAhead(code, kWallProbe, code.Self(var::direction), isFree)) return code.Return(result, 1);
     code.Line(2);
-    if (!code.Self(var::shadow_inview)) return code.Return(result, Value(1));
+    if (!code.Self(var::shadow_inview)) return code.Return(result, 1);
     code.Line(3);
     return code.Return(result, Value(TurnTowardsFree(code, kWallProbe, kLargestWallTurn, isFree) ? 1 : 0));
 }

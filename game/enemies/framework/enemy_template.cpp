@@ -26,12 +26,7 @@ void ViewBlock(GameCode& code, const EnemyKind& kind) {
     for (const int32_t timer : kind.timers)
         if (code.Self(timer) > 0) code.Self(timer) -= delta;
     EnemyTemplate_QueueDraw(code);
-    EnemyTemplate_Sight(code);
-}
-
-void DeathCheck(GameCode& code, const EnemyKind& kind) {
-    code.Line(6);
-    EnemyTemplate_DeathCheck(code, kind.dyingAct, kind.resurrectAct);
+    EnemyFrame_Sight(code, kind.frame);
 }
 
 // The hit lands after the death check, so a killing blow is acted on in the next step.
@@ -49,6 +44,7 @@ void HurtReaction(GameCode& code, const EnemyKind& kind) {
         code.Self(var::seen_player) = 1;
         code.Self(var::idle_timer) = 0;
     }
+    EnemyFrame_Call(code, kind.frame.hit);
 }
 
 void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& locals) {
@@ -66,8 +62,7 @@ void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& lo
         code.Self(var::current_act) = kActIdle;
         return;
     }
-    Value px, py;
-    if (EnemyTemplate_PlayerAt(code, px, py)) kind.decide(code, px, py);
+    if (EnemyTemplate_PlayerExists(code)) EnemyFrame_Call(code, kind.frame.decide);
 }
 
 } // namespace
@@ -77,13 +72,9 @@ bool EnemyTemplate_InView(GameCode& code) {
     return code.Self(var::shadow_enemy) && code.Script(scr_inview);
 }
 
+// A shadow enemy keeps no shadow: its view flag stays as the last shadow step left it.
 void EnemyTemplate_ShadowUpkeep(GameCode& code) {
-    // A shadow enemy keeps no shadow, so nothing refreshes its view flag any more; left as it was
-    // when the enemy rose (or was raised), it would count the enemy in view wherever it went.
-    if (!code.Self(var::shadow_enemy))
-        code.Script(scr_shadow_step);
-    else
-        code.Self(var::shadow_inview) = 0;
+    if (!code.Self(var::shadow_enemy)) code.Script(scr_shadow_step);
 }
 
 void EnemyTemplate_DeathCheck(GameCode& code, int32_t dyingAct, int32_t resurrectAct) {
@@ -205,21 +196,21 @@ void EnemyTemplate_CreateSounds(GameCode& code, std::span<const EnemyFrameSound>
 
 void EnemyTemplate_Step(GameCode& code, const EnemyKind& kind) {
     code.Line(1);
-    if (kind.shadowAlways)
-        code.Script(scr_shadow_step);
-    else
-        EnemyTemplate_ShadowUpkeep(code);
+    EnemyFrame_ShadowStep(code, kind.frame);
+    EnemyFrame_Call(code, kind.frame.everyStep);
     code.Line(2);
     if (EnemyTemplate_InView(code)) ViewBlock(code, kind);
-    DeathCheck(code, kind);
+    code.Line(6);
+    EnemyFrame_DeathCheck(code, kind.frame);
     HurtReaction(code, kind);
-    if (kind.afterHurt != nullptr) kind.afterHurt(code);
+    EnemyFrame_Call(code, kind.frame.beforeStates);
     code.Line(8);
     EnemyStepLocals locals;
     code.Line(9);
-    EnemyTemplate_RunState(code, kind.states, locals);
+    EnemyTemplate_RunState(code, kind.frame.states, locals);
     code.Line(15);
     code.Self(var::image_index) += locals.frameSpeed * code.Global(var::delta);
+    EnemyFrame_Call(code, kind.frame.afterAnimation);
     DecisionHandOver(code, kind, locals);
     code.Line(18);
     code.Script(scr_enemy_sounds_step);
@@ -336,7 +327,7 @@ void EnemyTemplate_Approach(GameCode& code, const Value& tx, const Value& ty) {
     code.Self(var::current_act) = Value::Int64(kActWalk);
     const Value px = code.On(obj::obj_player, var::x), py = code.On(obj::obj_player, var::y);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
-    if (line.at(0) == Value(0))
+    if (line.at(0) == 0)
         code.Script(scr_enemy_path_init, code.On(obj::obj_player, var::grid_pos_x),
                     code.On(obj::obj_player, var::grid_pos_y));
     else
@@ -367,12 +358,12 @@ bool EnemyTemplate_Look(GameCode& code) {
                                          code.Self(var::view_size), code.Self(var::direction)));
 }
 
-bool EnemyTemplate_Sight(GameCode& code) {
+bool EnemyTemplate_Sight(GameCode& code, bool setsIdleTimer) {
     if (!EnemyTemplate_LookDue(code)) return false;
     const bool seen = EnemyTemplate_Look(code);
     if (seen) {
         code.Self(var::seen_player) = 1;
-        code.Self(var::idle_timer) = kSightIdleTimer;
+        if (setsIdleTimer) code.Self(var::idle_timer) = kSightIdleTimer;
     }
     code.Self(var::update_distance) = code.Self(var::original_update_distance);
     return seen;
@@ -385,10 +376,19 @@ void EnemyTemplate_FacePlayer(GameCode& code, const Value& px) {
 }
 
 bool EnemyTemplate_PlayerAt(GameCode& code, Value& px, Value& py) {
-    if (!code.Call(builtin::instance_exists, obj::obj_player)) return false;
-    px = code.On(obj::obj_player, var::x);
-    py = code.On(obj::obj_player, var::y);
+    if (!EnemyTemplate_PlayerExists(code)) return false;
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    px = player.x;
+    py = player.y;
     return true;
+}
+
+EnemyPoint EnemyTemplate_Player(GameCode& code) {
+    return {code.On(obj::obj_player, var::x), code.On(obj::obj_player, var::y)};
+}
+
+bool EnemyTemplate_PlayerExists(GameCode& code) {
+    return static_cast<bool>(code.Call(builtin::instance_exists, obj::obj_player));
 }
 
 bool EnemyTemplate_AnimationEnded(GameCode& code) {

@@ -3,27 +3,13 @@
 #include <cstdint>
 #include <span>
 
+#include "game/enemies/framework/enemy_frame.h"
 #include "game/facade/game_code.h"
 
 // The set-up and step frame that most undead enemies share. An enemy type describes what differs
 // (its numbers, its states, its decision) and calls these pieces in its own Create and Step
 // events, so that the frame is written once and each type reads as its differences.
 namespace vornak::game {
-
-/// The step-locals of one step of a template enemy: the animation speed its state asks for and
-/// whether the state has finished, so that the decision runs after the animation advance.
-struct EnemyStepLocals {
-    Value frameSpeed = 0;
-    bool animationEnded = false;
-};
-
-using EnemyStateCode = void (*)(GameCode& code, EnemyStepLocals& locals);
-
-/// One state of the dispatch: its `current_act` number and its code.
-struct EnemyState {
-    int32_t act;
-    EnemyStateCode run;
-};
 
 /// The numbers that the shared enemy set-up takes, in the order scr_enemy_init takes them.
 struct EnemySetUp {
@@ -45,25 +31,16 @@ struct EnemyFrameSound {
     double pitch = 1;
 };
 
-/// What one enemy type gives the step frame.
+/// What one template enemy gives the step frame beyond the shared frame.
 struct EnemyKind {
-    std::span<const int32_t> timers; ///< counted down in view only, in this order
-    int32_t dyingAct;
-    int32_t resurrectAct; ///< kNoAct when the type cannot rise
-    double bloodCount, bloodSpeed, bloodSpread;
-    std::span<const EnemyState> states;  ///< tried in this order; the first match runs
-    std::span<const int32_t> attackActs; ///< states after which the enemy pauses in idle
-    void (*decide)(GameCode& code, const Value& px, const Value& py); ///< the aware decision
-    void (*afterHurt)(GameCode& code) = nullptr; ///< between the hurt reaction and the states; may be null
-    bool shadowAlways = false;                   ///< its shadow steps on even while it is a shadow enemy
+    EnemyFrame frame;
+    std::span<const int32_t> timers = {};       ///< counted down in view only, in this order
+    double bloodCount, bloodSpeed, bloodSpread; ///< the blood a hit throws
+    std::span<const int32_t> attackActs = {};   ///< states after which the enemy pauses in idle
 };
 
 /// The idle_timer an enemy that took a path step starts from.
 inline constexpr double kEnemyPathHoldTimer = 20;
-
-inline constexpr int32_t kNoAct = -1;
-inline constexpr int32_t kActIdle = 0;
-inline constexpr int32_t kActWalk = 1;
 
 /// Inherits the parent's set-up and gives the enemy its health, ranges, experience, start
 /// timers, idle state and walking speed; the type's own counters follow.
@@ -121,8 +98,9 @@ void EnemyTemplate_RunState(GameCode& code, std::span<const EnemyState> states, 
 void EnemyTemplate_QueueDraw(GameCode& code);
 
 /// While the player is unnoticed, the sight test once every `original_update_distance` frames;
-/// noticing gives the enemy 10 frames before it acts. True on the step the player was noticed.
-bool EnemyTemplate_Sight(GameCode& code);
+/// noticing gives the enemy 10 frames before it acts (unless not `setsIdleTimer`). True on the
+/// step the player was noticed.
+bool EnemyTemplate_Sight(GameCode& code, bool setsIdleTimer = true);
 /// While the player is unnoticed, counts down to the next look; true when a look is due now.
 bool EnemyTemplate_LookDue(GameCode& code);
 /// The sight test along the enemy's heading, within its range and view cone.
@@ -163,6 +141,15 @@ void EnemyTemplate_FacePlayer(GameCode& code, const Value& px);
 /// The player's position; false (and nothing read) when there is no player, which the enemies
 /// treat as a player they cannot see.
 bool EnemyTemplate_PlayerAt(GameCode& code, Value& px, Value& py);
+
+/// A point in the room.
+struct EnemyPoint {
+    Value x, y;
+};
+/// The player's position, for code that runs only with the player there (the frames' decisions).
+EnemyPoint EnemyTemplate_Player(GameCode& code);
+/// Whether there is a player to act on.
+bool EnemyTemplate_PlayerExists(GameCode& code);
 
 /// Whether a one-shot animation has reached its sprite's last frame (tested before the step's
 /// advance).

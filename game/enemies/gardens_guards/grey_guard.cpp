@@ -21,7 +21,13 @@ constexpr int32_t kGreyDying = 6;
 constexpr int32_t kGreyRising = 7;
 constexpr int32_t kGreyRecoil = 8;
 
-constexpr EnemySetUp kGreyGuardSetUp{340, 20, 120, 48, 150, 300, 1.3};
+constexpr EnemySetUp kGreyGuardSetUp{.hp = 340,
+                                     .updateDistance = 20,
+                                     .attackDistance = 120,
+                                     .goHomeDistance = 48,
+                                     .viewSize = 150,
+                                     .giveXp = 300,
+                                     .moveSpeed = 1.3};
 constexpr double kGreyChaseBonus = 1;
 constexpr std::array<double, 9> kGreyGuardSprites{spr::spr_1482, spr::spr_1479, spr::spr_1484,
                                                   spr::spr_1486, spr::spr_1480, spr::spr_1483,
@@ -154,7 +160,9 @@ void GreyRecoil(GameCode& code, EnemyStepLocals& locals) {
 
 // The first band holding the player picks the attack, then a shot when the cooldown is out and the
 // player near enough, else the walk to beside the player.
-void DecideGreyGuard(GameCode& code, const Value& px, const Value& py) {
+void DecideGreyGuard(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(20);
     const Value dx = px - code.Self(var::x), dy = py - code.Self(var::y);
     const Value across = code.Call(builtin::abs, dx);
@@ -190,8 +198,15 @@ constexpr std::array<EnemyState, 9> kGreyGuardStates{{{kActIdle, EnemyTemplate_I
                                                       {kGreyRising, EnemyTemplate_Resurrect},
                                                       {kGreyRecoil, GreyRecoil}}};
 constexpr std::array<int32_t, 4> kGreyAttacks{kGreyThrust, kGreyStrike, kGreySlash, kGreyShot};
-constexpr EnemyKind kGreyGuard{kGreyTimers,      kGreyDying,   kGreyRising,    2, 4, 20,
-                               kGreyGuardStates, kGreyAttacks, DecideGreyGuard};
+constexpr EnemyKind kGreyGuard{.frame = {.states = kGreyGuardStates,
+                                         .dyingAct = kGreyDying,
+                                         .risingAct = kGreyRising,
+                                         .decide = DecideGreyGuard},
+                               .timers = kGreyTimers,
+                               .bloodCount = 2,
+                               .bloodSpeed = 4,
+                               .bloodSpread = 20,
+                               .attackActs = kGreyAttacks};
 
 } // namespace
 

@@ -12,7 +12,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kIronClawSetUp{900, 20, 180, 48, 90, 600, 0.85};
+constexpr EnemySetUp kIronClawSetUp{.hp = 900,
+                                    .updateDistance = 20,
+                                    .attackDistance = 180,
+                                    .goHomeDistance = 48,
+                                    .viewSize = 90,
+                                    .giveXp = 600,
+                                    .moveSpeed = 0.85};
 constexpr std::array<double, 8> kIronClawSprites{spr::spr_1470, spr::spr_1472, spr::spr_1474, spr::spr_1475,
                                                  spr::spr_1473, spr::spr_1476, spr::spr_1469, spr::spr_1469};
 constexpr std::array<double, 8> kIronClawSpeeds{0.22, 0.3, 0.4, 0.4, 0.2, 0.4, 0.3, 0.3};
@@ -47,7 +53,9 @@ constexpr double kVolleyNear = 300;
 // The first rule that holds: the stomp at its feet (whatever its cooldown), the claw in its reach
 // box, the combo above it, the stomp near its box once cooled, the volley once cooled, else the
 // walk to beside the player.
-void DecideIronClaw(GameCode& code, const Value& px, const Value& py) {
+void DecideIronClaw(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(20);
     const Value across = code.Call(builtin::abs, px - code.Self(var::x));
     const Value dy = py - code.Self(var::y);
@@ -57,7 +65,7 @@ void DecideIronClaw(GameCode& code, const Value& px, const Value& py) {
         act = kIronClawStomp;
     else if (across <= code.Self(var::attack_width) && upDown <= code.Self(var::attack_height))
         act = kIronClawStrike;
-    else if (across <= kComboAcross && dy > Value(kComboAbove) && dy < Value(0))
+    else if (across <= kComboAcross && dy > kComboAbove && dy < 0)
         act = kIronClawCombo;
     else if (code.Self(var::stomp_timer) <= 0 && code.Call(builtin::distance_to_point, px, py) < kStompNear)
         act = kIronClawStomp;
@@ -89,8 +97,15 @@ constexpr std::array<EnemyState, 8> kIronClawStates{{{kActIdle, EnemyTemplate_Id
                                                      {kIronClawRising, EnemyTemplate_Resurrect}}};
 constexpr std::array<int32_t, 4> kIronClawAttacks{kIronClawStrike, kIronClawCombo, kIronClawVolley,
                                                   kIronClawStomp};
-constexpr EnemyKind kIronClaw{kIronClawTimers, kIronClawDying,   kIronClawRising, 2, 4, 20,
-                              kIronClawStates, kIronClawAttacks, DecideIronClaw};
+constexpr EnemyKind kIronClaw{.frame = {.states = kIronClawStates,
+                                        .dyingAct = kIronClawDying,
+                                        .risingAct = kIronClawRising,
+                                        .decide = DecideIronClaw},
+                              .timers = kIronClawTimers,
+                              .bloodCount = 2,
+                              .bloodSpeed = 4,
+                              .bloodSpread = 20,
+                              .attackActs = kIronClawAttacks};
 
 } // namespace
 

@@ -39,9 +39,8 @@ void PuppetBackToIdle(GameCode& code, double idle) {
 
 /// Speed lost to friction, never turning it backwards.
 void PuppetSlowDown(GameCode& code) {
-    code.Self(var::actual_speed) =
-        code.Self(var::actual_speed) *
-        code.Call(builtin::max, 0, Value(1) - kPuppetSlowing * code.Global(var::delta));
+    code.Self(var::actual_speed) = code.Self(var::actual_speed) *
+                                   code.Call(builtin::max, 0, 1 - kPuppetSlowing * code.Global(var::delta));
     code.Self(var::move_speed) = code.Self(var::actual_speed);
 }
 

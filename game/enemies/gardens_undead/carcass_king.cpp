@@ -152,7 +152,9 @@ void Dying(GameCode& code, EnemyStepLocals& locals) {
 
 // Strike a player beside it and level with it (but not one nearly on top of it), swipe at one
 // near, walk at one farther: to the player's near side, a little above.
-void DecideCarcassKing(GameCode& code, const Value& px, const Value& py) {
+void DecideCarcassKing(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(20);
     const Value x = code.Self(var::x);
     const Value dx = code.Call(builtin::abs, px - x), dy = code.Call(builtin::abs, py - code.Self(var::y));
@@ -177,16 +179,13 @@ constexpr std::array<EnemyState, 5> kCarcassStates{{{kActIdle, Idle},
                                                     {kCarcassDying, Dying},
                                                     {kCarcassAcidStrike, AcidStrike}}};
 // A raised carcass king keeps stepping its shadow like any other.
-constexpr EnemyKind kCarcassKing{.timers = {},
-                                 .dyingAct = kCarcassDying,
-                                 .resurrectAct = kNoAct,
+constexpr EnemyKind kCarcassKing{.frame = {.states = kCarcassStates,
+                                           .dyingAct = kCarcassDying,
+                                           .shadowAlways = true,
+                                           .decide = DecideCarcassKing},
                                  .bloodCount = 6,
                                  .bloodSpeed = 6,
-                                 .bloodSpread = 40,
-                                 .states = kCarcassStates,
-                                 .attackActs = {},
-                                 .decide = DecideCarcassKing,
-                                 .shadowAlways = true};
+                                 .bloodSpread = 40};
 
 } // namespace
 

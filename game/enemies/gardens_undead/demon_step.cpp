@@ -3,7 +3,6 @@
 #include "game/enemies/framework/enemy_template.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
-#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 namespace vornak::game {
@@ -230,7 +229,7 @@ void DemonStep::DrawAndSight() {
             const Value heading = m_code.Self(var::actual_direction);
             m_code.Self(var::image_xscale) = heading > 90 && heading < 270 ? 1 : -1;
         }
-        m_code.Script(scr_draw, DrawQueue_Key(m_code.Self(var::y) + kDrawnBelow, m_code.Self(var::x)), 1);
+        m_code.Script(scr_draw, m_code.Self(var::y) + kDrawnBelow, 1);
     }
     m_code.Line(10);
     if (m_code.Self(var::follow_player) || !(ActIs(kDemonIdle) || ActIs(kDemonWalk))) return;

@@ -125,9 +125,10 @@ void Attack(GameCode& code) {
                 code.Call(builtin::random_range, 0.8, 0.85), 1);
 }
 
-// A phase ends once its frames are used up. Reaching the end exactly counts: the engine wraps an
-// index that has reached the frame count back to the start before the next step, so waiting for
-// it to pass the end would replay the spawn, the attack or the death for ever.
+// A phase ends once its frames are used up.
+// Differs from the script: reaching the end exactly counts. The engine wraps an index that has
+// reached the frame count back to the start before the next step, so waiting for it to pass the
+// end would replay the spawn, the attack or the death for ever.
 void Animate(GameCode& code) {
     code.Line(12);
     code.Self(var::image_index) += code.Self(var::animation_speed) * code.Global(var::delta);

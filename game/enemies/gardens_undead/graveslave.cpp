@@ -10,7 +10,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kGraveslaveSetUp{500, 40, 320, 96, 75, 800, 2.3};
+constexpr EnemySetUp kGraveslaveSetUp{.hp = 500,
+                                      .updateDistance = 40,
+                                      .attackDistance = 320,
+                                      .goHomeDistance = 96,
+                                      .viewSize = 75,
+                                      .giveXp = 800,
+                                      .moveSpeed = 2.3};
 constexpr double kSwipeAllowance = 2;
 constexpr std::array<double, 8> kGraveslaveSprites{spr::spr_1500, spr::spr_1497, spr::spr_1493,
                                                    spr::spr_1495, spr::spr_1496, spr::spr_1494,
@@ -36,7 +42,9 @@ constexpr std::array<EnemyFrameSound, 12> kGraveslaveSounds{{{snd::snd_262, spr:
 constexpr double kReach = 32;
 
 // First passing test wins: swipe, heavy swipe (while the allowance lasts), throw, summon, approach.
-void DecideGraveslave(GameCode& code, const Value& px, const Value& py) {
+void DecideGraveslave(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(20);
     const Value dist = code.Call(builtin::distance_to_point, px, py);
     const Value dx = px - code.Self(var::x), dy = py - code.Self(var::y);
@@ -46,12 +54,12 @@ void DecideGraveslave(GameCode& code, const Value& px, const Value& py) {
         EnemyTemplate_FacePlayer(code, px);
     };
     code.Line(21);
-    if (across >= 80 && across <= 120 && dy >= Value(-20) && dy <= Value(kReach + 20)) {
+    if (across >= 80 && across <= 120 && dy >= -20 && dy <= Value(kReach + 20)) {
         attack(kGraveslaveSwipe);
         return;
     }
     code.Line(22);
-    if (across <= 140 && dy >= Value(-140) && dy <= Value(kReach + 15)) {
+    if (across <= 140 && dy >= -140 && dy <= Value(kReach + 15)) {
         // The allowance is spent by every heavy-swipe range hit, so it keeps falling until a summon.
         code.Self(var::swipe_counter) -= 1;
         if (code.Self(var::swipe_counter) > 0) {
@@ -86,8 +94,15 @@ constexpr std::array<EnemyState, 8> kGraveslaveStates{{{kActIdle, EnemyTemplate_
                                                        {kGraveslaveResurrect, EnemyTemplate_Resurrect}}};
 constexpr std::array<int32_t, 4> kAttacks{kGraveslaveSwipe, kGraveslaveSwipeHeavy, kGraveslaveThrow,
                                           kGraveslaveSummon};
-constexpr EnemyKind kGraveslave{kTimers,           kGraveslaveDying, kGraveslaveResurrect, 2, 4, 20,
-                                kGraveslaveStates, kAttacks,         DecideGraveslave};
+constexpr EnemyKind kGraveslave{.frame = {.states = kGraveslaveStates,
+                                          .dyingAct = kGraveslaveDying,
+                                          .risingAct = kGraveslaveResurrect,
+                                          .decide = DecideGraveslave},
+                                .timers = kTimers,
+                                .bloodCount = 2,
+                                .bloodSpeed = 4,
+                                .bloodSpread = 20,
+                                .attackActs = kAttacks};
 
 } // namespace
 

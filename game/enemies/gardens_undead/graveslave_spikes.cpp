@@ -1,6 +1,6 @@
 #include "game/enemies/framework/enemy_drawing.h"
 #include "game/enemies/framework/enemy_template.h"
-#include "game/enemies/spikes/spike_steps.h"
+#include "game/enemies/framework/spike_steps.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"

@@ -18,7 +18,13 @@ constexpr int32_t kTombRaising = 1;
 constexpr int32_t kTombDying = 2;
 
 constexpr double kViewSize = 180;
-constexpr EnemySetUp kTombSetUp{800, 30, 30, 0, kViewSize, 800, 0};
+constexpr EnemySetUp kTombSetUp{.hp = 800,
+                                .updateDistance = 30,
+                                .attackDistance = 30,
+                                .goHomeDistance = 0,
+                                .viewSize = kViewSize,
+                                .giveXp = 800,
+                                .moveSpeed = 0};
 constexpr double kFirstThink = 30;
 constexpr std::array<double, 3> kTombSprites{spr::spr_1502, spr::spr_1503, spr::spr_1504};
 constexpr std::array<double, 3> kTombSpeeds{0.1, 0.15, 0.2};

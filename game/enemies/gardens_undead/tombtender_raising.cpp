@@ -59,8 +59,8 @@ void RaiseOne(GameCode& code, const Value& angle, const Value& quarter) {
     code.On(raised, var::image_xscale) = code.Self(var::image_xscale);
     code.On(raised, var::direction) = code.Self(var::direction);
     code.On(raised, var::shadow_enemy) = 1;
-    // A kind that sets up no health of its own has none to scale: the arithmetic of an unset value
-    // would stop the game.
+    // Differs from the script: a kind that sets up no health of its own has none to scale; the
+    // arithmetic of an unset value would stop the game.
     if (code.Call(builtin::is_real, code.On(raised, var::full_hp))) {
         code.On(raised, var::hp) = code.On(raised, var::hp) * kRaisedHealth;
         code.On(raised, var::full_hp) = code.On(raised, var::full_hp) * kRaisedHealth;
@@ -79,7 +79,7 @@ void RaiseRing(GameCode& code) {
     const Value count =
         code.Call(builtin::ceil,
                   (code.Self(var::spawned_maggots_limit) - code.Self(var::spawned_maggots)) * kBurstShare);
-    const Value step = Value(360) / count;
+    const Value step = 360 / count;
     const Value quarter = step / 4;
     for (int32_t k = 0; Value(k) < count; ++k)
         RaiseOne(code, step * k, quarter);

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "game/enemies/grove_beasts/grove_frame.h"
+#include "game/enemies/framework/grove_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -15,7 +15,13 @@ constexpr int32_t kBroccoliWalk = 1;
 constexpr int32_t kBroccoliDying = 2;
 constexpr int32_t kBroccoliRising = 3;
 
-constexpr EnemySetUp kBroccoliSetUp{50, 10, 260, 64, 85, 150, 1.5};
+constexpr EnemySetUp kBroccoliSetUp{.hp = 50,
+                                    .updateDistance = 10,
+                                    .attackDistance = 260,
+                                    .goHomeDistance = 64,
+                                    .viewSize = 85,
+                                    .giveXp = 150,
+                                    .moveSpeed = 1.5};
 constexpr std::array<double, 4> kBroccoliSprites{spr::spr_1382, spr::spr_1383, spr::spr_1381, spr::spr_1381};
 constexpr std::array<double, 4> kBroccoliSpeeds{0.3, 0.35, 0.5, 0.3};
 constexpr double kRunOffSpeed = 2;
@@ -48,7 +54,7 @@ void TouchWhenDue(GameCode& code, EnemyStepLocals& locals) {
 
 void BroccoliWalk(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
-    GroveFrame_Show(code, locals);
+    EnemyFrame_ShowHeld(code, locals);
     if (code.Script(scr_enemy_glide_enemy) && code.Script(scr_enemy_glide_wall)) {
         code.Script(scr_moveto, code.Self(var::move_speed) * code.Global(var::delta),
                     code.Self(var::direction));
@@ -60,12 +66,14 @@ void BroccoliWalk(GameCode& code, EnemyStepLocals& locals) {
 // No corpse and no death sound; the fallen body casts no shadow.
 void BroccoliDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(21);
-    GroveFrame_Show(code, locals);
+    EnemyFrame_ShowHeld(code, locals);
     if (EnemyTemplate_AnimationEnded(code)) EnemyTemplate_RiseOrEnd(code, kBroccoliRising);
 }
 
 // An aware broccoli heads at the player again at every decision.
-void DecideBroccoli(GameCode& code, const Value& px, const Value& py) {
+void DecideBroccoli(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     GroveFrame_HeadBeside(code, px, py);
 }
 
@@ -73,9 +81,11 @@ constexpr std::array<EnemyState, 4> kBroccoliStates{{{kBroccoliStand, GroveFrame
                                                      {kBroccoliWalk, BroccoliWalk},
                                                      {kBroccoliDying, BroccoliDying},
                                                      {kBroccoliRising, EnemyTemplate_Resurrect}}};
-constexpr GroveKind kBroccoli{kBroccoliRising, kBroccoliDying, false,   true,
-                              nullptr,         nullptr,        nullptr, nullptr,
-                              kBroccoliStates, DecideBroccoli};
+constexpr GroveKind kBroccoli{.frame = {.states = kBroccoliStates,
+                                        .dyingAct = kBroccoliDying,
+                                        .risingAct = kBroccoliRising,
+                                        .decide = DecideBroccoli},
+                              .bloodFirst = true};
 
 } // namespace
 

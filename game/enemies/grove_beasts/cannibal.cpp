@@ -1,6 +1,7 @@
 #include <array>
 
-#include "game/enemies/grove_beasts/grove_frame.h"
+#include "game/enemies/framework/enemy_sound.h"
+#include "game/enemies/framework/grove_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -18,7 +19,13 @@ constexpr int32_t kCannibalDying = 4;
 constexpr int32_t kCannibalRising = 5;
 constexpr int32_t kCannibalStaggered = 6;
 
-constexpr EnemySetUp kCannibalSetUp{110, 5, 240, 60, 120, 250, 2.4};
+constexpr EnemySetUp kCannibalSetUp{.hp = 110,
+                                    .updateDistance = 5,
+                                    .attackDistance = 240,
+                                    .goHomeDistance = 60,
+                                    .viewSize = 120,
+                                    .giveXp = 250,
+                                    .moveSpeed = 2.4};
 constexpr std::array<double, 7> kCannibalSprites{spr::spr_1307, spr::spr_1310, spr::spr_1311, spr::spr_1308,
                                                  spr::spr_1305, spr::spr_1305, spr::spr_1309};
 constexpr std::array<double, 7> kCannibalSpeeds{0.25, 0.4, 0.5, 0.5, 0.3, 0.25, 0.15};
@@ -28,12 +35,12 @@ constexpr double kBagSoundFrame = 7;
 constexpr double kDeathCryFrame = 1;
 constexpr double kBagOverheadFrame = 8;
 constexpr double kBagLowFrame = 9;
-constexpr SolyaStrike kStab{15, 160, 32, 28, 16};
+constexpr EnemyStrike kStab{15, 160, 32, 28, 16};
 constexpr double kAfterBagTimer = 15;
 constexpr double kAfterStaggerTimer = 30;
 
 void CannibalSound(GameCode& code, const Value& sound, double gain) {
-    SolyaFrame_Sound(code, sound, gain);
+    Enemy_Sound(code, sound, gain);
 }
 
 void StaggersInTheKnife(GameCode& code) {
@@ -44,7 +51,7 @@ void StaggersInTheKnife(GameCode& code) {
 // The stab is tested once; the bag follows on the second step that finds the knife at its end.
 void CannibalKnife(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::knife_swing_sound) = 1;
         code.Self(var::attack) = 1;
     }
@@ -52,8 +59,8 @@ void CannibalKnife(GameCode& code, EnemyStepLocals& locals) {
         code.Self(var::knife_swing_sound) = 0;
         CannibalSound(code, code.Call(builtin::choose, snd::snd_205, snd::snd_206), 1);
     }
-    if (SolyaFrame_StrikeDue(code, code.Self(var::attack_image).Get().real())) {
-        const Value landed = SolyaFrame_Strike(code, kStab);
+    if (EnemyFrame_StrikeDue(code, code.Self(var::attack_image).Get().real())) {
+        const Value landed = EnemyFrame_Strike(code, kStab);
         if (landed == -1) {
             code.Self(var::shank_hit_counter) = 0;
             code.Self(var::current_act) = Value::Int64(kCannibalStaggered);
@@ -89,7 +96,7 @@ Value SwingBag(GameCode& code) {
 
 void CannibalBag(GameCode& code, EnemyStepLocals& locals) {
     code.Line(21);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::bag_swing_sound) = 1;
         code.Self(var::attack) = 1;
     }
@@ -105,32 +112,34 @@ void CannibalBag(GameCode& code, EnemyStepLocals& locals) {
             code.Self(var::attack) = 0;
         }
     }
-    SolyaFrame_AfterAnimation(code, kCannibalStand, kAfterBagTimer);
+    EnemyFrame_AfterAnimation(code, kCannibalStand, kAfterBagTimer);
 }
 
 // The death cry sounds once in the cannibal's life, not again at a shadow's death.
 void CannibalDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
-    GroveFrame_Show(code, locals);
+    EnemyFrame_ShowHeld(code, locals);
     if (code.Self(var::death_sound) && code.Self(var::image_index) >= kDeathCryFrame) {
         code.Self(var::death_sound) = 0;
         CannibalSound(code, snd::snd_203, 0.8);
     }
-    if (EnemyTemplate_AnimationEnded(code)) SolyaFrame_RiseOrEnd(code, kCannibalRising);
+    if (EnemyTemplate_AnimationEnded(code)) EnemyFrame_RiseOrEnd(code, kCannibalRising);
 }
 
 void CannibalStaggered(GameCode& code, EnemyStepLocals& locals) {
     code.Line(23);
-    GroveFrame_Show(code, locals);
-    SolyaFrame_AfterAnimation(code, kCannibalStand, kAfterStaggerTimer);
+    EnemyFrame_ShowHeld(code, locals);
+    EnemyFrame_AfterAnimation(code, kCannibalStand, kAfterStaggerTimer);
 }
 
 // It stabs only a player in reach that it faces; else it heads for the goal beside the player.
-void DecideCannibal(GameCode& code, const Value& px, const Value& py) {
+void DecideCannibal(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(30);
     if (GroveFrame_RestAfter(code, kCannibalKnife)) return;
     const Value side = code.Call(builtin::sign, code.Self(var::x) - px);
-    if (SolyaFrame_InReach(code, px, py, code.Self(var::attack_width), code.Self(var::attack_height)) &&
+    if (EnemyFrame_InReach(code, px, py, code.Self(var::attack_width), code.Self(var::attack_height)) &&
         code.Self(var::image_xscale) == side) {
         code.Self(var::current_act) = Value::Int64(kCannibalKnife);
         return;
@@ -141,16 +150,18 @@ void DecideCannibal(GameCode& code, const Value& px, const Value& py) {
                            py - code.Self(var::attack_height_goal));
 }
 
-constexpr std::array<EnemyState, 7> kCannibalStates{{{kCannibalStand, SolyaFrame_Stand},
-                                                     {kCannibalWalk, GroveFrame_Walk},
+constexpr std::array<EnemyState, 7> kCannibalStates{{{kCannibalStand, EnemyFrame_Stand},
+                                                     {kCannibalWalk, GroveFrame_WalkPatrolFirst},
                                                      {kCannibalKnife, CannibalKnife},
                                                      {kCannibalBag, CannibalBag},
                                                      {kCannibalDying, CannibalDying},
                                                      {kCannibalRising, EnemyTemplate_Resurrect},
                                                      {kCannibalStaggered, CannibalStaggered}}};
-constexpr GroveKind kCannibal{kCannibalRising, kCannibalDying, false,   false,
-                              nullptr,         nullptr,        nullptr, StaggersInTheKnife,
-                              kCannibalStates, DecideCannibal};
+constexpr GroveKind kCannibal{.frame = {.states = kCannibalStates,
+                                        .dyingAct = kCannibalDying,
+                                        .risingAct = kCannibalRising,
+                                        .hit = StaggersInTheKnife,
+                                        .decide = DecideCannibal}};
 
 } // namespace
 

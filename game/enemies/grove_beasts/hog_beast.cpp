@@ -1,6 +1,7 @@
 #include <array>
 
-#include "game/enemies/grove_beasts/grove_frame.h"
+#include "game/enemies/framework/enemy_sound.h"
+#include "game/enemies/framework/grove_frame.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -20,11 +21,17 @@ constexpr int32_t kHogStagger = 5;
 constexpr int32_t kHogRoar = 6;
 constexpr int32_t kHogDying = 7;
 
-constexpr EnemySetUp kHogSetUp{320, 20, 200, 90, 90, 450, 2};
+constexpr EnemySetUp kHogSetUp{.hp = 320,
+                               .updateDistance = 20,
+                               .attackDistance = 200,
+                               .goHomeDistance = 90,
+                               .viewSize = 90,
+                               .giveXp = 450,
+                               .moveSpeed = 2};
 constexpr std::array<double, 8> kHogSprites{spr::spr_1314, spr::spr_1319, spr::spr_1318, spr::spr_1315,
                                             spr::spr_1316, spr::spr_1317, spr::spr_1320, spr::spr_1312};
 constexpr std::array<double, 8> kHogSpeeds{0.3, 0.4, 0.3, 0.6, 0.3, 0.2, 0.25, 0.4};
-constexpr SolyaAttackBox kHogBox{80, 16, 100, 32, 0.6, 0.5, 20, 8};
+constexpr EnemyAttackBox kHogBox{80, 16, 100, 32, 0.6, 0.5, 20, 8};
 
 constexpr double kChargeTimer = 90;
 constexpr double kChargeSpeedFactor = 3;
@@ -37,7 +44,7 @@ constexpr double kPlantsFrame = 2;
 constexpr double kPlantsAbove = 32;
 
 void HogSound(GameCode& code, const Value& sound) {
-    SolyaFrame_Sound(code, sound, 1);
+    Enemy_Sound(code, sound, 1);
 }
 
 void CountDownStraightRun(GameCode& code) {
@@ -60,7 +67,7 @@ void HogStaggers(GameCode& code) {
 
 void HogRoar(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
-    if (GroveFrame_Show(code, locals)) HogSound(code, snd::snd_219);
+    if (EnemyFrame_ShowHeld(code, locals)) HogSound(code, snd::snd_219);
     if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kHogCharge);
 }
 
@@ -68,12 +75,12 @@ void HogRoar(GameCode& code, EnemyStepLocals& locals) {
 // runs straight on.
 void StartCharge(GameCode& code) {
     code.Self(var::idle_timer) = kChargeTimer;
-    code.Self(var::image_index) = Value(0) - code.Self(var::anim_speed, kHogCharge);
+    code.Self(var::image_index) = 0 - code.Self(var::anim_speed, kHogCharge);
     Value px, py;
     if (!EnemyTemplate_PlayerAt(code, px, py)) return;
     const Value x = code.Self(var::x), y = code.Self(var::y);
     code.Self(var::direction) = code.Call(builtin::point_direction, x, y, px, py);
-    if (code.Script(scr_collision_line_grid, x, y, px, py).at(0) == Value(0))
+    if (code.Script(scr_collision_line_grid, x, y, px, py).at(0) == 0)
         code.Script(scr_enemy_path_init, code.On(obj::obj_player, var::grid_pos_x),
                     code.On(obj::obj_player, var::grid_pos_y));
     else
@@ -94,7 +101,7 @@ void BendTowardsPlayer(GameCode& code) {
 // past without steering. It runs through other enemies.
 void HogCharge(GameCode& code, EnemyStepLocals& locals) {
     code.Line(21);
-    if (GroveFrame_Show(code, locals)) StartCharge(code);
+    if (EnemyFrame_ShowHeld(code, locals)) StartCharge(code);
     if (code.Self(var::my_path) != -1 && code.Script(scr_path_step_begin)) code.Script(scr_enemy_path_end);
     BendTowardsPlayer(code);
     if (code.Script(scr_enemy_glide_wall)) {
@@ -124,11 +131,11 @@ void HogCharge(GameCode& code, EnemyStepLocals& locals) {
 // The swing goes the way the beast faces; its result is not used.
 void HogSwing(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::attack) = 1;
         HogSound(code, snd::snd_218);
     }
-    if (SolyaFrame_StrikeDue(code, code.Self(var::attack_image).Get().real())) {
+    if (EnemyFrame_StrikeDue(code, code.Self(var::attack_image).Get().real())) {
         code.Self(var::attack_dir) = code.Self(var::image_xscale) == 1 ? 180 : 0;
         const Value x = code.Self(var::x), y = code.Self(var::y);
         const Value reach = code.Self(var::attack_width_hitbox), half = code.Self(var::attack_height_hitbox);
@@ -142,18 +149,18 @@ void HogSwing(GameCode& code, EnemyStepLocals& locals) {
 
 void HogStagger(GameCode& code, EnemyStepLocals& locals) {
     code.Line(23);
-    GroveFrame_Show(code, locals);
+    EnemyFrame_ShowHeld(code, locals);
     if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kHogSummon);
 }
 
 // Nothing is set on the plants: their own set-up makes them whole.
 void HogSummon(GameCode& code, EnemyStepLocals& locals) {
     code.Line(24);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::attack) = 1;
         HogSound(code, snd::snd_223);
     }
-    if (SolyaFrame_StrikeDue(code, kPlantsFrame)) {
+    if (EnemyFrame_StrikeDue(code, kPlantsFrame)) {
         const Value x = code.Self(var::x), y = code.Self(var::y) - kPlantsAbove;
         for (int plant = 0; plant < 2; ++plant)
             code.Call(builtin::instance_create_layer, x, y, "Instances", obj::obj_enemy_fleshplant);
@@ -164,7 +171,7 @@ void HogSummon(GameCode& code, EnemyStepLocals& locals) {
 // It never rises again.
 void HogDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(25);
-    if (GroveFrame_Show(code, locals))
+    if (EnemyFrame_ShowHeld(code, locals))
         code.Script(scr_audio_sfx_play, snd::snd_220, code.Self(var::x), code.Self(var::y), 1, 1);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Script(scr_enemy_create_dead_body);
@@ -173,10 +180,12 @@ void HogDying(GameCode& code, EnemyStepLocals& locals) {
 
 // Beside the player it swings without turning first; else it walks to the goal beside the
 // player, or roars into a charge when a wall stands between.
-void DecideHog(GameCode& code, const Value& px, const Value& py) {
+void DecideHog(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(30);
     if (GroveFrame_RestAfter(code, kHogSwing)) return;
-    if (SolyaFrame_InReach(code, px, py, code.Self(var::attack_width), code.Self(var::attack_height))) {
+    if (EnemyFrame_InReach(code, px, py, code.Self(var::attack_width), code.Self(var::attack_height))) {
         code.Self(var::current_act) = Value::Int64(kHogSwing);
         return;
     }
@@ -184,16 +193,21 @@ void DecideHog(GameCode& code, const Value& px, const Value& py) {
     if (GroveFrame_WallBetween(code, px, py)) code.Self(var::current_act) = Value::Int64(kHogRoar);
 }
 
-constexpr std::array<EnemyState, 8> kHogStates{{{kHogStand, SolyaFrame_Stand},
-                                                {kHogWalk, GroveFrame_Walk},
+constexpr std::array<EnemyState, 8> kHogStates{{{kHogStand, EnemyFrame_Stand},
+                                                {kHogWalk, GroveFrame_WalkPatrolFirst},
                                                 {kHogSwing, HogSwing},
                                                 {kHogCharge, HogCharge},
                                                 {kHogSummon, HogSummon},
                                                 {kHogStagger, HogStagger},
                                                 {kHogRoar, HogRoar},
                                                 {kHogDying, HogDying}}};
-constexpr GroveKind kHogBeast{kNoAct,      kHogDying,   false,   false,      CountDownStraightRun,
-                              RoarOnSight, HogStaggers, nullptr, kHogStates, DecideHog};
+constexpr GroveKind kHogBeast{.frame = {.states = kHogStates,
+                                        .dyingAct = kHogDying,
+                                        .sightSetsIdleTimer = false,
+                                        .everyStep = CountDownStraightRun,
+                                        .noticed = RoarOnSight,
+                                        .decide = DecideHog},
+                              .hitBeforeSound = HogStaggers};
 
 } // namespace
 
@@ -210,7 +224,7 @@ void obj_enemy_hogbeast_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::idle_timer) = 0;
     code.Self(var::update_direction) = 0;
     EnemyTemplate_CreateStates(code, kHogSprites, kHogSpeeds);
-    SolyaFrame_CreateAttackBox(code, kHogBox);
+    EnemyFrame_CreateAttackBox(code, kHogBox);
 }
 
 void obj_enemy_hogbeast_Step_0(CInstance* self, CInstance* other) {

@@ -1,6 +1,7 @@
 #include <array>
 
-#include "game/enemies/grove_beasts/grove_frame.h"
+#include "game/enemies/framework/enemy_sound.h"
+#include "game/enemies/framework/grove_frame.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -19,7 +20,13 @@ constexpr int32_t kMaskedDying = 4;
 constexpr int32_t kMaskedRising = 5;
 constexpr int32_t kMaskedFlinch = 6;
 
-constexpr EnemySetUp kMaskedSetUp{300, 10, 320, 64, 180, 800, 3.6};
+constexpr EnemySetUp kMaskedSetUp{.hp = 300,
+                                  .updateDistance = 10,
+                                  .attackDistance = 320,
+                                  .goHomeDistance = 64,
+                                  .viewSize = 180,
+                                  .giveXp = 800,
+                                  .moveSpeed = 3.6};
 constexpr std::array<double, 7> kMaskedSprites{spr::spr_1343, spr::spr_1345, spr::spr_1341, spr::spr_1344,
                                                spr::spr_1342, spr::spr_1342, spr::spr_1346};
 constexpr std::array<double, 7> kMaskedSpeeds{0.25, 0.38, 0.4, 0.4, 0.3, 0.3, 0.2};
@@ -71,11 +78,11 @@ void MaskedFootstep(GameCode& code) {
     }
     if (!code.Self(var::stepping_sound)) return;
     code.Self(var::stepping_sound) = 0;
-    SolyaFrame_Sound(code, code.Call(builtin::choose, snd::snd_199, snd::snd_200, snd::snd_201), 0.6);
+    Enemy_Sound(code, code.Call(builtin::choose, snd::snd_199, snd::snd_200, snd::snd_201), 0.6);
 }
 
 void MaskedApproach(GameCode& code, EnemyStepLocals& locals) {
-    SolyaFrame_WalkOn(code, locals, MaskedFootstep);
+    EnemyFrame_WalkOn(code, locals, MaskedFootstep);
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
@@ -94,7 +101,7 @@ void ClawFrame(GameCode& code, const Value& frame) {
 
 void ClawSound(GameCode& code, const Value& frame, double soundFrame, const Value& sound) {
     if (frame != soundFrame || !code.Self(var::attack_sound)) return;
-    SolyaFrame_Sound(code, sound, 0.8);
+    Enemy_Sound(code, sound, 0.8);
     code.Self(var::attack_sound) = 0;
 }
 
@@ -108,7 +115,7 @@ void ComboWindow(GameCode& code) {
 
 void MaskedCombo(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::attack_sound) = 1;
         code.Self(var::attack) = 1;
         FacePlayerIfAny(code);
@@ -124,12 +131,12 @@ void MaskedCombo(GameCode& code, EnemyStepLocals& locals) {
 // The burst fires once per entry; a burst decided while its sprite still shows fires nothing.
 void MaskedBurst(GameCode& code, EnemyStepLocals& locals) {
     code.Line(21);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::attack) = 1;
         code.Self(var::attack_sound) = 1;
     }
     if (code.Self(var::image_index) > kBurstSoundAfter && code.Self(var::attack_sound)) {
-        SolyaFrame_Sound(code, snd::snd_197, 0.9);
+        Enemy_Sound(code, snd::snd_197, 0.9);
         code.Self(var::attack_sound) = 0;
     }
     if (code.Self(var::image_index) >= kBurstFrame && code.Self(var::attack)) {
@@ -147,24 +154,26 @@ void MaskedBurst(GameCode& code, EnemyStepLocals& locals) {
 
 void MaskedDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
-    GroveFrame_Show(code, locals);
+    EnemyFrame_ShowHeld(code, locals);
     if (code.Self(var::death_sound) &&
         code.Call(builtin::floor, code.Self(var::image_index)) == kMaskedCryFrame) {
         code.Self(var::death_sound) = 0;
         code.Script(scr_audio_sfx_play, snd::snd_196, code.Self(var::x), code.Self(var::y), 1, 1);
     }
-    if (EnemyTemplate_AnimationEnded(code)) SolyaFrame_RiseOrEnd(code, kMaskedRising);
+    if (EnemyTemplate_AnimationEnded(code)) EnemyFrame_RiseOrEnd(code, kMaskedRising);
 }
 
 void MaskedFlinch(GameCode& code, EnemyStepLocals& locals) {
     code.Line(23);
-    GroveFrame_Show(code, locals);
-    SolyaFrame_AfterAnimation(code, kMaskedStand, kAfterFlinchTimer);
+    EnemyFrame_ShowHeld(code, locals);
+    EnemyFrame_AfterAnimation(code, kMaskedStand, kAfterFlinchTimer);
 }
 
 // In its ring of reach it strikes; else it heads for the goal beside the player, and a player
 // behind a wall, with no path held yet, gets a burst while the path is planned.
-void DecideMasked(GameCode& code, const Value& px, const Value& py) {
+void DecideMasked(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(30);
     if (GroveFrame_RestAfter(code, kMaskedCombo)) return;
     if (InRing(code, px, py, 1, 0.15, 1, 0.1)) {
@@ -189,9 +198,12 @@ constexpr std::array<EnemyState, 7> kMaskedStates{{{kMaskedStand, GroveFrame_Sta
                                                    {kMaskedDying, MaskedDying},
                                                    {kMaskedRising, EnemyTemplate_Resurrect},
                                                    {kMaskedFlinch, MaskedFlinch}}};
-constexpr GroveKind kMaskedBeast{kMaskedRising, kMaskedDying, false,   true,
-                                 nullptr,       nullptr,      nullptr, FlinchInTheBurst,
-                                 kMaskedStates, DecideMasked};
+constexpr GroveKind kMaskedBeast{.frame = {.states = kMaskedStates,
+                                           .dyingAct = kMaskedDying,
+                                           .risingAct = kMaskedRising,
+                                           .hit = FlinchInTheBurst,
+                                           .decide = DecideMasked},
+                                 .bloodFirst = true};
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #include <array>
 #include <span>
 
-#include "game/enemies/grove_beasts/grove_frame.h"
+#include "game/enemies/framework/enemy_sound.h"
+#include "game/enemies/framework/grove_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -19,7 +20,13 @@ constexpr int32_t kMadmanDying = 3;
 constexpr int32_t kMadmanSummon = 4;
 constexpr int32_t kMadmanHeavy = 5;
 
-constexpr EnemySetUp kMadmanSetUp{300, 20, 120, 100, 90, 250, 1.5};
+constexpr EnemySetUp kMadmanSetUp{.hp = 300,
+                                  .updateDistance = 20,
+                                  .attackDistance = 120,
+                                  .goHomeDistance = 100,
+                                  .viewSize = 90,
+                                  .giveXp = 250,
+                                  .moveSpeed = 1.5};
 constexpr std::array<double, 6> kMadmanSprites{spr::spr_1350, spr::spr_1351, spr::spr_1347,
                                                spr::spr_1353, spr::spr_1349, spr::spr_1348};
 constexpr std::array<double, 6> kMadmanSpeeds{0.25, 0.3, 0.4, 0.3, 0.3, 0.4};
@@ -40,7 +47,7 @@ constexpr int32_t kShadowXEntry = 10;
 constexpr int32_t kShadowYEntry = 11;
 
 void MadmanSound(GameCode& code, const Value& sound) {
-    SolyaFrame_Sound(code, sound, 1);
+    Enemy_Sound(code, sound, 1);
 }
 
 Value MadmanFrame(GameCode& code) {
@@ -81,7 +88,7 @@ void MadmanStand(GameCode& code, EnemyStepLocals& locals) {
 // Up and forward, fixed on entry from the facing.
 void MadmanCombo(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::attack_dir) = code.Self(var::image_xscale) == 1 ? 145 : 35;
         code.Self(var::attack) = 1;
         code.Self(var::attack_sound) = 1;
@@ -96,7 +103,7 @@ void MadmanCombo(GameCode& code, EnemyStepLocals& locals) {
 
 void MadmanDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(21);
-    if (GroveFrame_Show(code, locals)) MadmanSound(code, snd::snd_226);
+    if (EnemyFrame_ShowHeld(code, locals)) MadmanSound(code, snd::snd_226);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Script(scr_enemy_create_dead_body);
     code.Call(builtin::instance_destroy);
@@ -119,7 +126,7 @@ void RaiseRing(GameCode& code) {
 
 void MadmanSummon(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::attack) = 1;
         code.Self(var::attack_sound) = 1;
     }
@@ -139,23 +146,25 @@ void MadmanSummon(GameCode& code, EnemyStepLocals& locals) {
 // Straight forward, its shadow leaning with the blow; it stands after it and decides from there.
 void MadmanHeavy(GameCode& code, EnemyStepLocals& locals) {
     code.Line(23);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         MadmanSound(code, snd::snd_227);
         MadmanShadowOffset(code, kHeavyShadowX, kHeavyShadowY);
         code.Self(var::attack_dir) = code.Self(var::image_xscale) == 1 ? 180 : 0;
         code.Self(var::attack) = 1;
     }
     MadmanBlows(code, kHeavyBlows, kHeavyRearmFrame, false);
-    SolyaFrame_AfterAnimation(code, kMadmanStand, kAfterHeavyTimer);
+    EnemyFrame_AfterAnimation(code, kMadmanStand, kAfterHeavyTimer);
 }
 
 // After a combo it stands; in reach it strikes (heavily once after a summoning); a player who
 // broke away from its melee gets a ring; else it walks to the goal beside the player.
-void DecideMadman(GameCode& code, const Value& px, const Value& py) {
+void DecideMadman(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(30);
     if (GroveFrame_RestAfter(code, kMadmanCombo)) return;
     const Value width = code.Self(var::attack_width), height = code.Self(var::attack_height);
-    if (SolyaFrame_InReach(code, px, py, width, height)) {
+    if (EnemyFrame_InReach(code, px, py, width, height)) {
         code.Self(var::runaway_attack) = 1;
         code.Self(var::current_act) = Value::Int64(kMadmanCombo);
         if (code.Self(var::heavy_attack)) {
@@ -184,8 +193,12 @@ constexpr std::array<EnemyState, 6> kMadmanStates{{{kMadmanStand, MadmanStand},
                                                    {kMadmanDying, MadmanDying},
                                                    {kMadmanSummon, MadmanSummon},
                                                    {kMadmanHeavy, MadmanHeavy}}};
-constexpr GroveKind kMadman{kNoAct,        kMadmanDying, true,    true,          nullptr,
-                            SummonOnSight, nullptr,      nullptr, kMadmanStates, DecideMadman};
+constexpr GroveKind kMadman{.frame = {.states = kMadmanStates,
+                                      .dyingAct = kMadmanDying,
+                                      .shadowAlways = true,
+                                      .noticed = SummonOnSight,
+                                      .decide = DecideMadman},
+                            .bloodFirst = true};
 
 } // namespace
 

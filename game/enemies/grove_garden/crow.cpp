@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game/enemies/framework/enemy_parent.h"
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/framework/enemy_template.h"
 #include "game/enemies/grove_garden/grove_garden_steps.h"
 #include "game/registry/game_functions.h"
@@ -19,7 +20,13 @@ constexpr int32_t kCrowDying = 3;
 constexpr int32_t kCrowRising = 4;
 constexpr int32_t kCrowScream = 5;
 
-constexpr EnemySetUp kCrowSetUp{100, 30, 240, 64, 180, 50, 2};
+constexpr EnemySetUp kCrowSetUp{.hp = 100,
+                                .updateDistance = 30,
+                                .attackDistance = 240,
+                                .goHomeDistance = 64,
+                                .viewSize = 180,
+                                .giveXp = 50,
+                                .moveSpeed = 2};
 constexpr std::array<double, 6> kCrowSprites{spr::spr_1281, spr::spr_1282, spr::spr_1277,
                                              spr::spr_1278, spr::spr_1278, spr::spr_1280};
 constexpr std::array<double, 6> kCrowSpeeds{0.2, 0.3, 0.4, 0.3, 0.2, 0.25};
@@ -37,10 +44,6 @@ constexpr double kScreamSoundFrame = 7;
 constexpr double kFirstPulseFrame = 9;
 constexpr double kSecondPulseFrame = 13;
 constexpr double kRiseHpShare = 1.25;
-
-void CrowSound(GameCode& code, const Value& sound, const Value& pitch) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y), pitch, 1);
-}
 
 /// Perched or flying, the timer that runs out calls the decision.
 bool CrowCountToDecision(GameCode& code) {
@@ -80,7 +83,7 @@ void CrowPeck(GameCode& code, EnemyStepLocals& locals) {
     code.Self(var::shadow_use_ram) = 0;
     const Value frame = GroveGarden_Frame(code);
     if (frame == kPeckSoundFrame && code.Self(var::attack_sound)) {
-        CrowSound(code, snd::snd_187, code.Call(builtin::random_range, 0.9, 1.1));
+        Enemy_Sound(code, snd::snd_187, 1);
         code.Self(var::attack_sound) = 0;
     }
     code.Line(23);
@@ -97,7 +100,8 @@ void CrowPeck(GameCode& code, EnemyStepLocals& locals) {
 
 void CrowDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(24);
-    if (GroveGarden_Enter(code, kCrowDying)) CrowSound(code, snd::snd_188, 1);
+    if (GroveGarden_Enter(code, kCrowDying))
+        code.Script(scr_audio_sfx_play, snd::snd_188, code.Self(var::x), code.Self(var::y), 1, 1);
     locals.frameSpeed = code.Self(var::anim_speed, kCrowDying);
     code.Self(var::shadow_use_ram) = 0;
     if (EnemyTemplate_AnimationEnded(code))
@@ -144,7 +148,7 @@ void CrowScream(GameCode& code, EnemyStepLocals& locals) {
     locals.frameSpeed = code.Self(var::anim_speed, kCrowScream);
     code.Self(var::shadow_use_ram) = 0;
     if (GroveGarden_Frame(code) == kScreamSoundFrame && code.Self(var::scream_sound) == 1) {
-        CrowSound(code, snd::snd_189, code.Call(builtin::random_range, 0.9, 1.1));
+        Enemy_Sound(code, snd::snd_189, 1);
         code.Self(var::scream_sound) = 0;
     }
     code.Line(27);
@@ -208,7 +212,7 @@ void CrowHit(GameCode& code) {
     code.Line(3);
     if (!code.Self(var::damaged)) return;
     code.Self(var::damaged) = 0;
-    GroveGarden_Sound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
+    Enemy_Sound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
     code.Script(scr_enemy_hurt);
     if (!code.Self(var::shadow_enemy))
         code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 4, code.Self(var::damage_dir), 4,

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/framework/enemy_template.h"
 #include "game/enemies/grove_garden/flora_soul.h"
 #include "game/enemies/grove_garden/grove_garden_steps.h"
@@ -12,7 +13,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kFloraSetUp{120, 15, 480, 96, 150, 100, 0};
+constexpr EnemySetUp kFloraSetUp{.hp = 120,
+                                 .updateDistance = 15,
+                                 .attackDistance = 480,
+                                 .goHomeDistance = 96,
+                                 .viewSize = 150,
+                                 .giveXp = 100,
+                                 .moveSpeed = 0};
 constexpr std::array<double, 6> kFloraSprites{spr::spr_1259, spr::spr_1255, spr::spr_1257,
                                               spr::spr_1258, spr::spr_1260, spr::spr_1255};
 constexpr double kFloraSightPeriod = 10;
@@ -69,7 +76,7 @@ void FloraHit(GameCode& code) {
     code.Line(3);
     if (!code.Self(var::damaged)) return;
     code.Self(var::audio_played) = 0;
-    GroveGarden_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_hurt)), 0.9);
+    Enemy_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_hurt)), 0.9);
     const Value blow = code.Self(var::damage_dir);
     code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 4,
                 blow - code.CallUncounted(builtin::angle_difference, blow, 90) * 0.5, 5, 24, 1);
@@ -92,7 +99,7 @@ void FloraHit(GameCode& code) {
         code.Self(var::current_act) = Value::Int64(kFloraVolley);
     }
     if (code.Self(var::hp) <= 0)
-        GroveGarden_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_death)), 0.9);
+        Enemy_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_death)), 0.9);
 }
 
 } // namespace

@@ -12,7 +12,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kGardenerSetUp{90, 20, 180, 48, 90, 110, 0.8};
+constexpr EnemySetUp kGardenerSetUp{.hp = 90,
+                                    .updateDistance = 20,
+                                    .attackDistance = 180,
+                                    .goHomeDistance = 48,
+                                    .viewSize = 90,
+                                    .giveXp = 110,
+                                    .moveSpeed = 0.8};
 constexpr std::array<double, 8> kGardenerSprites{spr::spr_1267, spr::spr_1268, spr::spr_1262, spr::spr_1269,
                                                  spr::spr_1263, spr::spr_1266, spr::spr_1264, spr::spr_1270};
 constexpr double kGardenerFrameRate = 2;

@@ -24,11 +24,6 @@ void GroveGarden_PlantResistances(GameCode& code) {
     code.Self(var::resistance, 5) = 1;
 }
 
-void GroveGarden_Sound(GameCode& code, const Value& sound, double gain) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
-                code.Call(builtin::random_range, 0.9, 1.1), gain);
-}
-
 void GroveGarden_Animate(GameCode& code, const Value& step) {
     code.Self(var::image_index) += step * code.Global(var::delta);
 }
@@ -76,7 +71,7 @@ void GroveGarden_AimBeside(GameCode& code, const Value& px, const Value& py, dou
 
 void GroveGarden_PathOrStraight(GameCode& code, const Value& px, const Value& py) {
     const Value line = code.Script(scr_collision_line_grid, code.Self(var::x), code.Self(var::y), px, py);
-    if (line.at(0) != Value(0)) {
+    if (line.at(0) != 0) {
         code.Script(scr_enemy_path_end);
         return;
     }

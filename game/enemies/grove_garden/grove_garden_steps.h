@@ -15,9 +15,6 @@ void GroveGarden_InheritPreCreate(const char* frame, CInstance* self, CInstance*
 /// and 5 not at all.
 void GroveGarden_PlantResistances(GameCode& code);
 
-/// Plays `sound` at the enemy with a pitch between 0.9 and 1.1.
-void GroveGarden_Sound(GameCode& code, const Value& sound, double gain);
-
 /// Advances the animation by `step` frames at the nominal frame rate.
 void GroveGarden_Animate(GameCode& code, const Value& step);
 

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "game/enemies/framework/enemy_parent.h"
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/framework/enemy_template.h"
 #include "game/enemies/grove_garden/grove_garden_steps.h"
 #include "game/registry/game_functions.h"
@@ -18,7 +19,13 @@ constexpr int32_t kSpearDying = 2;
 constexpr int32_t kSpearThrust = 3;
 constexpr int32_t kSpearRecover = 4;
 
-constexpr EnemySetUp kSpearGuardSetUp{450, 20, 320, 96, 110, 350, 1.75};
+constexpr EnemySetUp kSpearGuardSetUp{.hp = 450,
+                                      .updateDistance = 20,
+                                      .attackDistance = 320,
+                                      .goHomeDistance = 96,
+                                      .viewSize = 110,
+                                      .giveXp = 350,
+                                      .moveSpeed = 1.75};
 constexpr std::array<double, 5> kSpearGuardSprites{spr::spr_1274, spr::spr_1275, spr::spr_1272, spr::spr_1271,
                                                    spr::spr_1276};
 constexpr int32_t kSpearResistanceWeak = 3;
@@ -75,7 +82,7 @@ void SpearWalk(GameCode& code, SpearStep& step) {
 
 void SpearDying(GameCode& code, SpearStep& step) {
     code.Line(24);
-    if (GroveGarden_Enter(code, kSpearDying)) GroveGarden_Sound(code, snd::snd_180, 0.8);
+    if (GroveGarden_Enter(code, kSpearDying)) Enemy_Sound(code, snd::snd_180, 0.8);
     code.Self(var::shadow_use_ram) = 0;
     step.frameSpeed = 0.3;
     if (!EnemyTemplate_AnimationEnded(code)) return;
@@ -95,7 +102,7 @@ void SpearThrust(GameCode& code, SpearStep& step) {
     step.frameSpeed = 0.43;
     code.Line(26);
     if (code.Self(var::attack_sound) && code.Self(var::image_index) >= 2) {
-        GroveGarden_Sound(code, code.Call(builtin::choose, snd::snd_178, snd::snd_179), 0.8);
+        Enemy_Sound(code, code.Call(builtin::choose, snd::snd_178, snd::snd_179), 0.8);
         code.Self(var::attack_sound) = 0;
     }
     code.Line(27);
@@ -168,8 +175,8 @@ void SpearHit(GameCode& code) {
     code.Line(4);
     if (!code.Self(var::damaged)) return;
     code.Self(var::damaged) = 0;
-    GroveGarden_Sound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
-    GroveGarden_Sound(code, code.Call(builtin::choose, snd::snd_181, snd::snd_182), 0.8);
+    Enemy_Sound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
+    Enemy_Sound(code, code.Call(builtin::choose, snd::snd_181, snd::snd_182), 0.8);
     code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 4, code.Self(var::damage_dir), 4, 24,
                 1);
     code.Script(scr_enemy_hurt);

@@ -10,7 +10,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kSwordGuardSetUp{380, 25, 320, 96, 110, 400, 1.75};
+constexpr EnemySetUp kSwordGuardSetUp{.hp = 380,
+                                      .updateDistance = 25,
+                                      .attackDistance = 320,
+                                      .goHomeDistance = 96,
+                                      .viewSize = 110,
+                                      .giveXp = 400,
+                                      .moveSpeed = 1.75};
 constexpr std::array<double, 9> kSwordGuardSprites{spr::spr_1290, spr::spr_1292, spr::spr_1286,
                                                    spr::spr_1288, spr::spr_1284, spr::spr_1283,
                                                    spr::spr_1287, spr::spr_1285, spr::spr_1291};
@@ -69,7 +75,7 @@ void DecideSwordGuard(GameCode& code) {
     code.Self(var::current_act) = Value::Int64(kGuardWalk);
     code.Line(11);
     const Value line = code.Script(scr_collision_line_grid, x, y, px, py);
-    if (line.at(0) != Value(0)) {
+    if (line.at(0) != 0) {
         code.Script(scr_enemy_path_end);
         return;
     }

@@ -1,4 +1,5 @@
 #include "game/enemies/framework/enemy_parent.h"
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/grove_garden/sword_guard.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -20,11 +21,6 @@ constexpr double kAfterSwingTimer = 30;
 constexpr double kAfterRecoveryTimer = 10;
 constexpr double kRushTimer = 120;
 
-void PlaySound(GameCode& code, double sound, double gain) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
-                code.Call(builtin::random_range, 0.9, 1.1), gain);
-}
-
 void FacePlayer(GameCode& code) {
     Value px, py;
     if (EnemyTemplate_PlayerAt(code, px, py)) EnemyTemplate_FacePlayer(code, px);
@@ -44,7 +40,7 @@ void Move(GameCode& code) {
     code.Script(scr_moveto, step, code.Self(var::direction));
     // Faces the way it moves only when it really moved sideways, not while sliding along a wall.
     const Value moved = code.Call(builtin::abs, code.Self(var::x) - code.Self(var::xprevious));
-    if (moved - step * kFacingShare > Value(0)) {
+    if (moved - step * kFacingShare > 0) {
         const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
         if (side != 0) code.Self(var::image_xscale) = side;
     }
@@ -139,7 +135,7 @@ void SwordGuard_Swing(GameCode& code, EnemyStepLocals& locals) {
 
 void SwordGuard_Block(GameCode& code, EnemyStepLocals& locals) {
     code.Line(50);
-    if (EnemyTemplate_Show(code, locals)) PlaySound(code, snd::snd_184, 1);
+    if (EnemyTemplate_Show(code, locals)) Enemy_Sound(code, snd::snd_184, 1);
     if (EnemyTemplate_AnimationEnded(code)) code.Self(var::current_act) = Value::Int64(kGuardRecover);
 }
 
@@ -160,7 +156,7 @@ void SwordGuard_RushLeadIn(GameCode& code, EnemyStepLocals& locals) {
 
 void SwordGuard_RushStart(GameCode& code, EnemyStepLocals& locals) {
     code.Line(53);
-    if (EnemyTemplate_Show(code, locals)) PlaySound(code, snd::snd_185, 1);
+    if (EnemyTemplate_Show(code, locals)) Enemy_Sound(code, snd::snd_185, 1);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Self(var::current_act) = Value::Int64(kGuardRush);
     code.Self(var::idle_timer) = kRushTimer;
@@ -168,7 +164,7 @@ void SwordGuard_RushStart(GameCode& code, EnemyStepLocals& locals) {
 
 void SwordGuard_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(54);
-    if (EnemyTemplate_Show(code, locals)) PlaySound(code, snd::snd_180, 0.8);
+    if (EnemyTemplate_Show(code, locals)) Enemy_Sound(code, snd::snd_180, 0.8);
     code.Self(var::shadow_use_ram) = 0;
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Script(scr_enemy_create_dead_body);

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/framework/enemy_template.h"
 #include "game/enemies/grove_garden/grove_garden_steps.h"
 #include "game/enemies/grove_garden/wandering_hollow.h"
@@ -12,7 +13,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kHollowSetUp{300, 30, 96, 64, 80, 150, 0};
+constexpr EnemySetUp kHollowSetUp{.hp = 300,
+                                  .updateDistance = 30,
+                                  .attackDistance = 96,
+                                  .goHomeDistance = 64,
+                                  .viewSize = 80,
+                                  .giveXp = 150,
+                                  .moveSpeed = 0};
 constexpr std::array<double, 6> kHollowSprites{spr::spr_1248, spr::spr_1250, spr::spr_1249,
                                                spr::spr_1251, spr::spr_1247, spr::spr_1250};
 constexpr double kHollowSightPeriod = 30;
@@ -46,20 +53,15 @@ void HollowInView(GameCode& code) {
 void HollowStartDying(GameCode& code) {
     code.Self(var::can_be_damaged) = 0;
     HollowSetAct(code, kHollowDying);
-    GroveGarden_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_death)), 0.9);
+    Enemy_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_death)), 0.9);
 }
 
 // A hit on an unaware hollow raises the thorns whatever it was doing; an aware one vomits when the
-// acid is ready and otherwise only bleeds.
+// acid is ready and otherwise only bleeds. Its health is looked at only in a step with a hit.
 void HollowHit(GameCode& code) {
     code.Line(3);
-    if (!code.Self(var::damaged)) {
-        // Only hits lower its health in play; one brought to 0 otherwise still dies instead of
-        // standing for ever.
-        if (code.Self(var::hp) <= 0 && code.Self(var::current_act) != kHollowDying) HollowStartDying(code);
-        return;
-    }
-    GroveGarden_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_hurt)), 0.9);
+    if (!code.Self(var::damaged)) return;
+    Enemy_Sound(code, code.Script(scr_array_get_random_element, code.Self(var::audio_hurt)), 0.9);
     code.Self(var::damaged) = 0;
     code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 6, code.Self(var::damage_dir), 5, 48,
                 5);

@@ -1,3 +1,4 @@
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/grove_garden/grove_garden_steps.h"
 #include "game/enemies/grove_garden/grove_spikes.h"
 #include "game/registry/game_functions.h"
@@ -14,7 +15,7 @@ constexpr double kHollowSpikeDamage = 15;
 /// A fan of thorns changing phase in one step sounds once.
 void HollowSpikeSoundOnce(GameCode& code, const Value& sound) {
     if (code.Call(builtin::audio_is_playing, sound)) return;
-    GroveGarden_Sound(code, sound, 0.9);
+    Enemy_Sound(code, sound, 0.9);
 }
 
 void HollowSpikeSink(GameCode& code) {

@@ -1,4 +1,5 @@
 #include "game/enemies/framework/enemy_parent.h"
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/grove_garden/grove_garden_steps.h"
 #include "game/enemies/grove_garden/wandering_hollow.h"
 #include "game/registry/game_functions.h"
@@ -47,7 +48,7 @@ void RaiseFan(GameCode& code) {
                         kHollowFanWidth / 2;
     for (Value angle = first; angle < first + kHollowFanWidth; angle = angle + kHollowFanStep) {
         GroveGarden_RaiseSpike(code, obj::obj_enemy_wanderinghollow_spikes, angle);
-        GroveGarden_Sound(code, snd::snd_163, 0.9);
+        Enemy_Sound(code, snd::snd_163, 0.9);
     }
 }
 
@@ -114,7 +115,7 @@ void WanderingHollow_Vomit(GameCode& code, EnemyStepLocals&) {
     code.Line(23);
     code.Self(var::shadow_use_ram) = 0;
     if (GroveGarden_Enter(code, kHollowVomit)) {
-        GroveGarden_Sound(code, snd::snd_167, 0.9);
+        Enemy_Sound(code, snd::snd_167, 0.9);
         code.Self(var::attack) = 1;
     }
     GroveGarden_Animate(code, 0.4);

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/grove_morphosis/morphosis_steps.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -17,12 +18,18 @@ constexpr int32_t kColeopteraDying = 3;
 constexpr int32_t kColeopteraRising = 4;
 constexpr int32_t kColeopteraSpit = 5;
 
-constexpr EnemySetUp kColeopteraSetUp{550, 40, 320, 96, 75, 400, 1.4};
+constexpr EnemySetUp kColeopteraSetUp{.hp = 550,
+                                      .updateDistance = 40,
+                                      .attackDistance = 320,
+                                      .goHomeDistance = 96,
+                                      .viewSize = 75,
+                                      .giveXp = 400,
+                                      .moveSpeed = 1.4};
 constexpr std::array<double, 6> kColeopteraSprites{spr::spr_1386, spr::spr_1387, spr::spr_1389,
                                                    spr::spr_1385, spr::spr_1385, spr::spr_1388};
 constexpr std::array<double, 6> kColeopteraSpeeds{0.2, 0.3, 0.3, 0.3, 0.3, 0.3};
 
-constexpr SolyaStrike kColeopteraStrike{15, 145, 55, 36, 68};
+constexpr EnemyStrike kColeopteraStrike{15, 145, 55, 36, 68};
 constexpr double kColeopteraStrikeFrame = 7;
 constexpr double kColeopteraSpitFrame = 7;
 constexpr double kColeopteraSpitAhead = 30, kColeopteraSpitUp = 4;
@@ -36,7 +43,7 @@ void ColeopteraDeathCry(GameCode& code) {
 }
 
 void ColeopteraSound(GameCode& code, const Value& sound) {
-    SolyaFrame_Sound(code, sound, 1);
+    Enemy_Sound(code, sound, 1);
 }
 
 // Towards where the player stands now; without a player it keeps its heading.
@@ -64,7 +71,7 @@ void ColeopteraFootstep(GameCode& code) {
 
 // Each leg of walking ends in a small acid puddle where it stands.
 void ColeopteraWalk(GameCode& code, EnemyStepLocals& locals) {
-    SolyaFrame_WalkOn(code, locals, ColeopteraFootstep);
+    EnemyFrame_WalkOn(code, locals, ColeopteraFootstep);
     code.Self(var::shadow_use_ram) = 0;
     code.Self(var::idle_timer) -= code.Global(var::delta);
     if (!(code.Self(var::idle_timer) <= 0)) return;
@@ -77,10 +84,10 @@ void ColeopteraWalk(GameCode& code, EnemyStepLocals& locals) {
 void ColeopteraStrike(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
     ColeopteraAimAtPlayer(code);
-    if (GroveFrame_Show(code, locals)) code.Self(var::attack) = 1;
-    if (SolyaFrame_StrikeDue(code, kColeopteraStrikeFrame)) {
+    if (EnemyFrame_ShowHeld(code, locals)) code.Self(var::attack) = 1;
+    if (EnemyFrame_StrikeDue(code, kColeopteraStrikeFrame)) {
         ColeopteraSound(code, snd::snd_310);
-        SolyaFrame_Strike(code, kColeopteraStrike);
+        EnemyFrame_Strike(code, kColeopteraStrike);
     }
     if (!EnemyTemplate_AnimationEnded(code)) return;
     Value px, py;
@@ -106,12 +113,12 @@ void ColeopteraThrowLeech(GameCode& code) {
 
 void ColeopteraSpit(GameCode& code, EnemyStepLocals& locals) {
     code.Line(21);
-    if (GroveFrame_Show(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         ColeopteraAimAtPlayer(code);
         GroveFrame_FaceTheWayMoved(code);
         code.Self(var::attack) = 1;
     }
-    if (SolyaFrame_StrikeDue(code, kColeopteraSpitFrame)) ColeopteraThrowLeech(code);
+    if (EnemyFrame_StrikeDue(code, kColeopteraSpitFrame)) ColeopteraThrowLeech(code);
     if (EnemyTemplate_AnimationEnded(code)) locals.animationEnded = true;
 }
 
@@ -131,17 +138,19 @@ void ColeopteraBreakHead(GameCode& code) {
 
 void ColeopteraDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(23);
-    GroveFrame_Show(code, locals);
+    EnemyFrame_ShowHeld(code, locals);
     ColeopteraBreakHead(code);
-    if (EnemyTemplate_AnimationEnded(code)) SolyaFrame_RiseOrEnd(code, kColeopteraRising);
+    if (EnemyTemplate_AnimationEnded(code)) EnemyFrame_RiseOrEnd(code, kColeopteraRising);
 }
 
 // A strike for a player close beside it; else the walk beside the player, and every so many
 // approaches a leech instead.
-void DecideColeoptera(GameCode& code, const Value& px, const Value& py) {
+void DecideColeoptera(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(30);
     if (GroveFrame_RestAfter(code, kColeopteraStriking)) return;
-    if (SolyaFrame_InReach(code, px, py, code.Self(var::attack_width), code.Self(var::attack_height))) {
+    if (EnemyFrame_InReach(code, px, py, code.Self(var::attack_width), code.Self(var::attack_height))) {
         ColeopteraAimAtPlayer(code);
         code.Self(var::current_act) = Value::Int64(kColeopteraStriking);
         EnemyTemplate_FacePlayer(code, px);
@@ -162,16 +171,13 @@ constexpr std::array<EnemyState, 6> kColeopteraStates{{{kMorphosisStand, GroveFr
                                                        {kColeopteraSpit, ColeopteraSpit},
                                                        {kColeopteraDying, ColeopteraDying},
                                                        {kColeopteraRising, EnemyTemplate_Resurrect}}};
-constexpr GroveKind kColeoptera{.ghostAct = kColeopteraRising,
-                                .dyingAct = kColeopteraDying,
-                                .shadowAlways = false,
-                                .bloodFirst = true,
-                                .everyStep = nullptr,
-                                .firstSight = ColeopteraSpitOnFirstSight,
-                                .hitBeforeSound = nullptr,
-                                .hitAfterSound = ColeopteraDeathCry,
-                                .states = kColeopteraStates,
-                                .decide = DecideColeoptera};
+constexpr GroveKind kColeoptera{.frame = {.states = kColeopteraStates,
+                                          .dyingAct = kColeopteraDying,
+                                          .risingAct = kColeopteraRising,
+                                          .noticed = ColeopteraSpitOnFirstSight,
+                                          .hit = ColeopteraDeathCry,
+                                          .decide = DecideColeoptera},
+                                .bloodFirst = true};
 
 } // namespace
 

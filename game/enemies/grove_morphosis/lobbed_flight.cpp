@@ -1,6 +1,7 @@
 #include "game/enemies/grove_morphosis/lobbed_flight.h"
 
 #include "game/enemies/framework/enemy_drawing.h"
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -13,11 +14,6 @@ constexpr double kLobSpeed = 7;
 constexpr double kLobPull = 0.3;
 constexpr double kLobFrameSpeed = 0.5;
 constexpr double kLobDamage = 10;
-
-void LobSound(GameCode& code, const Value& sound) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
-                code.Call(builtin::random_range, 0.9, 1.1), 1);
-}
 
 // The player is looked for under the ground point by the lob's height, not where it is drawn.
 bool LobHurtsThePlayer(GameCode& code) {
@@ -51,11 +47,11 @@ void LobFly(GameCode& code) {
     code.Self(var::image_angle) = direction;
     code.Line(5);
     if (LobHurtsThePlayer(code)) {
-        LobSound(code, snd::snd_303);
+        Enemy_Sound(code, snd::snd_303, 1);
         LobSplatter(code);
         code.Self(var::destroy) = 1;
     } else if (code.Self(var::z) < 0) {
-        LobSound(code, snd::snd_307);
+        Enemy_Sound(code, snd::snd_307, 1);
         code.Self(var::destroy) = 1;
     }
 }
@@ -104,7 +100,7 @@ void LobbedFlight_Step(GameCode& code, double burstSound) {
     }
     code.Line(10);
     if (!(code.Self(var::destroy) == 1) || code.Self(var::sprite_index) == kLobBurst) return;
-    if (burstSound != kLobSilentBurst) LobSound(code, burstSound);
+    if (burstSound != kLobSilentBurst) Enemy_Sound(code, burstSound, 1);
     code.Self(var::sprite_index) = kLobBurst;
     code.Self(var::image_index) = 0;
 }

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "game/enemies/grove_beasts/grove_frame.h"
+#include "game/enemies/framework/grove_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -16,7 +16,13 @@ constexpr int32_t kMaggotEmerge = 2;
 constexpr int32_t kMaggotBurst = 3;
 constexpr int32_t kMaggotDying = 4;
 
-constexpr EnemySetUp kMaggotSetUp{50, 10, 0, 0, 180, 0, 0};
+constexpr EnemySetUp kMaggotSetUp{.hp = 50,
+                                  .updateDistance = 10,
+                                  .attackDistance = 0,
+                                  .goHomeDistance = 0,
+                                  .viewSize = 180,
+                                  .giveXp = 0,
+                                  .moveSpeed = 0};
 constexpr std::array<double, 5> kMaggotSprites{spr::spr_1371, spr::spr_1373, spr::spr_1372, spr::spr_1374,
                                                spr::spr_1375};
 constexpr std::array<double, 5> kMaggotSpeeds{0.2, 0.4, 0.4, 0.4, 0.4};
@@ -134,7 +140,7 @@ void BurstOnce(GameCode& code) {
 void MaggotBurst(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
     code.Self(var::move_speed) = 0;
-    if (GroveFrame_Show(code, locals)) MaggotSound(code, kMaggotBurstSound);
+    if (EnemyFrame_ShowHeld(code, locals)) MaggotSound(code, kMaggotBurstSound);
     if (code.Self(var::image_index) >= code.Self(var::explosion_frame) && !code.Self(var::exploded))
         BurstOnce(code);
     if (EnemyTemplate_AnimationEnded(code)) code.Call(builtin::instance_destroy);
@@ -143,7 +149,7 @@ void MaggotBurst(GameCode& code, EnemyStepLocals& locals) {
 void MaggotDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(23);
     code.Self(var::move_speed) = 0;
-    if (GroveFrame_Show(code, locals)) MaggotSound(code, kMaggotBurstSound);
+    if (EnemyFrame_ShowHeld(code, locals)) MaggotSound(code, kMaggotBurstSound);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Script(scr_enemy_create_dead_body);
     code.Call(builtin::instance_destroy);
@@ -153,9 +159,9 @@ constexpr std::array<EnemyState, 4> kMaggotStates{{{kMaggotEmerge, MaggotEmerge}
                                                    {kMaggotCrawl, MaggotCrawl},
                                                    {kMaggotBurst, MaggotBurst},
                                                    {kMaggotDying, MaggotDying}}};
-constexpr GroveKind kMaggot{kNoAct,        kNoAct,  false,           false,
-                            nullptr,       nullptr, nullptr,         DiesOfAFatalHit,
-                            kMaggotStates, nullptr, kMaggotPitchLow, kMaggotPitchHigh};
+constexpr GroveKind kMaggot{.frame = {.states = kMaggotStates, .hit = DiesOfAFatalHit},
+                            .hurtPitchLow = kMaggotPitchLow,
+                            .hurtPitchHigh = kMaggotPitchHigh};
 
 } // namespace
 

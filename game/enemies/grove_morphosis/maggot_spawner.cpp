@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/framework/enemy_template.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
@@ -16,7 +17,13 @@ constexpr int32_t kSpawnerIdle = 0;
 constexpr int32_t kSpawnerSpawning = 1;
 constexpr int32_t kSpawnerDying = 2;
 
-constexpr EnemySetUp kSpawnerSetUp{100, 30, 260, 0, 180, 25, 0};
+constexpr EnemySetUp kSpawnerSetUp{.hp = 100,
+                                   .updateDistance = 30,
+                                   .attackDistance = 260,
+                                   .goHomeDistance = 0,
+                                   .viewSize = 180,
+                                   .giveXp = 25,
+                                   .moveSpeed = 0};
 constexpr std::array<double, 3> kSpawnerSprites{spr::spr_1391, spr::spr_1392, spr::spr_1390};
 constexpr std::array<double, 3> kSpawnerSpeeds{0.1, 0.15, 0.2};
 constexpr double kSpawnerFirstCheck = 30;
@@ -28,11 +35,6 @@ constexpr double kDeathBurstFrame = 4;
 constexpr int kDeathPlants = 3;
 constexpr double kPlantsRise = 16;
 
-void SpawnerSound(GameCode& code, const Value& sound, double gain) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
-                code.Call(builtin::random_range, 0.9, 1.1), gain);
-}
-
 Value SpawnerFrame(GameCode& code) {
     return code.Call(builtin::floor, code.Self(var::image_index));
 }
@@ -42,12 +44,12 @@ void SpawnerHit(GameCode& code) {
     code.Line(1);
     code.Self(var::damaged) = 0;
     code.Script(scr_enemy_hurt);
-    SpawnerSound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
+    Enemy_Sound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
     code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2, code.Self(var::damage_dir), 5, 24,
                 1);
     if (!(code.Self(var::hp) <= 0)) return;
     code.Self(var::current_act) = Value::Int64(kSpawnerDying);
-    SpawnerSound(code, snd::snd_286, 0.9);
+    Enemy_Sound(code, snd::snd_286, 0.9);
 }
 
 // The look comes only when the cooldown is out and the burst fits under the recent-spawn limit.
@@ -63,7 +65,7 @@ void SpawnerIdle(GameCode& code) {
     if (!code.Script(scr_enemy_see_player, code.Self(var::attack_distance), kSpawnerSightView, 0)) return;
     code.Self(var::seen_player) = 1;
     code.Self(var::current_act) = Value::Int64(kSpawnerSpawning);
-    SpawnerSound(code, snd::snd_285, 0.9);
+    Enemy_Sound(code, snd::snd_285, 0.9);
     code.Self(var::remaining_spawns) = code.Self(var::maggot_burst_num);
 }
 
@@ -89,7 +91,7 @@ void SpawnerSpawning(GameCode& code) {
             LayMaggot(code);
         }
         code.Self(var::attack_cooldown) = kLayCooldown;
-        SpawnerSound(code, snd::snd_276, 1);
+        Enemy_Sound(code, snd::snd_276, 1);
     }
     code.Line(12);
     if (!(SpawnerFrame(code) >= code.Self(var::image_number))) return;
@@ -108,7 +110,7 @@ void SpawnerDying(GameCode& code) {
     code.Self(var::shadow_use_ram) = 0;
     code.Self(var::can_be_damaged) = 0;
     if (!code.Self(var::death_spawn) && SpawnerFrame(code) == kDeathBurstFrame) {
-        SpawnerSound(code, snd::snd_275, 1);
+        Enemy_Sound(code, snd::snd_275, 1);
         const Value x = code.Self(var::x), y = code.Self(var::y);
         code.Script(scr_blood_create, x, y - 8, 4, 90, 8, 45, 0);
         code.Self(var::death_spawn) = 1;

@@ -1,5 +1,6 @@
 #include "game/enemies/grove_morphosis/morphosis_steps.h"
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -23,7 +24,7 @@ void Morphosis_CreateAttacks(GameCode& code, std::span<const MorphosisAttack> at
 }
 
 void Morphosis_Sound(GameCode& code, const Value& sound) {
-    SolyaFrame_Sound(code, sound, 0.9);
+    Enemy_Sound(code, sound, 0.9);
 }
 
 void Morphosis_CryIfDead(GameCode& code, double sound) {
@@ -48,21 +49,21 @@ bool Morphosis_FootstepDue(GameCode& code, std::initializer_list<double> frames)
 void Morphosis_Walk(GameCode& code, EnemyStepLocals& locals, void (*footstep)(GameCode& code)) {
     const int32_t act = code.Self(var::current_act).Get().int32();
     if (code.Self(var::sprite_index) != code.Self(var::sprite, act)) code.Self(var::previous_walk_frame) = 0;
-    SolyaFrame_WalkOn(code, locals, footstep);
+    EnemyFrame_WalkOn(code, locals, footstep);
     code.Self(var::shadow_use_ram) = 0;
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
 void Morphosis_Recoil(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
-    GroveFrame_Show(code, locals);
-    SolyaFrame_AfterAnimation(code, kMorphosisStand, kMorphosisAfterRecoilTimer);
+    EnemyFrame_ShowHeld(code, locals);
+    EnemyFrame_AfterAnimation(code, kMorphosisStand, kMorphosisAfterRecoilTimer);
 }
 
 void Morphosis_DyingThenRise(GameCode& code, EnemyStepLocals& locals, int32_t risingAct) {
     code.Line(23);
-    GroveFrame_Show(code, locals);
-    if (EnemyTemplate_AnimationEnded(code)) SolyaFrame_RiseOrEnd(code, risingAct);
+    EnemyFrame_ShowHeld(code, locals);
+    if (EnemyTemplate_AnimationEnded(code)) EnemyFrame_RiseOrEnd(code, risingAct);
 }
 
 bool Morphosis_ShowAttack(GameCode& code, EnemyStepLocals& locals, int32_t attack) {

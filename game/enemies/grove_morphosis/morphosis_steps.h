@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "game/enemies/grove_beasts/grove_frame.h"
+#include "game/enemies/framework/grove_frame.h"
 
 // The steps the walking Grove morphosis enemies share on top of the Grove frame: attacks that
 // each show their own sprite and act once on a frame of it, a walk with footsteps on given

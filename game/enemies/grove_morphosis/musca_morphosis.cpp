@@ -22,7 +22,13 @@ constexpr int32_t kSecondBlow = 1;
 constexpr int32_t kSpit = 2;
 constexpr int32_t kRelease = 3;
 
-constexpr EnemySetUp kMuscaSetUp{400, 10, 140, 96, 70, 800, 1.75};
+constexpr EnemySetUp kMuscaSetUp{.hp = 400,
+                                 .updateDistance = 10,
+                                 .attackDistance = 140,
+                                 .goHomeDistance = 96,
+                                 .viewSize = 70,
+                                 .giveXp = 800,
+                                 .moveSpeed = 1.75};
 constexpr std::array<double, 6> kMuscaSprites{spr::spr_1431, spr::spr_1433, spr::spr_1432,
                                               spr::spr_1435, spr::spr_1430, spr::spr_1430};
 constexpr std::array<double, 6> kMuscaSpeeds{0.3, 0.3, 0.4, 0.4, 0.4, 0.4};
@@ -128,7 +134,9 @@ void MuscaDying(GameCode& code, EnemyStepLocals& locals) {
 
 // The combo beside the player; else from middle distance, once the cooldown is out, a maggot and a
 // spit by turns; else the goal beside the player.
-void DecideMusca(GameCode& code, const Value& px, const Value& py) {
+void DecideMusca(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(30);
     if (GroveFrame_RestAfter(code, kMuscaAttack)) return;
     const Value x = code.Self(var::x), y = code.Self(var::y);
@@ -141,7 +149,7 @@ void DecideMusca(GameCode& code, const Value& px, const Value& py) {
     }
     if (code.Self(var::secondary_cooldown) <= 0 && d >= code.Self(var::secondary_min_distance) &&
         d <= code.Self(var::secondary_max_distance)) {
-        if (code.Self(var::secondary_attack_counter) % Value(2) == 0)
+        if (code.Self(var::secondary_attack_counter) % 2 == 0)
             Morphosis_StartAttack(code, kMuscaAttack, kRelease, snd::snd_302);
         else
             Morphosis_StartAttack(code, kMuscaAttack, kSpit, snd::snd_296);
@@ -158,17 +166,13 @@ constexpr std::array<EnemyState, 6> kMuscaStates{{{kMorphosisStand, GroveFrame_S
                                                   {kMuscaAttack, MuscaAttack},
                                                   {kMuscaDying, MuscaDying},
                                                   {kMuscaRising, EnemyTemplate_Resurrect}}};
-constexpr GroveKind kMusca{.ghostAct = kMuscaRising,
-                           .dyingAct = kMuscaDying,
-                           .shadowAlways = false,
-                           .bloodFirst = true,
-                           .everyStep = nullptr,
-                           .firstSight = nullptr,
-                           .hitBeforeSound = nullptr,
-                           .hitAfterSound = MuscaDeathCry,
-                           .states = kMuscaStates,
-                           .decide = DecideMusca,
-                           .afterAnimation = MuscaCountDownCooldown};
+constexpr GroveKind kMusca{.frame = {.states = kMuscaStates,
+                                     .dyingAct = kMuscaDying,
+                                     .risingAct = kMuscaRising,
+                                     .hit = MuscaDeathCry,
+                                     .afterAnimation = MuscaCountDownCooldown,
+                                     .decide = DecideMusca},
+                           .bloodFirst = true};
 
 void MuscaCreateAttacks(GameCode& code) {
     Morphosis_CreateAttacks(code, kMuscaAttacks);

@@ -15,7 +15,13 @@ namespace {
 constexpr int32_t kRezidezesDying = 6;
 constexpr int32_t kRezidezesRising = 7;
 
-constexpr EnemySetUp kRezidezesSetUp{500, 10, 70, 64, 130, 1000, 2};
+constexpr EnemySetUp kRezidezesSetUp{.hp = 500,
+                                     .updateDistance = 10,
+                                     .attackDistance = 70,
+                                     .goHomeDistance = 64,
+                                     .viewSize = 130,
+                                     .giveXp = 1000,
+                                     .moveSpeed = 2};
 constexpr std::array<double, 9> kRezidezesSprites{spr::spr_1464, spr::spr_1461, spr::spr_1465,
                                                   spr::spr_1466, spr::spr_1467, spr::spr_1468,
                                                   spr::spr_1462, spr::spr_1462, spr::spr_1463};
@@ -108,7 +114,9 @@ void RezidezesApproach(GameCode& code, const Value& px, const Value& py) {
 }
 
 // First passing test wins: claws, vomit (never as a shadow), leap, approach.
-void DecideRezidezes(GameCode& code, const Value& px, const Value& py) {
+void DecideRezidezes(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(20);
     const Value x = code.Self(var::x), y = code.Self(var::y);
     const Value d = code.Call(builtin::distance_to_point, px, py);
@@ -151,9 +159,16 @@ constexpr std::array<EnemyState, 9> kRezidezesStates{{{kActIdle, EnemyTemplate_I
                                                       {kRezidezesStartled, RezidezesStartled}}};
 constexpr std::array<int32_t, 4> kRezidezesAttacks{kRezidezesClaw, kRezidezesLeap, kRezidezesScream,
                                                    kRezidezesVomit};
-constexpr EnemyKind kRezidezes{
-    kRezidezesTimers,  kRezidezesDying, kRezidezesRising, 2, 4, 20, kRezidezesStates,
-    kRezidezesAttacks, DecideRezidezes, RezidezesHearing};
+constexpr EnemyKind kRezidezes{.frame = {.states = kRezidezesStates,
+                                         .dyingAct = kRezidezesDying,
+                                         .risingAct = kRezidezesRising,
+                                         .beforeStates = RezidezesHearing,
+                                         .decide = DecideRezidezes},
+                               .timers = kRezidezesTimers,
+                               .bloodCount = 2,
+                               .bloodSpeed = 4,
+                               .bloodSpread = 20,
+                               .attackActs = kRezidezesAttacks};
 
 } // namespace
 

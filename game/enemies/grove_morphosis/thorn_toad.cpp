@@ -3,6 +3,7 @@
 #include "game/enemies/framework/enemy_drawing.h"
 #include "game/enemies/grove_morphosis/morphosis_steps.h"
 #include "game/registry/game_functions.h"
+#include "game/render/draw_queue.h"
 #include "game_content.h"
 
 // The thorn toad: it squats until it notices the player, then bursts thorns at a player right
@@ -21,7 +22,13 @@ constexpr int32_t kTongueLash = 0;
 constexpr int32_t kThornBurst = 1;
 constexpr int32_t kSpikeShot = 2;
 
-constexpr EnemySetUp kToadSetUp{250, 10, 140, 96, 70, 350, 1};
+constexpr EnemySetUp kToadSetUp{.hp = 250,
+                                .updateDistance = 10,
+                                .attackDistance = 140,
+                                .goHomeDistance = 96,
+                                .viewSize = 70,
+                                .giveXp = 350,
+                                .moveSpeed = 1};
 constexpr std::array<double, 6> kToadSprites{spr::spr_1421, spr::spr_1423, spr::spr_1422,
                                              spr::spr_1425, spr::spr_1420, spr::spr_1420};
 constexpr std::array<double, 6> kToadSpeeds{0.3, 0.4, 0.4, 0.4, 0.4, 0.4};
@@ -66,7 +73,7 @@ void ToadDrawTongue(GameCode& code) {
     const Value share = code.Call(builtin::clamp, (frame - appear) / visible, 0, 1);
     const bool tinted = code.Self(var::shadow_enemy) && code.Self(var::hit_timer) <= 0;
     const Value x = code.Self(var::x), y = code.Self(var::y);
-    code.Script(scr_draw, y + x / 204.8 + 2, 0, kToadTongueSprite,
+    code.Script(scr_draw, DrawQueue_Key(y, x) + 2, 0, kToadTongueSprite,
                 code.Self(var::tongue_image_number) * share,
                 x - kToadMouthAhead * code.Self(var::image_xscale), y - kToadMouthUp, 1, 1,
                 code.Self(var::direction) + 180, tinted ? kToadShadowTongueColour : kEnemyWhite,
@@ -116,7 +123,9 @@ void ToadStartFacing(GameCode& code, int32_t attack, const Value& sound, const V
 
 // By preference: the thorns for a player beside or above it, the tongue for one in front within
 // reach, the spike from middle distance once it is ready, else the hop beside the player.
-void DecideToad(GameCode& code, const Value& px, const Value& py) {
+void DecideToad(GameCode& code) {
+    const EnemyPoint player = EnemyTemplate_Player(code);
+    const Value &px = player.x, &py = player.y;
     code.Line(30);
     if (GroveFrame_RestAfter(code, kToadAttack)) return;
     const Value x = code.Self(var::x), y = code.Self(var::y);
@@ -151,17 +160,13 @@ constexpr std::array<EnemyState, 6> kToadStates{{{kMorphosisStand, GroveFrame_St
                                                  {kToadAttack, ToadAttack},
                                                  {kToadDying, ToadDying},
                                                  {kToadRising, EnemyTemplate_Resurrect}}};
-constexpr GroveKind kToad{.ghostAct = kToadRising,
-                          .dyingAct = kToadDying,
-                          .shadowAlways = false,
-                          .bloodFirst = true,
-                          .everyStep = nullptr,
-                          .firstSight = nullptr,
-                          .hitBeforeSound = nullptr,
-                          .hitAfterSound = ToadDeathCry,
-                          .states = kToadStates,
-                          .decide = DecideToad,
-                          .afterAnimation = ToadCountDownSpike};
+constexpr GroveKind kToad{.frame = {.states = kToadStates,
+                                    .dyingAct = kToadDying,
+                                    .risingAct = kToadRising,
+                                    .hit = ToadDeathCry,
+                                    .afterAnimation = ToadCountDownSpike,
+                                    .decide = DecideToad},
+                          .bloodFirst = true};
 
 void ToadCreateAttacks(GameCode& code) {
     Morphosis_CreateAttacks(code, kToadAttacks);

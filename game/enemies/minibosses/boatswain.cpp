@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/minibosses/boatswain.h"
 #include "game/enemies/minibosses/miniboss.h"
 #include "game/player/player_damage_types.h"
@@ -13,7 +14,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kBoatswainSetUp{320, 30, 96, 64, 80, 1500, 1.5};
+constexpr EnemySetUp kBoatswainSetUp{.hp = 320,
+                                     .updateDistance = 30,
+                                     .attackDistance = 96,
+                                     .goHomeDistance = 64,
+                                     .viewSize = 80,
+                                     .giveXp = 1500,
+                                     .moveSpeed = 1.5};
 constexpr std::array<double, 7> kBoatswainSprites{spr::spr_1301, spr::spr_1303, spr::spr_1299, spr::spr_1304,
                                                   spr::spr_1300, spr::spr_1300, spr::spr_1302};
 constexpr std::array<double, 7> kBoatswainSpeeds{0.2, 0.3, 0.35, 0.35, 0.3, 0.3, 0.3};
@@ -61,12 +68,12 @@ void BoatswainHurt(GameCode& code) {
     if (!code.Self(var::damaged)) return;
     code.Self(var::damaged) = 0;
     code.Script(scr_enemy_hurt);
-    Boatswain_Sound(code, code.Call(builtin::choose, snd::snd_259, snd::snd_260));
+    Enemy_Sound(code, code.Call(builtin::choose, snd::snd_259, snd::snd_260), 0.9);
     if (!code.Self(var::shadow_enemy))
         code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 4, code.Self(var::damage_dir), 4,
                     24, 1);
     if (!code.Self(var::seen_player)) BoatswainWakeUp(code);
-    if (code.Self(var::hp) <= 0) Boatswain_Sound(code, snd::snd_255);
+    if (code.Self(var::hp) <= 0) Enemy_Sound(code, snd::snd_255, 0.9);
 }
 
 // The player is in position for an attack beside him, neither too far nor right on top of him;
@@ -133,11 +140,6 @@ void BoatswainChooseNext(GameCode& code) {
 }
 
 } // namespace
-
-void Boatswain_Sound(GameCode& code, const Value& sound) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
-                code.Call(builtin::random_range, 0.9, 1.1), 0.9);
-}
 
 void Boatswain_DropBook(GameCode& code) {
     code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y) + 24, "Asset_instances",

@@ -21,9 +21,6 @@ void Boatswain_Combo(GameCode& code, EnemyStepLocals& locals);
 void Boatswain_Dying(GameCode& code, EnemyStepLocals& locals);
 void Boatswain_Stagger(GameCode& code, EnemyStepLocals& locals);
 
-/// Every sound of his is played where he stands, a little varied in pitch.
-void Boatswain_Sound(GameCode& code, const Value& sound);
-
 /// His logbook, the quest item that lies beside his corpse.
 void Boatswain_DropBook(GameCode& code);
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/minibosses/boatswain.h"
 #include "game/enemies/minibosses/miniboss.h"
 #include "game/registry/game_functions.h"
@@ -87,7 +88,7 @@ void Boatswain_Walk(GameCode& code, EnemyStepLocals& locals) {
     code.Self(var::shadow_use_ram) = 1;
     const Value frame = code.Call(builtin::floor, code.Self(var::image_index));
     if (frame != code.Call(builtin::floor, code.Self(var::previous_walk_frame)) && (frame == 1 || frame == 5))
-        Boatswain_Sound(code, code.Call(builtin::choose, snd::snd_262, snd::snd_263, snd::snd_264));
+        Enemy_Sound(code, code.Call(builtin::choose, snd::snd_262, snd::snd_263, snd::snd_264), 0.9);
     code.Self(var::previous_walk_frame) = frame;
     code.Script(scr_enemy_patrol_path);
     EnemyTemplate_GlideOn(code);
@@ -97,14 +98,14 @@ void Boatswain_Walk(GameCode& code, EnemyStepLocals& locals) {
 void Boatswain_Swipe(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
     if (BoatswainEnter(code, locals, -8, 0)) {
-        Boatswain_Sound(code, code.Call(builtin::choose, snd::snd_257, snd::snd_258));
+        Enemy_Sound(code, code.Call(builtin::choose, snd::snd_257, snd::snd_258), 0.9);
         code.Self(var::attack) = 1;
         BoatswainFacePlayer(code);
     }
     code.Self(var::shadow_use_ram) = 0;
     if (code.Self(var::attack) && code.Call(builtin::floor, code.Self(var::image_index)) == kSwipeFrame) {
         code.Self(var::attack) = 0;
-        if (BoatswainStrike(code, kSwipeHit) != 0) Boatswain_Sound(code, snd::snd_261);
+        if (BoatswainStrike(code, kSwipeHit) != 0) Enemy_Sound(code, snd::snd_261, 0.9);
     }
     if (EnemyTemplate_AnimationEnded(code)) locals.animationEnded = true;
 }
@@ -112,7 +113,7 @@ void Boatswain_Swipe(GameCode& code, EnemyStepLocals& locals) {
 void Boatswain_Combo(GameCode& code, EnemyStepLocals& locals) {
     code.Line(23);
     if (BoatswainEnter(code, locals, -60, -14)) {
-        Boatswain_Sound(code, snd::snd_256);
+        Enemy_Sound(code, snd::snd_256, 0.9);
         code.Self(var::previous_anchor_frame) = 0;
         code.Self(var::attack) = 1;
         BoatswainFacePlayer(code);
@@ -131,7 +132,8 @@ void Boatswain_Dying(GameCode& code, EnemyStepLocals& locals) {
     code.Self(var::shadow_use_ram) = 0;
     if (!EnemyTemplate_AnimationEnded(code)) return;
     Boatswain_DropBook(code);
-    Miniboss_KeepDefeat(code);
+    code.Script(scr_enemy_create_dead_body);
+    code.Script(scr_enemy_save_state);
     if (!code.Script(scr_enemy_ghost_chance)) {
         code.Call(builtin::instance_destroy);
         return;

@@ -2,6 +2,7 @@
 
 #include "game/boot/boot_handlers.h"
 #include "game/enemies/framework/enemy_parent.h"
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/minibosses/mammoth_beast.h"
 #include "game/enemies/minibosses/miniboss.h"
 #include "game/registry/game_functions.h"
@@ -13,7 +14,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kMammothSetUp{3000, 10, 260, 0, 180, 5000, 3};
+constexpr EnemySetUp kMammothSetUp{.hp = 3000,
+                                   .updateDistance = 10,
+                                   .attackDistance = 260,
+                                   .goHomeDistance = 0,
+                                   .viewSize = 180,
+                                   .giveXp = 5000,
+                                   .moveSpeed = 3};
 constexpr std::array<double, 8> kMammothSprites{spr::spr_1364, spr::spr_1366, spr::spr_1369, spr::spr_1363,
                                                 spr::spr_1365, spr::spr_1368, spr::spr_1367, spr::spr_1370};
 constexpr std::array<double, 8> kMammothSpeeds{0.25, 0.4, 0.5, 0.4, 0.25, 0.3, 0.4, 0.4};
@@ -76,7 +83,7 @@ void ArmedSound(GameCode& code, int32_t flag, std::span<const MammothFrameSound>
     });
     if (code.Self(flag) && shown) {
         code.Self(flag) = 0;
-        MammothBeast_Sound(code, sound, gain);
+        Enemy_Sound(code, sound, gain);
     } else {
         code.Self(flag) = 1;
     }
@@ -107,7 +114,7 @@ void MammothHurt(GameCode& code) {
     code.Script(scr_enemy_hurt);
     code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2,
                 code.Self(var::damage_direction_received), 4, 20, 1);
-    MammothBeast_Sound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
+    Enemy_Sound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
     if (code.Self(var::seen_player)) return;
     code.Self(var::seen_player) = 1;
     code.Self(var::idle_timer) = 0;
@@ -243,11 +250,6 @@ void MammothBeast_Move(GameCode& code, const Value& speed) {
     code.Script(scr_moveto, speed * code.Global(var::delta), code.Self(var::direction));
     const Value side = code.Call(builtin::sign, code.Self(var::xprevious) - code.Self(var::x));
     if (side != 0) code.Self(var::image_xscale) = side;
-}
-
-void MammothBeast_Sound(GameCode& code, const Value& sound, double gain) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
-                code.Call(builtin::random_range, 0.9, 1.1), gain);
 }
 
 void obj_enemy_mammothbeast_PreCreate_0(CInstance* self, CInstance* other) {

@@ -35,7 +35,4 @@ bool MammothBeast_PlayerClose(GameCode& code);
 /// One step along `direction` at `speed`, sliding along walls, facing the way it went.
 void MammothBeast_Move(GameCode& code, const Value& speed);
 
-/// A sound where it stands, a little varied in pitch.
-void MammothBeast_Sound(GameCode& code, const Value& sound, double gain);
-
 } // namespace vornak::game

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/minibosses/mammoth_beast.h"
 #include "game/enemies/minibosses/miniboss.h"
 #include "game/registry/game_functions.h"
@@ -78,7 +79,7 @@ void PukeHit(GameCode& code) {
 
 void MammothBeast_Roar(GameCode& code, EnemyStepLocals&) {
     code.Line(30);
-    if (MammothBeast_Enter(code)) MammothBeast_Sound(code, snd::snd_215, 1);
+    if (MammothBeast_Enter(code)) Enemy_Sound(code, snd::snd_215, 1);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     code.Self(var::current_act) = Value::Int64(kMammothCharge);
     if (!code.Self(var::intro)) return;
@@ -117,14 +118,14 @@ void MammothBeast_Swipe(GameCode& code, EnemyStepLocals& locals) {
     code.Line(32);
     if (MammothBeast_Enter(code)) {
         code.Self(var::attack) = 1;
-        MammothBeast_Sound(code, snd::snd_216, 0.8);
+        Enemy_Sound(code, snd::snd_216, 0.8);
     }
     for (const TuskChance& chance : kTuskChances) {
         if (!code.Self(var::attack) || !AtMammothFrame(code, chance.frame)) continue;
         const Value hit = Miniboss_Strike(code, 70, 1, chance.box);
         if (hit == 0) continue;
         code.Self(var::attack) = 0;
-        MammothBeast_Sound(code, snd::snd_217, 0.8);
+        Enemy_Sound(code, snd::snd_217, 0.8);
         if (hit == kMammothParried) code.Self(var::current_act) = Value::Int64(kMammothStagger);
     }
     if (!MammothBeast_AnimationEnds(code, locals)) return;
@@ -149,7 +150,7 @@ void MammothBeast_Puke(GameCode& code, EnemyStepLocals& locals) {
     }
     if (code.Self(var::puke_sound) && AtMammothFrame(code, 8)) {
         code.Self(var::puke_sound) = 0;
-        MammothBeast_Sound(code, snd::snd_214, 0.8);
+        Enemy_Sound(code, snd::snd_214, 0.8);
     }
     if (code.Self(var::attack) && AtMammothFrame(code, 10)) PukeHit(code);
     if (!MammothBeast_AnimationEnds(code, locals)) return;

@@ -12,7 +12,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kRoduSetUp{1200, 10, 160, 0, 180, 5000, 0};
+constexpr EnemySetUp kRoduSetUp{.hp = 1200,
+                                .updateDistance = 10,
+                                .attackDistance = 160,
+                                .goHomeDistance = 0,
+                                .viewSize = 180,
+                                .giveXp = 5000,
+                                .moveSpeed = 0};
 constexpr std::array<double, 7> kRoduSprites{spr::spr_1453, spr::spr_1455, spr::spr_1447, spr::spr_1452,
                                              spr::spr_1454, spr::spr_1449, spr::spr_1448};
 constexpr std::array<double, 7> kRoduSpeeds{0.3, 0.25, 0.35, 0.25, 0.25, 0.35, 0.32};
@@ -153,8 +159,14 @@ void obj_enemy_yagamoer_Create_0(CInstance* self, CInstance* other) {
     code.Line(9);
     code.Self(var::attack_width) = kRoduReachAcross;
     code.Self(var::attack_height) = kRoduReachUpDown;
+    // For the shared enemy routines; her own events do not read them.
+    code.Self(var::attack_range) = 50;
+    code.Self(var::attack_width_hitbox) = 100;
+    code.Self(var::attack_height_hitbox) = 32;
     code.Self(var::attack_width_goal) = code.Self(var::attack_width) * kApproachShare;
     code.Self(var::attack_height_goal) = code.Self(var::attack_height) * kApproachRise;
+    code.Self(var::attack_damage) = 10;
+    code.Self(var::attack_image) = 10;
     code.Self(var::attack_throw_timer) = kFirstThrowTimer;
     code.Line(10);
     Miniboss_LoadDefeat(code);

@@ -1,5 +1,5 @@
 #include "game/enemies/framework/enemy_template.h"
-#include "game/enemies/spikes/spike_steps.h"
+#include "game/enemies/framework/spike_steps.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 

@@ -12,7 +12,13 @@
 namespace vornak::game {
 namespace {
 
-constexpr EnemySetUp kZarSetUp{2800, 10, 128, 64, 90, 2000, 2};
+constexpr EnemySetUp kZarSetUp{.hp = 2800,
+                               .updateDistance = 10,
+                               .attackDistance = 128,
+                               .goHomeDistance = 64,
+                               .viewSize = 90,
+                               .giveXp = 2000,
+                               .moveSpeed = 2};
 constexpr std::array<double, 5> kZarSprites{spr::spr_1487, spr::spr_1489, spr::spr_1488, spr::spr_1492,
                                             spr::spr_1491};
 constexpr std::array<double, 5> kZarSpeeds{0.25, 0.3, 0.4, 0.4, 0.3};

@@ -25,8 +25,8 @@ bool ZarQuestDialogue(GameCode& code, Value& list) {
     if (!code.Call(builtin::instance_exists, obj::obj_quest_handler)) return false;
     const Value quests = code.On(obj::obj_quest_handler, var::quest_data);
     if (!code.Call(builtin::ds_exists, quests, kDsTypeMap)) return false;
-    list = code.Call(builtin::ds_map_find_value, quests,
-                     code.Call(builtin::string, kZarLineQuest) + Value("Dialog"));
+    list =
+        code.Call(builtin::ds_map_find_value, quests, code.Call(builtin::string, kZarLineQuest) + "Dialog");
     if (code.Call(builtin::is_undefined, list) || !code.Call(builtin::ds_exists, list, kDsTypeList))
         return false;
     return code.Call(builtin::ds_list_size, list) > kZarLineEntry;

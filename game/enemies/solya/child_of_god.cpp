@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/solya/solya_frame.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
@@ -15,7 +16,13 @@ constexpr int32_t kChildWaiting = 0;
 constexpr int32_t kChildBurst = 1;
 constexpr int32_t kChildDying = 2;
 
-constexpr EnemySetUp kChildSetUp{40, 30, 160, 0, 180, 100, 1};
+constexpr EnemySetUp kChildSetUp{.hp = 40,
+                                 .updateDistance = 30,
+                                 .attackDistance = 160,
+                                 .goHomeDistance = 0,
+                                 .viewSize = 180,
+                                 .giveXp = 100,
+                                 .moveSpeed = 1};
 constexpr std::array<double, 3> kChildSprites{spr::spr_1354, spr::spr_1355, spr::spr_1356};
 constexpr std::array<double, 3> kChildSpeeds{0.15, 0.3, 0.35};
 constexpr double kChildReach = 240;
@@ -28,7 +35,7 @@ constexpr double kChildDeathSoundFrame = 2;
 void ChildHit(GameCode& code) {
     code.Script(scr_enemy_hurt);
     SolyaFrame_HurtSound(code);
-    SolyaFrame_NoticeByHit(code);
+    EnemyFrame_NoticeByHit(code);
 }
 
 void ChildBursts(GameCode& code) {
@@ -45,14 +52,14 @@ void ChildBurst(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
     if (SolyaFrame_Enter(code, locals, 0, 0)) {
         code.Self(var::attack) = 1;
-        SolyaFrame_Sound(code, snd::snd_271, 1);
+        Enemy_Sound(code, snd::snd_271, 1);
     }
     if (code.Self(var::attack) && code.Self(var::image_index) >= kChildHitFrame) {
         code.Self(var::attack) = 0;
         ChildBursts(code);
     }
     code.Line(22);
-    SolyaFrame_AfterAnimation(code, kChildWaiting, kChildRest);
+    EnemyFrame_AfterAnimation(code, kChildWaiting, kChildRest);
 }
 
 // The rest of the step still runs for the destroyed child.
@@ -62,7 +69,7 @@ void ChildDying(GameCode& code, EnemyStepLocals& locals) {
     if (code.Self(var::attack_sound) &&
         code.Call(builtin::floor, code.Self(var::image_index)) == kChildDeathSoundFrame) {
         code.Self(var::attack_sound) = 0;
-        SolyaFrame_Sound(code, snd::snd_272, 1);
+        Enemy_Sound(code, snd::snd_272, 1);
     }
     if (EnemyTemplate_AnimationEnded(code)) code.Call(builtin::instance_destroy);
 }
@@ -73,8 +80,12 @@ void DecideChild(GameCode& code) {
 
 constexpr std::array<EnemyState, 3> kChildStates{
     {{kChildWaiting, SolyaFrame_Wait}, {kChildBurst, ChildBurst}, {kChildDying, ChildDying}}};
-constexpr SolyaKind kChildOfGod{true,    false,    kChildDying,  kNoAct,
-                                nullptr, ChildHit, kChildStates, DecideChild};
+constexpr SolyaKind kChildOfGod{.frame = {.states = kChildStates,
+                                          .dyingAct = kChildDying,
+                                          .endsAsGhost = false,
+                                          .shadowAlways = true,
+                                          .hit = ChildHit,
+                                          .decide = DecideChild}};
 
 } // namespace
 
@@ -86,7 +97,7 @@ void obj_enemy_childofgod_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_childofgod_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_childofgod_Create_0", self, other);
-    SolyaFrame_CreateStart(code, kChildSetUp, false);
+    EnemyFrame_CreateStart(code, kChildSetUp, false);
     code.Self(var::uses_deactivation) = 1;
     code.Self(var::wandering_allowed) = 1;
     code.Self(var::attack_sound) = 1;

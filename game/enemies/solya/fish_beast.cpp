@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/solya/solya_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -15,11 +16,17 @@ constexpr int32_t kBeastWalk = 1;
 constexpr int32_t kBeastBlow = 2;
 constexpr int32_t kBeastDying = 3;
 
-constexpr EnemySetUp kBeastSetUp{30, 15, 90, 16, 40, 25, 0.8};
+constexpr EnemySetUp kBeastSetUp{.hp = 30,
+                                 .updateDistance = 15,
+                                 .attackDistance = 90,
+                                 .goHomeDistance = 16,
+                                 .viewSize = 40,
+                                 .giveXp = 25,
+                                 .moveSpeed = 0.8};
 constexpr std::array<double, 4> kBeastSprites{spr::spr_1331, spr::spr_1332, spr::spr_1328, spr::spr_1329};
 constexpr std::array<double, 4> kBeastSpeeds{0.2, 0.2, 0.4, 0.4};
-constexpr SolyaAttackBox kBeastBox{80, 16, 60, 16, 0.7, 0.5, 15, 6};
-constexpr SolyaStrike kBeastStrike{kBeastBox.damage, 160, 38, 24, 16};
+constexpr EnemyAttackBox kBeastBox{80, 16, 60, 16, 0.7, 0.5, 15, 6};
+constexpr EnemyStrike kBeastStrike{kBeastBox.damage, 160, 38, 24, 16};
 constexpr double kBeastFootstepFrame = 2;
 constexpr double kAfterBlowTimer = 15;
 constexpr double kLosesPlayerBeyond = 90;
@@ -31,11 +38,11 @@ constexpr double kRestTimer = 240;
 
 void BeastFootstep(GameCode& code) {
     if (SolyaFrame_FootstepDue(code, kBeastFootstepFrame))
-        SolyaFrame_Sound(code, code.Call(builtin::choose, snd::snd_241, snd::snd_242), 0.5);
+        Enemy_Sound(code, code.Call(builtin::choose, snd::snd_241, snd::snd_242), 0.5);
 }
 
 void BeastWalk(GameCode& code, EnemyStepLocals& locals) {
-    SolyaFrame_WalkOn(code, locals, BeastFootstep);
+    EnemyFrame_WalkOn(code, locals, BeastFootstep);
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
@@ -44,11 +51,11 @@ void BeastBlow(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
     if (EnemyTemplate_Show(code, locals)) {
         code.Self(var::attack) = 1;
-        SolyaFrame_Sound(code, snd::snd_240, 1);
+        Enemy_Sound(code, snd::snd_240, 1);
     }
     code.Self(var::shadow_use_ram) = 0;
-    if (SolyaFrame_StrikeDue(code, kBeastBox.frame)) SolyaFrame_Strike(code, kBeastStrike);
-    SolyaFrame_AfterAnimation(code, kBeastWalk, kAfterBlowTimer);
+    if (EnemyFrame_StrikeDue(code, kBeastBox.frame)) EnemyFrame_Strike(code, kBeastStrike);
+    EnemyFrame_AfterAnimation(code, kBeastWalk, kAfterBlowTimer);
 }
 
 // The plants come out once, before the last-frame test, so both can happen in one step; a
@@ -111,7 +118,7 @@ void DecideBeast(GameCode& code) {
     }
     Value px, py;
     if (!EnemyTemplate_PlayerAt(code, px, py)) return;
-    code.Self(var::idle_timer) = kSolyaAwareTimer;
+    code.Self(var::idle_timer) = kEnemyAwareTimer;
     if (!SolyaFrame_StrikeOrApproach(code, px, py, kBeastBlow, code.Self(var::attack_width),
                                      code.Self(var::attack_height), code.Self(var::attack_width_goal),
                                      code.Self(var::attack_height_goal), false))
@@ -123,12 +130,16 @@ void DecideBeast(GameCode& code) {
     }
 }
 
-constexpr std::array<EnemyState, 4> kBeastStates{{{kBeastStand, SolyaFrame_Stand},
+constexpr std::array<EnemyState, 4> kBeastStates{{{kBeastStand, EnemyFrame_Stand},
                                                   {kBeastWalk, BeastWalk},
                                                   {kBeastBlow, BeastBlow},
                                                   {kBeastDying, BeastDying}}};
-constexpr SolyaKind kFishBeast{true,    false,           kBeastDying,  kNoAct,
-                               nullptr, SolyaFrame_Hurt, kBeastStates, DecideBeast};
+constexpr SolyaKind kFishBeast{.frame = {.states = kBeastStates,
+                                         .dyingAct = kBeastDying,
+                                         .endsAsGhost = false,
+                                         .shadowAlways = true,
+                                         .hit = SolyaFrame_Hurt,
+                                         .decide = DecideBeast}};
 
 } // namespace
 
@@ -140,13 +151,13 @@ void obj_enemy_fishbeast_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_fishbeast_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_fishbeast_Create_0", self, other);
-    SolyaFrame_CreateStart(code, kBeastSetUp, false);
+    EnemyFrame_CreateStart(code, kBeastSetUp, false);
     code.Self(var::uses_deactivation) = 1;
     EnemyTemplate_CreateCopies(code, kBeastSetUp);
     code.Self(var::step_sound) = 1;
     code.Self(var::spawn_tits) = 0;
     EnemyTemplate_CreateStates(code, kBeastSprites, kBeastSpeeds);
-    SolyaFrame_CreateAttackBox(code, kBeastBox);
+    EnemyFrame_CreateAttackBox(code, kBeastBox);
     SolyaFrame_CreateResistances(code);
 }
 

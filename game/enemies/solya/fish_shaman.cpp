@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/solya/solya_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -16,7 +17,13 @@ constexpr int32_t kShamanCast = 2;
 constexpr int32_t kShamanDying = 3;
 constexpr int32_t kShamanRising = 4;
 
-constexpr EnemySetUp kShamanSetUp{60, 40, 960, 16, 45, 100, 0.75};
+constexpr EnemySetUp kShamanSetUp{.hp = 60,
+                                  .updateDistance = 40,
+                                  .attackDistance = 960,
+                                  .goHomeDistance = 16,
+                                  .viewSize = 45,
+                                  .giveXp = 100,
+                                  .moveSpeed = 0.75};
 constexpr std::array<double, 5> kShamanSprites{spr::spr_1358, spr::spr_1359, spr::spr_1360, spr::spr_1357,
                                                spr::spr_1357};
 constexpr std::array<double, 5> kShamanSpeeds{0.2, 0.3, 0.4, 0.3, 0.3};
@@ -38,11 +45,11 @@ constexpr double kWanderWalkTimer = 30;
 // Its rest before the next cast runs out only while it stands.
 void ShamanIdle(GameCode& code, EnemyStepLocals& locals) {
     code.Self(var::attack_timer) -= code.Global(var::delta);
-    SolyaFrame_Stand(code, locals);
+    EnemyFrame_Stand(code, locals);
 }
 
 void ShamanWalk(GameCode& code, EnemyStepLocals& locals) {
-    SolyaFrame_WalkOn(code, locals, nullptr);
+    EnemyFrame_WalkOn(code, locals, nullptr);
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
@@ -63,16 +70,16 @@ void CastOrbs(GameCode& code) {
 
 void ShamanCast(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
-    if (SolyaFrame_ShowHeld(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::summon_sound) = 1;
         code.Self(var::attack) = 1;
     }
     const Value frame = code.Call(builtin::floor, code.Self(var::image_index));
     if (code.Self(var::summon_sound) && frame == kSummonSoundFrame) {
-        SolyaFrame_Sound(code, snd::snd_247, 1);
+        Enemy_Sound(code, snd::snd_247, 1);
         code.Self(var::summon_sound) = 0;
     }
-    if (SolyaFrame_StrikeDue(code, kOrbsFrame)) CastOrbs(code);
+    if (EnemyFrame_StrikeDue(code, kOrbsFrame)) CastOrbs(code);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     locals.animationEnded = true;
     code.Self(var::attack_timer) = kCastRestTimer;
@@ -80,15 +87,15 @@ void ShamanCast(GameCode& code, EnemyStepLocals& locals) {
 
 void ShamanDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
-    if (SolyaFrame_ShowHeld(code, locals)) SolyaFrame_Sound(code, snd::snd_244, 1);
-    if (EnemyTemplate_AnimationEnded(code)) SolyaFrame_RiseOrEnd(code, kShamanRising);
+    if (EnemyFrame_ShowHeld(code, locals)) Enemy_Sound(code, snd::snd_244, 1);
+    if (EnemyTemplate_AnimationEnded(code)) EnemyFrame_RiseOrEnd(code, kShamanRising);
 }
 
 // Aware, it backs away from a player too close, casts when rested and else stands; a player
 // outside the casting box, or none, leaves it standing.
 void DecideAware(GameCode& code) {
     code.Line(31);
-    code.Self(var::idle_timer) = kSolyaAwareTimer;
+    code.Self(var::idle_timer) = kEnemyAwareTimer;
     if (code.Self(var::current_act) == kShamanCast) {
         code.Self(var::current_act) = Value::Int64(kShamanIdle);
         return;
@@ -138,8 +145,11 @@ constexpr std::array<EnemyState, 5> kShamanStates{{{kShamanIdle, ShamanIdle},
                                                    {kShamanCast, ShamanCast},
                                                    {kShamanDying, ShamanDying},
                                                    {kShamanRising, EnemyTemplate_Resurrect}}};
-constexpr SolyaKind kFishShaman{
-    false, true, kShamanDying, kShamanRising, nullptr, SolyaFrame_HurtSpattered, kShamanStates, DecideShaman};
+constexpr SolyaKind kFishShaman{.frame = {.states = kShamanStates,
+                                          .dyingAct = kShamanDying,
+                                          .risingAct = kShamanRising,
+                                          .hit = SolyaFrame_HurtSpattered,
+                                          .decide = DecideShaman}};
 
 } // namespace
 
@@ -151,7 +161,7 @@ void obj_enemy_fishshaman_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_fishshaman_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_fishshaman_Create_0", self, other);
-    SolyaFrame_CreateStart(code, kShamanSetUp, false);
+    EnemyFrame_CreateStart(code, kShamanSetUp, false);
     code.Self(var::uses_deactivation) = 1;
     code.Self(var::wandering_allowed) = 0;
     code.Self(var::summon_sound) = 1;

@@ -47,7 +47,9 @@ void OrbCircle(GameCode& code, const Value& master, const Value& delta) {
 }
 
 // A quarter turn towards the player each step, whatever the frame time; with no player it flies
-// straight on. Outside the room's collision grid counts as a wall, so no orb flies for ever.
+// straight on.
+// Differs from the script: outside the room's collision grid counts as a wall, so no orb flies
+// for ever.
 void OrbHome(GameCode& code, const Value& delta) {
     code.Line(6);
     Value direction = code.Self(var::direction);

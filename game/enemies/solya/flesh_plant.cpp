@@ -2,6 +2,7 @@
 
 #include "game/enemies/framework/enemy_drawing.h"
 #include "game/enemies/framework/enemy_parent.h"
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/framework/enemy_template.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -37,11 +38,6 @@ constexpr double kBounceSpeed = 2;
 constexpr double kSinkSpeed = 2;
 constexpr double kSoundNone = 0, kSoundWoundUp = 1;
 
-void PlantSound(GameCode& code, const Value& sound, double gain) {
-    code.Script(scr_audio_sfx_play, sound, code.Self(var::x), code.Self(var::y),
-                code.Call(builtin::random_range, 0.9, 1.1), gain);
-}
-
 /// Moves to (nx, ny) only when that spot is free; a blocked move is dropped whole.
 void MoveIfFree(GameCode& code, const Value& nx, const Value& ny, bool blueGrid) {
     if (!code.Script(scr_place_free, nx, ny, Value::Bool(blueGrid))) return;
@@ -63,7 +59,7 @@ void Death(GameCode& code) {
     code.Line(11);
     code.Self(var::fly_y) -= kSinkSpeed * code.Global(var::delta);
     if (code.Call(builtin::floor, code.Self(var::image_index)) < code.Self(var::image_number) - 1) return;
-    PlantSound(code, code.Call(builtin::choose, snd::snd_278, snd::snd_279), 1);
+    Enemy_Sound(code, code.Call(builtin::choose, snd::snd_278, snd::snd_279), 1);
     code.Call(builtin::instance_destroy);
     code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y), 2, 90, 4, 45, 1);
     // Only a live skull hive or mammoth beast gets the spawn back: the id of a parent that is gone
@@ -109,12 +105,12 @@ Value Attack(GameCode& code) {
         code.Self(var::attack_speed) = kDashSpeed;
         if (code.Self(var::attack_sound) == kSoundWoundUp) {
             code.Self(var::attack_sound) += 1;
-            PlantSound(code, snd::snd_277, 1);
+            Enemy_Sound(code, snd::snd_277, 1);
         }
     }
     if (frame == kWindUpFrame && code.Self(var::attack_sound) == kSoundNone) {
         code.Self(var::attack_sound) += 1;
-        PlantSound(code, snd::snd_280, 1);
+        Enemy_Sound(code, snd::snd_280, 1);
     }
     if (frame >= code.Self(var::image_number) - 1) {
         code.Self(var::current_act) = Value::Int64(kPlantHover);
@@ -203,7 +199,7 @@ void obj_enemy_fleshplant_Step_0(CInstance* self, CInstance* other) {
     code.Line(4);
     if (code.Self(var::damaged)) {
         code.Self(var::damaged) = Value::Bool(false);
-        PlantSound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
+        Enemy_Sound(code, code.Call(builtin::choose, snd::snd_268, snd::snd_269), 0.9);
         code.Script(scr_enemy_hurt);
         if (code.Self(var::hp) <= 0) code.Self(var::current_act) = Value::Int64(kPlantDeath);
     }

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/solya/solya_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -16,12 +17,18 @@ constexpr int32_t kLeechBite = 2;
 constexpr int32_t kLeechDying = 3;
 constexpr int32_t kLeechSpit = 4;
 
-constexpr EnemySetUp kLeechSetUp{40, 20, 240, 120, 70, 50, 1.8};
+constexpr EnemySetUp kLeechSetUp{.hp = 40,
+                                 .updateDistance = 20,
+                                 .attackDistance = 240,
+                                 .goHomeDistance = 120,
+                                 .viewSize = 70,
+                                 .giveXp = 50,
+                                 .moveSpeed = 1.8};
 constexpr std::array<double, 5> kLeechSprites{spr::spr_1338, spr::spr_1340, spr::spr_1335, spr::spr_1336,
                                               spr::spr_1339};
 constexpr std::array<double, 5> kLeechSpeeds{0.2, 0.4, 0.4, 0.4, 0.4};
-constexpr SolyaAttackBox kLeechBox{60, 10, 70, 32, 0.8, 0.5, 20, 7};
-constexpr SolyaStrike kLeechBiteStrike{kLeechBox.damage, 170, 50, 42, 10};
+constexpr EnemyAttackBox kLeechBox{60, 10, 70, 32, 0.8, 0.5, 20, 7};
+constexpr EnemyStrike kLeechBiteStrike{kLeechBox.damage, 170, 50, 42, 10};
 /// Crawling decisions before one turns into a spit.
 constexpr double kSpitEvery = 5;
 /// The spit's glob leaves on this frame, whatever the bite's frame is.
@@ -48,11 +55,11 @@ void LeechNoticed(GameCode& code) {
 
 void LeechFootstep(GameCode& code) {
     if (SolyaFrame_FootstepDue(code, 0))
-        SolyaFrame_Sound(code, code.Call(builtin::choose, snd::snd_249, snd::snd_250, snd::snd_251), 0.6);
+        Enemy_Sound(code, code.Call(builtin::choose, snd::snd_249, snd::snd_250, snd::snd_251), 0.6);
 }
 
 void LeechCrawl(GameCode& code, EnemyStepLocals& locals) {
-    SolyaFrame_WalkOn(code, locals, LeechFootstep);
+    EnemyFrame_WalkOn(code, locals, LeechFootstep);
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
@@ -60,13 +67,13 @@ void LeechCrawl(GameCode& code, EnemyStepLocals& locals) {
 // the direction the bite began with.
 void LeechBite(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
-    if (SolyaFrame_ShowHeld(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::attack) = 1;
         Value px;
         AimAtPlayer(code, px);
-        SolyaFrame_Sound(code, snd::snd_254, 1);
+        Enemy_Sound(code, snd::snd_254, 1);
     }
-    if (SolyaFrame_StrikeDue(code, kLeechBox.frame)) SolyaFrame_Strike(code, kLeechBiteStrike);
+    if (EnemyFrame_StrikeDue(code, kLeechBox.frame)) EnemyFrame_Strike(code, kLeechBiteStrike);
     if (!EnemyTemplate_AnimationEnded(code)) return;
     Value px, py;
     if (EnemyTemplate_PlayerAt(code, px, py) &&
@@ -78,7 +85,7 @@ void LeechBite(GameCode& code, EnemyStepLocals& locals) {
 
 void LeechDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(21);
-    if (SolyaFrame_ShowHeld(code, locals)) SolyaFrame_Sound(code, snd::snd_252, 1);
+    if (EnemyFrame_ShowHeld(code, locals)) Enemy_Sound(code, snd::snd_252, 1);
     if (EnemyTemplate_AnimationEnded(code)) SolyaFrame_EndAsBody(code);
 }
 
@@ -86,11 +93,11 @@ void LeechDying(GameCode& code, EnemyStepLocals& locals) {
 // the spit sprite still shows does not enter again, so it throws no second glob.
 void LeechSpit(GameCode& code, EnemyStepLocals& locals) {
     code.Line(22);
-    if (SolyaFrame_ShowHeld(code, locals)) {
+    if (EnemyFrame_ShowHeld(code, locals)) {
         code.Self(var::attack) = 1;
-        SolyaFrame_Sound(code, snd::snd_253, 1);
+        Enemy_Sound(code, snd::snd_253, 1);
     }
-    if (SolyaFrame_StrikeDue(code, kSpitFrame)) {
+    if (EnemyFrame_StrikeDue(code, kSpitFrame)) {
         const int32_t glob =
             code.Call(builtin::instance_create_layer,
                       code.Self(var::x) - code.Self(var::image_xscale) * kMouthAhead,
@@ -113,13 +120,13 @@ void DecideLeech(GameCode& code) {
     }
     code.Line(31);
     if (code.Self(var::current_act) == kLeechBite) {
-        code.Self(var::idle_timer) = kSolyaAwareTimer;
+        code.Self(var::idle_timer) = kEnemyAwareTimer;
         code.Self(var::current_act) = Value::Int64(kLeechIdle);
         return;
     }
     Value px, py;
     if (!EnemyTemplate_PlayerAt(code, px, py)) return;
-    code.Self(var::idle_timer) = kSolyaAwareTimer;
+    code.Self(var::idle_timer) = kEnemyAwareTimer;
     if (!SolyaFrame_StrikeOrApproach(code, px, py, kLeechBite, code.Self(var::attack_width),
                                      code.Self(var::attack_height), code.Self(var::attack_width_goal),
                                      code.Self(var::attack_height_goal), false))
@@ -132,13 +139,17 @@ void DecideLeech(GameCode& code) {
     }
 }
 
-constexpr std::array<EnemyState, 5> kLeechStates{{{kLeechIdle, SolyaFrame_Stand},
+constexpr std::array<EnemyState, 5> kLeechStates{{{kLeechIdle, EnemyFrame_Stand},
                                                   {kLeechCrawl, LeechCrawl},
                                                   {kLeechBite, LeechBite},
                                                   {kLeechDying, LeechDying},
                                                   {kLeechSpit, LeechSpit}}};
-constexpr SolyaKind kLeech{false,        false,           kLeechDying,  kNoAct,
-                           LeechNoticed, SolyaFrame_Hurt, kLeechStates, DecideLeech};
+constexpr SolyaKind kLeech{.frame = {.states = kLeechStates,
+                                     .dyingAct = kLeechDying,
+                                     .endsAsGhost = false,
+                                     .noticed = LeechNoticed,
+                                     .hit = SolyaFrame_Hurt,
+                                     .decide = DecideLeech}};
 
 } // namespace
 
@@ -150,13 +161,13 @@ void obj_enemy_leech_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_leech_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_leech_Create_0", self, other);
-    SolyaFrame_CreateStart(code, kLeechSetUp, false);
+    EnemyFrame_CreateStart(code, kLeechSetUp, false);
     code.Self(var::uses_deactivation) = 1;
     code.Self(var::step_sound) = 1;
     EnemyTemplate_CreateCopies(code, kLeechSetUp);
     code.Self(var::spit_timer) = kSpitEvery;
     EnemyTemplate_CreateStates(code, kLeechSprites, kLeechSpeeds);
-    SolyaFrame_CreateAttackBox(code, kLeechBox);
+    EnemyFrame_CreateAttackBox(code, kLeechBox);
     SolyaFrame_CreateResistances(code);
 }
 

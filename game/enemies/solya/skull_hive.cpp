@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/solya/solya_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -16,7 +17,13 @@ constexpr int32_t kHiveSpawning = 1;
 constexpr int32_t kHiveDying = 2;
 
 // It never moves: no walking speed.
-constexpr EnemySetUp kHiveSetUp{12, 30, 160, 0, 180, 25, 0};
+constexpr EnemySetUp kHiveSetUp{.hp = 12,
+                                .updateDistance = 30,
+                                .attackDistance = 160,
+                                .goHomeDistance = 0,
+                                .viewSize = 180,
+                                .giveXp = 25,
+                                .moveSpeed = 0};
 constexpr std::array<double, 3> kHiveSprites{spr::spr_1225, spr::spr_1228, spr::spr_1226};
 constexpr std::array<double, 3> kHiveSpeeds{0.1, 0.15, 0.2};
 constexpr double kHiveFirstLook = 30;
@@ -85,7 +92,7 @@ void HiveSpawn(GameCode& code, EnemyStepLocals&) {
         code.Self(var::canspawn) = 0;
         const Value plant = HivePlant(code, code.Self(var::x) + 4, code.Self(var::y) - 24);
         code.On(plant.int32(), var::spawn_parent) = code.Self(var::id);
-        SolyaFrame_Sound(code, snd::snd_276, 1);
+        Enemy_Sound(code, snd::snd_276, 1);
     }
     code.Line(22);
     if (!(code.Call(builtin::floor, code.Self(var::image_index)) >= code.Self(var::image_number))) return;
@@ -105,7 +112,7 @@ void HiveDie(GameCode& code, EnemyStepLocals&) {
     code.Self(var::can_be_damaged) = 0;
     code.Line(31);
     if (!code.Self(var::death_spawn) && HiveFrameIs(code, kHiveBurstFrame)) {
-        SolyaFrame_Sound(code, snd::snd_275, 1);
+        Enemy_Sound(code, snd::snd_275, 1);
         code.Script(scr_blood_create, code.Self(var::x), code.Self(var::y) - 8, 4, 90, 8, 45, 0);
         code.Self(var::death_spawn) = 1;
         for (int plant = 0; plant < kHiveBurstPlants; ++plant)
@@ -130,7 +137,7 @@ void obj_enemy_skullhive_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_skullhive_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_skullhive_Create_0", self, other);
-    SolyaFrame_CreateStart(code, kHiveSetUp, false);
+    EnemyFrame_CreateStart(code, kHiveSetUp, false);
     code.Self(var::uses_deactivation) = 1;
     EnemyTemplate_CreateCopies(code, kHiveSetUp);
     code.Self(var::idle_timer) = kHiveFirstLook;

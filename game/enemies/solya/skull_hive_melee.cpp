@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/solya/solya_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -14,7 +15,13 @@ constexpr int32_t kWhipIdle = 0;
 constexpr int32_t kWhipSwing = 1;
 constexpr int32_t kWhipDying = 2;
 
-constexpr EnemySetUp kWhipSetUp{25, 15, 220, 0, 180, 100, 1};
+constexpr EnemySetUp kWhipSetUp{.hp = 25,
+                                .updateDistance = 15,
+                                .attackDistance = 220,
+                                .goHomeDistance = 0,
+                                .viewSize = 180,
+                                .giveXp = 100,
+                                .moveSpeed = 1};
 constexpr std::array<double, 3> kWhipSprites{spr::spr_1235, spr::spr_1233, spr::spr_1234};
 constexpr std::array<double, 3> kWhipSpeeds{0.25, 0.5, 0.25};
 constexpr double kWhipDamage = 20;
@@ -50,7 +57,7 @@ void WhipSwing(GameCode& code, EnemyStepLocals& locals) {
         const Value frame = code.Call(builtin::floor, code.Self(var::image_index));
         if (frame == kWhipSoundFrame && code.Self(var::attack_sound)) {
             code.Self(var::attack_sound) = 0;
-            SolyaFrame_Sound(code, snd::snd_273, 1);
+            Enemy_Sound(code, snd::snd_273, 1);
         }
         for (const WhipBlow& blow : kWhipBlows) {
             if (frame != blow.frame) continue;
@@ -60,12 +67,12 @@ void WhipSwing(GameCode& code, EnemyStepLocals& locals) {
         }
     }
     code.Line(22);
-    SolyaFrame_AfterAnimation(code, kWhipIdle, kWhipRestTimer);
+    EnemyFrame_AfterAnimation(code, kWhipIdle, kWhipRestTimer);
 }
 
 void WhipDying(GameCode& code, EnemyStepLocals& locals) {
     code.Line(30);
-    if (SolyaFrame_Enter(code, locals, 0, 0)) SolyaFrame_Sound(code, snd::snd_274, 1);
+    if (SolyaFrame_Enter(code, locals, 0, 0)) Enemy_Sound(code, snd::snd_274, 1);
     code.Line(31);
     if (code.Call(builtin::floor, code.Self(var::image_index)) == kWhipBloodFrame &&
         !code.Self(var::created_blood)) {
@@ -86,8 +93,12 @@ void DecideWhip(GameCode& code) {
 
 constexpr std::array<EnemyState, 3> kWhipStates{
     {{kWhipIdle, SolyaFrame_Wait}, {kWhipSwing, WhipSwing}, {kWhipDying, WhipDying}}};
-constexpr SolyaKind kWhipHive{true,        false,     kWhipDying, kNoAct, nullptr, SolyaFrame_HurtSpattered,
-                              kWhipStates, DecideWhip};
+constexpr SolyaKind kWhipHive{.frame = {.states = kWhipStates,
+                                        .dyingAct = kWhipDying,
+                                        .endsAsGhost = false,
+                                        .shadowAlways = true,
+                                        .hit = SolyaFrame_HurtSpattered,
+                                        .decide = DecideWhip}};
 
 } // namespace
 
@@ -99,7 +110,7 @@ void obj_enemy_skullhive_melee_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_skullhive_melee_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_skullhive_melee_Create_0", self, other);
-    SolyaFrame_CreateStart(code, kWhipSetUp, false);
+    EnemyFrame_CreateStart(code, kWhipSetUp, false);
     code.Self(var::uses_deactivation) = 1;
     code.Self(var::wandering_allowed) = 1;
     code.Self(var::attack_sound) = 1;

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/solya/solya_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -13,7 +14,13 @@ namespace {
 constexpr int32_t kSporeIdle = 0;
 constexpr int32_t kSporeDying = 2;
 
-constexpr EnemySetUp kSporeSetUp{10, 0, 0, 0, 0, 10, 1};
+constexpr EnemySetUp kSporeSetUp{.hp = 10,
+                                 .updateDistance = 0,
+                                 .attackDistance = 0,
+                                 .goHomeDistance = 0,
+                                 .viewSize = 0,
+                                 .giveXp = 10,
+                                 .moveSpeed = 1};
 constexpr double kSporeFrameSpeed = 0.25;
 constexpr double kSporeSoundFrame = 3;
 constexpr double kSporeBurstFrame = 5;
@@ -38,7 +45,7 @@ void SporeDying(GameCode& code, EnemyStepLocals& locals) {
     const Value frame = code.Call(builtin::floor, code.Self(var::image_index));
     code.Line(21);
     if (code.Self(var::spawn_sound) && frame == kSporeSoundFrame) {
-        SolyaFrame_Sound(code, snd::snd_276, 1);
+        Enemy_Sound(code, snd::snd_276, 1);
         code.Self(var::spawn_sound) = 0;
     }
     code.Line(22);
@@ -57,11 +64,13 @@ void SporeDying(GameCode& code, EnemyStepLocals& locals) {
 }
 
 // No state asks for a decision.
-void SporeDecides(GameCode&) {}
-
 constexpr std::array<EnemyState, 2> kSporeStates{{{kSporeIdle, SporeIdle}, {kSporeDying, SporeDying}}};
-constexpr SolyaKind kSpore{true,     false,        kSporeDying,  kNoAct, nullptr,
-                           SporeHit, kSporeStates, SporeDecides, false};
+constexpr SolyaKind kSpore{.frame = {.states = kSporeStates,
+                                     .dyingAct = kSporeDying,
+                                     .endsAsGhost = false,
+                                     .shadowAlways = true,
+                                     .hit = SporeHit},
+                           .looks = false};
 
 } // namespace
 
@@ -73,7 +82,7 @@ void obj_enemy_skullhive_small_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_skullhive_small_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_skullhive_small_Create_0", self, other);
-    SolyaFrame_CreateStart(code, kSporeSetUp, false);
+    EnemyFrame_CreateStart(code, kSporeSetUp, false);
     code.Self(var::uses_deactivation) = 0;
     code.Self(var::wandering_allowed) = 1;
     code.Self(var::image_index) = code.Call(builtin::random, code.Self(var::image_number) - 1);

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "game/enemies/framework/enemy_sound.h"
 #include "game/enemies/solya/solya_frame.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -18,12 +19,18 @@ constexpr int32_t kSquidBlock = 4;
 constexpr int32_t kSquidRecoil = 5;
 constexpr int32_t kSquidRising = 6;
 
-constexpr EnemySetUp kSquidSetUp{60, 10, 140, 60, 120, 250, 1.3};
+constexpr EnemySetUp kSquidSetUp{.hp = 60,
+                                 .updateDistance = 10,
+                                 .attackDistance = 140,
+                                 .goHomeDistance = 60,
+                                 .viewSize = 120,
+                                 .giveXp = 250,
+                                 .moveSpeed = 1.3};
 constexpr std::array<double, 7> kSquidSprites{spr::spr_1325, spr::spr_1327, spr::spr_1321, spr::spr_1323,
                                               spr::spr_1322, spr::spr_1326, spr::spr_1323};
 constexpr std::array<double, 7> kSquidSpeeds{0.2, 0.4, 0.4, 0.4, 0.2, 0.2, 0.4};
-constexpr SolyaAttackBox kSquidBox{60, 16, 85, 24, 0.7, 0.3, 30, 9};
-constexpr SolyaStrike kSquidStrike{kSquidBox.damage, 170, 42, 73, 24};
+constexpr EnemyAttackBox kSquidBox{60, 16, 85, 24, 0.7, 0.3, 30, 9};
+constexpr EnemyStrike kSquidStrike{kSquidBox.damage, 170, 42, 73, 24};
 constexpr double kBlockResistance = 1;
 /// The guard cannot block while its own swing is at or before this frame.
 constexpr double kSwingGuardFrame = 5;
@@ -31,8 +38,9 @@ constexpr double kSquidFootstepFrame = 1;
 constexpr double kAfterAttackTimer = 10;
 constexpr double kAfterRecoilTimer = 30;
 
-// Every new sighting speeds the guard up. Unbounded, a guard that loses and finds the player a
-// few times would step past whole cells of the collision grid; two speed-ups are the most.
+// Every new sighting speeds the guard up.
+// Differs from the script: two speed-ups are the most; unbounded, a guard that loses and finds the
+// player a few times would step past whole cells of the collision grid.
 constexpr double kSightSpeedUp = 1.8;
 constexpr double kSightAnimationSpeedUp = 1.25;
 constexpr double kFastestWalk = 4.212;
@@ -52,11 +60,11 @@ void SquidHit(GameCode& code) {
 
 void SquidFootstep(GameCode& code) {
     if (SolyaFrame_FootstepDue(code, kSquidFootstepFrame))
-        SolyaFrame_Sound(code, code.Call(builtin::choose, snd::snd_237, snd::snd_238, snd::snd_239), 0.8);
+        Enemy_Sound(code, code.Call(builtin::choose, snd::snd_237, snd::snd_238, snd::snd_239), 0.8);
 }
 
 void SquidApproach(GameCode& code, EnemyStepLocals& locals) {
-    SolyaFrame_WalkOn(code, locals, SquidFootstep);
+    EnemyFrame_WalkOn(code, locals, SquidFootstep);
     EnemyTemplate_CountIdleTimer(code, locals);
 }
 
@@ -64,15 +72,15 @@ void SquidAttack(GameCode& code, EnemyStepLocals& locals) {
     code.Line(20);
     if (EnemyTemplate_Show(code, locals)) {
         code.Self(var::attack) = 1;
-        SolyaFrame_Sound(code, snd::snd_234, 1);
+        Enemy_Sound(code, snd::snd_234, 1);
     }
     code.Self(var::shadow_use_ram) = 0;
-    if (SolyaFrame_StrikeDue(code, kSquidBox.frame)) {
-        const Value result = SolyaFrame_Strike(code, kSquidStrike);
+    if (EnemyFrame_StrikeDue(code, kSquidBox.frame)) {
+        const Value result = EnemyFrame_Strike(code, kSquidStrike);
         if (result == -1) code.Self(var::current_act) = Value::Int64(kSquidRecoil);
-        if (result == 1) SolyaFrame_Sound(code, snd::snd_236, 1);
+        if (result == 1) Enemy_Sound(code, snd::snd_236, 1);
     }
-    SolyaFrame_AfterAnimation(code, kSquidIdle, kAfterAttackTimer);
+    EnemyFrame_AfterAnimation(code, kSquidIdle, kAfterAttackTimer);
 }
 
 void SquidDying(GameCode& code, EnemyStepLocals& locals) {
@@ -80,7 +88,7 @@ void SquidDying(GameCode& code, EnemyStepLocals& locals) {
     if (EnemyTemplate_Show(code, locals))
         code.Script(scr_audio_sfx_play, snd::snd_235, code.Self(var::x), code.Self(var::y), 1, 1);
     code.Self(var::shadow_use_ram) = 0;
-    if (EnemyTemplate_AnimationEnded(code)) SolyaFrame_RiseOrEnd(code, kSquidRising);
+    if (EnemyTemplate_AnimationEnded(code)) EnemyFrame_RiseOrEnd(code, kSquidRising);
 }
 
 void SquidBlock(GameCode& code, EnemyStepLocals& locals) {
@@ -94,26 +102,30 @@ void SquidRecoil(GameCode& code, EnemyStepLocals& locals) {
     code.Line(23);
     EnemyTemplate_Show(code, locals);
     code.Self(var::shadow_use_ram) = 0;
-    SolyaFrame_AfterAnimation(code, kSquidIdle, kAfterRecoilTimer);
+    EnemyFrame_AfterAnimation(code, kSquidIdle, kAfterRecoilTimer);
 }
 
 void DecideSquid(GameCode& code) {
     Value px, py;
-    if (!SolyaFrame_StrollOrFindPlayer(code, px, py)) return;
+    if (!EnemyFrame_StrollOrFindPlayer(code, px, py)) return;
     SolyaFrame_StrikeOrApproach(code, px, py, kSquidAttack, code.Self(var::attack_width),
                                 code.Self(var::attack_height), code.Self(var::attack_width_goal),
                                 code.Self(var::attack_height_goal), true);
 }
 
-constexpr std::array<EnemyState, 7> kSquidStates{{{kSquidIdle, SolyaFrame_Stand},
+constexpr std::array<EnemyState, 7> kSquidStates{{{kSquidIdle, EnemyFrame_Stand},
                                                   {kSquidApproach, SquidApproach},
                                                   {kSquidAttack, SquidAttack},
                                                   {kSquidDying, SquidDying},
                                                   {kSquidBlock, SquidBlock},
                                                   {kSquidRecoil, SquidRecoil},
                                                   {kSquidRising, EnemyTemplate_Resurrect}}};
-constexpr SolyaKind kSquidGuard{false,        true,     kSquidDying,  kSquidRising,
-                                SquidNoticed, SquidHit, kSquidStates, DecideSquid};
+constexpr SolyaKind kSquidGuard{.frame = {.states = kSquidStates,
+                                          .dyingAct = kSquidDying,
+                                          .risingAct = kSquidRising,
+                                          .noticed = SquidNoticed,
+                                          .hit = SquidHit,
+                                          .decide = DecideSquid}};
 
 } // namespace
 
@@ -125,14 +137,14 @@ void obj_enemy_squidguard_PreCreate_0(CInstance* self, CInstance* other) {
 
 void obj_enemy_squidguard_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_squidguard_Create_0", self, other);
-    SolyaFrame_CreateStart(code, kSquidSetUp, true);
+    EnemyFrame_CreateStart(code, kSquidSetUp, true);
     code.Self(var::uses_deactivation) = 1;
     code.Self(var::block_resistance) = kBlockResistance;
     code.Self(var::wandering_allowed) = 0;
     code.Self(var::step_sound) = 1;
     EnemyTemplate_CreateCopies(code, kSquidSetUp);
     EnemyTemplate_CreateStates(code, kSquidSprites, kSquidSpeeds);
-    SolyaFrame_CreateAttackBox(code, kSquidBox);
+    EnemyFrame_CreateAttackBox(code, kSquidBox);
     SolyaFrame_CreateResistances(code);
 }
 

@@ -1,4 +1,4 @@
-#include "game/enemies/spikes/spike_steps.h"
+#include "game/enemies/framework/spike_steps.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"

@@ -9,8 +9,8 @@
 namespace vornak::game {
 namespace {
 
-/// A wave's spike count at or below this would make the angle step infinite or negative, and the
-/// ring's loop would never end.
+/// Differs from the script: a wave's spike count at or below this raises nothing; it would make
+/// the angle step infinite or negative, and the ring's loop would never end.
 constexpr double kFewestSpikes = -1;
 
 void PlayWaveSound(GameCode& code) {
@@ -25,8 +25,8 @@ void PlayWaveSound(GameCode& code) {
 void WarnOfNoSpacing(GameCode& code) {
     if (code.Self(var::spikes_warned)) return;
     code.Self(var::spikes_warned) = 1;
-    code.Script(scr_debug_message, Value("[Warning] spike spawner: spikes ") +
-                                       code.Call(builtin::string, code.Self(var::spikes)));
+    code.Script(scr_debug_message,
+                "[Warning] spike spawner: spikes " + code.Call(builtin::string, code.Self(var::spikes)));
 }
 
 void RaiseRing(GameCode& code) {

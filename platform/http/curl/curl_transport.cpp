@@ -4,7 +4,9 @@
 
 #include <strings.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 namespace vornak {
 namespace {
@@ -70,14 +72,19 @@ HeaderList BuildHeaders(const HttpTransferRequest& request) {
     return HeaderList(list);
 }
 
+using Clock = std::chrono::steady_clock;
+
 /// What one transfer's callbacks share.
 class Transfer {
   public:
-    Transfer(CURL* easy, HttpResponseSink& sink, const std::atomic<bool>& stop)
-        : m_easy(easy), m_sink(sink), m_stop(stop) {}
+    Transfer(CURL* easy, HttpResponseSink& sink, const std::atomic<bool>& stop,
+             std::chrono::milliseconds stallTimeout)
+        : m_easy(easy), m_sink(sink), m_stop(stop), m_stallTimeout(stallTimeout),
+          m_lastActivity(Clock::now()) {}
 
     bool HeadDelivered() const { return m_headDelivered; }
     bool Refused() const { return m_refused; }
+    bool Stalled() const { return m_stalled; }
 
     /// Delivers the head once; false when the sink refused it.
     bool DeliverHead() {
@@ -93,6 +100,7 @@ class Transfer {
 
     static size_t OnHeaderLine(char* data, size_t, size_t size, void* self) {
         auto* transfer = static_cast<Transfer*>(self);
+        transfer->m_lastActivity = Clock::now();
         std::string_view line(data, size);
         // A redirect or an interim answer is followed by another status line: only the last
         // response's headers are kept.
@@ -103,6 +111,7 @@ class Transfer {
 
     static size_t OnBodyBytes(char* data, size_t, size_t size, void* self) {
         auto* transfer = static_cast<Transfer*>(self);
+        transfer->m_lastActivity = Clock::now();
         if (!transfer->DeliverHead()) return CURL_WRITEFUNC_ERROR;
         if (!transfer->m_sink.OnBody({reinterpret_cast<const uint8_t*>(data), size})) {
             transfer->m_refused = true;
@@ -111,18 +120,39 @@ class Transfer {
         return size;
     }
 
-    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<Transfer*>(self)->m_stop.load() ? 1 : 0;
+    /// Ends the transfer when it is asked to stop or has stalled. libcurl calls this at least
+    /// about once a second while nothing moves, so a stall is noticed within that of its time.
+    static int OnProgress(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+        auto* transfer = static_cast<Transfer*>(self);
+        if (transfer->m_stop.load()) return 1;
+        const Clock::time_point now = Clock::now();
+        // Until the connection is made, its own time-out applies.
+        curl_off_t connected = 0;
+        curl_easy_getinfo(transfer->m_easy, CURLINFO_CONNECT_TIME_T, &connected);
+        if (connected == 0 || received + sent != transfer->m_moved) {
+            transfer->m_moved = received + sent;
+            transfer->m_lastActivity = now;
+        }
+        transfer->m_stalled = now - transfer->m_lastActivity >= transfer->m_stallTimeout;
+        return transfer->m_stalled ? 1 : 0;
     }
 
   private:
     CURL* m_easy;
     HttpResponseSink& m_sink;
     const std::atomic<bool>& m_stop;
+    const std::chrono::milliseconds m_stallTimeout;
+    Clock::time_point m_lastActivity;
+    curl_off_t m_moved = 0;
     std::string m_rawHeaders;
     bool m_headDelivered = false;
     bool m_refused = false;
+    bool m_stalled = false;
 };
+
+std::string Milliseconds(std::chrono::milliseconds time) {
+    return std::to_string(time.count()) + " ms";
+}
 
 void SetMethodAndBody(CURL* easy, const HttpTransferRequest& request) {
     const bool hasBody = !request.body.empty();
@@ -170,7 +200,7 @@ class CurlTransport final : public HttpTransport {
         const std::string address = std::string(request.secure ? "https://" : "http://") + request.host +
                                     ":" + std::to_string(request.port) + request.path;
         HeaderList headers = BuildHeaders(request);
-        Transfer transfer(easy.get(), sink, stop);
+        Transfer transfer(easy.get(), sink, stop, request.stallTimeout);
         CURL* handle = easy.get();
         curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kWebProtocols);
@@ -178,6 +208,8 @@ class CurlTransport final : public HttpTransport {
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(request.connectTimeout.count()));
         curl_easy_setopt(handle, CURLOPT_USERAGENT, request.userAgent.c_str());
         if (!request.user.empty()) curl_easy_setopt(handle, CURLOPT_USERNAME, request.user.c_str());
         if (!request.password.empty()) curl_easy_setopt(handle, CURLOPT_PASSWORD, request.password.c_str());
@@ -196,8 +228,15 @@ class CurlTransport final : public HttpTransport {
             if (transfer.DeliverHead()) return std::nullopt;
             return HttpTransferFailure{HttpStep::Read, curl_easy_strerror(CURLE_WRITE_ERROR)};
         }
-        return HttpTransferFailure{transfer.HeadDelivered() ? HttpStep::Read : HttpStep::Send,
-                                   curl_easy_strerror(code)};
+        const HttpStep step = transfer.HeadDelivered() ? HttpStep::Read : HttpStep::Send;
+        if (transfer.Stalled())
+            return HttpTransferFailure{step,
+                                       "No byte came or went for " + Milliseconds(request.stallTimeout)};
+        // No overall time limit is set, so a time-out is the connection's.
+        if (code == CURLE_OPERATION_TIMEDOUT)
+            return HttpTransferFailure{HttpStep::Connect,
+                                       "No connection within " + Milliseconds(request.connectTimeout)};
+        return HttpTransferFailure{step, curl_easy_strerror(code)};
     }
 };
 

@@ -39,7 +39,7 @@ class VornakRunTest : public VornakSaveAreaTest {
     }
 
     /// A run that enters the first profile's level from the main menu in the fewest steps the game
-    /// allows (enter_level.txt), the lines of the script `script` of this folder (none when empty)
+    /// allows (enter_level.txt), the lines of the script `script` of scripts/ (none when empty)
     /// going on from the loading screen's confirm, for `frames` frames in all.
     RunResult EnterLevel(int frames, const std::string& script, const std::string& arguments = {},
                          Draws draws = Draws::Nothing) const {
@@ -63,7 +63,7 @@ class VornakRunTest : public VornakSaveAreaTest {
         return run.output.find("watch " + watch + "\n") != std::string::npos;
     }
 
-    /// A script of this folder.
+    /// A script of this folder's scripts/.
     static std::string ScriptPath(const std::string& name) {
         return std::string(VORNAK_RUN_SCRIPTS) + "/" + name;
     }

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer/wzopenal.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "platform/audio/offline/offline_audio.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 #include "tests/engine/net/async_events_fake.h"

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 #include "tools/wave/wave_image.h"
 

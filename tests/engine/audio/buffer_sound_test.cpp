@@ -12,9 +12,9 @@
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/runtime_error.h"
-#include "engine/io/buffer_operations.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/io/buffers/buffer_operations.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 
 namespace vornak::test {

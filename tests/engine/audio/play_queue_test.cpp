@@ -8,7 +8,7 @@
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 #include "tests/engine/net/async_events_fake.h"
 

@@ -7,7 +7,7 @@
 #include "engine/audio/sound_params.h"
 #include "engine/audio/sound_table.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "engine/data/audio_chunks.h"
 #include "tests/engine/audio/audio_engine_fixture.h"
 #include "tests/engine/audio/ogg/ogg_image.h"

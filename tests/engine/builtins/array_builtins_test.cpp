@@ -5,7 +5,7 @@
 
 #include "engine/builtins/array_functions.h"
 #include "engine/builtins/math_builtins.h"
-#include "engine/core/value_compare.h"
+#include "engine/core/values/value_compare.h"
 #include "tests/engine/builtins/builtin_test_support.h"
 
 namespace vornak {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/call_path.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/value.h"
-#include "engine/core/value_error.h"
-#include "engine/script/js_convert.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_error.h"
+#include "engine/script/convert/js_convert.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/core/call_path_fixture.h"
 

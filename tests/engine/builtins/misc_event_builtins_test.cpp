@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/builtins/misc_builtins.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/world/event_fixture.h"

@@ -8,8 +8,8 @@
 #include "engine/builtins/math_aggregates.h"
 #include "engine/builtins/math_builtins.h"
 #include "engine/builtins/random_functions.h"
-#include "engine/core/fake_clock.h"
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/timing/fake_clock.h"
 #include "tests/engine/builtins/builtin_test_support.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/core/arg_accessors.h"
+#include "engine/core/builtins/arg_accessors.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/call_path.h"
-#include "engine/core/value.h"
-#include "engine/script/js_convert.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/values/value.h"
+#include "engine/script/convert/js_convert.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/core/assert.h"
+#include "engine/core/report/assert.h"
 #include "tests/engine/core/exit_trap.h"
 
 #include <gtest/gtest.h>

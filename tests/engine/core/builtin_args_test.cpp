@@ -1,4 +1,4 @@
-#include "engine/core/builtin.h"
+#include "engine/core/builtins/builtin.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <tuple>
 #include <type_traits>
 
-#include "engine/core/call_path.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/values/value.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/arg_scratch.h"
-#include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/arg_scratch.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/value.h"
 
 namespace vornak::test {
 

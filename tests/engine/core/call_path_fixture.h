@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/arg_scratch.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/script_table.h"
+#include "engine/core/builtins/arg_scratch.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
 #include "tests/engine/core/exit_trap.h"
 
 namespace vornak::test {

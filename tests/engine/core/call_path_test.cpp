@@ -1,12 +1,12 @@
-#include "engine/core/call_path.h"
+#include "engine/core/builtins/call_path.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/core/values/value.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/engine/core/exit_trap.h"
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_mode.h"
-#include "engine/core/code_record.h"
-#include "engine/core/compiled_game_link.h"
-#include "engine/core/error_context.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/script_call.h"
-#include "engine/core/value.h"
+#include "engine/core/code/code_mode.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/compiled_game_link.h"
+#include "engine/core/code/script_call.h"
+#include "engine/core/report/error_context.h"
+#include "engine/core/timing/profile_switch.h"
+#include "engine/core/values/value.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/engine/core/gc_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
-#include "engine/core/err_stream_console.h"
+#include "engine/core/report/err_stream_console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/crc32.h"
+#include "engine/core/hash/crc32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "engine/core/engine_globals.h"
+#include "engine/core/strings/engine_globals.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/code_memory.h"
-#include "engine/core/memory_manager.h"
+#include "engine/core/memory/code_memory.h"
+#include "engine/core/memory/memory_manager.h"
 
 namespace vornak {
 namespace {

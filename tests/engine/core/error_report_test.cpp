@@ -1,4 +1,4 @@
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/error_context.h"
-#include "engine/core/error_dialog.h"
-#include "engine/core/event_display_names.h"
-#include "engine/core/exit_code.h"
-#include "engine/core/stack_trace.h"
+#include "engine/core/report/error_context.h"
+#include "engine/core/report/error_dialog.h"
+#include "engine/core/report/event_display_names.h"
+#include "engine/core/report/exit_code.h"
+#include "engine/core/report/stack_trace.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak {

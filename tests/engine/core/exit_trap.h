@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/process_exit.h"
+#include "engine/core/report/process_exit.h"
 
 namespace vornak::test {
 

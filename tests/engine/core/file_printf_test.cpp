@@ -1,4 +1,4 @@
-#include "engine/core/file_printf.h"
+#include "engine/core/report/file_printf.h"
 
 #include <gtest/gtest.h>
 

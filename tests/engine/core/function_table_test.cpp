@@ -1,10 +1,10 @@
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/code_mode.h"
+#include "engine/core/code/code_mode.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak {

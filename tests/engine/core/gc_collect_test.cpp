@@ -5,7 +5,7 @@
 #include "tests/engine/core/exit_trap.h"
 #include "tests/engine/core/gc_fixture.h"
 
-#include "engine/core/stack_trace.h"
+#include "engine/core/report/stack_trace.h"
 
 namespace vornak::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "tests/engine/core/gc_fixture.h"
 #include "tests/engine/core/object_model_fake.h"
 
-#include "engine/core/value_node_pool.h"
+#include "engine/core/values/value_node_pool.h"
 
 namespace vornak::test {
 namespace {

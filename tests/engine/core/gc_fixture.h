@@ -7,18 +7,18 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/collector_link.h"
-#include "engine/core/gc_barrier.h"
-#include "engine/core/gc_collect.h"
-#include "engine/core/gc_collector.h"
-#include "engine/core/gc_mark.h"
-#include "engine/core/gc_state.h"
-#include "engine/core/gc_thread.h"
-#include "engine/core/object_base.h"
-#include "engine/core/object_table.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/script_ref.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/gc/collector_link.h"
+#include "engine/core/gc/gc_barrier.h"
+#include "engine/core/gc/gc_collect.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/gc/gc_mark.h"
+#include "engine/core/gc/gc_state.h"
+#include "engine/core/gc/gc_thread.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/objects/object_table.h"
+#include "engine/core/objects/script_ref.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/shared_array.h"
 
 namespace vornak::test {
 

@@ -1,4 +1,4 @@
-#include "engine/core/gc_object_set.h"
+#include "engine/core/gc/gc_object_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/core/global_scope.h"
+#include "engine/core/objects/global_scope.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/values/value.h"
 
 namespace vornak {
 namespace {

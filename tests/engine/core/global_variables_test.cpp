@@ -1,4 +1,4 @@
-#include "engine/core/global_variables.h"
+#include "engine/core/objects/global_variables.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/code_mode.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/function_table.h"
-#include "engine/core/script_ref.h"
-#include "engine/core/script_table.h"
-#include "engine/core/value.h"
-#include "engine/core/value_byte_stream.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_mode.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/objects/script_ref.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_byte_stream.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/core/int_hash_map.h"
+#include "engine/core/hash/int_hash_map.h"
 
 #include <gtest/gtest.h>
 

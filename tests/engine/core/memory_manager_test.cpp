@@ -1,6 +1,6 @@
-#include "engine/core/memory_manager.h"
+#include "engine/core/memory/memory_manager.h"
 
-#include "engine/core/cbucket.h"
+#include "engine/core/memory/cbucket.h"
 #include "tests/engine/core/exit_trap.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/core/murmur_hash.h"
+#include "engine/core/hash/murmur_hash.h"
 
 #include <gtest/gtest.h>
 

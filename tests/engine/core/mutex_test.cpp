@@ -1,4 +1,4 @@
-#include "engine/core/mutex.h"
+#include "engine/core/threads/mutex.h"
 
 #include <gtest/gtest.h>
 

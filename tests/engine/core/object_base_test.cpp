@@ -1,14 +1,14 @@
-#include "engine/core/object_base.h"
+#include "engine/core/objects/object_base.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/core/object_table.h"
-#include "engine/core/script_ref.h"
-#include "engine/core/value.h"
-#include "engine/core/value_node_pool.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/objects/object_table.h"
+#include "engine/core/objects/script_ref.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_node_pool.h"
 #include "tests/engine/core/object_model_fake.h"
 
 namespace vornak {

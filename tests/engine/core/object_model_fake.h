@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/collector_link.h"
-#include "engine/core/object_base.h"
-#include "engine/core/object_runtime_link.h"
+#include "engine/core/gc/collector_link.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/objects/object_runtime_link.h"
 
 namespace vornak::test {
 

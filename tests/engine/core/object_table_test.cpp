@@ -1,4 +1,4 @@
-#include "engine/core/object_table.h"
+#include "engine/core/objects/object_table.h"
 
 #include <gtest/gtest.h>
 

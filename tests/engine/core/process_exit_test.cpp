@@ -1,4 +1,4 @@
-#include "engine/core/process_exit.h"
+#include "engine/core/report/process_exit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 
 #include <gtest/gtest.h>
 

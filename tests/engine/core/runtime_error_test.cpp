@@ -1,12 +1,12 @@
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/memory_manager.h"
-#include "engine/core/stack_trace.h"
-#include "engine/core/value_error.h"
+#include "engine/core/memory/memory_manager.h"
+#include "engine/core/report/stack_trace.h"
+#include "engine/core/values/value_error.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/value.h"
-#include "engine/core/value_alloc.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_alloc.h"
 
 namespace vornak {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/value_text.h"
+#include "engine/core/values/value_text.h"
 #include "tests/engine/core/value_test_support.h"
 
 namespace vornak {

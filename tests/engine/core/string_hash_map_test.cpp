@@ -1,4 +1,4 @@
-#include "engine/core/string_hash_map.h"
+#include "engine/core/hash/string_hash_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/text_delete_utf8.h"
+#include "engine/core/strings/text_delete_utf8.h"
 
 #include <gtest/gtest.h>
 

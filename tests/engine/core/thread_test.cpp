@@ -1,4 +1,4 @@
-#include "engine/core/thread.h"
+#include "engine/core/threads/thread.h"
 
 #include <gtest/gtest.h>
 

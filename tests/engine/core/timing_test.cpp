@@ -1,6 +1,6 @@
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 
 #include <ctime>
 

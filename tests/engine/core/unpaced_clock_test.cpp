@@ -3,7 +3,7 @@
 #include <ctime>
 #include <thread>
 
-#include "engine/core/unpaced_clock.h"
+#include "engine/core/timing/unpaced_clock.h"
 
 namespace vornak {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/utf8_codec.h"
+#include "engine/core/strings/utf8_codec.h"
 
 namespace vornak {
 namespace {

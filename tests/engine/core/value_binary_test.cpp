@@ -1,10 +1,10 @@
-#include "engine/core/value_binary.h"
+#include "engine/core/values/value_binary.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/core/value_byte_stream.h"
+#include "engine/core/values/value_byte_stream.h"
 #include "tests/engine/core/value_test_support.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/core/value_compare.h"
+#include "engine/core/values/value_compare.h"
 
 #include <gtest/gtest.h>
 

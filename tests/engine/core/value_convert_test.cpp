@@ -1,4 +1,4 @@
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value_convert.h"
 
 #include <gtest/gtest.h>
 

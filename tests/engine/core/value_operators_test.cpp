@@ -1,10 +1,10 @@
-#include "engine/core/value_operators.h"
+#include "engine/core/values/value_operators.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "engine/core/value_text.h"
+#include "engine/core/values/value_text.h"
 #include "tests/engine/core/value_test_support.h"
 
 namespace vornak {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value.h"
-#include "engine/core/value_error.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_error.h"
 
 namespace vornak::test {
 

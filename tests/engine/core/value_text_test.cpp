@@ -1,11 +1,11 @@
-#include "engine/core/value_text.h"
+#include "engine/core/values/value_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/core/value_alloc.h"
+#include "engine/core/values/value_alloc.h"
 #include "tests/engine/core/value_test_support.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/core/variable_map.h"
+#include "engine/core/hash/variable_map.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 
 namespace vornak {
 namespace {

@@ -1,14 +1,14 @@
-#include "engine/core/code_variables.h"
+#include "engine/core/code/code_variables.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/compiled_game_variables.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/object_runtime_link.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/code/compiled_game_variables.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/objects/object_runtime_link.h"
 
 namespace vornak {
 namespace {

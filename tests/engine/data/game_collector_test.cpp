@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/gc_collector.h"
-#include "engine/core/gc_thread.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/object_base.h"
+#include "engine/core/gc/gc_collector.h"
+#include "engine/core/gc/gc_thread.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/objects/object_base.h"
 #include "engine/data/game_header.h"
 
 namespace vornak {

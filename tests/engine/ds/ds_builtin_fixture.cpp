@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/console.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/console.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "tests/engine/core/builtin_caller.h"
 
 namespace vornak::test {

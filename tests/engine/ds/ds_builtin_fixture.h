@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "tests/engine/core/call_path_fixture.h"
 
 namespace vornak::test {

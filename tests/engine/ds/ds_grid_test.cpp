@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "engine/core/random.h"
-#include "engine/core/value_error.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/values/value_error.h"
 #include "engine/ds/ds_grid.h"
 #include "tests/engine/ds/ds_test_support.h"
 

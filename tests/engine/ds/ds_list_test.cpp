@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/random.h"
-#include "engine/core/value_error.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/values/value_error.h"
 #include "engine/ds/ds_list.h"
 #include "tests/engine/ds/ds_test_support.h"
 

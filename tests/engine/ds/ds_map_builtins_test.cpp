@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map_builtins.h"
 #include "engine/ds/ds_tables.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/function_table.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/ds/ds_tables.h"
-#include "engine/io/base64.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/encoding/base64.h"
 #include "platform/system/null/null_system.h"
 #include "tests/engine/ds/ds_builtin_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_priority.h"
 #include "tests/engine/ds/ds_test_support.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_convert.h"
 
 namespace vornak::test {
 

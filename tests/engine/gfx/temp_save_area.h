@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 
 #include <filesystem>
 #include <string>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/value_text.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/value_text.h"
 #include "engine/gfx/text/font_table.h"
 #include "engine/gfx/text/text_builtins.h"
 #include "engine/gfx/text/text_draw.h"
 #include "engine/gfx/textures/texture_builtins.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "tests/engine/core/exit_trap.h"
 #include "tests/engine/gfx/gfx_test_support.h"
 

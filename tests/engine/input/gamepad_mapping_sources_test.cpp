@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/input/gamepad_mapping.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 
 namespace vornak {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/run/run_state.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/input/gesture_builtins.h"
 #include "engine/input/gesture_settings.h"
 #include "tests/engine/builtins/builtin_test_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/app/run/run_state.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "engine/ds/ds_map.h"
 #include "engine/input/gesture_events.h"
 #include "engine/input/gesture_pass.h"

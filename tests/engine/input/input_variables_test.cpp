@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/window/window_coordinates.h"
-#include "engine/core/builtin_variables.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/values/value.h"
 #include "engine/input/device_mouse.h"
 #include "engine/input/input.h"
 #include "engine/world/variables/builtin_variables_init.h"

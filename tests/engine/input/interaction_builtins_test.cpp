@@ -8,11 +8,11 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/core/engine_globals.h"
+#include "engine/core/strings/engine_globals.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/gfx/text/font_table.h"
-#include "engine/io/highscore.h"
+#include "engine/io/files/highscore.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 
 namespace vornak {

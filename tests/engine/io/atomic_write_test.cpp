@@ -1,4 +1,4 @@
-#include "engine/io/atomic_write.h"
+#include "engine/io/files/atomic_write.h"
 
 #include "tests/engine/io/temp_save_root.h"
 

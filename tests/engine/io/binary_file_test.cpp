@@ -1,4 +1,4 @@
-#include "engine/io/binary_file.h"
+#include "engine/io/files/binary_file.h"
 
 #include "tests/engine/io/file_test_fixture.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/function_table.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/value_convert.h"
-#include "engine/io/buffer_builtins.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/io/buffers/buffer_builtins.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/io/runtime_error_trap.h"
 #include "tests/engine/io/temp_save_root.h"

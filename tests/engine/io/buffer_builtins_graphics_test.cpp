@@ -1,4 +1,4 @@
-#include "engine/io/buffer_graphics.h"
+#include "engine/io/buffers/buffer_graphics.h"
 
 #include "tests/engine/io/buffer_builtins_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/io/buffer_builtins.h"
+#include "engine/io/buffers/buffer_builtins.h"
 
 #include "tests/engine/io/buffer_builtins_fixture.h"
 

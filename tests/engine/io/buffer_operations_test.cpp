@@ -1,7 +1,7 @@
-#include "engine/io/buffer_operations.h"
+#include "engine/io/buffers/buffer_operations.h"
 
-#include "engine/io/buffer_async.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_async.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/io/runtime_error_trap.h"
 #include "tests/engine/io/temp_save_root.h"
 

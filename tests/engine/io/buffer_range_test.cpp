@@ -1,4 +1,4 @@
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 #include "tests/engine/io/temp_save_root.h"
 
 #include <gtest/gtest.h>

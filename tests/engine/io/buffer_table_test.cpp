@@ -1,4 +1,4 @@
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 
 #include "tests/engine/io/runtime_error_trap.h"
 

@@ -1,4 +1,4 @@
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 
 #include <gtest/gtest.h>
 

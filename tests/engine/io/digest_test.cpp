@@ -1,6 +1,6 @@
-#include "engine/io/hex_text.h"
-#include "engine/io/md5.h"
-#include "engine/io/sha1.h"
+#include "engine/io/encoding/hex_text.h"
+#include "engine/io/encoding/md5.h"
+#include "engine/io/encoding/sha1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/io/file_system.h"
+#include "engine/io/files/file_system.h"
 
-#include "engine/io/path_routines.h"
+#include "engine/io/files/path_routines.h"
 #include "platform/process/null/null_launcher.h"
 #include "platform/process/process.h"
 #include "tests/engine/io/file_test_fixture.h"

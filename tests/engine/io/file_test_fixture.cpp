@@ -1,7 +1,7 @@
 #include "tests/engine/io/file_test_fixture.h"
 
-#include "engine/core/function_table.h"
-#include "engine/io/file_system.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/io/files/file_system.h"
 
 namespace vornak::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/error_report.h"
-#include "engine/core/value.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/value.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/io/temp_save_root.h"
 

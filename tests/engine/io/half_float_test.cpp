@@ -1,4 +1,4 @@
-#include "engine/io/half_float.h"
+#include "engine/io/buffers/half_float.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "engine/io/highscore_file.h"
+#include "engine/io/files/highscore_file.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/io/highscore.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/highscore.h"
+#include "engine/io/files/load_save.h"
 #include "tests/engine/io/temp_save_root.h"
 
 namespace vornak::test {

@@ -1,4 +1,4 @@
-#include "engine/io/ini_file.h"
+#include "engine/io/ini/ini_file.h"
 
 #include "tests/engine/io/file_test_fixture.h"
 

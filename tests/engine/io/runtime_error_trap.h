@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/error_report.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/engine/core/exit_trap.h"
 

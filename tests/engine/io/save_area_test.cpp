@@ -1,5 +1,5 @@
-#include "engine/io/load_save.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/load_save.h"
+#include "engine/io/files/save_area.h"
 #include "tests/engine/io/temp_save_root.h"
 
 #include <gtest/gtest.h>

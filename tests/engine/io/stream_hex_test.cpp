@@ -1,4 +1,4 @@
-#include "engine/io/stream.h"
+#include "engine/io/encoding/stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/io/stream_inflate.h"
+#include "engine/io/encoding/stream_inflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

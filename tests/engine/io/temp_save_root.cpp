@@ -1,6 +1,6 @@
 #include "tests/engine/io/temp_save_root.h"
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "engine/io/text_file.h"
+#include "engine/io/files/text_file.h"
 
 #include "tests/engine/io/file_test_fixture.h"
 

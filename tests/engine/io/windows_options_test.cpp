@@ -1,9 +1,9 @@
-#include "engine/io/windows_options.h"
+#include "engine/io/ini/windows_options.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/timing.h"
-#include "engine/io/ini_file.h"
+#include "engine/core/timing/timing.h"
+#include "engine/io/ini/ini_file.h"
 
 namespace vornak {
 namespace {

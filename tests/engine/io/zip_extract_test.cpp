@@ -1,4 +1,4 @@
-#include "engine/io/zip_extract.h"
+#include "engine/io/files/zip_extract.h"
 
 #include "tests/engine/io/file_test_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <json-c/json.h>
 
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_common.h"
 #include "engine/json/json_builtins.h"
 #include "tests/engine/json/json_fixture.h"

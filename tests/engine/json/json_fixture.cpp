@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_map_secure.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "engine/json/json_builtins.h"
 #include "platform/system/null/null_system.h"
 

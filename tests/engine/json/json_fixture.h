@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_tables.h"
 #include "tests/engine/core/builtin_caller.h"
 

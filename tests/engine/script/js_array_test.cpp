@@ -1,4 +1,4 @@
-#include "engine/script/js_array.h"
+#include "engine/script/arrays/js_array.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/js_elements.h"
-#include "engine/script/js_for_in.h"
-#include "engine/script/js_put.h"
+#include "engine/script/objects/js_elements.h"
+#include "engine/script/objects/js_for_in.h"
+#include "engine/script/objects/js_put.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/js_boolean.h"
-#include "engine/script/js_error_constructors.h"
-#include "engine/script/js_function_natives.h"
-#include "engine/script/js_wrappers.h"
+#include "engine/script/calls/js_error_constructors.h"
+#include "engine/script/calls/js_function_natives.h"
+#include "engine/script/objects/js_wrappers.h"
+#include "engine/script/standard/js_boolean.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

@@ -1,11 +1,11 @@
-#include "engine/script/js_compare.h"
+#include "engine/script/convert/js_compare.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

@@ -1,10 +1,10 @@
-#include "engine/script/js_constructor_natives.h"
+#include "engine/script/standard/js_constructor_natives.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/script/js_elements.h"
+#include "engine/script/objects/js_elements.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/script/js_convert.h"
+#include "engine/script/convert/js_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/value.h"
-#include "engine/core/value_error.h"
-#include "engine/script/js_whitespace.h"
-#include "engine/script/number_parse.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_error.h"
+#include "engine/script/convert/js_whitespace.h"
+#include "engine/script/convert/number_parse.h"
 
 namespace vornak {
 namespace {

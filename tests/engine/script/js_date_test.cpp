@@ -1,4 +1,4 @@
-#include "engine/script/js_date.h"
+#include "engine/script/standard/js_date.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/js_date_calendar.h"
+#include "engine/script/standard/js_date_calendar.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

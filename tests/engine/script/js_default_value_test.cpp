@@ -1,12 +1,12 @@
-#include "engine/script/js_default_value.h"
+#include "engine/script/objects/js_default_value.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/arg_accessors.h"
-#include "engine/script/js_convert.h"
+#include "engine/core/builtins/arg_accessors.h"
+#include "engine/script/convert/js_convert.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/script/js_descriptor.h"
+#include "engine/script/objects/js_descriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/js_for_in.h"
-#include "engine/script/js_function_natives.h"
+#include "engine/script/calls/js_function_natives.h"
+#include "engine/script/objects/js_for_in.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

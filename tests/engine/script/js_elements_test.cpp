@@ -1,4 +1,4 @@
-#include "engine/script/js_elements.h"
+#include "engine/script/objects/js_elements.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/js_for_in.h"
+#include "engine/script/objects/js_for_in.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

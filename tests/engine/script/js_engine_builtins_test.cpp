@@ -1,18 +1,18 @@
-#include "engine/script/js_engine_builtins.h"
+#include "engine/script/runtime/js_engine_builtins.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/code_variables.h"
-#include "engine/core/function_table.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/shared_array.h"
-#include "engine/script/js_put.h"
-#include "engine/script/js_reserved_words.h"
-#include "engine/script/js_resource_object.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/values/shared_array.h"
+#include "engine/script/objects/js_put.h"
+#include "engine/script/standard/js_reserved_words.h"
+#include "engine/script/standard/js_resource_object.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/script/js_exception.h"
-#include "engine/script/js_function.h"
-#include "engine/script/js_object.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/script/calls/js_exception.h"
+#include "engine/script/calls/js_function.h"
+#include "engine/script/objects/js_object.h"
 #include "tests/engine/core/gc_fixture.h"
 
 namespace vornak::test {

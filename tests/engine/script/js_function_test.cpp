@@ -1,4 +1,4 @@
-#include "engine/script/js_function_natives.h"
+#include "engine/script/calls/js_function_natives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/script/js_hooks.h"
+#include "engine/script/runtime/js_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/function_table.h"
-#include "engine/script/js_compare.h"
-#include "engine/script/js_elements.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/script/convert/js_compare.h"
+#include "engine/script/objects/js_elements.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/script/js_fixture.h"
 

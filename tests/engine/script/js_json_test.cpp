@@ -1,11 +1,11 @@
-#include "engine/script/js_json.h"
+#include "engine/script/standard/js_json.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/script/js_descriptor.h"
-#include "engine/script/js_object_json.h"
+#include "engine/script/objects/js_descriptor.h"
+#include "engine/script/objects/js_object_json.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -1,12 +1,12 @@
-#include "engine/script/js_math.h"
+#include "engine/script/standard/js_math.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/core/random.h"
-#include "engine/script/js_put.h"
+#include "engine/core/builtins/random.h"
+#include "engine/script/objects/js_put.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/script/js_number.h"
+#include "engine/script/standard/js_number.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/script/js_wrappers.h"
+#include "engine/script/objects/js_wrappers.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/script/js_object_functions.h"
+#include "engine/script/standard/js_object_functions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/script/js_object_json.h"
+#include "engine/script/objects/js_object_json.h"
 
 #include <gtest/gtest.h>
 #include <json-c/json.h>

@@ -1,11 +1,11 @@
-#include "engine/script/js_object_setup.h"
+#include "engine/script/standard/js_object_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/script/js_for_in.h"
-#include "engine/script/js_put.h"
+#include "engine/script/objects/js_for_in.h"
+#include "engine/script/objects/js_put.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -1,14 +1,14 @@
-#include "engine/script/js_object.h"
+#include "engine/script/objects/js_object.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/script/js_exception.h"
-#include "engine/script/js_function.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/script/calls/js_exception.h"
+#include "engine/script/calls/js_function.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

@@ -1,9 +1,9 @@
-#include "engine/script/js_put.h"
+#include "engine/script/objects/js_put.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/script/js_elements.h"
-#include "engine/script/js_function_natives.h"
+#include "engine/script/calls/js_function_natives.h"
+#include "engine/script/objects/js_elements.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

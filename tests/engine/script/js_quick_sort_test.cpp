@@ -1,4 +1,4 @@
-#include "engine/script/js_quick_sort.h"
+#include "engine/script/arrays/js_quick_sort.h"
 
 #include <gtest/gtest.h>
 

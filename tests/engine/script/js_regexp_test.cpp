@@ -1,11 +1,11 @@
-#include "engine/script/js_regexp.h"
+#include "engine/script/strings/js_regexp.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/script/js_elements.h"
+#include "engine/script/objects/js_elements.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

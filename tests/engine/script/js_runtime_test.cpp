@@ -1,12 +1,12 @@
-#include "engine/script/js_runtime.h"
+#include "engine/script/runtime/js_runtime.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/global_scope.h"
-#include "engine/core/object_runtime_link.h"
-#include "engine/core/value_object_hooks.h"
-#include "engine/core/value_text.h"
-#include "engine/script/js_convert.h"
+#include "engine/core/objects/global_scope.h"
+#include "engine/core/objects/object_runtime_link.h"
+#include "engine/core/values/value_object_hooks.h"
+#include "engine/core/values/value_text.h"
+#include "engine/script/convert/js_convert.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak {

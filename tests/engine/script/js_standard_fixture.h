@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/script/js_convert.h"
-#include "engine/script/js_default_value.h"
-#include "engine/script/js_for_in.h"
-#include "engine/script/js_startup.h"
+#include "engine/script/convert/js_convert.h"
+#include "engine/script/objects/js_default_value.h"
+#include "engine/script/objects/js_for_in.h"
+#include "engine/script/runtime/js_startup.h"
 #include "tests/engine/script/js_fixture.h"
 
 namespace vornak::test {

@@ -1,13 +1,13 @@
-#include "engine/script/js_string_pattern.h"
+#include "engine/script/strings/js_string_pattern.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/script/js_elements.h"
-#include "engine/script/js_regexp.h"
-#include "engine/script/js_wrappers.h"
+#include "engine/script/objects/js_elements.h"
+#include "engine/script/objects/js_wrappers.h"
+#include "engine/script/strings/js_regexp.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/script/js_string.h"
+#include "engine/script/strings/js_string.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/script/js_for_in.h"
-#include "engine/script/js_wrappers.h"
+#include "engine/script/objects/js_for_in.h"
+#include "engine/script/objects/js_wrappers.h"
 #include "tests/engine/script/js_standard_fixture.h"
 
 namespace vornak {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/script/js_exception.h"
-#include "engine/script/js_hooks.h"
-#include "engine/vm/vm_verify.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/script/calls/js_exception.h"
+#include "engine/script/runtime/js_hooks.h"
+#include "engine/vm/verify/vm_verify.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak {

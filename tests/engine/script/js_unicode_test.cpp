@@ -1,11 +1,11 @@
-#include "engine/script/js_unicode.h"
+#include "engine/script/strings/js_unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "engine/script/js_char_class.h"
+#include "engine/script/convert/js_char_class.h"
 
 namespace vornak {
 namespace {

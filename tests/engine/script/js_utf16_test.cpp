@@ -1,4 +1,4 @@
-#include "engine/script/js_utf16.h"
+#include "engine/script/strings/js_utf16.h"
 
 #include <gtest/gtest.h>
 

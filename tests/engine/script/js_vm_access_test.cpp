@@ -1,4 +1,4 @@
-#include "engine/script/js_vm_access.h"
+#include "engine/script/runtime/js_vm_access.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/global_scope.h"
-#include "engine/core/global_variables.h"
-#include "engine/script/js_elements.h"
-#include "engine/script/js_exception.h"
-#include "engine/script/js_function.h"
-#include "engine/script/js_object.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/objects/global_scope.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/script/calls/js_exception.h"
+#include "engine/script/calls/js_function.h"
+#include "engine/script/objects/js_elements.h"
+#include "engine/script/objects/js_object.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak {

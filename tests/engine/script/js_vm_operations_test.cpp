@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/script/js_convert.h"
-#include "engine/script/js_exception.h"
-#include "engine/script/js_function.h"
-#include "engine/script/js_function_natives.h"
-#include "engine/script/js_object.h"
-#include "engine/script/js_vm_access.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/script/calls/js_exception.h"
+#include "engine/script/calls/js_function.h"
+#include "engine/script/calls/js_function_natives.h"
+#include "engine/script/convert/js_convert.h"
+#include "engine/script/objects/js_object.h"
+#include "engine/script/runtime/js_vm_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak {

@@ -1,4 +1,4 @@
-#include "engine/script/js_wrappers.h"
+#include "engine/script/objects/js_wrappers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/script/number_text.h"
+#include "engine/script/convert/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/vm/debug_companion.h"
+#include "engine/vm/bytecode/debug_companion.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

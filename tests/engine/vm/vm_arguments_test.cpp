@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/value_text.h"
-#include "engine/vm/vm_stack_pool.h"
-#include "engine/vm/vm_verify.h"
+#include "engine/core/values/value_text.h"
+#include "engine/vm/stack/vm_stack_pool.h"
+#include "engine/vm/verify/vm_verify.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

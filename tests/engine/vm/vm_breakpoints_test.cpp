@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/vm/vm_breakpoints.h"
-#include "engine/vm/vm_instruction.h"
+#include "engine/vm/bytecode/vm_breakpoints.h"
+#include "engine/vm/bytecode/vm_instruction.h"
 
 namespace vornak::test {
 namespace {

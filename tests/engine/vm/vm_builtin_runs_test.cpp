@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/vm/vm_builtin_runs.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/vm/steps/vm_builtin_runs.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {

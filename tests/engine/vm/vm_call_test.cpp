@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value_text.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/core/values/value_text.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "tests/engine/vm/vm_fixture.h"
 #include "tests/engine/world/variables_fixture.h"

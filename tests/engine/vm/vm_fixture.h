@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_mode.h"
-#include "engine/core/code_record.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/global_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/script_table.h"
-#include "engine/core/value_text.h"
-#include "engine/vm/vm_buffer.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/code_mode.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value_text.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_strings.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_strings.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tools/pack/bytecode_assembler.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value_compare.h"
-#include "engine/vm/vm_number_ops.h"
+#include "engine/core/values/value_compare.h"
+#include "engine/vm/handlers/vm_number_ops.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {

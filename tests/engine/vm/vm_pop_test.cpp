@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/value_text.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/values/value_text.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "tests/engine/core/gc_fixture.h"
 #include "tests/engine/vm/vm_fixture.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "engine/vm/vm_buffer.h"
-#include "engine/vm/vm_handlers.h"
-#include "engine/vm/vm_number_ops.h"
-#include "engine/vm/vm_strings.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_strings.h"
+#include "engine/vm/handlers/vm_handlers.h"
+#include "engine/vm/handlers/vm_number_ops.h"
 
 namespace vornak::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "engine/core/builtin_function.h"
-#include "engine/vm/vm_stack_pool.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/vm/stack/vm_stack_pool.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "engine/core/stack_trace.h"
-#include "engine/core/value_text.h"
+#include "engine/core/report/stack_trace.h"
+#include "engine/core/values/value_text.h"
+#include "engine/vm/stack/vm_stack_pool.h"
 #include "engine/vm/vm_debug_builtins.h"
-#include "engine/vm/vm_stack_pool.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/script_table.h"
-#include "engine/core/shared_string.h"
-#include "engine/vm/vm_handlers.h"
-#include "engine/vm/vm_instruction.h"
-#include "engine/vm/vm_steps.h"
-#include "engine/vm/vm_strings.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/strings/shared_string.h"
+#include "engine/vm/bytecode/vm_instruction.h"
+#include "engine/vm/bytecode/vm_strings.h"
+#include "engine/vm/handlers/vm_handlers.h"
+#include "engine/vm/steps/vm_steps.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "engine/core/arg_scratch.h"
-#include "engine/core/object_base.h"
-#include "engine/core/script_table.h"
-#include "engine/core/value_object_hooks.h"
+#include "engine/core/builtins/arg_scratch.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/value_object_hooks.h"
 #include "tests/engine/vm/vm_runs_fixture.h"
 
 namespace vornak::test {

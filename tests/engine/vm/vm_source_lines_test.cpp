@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/vm/vm_source_lines.h"
+#include "engine/vm/bytecode/vm_source_lines.h"
 
 namespace vornak::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/vm/vm_strings.h"
+#include "engine/vm/bytecode/vm_strings.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 #include <vector>
 
-#include "engine/core/shared_string.h"
+#include "engine/core/strings/shared_string.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

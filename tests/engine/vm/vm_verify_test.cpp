@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/value_text.h"
-#include "engine/vm/vm_verify.h"
+#include "engine/core/values/value_text.h"
+#include "engine/vm/verify/vm_verify.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

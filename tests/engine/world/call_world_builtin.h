@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/builtin_function.h"
-#include "engine/core/function_table.h"
-#include "engine/core/rvalue.h"
+#include "engine/core/builtins/builtin_function.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/rvalue.h"
 
 namespace vornak::test {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/code_mode.h"
-#include "engine/core/code_record.h"
-#include "engine/core/compiled_game_link.h"
-#include "engine/core/error_context.h"
+#include "engine/core/code/code_mode.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/compiled_game_link.h"
+#include "engine/core/report/error_context.h"
 #include "engine/data/object_chunk.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_list.h"

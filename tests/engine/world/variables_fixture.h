@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/values/value.h"
 #include "engine/world/instances/instance_array.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/instances/instance_list.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/script_table.h"
+#include "engine/core/code/script_table.h"
 #include "game/animation/keyframe_property.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"

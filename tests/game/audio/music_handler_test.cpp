@@ -4,6 +4,7 @@
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/ogg/ogg_audio.h"
 #include "tests/game/audio/music_test_support.h"
+#include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -30,8 +31,28 @@ INSTANTIATE_TEST_SUITE_P(Levels, MusicLevelTest,
                          ::testing::Values(LevelCase{"Shore", {{14, 1, 2}}},
                                            LevelCase{"TristanasGarden", {{0, 1, 2}, {5}, {4}}},
                                            LevelCase{"Reformatory", {{-1, 1, 2}, {83}, {8}}},
+                                           LevelCase{"Theatre", {{-1, -1, -1}, {37}, {38}}},
+                                           LevelCase{"Cathedral", {{39, -1, -1}, {41}, {40}}},
                                            LevelCase{"Dazaziv", {{21, 22, 20}, {23}, {19, 22, 20}}},
                                            LevelCase{"Nowhere", {{0, 1, 2}}}));
+
+TEST_F(MusicTest, ALayerALevelDoesNotHaveIsNeverPlayed) {
+    const struct {
+        const char* level;
+        std::vector<double> played; ///< the layers of the first track that start
+    } cases[] = {{"Reformatory", {1, 2}}, {"Theatre", {}}, {"Cathedral", {39}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const CallRecorder recorder({"audio_play_in_sync_group"});
+        CreateForLevel(obj::obj_music_handler, c.level);
+        std::vector<double> played;
+        for (const RecordedCall& play : recorder.CallsOf("audio_play_in_sync_group"))
+            played.push_back(play.args[1].real());
+        EXPECT_EQ(played, c.played);
+        CallBuiltin(builtin::instance_destroy, FirstOf(obj::obj_music_handler)->id);
+    }
+    EXPECT_TRUE(LogStartingWith("Error: no sound exists").empty());
+}
 
 TEST_F(MusicTest, CreationSetsTheListenerTheLayerFactorsAndTheFadeIn) {
     SetHandler(var::fade_target, Value(0));

@@ -3,8 +3,8 @@
 
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sound_voice.h"
-#include "engine/core/function_table.h"
-#include "engine/core/stack_trace.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/stack_trace.h"
 #include "tests/game/audio/audio_test_support.h"
 
 namespace vornak::game::testing {

@@ -53,12 +53,22 @@ TEST_F(BlessingProgressTest, EachAddedSlotRaisesTheCountByOne) {
 TEST_F(BlessingProgressTest, ANumberNamingNoCardAnswersNotEquippedAndLevelZero) {
     Store("emptyslot", 0);
     Store("emptylvl", 4);
-    for (const Value& card : {Value(-1.0), Value::Int64(27), Value(2.5), Value("healer")}) {
+    for (const Value& card : {Value(-1.0), Value::Int64(27), Value(27.5), Value("healer")}) {
         Store("healerslot", 0);
         EXPECT_EQ(Equipped(card), 0) << card.typeName();
         EXPECT_EQ(Level(card), 0) << card.typeName();
     }
     EXPECT_EQ(Equipped(Value(0.0)), 1) << "the whole numbers 0 to 26 name cards, as reals too";
+}
+
+TEST_F(BlessingProgressTest, ACardNumberWithAFractionNamesTheCardOfItsWholePart) {
+    Store("healerslot", 0);
+    Store("healerlvl", 3);
+    for (const Value& card : {Value(1.0), Value(1.5), Value(1.99)}) {
+        EXPECT_EQ(Equipped(card), 1) << card.real();
+        EXPECT_EQ(Level(card), 3) << card.real();
+    }
+    EXPECT_EQ(Level(Value(2.5)), 0) << "card 2 is not card 1";
 }
 
 TEST_F(BlessingProgressTest, WithoutTheCardTableNoCardIsEquipped) {

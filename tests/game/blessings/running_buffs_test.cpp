@@ -123,16 +123,18 @@ TEST_F(RunningBuffsTest, ATimeWithinTheComparisonToleranceOfZeroHasRunOut) {
     EXPECT_EQ(RunningCount(), 0);
 }
 
-TEST_F(RunningBuffsTest, AnUnknownBuffStartsNothingAndIsReportedOnce) {
+TEST_F(RunningBuffsTest, AnUnknownBuffRunsBrieflyReplacingOnlyItsOwnIdAndGoesSilently) {
     Activate(Value::Int64(29));
-    const double before = Remaining(0);
-    for (const Value& id : {Value::Int64(38), Value(5.0)}) {
-        EXPECT_EQ(StatsUpdates([&] { Activate(id); }), 0) << id.real();
-        EXPECT_EQ(RunningIds(), (std::vector<double>{29})) << id.real();
+    Activate(Value::Int64(0));
+    for (const Value& id : {Value::Int64(38), Value(38.0)}) {
+        EXPECT_EQ(StatsUpdates([&] { Activate(id); }), 1) << id.real();
+        EXPECT_EQ(RunningIds(), (std::vector<double>{29, 0, 38})) << "the weapon buff stays";
+        EXPECT_DOUBLE_EQ(Remaining(2), -30);
     }
-    EXPECT_EQ(Remaining(0), before);
-    EXPECT_EQ(CountOf(Log(), "[Warning] Unknown buff 38"), 1u);
-    EXPECT_EQ(CountOf(Log(), "[Warning] Unknown buff 5"), 1u);
+    const CallRecorder recorder({"audio_play_sound_on"});
+    Update();
+    EXPECT_EQ(RunningIds(), (std::vector<double>{29, 0}));
+    EXPECT_TRUE(recorder.CallsOf("audio_play_sound_on").empty()) << "it is no weapon buff";
 }
 
 TEST_F(RunningBuffsTest, AnEmptyListUpdatesNothing) {

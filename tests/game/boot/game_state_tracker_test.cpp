@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/boot/boot_test_support.h"

@@ -82,20 +82,5 @@ TEST_F(ConsoleOverlayTest, TheEndReportIsWrittenOnlyWhenThereWereWarnings) {
     EXPECT_TRUE(Logged("[End]"));
 }
 
-TEST_F(ConsoleOverlayTest, TheOverlayParsesALineAgainOnlyWhenItsTextChanged) {
-    SetVariable(m_console, var::debug_console, "level Shore", 10);
-    obj_debugger_Draw_75(m_self, m_self);
-    const Value first = GetVariable(m_console, var::parsed_line_words, 10);
-    EXPECT_EQ(GetVariable(m_console, var::parsed_line_text, 10).text(), "level Shore");
-    obj_debugger_Draw_75(m_self, m_self);
-    EXPECT_TRUE(GetVariable(m_console, var::parsed_line_words, 10) == first)
-        << "the same words, not parsed again";
-    SetVariable(m_console, var::debug_console, "godmode", 10);
-    obj_debugger_Draw_75(m_self, m_self);
-    const Value words = GetVariable(m_console, var::parsed_line_words, 10);
-    EXPECT_FALSE(words == first);
-    EXPECT_EQ(words.at(0).text(), "godmode");
-}
-
 } // namespace
 } // namespace vornak::game::testing

@@ -66,12 +66,17 @@ TEST_F(ConsoleTest, CommandsChangeTheGameAndAnswerOnTheirChannel) {
         {"music 100", "", "Changed Music volume to 100"},
         {"resolution 1920", "Invalid resolution!", ""},
         {"resolution 1920  1080", "Invalid resolution!", ""},
-        {"resolution 100 100", "Invalid resolution!", ""},
+        {"resolution 1920 wide", "Invalid resolution!", ""},
+        {"resolution 100 100", "", ""},
         {"toggle FPS", "", "Invalid target! (FPS)"},
         {"Spawn Demon", "Unrecognized command \"Spawn\"", ""},
         {"set x 1", "Unrecognized command \"set\"", ""},
         {"sanity", "Usage: sanity <value>", ""},
-        {"fps 0", "Usage: fps <1-240>", ""},
+        {"fps 0", "Usage: fps <steps per second>, more than 0", ""},
+        {"fps -30", "Usage: fps <steps per second>, more than 0", ""},
+        {"fps fast", "Usage: fps <steps per second>", ""},
+        {"sfx loud", "Usage: sfx <percent>", ""},
+        {"music", "Usage: music <percent>", ""},
         {"run scr_nothing", "Unknown script scr_nothing", ""},
         {"level Nowhere", "Level \"Nowhere\" doesn't exist!", ""},
         {"level \"../x\"", "Level \"\"../x\"\" doesn't exist!", ""},
@@ -95,17 +100,24 @@ TEST_F(ConsoleTest, CommandsChangeTheGameAndAnswerOnTheirChannel) {
     EXPECT_EQ(Console(var::destroy_object).real(), -1);
 }
 
-TEST_F(ConsoleTest, NumbersEndAtThePointAndGainsStayInRange) {
+TEST_F(ConsoleTest, NumbersEndAtThePointAndAreTakenAsTyped) {
     Open();
     struct Case {
         const char* line;
         double gain;
     };
-    for (const Case& c : {Case{"sfx 50", 0.5}, Case{"sfx 0.5", 0}, Case{"sfx 250", 1}, Case{"sfx -20", 0}}) {
+    for (const Case& c :
+         {Case{"sfx 50", 0.5}, Case{"sfx 0.5", 0}, Case{"sfx 150", 1.5}, Case{"sfx -20", -0.2}}) {
         SCOPED_TRACE(c.line);
         Submit(c.line);
         EXPECT_DOUBLE_EQ(GetGlobal(var::gain_sfx).real(), c.gain);
     }
+    Submit("music 150");
+    EXPECT_DOUBLE_EQ(GetGlobal(var::gain_music).real(), 1.5);
+    Submit("fps 300");
+    EXPECT_EQ(GetVariable(m_console, var::room_speed).real(), 300);
+    EXPECT_TRUE(Logged("Change FPS to 300"));
+    Submit("fps 60");
     Submit("resolution 1920 1080");
     EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1920);
     EXPECT_EQ(GetGlobal(var::target_resolution_height).real(), 1080);

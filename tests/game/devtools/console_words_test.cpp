@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "game/facade/array_element.h"
 #include "tests/game/devtools/console_test.h"
 

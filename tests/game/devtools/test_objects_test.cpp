@@ -33,6 +33,22 @@ TEST_F(TestObjectsTest, TheTesterKeepsItsCopiesWithoutAPlayerAndCopiesOneThatIsT
     EXPECT_EQ(words.at(0).text(), "run");
 }
 
+TEST_F(TestObjectsTest, TheTesterBindsAFreePadToPlayerZeroAndLogsItOnce) {
+    CInstance* tester = Make(obj::obj_tester, 0, 0);
+    const auto connections = [&] { return LogStartingWith("Player 0 connected with").size(); };
+    for (int i = 0; i < 3; ++i)
+        obj_tester_Step_0(tester, tester);
+    EXPECT_EQ(connections(), 0u) << "no pad, nothing bound";
+    PlugPad(0);
+    Step(1);
+    SetVariable(obj::obj_gamepad_handler, var::gp_players, -1, 0);
+    for (int i = 0; i < 3; ++i)
+        obj_tester_Step_0(tester, tester);
+    EXPECT_EQ(connections(), 1u);
+    EXPECT_TRUE(Logged("Player 0 connected with \"0\" gamepad"));
+    EXPECT_EQ(GetVariable(obj::obj_gamepad_handler, var::gp_players, 0).real(), 0);
+}
+
 TEST_F(TestObjectsTest, TestTrophiesAreRegisteredOnceHoweverManyTestersAreMade) {
     Make(obj::obj_tester, 0, 0);
     const auto first = LogStartingWith("Test 4 ID: ");

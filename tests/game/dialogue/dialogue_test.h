@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/script_table.h"
+#include "engine/core/code/script_table.h"
 #include "game/facade/script_constants.h"
 #include "game_content.h"
 #include "tests/game/harness/game_harness.h"

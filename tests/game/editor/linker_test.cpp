@@ -18,6 +18,17 @@ class LinkerTest : public ModifierTest {
     }
 };
 
+TEST_F(LinkerTest, ANewLinkerStandsOnNothingAtTheOrigin) {
+    const int32_t linker = CallBuiltin("instance_create_depth", 40, 50, 0, obj::obj_mod_linker).int32();
+    for (const int32_t slot : {var::child_x, var::child_y}) {
+        const Value position = GetVariable(linker, slot);
+        EXPECT_EQ(position.kind(), KIND_NUMBER);
+        EXPECT_EQ(position.real(), 0);
+    }
+    for (const int32_t slot : {var::connected_child, var::connected_parent, var::connected_origin})
+        EXPECT_EQ(GetVariable(linker, slot).real(), kNoone);
+}
+
 TEST_F(LinkerTest, TwoSingleLinkersOnTwoWaypointsJoinTheirChains) {
     CInstance* enemy = EnemyAt(300, 300);
     CInstance* first = ModifierOn(obj::obj_mod_path, enemy, 500, 300);

@@ -119,24 +119,33 @@ TEST_F(BloodSurfacesTest, AStainIsPaintedOnceGrownToNineTenthsAndBloodOverNoGrou
     EXPECT_EQ(Pixel(var::blood_surface, 600, 300) >> 24, 0u) << "the room has no ground: the mask erases it";
 }
 
-TEST_F(BloodSurfacesTest, ALevelOtherThanThePaintedOneClearsTheSurfacesAndTheSameOneKeepsThem) {
+// A ground piece centred on the area's corner makes the mask clear there: blood painted on it
+// stays, also through the forced update that follows the load of another level.
+TEST_F(BloodSurfacesTest, BloodPaintedOnGroundStaysAcrossALoadOfAnotherLevel) {
     Instance_CreateDepth(obj::obj_game_handler, 0, 0, 0); // the splash screen makes it in the game
     SetVariable(obj::obj_game_handler, var::current_level, "Shore");
+    CInstance* ground = FirstOf(obj::obj_ground_handler);
+    if (ground == nullptr) ground = Instance_CreateDepth(obj::obj_ground_handler, 0, 0, 0);
+    SetVariable(ground, var::ground_width, 0);
+    SetVariable(ground, var::ground_height, 0);
+    SetVariable(ground, var::ground_visible, Value::Bool(true), 0);
+    SetVariable(ground, var::ground_sprite, kSquare, 0);
+    CameraAt(514.5, 514.5);
     SetVariable(m_handler, var::force_update, 1);
-    CameraAt(2000, 2000);
     Draw();
-    RestingPiece(GetVariable(m_handler, var::surface_x).real() + 500,
-                 GetVariable(m_handler, var::surface_y).real() + 500);
-    SetVariable(m_handler, var::update_drawables, 1);
+    ASSERT_EQ(GetVariable(m_handler, var::surface_x).real(), 0);
+    CInstance* stain = Instance_CreateLayerByName(obj::obj_blood_puddle, 2, 2, "Instances");
+    SetVariable(stain, var::sprite_index, kSquare);
+    SetVariable(stain, var::full_size, 1);
+    SetVariable(stain, var::image_xscale, 1);
+    SetVariable(stain, var::image_yscale, 1);
     Draw();
-    ASSERT_EQ(Pixel(var::asset_surface, 500, 500) >> 24, 0xFFu);
-    SetVariable(m_handler, var::force_update, 1);
-    Draw();
-    EXPECT_EQ(Pixel(var::asset_surface, 500, 500) >> 24, 0xFFu) << "Shore again";
+    ASSERT_EQ(Pixel(var::blood_surface, 2, 2) >> 24, 0xFFu) << "painted on ground";
+    EXPECT_EQ(Pixel(var::blood_surface, 100, 2) >> 24, 0u) << "the square only";
     SetVariable(obj::obj_game_handler, var::current_level, "LornArena");
     SetVariable(m_handler, var::force_update, 1);
     Draw();
-    EXPECT_EQ(Pixel(var::asset_surface, 500, 500) >> 24, 0u);
+    EXPECT_EQ(Pixel(var::blood_surface, 2, 2) >> 24, 0xFFu) << "another level keeps it";
 }
 
 TEST_F(BloodSurfacesTest, OnlyTheLevelRoomShowsTheHandlerAndALostMaskForcesAnUpdate) {
@@ -150,17 +159,18 @@ TEST_F(BloodSurfacesTest, OnlyTheLevelRoomShowsTheHandlerAndALostMaskForcesAnUpd
         << "nothing is drawn while a surface is missing";
 }
 
-TEST_F(BloodSurfacesTest, UntilThePoolHasMadeItsSurfacesTheHandlerHoldsMinusOneAndPaintsNothing) {
+TEST_F(BloodSurfacesTest, ANewHandlerHoldsZeroUntilThePoolHasMadeItsSurfaces) {
     CInstance* fresh = Instance_CreateDepth(obj::obj_blood_handler, 0, 0, 0);
+    const int32_t id = fresh->id;
     for (const int32_t slot :
          {var::blood_surface, var::asset_surface, var::surface_holder, var::inv_ground}) {
-        EXPECT_EQ(GetVariable(fresh, slot).real(), -1) << "not 0, which may be another owner's surface";
+        EXPECT_EQ(GetVariable(id, slot).real(), 0);
     }
-    SetVariable(fresh, var::force_update, 1);
-    SetVariable(fresh, var::update_drawables, 1);
-    const CallRecorder recorder({"surface_set_target", "draw_self", "draw_surface"});
-    obj_blood_handler_Draw_0(fresh, fresh);
-    EXPECT_TRUE(recorder.Calls().empty());
+    Step();
+    for (const int32_t slot :
+         {var::blood_surface, var::asset_surface, var::surface_holder, var::inv_ground}) {
+        EXPECT_EQ(CallBuiltin("surface_get_width", GetVariable(id, slot)).real(), 1029) << slot;
+    }
 }
 
 } // namespace

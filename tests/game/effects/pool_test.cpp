@@ -78,16 +78,20 @@ TEST_F(EffectPoolTest, AfterRowZeroEndsTheLiveRowMovesUpAndTheNextEffectTakesRow
     EXPECT_EQ(PlayOnce(3, 3), 1);
 }
 
-TEST_F(EffectPoolTest, ACreationWithoutALifeOrWithFewerThanFiveArgumentsLeavesAFreeRow) {
+TEST_F(EffectPoolTest, ALifelessCreationLeavesAFreeRowWithItsColumnsForTheNextToWriteOver) {
     EXPECT_EQ(Script(scr_effect_create, 1, 2, kEightFrameSprite, 0, 0, 0.5, 1, 3, 3).real(), 0);
-    EXPECT_EQ(Row(0), FreeRow());
-    EXPECT_EQ(Script(scr_effect_create, 1, 2, kEightFrameSprite, 0).real(), 0);
-    EXPECT_EQ(Row(0), FreeRow());
+    std::vector<double> lifeless = FreeRow();
+    lifeless[kX] = 1, lifeless[kY] = 2, lifeless[kSprite] = kEightFrameSprite, lifeless[kFrame] = 0;
+    lifeless[kLife] = 0, lifeless[kFrameSpeed] = 0.5, lifeless[kEndWithAnimation] = 1;
+    lifeless[kXScale] = 3, lifeless[kYScale] = 3;
+    EXPECT_EQ(Row(0), lifeless) << "free, holding what it was given";
+    EXPECT_EQ(Script(scr_effect_create, 4, 5, kEightFrameSprite, 0).real(), 0);
+    lifeless[kX] = 4, lifeless[kY] = 5;
+    EXPECT_EQ(Row(0), lifeless) << "four arguments: still free";
     Script(scr_effect_create, 7, 8, kEightFrameSprite, 0, 10, 0, 0);
-    std::vector<double> made = FreeRow();
-    made[kX] = 7, made[kY] = 8, made[kSprite] = kEightFrameSprite, made[kFrame] = 0, made[kLife] = 10;
-    made[kFrameSpeed] = 0, made[kEndWithAnimation] = 0;
-    EXPECT_EQ(Row(0), made) << "no column of the lifeless creations stays behind";
+    std::vector<double> made = lifeless;
+    made[kX] = 7, made[kY] = 8, made[kLife] = 10, made[kFrameSpeed] = 0, made[kEndWithAnimation] = 0;
+    EXPECT_EQ(Row(0), made) << "the scales of the lifeless creation stay behind";
 }
 
 TEST_F(EffectPoolTest, CallsOutsideTheGridStoreNothingAndWarnOnce) {

@@ -158,8 +158,8 @@ TEST_F(PuddlesTest, APuddleDrawsUnderEverythingFromItsQueuedValues) {
     }
 }
 
-TEST_F(PuddlesTest, APuddleSmokesEveryFifteenStepsInItsColourFromTheSmokeSpritesFrames) {
-    const double smokeFrames = CallBuiltin(builtin::sprite_get_number, spr::spr_1650).real();
+TEST_F(PuddlesTest, APuddleSmokesEveryFifteenStepsInItsColourWithAFrameCountedOnTheGhostPuff) {
+    const double smokeFrames = CallBuiltin(builtin::sprite_get_number, spr::spr_1649).real();
     for (const Kind& kind : kKinds) {
         CallBuiltin("instance_destroy", kind.object);
         CallBuiltin("ds_grid_set_region", Grid(), 0, 0, kColumns - 1, kMaxEffects - 1, 0);
@@ -171,7 +171,7 @@ TEST_F(PuddlesTest, APuddleSmokesEveryFifteenStepsInItsColourFromTheSmokeSprites
             StepAt(kind.step, puddle);
         ASSERT_EQ(frames.Calls().size(), 4u) << "steps 1, 16, 31 and 46";
         for (const RecordedCall& call : frames.Calls())
-            EXPECT_EQ(call.Numbers()[0], spr::spr_1650) << "the frames of the sprite it draws";
+            EXPECT_EQ(call.Numbers()[0], spr::spr_1649) << "the ghost puff's frames, not the smoke's";
         for (double row = 0; row < 4; ++row) {
             EXPECT_EQ(Cell(kSprite, row), spr::spr_1650);
             EXPECT_EQ(Cell(kColour, row), kind.smokeColour);

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/error_report.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
 #include "tests/game/effects/effects_test.h"
 
 namespace vornak::game::testing {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/fake_clock.h"
-#include "engine/core/timing.h"
+#include "engine/core/timing/fake_clock.h"
+#include "engine/core/timing/timing.h"
 #include "engine/net/steam/steam_layer.h"
 #include "platform/steam/fake/fake_steam.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/error_report.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
 #include "game/facade/array_element.h"
 #include "game/input/gamepad_handler.h"
 #include "game/registry/game_functions.h"

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "engine/core/script_arguments.h"
+#include "engine/core/code/script_arguments.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"
 #include "game/registry/game_functions.h"

@@ -44,6 +44,17 @@ TEST_F(SpikeHeartTest, AHeartWhosePresetWasDestroyedGoesAndWritesThePresetAgain)
     EXPECT_EQ(Stored("SpikeHeart400.300"), 0) << "the position key is written only by a death";
 }
 
+TEST_F(SpikeHeartTest, AHeartRemovedAtLoadStillRunsTheRestOfThatStep) {
+    Script(scr_data_write, "Shore", "SpikeHeart1000.612", 1, 2);
+    CInstance* heart = Heart(1000, 612);
+    const int32_t id = heart->id;
+    Strike(heart, 5);
+    const CallRecorder recorder({"audio_play_sound_on"});
+    Tick();
+    EXPECT_FALSE(WorldObjects::Exists(id));
+    EXPECT_EQ(recorder.CallsOf("audio_play_sound_on").size(), 1u) << "the hit of that step is still heard";
+}
+
 TEST_F(SpikeHeartTest, DuringTheLoadingScreenAHeartReadsNothingAndShowsNoIcon) {
     Script(scr_data_write, "Shore", "SpikeHeart1000.612", 1, 2);
     SetGlobal(var::in_loading_screen, Value::Bool(true));

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "tests/game/items/item_database_fixture.h"
 
 namespace vornak::game::testing {

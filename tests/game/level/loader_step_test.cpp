@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "tests/game/level/loader_test.h"
 
 namespace vornak::game::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "engine/world/rooms/room_requests.h"
 #include "game/facade/array_element.h"
 #include "game/registry/game_functions.h"

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/level/loader_test.h"
@@ -108,21 +109,35 @@ TEST_F(LoadingScreenTest, TheDesignLayoutFillsThePortAndFadesWithTheCover) {
         for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
             const std::vector<double> n = call.Numbers();
             if (n[0] == kPromptBackdrop && n[1] == 1) backdrop.push_back({n[2], n[3], n[7]});
-            picture =
-                picture || n == std::vector<double>{GetVariable(Loader()->id, var::loading_sprite).real(),
-                                                    0,
-                                                    0,
-                                                    0,
-                                                    1,
-                                                    1,
-                                                    0,
-                                                    kWhite,
-                                                    opacity.content};
+            const double sprite = GetVariable(Loader()->id, var::loading_sprite).real();
+            const double scale = 1920 / CallBuiltin("sprite_get_width", sprite).real();
+            picture = picture ||
+                      n == std::vector<double>{sprite, 0, 0, 0, scale, scale, 0, kWhite, opacity.content};
         }
         EXPECT_TRUE(picture) << "the level's picture over the whole port";
         EXPECT_EQ(backdrop,
                   (std::vector<std::vector<double>>{{960, 1028, 0}, {960, 1020, 0}, {960, 1020, kRed}}))
             << "the prompt's backdrop above its bottom edge at y 1036";
+    }
+}
+
+TEST_F(LoadingScreenTest, TheLevelsPictureCoversThePortAtEverySize) {
+    const double sprite = GetVariable(Loader()->id, var::loading_sprite).real();
+    const double artWidth = CallBuiltin("sprite_get_width", sprite).real();
+    const double artHeight = CallBuiltin("sprite_get_height", sprite).real();
+    for (const auto& [width, height] : {std::pair{640.0, 360.0}, std::pair{1920.0, 1080.0}}) {
+        SCOPED_TRACE(width);
+        CallBuiltin("view_set_wport", 0, width);
+        CallBuiltin("view_set_hport", 0, height);
+        CallRecorder recorder({"draw_sprite_ext"});
+        DrawFrame();
+        bool covered = false;
+        for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
+            const std::vector<double> n = call.Numbers();
+            covered = covered || (n[0] == sprite && n[2] == 0 && n[3] == 0 && n[4] * artWidth == width &&
+                                  n[5] * artHeight == height);
+        }
+        EXPECT_TRUE(covered) << "the picture from the corner to the far edges";
     }
 }
 

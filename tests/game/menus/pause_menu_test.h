@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/world/variables/variable_services.h"
 #include "game/menus/button_property.h"
 #include "game/menus/menu_action.h"

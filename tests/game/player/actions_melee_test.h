@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/core/script_table.h"
+#include "engine/core/code/script_table.h"
 #include "game/animation/keyframe_property.h"
 #include "tests/game/player/player_object_test.h"
 

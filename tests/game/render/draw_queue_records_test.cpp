@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "engine/core/call_path.h"
+#include "engine/core/builtins/call_path.h"
 
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/app/frame/frame_loop.h"
-#include "engine/core/function_table.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/value.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_queries.h"

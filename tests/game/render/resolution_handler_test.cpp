@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/ds/ds_map.h"
 #include "engine/net/async/async_posted_event.h"
 #include "engine/net/async/async_request.h"

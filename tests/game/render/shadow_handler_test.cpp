@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/file_system.h"
+#include "engine/io/files/file_system.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"

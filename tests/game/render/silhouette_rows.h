@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "tests/game/render/render_test.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "tests/game/render/render_test.h"
 #include "tests/game/text/text_test.h"
 

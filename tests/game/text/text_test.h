@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/call_path.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/shared_string.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/strings/shared_string.h"
 #include "game/facade/array_element.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"

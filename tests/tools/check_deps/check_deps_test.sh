@@ -3,46 +3,12 @@
 # whether the check passes or the error line it must print.
 #   check_deps_test.sh <path of check-deps.sh>
 set -uo pipefail
-check=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-
-# write <file> <text>: a file of the current case's tree.
-write() {
-  mkdir -p "$tree/$(dirname "$1")"
-  printf '%s\n' "$2" >"$tree/$1"
-}
+source "$(dirname "$0")/../tree_cases.sh" "$1"
 
 # engine_core with its header engine/core/log.h, which the cases' other libraries build on.
 write_core() {
   write engine/core/CMakeLists.txt 'vornak_add_library(engine_core)'
   write engine/core/log.h '#pragma once'
-}
-
-expect_pass() {
-  if ! output=$("$check" "$tree" 2>&1); then
-    echo "FAIL $case: the check failed on a tree whose includes are declared:"
-    echo "$output"
-    failed=1
-  fi
-}
-
-# expect_error <line>...: the check fails and prints each line.
-expect_error() {
-  if output=$("$check" "$tree" 2>&1); then
-    echo "FAIL $case: the check passed, expected: $1"
-    failed=1
-    return
-  fi
-  for line in "$@"; do
-    if ! grep -qxF -- "$line" <<<"$output"; then
-      echo "FAIL $case: expected the line: $line"
-      echo "got:"
-      echo "$output"
-      failed=1
-    fi
-  done
 }
 
 case_undeclared_include() {
@@ -81,6 +47,16 @@ case_sub_folder_library() {
   write engine/gfx/sprites/sprite.h '#pragma once'
   write_core
   expect_error 'engine/gfx/sprites/sprite.cpp:2: #include "engine/gfx/colour.h": engine_gfx_sprites does not declare engine_gfx'
+}
+
+# A library of its own below one made over its subfolders owns its folder's files.
+case_sub_folder_library_below_subfolders() {
+  write engine/vm/CMakeLists.txt 'vornak_add_library(engine_vm SUBFOLDERS DEPS engine_core)'
+  write engine/vm/stack/stack.h '#include "engine/core/log.h"'
+  write engine/vm/debug/CMakeLists.txt 'vornak_add_library(engine_vm_debug DEPS engine_core)'
+  write engine/vm/debug/link.cpp $'#include "engine/core/log.h"\n#include "engine/vm/stack/stack.h"'
+  write_core
+  expect_error 'engine/vm/debug/link.cpp:2: #include "engine/vm/stack/stack.h": engine_vm_debug does not declare engine_vm'
 }
 
 # An umbrella INTERFACE library stands for the sub-libraries it links, and for them alone.
@@ -144,10 +120,4 @@ case_header_of_no_library() {
   expect_error 'platform/base/types.h:1: #include "platform/gone/gone.h": no library owns this header'
 }
 
-for case in $(declare -F | awk '{print $3}' | grep '^case_'); do
-  tree=$work/$case
-  mkdir -p "$tree"
-  "$case"
-done
-[ "$failed" -eq 0 ] && echo "Every case of tools/check-deps.sh holds."
-exit "$failed"
+run_cases

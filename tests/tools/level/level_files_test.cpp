@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/value_text.h"
+#include "engine/core/values/value_text.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_map.h"

@@ -6,13 +6,13 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <queue>
 #include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "game/level/format/level_table.h"
+#include "tests/tools/level/level_reach.h"
 #include "tools/level/level_files.h"
 
 // The shipped world: every level's description, its road from the arrival and its exits, which
@@ -130,47 +130,6 @@ class WorldLevel : public ::testing::TestWithParam<Road> {
                 static_cast<int32_t>(acrossX ? 2 * kRoadHalfWidth : y1 - y0)};
     }
 
-    /// Whether the player, `kPlayerHalfSize` around its centre, can walk from `from` to touch
-    /// `to` past the walls and fences (a search over 16-pixel cells).
-    bool Walkable(Point from, Point to) const {
-        constexpr int32_t kCell = 16;
-        const int32_t columns = m_level.RoomWidth() / kCell, rows = m_level.RoomHeight() / kCell;
-        std::vector<uint8_t> blocked(static_cast<size_t>(columns) * rows, 0);
-        for (const std::vector<Area>* solids : {&m_level.walls, &m_level.fences})
-            for (const Area& s : *solids) {
-                const int32_t half = static_cast<int32_t>(kPlayerHalfSize);
-                for (int32_t y = std::max(0, (s.y - half) / kCell);
-                     y < std::min(rows, (s.y + s.height + half + kCell - 1) / kCell); ++y)
-                    for (int32_t x = std::max(0, (s.x - half) / kCell);
-                         x < std::min(columns, (s.x + s.width + half + kCell - 1) / kCell); ++x)
-                        blocked[static_cast<size_t>(y) * columns + x] = 1;
-            }
-        const auto cell = [&](Point p) {
-            return static_cast<size_t>(p.y / kCell) * columns + static_cast<size_t>(p.x / kCell);
-        };
-        std::queue<size_t> open;
-        open.push(cell(from));
-        blocked[cell(from)] = 1;
-        while (!open.empty()) {
-            const size_t c = open.front();
-            open.pop();
-            const Point p{static_cast<double>(c % columns) * kCell + kCell / 2,
-                          static_cast<double>(c / columns) * kCell + kCell / 2};
-            if (std::hypot(p.x - to.x, p.y - to.y) <= kPlayerHalfSize + kCell) return true;
-            for (const auto& [dx, dy] :
-                 {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                const int64_t x = static_cast<int64_t>(c % columns) + dx,
-                              y = static_cast<int64_t>(c / columns) + dy;
-                if (x < 0 || y < 0 || x >= columns || y >= rows) continue;
-                const size_t next = static_cast<size_t>(y) * columns + static_cast<size_t>(x);
-                if (blocked[next]) continue;
-                blocked[next] = 1;
-                open.push(next);
-            }
-        }
-        return false;
-    }
-
     LevelDescription m_level;
 };
 
@@ -263,9 +222,11 @@ TEST_P(WorldLevel, LeadsToTheLevelsBeforeAndAfterItAndTheWayOnCanBeWalkedTo) {
     std::sort(exits.begin(), exits.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(exits, expected);
+    LevelReach reach(m_level, GateStage{});
+    reach.WalkFrom(DefaultSpawn().x, DefaultSpawn().y);
     for (const Record& r : m_level.records) {
         if (StartsWith(r.object, "obj_warpto_")) {
-            EXPECT_TRUE(Walkable(At(DefaultSpawn()), At(r))) << r.object;
+            EXPECT_TRUE(reach.Reaches(r, 0)) << r.object;
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/core/value.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/json/json_builtins.h"

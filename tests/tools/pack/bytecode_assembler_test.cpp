@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/vm/vm_instruction.h"
+#include "engine/vm/bytecode/vm_instruction.h"
 #include "tools/pack/bytecode_assembler.h"
 
 namespace vornak::pack {

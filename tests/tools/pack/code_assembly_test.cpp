@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/data/game_data.h"
-#include "engine/vm/vm_instruction.h"
+#include "engine/vm/bytecode/vm_instruction.h"
 #include "tools/pack/game_description.h"
 #include "tools/pack/json_description.h"
 

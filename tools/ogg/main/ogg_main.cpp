@@ -2,7 +2,7 @@
 // demo's sounds (the project commits no Ogg files).
 //   ogg-writer <out.ogg> <channels> <rate> <frames> <hertz> [<percent of the bytes kept>]
 // A percent below 100 cuts the stream short, as a download or copy stopped mid-way would.
-#include "engine/io/atomic_write.h"
+#include "engine/io/files/atomic_write.h"
 #include "tools/ogg/ogg_writer.h"
 #include "tools/ogg/sine_tone.h"
 

@@ -3,7 +3,7 @@
 //   pack <description.json> <output file>
 #include "engine/data/audio_chunks.h"
 #include "engine/data/game_data.h"
-#include "engine/vm/debug_companion.h"
+#include "engine/vm/bytecode/debug_companion.h"
 #include "tools/pack/file_output.h"
 #include "tools/pack/json_description.h"
 

@@ -1,8 +1,8 @@
 #include "engine/app/dialogs/dialog_builtins.h"
 
-#include "engine/core/error_context.h"
-#include "engine/core/error_report.h"
-#include "engine/core/exit_code.h"
+#include "engine/core/report/error_context.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/report/exit_code.h"
 #include "engine/world/variables/variable_services.h"
 #include "platform/dialog/null/null_dialog.h"
 #include "tests/engine/app/app_builtin_fixture.h"

@@ -8,7 +8,7 @@
 #include "engine/app/frame/step.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/window/main_window.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "engine/input/input.h"
 #include "tests/engine/world/event_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "engine/gfx/draw/frame_change.h"
 #include "tests/engine/app/trace_world.h"
 

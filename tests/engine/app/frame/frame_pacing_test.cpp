@@ -2,7 +2,7 @@
 
 #include "engine/app/frame/frame_pacing.h"
 #include "engine/app/frame/frame_timer.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 
 namespace vornak {
 namespace {

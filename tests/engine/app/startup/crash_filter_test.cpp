@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "engine/app/startup/crash_filter.h"
-#include "engine/core/stack_trace.h"
+#include "engine/core/report/stack_trace.h"
 
 namespace vornak {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/app/run/command_line.h"
 #include "engine/app/startup/debug_overlay_start.h"
-#include "engine/core/debug_overlay_flags.h"
+#include "engine/core/report/debug_overlay_flags.h"
 
 namespace vornak {
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/startup/options_ini_load.h"
 #include "engine/app/startup/software_render.h"
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/input/input.h"
 #include "engine/input/virtual_buttons_ini.h"
-#include "engine/io/windows_options.h"
+#include "engine/io/ini/windows_options.h"
 
 namespace vornak {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_settings.h"
 #include "engine/audio/sound_table.h"
-#include "engine/script/js_resource_object.h"
+#include "engine/script/standard/js_resource_object.h"
 
 namespace vornak {
 namespace {

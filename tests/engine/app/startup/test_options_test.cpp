@@ -10,7 +10,7 @@
 #include "engine/app/run/command_line.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/window/main_window.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "engine/input/input.h"
 #include "tests/engine/app/packed_fixture.h"
 #include "tests/engine/app/run_vornak.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 #include <string>
 #include <string_view>

@@ -1,14 +1,14 @@
 #include "engine/app/window/display_builtins.h"
 
 #include "engine/app/run/run_state.h"
-#include "engine/core/timing.h"
+#include "engine/core/timing/timing.h"
 #include "engine/data/png_codec.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/draw_shapes.h"
 #include "engine/gfx/draw/graphics_display.h"
-#include "engine/io/load_save.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/load_save.h"
+#include "engine/io/files/save_area.h"
 #include "tests/engine/app/app_builtin_fixture.h"
 #include "tests/engine/app/window/console_lines.h"
 

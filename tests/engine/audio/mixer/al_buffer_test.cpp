@@ -1,4 +1,4 @@
-#include "engine/core/memory_manager.h"
+#include "engine/core/memory/memory_manager.h"
 #include "tests/engine/audio/mixer/audio_layer_fixture.h"
 
 namespace vornak::test {

@@ -7,7 +7,7 @@
 #include "engine/audio/mixer/al.h"
 #include "engine/audio/mixer/alc_device_playback.h"
 #include "engine/audio/mixer/alu.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "tests/engine/audio/mixer/playing_sound.h"
 
 namespace vornak::test {

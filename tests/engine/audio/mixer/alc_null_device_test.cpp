@@ -4,8 +4,8 @@
 #include "engine/audio/mixer/alc_device_null.h"
 #include "engine/audio/mixer/alu.h"
 #include "engine/audio/mixer/wzopenal.h"
-#include "engine/core/fake_clock.h"
-#include "engine/core/timing.h"
+#include "engine/core/timing/fake_clock.h"
+#include "engine/core/timing/timing.h"
 #include "tests/engine/audio/mixer/playing_sound.h"
 
 namespace vornak::test {

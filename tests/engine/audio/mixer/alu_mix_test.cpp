@@ -2,7 +2,7 @@
 
 #include "engine/audio/mixer/alu.h"
 #include "engine/audio/mixer/audio_clock.h"
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "tests/engine/audio/mixer/audio_layer_fixture.h"
 
 namespace vornak::test {

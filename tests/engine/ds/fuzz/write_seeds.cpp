@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_grid.h"
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_map.h"

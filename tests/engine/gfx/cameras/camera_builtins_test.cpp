@@ -1,4 +1,4 @@
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/gfx/cameras/camera_builtins.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/world/variables/builtin_variables_init.h"

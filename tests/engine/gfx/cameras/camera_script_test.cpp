@@ -1,7 +1,7 @@
-#include "engine/core/code_record.h"
-#include "engine/core/compiled_game_link.h"
-#include "engine/core/error_context.h"
-#include "engine/core/script_table.h"
+#include "engine/core/code/code_record.h"
+#include "engine/core/code/compiled_game_link.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/report/error_context.h"
 #include "engine/gfx/cameras/camera_manager.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/gfx/cameras/camera_save_section.h"
 #include "engine/gfx/device/transforms.h"
 #include "engine/gfx/device/view_projection.h"
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_id_map.h"
 

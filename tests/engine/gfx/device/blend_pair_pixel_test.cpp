@@ -1,4 +1,4 @@
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/gpu_state_builtins.h"
 #include "engine/gfx/device/render_state.h"

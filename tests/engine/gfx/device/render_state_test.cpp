@@ -1,4 +1,4 @@
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/gfx/device/device_state_block.h"
 #include "engine/gfx/device/legacy_settings.h"
 #include "engine/gfx/device/render_state.h"

@@ -1,4 +1,4 @@
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/gfx/device/render_state.h"
 #include "engine/gfx/device/sampler_builtins.h"
 #include "tests/engine/gfx/builtin_caller.h"

@@ -1,7 +1,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/core/debug_overlay_flags.h"
+#include "engine/core/report/debug_overlay_flags.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/debug_overlay.h"
 #include "tests/engine/gfx/text_fixture.h"

@@ -1,5 +1,5 @@
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/draw/draw_builtins.h"
 #include "tests/engine/core/builtin_caller.h"

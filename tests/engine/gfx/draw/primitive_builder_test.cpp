@@ -1,4 +1,4 @@
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/draw/draw_primitive.h"

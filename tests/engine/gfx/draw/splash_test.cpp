@@ -1,4 +1,4 @@
-#include "engine/core/fake_clock.h"
+#include "engine/core/timing/fake_clock.h"
 #include "engine/data/png_codec.h"
 #include "engine/gfx/device/display_blit.h"
 #include "engine/gfx/device/graphics_device.h"

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/runtime_error.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_table.h"
 
 namespace vornak {
 namespace {

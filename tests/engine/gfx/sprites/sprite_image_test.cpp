@@ -2,8 +2,8 @@
 #include "engine/gfx/images/png_writer.h"
 #include "engine/gfx/sprites/sprite_loading.h"
 #include "engine/gfx/sprites/sprite_table.h"
-#include "engine/io/load_save.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/load_save.h"
+#include "engine/io/files/save_area.h"
 #include "tests/engine/gfx/temp_save_area.h"
 
 #include <gtest/gtest.h>

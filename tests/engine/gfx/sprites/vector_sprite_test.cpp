@@ -2,7 +2,7 @@
 #include "engine/gfx/sprites/sprite_loading.h"
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/gfx/sprites/vector_sprite.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "tests/engine/gfx/temp_save_area.h"
 #include "tests/engine/gfx/vector_block.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/gfx/cameras/camera_manager.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/graphics_device.h"

@@ -3,7 +3,7 @@
 #include "engine/gfx/device/texture_table.h"
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/glyphs/font_rasterizer.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "tests/engine/gfx/text_fixture.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/gfx/text/font_table.h"
-#include "engine/io/save_area.h"
+#include "engine/io/files/save_area.h"
 #include "tests/engine/gfx/text_fixture.h"
 
 namespace vornak {

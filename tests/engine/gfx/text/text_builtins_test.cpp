@@ -1,4 +1,4 @@
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/texture_table.h"

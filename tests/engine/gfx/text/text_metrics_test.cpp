@@ -1,4 +1,4 @@
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "tests/engine/gfx/text_fixture.h"
 
 #include <cstring>

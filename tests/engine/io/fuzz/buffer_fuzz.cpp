@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/rvalue.h"
-#include "engine/core/value_binary.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_value_stream.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/value_binary.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 
 namespace {
 

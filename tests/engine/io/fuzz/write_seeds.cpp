@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/value.h"
-#include "engine/core/value_binary.h"
-#include "engine/io/buffer.h"
-#include "engine/io/buffer_value_stream.h"
+#include "engine/core/values/value.h"
+#include "engine/core/values/value_binary.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 #include "tests/fuzz_support/seed_writer.h"
 
 namespace {

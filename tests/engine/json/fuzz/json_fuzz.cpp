@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/json/json_builtins.h"

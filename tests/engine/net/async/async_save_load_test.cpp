@@ -1,9 +1,9 @@
 #include "engine/net/async/async_save_load.h"
 
-#include "engine/core/runtime_error.h"
-#include "engine/io/buffer_async.h"
-#include "engine/io/buffer_operations.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/io/buffers/buffer_async.h"
+#include "engine/io/buffers/buffer_operations.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/io/temp_save_root.h"
 #include "tests/engine/net/async_events_fake.h"
 

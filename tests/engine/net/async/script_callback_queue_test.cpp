@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_tables.h"
 #include "tests/engine/core/call_path_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime_error.h"
-#include "engine/core/value.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/values/value.h"
 #include "engine/ds/ds_map.h"
 #include "engine/net/async/async_request.h"
 #include "tests/engine/io/temp_save_root.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/call_path.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/script_table.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/code/script_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/value.h"
 #include "engine/net/extensions/extension_call.h"
 #include "tests/engine/core/call_path_fixture.h"
 #include "tests/engine/io/temp_save_root.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/value_convert.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/values/value_convert.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/json/json_fixture.h"
 #include "tests/engine/net/http/http_client_fixture.h"
 

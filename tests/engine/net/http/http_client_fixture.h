@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "engine/net/http/http_builtins.h"
 #include "engine/net/http/http_client.h"
 #include "tests/engine/net/async_events_fake.h"

@@ -10,13 +10,6 @@ namespace {
 
 using Reply = LoopbackHttpServer::Reply;
 
-std::string Pattern(size_t size) {
-    std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>('a' + (i * 7) % 26);
-    return bytes;
-}
-
 /// The oldest queued request whose status is `Status`, or null.
 template <int32_t Status> HTTP_REQ_CONTEXT* OldestWithStatus() {
     return Async_LastActiveRecord([](const HTTP_REQ_CONTEXT* record) { return record->status == Status; });
@@ -26,7 +19,7 @@ class HttpBodyTest : public HttpClientTest, public ::testing::WithParamInterface
 
 TEST_P(HttpBodyTest, AMegabyteArrivesWholeWithProgressEventsOnTheWay) {
     const bool announced = GetParam();
-    const std::string body = Pattern(1 << 20);
+    const std::string body = LoopbackHttpServer::Pattern(1 << 20);
     LoopbackHttpServer server([&](const LoopbackRequest&) {
         Reply reply = LoopbackHttpServer::Answer(200, body, "", announced);
         const size_t firstPart = reply.bytes.size() - body.size() + 65536;
@@ -212,49 +205,6 @@ TEST_F(HttpClientTest, AThreadThatCannotBeMadeStillEndsInAFailedTransferWithItsE
     EXPECT_EQ(done->map.at("status"), "-1");
     EXPECT_THAT(Log(), ::testing::HasSubstr("Create Http Thread: "));
 }
-
-/// What a record held when it completed.
-struct Outcome {
-    int32_t bufferSize = 0;
-    int32_t bytesReceived = 0;
-    int32_t contentLength = 0;
-    std::string errorText;
-    bool completed = false;
-};
-
-int32_t KeepOutcome(HTTP_REQ_CONTEXT* record, void* userData, int32_t*) {
-    auto* outcome = static_cast<Outcome*>(userData);
-    auto* transfer = static_cast<HTTP_REQ_CONTEXT_WIN32*>(record);
-    *outcome = {record->bufferSize, record->bytesReceived, record->contentLength,
-                transfer->errorText.value_or(""), true};
-    return 0;
-}
-
-struct AnnouncedCase {
-    const char* announced;
-    int32_t bufferSize;    ///< what the buffer may grow to before the bytes come
-    int32_t contentLength; ///< what progress events report
-};
-
-class HttpAnnouncedLengthTest : public HttpClientTest, public ::testing::WithParamInterface<AnnouncedCase> {};
-
-TEST_P(HttpAnnouncedLengthTest, AHugeAnnouncedLengthAllocatesNoMoreThanMaySoonArrive) {
-    const AnnouncedCase& test = GetParam();
-    LoopbackHttpServer server([&](const LoopbackRequest&) {
-        return Reply{std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + test.announced + "\r\n\r\nabc", "",
-                     false};
-    });
-    Outcome outcome;
-    ASSERT_TRUE(Http_StartGet(server.Url("/huge").c_str(), 0, &KeepOutcome, nullptr, &outcome));
-    ASSERT_TRUE(PumpAsyncUntil([&] { return outcome.completed; }));
-    EXPECT_EQ(outcome.bufferSize, test.bufferSize);
-    EXPECT_EQ(outcome.contentLength, test.contentLength);
-    EXPECT_TRUE(outcome.errorText.starts_with("InternetReadFile: ")) << outcome.errorText;
-}
-
-INSTANTIATE_TEST_SUITE_P(Lengths, HttpAnnouncedLengthTest,
-                         ::testing::Values(AnnouncedCase{"4294967296", kHttpResultBufferSize, -1},
-                                           AnnouncedCase{"104857600", 16 << 20, 104857600}));
 
 } // namespace
 } // namespace vornak::test

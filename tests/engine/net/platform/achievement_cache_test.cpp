@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "tests/engine/io/temp_save_root.h"
 
 namespace vornak::test {

@@ -1,6 +1,6 @@
 #include "engine/net/platform/url_open.h"
 
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 
 #include <memory>
 #include <string>

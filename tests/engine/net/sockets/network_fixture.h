@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/console.h"
-#include "engine/core/fake_clock.h"
-#include "engine/core/runtime_error.h"
-#include "engine/io/buffer_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/fake_clock.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/sockets/network_builtins.h"
 #include "engine/net/sockets/socket_table.h"
 #include "tests/engine/json/json_fixture.h"

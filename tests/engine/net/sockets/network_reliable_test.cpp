@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "engine/core/crc32.h"
+#include "engine/core/hash/crc32.h"
 #include "engine/net/sockets/wz_socket.h"
 #include "tests/engine/net/sockets/network_fixture.h"
 

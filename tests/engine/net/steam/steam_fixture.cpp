@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/timing.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/timing/timing.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer_builtins.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_builtins.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/json/json_builtins.h"
 #include "engine/net/async/async_request.h"
 #include "engine/net/steam/steam_layer.h"

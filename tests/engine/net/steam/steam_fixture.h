@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/fake_clock.h"
-#include "engine/core/value.h"
+#include "engine/core/timing/fake_clock.h"
+#include "engine/core/values/value.h"
 #include "platform/steam/fake/fake_steam.h"
 #include "tests/engine/core/builtin_caller.h"
 #include "tests/engine/io/temp_save_root.h"

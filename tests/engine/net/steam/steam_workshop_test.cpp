@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map.h"
-#include "engine/io/load_save.h"
+#include "engine/io/files/load_save.h"
 #include "engine/net/async/async_request.h"
 #include "tests/engine/net/steam/steam_fixture.h"
 

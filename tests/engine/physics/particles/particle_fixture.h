@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "engine/core/random.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/random.h"
+#include "engine/core/values/value.h"
 #include "engine/physics/particles/particle_builtins.h"
 #include "engine/physics/particles/particle_system.h"
 #include "engine/physics/particles/particle_type.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/particle_draw_services.h"
 #include "engine/physics/particles/particle_builtins.h"

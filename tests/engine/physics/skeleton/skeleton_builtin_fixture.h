@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/rvalue.h"
+#include "engine/core/values/rvalue.h"
 #include "engine/gfx/sprites/sprite.h"
 #include "engine/gfx/sprites/sprite_table.h"
 #include "engine/physics/skeleton/skeleton_sprite.h"

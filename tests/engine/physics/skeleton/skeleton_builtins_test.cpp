@@ -3,8 +3,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/function_table.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_list_builtins.h"
 #include "engine/ds/ds_map.h"
 #include "engine/ds/ds_map_builtins.h"

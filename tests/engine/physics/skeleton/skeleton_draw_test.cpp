@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/view_projection.h"
 #include "engine/gfx/device/white_texture.h"

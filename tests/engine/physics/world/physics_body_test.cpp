@@ -1,4 +1,4 @@
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/physics/world/physics_variables.h"
 #include "tests/engine/physics/world/physics_world_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/error_report.h"
 #include "engine/physics/world/physics_builtins.h"
 #include "engine/physics/world/physics_fixture_table.h"
 #include "engine/world/rooms/room.h"

@@ -1,4 +1,4 @@
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/physics/world/physics_fixture_table.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "tests/engine/physics/world/physics_builtins_fixture.h"

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/core/error_report.h"
-#include "engine/core/shared_string.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/strings/shared_string.h"
 #include "tests/engine/physics/world/physics_world_fixture.h"
 
 namespace vornak::test {

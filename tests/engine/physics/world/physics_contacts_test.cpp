@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 #include "tests/engine/physics/world/physics_world_fixture.h"
 
 namespace vornak::test {

@@ -4,7 +4,7 @@
 
 #include "engine/ds/ds_list.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "tests/engine/physics/world/physics_builtins_fixture.h"
 
 namespace vornak::test {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object_base.h"
-#include "engine/core/rvalue.h"
-#include "engine/io/buffer.h"
+#include "engine/core/objects/object_base.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/io/buffers/buffer.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/vm/debug/debug_hooks.h"
 #include "engine/vm/debug/debug_objects.h"

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/rvalue.h"
-#include "engine/core/shared_array.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/values/rvalue.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_tables.h"
-#include "engine/io/buffer.h"
+#include "engine/io/buffers/buffer.h"
 #include "engine/net/sockets/packet_header.h"
 #include "engine/vm/debug/debug_instance.h"
 #include "engine/vm/debug/debug_values.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
+#include "engine/vm/bytecode/vm_instruction.h"
 #include "engine/vm/debug/vm_listing.h"
-#include "engine/vm/vm_instruction.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak::test {

@@ -8,13 +8,13 @@
 #include <memory>
 #include <span>
 
-#include "engine/core/global_variables.h"
-#include "engine/core/runtime_error.h"
-#include "engine/core/timing.h"
-#include "engine/vm/vm_buffer.h"
+#include "engine/core/objects/global_variables.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/timing.h"
+#include "engine/vm/bytecode/vm_buffer.h"
+#include "engine/vm/bytecode/vm_strings.h"
+#include "engine/vm/stack/vm_stack_pool.h"
 #include "engine/vm/vm_execute.h"
-#include "engine/vm/vm_stack_pool.h"
-#include "engine/vm/vm_strings.h"
 #include "tests/engine/vm/fuzz/vm_fuzz_setup.h"
 
 namespace vornak {

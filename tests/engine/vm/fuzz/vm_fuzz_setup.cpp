@@ -1,7 +1,7 @@
 #include "tests/engine/vm/fuzz/vm_fuzz_setup.h"
 
-#include "engine/core/function_table.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/values/value_convert.h"
 
 namespace vornak::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "tests/engine/vm/fuzz/vm_fuzz_setup.h"
 #include "tests/fuzz_support/seed_writer.h"
 #include "tools/pack/bytecode_assembler.h"

@@ -1,4 +1,4 @@
-#include "engine/vm/vm_property_reads.h"
+#include "engine/vm/handlers/vm_property_reads.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/code_variables.h"
-#include "engine/core/murmur_hash.h"
-#include "engine/core/shared_array.h"
-#include "engine/script/js_elements.h"
-#include "engine/script/js_exception.h"
-#include "engine/script/js_function.h"
-#include "engine/script/js_object.h"
-#include "engine/script/js_vm_access.h"
-#include "engine/vm/vm_object_access.h"
+#include "engine/core/code/code_variables.h"
+#include "engine/core/hash/murmur_hash.h"
+#include "engine/core/values/shared_array.h"
+#include "engine/script/calls/js_exception.h"
+#include "engine/script/calls/js_function.h"
+#include "engine/script/objects/js_elements.h"
+#include "engine/script/objects/js_object.h"
+#include "engine/script/runtime/js_vm_access.h"
+#include "engine/vm/handlers/vm_object_access.h"
 #include "tests/engine/vm/vm_fixture.h"
 
 namespace vornak {

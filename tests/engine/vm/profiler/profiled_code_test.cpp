@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/call_path.h"
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/call_path.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/vm/profiler/profiler.h"
 #include "tests/engine/vm/vm_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/fake_clock.h"
-#include "engine/io/buffer.h"
-#include "engine/io/save_area.h"
+#include "engine/core/timing/fake_clock.h"
+#include "engine/io/buffers/buffer.h"
+#include "engine/io/files/save_area.h"
 #include "engine/vm/profiler/profiler.h"
 
 namespace vornak {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/exit_code.h"
+#include "engine/core/report/exit_code.h"
 #include "engine/world/rooms/room_requests.h"
 #include "tests/engine/world/call_world_builtin.h"
 

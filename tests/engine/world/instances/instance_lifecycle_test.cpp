@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "tests/engine/world/collision_fixture.h"
 
 namespace vornak {

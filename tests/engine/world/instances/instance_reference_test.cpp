@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/builtin_variables.h"
+#include "engine/core/builtins/builtin_variables.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/instances/instance_create.h"

@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/object_table.h"
-#include "engine/core/value.h"
-#include "engine/core/variable_map.h"
+#include "engine/core/hash/variable_map.h"
+#include "engine/core/objects/object_table.h"
+#include "engine/core/values/value.h"
 #include "engine/world/collision/collision_index.h"
 #include "engine/world/instances/instance_list.h"
 #include "tests/engine/world/world_fakes.h"

@@ -1,4 +1,4 @@
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/world/layers/layer_builtins.h"
 #include "tests/engine/core/call_path_fixture.h"
 

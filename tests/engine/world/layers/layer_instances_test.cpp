@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/console.h"
+#include "engine/core/report/console.h"
 
 namespace vornak::test {
 namespace {

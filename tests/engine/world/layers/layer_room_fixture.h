@@ -8,11 +8,11 @@
 
 #include <unistd.h>
 
-#include "engine/core/console.h"
-#include "engine/core/error_report.h"
-#include "engine/core/function_table.h"
-#include "engine/core/shared_array.h"
-#include "engine/core/value.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/console.h"
+#include "engine/core/report/error_report.h"
+#include "engine/core/values/shared_array.h"
+#include "engine/core/values/value.h"
 #include "engine/data/chunk_tags.h"
 #include "engine/data/game_data.h"
 #include "engine/world/instances/instance_id_map.h"

@@ -1,7 +1,7 @@
 #include "tests/engine/world/layers/layer_room_fixture.h"
 
-#include "engine/core/builtin_variables.h"
-#include "engine/core/value_convert.h"
+#include "engine/core/builtins/builtin_variables.h"
+#include "engine/core/values/value_convert.h"
 #include "engine/world/variables/builtin_variables_init.h"
 #include "engine/world/variables/room_variable_services.h"
 

@@ -1,6 +1,6 @@
 #include "tests/engine/world/layer_element_fixture.h"
 
-#include "engine/core/shared_array.h"
+#include "engine/core/values/shared_array.h"
 #include "engine/world/layers/layer_manager.h"
 
 namespace vornak::test {

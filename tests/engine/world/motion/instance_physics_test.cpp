@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/object_record.h"
 #include "tests/engine/world/world_fakes.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 #include "engine/world/motion/motion_placement.h"
 #include "engine/world/objects/event_room.h"
 #include "tests/engine/world/call_world_builtin.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/error_report.h"
+#include "engine/core/report/error_report.h"
 #include "engine/ds/ds_tables.h"
 #include "engine/world/motion/motion_grid.h"
 #include "tests/engine/core/call_path_fixture.h"

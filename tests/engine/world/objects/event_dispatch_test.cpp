@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/runtime_error.h"
+#include "engine/core/report/runtime_error.h"
 #include "tests/engine/world/event_fixture.h"
 
 namespace vornak {

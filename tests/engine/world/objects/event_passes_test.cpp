@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/code_mode.h"
-#include "engine/core/profile_switch.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/code/code_mode.h"
+#include "engine/core/report/runtime_error.h"
+#include "engine/core/timing/profile_switch.h"
 #include "engine/data/timeline_chunk.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/objects/timeline.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/paths/path.h"
 #include "engine/world/paths/path_step.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/value.h"
+#include "engine/core/values/value.h"
 #include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_create.h"
 #include "engine/world/instances/instance_id_map.h"

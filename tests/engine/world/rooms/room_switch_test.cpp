@@ -1,6 +1,6 @@
 #include "tests/engine/world/rooms/room_world_fixture.h"
 
-#include "engine/core/random.h"
+#include "engine/core/builtins/random.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"

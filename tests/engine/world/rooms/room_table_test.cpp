@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/function_table.h"
-#include "engine/core/runtime_error.h"
+#include "engine/core/builtins/function_table.h"
+#include "engine/core/report/runtime_error.h"
 #include "engine/world/instances/game_family.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/shared_array.h"
-#include "engine/core/value.h"
-#include "engine/io/buffer_value_stream.h"
+#include "engine/core/values/shared_array.h"
+#include "engine/core/values/value.h"
+#include "engine/io/buffers/buffer_value_stream.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/variables/variable_access.h"
 #include "tests/engine/world/world_fakes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/script_arguments.h"
+#include "engine/core/code/script_arguments.h"
 #include "engine/world/variables/global_builtin_variables.h"
 #include "engine/world/variables/variable_services.h"
 #include "tests/engine/world/variables_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/object_base.h"
+#include "engine/core/objects/object_base.h"
 #include "tests/engine/world/variables_fixture.h"
 
 // Instance variables are found from the entry where their slot number was last found on any

@@ -112,6 +112,17 @@ TEST_F(BibeMissilesTest, TheBurstHurtsABlockingOrRollingPlayerWithinTwentyOnce) 
     }
 }
 
+// Six frames at 0.75 a step land on the frame count in the eighth step, which the frame loop
+// would wrap round to the first frame.
+TEST_F(BibeMissilesTest, TheBurstEndsInTheStepItsFrameLandsOnItsFrameCount) {
+    SetGlobal(var::delta, 1);
+    const int32_t burst = Spawn(obj::obj_bloob_explosion, 300, 600);
+    StepOf(burst, obj_bloob_explosion_Step_0, 7);
+    ASSERT_TRUE(Exists(burst));
+    StepOf(burst, obj_bloob_explosion_Step_0);
+    EXPECT_FALSE(Exists(burst));
+}
+
 TEST_F(BibeMissilesTest, TheFireballGathersUnseenAndHarmlessThenGlowsOnce) {
     Player(300, 300);
     const int32_t fire = Spawn(obj::obj_fire_projectile, 300, 300);
@@ -196,17 +207,33 @@ TEST_F(BibeMissilesTest, TheImpactSoundPlaysAtFullPitchAndGain) {
     EXPECT_EQ(gains[at].Numbers()[1], GetGlobal(var::gain_sfx).real());
 }
 
-TEST_F(BibeMissilesTest, TheWigNeverShowsAFramePastItsLast) {
-    for (const double delta : {0.25, 0.5, 1.0, 1.75}) {
-        SCOPED_TRACE(delta);
-        SetGlobal(var::delta, delta);
+TEST_F(BibeMissilesTest, AFireballSpentOnThePlayerStillFliesTheRestOfItsStepAndMeetsTheWall) {
+    Player(300, 300);
+    CallBuiltin("mp_grid_add_rectangle", GetGlobal(var::collision_grid), 0, 0, 1024, 1024);
+    const int32_t fire = Fireball(60);
+    const CallRecorder recorder({"instance_destroy"});
+    StepOf(fire, obj_fire_projectile_Step_0);
+    EXPECT_FALSE(Exists(fire));
+    EXPECT_EQ(PlayerHurt(), 35);
+    EXPECT_EQ(recorder.Calls().size(), 2U) << "spent on the player, then burst on the wall it flew on to";
+}
+
+// The wig's frame is let past its last frame only when it lands on the frame count: the frame
+// loop wraps that before the next step.
+TEST_F(BibeMissilesTest, TheWigHoldsItsLastFrameOnceItsFramePassesTheFrameCount) {
+    const struct {
+        double delta;
+        int steps;
+        double last;
+    } cases[] = {{0.25, 60, 7}, {1.75, 20, 7}, {1.0, 10, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delta);
+        SetGlobal(var::delta, c.delta);
         const int32_t wig = Spawn(obj::obj_boss_bibe_wig, 300, 300);
-        for (int i = 0; i < 100; ++i) {
-            StepOf(wig, obj_boss_bibe_wig_Step_0);
-            ASSERT_LT(GetVariable(wig, var::image_index).real(), 8) << "its last frame is 7";
-        }
-        EXPECT_EQ(GetVariable(wig, var::image_index).real(), 7);
-        EXPECT_EQ(GetVariable(wig, var::animation_speed).real(), 0);
+        StepOf(wig, obj_boss_bibe_wig_Step_0, c.steps);
+        EXPECT_NEAR(GetVariable(wig, var::image_index).real(), c.last, 1e-5);
+        EXPECT_EQ(GetVariable(wig, var::animation_speed).real(), c.last == 7 ? 0 : 0.8)
+            << "held only past the count";
         CallBuiltin("instance_destroy", wig);
     }
 }

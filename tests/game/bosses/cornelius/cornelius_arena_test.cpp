@@ -110,9 +110,9 @@ TEST_F(CorneliusArenaTest, HeBreaksFreeThrowsHisHooksFallsAndLeavesHisCorpseAndT
     EXPECT_EQ(InstanceCount(obj::obj_boss_cornelius_hook), 0);
     StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
     EXPECT_THAT(before, ::testing::Not(::testing::HasSubstr("enemy|obj_boss_corneliusx")));
-    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_corneliusx")) << "saved at once";
-    EXPECT_THAT(Profile(), ::testing::HasSubstr("blessing|slots"));
-    EXPECT_EQ(Slots(), slots + 1);
+    EXPECT_THAT(Profile(), ::testing::Not(::testing::HasSubstr("enemy|obj_boss_corneliusx")))
+        << "not saved while he speaks";
+    EXPECT_EQ(Slots(), slots) << "no slot while he speaks";
     EXPECT_TRUE(Logged("->Trophy Cornelius (21) progression: 100"));
     ASSERT_EQ(InstanceCount(obj::obj_active_dialog), 1) << "his dying lines";
     ASSERT_TRUE(StepUntil(
@@ -124,6 +124,10 @@ TEST_F(CorneliusArenaTest, HeBreaksFreeThrowsHisHooksFallsAndLeavesHisCorpseAndT
         << "the player reads and closes his lines";
     Step();
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
+    EXPECT_EQ(Slots(), slots + 1) << "his slot when his lines close";
+    StepUntil([] { return !static_cast<bool>(Script(scr_file_used)); }, 80);
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("enemy|obj_boss_corneliusx")) << "saved when his lines close";
+    EXPECT_THAT(Profile(), ::testing::HasSubstr("blessing|slots"));
     EXPECT_TRUE(StepUntil([gate] { return Opened(gate); }, 300)) << "his gate opens";
     EXPECT_EQ(Script(scr_data_read, "blessing", "stoutnessunlocked", 0, 2).real(), 1) << "the card";
 

@@ -47,16 +47,22 @@ TEST_F(CorneliusEncounterTest, HisCreateSetsHimUpChainedAndBreathing) {
     EXPECT_EQ(GetVariable(m_id, var::blood_loop).real(), -1);
 }
 
-TEST_F(CorneliusEncounterTest, ARestoredDefeatDrawsNoBreathAndLeavesOnlyHisCorpse) {
+TEST_F(CorneliusEncounterTest, ARestoredDefeatStartsHisFirstBreathAndLeavesOnlyHisCorpse) {
     Script(scr_data_write, "enemy", "obj_boss_corneliusx", kX, 2);
     Script(scr_data_write, "enemy", "obj_boss_corneliusy", kY, 2);
-    CallRecorder recorder({"audio_play_sound_on"});
     ClearStepSounds();
-    Make(obj::obj_boss_cornelius, obj_boss_cornelius_Step_0, kX + 100, kY);
-    EXPECT_TRUE(recorder.Calls().empty()) << "no breath for a corpse";
-    EXPECT_EQ(GetVariable(m_id, var::audio).real(), -1);
+    {
+        CallRecorder recorder({"audio_play_sound_on"});
+        Make(obj::obj_boss_cornelius, obj_boss_cornelius_Step_0, kX + 100, kY);
+        ASSERT_EQ(recorder.Calls().size(), 1U) << "his Create breathes on the reload path too";
+        EXPECT_EQ(recorder.Calls()[0].args[1].real(), snd::snd_103);
+    }
+    EXPECT_TRUE(GetVariable(m_id, var::audio).kind() == KIND_ARRAY);
     Player(kX - 100, kY);
+    ClearStepSounds();
+    CallRecorder recorder({"audio_play_sound_on"});
     StepEnemy();
+    EXPECT_TRUE(recorder.Calls().empty()) << "the corpse's first step draws no breath";
     EXPECT_EQ(InstanceCount(obj::obj_boss_cornelius), 1) << "only the restored one is gone";
     ASSERT_EQ(InstanceCount(obj::obj_enemy_body), 1);
     EXPECT_EQ(GetVariable(FirstOf(obj::obj_enemy_body)->id, var::sprite_index).real(), spr::spr_1549);
@@ -114,7 +120,7 @@ TEST_F(CorneliusEncounterTest, HisGlideSlowsByATenthAStepWhateverTheFrameTimeAnd
     EXPECT_EQ(GetVariable(m_id, var::flying).real(), 0) << "stopped below a hundredth";
 }
 
-TEST_F(CorneliusEncounterTest, HisDefeatCleansTheArenaAndIsSavedOnceAtOnce) {
+TEST_F(CorneliusEncounterTest, HisDefeatCleansTheArenaAndIsSavedOnceWhenHisLinesAreOver) {
     Player(kX - 1000, kY);
     Fighting();
     Animate(kCorneliusAnimWaiting);
@@ -133,9 +139,10 @@ TEST_F(CorneliusEncounterTest, HisDefeatCleansTheArenaAndIsSavedOnceAtOnce) {
     EXPECT_EQ(InstanceCount(obj::obj_blood_drop_particle), 0);
     ASSERT_EQ(InstanceCount(obj::obj_acid_blood_puddle), 1) << "the puddles stay";
     EXPECT_EQ(GetVariable(puddle, var::damage).real(), 0) << "harmless";
-    EXPECT_EQ(Saved(), kX) << "recorded in the step of the defeat";
-    EXPECT_EQ(Blessing("slots"), slots + 1);
     EXPECT_TRUE(GetVariable(m_id, var::blood_loop).kind() == KIND_ARRAY) << "he bleeds";
+    // Without the dialogue handler's trees no box opens: his lines are over in the same step.
+    EXPECT_EQ(Saved(), kX) << "recorded when his lines are over";
+    EXPECT_EQ(Blessing("slots"), slots + 1);
     SetVariable(m_id, var::hp, 0);
     Animate(kCorneliusAnimExhausted);
     SetAct(kCorneliusDefeated);

@@ -243,7 +243,7 @@ TEST_F(OdiusEncounterTest, HisMiasmaSpreadEvenlyOnARingThatTurnsAndBreathes) {
     EXPECT_EQ(angles, (std::vector<double>{-110, 10, 130}));
 }
 
-TEST_F(OdiusEncounterTest, EitherDeathKillsEveryOtherEnemyAndHisMoveLeavesTheirSolidity) {
+TEST_F(OdiusEncounterTest, EitherDeathKillsEveryOtherEnemyAndHisMoveLeavesThemAllSolid) {
     for (const int64_t act : {kOdiusFirstPhase, kOdiusSecondPhase}) {
         SCOPED_TRACE(act);
         KilledIn(act);
@@ -253,7 +253,7 @@ TEST_F(OdiusEncounterTest, EitherDeathKillsEveryOtherEnemyAndHisMoveLeavesTheirS
         SetVariable(IdOf(loose), var::solid, 0);
         SetVariable(IdOf(firm), var::solid, 1);
         StepEnemy();
-        EXPECT_EQ(GetVariable(IdOf(loose), var::solid).real(), 0) << "never made solid by his move";
+        EXPECT_EQ(GetVariable(IdOf(loose), var::solid).real(), 1) << "made solid by his move";
         EXPECT_EQ(GetVariable(IdOf(firm), var::solid).real(), 1);
         SetVariable(m_id, var::hp, 0);
         StepEnemy();

@@ -149,20 +149,17 @@ TEST_F(OdiusStateMachineTest, TheSecondPhaseCyclesThroughRingsAndAlternatingSpec
     EXPECT_EQ(GetVariable(m_id, var::healing).real(), 0) << "not half lost";
 }
 
-// A collapse whose repeats run out starts again, so that only a hit raises him.
-TEST_F(OdiusStateMachineTest, ACollapseThatRunsOutLiesOnUntilAHitRaisesHim) {
+TEST_F(OdiusStateMachineTest, ACollapseThatRunsOutUnhitFinishesHimAndStartsTheEnd) {
     SetVariable(m_id, var::hp, 0);
     StepEnemy();
     ASSERT_EQ(Entry(), kOdiusAnimCollapse);
+    SetVariable(m_id, var::animation_loop_times, 0);
     SetVariable(m_id, var::animation_progress, 13.99);
     SetVariable(m_id, var::image_index, 13);
     StepEnemy();
-    EXPECT_EQ(Entry(), kOdiusAnimCollapse);
-    EXPECT_EQ(InstanceCount(obj::obj_boss_odius), 1);
-    EXPECT_EQ(InstanceCount(obj::obj_game_end), 0);
-    Hit();
-    StepEnemy();
-    EXPECT_EQ(Act(), kOdiusSecondPhase);
+    EXPECT_EQ(InstanceCount(obj::obj_boss_odius), 0) << "not raised again";
+    EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1);
+    EXPECT_EQ(InstanceCount(obj::obj_game_end), 1);
 }
 
 TEST_F(OdiusStateMachineTest, TheEndOfHisLastAnimationLeavesHisCorpseAndStartsTheEndOnce) {

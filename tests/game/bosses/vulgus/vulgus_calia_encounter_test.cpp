@@ -213,5 +213,15 @@ TEST_F(VulgusCaliaEncounterTest, AReloadAfterHerDeathLeavesOnlyHerCorpse) {
     EXPECT_EQ(GetVariable(IdOf(FirstOf(obj::obj_enemy_body)), var::sprite_index).real(), spr::spr_1592);
 }
 
+TEST_F(VulgusCaliaEncounterTest, HerCleanUpFreesHerMinionListOnlyAndNotTheEnemyParentsRecords) {
+    const Value minions = GetVariable(m_id, var::minion_list);
+    ASSERT_TRUE(CallBuiltin("ds_exists", minions, kDsTypeList).real());
+    CallRecorder recorder({"path_exists"});
+    CInstance* self = Instance_Find(nullptr, nullptr, m_id, 0);
+    obj_boss_vulgus_calia_CleanUp_0(self, self);
+    EXPECT_FALSE(CallBuiltin("ds_exists", minions, kDsTypeList).real());
+    EXPECT_TRUE(recorder.Calls().empty()) << "the enemy parent's clean-up is not run";
+}
+
 } // namespace
 } // namespace vornak::game::testing

@@ -8,8 +8,8 @@ namespace {
 
 constexpr double kOtherMask = spr::spr_14;
 constexpr double kUncachedMask = spr::spr_1229;
-/// The fixture type has no sprite of its own: the enemy parent's creation records mask -1 first.
-constexpr const char* kCreationSaved = "Mask data saved (<undefined>)";
+/// The fixture type has no sprite of its own: its mask_index is -1.
+constexpr double kNoMask = -1;
 
 class EnemyMaskDataTest : public EnemyTest {
   protected:
@@ -28,8 +28,7 @@ TEST_F(EnemyMaskDataTest, TheFirstEnemyOfAMaskKeepsItsRecordAndTheNextSharesIt) 
     CallBuiltin("sprite_set_bbox", kOtherMask, 3, 5, 12, 30);
     CInstance* first = Masked(kOtherMask);
     CInstance* second = Masked(kOtherMask);
-    EXPECT_EQ(LogStartingWith("Mask data saved ("),
-              (std::vector<std::string>{kCreationSaved, "Mask data saved (spr_14)"}));
+    EXPECT_EQ(LogStartingWith("Mask data saved ("), (std::vector<std::string>{"Mask data saved (spr_14)"}));
     const std::vector<double> record{3, 5, 12, 30, kOtherMask, 9, 25};
     for (CInstance* enemy : {first, second}) {
         for (int32_t i = 0; i < 7; ++i)
@@ -37,14 +36,21 @@ TEST_F(EnemyMaskDataTest, TheFirstEnemyOfAMaskKeepsItsRecordAndTheNextSharesIt) 
                              record[static_cast<size_t>(i)])
                 << i;
     }
-    EXPECT_EQ(Listed(), 2);
+    EXPECT_EQ(Listed(), 1);
+}
+
+TEST_F(EnemyMaskDataTest, AnEnemyWithoutAMaskSpriteKeepsItsRecordToItself) {
+    CInstance* enemy = Masked(kNoMask);
+    EXPECT_DOUBLE_EQ(GetVariable(IdOf(enemy), var::mask_data, 4).real(), kNoMask);
+    EXPECT_EQ(Listed(), 0);
+    EXPECT_TRUE(LogStartingWith("Mask data saved (").empty()) << "no name-less sprite is logged";
 }
 
 TEST_F(EnemyMaskDataTest, Sprite1229GetsARecordButIsNeverKept) {
     CInstance* enemy = Masked(kUncachedMask);
     EXPECT_DOUBLE_EQ(GetVariable(IdOf(enemy), var::mask_data, 4).real(), kUncachedMask);
-    EXPECT_EQ(Listed(), 1);
-    EXPECT_EQ(LogStartingWith("Mask data saved ("), std::vector<std::string>{kCreationSaved});
+    EXPECT_EQ(Listed(), 0);
+    EXPECT_TRUE(LogStartingWith("Mask data saved (").empty());
     Script(scr_enemy_mask_fullimage);
     EXPECT_NE(Mode(kUncachedMask), 1);
 }
@@ -79,8 +85,7 @@ TEST_F(EnemyMaskDataTest, TheRoomEndRestoresAndForgetsEverySpriteInRecordingOrde
     Script(scr_enemy_mask_fullimage, 50);
     EnterRoom(512, 512);
     EXPECT_EQ(LogStartingWith("Mask data cleared ("),
-              (std::vector<std::string>{"Mask data cleared (<undefined>)", "Mask data cleared (spr_14)",
-                                        "Mask data cleared (spr_13)"}));
+              (std::vector<std::string>{"Mask data cleared (spr_14)", "Mask data cleared (spr_13)"}));
     EXPECT_EQ(Mode(kOtherMask), 2);
     EXPECT_EQ(Listed(), 0);
     EXPECT_EQ(CallBuiltin("ds_map_size", Handler(var::mask_map)).real(), 0);

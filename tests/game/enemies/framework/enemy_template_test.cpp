@@ -21,7 +21,7 @@ void FakeAttack(GameCode& code, EnemyStepLocals& locals) {
     locals.animationEnded = true;
 }
 
-void FakeDecide(GameCode&, const Value&, const Value&) {
+void FakeDecide(GameCode&) {
     ++g_decisions;
 }
 
@@ -32,7 +32,13 @@ constexpr std::array<EnemyState, 5> kStates{{{kActIdle, EnemyTemplate_Idle},
                                              {kFakeDying, EnemyTemplate_Dying},
                                              {kFakeResurrect, EnemyTemplate_Resurrect}}};
 constexpr std::array<int32_t, 1> kAttacks{kFakeAttack};
-constexpr EnemyKind kFake{kTimers, kFakeDying, kFakeResurrect, 2, 4, 20, kStates, kAttacks, FakeDecide};
+constexpr EnemyKind kFake{
+    .frame = {.states = kStates, .dyingAct = kFakeDying, .risingAct = kFakeResurrect, .decide = FakeDecide},
+    .timers = kTimers,
+    .bloodCount = 2,
+    .bloodSpeed = 4,
+    .bloodSpread = 20,
+    .attackActs = kAttacks};
 
 RValue& FakeStep(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Object_obj_fake_enemy_Step_0", self, other, argc, args);
@@ -179,17 +185,20 @@ TEST_F(EnemyTemplateTest, RisingWaitsThenPlaysTheDeathBackwardsAtItsOwnPace) {
     EXPECT_EQ(GetVariable(m_enemy, var::idle_timer).real(), 30);
 }
 
-TEST_F(EnemyTemplateTest, AShadowEnemyIsInViewOnlyWhereTheViewIs) {
+TEST_F(EnemyTemplateTest, AShadowEnemyKeepsTheViewFlagItHadAndIsOtherwiseInViewWhereTheViewIs) {
     SetVariable(m_id, var::shadow_enemy, 1);
     SetVariable(m_id, var::shadow_inview, 1);
     SetVariable(m_id, var::throw_timer, 10);
     Place(m_enemy, 5000, 5000);
     RunStep();
-    EXPECT_EQ(GetVariable(m_enemy, var::shadow_inview).real(), 0) << "the flag of its shadow days is cleared";
-    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 10);
+    EXPECT_EQ(GetVariable(m_enemy, var::shadow_inview).real(), 1) << "no shadow step refreshes it";
+    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 9.5) << "counted in view by the kept flag";
+    SetVariable(m_id, var::shadow_inview, 0);
+    RunStep();
+    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 9.5) << "out of view";
     Place(m_enemy, 200, 200);
     RunStep();
-    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 9.5) << "in view by the view test itself";
+    EXPECT_EQ(GetVariable(m_enemy, var::throw_timer).real(), 9) << "in view by the view test itself";
 }
 
 } // namespace

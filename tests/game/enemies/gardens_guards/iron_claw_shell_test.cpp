@@ -76,6 +76,12 @@ TEST_F(IronClawShellTest, TheBlastStrikesThePlayerInItsBoxOnce) {
     EXPECT_EQ(GetVariable(player, var::damaged_amount).real(), 0) << "one blast a shell";
 }
 
+// The blast's effect, as the stomp's, plays through frames of its own before it ends.
+TEST_F(IronClawShellTest, ItsBlastEffectHasAnAnimationOfItsOwn) {
+    EXPECT_EQ(CallBuiltin("sprite_get_number", spr::spr_1659).real(), 8);
+    EXPECT_EQ(CallBuiltin("sprite_get_width", spr::spr_1659).real(), 96);
+}
+
 TEST_F(IronClawShellTest, TheBlastStrikesABreakablePropInsideItsBox) {
     PlayerAt(900, 900);
     CInstance* prop = Instance_CreateDepth(obj::obj_breakable_asset, 340, 300, 0);

@@ -60,6 +60,10 @@ TEST_F(DemonTest, UnseenAtStartItIsNotDrawnButCanBeHitUntilItFirstVanishes) {
     CallBuiltin("ds_priority_clear", queue);
     StepEnemy();
     EXPECT_EQ(CallBuiltin("ds_priority_size", queue).real(), 1) << "drawn";
+    const Value entry = CallBuiltin("ds_priority_find_max", queue);
+    EXPECT_EQ(CallBuiltin("ds_priority_find_priority", queue, entry).real(),
+              GetVariable(m_id, var::y).real() + 16)
+        << "at its feet, whatever its x";
 }
 
 TEST_F(DemonTest, ItLooksOnlyInViewAndOnlyWhileIdlingOrWalking) {

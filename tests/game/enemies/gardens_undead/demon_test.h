@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/function_table.h"
+#include "engine/core/builtins/function_table.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "tests/game/enemies/enemy_object_test.h"
 #include "tests/game/render/render_test.h"

@@ -187,12 +187,12 @@ TEST_F(GroveFrameTest, TheCreateEventsGiveEachBeastsValues) {
     }
 }
 
-TEST_F(GroveFrameTest, OnFirstSightTheHogRoarsAndTheCannibalWaitsTenSteps) {
+TEST_F(GroveFrameTest, OnFirstSightTheHogRoarsLeavingItsIdleTimerAndTheCannibalWaitsTenSteps) {
     const struct {
         GroveObject kind;
         int32_t act;
         double idle;
-    } cases[] = {{kHogBeast, 6, 10}, {kCannibal, 0, 10}};
+    } cases[] = {{kHogBeast, 6, 50}, {kCannibal, 0, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.name);
         MakeOf(c.kind);
@@ -206,6 +206,24 @@ TEST_F(GroveFrameTest, OnFirstSightTheHogRoarsAndTheCannibalWaitsTenSteps) {
         EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
         EXPECT_EQ(GetVariable(m_id, var::current_act).real(), c.act);
         EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), c.idle - (c.act == 0 ? 0.5 : 0));
+    }
+}
+
+// Walking home unaware, the way home its patrol step plans is followed in the same step: the
+// path's step comes after the patrol's.
+TEST_F(GroveFrameTest, TheHogAndTheCannibalFollowTheWayHomeInTheStepItIsPlanned) {
+    for (const GroveObject& kind : {kHogBeast, kCannibal}) {
+        SCOPED_TRACE(kind.name);
+        MakeOf(kind);
+        Place(m_enemy, kX + 300, kY);
+        SetVariable(m_id, var::current_act, Value::Int64(1));
+        SetVariable(m_id, var::idle_timer, 50);
+        SetVariable(m_id, var::direction, 0);
+        SetVariable(m_id, var::seek_home, Value::Bool(true));
+        StepEnemy();
+        ASSERT_NE(GetVariable(m_id, var::my_path).real(), -1) << "the way home is planned";
+        EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 180, 45) << "and turned to at once";
+        EXPECT_LT(GetVariable(m_id, var::x).real(), kX + 300);
     }
 }
 

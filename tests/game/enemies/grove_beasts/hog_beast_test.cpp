@@ -29,8 +29,10 @@ TEST_F(HogBeastTest, ItsFirstSightRoarsAndChargesEvenBesideThePlayer) {
     SetVariable(m_id, var::player_exists, 1);
     SetVariable(m_id, var::view_timer, 0);
     SetVariable(m_id, var::update_distance, 0.5);
+    SetVariable(m_id, var::idle_timer, 33);
     const std::vector<std::string> sounds = EffectsOfStep();
     ASSERT_EQ(GetVariable(m_id, var::current_act).real(), kRoar) << "in reach of a swing, it roars";
+    EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 33) << "its sight leaves the idle timer";
     EXPECT_EQ(sounds, std::vector<std::string>{std::to_string(snd::snd_219)}) << "at once";
     SetVariable(m_id, var::image_index, 9);
     StepEnemy();

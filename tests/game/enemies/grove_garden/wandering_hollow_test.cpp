@@ -133,8 +133,12 @@ TEST_F(WanderingHollowTest, BackingAwayGivesUpBeyond96AndForgetsThePlayer) {
     }
 }
 
-TEST_F(WanderingHollowTest, AHollowWhoseHealthRanOutWithoutAHitStillDies) {
+TEST_F(WanderingHollowTest, ItsHealthIsLookedAtOnlyInAStepWithAHit) {
     SetVariable(m_id, var::hp, 0);
+    StepEnemy();
+    EXPECT_NE(GetVariable(m_id, var::current_act).real(), kDying) << "no hit arrived";
+    EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
+    Blow(0);
     StepEnemy();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), kDying);
     EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 0);

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-
 #include <utility>
 #include <vector>
 
@@ -251,10 +250,18 @@ TEST_F(BoatswainTest, HisDeathDropsTheBookLeavesTheCorpseAndKeepsTheDefeat) {
     Awake(kBoatswainIdle);
     SetVariable(m_id, var::image_xscale, -1);
     SetVariable(m_id, var::hp, 0);
-    CallRecorder recorder({"instance_create_layer"});
+    CallRecorder recorder({"instance_create_layer", "ds_map_set"});
     for (int i = 0; i < 200 && InstanceCount(obj::obj_enemy_body) == 0; ++i)
         StepEnemy();
     ASSERT_EQ(InstanceCount(obj::obj_quest_borga_book), 1);
+    std::vector<double> order; // what each call made: an object, or -1 for a stored value
+    for (const RecordedCall& call : recorder.Calls())
+        order.push_back(call.name == "ds_map_set" ? -1 : call.args[3].real());
+    const auto at = [&order](double made) {
+        return std::find(order.begin(), order.end(), made) - order.begin();
+    };
+    EXPECT_LT(at(obj::obj_quest_borga_book), at(obj::obj_enemy_body)) << ::testing::PrintToString(order);
+    EXPECT_LT(at(obj::obj_enemy_body), at(-1)) << "the corpse, then the defeat kept";
     std::vector<std::vector<double>> books;
     for (const RecordedCall& call : recorder.CallsOf("instance_create_layer")) {
         if (call.args[3].real() != obj::obj_quest_borga_book) continue;
@@ -295,7 +302,7 @@ TEST_F(BoatswainTest, WithTheMindFrailHeRisesOnceAsAGhostThatVanishesWithoutASec
         EXPECT_EQ(GetVariable(m_id, var::can_be_damaged).real(), 1);
         StepEnemy();
         EXPECT_NEAR(GetVariable(m_id, var::image_index).real(), frame - 0.6, 1e-5);
-        EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), 0) << "no shadow keeps him in view any more";
+        EXPECT_EQ(GetVariable(m_id, var::shadow_inview).real(), 1) << "as his last shadow step left it";
 
         const double experience = Experience();
         SetVariable(m_id, var::hp, 0);

@@ -18,6 +18,16 @@ TEST_F(RoduRovuTest, TheCreateEventGivesHerHerNumbersAndHerName) {
     EXPECT_EQ(GetVariable(m_id, var::attack_throw_timer).real(), 120);
     EXPECT_DOUBLE_EQ(GetVariable(m_id, var::attack_width_goal).real(), 76.8);
     EXPECT_EQ(GetVariable(m_id, var::attack_height_goal).real(), 8);
+    const struct {
+        int32_t slot;
+        double value;
+    } shared[] = {{var::attack_range, 50},
+                  {var::attack_width_hitbox, 100},
+                  {var::attack_height_hitbox, 32},
+                  {var::attack_damage, 10},
+                  {var::attack_image, 10}};
+    for (const auto& v : shared)
+        EXPECT_EQ(GetVariable(m_id, v.slot).real(), v.value) << v.slot;
     EXPECT_EQ(GetVariable(m_id, var::sprite, kRoduGroundSlam).real(), 1448);
     EXPECT_EQ(GetVariable(m_id, var::anim_speed, kRoduMeleeSlam).real(), 0.35);
     EXPECT_EQ(Act(), kRoduIdle);

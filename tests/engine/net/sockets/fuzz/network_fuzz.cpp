@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/io/buffer_table.h"
+#include "engine/io/buffers/buffer_table.h"
 #include "engine/net/async/async_request.h"
 #include "engine/net/sockets/socket_table.h"
 #include "engine/net/sockets/wz_server.h"

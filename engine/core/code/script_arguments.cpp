@@ -1,0 +1,7 @@
+#include "engine/core/code/script_arguments.h"
+
+namespace vornak {
+
+ScriptArguments detail::g_currentScriptArguments;
+
+} // namespace vornak

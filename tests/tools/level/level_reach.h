@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/level/level_description.h"
+
+// Where a player can walk in a level: a search at the player's mask over the level's walls and
+// fences and the spike gates that stand shut (its props are none of them solid).
+namespace vornak::level::test {
+
+/// The gates of a level, each shut or open: a quest's gate before its quest opens it, an arena's
+/// reversed gate while its fight lasts.
+struct GateStage {
+    bool questGatesShut = false; ///< the `obj_shortcut_spikes` records
+    bool arenaGatesShut = false; ///< the `obj_shortcut_spikes_reversed` records
+};
+
+/// The talk reach: how near the player's mask must come to a figure's.
+constexpr double kTalkReach = 24;
+
+class LevelReach {
+  public:
+    LevelReach(const LevelDescription& level, GateStage stage);
+
+    /// Walks from the player standing at (`x`, `y`); what it reaches adds to what is reached.
+    void WalkFrom(double x, double y);
+    /// Whether the player's mask, or a figure's, standing at (`x`, `y`) meets no solid.
+    bool IsOpen(double x, double y) const;
+    /// Whether the player reached a place from which its mask lies within `reach` of the record's.
+    bool Reaches(const Record& record, double reach) const;
+
+  private:
+    void Block(double left, double top, double right, double bottom);
+    size_t Cell(double x, double y) const;
+
+    int32_t m_columns, m_rows;
+    std::vector<bool> m_blocked, m_reached;
+};
+
+/// Whether the player needs to reach the record: a warp, shrine, boss, quest giver or item, chest,
+/// loot, readable, figure, heart or enemy.
+bool Reach_IsTarget(const Record& record);
+
+/// The records the player cannot reach from (`x`, `y`) at the stage, each named with its place.
+std::vector<std::string> Reach_OutOfReach(const LevelDescription& level, GateStage stage, double x, double y);
+
+} // namespace vornak::level::test
