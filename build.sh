@@ -21,6 +21,8 @@ packages=(
   libegl-dev libgl-dev libgl1-mesa-dri googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-ebgaramond-extra fonts-vlgothic fonts-arphic-gbsn00lp zip clang-format
   clang libclang-rt-dev python3
+  # The whole-program runs on a real window: an X server of their own and its client library.
+  xvfb xauth libx11-dev
 )
 
 install_missing() {

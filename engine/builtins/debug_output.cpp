@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/builtins/resource_counts.h"
 #include "engine/core/gc/gc_collector.h"
 #include "engine/core/memory/memory_manager.h"
 #include "engine/core/report/error_context.h"
@@ -43,6 +44,7 @@ const DebugKeyword kDebugKeywords[] = {
     {"OutputDebugOn", 13, [] { Console_SetSystemDebugCopy(true); }},
     {"OutputDebugOff", 14, [] { Console_SetSystemDebugCopy(false); }},
     {"BreakOnError", 12, [] { Error_Settings().breakOnError = true; }},
+    {"ResourceCounts", 14, [] { Debug_PrintResourceCounts(DebugConsole()); }},
 };
 
 } // namespace

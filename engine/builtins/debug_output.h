@@ -21,7 +21,8 @@ void DebugOutput_PrintChunked(tagIConsole& console, std::string_view text);
 /// implementation); other texts change nothing. Each keyword sets a switch of the part of the
 /// engine that reads it: the interpreter's trace and bad-reference switches, the collector's
 /// multithreaded request, the consoles' copy to the system debugger output and the error
-/// path's break on error (which nothing clears).
+/// path's break on error (which nothing clears); "ResourceCounts" prints the resource report on
+/// the debug console.
 void Debug_Event(std::string_view text);
 
 } // namespace vornak

@@ -13,6 +13,7 @@
 #include "engine/core/values/value_text.h"
 #include "engine/gfx/images/gif_builtins.h"
 #include "engine/net/extensions/extension_call.h"
+#include "engine/net/extensions/extension_options.h"
 #include "engine/world/instances/instance.h"
 #include "engine/world/objects/event_dispatch.h"
 #include "engine/world/variables/variable_services.h"
@@ -211,6 +212,7 @@ VORNAK_BUILTIN(GetSpeed) {
 constexpr BuiltinEntry kSpeedBuiltins[] = {
     {"game_set_speed", SetSpeed, 2},
     {"game_get_speed", GetSpeed, 2},
+    {"extension_get_string", Builtin_ExtensionGetString, 2},
 };
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 
-// The engine demo's objects: walkers that cross the room, and a counter that plays a chime, counts
-// the steps, sends up a firework every two seconds, reports the steps, shows the engine's debug
-// overlay once F1 is pressed and draws the title and the count over the room.
+// The engine demo's objects: walkers that cross the room, and a counter that plays a chime, shows a
+// virtual F1 key in the room's top-right corner, counts the steps, sends up a firework every two
+// seconds, reports the steps (and, at the first report, the engine's resource counts), shows the
+// engine's debug overlay once F1 is pressed, greets with its extension's option (in options.ini
+// beside it) once E is pressed and draws the title and the count over the room.
 namespace vornak::game {
 namespace {
 
@@ -14,6 +16,7 @@ constexpr int32_t fnt_demo = 0;
 constexpr int32_t ef_firework = 3;
 constexpr int32_t snd_demo_chime = 0;
 constexpr double vk_f1 = 112;
+constexpr double key_e = 'E';
 
 } // namespace
 
@@ -29,6 +32,7 @@ void obj_demo_walker_Step_0(CInstance* self, CInstance* other) {
 
 // var voice = audio_play_sound(snd_demo_chime, 10, false)
 // show_debug_message("demo: audio_play_sound gave voice " + string(voice))
+// virtual_key_show(virtual_key_add(288, 8, 24, 24, vk_f1))
 void obj_demo_counter_Create_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Create_0", self, other);
     code.Line(1);
@@ -36,6 +40,8 @@ void obj_demo_counter_Create_0(CInstance* self, CInstance* other) {
     code.Line(2);
     code.Call(builtin::show_debug_message,
               "demo: audio_play_sound gave voice " + code.Call(builtin::string, voice));
+    code.Line(3);
+    code.Call(builtin::virtual_key_show, code.Call(builtin::virtual_key_add, 288, 8, 24, 24, vk_f1));
 }
 
 // steps = 0
@@ -50,11 +56,14 @@ void obj_demo_counter_Other_4(CInstance* self, CInstance* other) {
 
 // steps = scr_demo_count(steps)
 // if (keyboard_check_pressed(vk_f1)) show_debug_overlay(true)
+// if (keyboard_check_pressed(ord("E")))
+//     show_debug_message("demo: " + extension_get_string("DemoExtension", "greeting"))
 // if (steps mod 120 == 0) effect_create_above(ef_firework, 160, 90, 1, c_yellow)
 // if (steps mod 60 == 0) {
 //     var positions = ""
 //     with (obj_demo_walker) positions += " " + string(x)
 //     show_debug_message("demo: step " + string(steps) + ": walkers at x =" + positions)
+//     if (steps == 60) debug_event("ResourceCounts")
 // }
 void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_demo_counter_Step_0", self, other);
@@ -64,16 +73,22 @@ void obj_demo_counter_Step_0(CInstance* self, CInstance* other) {
     code.Line(2);
     if (code.Call(builtin::keyboard_check_pressed, vk_f1)) code.Call(builtin::show_debug_overlay, true);
     code.Line(3);
-    if (steps % 120 == 0) code.Call(builtin::effect_create_above, ef_firework, 160, 90, 1, kYellow);
-    code.Line(4);
-    if (steps % 60 != 0) return;
+    if (code.Call(builtin::keyboard_check_pressed, key_e))
+        code.Call(builtin::show_debug_message,
+                  "demo: " + code.Call(builtin::extension_get_string, "DemoExtension", "greeting"));
     code.Line(5);
-    Value positions("");
+    if (steps % 120 == 0) code.Call(builtin::effect_create_above, ef_firework, 160, 90, 1, kYellow);
     code.Line(6);
-    code.With(obj_demo_walker, [&] { positions += " " + code.Call(builtin::string, code.Self(var::x)); });
+    if (steps % 60 != 0) return;
     code.Line(7);
+    Value positions("");
+    code.Line(8);
+    code.With(obj_demo_walker, [&] { positions += " " + code.Call(builtin::string, code.Self(var::x)); });
+    code.Line(9);
     code.Call(builtin::show_debug_message,
               "demo: step " + code.Call(builtin::string, steps) + ": walkers at x =" + positions);
+    code.Line(10);
+    if (steps == 60) code.Call(builtin::debug_event, "ResourceCounts");
 }
 
 // draw_set_font(fnt_demo)

@@ -25,13 +25,18 @@
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/draw/frame_change.h"
 #include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/draw/timing_bars.h"
 #include "engine/input/gamepad.h"
+#include "engine/input/virtual_keys_draw.h"
 #include "engine/physics/particles/particle_system.h"
 #include "engine/vm/debug/debug_link.h"
 #include "engine/vm/profiler/profiler.h"
 
 namespace vornak {
 namespace {
+
+/// The debug overlay's timing bar of the wait for the frame's slot.
+constexpr uint32_t kBarTimingWait = 0xff804040;
 
 struct FrameRate {
     int32_t rate = 60;
@@ -120,6 +125,7 @@ void FrameWork(FrameClocks& clocks) {
     Profiler_StepBegin();
     DoAStep();
     Profiler_StepEnd();
+    IO_DrawVirtualKeys();
     // An unchanged frame is on the screen already; so is the last one when the draw event is
     // off (the boot's first steps): neither is presented nor waited for.
     clocks.lastFrameUnchanged = FrameChange_TakeUnchanged() || !state.drawEnableDrawEvent;
@@ -156,6 +162,7 @@ void Run_ApplyRoomCode() {
 
 int32_t Run_Frame() {
     MemoryManager_Tick();
+    TimingBars_NextFrame();
     FrameClocks& clocks = Run_Clocks();
     const int64_t frameStart = Timing_Time();
     if (frameStart < clocks.previousFrameTime) clocks.previousFrameTime = frameStart;
@@ -179,6 +186,7 @@ int32_t Run_Frame() {
         const FramePacing paced = Frame_ComputePacing(pacing);
         clocks.vsyncInterval = paced.vsyncInterval;
         Vsync_ApplyInterval(clocks, paced.vsyncInterval);
+        const TimingBarScope bar(kBarTimingWait, "TimingWait");
         ProfileScope wait(kProfileSection, kSectionRoomSpeedSync);
         Timing_WaitFrame(paced.sleepMicroseconds);
     }

@@ -72,9 +72,15 @@ std::optional<Input> ParseInput(std::string_view word) {
 
 std::string InputScript::ParseEvent(std::string_view line, const std::vector<std::string_view>& words,
                                     size_t first, Event& event) {
-    if (words.size() <= first) return "expected down, up, tap, mouse or type after the step";
+    if (words.size() <= first) return "expected down, up, tap, mouse, type or pad after the step";
     const std::string_view action = words[first];
     const size_t arguments = words.size() - first - 1;
+    if (action == "pad") {
+        event.action = Action::Pad;
+        return PadEvent_Parse(std::vector<std::string_view>(
+                                  words.begin() + static_cast<std::ptrdiff_t>(first) + 1, words.end()),
+                              event.pad);
+    }
     if (action == "type") {
         const std::optional<std::string_view> text = TypedText(line, action);
         if (!text) return "expected \"<step> type <text>\"";
@@ -98,7 +104,7 @@ std::string InputScript::ParseEvent(std::string_view line, const std::vector<std
     } else if (action == "tap") {
         event.action = Action::Tap;
     } else {
-        return "expected down, up, tap, mouse or type after the step";
+        return "expected down, up, tap, mouse, type or pad after the step";
     }
     const std::optional<Input> input = arguments == 1 ? ParseInput(words[first + 1]) : std::nullopt;
     if (!input) return "expected one key (vk_ name, letter, digit or code 0..255) or mouse button";
@@ -211,6 +217,7 @@ void InputScript::Feed(int64_t step) {
 }
 
 void InputScript::Apply(const Event& event) {
+    if (event.action == Action::Pad) return m_pad.Apply(event.pad);
     if (event.action == Action::Type) {
         for (size_t at = 0; at < event.text.size();)
             IO_WindowChar(Utf8_Next(event.text, at));

@@ -5,15 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/frame/scripted_pad.h"
 #include "engine/app/frame/watched_variable.h"
 
 /// --input-script: keyboard and mouse events played into chosen steps, so a run without a
 /// display can be driven as a player drives it. Main thread only.
 namespace vornak {
 
-/// The events of one script, one a line: "<step> down|up|tap <input>", "<step> mouse <x> <y>" or
+/// The events of one script, one a line: "<step> down|up|tap <input>", "<step> mouse <x> <y>",
 /// "<step> type <text>" (the UTF-8 text after the blank that follows "type", typed character by
-/// character as the window's text input types it: it presses no key).
+/// character as the window's text input types it: it presses no key) or "<step> pad ..." (a
+/// virtual game pad, scripted_pad.h).
 /// Steps count from 1 (the first step of the pass, which takes no input, so events start at
 /// step 2); the input is a vk_ constant name, a letter
 /// or digit, a decimal virtual-key code 0..255, or mb_left / mb_right / mb_middle. Empty lines
@@ -38,7 +40,7 @@ class InputScript {
     void Feed(int64_t step);
 
   private:
-    enum class Action : uint8_t { Down, Up, Tap, Move, Type };
+    enum class Action : uint8_t { Down, Up, Tap, Move, Type, Pad };
     struct Event {
         int64_t step = 0;     ///< the step, or the steps after its when line fired
         int32_t trigger = -1; ///< the when line it counts from; -1 for a numbered step
@@ -48,6 +50,7 @@ class InputScript {
         int32_t x = 0;
         int32_t y = 0;
         std::string text; ///< typed text
+        PadEvent pad;
     };
     struct Trigger {
         WatchedVariable variable;
@@ -63,10 +66,11 @@ class InputScript {
                                  std::vector<Event>& events, std::vector<Trigger>& triggers);
     void FireDueTrigger(int64_t step);
     int64_t StepOf(const Event& event) const;
-    static void Apply(const Event& event);
+    void Apply(const Event& event);
 
     std::vector<Event> m_events; ///< in file order
     std::vector<Trigger> m_triggers;
+    ScriptedPad m_pad;
 };
 
 /// The script of the running program (empty unless --input-script was given).

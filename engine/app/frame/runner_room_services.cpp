@@ -1,7 +1,9 @@
 #include "engine/app/frame/runner_room_services.h"
 
+#include "engine/gfx/draw/drawing_area.h"
 #include "engine/physics/particles/effect.h"
 #include "engine/physics/particles/particle_layers.h"
+#include "engine/world/rooms/room_switch.h"
 
 namespace vornak {
 
@@ -16,6 +18,10 @@ void RunnerRoomServices::ParticlesRoomStart() {
 
 void RunnerRoomServices::ParticlesRoomEnd() {
     Particle_RoomEnd();
+}
+
+void RunnerRoomServices::FitScreenToViews() {
+    Room_FitScreenToViews(Room_Current());
 }
 
 } // namespace vornak

@@ -9,6 +9,7 @@
 #include "engine/core/gc/gc_collect.h"
 #include "engine/core/timing/timing.h"
 #include "engine/gfx/device/render_state.h"
+#include "engine/gfx/draw/timing_bars.h"
 #include "engine/input/input.h"
 #include "engine/net/async/async_request.h"
 #include "engine/net/async/script_callback_queue.h"
@@ -82,14 +83,71 @@ int64_t StepDelta(const FrameClocks& clocks, int64_t now) {
     return kMicrosecondsPerSecond / clocks.targetRate;
 }
 
+/// The debug overlay's timing bars of the step's sections.
+constexpr uint32_t kBarGarbageCollector = 0xff808080, kBarInput = 0xff00ff00, kBarUpdate = 0xff0000ff;
+constexpr uint32_t kBarDraw = 0xff00ffff, kBarScroll = 0xff008080;
+
+/// The passes from the instances' preparation to the particles; false when a room change is
+/// pending and the step must stop.
+bool UpdatePasses(RunnerWorld& world, const RunState& state) {
+    const TimingBarScope bar(kBarUpdate, "Update");
+    const InstanceScan scan = [&world] {
+        const ProfileScope timed(kProfileSection, kSectionUpdateActiveLists);
+        return world.PrepareInstances();
+    }();
+    if (state.version2) RunPass(world, StepPass::LayerAnimation);
+
+    if (PassThenDeferred(world, StepPass::BeginStep)) return false;
+    Network_Process();
+    if (PassThenDeferred(world, StepPass::NetworkEvents)) return false;
+    Steam_Update();
+    if (scan.anyTimeline) RunPass(world, StepPass::Timelines);
+    if (Deferred(world)) return false;
+    for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,
+                          StepPass::MouseEvents, StepPass::Step}) {
+        if (PassThenDeferred(world, pass)) return false;
+    }
+    const bool physicsStepped = [&world, &scan] {
+        const ProfileScope timed(kProfileSection, kSectionHandleInstanceMovement);
+        return world.MotionPass(scan.anyPath);
+    }();
+    if (Deferred(world)) return false;
+    if (PassThenDeferred(world, StepPass::OtherEvents)) return false;
+    AsynchronousEvents(world);
+    if (Deferred(world)) return false;
+    if (!physicsStepped) RunPass(world, StepPass::Collision);
+    if (Deferred(world)) return false;
+    if (PassThenDeferred(world, StepPass::EndStep)) return false;
+    RunPass(world, StepPass::Particles);
+    return true;
+}
+
+void DrawAndScroll(RunnerWorld& world, RunState& state) {
+    {
+        const TimingBarScope bar(kBarDraw, "Draw");
+        RunPass(world, StepPass::RemoveMarked);
+        if (state.drawEnableDrawEvent) {
+            RunPass(world, StepPass::Draw);
+            world.ApplyDeferred();
+        }
+    }
+    const TimingBarScope bar(kBarScroll, "Scroll");
+    RunPass(world, StepPass::Scroll);
+    world.ApplyDeferred();
+    ++state.stepCounter;
+}
+
 /// The step's passes; returns early once a room change is pending.
 void RunPasses() {
     FrameClocks& clocks = Run_Clocks();
     const int64_t now = Timing_Time();
     clocks.deltaTime = StepDelta(clocks, now);
     clocks.previousStepTime = now;
-    // First, while no game code is on the stack.
-    GC_Step();
+    {
+        const TimingBarScope bar(kBarGarbageCollector, "Garbage Collector");
+        // First, while no game code is on the stack.
+        GC_Step();
+    }
 
     RunnerWorld& world = Runner_World();
     RunState& state = Run_State();
@@ -97,47 +155,13 @@ void RunPasses() {
     // another user of the context) has them all back before anything is drawn.
     RenderState_Flush();
     RunPass(world, StepPass::GameSaveLoad);
-    IO_Update();
-    Platform_PauseEvent();
+    {
+        const TimingBarScope bar(kBarInput, "IO&Wuzo");
+        IO_Update();
+        Platform_PauseEvent();
+    }
     if (state.freezeWhenInactive && !Window_State().hasFocus) return;
-
-    const InstanceScan scan = [&world] {
-        const ProfileScope timed(kProfileSection, kSectionUpdateActiveLists);
-        return world.PrepareInstances();
-    }();
-    if (state.version2) RunPass(world, StepPass::LayerAnimation);
-
-    if (PassThenDeferred(world, StepPass::BeginStep)) return;
-    Network_Process();
-    if (PassThenDeferred(world, StepPass::NetworkEvents)) return;
-    Steam_Update();
-    if (scan.anyTimeline) RunPass(world, StepPass::Timelines);
-    if (Deferred(world)) return;
-    for (StepPass pass : {StepPass::Alarms, StepPass::KeyboardEvents, StepPass::JoystickEvents,
-                          StepPass::MouseEvents, StepPass::Step}) {
-        if (PassThenDeferred(world, pass)) return;
-    }
-    const bool physicsStepped = [&world, &scan] {
-        const ProfileScope timed(kProfileSection, kSectionHandleInstanceMovement);
-        return world.MotionPass(scan.anyPath);
-    }();
-    if (Deferred(world)) return;
-    if (PassThenDeferred(world, StepPass::OtherEvents)) return;
-    AsynchronousEvents(world);
-    if (Deferred(world)) return;
-    if (!physicsStepped) RunPass(world, StepPass::Collision);
-    if (Deferred(world)) return;
-    if (PassThenDeferred(world, StepPass::EndStep)) return;
-    RunPass(world, StepPass::Particles);
-
-    RunPass(world, StepPass::RemoveMarked);
-    if (state.drawEnableDrawEvent) {
-        RunPass(world, StepPass::Draw);
-        world.ApplyDeferred();
-    }
-    RunPass(world, StepPass::Scroll);
-    world.ApplyDeferred();
-    ++state.stepCounter;
+    if (UpdatePasses(world, state)) DrawAndScroll(world, state);
 }
 
 } // namespace

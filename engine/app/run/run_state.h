@@ -39,6 +39,7 @@ struct FrameClocks {
     bool vsyncUnavailable = false;
     bool vsyncRefusalReported = false; ///< said once per display (engine/app/window/vsync.h)
     bool vsyncSwitch = true;
+    int32_t reportedSwapInterval = -1; ///< the swap interval last said (engine/app/window/vsync.h)
     float refreshRate = 60.0f;
     int32_t vsyncInterval = 1;
 };

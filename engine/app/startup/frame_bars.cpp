@@ -10,6 +10,8 @@
 #include "engine/app/startup/runner_game_file.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/draw/debug_overlay.h"
+#include "engine/gfx/draw/timing_bars.h"
+#include "engine/world/objects/object_table.h"
 
 namespace vornak {
 
@@ -49,12 +51,16 @@ void FrameBars_Draw() {
                        share > 1.0f ? kPast : kWithin);
     }
 
+    const float sections =
+        TimingBars_Draw(kLeft, kTimingBarTop, kFrameBarCount * kFrameBarWidth, kTimingBarHeight, period);
+
     char text[256];
     const float line = Debug_LineHeight();
-    float y = kFrameBarTop + kFrameBarHeight + 4;
+    float y = kTimingBarTop + sections + 4;
     std::snprintf(text, sizeof text, "fps %d (%d)", clocks.fps, static_cast<int>(clocks.fpsReal));
     Line(y, text);
-    Line(y += line, Runner_BannerTitle());
+    std::snprintf(text, sizeof text, "%s%c", Runner_BannerTitle(), Object_SpriteMarkerSet() ? '*' : ' ');
+    Line(y += line, text);
     if (const GameData* game = Runner_LoadedGame().get()) {
         const std::string name(game->header.fileName);
         std::snprintf(text, sizeof text, "Game : %s v%d.%d", name.c_str(),

@@ -13,6 +13,7 @@
 #include "engine/io/files/load_save.h"
 #include "engine/io/ini/ini_file.h"
 #include "engine/io/ini/windows_options.h"
+#include "engine/net/extensions/extension_options.h"
 
 namespace vornak {
 namespace {
@@ -59,6 +60,7 @@ const IniFile* Runner_OptionsIni() {
 }
 
 void Runner_ReadOptionsIni() {
+    ExtensionOptions_Set(nullptr);
     g_options.reset();
     RunnerSettings& settings = Runner_Settings();
     ApplySwitches(settings);
@@ -76,6 +78,7 @@ void Runner_ReadOptionsIni() {
     ApplyDefaultSection(*ini, settings);
     Options_ReadWindowsSection(*ini, settings.vertexBufferMethodGiven, settings.sleepMargin.has_value());
     g_options = std::move(ini);
+    ExtensionOptions_Set(g_options.get());
 }
 
 } // namespace vornak

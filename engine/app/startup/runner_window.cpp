@@ -11,10 +11,12 @@
 #include "engine/app/window/back_buffer_size.h"
 #include "engine/app/window/main_window.h"
 #include "engine/app/window/vsync.h"
+#include "engine/app/window/window_adjust.h"
 #include "engine/core/report/console.h"
 #include "engine/data/game_header.h"
 #include "engine/gfx/device/display_blit.h"
 #include "engine/gfx/device/graphics_device.h"
+#include "engine/gfx/draw/drawing_area.h"
 #include "engine/gfx/draw/graphics_display.h"
 #include "engine/gfx/draw/layer_element_draw.h"
 #include "engine/gfx/surfaces/surface_capture.h"
@@ -53,6 +55,8 @@ void Runner_CreateMainWindow() {
     if (Runner_Settings().inAWindow) options.infoFlags &= ~window_flag::kStartFullscreen;
     (void)Window_Create(options);
     Display_SetWindow(options.infoFlags, ShowMainWindow);
+    DrawingArea_Reset();
+    GR_SetWindowAdjustment(Window_AdjustToDrawingArea);
     Gamepad_SetEventSink(Gamepad_PostSystemEvent);
     Gamepad_Start(headless ? GamepadBackend::Null : GamepadBackend::Sdl2, Runner_Settings().noDirectInput);
     // After the save area is configured: the mapping files are looked up in it first.

@@ -9,8 +9,9 @@ namespace vornak {
 void Display_SetMaximumFromWindow();
 
 /// Sizes the back buffer to the window's client area (within the display maximum) and resets the
-/// display: surfaces are made again and the device's states sent again. False, after reporting,
-/// when there is no device or it cannot take the size.
+/// display: surfaces are made again and the device's states sent again. Says "Resizing window..."
+/// (or "Resizing fullscreen window...") and then the back buffer's new size ("Back buffer: %d x %d")
+/// on the debug console. False, after reporting, when there is no device or it cannot take the size.
 bool Display_ResetToWindow();
 
 } // namespace vornak

@@ -21,11 +21,12 @@ WindowStyle StyleOf(uint32_t flags) {
     return WindowStyle::Fixed;
 }
 
-/// Shrinks the requested client size to the screen: first to its width, then to its height minus
-/// the window frame, keeping the aspect ratio when asked. An unknown screen size shrinks nothing.
-WindowPoint FitToScreen(const WindowCreateOptions& options, const WindowRect& screen, int32_t frame) {
-    const bool keepAspect = (options.infoFlags & window_flag::kKeepAspect) != 0;
-    double width = options.width, height = options.height;
+} // namespace
+
+WindowPoint Window_FitToScreen(int32_t requestedWidth, int32_t requestedHeight, uint32_t infoFlags,
+                               const WindowRect& screen, int32_t frame) {
+    const bool keepAspect = (infoFlags & window_flag::kKeepAspect) != 0;
+    double width = requestedWidth, height = requestedHeight;
     if (screen.width > 0 && screen.width < width) {
         if (keepAspect) height = static_cast<int32_t>(height * screen.width / width);
         width = screen.width;
@@ -37,8 +38,6 @@ WindowPoint FitToScreen(const WindowCreateOptions& options, const WindowRect& sc
     }
     return {std::max(1, static_cast<int32_t>(width)), std::max(1, static_cast<int32_t>(height))};
 }
-
-} // namespace
 
 WindowState& Window_State() {
     static WindowState state;
@@ -62,11 +61,13 @@ bool Window_Create(const WindowCreateOptions& options) {
     }
     state.headerWidth = options.width;
     state.headerHeight = options.height;
+    state.infoFlags = options.infoFlags;
     state.style = StyleOf(options.infoFlags);
     const WindowRect screen = platform->DisplayBounds();
     // A window drawn offscreen takes the game's size whatever the display's nominal size.
-    const WindowPoint size = FitToScreen(options, platform->BoundsWindows() ? screen : WindowRect{},
-                                         platform->FrameHeight(state.style));
+    const WindowPoint size = Window_FitToScreen(options.width, options.height, options.infoFlags,
+                                                platform->BoundsWindows() ? screen : WindowRect{},
+                                                platform->FrameHeight(state.style));
     state.clientWidth = size.x;
     state.clientHeight = size.y;
     state.pendingWidth = state.pendingHeight = -1;

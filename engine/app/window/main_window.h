@@ -23,6 +23,7 @@ struct WindowState {
     bool destroyed = false;
     int32_t clientWidth = 640, clientHeight = 480;
     int32_t headerWidth = 0, headerHeight = 0;     ///< the size the game data asked for
+    uint32_t infoFlags = 0;                        ///< the window_flag bits it was made with
     int32_t windowedWidth = 0, windowedHeight = 0; ///< size to return to when leaving fullscreen
     WindowStyle style = WindowStyle::Fixed;
     bool hasFocus = true;
@@ -64,6 +65,11 @@ void Window_SetPlatform(std::unique_ptr<PlatformWindow> platform);
 /// The installed platform window, or null.
 PlatformWindow* Window_Platform();
 
+/// A requested client size shrunk to the screen: first to its width, then to its height minus the
+/// window frame, keeping the aspect ratio when the info flags ask for it. An unknown (empty)
+/// screen shrinks nothing.
+WindowPoint Window_FitToScreen(int32_t width, int32_t height, uint32_t infoFlags, const WindowRect& screen,
+                               int32_t frame);
 /// Creates the main window, shrinking it to fit the screen. Returns false (after reporting) when
 /// no platform is installed or the window cannot be made; later window calls then act on nothing.
 bool Window_Create(const WindowCreateOptions& options);

@@ -11,10 +11,17 @@ void Vsync_StartDisplay(FrameClocks& clocks, bool displayMade) {
     // setting asks; one that does not (offscreen, no display) is paced by sleeping.
     clocks.vsyncUnavailable = !(displayMade && GR_SetSwapInterval(1) && GR_SetSwapInterval(0));
     clocks.vsyncRefusalReported = false;
+    clocks.reportedSwapInterval = -1;
+    // Vsync is on unless the game turns it off: from the first frame on, even one that is not paced.
+    if (!clocks.vsyncUnavailable) Vsync_ApplyInterval(clocks, clocks.vsyncSwitch ? 1 : 0);
 }
 
 void Vsync_ApplyInterval(FrameClocks& clocks, int32_t interval) {
     if (!clocks.vsyncUnavailable && !GR_SetSwapInterval(interval)) clocks.vsyncUnavailable = true;
+    if (!clocks.vsyncUnavailable && interval != clocks.reportedSwapInterval) {
+        clocks.reportedSwapInterval = interval;
+        DebugConsole().Output("Swap interval %d\n", interval);
+    }
     if (!clocks.vsyncUnavailable || !clocks.vsyncSwitch || clocks.vsyncRefusalReported) return;
     clocks.vsyncRefusalReported = true;
     ReleaseConsole().Output(

@@ -59,9 +59,10 @@ ALCdevice_playback::~ALCdevice_playback() {
 void ALCdevice_playback::OpenPlayback(const char*) {
     PlatformResult<AudioOutputFormat> opened = m_output->OpenPlayback(*this);
     if (!opened) return WZOpenAL_SetError(AL_INVALID_VALUE);
-    outputFrequency = opened.Value().frequency;
-    outputFormat = WZOpenAL_FormatFromOutput(opened.Value());
-    channelCount = opened.Value().channels;
+    m_obtained = opened.Value();
+    outputFrequency = m_obtained.frequency;
+    outputFormat = WZOpenAL_FormatFromOutput(m_obtained);
+    channelCount = m_obtained.channels;
 }
 
 void ALCdevice_playback::ClosePlayback() {

@@ -35,6 +35,8 @@ class ALCdevice_playback final : public ALCdevice_struct, private AudioRenderer 
 
     /// True while the watch thread has taken over from a lost device.
     bool Lost() const { return m_lost.load(); }
+    /// The format the platform device was opened in (before the first open: none).
+    const AudioOutputFormat& Obtained() const { return m_obtained; }
 
   private:
     void Render(void* destination, int32_t frames) override;
@@ -46,6 +48,7 @@ class ALCdevice_playback final : public ALCdevice_struct, private AudioRenderer 
     bool Reopen();
 
     std::unique_ptr<PlatformAudioOutput> m_output;
+    AudioOutputFormat m_obtained;
     std::atomic<int64_t> m_lastCallback{0};
     std::atomic<bool> m_lost{false};
     ALuSchedule m_schedule{*this};

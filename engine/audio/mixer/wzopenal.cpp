@@ -65,7 +65,13 @@ void WZOpenAL_Shutdown() {
 ALCdevice_struct* WZOpenAL_OpenDevice() {
     if (Layer().makeOutput) {
         auto device = std::make_unique<ALCdevice_playback>(Layer().makeOutput());
-        if (StartDevice(*device, true)) return device.release();
+        if (StartDevice(*device, true)) {
+            const AudioOutputFormat& format = device->Obtained();
+            DebugConsole().Output("Audio output: %d Hz, %d channels, %d-bit %s\n", format.frequency,
+                                  format.channels, format.bitsPerSample,
+                                  format.isFloat ? "float" : "integer");
+            return device.release();
+        }
         device.reset();
         DebugConsole().Output(
             "Could not initialize audio output device.  Falling back to use dummy output.\n");

@@ -26,8 +26,9 @@ bool WZOpenAL_Init(const int32_t* attributes, const char* deviceName);
 /// Stops and closes the output device, then frees the context with all its sources and buffers.
 /// Nothing of the layer may be in use by another thread.
 void WZOpenAL_Shutdown();
-/// The output device, running: the platform's, or the silent device after a failed step (one
-/// fall-back line on the debug console). Never null.
+/// The output device, running: the platform's (its rate, channels and sample format said in one
+/// line, "Audio output: ..."), or the silent device after a failed step (one fall-back line on
+/// the debug console). Never null.
 ALCdevice_struct* WZOpenAL_OpenDevice();
 
 /// Stops, closes and deletes a device; must not be called while holding the context mutex (a

@@ -69,6 +69,11 @@ void FrameChange_NotShown() {
     g_frames.lastPlain.reset();
 }
 
+void FrameChange_DrawnOver() {
+    g_frames.unchanged = false;
+    g_frames.lastPlain.reset();
+}
+
 bool FrameChange_Unchanged() {
     return g_frames.unchanged;
 }

@@ -46,6 +46,9 @@ class FrameDrawCount {
 void FrameChange_EndFrame(const FrameSetup& setup, bool eventsDrew);
 /// The frame just drawn, changed, did not reach the screen: the next one cannot count on it.
 void FrameChange_NotShown();
+/// Something was drawn over the frame after its events (the shown virtual keys): it is changed,
+/// and the next one cannot count on it.
+void FrameChange_DrawnOver();
 /// Forgets every frame drawn so far (a new display, a test).
 void FrameChange_Reset();
 /// Whether the last frame's events drew nothing: this one may well show the same, so it puts

@@ -262,6 +262,13 @@ int32_t Font_Count() {
     return static_cast<int32_t>(g_fonts.fonts.size());
 }
 
+int32_t Font_CountUsed() {
+    int32_t used = 0;
+    for (const auto& font : g_fonts.fonts)
+        used += font != nullptr ? 1 : 0;
+    return used;
+}
+
 CFontTX& Font_Default() {
     // A default font first rendered before the graphics device existed has no texture yet.
     const bool needsTexture = g_fonts.defaultFont && g_fonts.defaultFont->ownTexture < 0 &&

@@ -35,6 +35,8 @@ bool Font_Exists(int32_t index);
 bool Font_Delete(int32_t index);
 /// Slots, empty ones included.
 int32_t Font_Count();
+/// Slots holding a font.
+int32_t Font_CountUsed();
 /// The built-in default font, rendered on first use; without its file it has no glyphs.
 CFontTX& Font_Default();
 /// The font text is drawn with for `index`: the indexed font, else the default font.

@@ -54,6 +54,9 @@ class EventRoom {
     /// (taken off the layers, room-owned ones destroyed).
     virtual void ParticlesRoomStart() {}
     virtual void ParticlesRoomEnd() {}
+    /// The drawing area fitted to the current room's views (room start, a saved game's room put
+    /// back).
+    virtual void FitScreenToViews() {}
 
   protected:
     /// A room whose pending room code is kept at `pendingRoom`, read there at each question

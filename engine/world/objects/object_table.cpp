@@ -31,6 +31,8 @@ struct ObjectTable {
     /// ObjectListWalks under way, and whether instances were taken out during them.
     std::int32_t listWalks = 0;
     bool tidyAfterWalks = false;
+    /// Some loaded record's sprite word carried the marker bit.
+    bool spriteMarker = false;
 };
 
 /// Constant-initialised, so the dispatch path reads it without a first-use guard.
@@ -64,6 +66,7 @@ std::unique_ptr<CObject> MakeObject(std::int32_t index) {
 void LoadObject(CObject& object, const ObjectRecord& record, bool hasEventCode) {
     object.name = std::string(record.name);
     object.spriteIndex = record.spriteIndex;
+    if (record.spriteMarker) Objects().spriteMarker = true;
     object.flags = (object.flags & ~(kObjectSolid | kObjectVisible | kObjectPersistent)) |
                    (record.solid ? kObjectSolid : 0) | (record.visible ? kObjectVisible : 0) |
                    (record.persistent ? kObjectPersistent : 0);
@@ -274,8 +277,13 @@ void Object_FreeAll() {
     // Instances that outlive their objects must not reach back into freed lists.
     Object_ClearInstanceLists();
     Objects().objects.clear();
+    Objects().spriteMarker = false;
     CEventMap::NoteChange();
     ObjectLists_Free();
+}
+
+bool Object_SpriteMarkerSet() {
+    return Objects().spriteMarker;
 }
 
 bool Object_HasEvent(const CObject* object, std::int32_t type, std::int32_t subtype) {

@@ -43,6 +43,9 @@ bool Object_SetParent(std::int32_t index, std::int32_t parent);
 void Object_ClearInstanceLists();
 /// Frees every object and the per-event lists (shutdown).
 void Object_FreeAll();
+/// Whether any object loaded since the last Object_FreeAll had the marker bit in its sprite
+/// word (the debug overlay's version line shows it).
+bool Object_SpriteMarkerSet();
 
 bool Object_HasEvent(const CObject* object, std::int32_t type, std::int32_t subtype);
 /// The handler only when `object` itself defines it.

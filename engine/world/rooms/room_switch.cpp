@@ -263,6 +263,7 @@ void Room_InstallLiveRooms(std::vector<std::unique_ptr<CRoom>> rooms, std::int32
     if (state.current == nullptr) return;
     Collision_RebuildTree(true, &state.current->deactivatedInstances);
     Layer_AttachRoomInstances(state.current);
+    Event_Room().FitScreenToViews();
 }
 
 void Room_StartGame() {
@@ -348,6 +349,7 @@ void Room_Enter(std::int32_t index, bool isFirstRoom) {
     Collision_SetAllInstances(false);
     Layer_AttachRoomInstances(&room);
     Event_Room().ParticlesRoomStart();
+    Event_Room().FitScreenToViews();
     RestoreKeptInstances(room);
     if (isNew) RunCreateEvents(room);
     Room_RemoveMarkedInstances(room);

@@ -13,7 +13,12 @@
 #include "engine/core/objects/object_base.h"
 #include "engine/core/report/error_context.h"
 #include "engine/core/report/error_dialog.h"
+#include "engine/ds/ds_list.h"
+#include "engine/ds/ds_tables.h"
+#include "engine/io/buffers/buffer_table.h"
+#include "engine/io/ini/ini_file.h"
 #include "engine/net/extensions/extension_call.h"
+#include "engine/net/extensions/extension_options.h"
 #include "engine/vm/vm_execute.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/variables/variable_services.h"
@@ -64,6 +69,16 @@ TEST(DebugOutput, LongMessagesArePrintedInPieces) {
         }
         EXPECT_EQ(joined, text) << c.length;
     }
+}
+
+/// Whether the texts appear in `output` in this order.
+bool InOrder(const std::string& output, std::initializer_list<std::string> texts) {
+    size_t at = 0;
+    for (const std::string& text : texts) {
+        at = output.find(text, at);
+        if (at == std::string::npos) return false;
+    }
+    return true;
 }
 
 std::string g_systemDebugText;
@@ -125,6 +140,33 @@ TEST_F(DebugSwitchesTest, TextsThatNoKeywordBeginsChangeNothing) {
     DebugConsole().Output("plain\n");
     EXPECT_EQ(g_systemDebugText, "");
     EXPECT_FALSE(Error_Settings().breakOnError);
+}
+
+TEST_F(DebugSwitchesTest, ResourceCountsPrintsEachTableOnTheDebugConsole) {
+    Console_SetSystemDebugCopy(true);
+    Debug_Event("ResourceCounts");
+    const std::string before = g_systemDebugText;
+    const int32_t list = DS_ListTable().Insert(std::make_unique<CDS_List>());
+    const int32_t buffer = Buffer_Create(16, 1, 1);
+    g_systemDebugText.clear();
+    Debug_Event("ResourceCountsAgain");
+    DS_ListTable().Destroy(list);
+    Buffer_Free(buffer);
+    Console_SetSystemDebugCopy(false);
+
+    EXPECT_TRUE(InOrder(g_systemDebugText, {"Resource Counts\n",   "DS Lists: 1\n",
+                                            "DS Maps: 0\n",        "DS Queues: 0\n",
+                                            "DS Grids: 0\n",       "DS Priority: 0\n",
+                                            "DS Stacks: 0\n",      "MP Grids: 0\n",
+                                            "Instances: 0\n",      "Sprites: 0\n",
+                                            "Surfaces: 0\n",       "Paths: 0\n",
+                                            "Buffers: 1\n",        "Fonts: 0\n",
+                                            "Rooms: 0\n",          "Timelines: 0\n",
+                                            "Audio Emitters: 0\n", "Particle Systems: 0\n",
+                                            "Particle Types: 0\n", "Particle Emitters: 0\n"}))
+        << g_systemDebugText;
+    EXPECT_THAT(before, ::testing::HasSubstr("DS Lists: 0\n"));
+    EXPECT_THAT(before, ::testing::HasSubstr("Buffers: 0\n"));
 }
 
 /// A shell whose frame timer keeps its rate.
@@ -277,6 +319,27 @@ TEST_F(MiscBuiltins, GameSpeedInBothUnits) {
     Call("game_set_speed", {Value(0), Value(0)});
     EXPECT_EQ(m_shell.rate, 0);
     EXPECT_EQ(Real("game_get_speed", {Value(0)}), 0);
+}
+
+TEST_F(MiscBuiltins, ExtensionStringsAreTheOptionsFilesSections) {
+    IniFile options;
+    ASSERT_FALSE(options.ParseText("[DemoExtension]\ntitle=Vornak demo\n").has_value());
+    ExtensionOptions_Set(&options);
+    EXPECT_EQ(Text(Call("extension_get_string", {Value("DemoExtension"), Value("title")})), "Vornak demo");
+    EXPECT_THAT(FatalMessage("extension_get_string", {Value("DemoExtension"), Value("colour")}),
+                ::testing::HasSubstr("extension_get_string() - Option name not found, option name not listed "
+                                     "with options"));
+    EXPECT_THAT(
+        FatalMessage("extension_get_string", {Value("Other"), Value("title")}),
+        ::testing::HasSubstr("extension_get_string() - Extension not found, extension name not listed "
+                             "with options"));
+    EXPECT_THAT(FatalMessage("extension_get_string", {Value("DemoExtension")}),
+                ::testing::HasSubstr("extension_get_string() - should be passed two parameters"));
+    ExtensionOptions_Set(nullptr);
+    EXPECT_THAT(FatalMessage("extension_get_string", {Value("DemoExtension"), Value("title")}),
+                ::testing::HasSubstr("Extension not found"))
+        << "no options file: no extension listed";
+    EXPECT_EQ(RegisteredCount("extension_get_string"), 2);
 }
 
 TEST_F(MiscBuiltins, SwitchesLeaveFamiliesUnregistered) {

@@ -3,22 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "engine/app/run/run_state.h"
 #include "engine/gfx/device/draw_state.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/screen_read.h"
 #include "engine/gfx/draw/graphics_display.h"
+#include "engine/world/objects/object_table.h"
 
 namespace vornak {
 namespace {
 
-/// The frame bars drawn on an offscreen back buffer cleared to black.
+/// The frame bars drawn on an offscreen back buffer cleared to black, wide enough for the version.
 class FrameBarsTest : public ::testing::Test {
   protected:
+    static constexpr int kWidth = 512, kHeight = 128;
     void SetUp() override {
         DisplayConfig config;
-        config.device = {gpu::GpuBackend::Offscreen, {}, 256, 128};
+        config.device = {gpu::GpuBackend::Offscreen, {}, kWidth, kHeight};
         ASSERT_TRUE(GR_InitDisplay(config)) << "No offscreen OpenGL device (EGL surfaceless on Mesa)";
         Draw_InitState();
         m_clocks = Run_Clocks();
@@ -44,6 +48,17 @@ class FrameBarsTest : public ::testing::Test {
         return {pixel[0], pixel[1], pixel[2]};
     }
 
+    /// The lit pixels of the whole back buffer after the part is drawn for a frame at 60.
+    static int LitPixels() {
+        DrawAfterAFrameOf(60);
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+        EXPECT_TRUE(GR_ReadBackBuffer(0, 0, kWidth, kHeight, pixels));
+        int lit = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 384 ? 1 : 0;
+        return lit;
+    }
+
     FrameClocks m_clocks;
 };
 
@@ -56,6 +71,24 @@ TEST_F(FrameBarsTest, EachFrameIsABarAsTallAsItsShareOfThePeriodRedPastIt) {
     EXPECT_EQ(BarPixel(0, 28), kRed);
     EXPECT_EQ(BarPixel(1, 4), kGreen) << "the frame before moved one bar back";
     EXPECT_NE(BarPixel(1, 28), kGreen);
+}
+
+TEST_F(FrameBarsTest, TheVersionLineEndsInAStarOnceAnObjectCarriedTheSpriteMarker) {
+    std::vector<std::optional<ObjectRecord>> records(2);
+    records[0].emplace();
+    records[0]->name = "obj_plain";
+    ASSERT_TRUE(Object_LoadAll(records, false));
+    const int plain = LitPixels();
+    EXPECT_FALSE(Object_SpriteMarkerSet());
+    records[1].emplace();
+    records[1]->name = "obj_marked";
+    records[1]->spriteIndex = 5;
+    records[1]->spriteMarker = true;
+    ASSERT_TRUE(Object_LoadAll(records, false));
+    EXPECT_TRUE(Object_SpriteMarkerSet());
+    EXPECT_GT(LitPixels(), plain) << "the star after the version";
+    Object_FreeAll();
+    EXPECT_FALSE(Object_SpriteMarkerSet()) << "gone with the objects";
 }
 
 } // namespace

@@ -28,8 +28,8 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
     const MalformedLine cases[] = {
         {"1 tap vk_enter", "the step must be a whole number from 2"},
         {"two tap vk_enter", "the step must be a whole number from 2"},
-        {"5", "expected down, up, tap, mouse or type after the step"},
-        {"5 press vk_enter", "expected down, up, tap, mouse or type after the step"},
+        {"5", "expected down, up, tap, mouse, type or pad after the step"},
+        {"5 press vk_enter", "expected down, up, tap, mouse, type or pad after the step"},
         {"5 tap enter", "expected one key"},
         {"5 tap vk_nosuchkey", "expected one key"},
         {"5 tap 256", "expected one key"},
@@ -37,10 +37,16 @@ TEST(InputScriptTest, AMalformedLineIsRefusedWithItsNumberAndText) {
         {"5 mouse 10", "expected \"<step> mouse <x> <y>\""},
         {"5 mouse 10 y", "expected \"<step> mouse <x> <y>\""},
         {"5 type", "expected \"<step> type <text>\""},
+        {"5 pad", "expected \"pad attach\", \"pad detach\""},
+        {"5 pad attach now", "expected \"pad attach\", \"pad detach\""},
+        {"5 pad down z", "unknown pad button"},
+        {"5 pad axis wheel 0.5", "unknown pad axis"},
+        {"5 pad axis leftx 2", "a pad axis takes a value from -1 to 1"},
+        {"5 pad axis leftx left", "a pad axis takes a value from -1 to 1"},
         {"when obj_a.x 5 tap vk_enter", "expected \"when <obj>.<var> = <value> [<event>]\""},
         {"when obj_a = 5 tap vk_enter", "expected \"when <obj>.<var> = <value> [<event>]\""},
         {"when obj_a.x =", "expected \"when <obj>.<var> = <value> [<event>]\""},
-        {"when obj_a.x = 5 press vk_enter", "expected down, up, tap, mouse or type after the step"},
+        {"when obj_a.x = 5 press vk_enter", "expected down, up, tap, mouse, type or pad after the step"},
         {"+3 tap vk_enter", "a \"+<n>\" step counts from a when line above it"},
         {"+x tap vk_enter", "the steps after a when line must be a whole number from 0"},
     };
@@ -178,9 +184,10 @@ TEST_F(TestOptionsRunTest, AMalformedScriptLineEndsTheStartWithOne) {
     const RunResult run =
         RunVornak("-game '" + files.Write("script", true) + "' --frames 3 --input-script '" + script + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_THAT(run.output,
-                ::testing::HasSubstr(
-                    "line 2: expected down, up, tap, mouse or type after the step: \"2 hold vk_enter\""));
+    EXPECT_THAT(
+        run.output,
+        ::testing::HasSubstr(
+            "line 2: expected down, up, tap, mouse, type or pad after the step: \"2 hold vk_enter\""));
     EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Create Error Form")))
         << "nothing has started";
 }

@@ -63,7 +63,8 @@ TEST_F(WzOpenAlOpenTest, AWorkingOutputSetsTheMixerFormatFromWhatItObtained) {
     WZOpenAL_SetOutputMaker([] { return std::make_unique<StepFailingOutput>(FailingStep::None); });
     testing::internal::CaptureStdout();
     ALCdevice_struct* device = WZOpenAL_OpenDevice();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Audio output: 44100 Hz, 2 channels, 16-bit integer\n")
+        << "the one line: the format it plays in";
     EXPECT_NE(dynamic_cast<ALCdevice_playback*>(device), nullptr);
     EXPECT_EQ(device->outputFormat, AL_FORMAT_STEREO16);
     EXPECT_EQ(device->outputFrequency, 44100);
