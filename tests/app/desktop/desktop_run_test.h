@@ -12,7 +12,7 @@ namespace vornak::game::testing {
 /// A run of the vornak program on a real device (an X server's window, SDL's disk audio device,
 /// SDL's virtual joysticks) instead of the headless ones the other tests use: the program runs
 /// beside the test, which acts on what it says. Each run has its own save area and temporary
-/// folder and one rasterizer thread, as the headless runs do.
+/// folder and the rasterizer on the program's own thread, as the headless runs do.
 class DesktopRunTest : public VornakSaveAreaTest {
   protected:
     /// Starts the program on data.win (its folder the working one) with `arguments` after the
@@ -25,7 +25,7 @@ class DesktopRunTest : public VornakSaveAreaTest {
         all.insert(all.end(), arguments.begin(), arguments.end());
         environment.push_back("XDG_DATA_HOME=" + SaveRoot().string());
         environment.push_back("TMPDIR=" + temporary.string());
-        environment.push_back("LP_NUM_THREADS=1");
+        environment.push_back("LP_NUM_THREADS=0");
         return std::make_unique<vornak::testing::ProgramRun>(
             VORNAK_BINARY, all, std::filesystem::path(VORNAK_GAME_DATA).parent_path().string(), environment);
     }

@@ -16,8 +16,9 @@ enum class Draws {
 
 /// A run of the vornak program itself on the test's save area. Every run is unpaced (it plays as a
 /// paced one, as fast as the machine goes), has a temporary folder of its own below its save root
-/// and one thread of the software rasterizer, so that runs side by side neither meet nor crowd
-/// each other; it draws nothing unless its test reads pixels.
+/// and rasterizes on the program's own thread (llvmpipe's rasterizer thread can free a fence it is
+/// still signalling), so that runs side by side neither meet nor crowd each other; it draws
+/// nothing unless its test reads pixels.
 class VornakRunTest : public VornakSaveAreaTest {
   protected:
     /// A run of the program on `game` (a file beside data.win, whose folder is the working one)
@@ -35,7 +36,7 @@ class VornakRunTest : public VornakSaveAreaTest {
         return RunVornak(
             options + "-game " + game + " " + arguments,
             std::filesystem::path(VORNAK_GAME_DATA).parent_path().string(),
-            {"XDG_DATA_HOME=" + saveRoot.string(), "TMPDIR=" + temporary.string(), "LP_NUM_THREADS=1"});
+            {"XDG_DATA_HOME=" + saveRoot.string(), "TMPDIR=" + temporary.string(), "LP_NUM_THREADS=0"});
     }
 
     /// A run that enters the first profile's level from the main menu in the fewest steps the game
