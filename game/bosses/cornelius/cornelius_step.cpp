@@ -185,10 +185,8 @@ void CorneliusStep::DialogueOver() {
     m_code.Self(var::update_camera) = 0;
     m_code.Global(var::in_cutscene) = 0;
     m_code.Self(var::damage_resistance) = 0;
-    const Value links = m_code.Self(var::linked_with);
-    if (links != -1)
-        m_code.Script(scr_link_activate, links, m_code.On(obj::obj_player, var::x),
-                      m_code.On(obj::obj_player, var::y));
+    m_code.Script(scr_link_activate, m_code.Self(var::linked_with), m_code.On(obj::obj_player, var::x),
+                  m_code.On(obj::obj_player, var::y));
     m_code.Script(scr_blessing_add_slot);
     m_code.Script(scr_enemy_save_state);
     m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
