@@ -66,7 +66,8 @@ std::optional<std::string> Json_OverlongIntegersAsReals(std::string_view text) {
         while (end < text.size() && IsDigit(text[end]))
             ++end;
         const bool real = end < text.size() && (text[end] == '.' || text[end] == 'e' || text[end] == 'E');
-        if (!real && Exceeds(text.substr(first, end - first), negative ? kLargestNegative : kLargestPositive)) {
+        if (!real &&
+            Exceeds(text.substr(first, end - first), negative ? kLargestNegative : kLargestPositive)) {
             if (!spelled) spelled.emplace();
             spelled->append(text.substr(copied, end - copied)).append(".0");
             copied = end;

@@ -115,7 +115,8 @@ class MemberReader {
         const Value value = StoredNumber_FromText(m_code, stored);
         if (!NumberKind_IsNumber(value)) return " is no number, ";
         const double number = value.real();
-        return number >= low && number <= high && std::floor(number) == number ? nullptr : " is out of range, ";
+        return number >= low && number <= high && std::floor(number) == number ? nullptr
+                                                                               : " is out of range, ";
     }
 
     const char* SizeFault(const Value& stored) const {
@@ -143,8 +144,9 @@ class MemberReader {
 int32_t SettingsMembers_Apply(const GameCode& code) {
     MemberReader read(code);
     for (const auto& [key, slot, high] :
-         {std::tuple{"music", var::gain_music, kLoudest}, std::tuple{"ambiance", var::gain_ambiance, kLoudest},
-          std::tuple{"sfx", var::gain_sfx, kLoudest}, std::tuple{"brightness", var::brightness, kBrightest}}) {
+         {std::tuple{"music", var::gain_music, kLoudest},
+          std::tuple{"ambiance", var::gain_ambiance, kLoudest}, std::tuple{"sfx", var::gain_sfx, kLoudest},
+          std::tuple{"brightness", var::brightness, kBrightest}}) {
         code.Global(slot) = read.Level(key, code.Global(slot), high);
     }
     code.Global(var::language) = read.Whole("language", DefaultLanguage(code), kFirstLanguage, kLastLanguage);

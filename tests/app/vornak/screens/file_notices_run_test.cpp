@@ -20,8 +20,9 @@ TEST_F(FileNoticesRunTest, AReplacedSettingsFileIsToldOnceOnTheMenu) {
     ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
     ASSERT_FALSE(first.image.Empty()) << first.run.output;
     EXPECT_GE(TextContrast(first.image, kNotice), 3) << "the notice is shown";
-    EXPECT_TRUE(InOrder(first.run.output, {"Settings damaged (savegame/settings.vsav is no JSON object), kept as "
-                                           "savegame/settings.vsav.damaged: \\x01\\x02 {"}))
+    EXPECT_TRUE(
+        InOrder(first.run.output, {"Settings damaged (savegame/settings.vsav is no JSON object), kept as "
+                                   "savegame/settings.vsav.damaged: \\x01\\x02 {"}))
         << first.run.output;
     EXPECT_EQ(ReadFile(SaveFile("settings.vsav.damaged")), damaged);
 
@@ -34,8 +35,8 @@ TEST_F(FileNoticesRunTest, AReplacedSettingsFileIsToldOnceOnTheMenu) {
 
 TEST_F(FileNoticesRunTest, ADamagedProfileChosenFromTheMenuIsToldOnTheMenu) {
     WriteSaveFile("profile0.vsav", R"({"level|current":"Necropolis","player|x)");
-    const Shot menu = RunTo("damaged_profile_notice",
-                            "--frames 220 --input-script '" + ScriptPath("damaged_profile_refused.txt") + "'");
+    const Shot menu = RunTo("damaged_profile_notice", "--frames 220 --input-script '" +
+                                                          ScriptPath("damaged_profile_refused.txt") + "'");
     ASSERT_EQ(menu.run.exitCode, 0) << menu.run.output;
     ASSERT_FALSE(menu.image.Empty()) << menu.run.output;
     EXPECT_TRUE(InOrder(menu.run.output, {"Game state damaged (savegame/profile0.vsav is no JSON object)"}))
