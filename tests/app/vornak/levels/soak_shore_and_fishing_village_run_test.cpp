@@ -26,8 +26,8 @@ constexpr int kFrames = 30000;
 std::string LapsScript(int laps) {
     std::string script = "+0 down vk_right\n";
     for (int lap = 0; lap < laps; ++lap) {
-        for (const auto& [level, held, next] :
-             {std::tuple{"FishingVillage", "vk_right", "vk_left"}, std::tuple{"Shore", "vk_left", "vk_right"}}) {
+        for (const auto& [level, held, next] : {std::tuple{"FishingVillage", "vk_right", "vk_left"},
+                                                std::tuple{"Shore", "vk_left", "vk_right"}}) {
             script += std::string("when obj_game_handler.current_level = ") + level + " up " + held + "\n";
             script += "when obj_level_loader.current_load_phase = 15\n";
             script += "when obj_level_loader.current_load_phase = 15 tap vk_enter\n";
@@ -69,7 +69,8 @@ std::vector<Arrival> Arrivals(const std::string& output) {
         Second second;
         if (line.starts_with("frame-stats:") && ParseStats(line, second)) {
             now.rssMb = second.rssMb;
-            now.surfacesAlive += std::lround(second.made * second.frames) - std::lround(second.freed * second.frames);
+            now.surfacesAlive +=
+                std::lround(second.made * second.frames) - std::lround(second.freed * second.frames);
         } else if (line.starts_with("watch global.instance_count = ")) {
             now.mostInstances = std::max(now.mostInstances, std::stol(line.substr(30)));
         } else if (line == "watch obj_game_handler.current_level = Shore") {
@@ -85,9 +86,11 @@ TEST_F(SoakShoreAndFishingVillageRunTest, MemorySurfacesAndInstancesStayFlatOver
                                    R"("level|spawn_x":3744.0,"level|spawn_y":1024.0})");
     const std::filesystem::path script = SaveRoot() / "laps.txt";
     WriteFile(script, ReadFile(ScriptPath("enter_level.txt")) + LapsScript(kLaps));
-    const RunResult run = Run("--frames " + std::to_string(kFrames) + " --input-script '" + script.string() +
-                              "' --frame-stats --watch obj_game_handler.current_level --watch global.instance_count");
-    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() - std::min<size_t>(run.output.size(), 4000));
+    const RunResult run =
+        Run("--frames " + std::to_string(kFrames) + " --input-script '" + script.string() +
+            "' --frame-stats --watch obj_game_handler.current_level --watch global.instance_count");
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() -
+                                                    std::min<size_t>(run.output.size(), 4000));
     const std::vector<Arrival> arrivals = Arrivals(run.output);
     // The first arrival is the load from the menu; the second ends the first lap.
     ASSERT_GE(arrivals.size(), 20u) << "laps walked in the frames";
