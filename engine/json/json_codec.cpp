@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/values/value.h"
@@ -14,6 +16,7 @@
 #include "engine/ds/ds_common.h"
 #include "engine/ds/ds_map_secure.h"
 #include "engine/ds/ds_tables.h"
+#include "engine/json/json_overlong_integers.h"
 
 namespace vornak {
 namespace {
@@ -188,9 +191,11 @@ bool Json_MapToText(std::int32_t index, std::string* text) {
     return true;
 }
 
-JsonNode Json_Parse(const char* text) {
+JsonNode Json_Parse(const char* whole) {
     std::unique_ptr<json_tokener, void (*)(json_tokener*)> tokener(json_tokener_new(), json_tokener_free);
-    if (!tokener || !text) return nullptr;
+    if (!tokener || !whole) return nullptr;
+    const std::optional<std::string> spelled = Json_OverlongIntegersAsReals(whole);
+    const char* text = spelled ? spelled->c_str() : whole;
     const int length = static_cast<int>(std::strlen(text));
     JsonNode node(json_tokener_parse_ex(tokener.get(), text, length));
     if (!node || json_tokener_get_error(tokener.get()) != json_tokener_success) return nullptr;

@@ -31,7 +31,8 @@ bool Json_MapToText(std::int32_t index, std::string* text);
 /// is built and its index answered; with an index, that map is filled and -1 answered. -1 when
 /// the text is no JSON object or `index` names no map.
 std::int32_t Json_TextToMap(const char* text, std::int32_t index);
-/// Parses `text` as a whole JSON text; null when it is malformed or has trailing content.
+/// Parses `text` as a whole JSON text; null when it is malformed or has trailing content. An
+/// integer beyond 64 bits reads as the real number it spells (Json_OverlongIntegersAsReals).
 JsonNode Json_Parse(const char* text);
 
 /// A new map (or list) built from a JSON object (or array): nested objects become new maps

@@ -1,5 +1,9 @@
 #include "game/boot/damaged_profile.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "game/boot/log_excerpt.h"
 #include "game/registry/game_functions.h"
 
@@ -14,9 +18,17 @@ Value CopyPath(const GameCode& code, const Value& file, int32_t k) {
     return k == 0 ? path : path + "." + code.Call(builtin::string, k);
 }
 
+/// Whether the text holds nothing but white space (a file cut to nothing, or never written).
+bool IsBlank(const GameCode& code, const Value& text) {
+    const std::string whole = code.Call(builtin::string, text).text();
+    return std::all_of(whole.begin(), whole.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
 } // namespace
 
-void KeepDamagedFile(const GameCode& code, const char* what, const Value& file, const Value& text) {
+void KeepDamagedFile(const GameCode& code, const char* what, const Value& file, const Value& text,
+                     const char* why) {
     const Value oldest = CopyPath(code, file, kKeptCopies - 1);
     if (code.Call(builtin::file_exists, oldest)) code.Call(builtin::file_delete, oldest);
     for (int32_t k = kKeptCopies - 2; k >= 0; --k) {
@@ -25,9 +37,10 @@ void KeepDamagedFile(const GameCode& code, const char* what, const Value& file, 
             code.Call(builtin::file_rename, copy, CopyPath(code, file, k + 1));
     }
     code.Call(builtin::file_rename, "savegame/" + file, CopyPath(code, file, 0));
-    code.Call(builtin::show_debug_message, Value(what) + " damaged (savegame/" + file +
-                                               " is no JSON object), kept as " + CopyPath(code, file, 0) +
-                                               ": " + LogExcerpt(code, text));
+    const Value reason = IsBlank(code, text) ? Value("is empty") : Value(why);
+    code.Call(builtin::show_debug_message, Value(what) + " damaged (savegame/" + file + " " + reason +
+                                               "), kept as " + CopyPath(code, file, 0) + ": " +
+                                               LogExcerpt(code, text));
 }
 
 bool ProfileSlotIsDamaged(const GameCode& code, int32_t slot) {

@@ -8,9 +8,10 @@
 namespace vornak::game {
 
 /// Moves the file `file` (a name in the save group "savegame") aside, the older copies one place
-/// down, and logs that `what` ("Game state", "Settings") is damaged: which file and why, with at
-/// most the first 200 bytes of `text`.
-void KeepDamagedFile(const GameCode& code, const char* what, const Value& file, const Value& text);
+/// down, and logs that `what` ("Game state", "Settings") is damaged: which file, why (`why`, or
+/// "is empty" for a text of white space only) and an excerpt of `text`.
+void KeepDamagedFile(const GameCode& code, const char* what, const Value& file, const Value& text,
+                     const char* why);
 
 /// Whether profile slot `slot` holds a damaged copy and no profile.
 bool ProfileSlotIsDamaged(const GameCode& code, int32_t slot);

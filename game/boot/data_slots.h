@@ -6,6 +6,7 @@
 // a file of its own; slot 0 is transient.
 namespace vornak::game {
 
+inline constexpr int32_t kTransientSlot = 0;
 inline constexpr int32_t kLevelMapSlot = 1;
 inline constexpr int32_t kGameStateSlot = 2;
 inline constexpr int32_t kEditorSlot = 3;

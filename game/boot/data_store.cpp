@@ -27,23 +27,24 @@ Value StoreKey(const GameCode& code) {
     return code.Argument(0) + "|" + code.Argument(1);
 }
 
-/// Whether a decoded member can be stored as it is: a text or a finite number. A nested object
-/// or array lives in a structure of its own that dies with the decoded map, and an infinite
-/// number cannot be written back as JSON.
-bool IsStorable(const GameCode& code, const Value& decoded, const Value& key) {
+/// Why a decoded member cannot be stored as it is, or null when it can: it must be a text or a
+/// finite number. A nested object or array lives in a structure of its own that dies with the
+/// decoded map, and an infinite number (one beyond the double range, such as an integer of
+/// thousands of digits) cannot be written back as JSON.
+const char* WhyNotStorable(const GameCode& code, const Value& decoded, const Value& key) {
     if (code.Call(builtin::ds_map_is_map, decoded, key) || code.Call(builtin::ds_map_is_list, decoded, key))
-        return false;
+        return "holds an object or a list";
     const Value value = code.Call(builtin::ds_map_find_value, decoded, key);
     switch (value.kind()) {
     case KIND_STRING:
     case KIND_INT32:
     case KIND_INT64:
     case KIND_BOOL:
-        return true;
+        return nullptr;
     case KIND_NUMBER:
-        return std::isfinite(value.real());
+        return std::isfinite(value.real()) ? nullptr : "holds a number beyond the double range";
     default:
-        return false;
+        return "holds no text or number";
     }
 }
 
@@ -54,11 +55,11 @@ void CopyMembers(const GameCode& code, const Value& decoded, const Value& slot) 
     const int32_t count = code.Call(builtin::ds_map_size, decoded).int32();
     Value key = code.Call(builtin::ds_map_find_first, decoded);
     for (int32_t i = 0; i < count; ++i, key = code.Call(builtin::ds_map_find_next, decoded, key)) {
-        if (IsStorable(code, decoded, key)) {
-            code.Call(builtin::ds_map_set, slot, key, code.Call(builtin::ds_map_find_value, decoded, key));
-        } else {
+        if (const char* why = WhyNotStorable(code, decoded, key)) {
             code.Call(builtin::show_debug_message,
-                      "Data store: \"" + key + "\" holds no text or finite number and is dropped");
+                      "Data store: \"" + LogExcerpt(code, key) + "\" " + Value(why) + " and is dropped");
+        } else {
+            code.Call(builtin::ds_map_set, slot, key, code.Call(builtin::ds_map_find_value, decoded, key));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/log_excerpt.h"
+#include "game/boot/player_notice.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -67,8 +68,10 @@ void GameHandler_LoadGameStep(GameCode& code) {
     }
     code.Line(36);
     if (!code.Global(var::demo_mode) && ProfileFileExists(code, name)) {
-        KeepDamagedFile(code, "Game state", name + ".vsav", text);
-        // The player sees the slot marked damaged and starts a new game on it by choosing it again.
+        KeepDamagedFile(code, "Game state", name + ".vsav", text, "is no JSON object");
+        // The player is told, sees the slot marked damaged and starts a new game on it by
+        // choosing it again.
+        PlayerNotice_Post(code, "damaged_notice");
         code.Call(builtin::room_goto, room::rm_main_menu);
         return;
     }

@@ -1,14 +1,8 @@
-#include <algorithm>
-#include <array>
-#include <string_view>
-#include <tuple>
-
 #include "engine/core/values/shared_array.h"
 #include "game/boot/damaged_profile.h"
 #include "game/boot/game_handler_blocks.h"
-#include "game/boot/stored_number.h"
-#include "game/facade/number_kind.h"
-#include "game/facade/script_constants.h"
+#include "game/boot/player_notice.h"
+#include "game/boot/settings_members.h"
 #include "game/registry/game_functions.h"
 #include "game/text/language_fonts.h"
 #include "game_content.h"
@@ -19,101 +13,25 @@
 namespace vornak::game {
 namespace {
 
-struct LanguageNumbers {
-    std::string_view code;
-    int64_t desktop;
-    int64_t xboxOne;
-};
-constexpr std::array kLanguages{
-    LanguageNumbers{"fr", 18, 4}, LanguageNumbers{"de", 19, 5}, LanguageNumbers{"es", 20, 6},
-    LanguageNumbers{"ru", 21, 7}, LanguageNumbers{"ja", 22, 8}, LanguageNumbers{"zh", 23, 9},
-};
-constexpr LanguageNumbers kEnglish{"en", 17, 3};
-/// The language numbers that have entries in the localisation table and rows in the font table.
-constexpr double kFirstLanguage = 3;
-constexpr double kLastLanguage = 23;
-constexpr double kLargestResolution = 8192;
-/// The top of the options menu's sliders: the gains run from 0 to 1, the brightness to 100.
-constexpr double kLoudest = 1;
-constexpr double kBrightest = 100;
 /// What the file queue answers for an empty or missing file.
 constexpr const char* kEmptyFileText = " ";
 
-/// The language number of the operating system's language on this platform.
-Value DefaultLanguage(const GameCode& code) {
-    const Value os = code.Self(var::os_type);
-    const Value language = os == kOsSwitch ? code.Call(builtin::switch_language_get_desired_language)
-                                           : code.Call(builtin::os_get_language);
-    LanguageNumbers chosen = kEnglish;
-    if (language.kind() == KIND_STRING) {
-        for (const LanguageNumbers& entry : kLanguages) {
-            if (language.text() == entry.code) chosen = entry;
-        }
-    }
-    return Value::Int64(os == kOsXboxOne ? chosen.xboxOne : chosen.desktop);
-}
-
-void LogReplaced(const GameCode& code, const char* key, const Value& value, const char* why,
-                 const Value& used) {
-    code.Call(builtin::show_debug_message, "Settings: \"" + Value(key) + "\" of " +
-                                               code.Call(builtin::string, value) + Value(why) +
-                                               code.Call(builtin::string, used) + " is used");
-}
-
-/// The stored setting, or the fallback when there is none (the data store keeps no infinite
-/// number from the file).
-Value ReadSetting(const GameCode& code, const char* key, const Value& fallback) {
-    return code.Script(scr_data_read, "settings", key, fallback, kSettingsSlot);
-}
-
-/// A setting that must be a number within [low, high]; anything else (a hand-edited file) takes
-/// the default, with a line saying so, so it never indexes a table or sizes a surface.
-Value ReadRangedSetting(const GameCode& code, const char* key, const Value& fallback, double low,
-                        double high) {
-    const Value value = ReadSetting(code, key, fallback);
-    if (NumberKind_IsNumber(value) && value >= Value(low) && value <= Value(high)) return value;
-    LogReplaced(code, key, value, " is out of range, ", fallback);
-    return fallback;
-}
-
-/// A level that must be a number within [low, high]: one outside is brought to the nearer end,
-/// anything that is no number takes the default; each with a line saying so.
-Value ReadClampedSetting(const GameCode& code, const char* key, const Value& fallback, double low,
-                         double high) {
-    const Value value = ReadSetting(code, key, fallback);
-    if (!NumberKind_IsNumber(value)) {
-        LogReplaced(code, key, value, " is no number, ", fallback);
-        return fallback;
-    }
-    const double clamped = std::clamp(value.real(), low, high);
-    if (clamped == value.real()) return value;
-    LogReplaced(code, key, value, " is out of range, ", clamped);
-    return clamped;
-}
-
 void ApplySettings(GameCode& code) {
-    code.Line(20);
-    for (const auto& [key, slot, high] :
-         {std::tuple{"music", var::gain_music, kLoudest},
-          std::tuple{"ambiance", var::gain_ambiance, kLoudest}, std::tuple{"sfx", var::gain_sfx, kLoudest},
-          std::tuple{"brightness", var::brightness, kBrightest}}) {
-        code.Global(slot) = ReadClampedSetting(code, key, code.Global(slot), 0, high);
-    }
-    code.Line(21);
-    code.Global(var::language) =
-        ReadRangedSetting(code, "language", DefaultLanguage(code), kFirstLanguage, kLastLanguage);
-    // Flags the display takes for numbers: a text that spells none takes the default.
-    code.Global(var::target_fullscreen) = StoredNumber_Read(code, "settings", "fullscreen", 1, kSettingsSlot);
-    code.Global(var::target_resolution_width) =
-        ReadRangedSetting(code, "resolution_w", 1920, 1, kLargestResolution);
-    code.Global(var::target_resolution_height) =
-        ReadRangedSetting(code, "resolution_h", 1080, 1, kLargestResolution);
-    code.Global(var::vsync) = StoredNumber_Read(code, "settings", "vsync", 1, kSettingsSlot);
     code.Line(22);
     code.Call(builtin::display_reset, 0, code.Global(var::vsync));
     code.With(obj::obj_resolution_handler, [&] { code.Self(var::alarm, 0) = 10; });
     code.Line(23);
     GameHandler_TakeLanguageFonts(code);
+}
+
+/// Differs from the script: a file that holds no settings is kept aside, the player is told
+/// once, and the defaults are saved in its place; the script would write over it with the next
+/// settings save, and the resolution and the full-screen state would change without a word.
+void ReplaceDamagedSettings(GameCode& code, const Value& text, const char* why) {
+    code.Call(builtin::show_debug_message, "Settings damaged, the defaults are used");
+    KeepDamagedFile(code, "Settings", "settings.vsav", text, why);
+    PlayerNotice_Post(code, "settings_notice");
+    code.Script(scr_settings_save);
 }
 
 } // namespace
@@ -157,15 +75,20 @@ void GameHandler_LoadSettingsStep(GameCode& code) {
     code.Self(var::loaded_settings) = Value::Bool(true);
     code.Call(builtin::show_debug_message, "Settings: " + code.Call(builtin::string, text));
     code.Line(15);
-    if (GameHandler_HoldsJson(code, text) && code.Script(scr_data_from_json, text, kSettingsSlot)) {
+    const bool decoded =
+        GameHandler_HoldsJson(code, text) && code.Script(scr_data_from_json, text, kSettingsSlot);
+    if (decoded) {
         code.Call(builtin::show_debug_message, "Settings loaded");
         code.Call(builtin::show_debug_message, text);
-    } else if (text != Value(kEmptyFileText)) {
-        code.Call(builtin::show_debug_message, "Settings damaged, the defaults are used");
-        // The next settings save would write over the player's file.
-        KeepDamagedFile(code, "Settings", "settings.vsav", text);
     }
+    code.Line(20);
+    const int32_t taken = SettingsMembers_Apply(code);
     ApplySettings(code);
+    if (!decoded && text != Value(kEmptyFileText)) {
+        ReplaceDamagedSettings(code, text, "is no JSON object");
+    } else if (decoded && taken == 0) {
+        ReplaceDamagedSettings(code, text, "holds no settings");
+    }
 }
 
 } // namespace vornak::game

@@ -65,9 +65,14 @@ class IniParser {
         return crossedLine;
     }
 
+    /// Differs from the script: a header's name ends with its line. A "]" found only on a later
+    /// line would make the keys between part of one long name, and a "[" left open would go
+    /// unreported.
     bool ReadSection() {
-        size_t close = m_text.find(']', m_position + 1);
-        if (close == std::string_view::npos) return false; // an unclosed header ends the text
+        size_t close = m_position + 1;
+        while (close < m_text.size() && m_text[close] != ']' && !IsLineEnd(m_text[close]))
+            ++close;
+        if (close >= m_text.size() || m_text[close] != ']') return false; // an unclosed header ends the text
         std::string name(m_text.substr(m_position + 1, close - m_position - 1));
         m_sections.insert(m_sections.begin(), IniFile::Section{std::move(name), {}});
         m_position = close + 1;

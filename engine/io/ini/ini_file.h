@@ -29,8 +29,9 @@ class IniFile {
     /// neither gives an empty ini with that name.
     explicit IniFile(std::string_view name);
 
-    /// Parses `text` into this ini, after what it already holds. An unclosed section header or a
-    /// key without "=" ends the reading: the line it is on is returned, what came before is kept.
+    /// Parses `text` into this ini, after what it already holds. A section header not closed on
+    /// its own line or a key without "=" ends the reading: the line it is on is returned, what
+    /// came before is kept.
     std::optional<size_t> ParseText(std::string_view text);
 
     const Section* FindSection(std::string_view section) const;

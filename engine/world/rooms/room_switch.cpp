@@ -196,6 +196,12 @@ void LeaveRoomCameras(const CRoom& room) {
     if (Layer_Version2()) cameras.EndRoom();
 }
 
+/// Neither carried into the next room (persistent and awake) nor already destroyed.
+bool GoesWithTheRoom(const CInstance* instance) {
+    const std::uint32_t flags = instance->instanceFlags;
+    return (flags & kInstanceMarkedForDestroy) == 0 && (flags & kKeptMask) != kInstancePersistent;
+}
+
 void FreeLiveRoom(std::int32_t index) {
     SwitchState& state = Switching();
     auto& live = Room_LiveTable();
@@ -204,9 +210,13 @@ void FreeLiveRoom(std::int32_t index) {
     if (state.cleanUpOnFree) {
         CRoom* previous = state.current;
         state.current = &room;
-        for (CInstance* instance = room.activeInstances.head; instance != nullptr;
-             instance = instance->listNext) {
-            if ((instance->instanceFlags & kKeptMask) == 0) Event_Perform(instance, instance, EV_CLEANUP, 0);
+        // Differs from the script: a deactivated instance goes with the room as well, and its
+        // Clean Up is what gives back its surfaces and structures; without it every level left
+        // with scenery asleep would keep what that scenery held.
+        for (InstanceList* list : {&room.activeInstances, &room.deactivatedInstances}) {
+            for (CInstance* instance = list->head; instance != nullptr; instance = instance->listNext) {
+                if (GoesWithTheRoom(instance)) Event_Perform(instance, instance, EV_CLEANUP, 0);
+            }
         }
         state.current = previous;
     }

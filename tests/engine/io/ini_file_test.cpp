@@ -41,6 +41,24 @@ TEST_F(IniTest, ParsesValuesQuotesAndComments) {
     }
 }
 
+TEST_F(IniTest, AHeaderNotClosedOnItsLineStopsTheReadingThere) {
+    const struct {
+        const char* text;
+        size_t line;
+        const char* kept; ///< the value of a|k read before the fault
+    } cases[] = {
+        {"[a]\nk=1\n[broken\nx=2\n[later]\ny=3\n", 3, "1"},
+        {"[DEFAULT\r\nDebug=1\r\n[Windows]", 1, "-"},
+        {"[a]\nk=1\n[open", 3, "1"},
+    };
+    for (const auto& c : cases) {
+        IniFile ini;
+        EXPECT_EQ(ini.ParseText(c.text), std::optional<size_t>(c.line)) << c.text;
+        EXPECT_EQ(ini.ReadString("a", "k", "-"), c.kept) << c.text;
+        EXPECT_EQ(ini.Sections().size(), c.line == 1 ? 0u : 1u) << "no section after the fault: " << c.text;
+    }
+}
+
 TEST_F(IniTest, SectionsAreCaseSensitiveAndTheLaterDuplicateWins) {
     IniFile ini;
     ini.ParseText("[S]\nx=1\n[a]\nk=old\n[a]\nj=new\n");

@@ -2,9 +2,14 @@
 
 #include <json-c/json.h>
 
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "engine/core/values/value_convert.h"
 #include "engine/ds/ds_common.h"
 #include "engine/json/json_builtins.h"
+#include "engine/json/json_overlong_integers.h"
 #include "tests/engine/json/json_fixture.h"
 
 namespace vornak::test {
@@ -57,6 +62,28 @@ TEST_F(JsonTest, DecodesNestedMapsListsNullsAndUnicode) {
     EXPECT_EQ(RValue_Kind(list->GetItem(1)), KIND_UNDEFINED);
     int32_t deepest = Nested(list->GetItem(2), DS_MARK_MAP);
     EXPECT_EQ(RValue_GetCString(MapValue(deepest, "c")), std::string("\xC3\xA9\xF0\x9F\x98\x80"));
+}
+
+TEST_F(JsonTest, AnIntegerBeyondSixtyFourBitsReadsAsTheRealItSpells) {
+    const std::string huge(5000, '9');
+    const std::string text = "{\"huge\": " + huge + ", \"long\": -123456789012345678901234567890, " +
+                             "\"largest\": 18446744073709551615, \"word\": \"99999999999999999999999\", " +
+                             "'quoted': '-99999999999999999999999', \"padded\": 00000000000000000000001, " +
+                             "/* 99999999999999999999999 */ \"real\": 1e400, \"list\": [1, " + huge + "]}";
+    const int32_t map = CallBuiltin("json_decode", {Value(text.c_str())}).int32();
+    ASSERT_GE(map, 0);
+    EXPECT_EQ(MapValue(map, "huge")->real, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(MapValue(map, "long")->real, -123456789012345678901234567890.0);
+    EXPECT_EQ(MapValue(map, "largest")->real, 18446744073709551615.0) << "the last integer json-c keeps";
+    EXPECT_EQ(RValue_GetCString(MapValue(map, "word")), std::string("99999999999999999999999"));
+    EXPECT_EQ(RValue_GetCString(MapValue(map, "quoted")), std::string("-99999999999999999999999"));
+    EXPECT_EQ(MapValue(map, "padded")->real, 1);
+    EXPECT_EQ(MapValue(map, "real")->real, std::numeric_limits<double>::infinity());
+    const CDS_List* list = DS_ListTable().Get(Nested(MapValue(map, "list"), DS_MARK_LIST));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItem(1)->real, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Json_OverlongIntegersAsReals(R"({"a": 12, "b": "99999999999999999999999"})"), std::nullopt)
+        << "a text without such an integer is read as it is";
 }
 
 TEST_F(JsonTest, MalformedInputsGiveMinusOneAndLeaveNoStructures) {

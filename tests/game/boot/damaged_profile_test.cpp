@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/boot/damaged_profile.h"
 #include "game/registry/game_functions.h"
@@ -46,7 +48,15 @@ std::string DeeplyNested() {
 struct DamagedCase {
     const char* name;
     std::string text;
+    const char* why = "is no JSON object";
 };
+
+bool HasControlBytes(const std::string& line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
 
 class DamagedProfileTest : public GameTest, public ::testing::WithParamInterface<DamagedCase> {
   protected:
@@ -85,7 +95,12 @@ TEST_P(DamagedProfileTest, IsKeptAsideByteForByteAndNoNewGameStarts) {
     EXPECT_EQ(ReadFile(Profile(".damaged")), text);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0) << "the new game waits for the player";
     EXPECT_FALSE(Logged("Game state empty (profile1)"));
-    EXPECT_EQ(LogStartingWith("Game state damaged (savegame/profile1.vsav").size(), 1u);
+    const std::vector<std::string> refusal =
+        LogStartingWith("Game state damaged (savegame/profile1.vsav " + std::string(GetParam().why) +
+                        "), kept as savegame/profile1.vsav.damaged: ");
+    ASSERT_EQ(refusal.size(), 1u);
+    EXPECT_FALSE(HasControlBytes(refusal[0])) << "the excerpt is escaped: " << refusal[0];
+    EXPECT_EQ(Script(scr_data_read, "notice", "key", "", 0).text(), "damaged_notice");
     for (const std::string& line : Log()) {
         EXPECT_LT(line.size(), 400u) << "the log holds excerpts, never the whole text";
     }
@@ -95,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Profiles, DamagedProfileTest,
                          ::testing::Values(DamagedCase{"Cut", Cut(kSavedProfile)},
                                            DamagedCase{"FlippedByte", Flipped(kSavedProfile)},
                                            DamagedCase{"Array", R"([{"level|current":"Lorn"}])"},
-                                           DamagedCase{"Empty", ""},
+                                           DamagedCase{"Empty", "", "is empty"},
+                                           DamagedCase{"Blank", " \r\n\t", "is empty"},
                                            DamagedCase{"NoBraces", "level current Lorn"},
                                            DamagedCase{"Random", RandomBytes()},
                                            DamagedCase{"DeepNesting", DeeplyNested()}),

@@ -55,17 +55,28 @@ TEST_F(DataStoreTest, ATextThatIsNoJsonLeavesTheSlotAsItWasAndSaysSo) {
 }
 
 TEST_F(DataStoreTest, MembersThatAreNoNumberOrTextAreDroppedByKeyAndTheRestKept) {
-    const char* text = R"({"player|xp":12,"intro|player":{"hp":3},"inventory|items":[1,2],
-                           "player|far":1e999,"player|name":"Ava","player|alive":true})";
+    const std::string text = R"({"player|xp":12,"intro|player":{"hp":3},"inventory|items":[1,2],
+                           "player|far":1e999,"player|name":"Ava","player|alive":true,"player|gold":)" +
+                             std::string(5000, '7') + "}";
     ASSERT_TRUE(static_cast<bool>(Script(scr_data_from_json, text, kGameStateSlot)));
     EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), 12);
     EXPECT_EQ(Script(scr_data_read, "player", "name", "", kGameStateSlot).text(), "Ava");
     EXPECT_EQ(Script(scr_data_read, "player", "alive", 0, kGameStateSlot).real(), 1);
-    for (const auto& [section, key] :
-         {std::pair{"intro", "player"}, std::pair{"inventory", "items"}, std::pair{"player", "far"}}) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* why;
+    } dropped[] = {
+        {"intro", "player", "holds an object or a list"},
+        {"inventory", "items", "holds an object or a list"},
+        {"player", "far", "holds a number beyond the double range"},
+        {"player", "gold", "holds a number beyond the double range"},
+    };
+    for (const auto& [section, key, why] : dropped) {
         EXPECT_EQ(Script(scr_data_read, section, key, -1, kGameStateSlot).real(), -1) << key;
-        EXPECT_TRUE(Logged(std::string("Data store: \"") + section + "|" + key +
-                           "\" holds no text or finite number and is dropped"));
+        EXPECT_TRUE(
+            Logged(std::string("Data store: \"") + section + "|" + key + "\" " + why + " and is dropped"))
+            << key;
     }
     // Structures made later take the indices the nested values had; the slot must not name them.
     const Value later = CallBuiltin(builtin::ds_map_create);

@@ -40,6 +40,12 @@ class SettingsLoadTest : public GameTest {
         return false;
     }
     std::filesystem::path SettingsFile() const { return SaveGameFolder(SaveRoot()) / "settings.vsav"; }
+    /// Steps until the file queue has written what it was given.
+    void WaitForSaves() {
+        for (int i = 0; i < kLoadCap && static_cast<bool>(Script(scr_file_used)); ++i) {
+            Step();
+        }
+    }
 
   private:
     std::optional<std::string> m_savedLocale;
@@ -197,8 +203,80 @@ TEST_F(SettingsLoadTest, LevelsAreBroughtIntoTheirRangesAndInfiniteNumbersRefuse
     EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1920);
     EXPECT_TRUE(Logged("Settings: \"music\" of 7 is out of range, 1 is used"));
     EXPECT_TRUE(Logged("Settings: \"ambiance\" of -1 is out of range, 0 is used"));
-    EXPECT_TRUE(Logged("Data store: \"settings|vsync\" holds no text or finite number and is dropped"));
+    EXPECT_TRUE(
+        Logged("Data store: \"settings|vsync\" holds a number beyond the double range and is dropped"));
     EXPECT_TRUE(Logged("Settings loaded"));
+}
+
+TEST_F(SettingsLoadTest, AFileWithoutOneUsableSettingIsReplacedWholeAndThePlayerTold) {
+    const std::string damaged = R"({"settings|music":"loud","settings|language":99,"settings|fullscreen":7,
+        "settings|resolution_w":-5,"settings|resolution_h":360.5,"settings|vsync":"on"})";
+    BootWith(damaged, "fr_FR.UTF-8");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(GetGlobal(var::language).real(), 18) << "the system's language";
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1920);
+    EXPECT_EQ(GetGlobal(var::target_resolution_height).real(), 1080);
+    EXPECT_EQ(GetGlobal(var::target_fullscreen).real(), 1);
+    EXPECT_EQ(GetGlobal(var::vsync).real(), 1);
+    EXPECT_EQ(LogStartingWith("Settings damaged (savegame/settings.vsav holds no settings), kept as "
+                              "savegame/settings.vsav.damaged: ")
+                  .size(),
+              1u);
+    EXPECT_EQ(Script(scr_data_read, "notice", "key", "", 0).text(), "settings_notice");
+    WaitForSaves();
+    EXPECT_EQ(ReadFile(SettingsFile().string() + ".damaged"), damaged);
+    const std::string saved = ReadFile(SettingsFile());
+    EXPECT_THAT(saved, ::testing::HasSubstr(R"("settings|resolution_h": 1080)")) << "the defaults are saved";
+    EXPECT_THAT(saved, ::testing::HasSubstr(R"("settings|fullscreen": 1)"));
+}
+
+struct SizeCase {
+    const char* name;
+    const char* text;
+    double width, height;
+    const char* line; ///< the refusal logged, or null
+};
+
+const SizeCase kSizes[] = {
+    {"DamagedWidth", R"({"settings|language":19,"settings|resolution_w":"wide","settings|resolution_h":360})",
+     1920, 1080, "Settings: \"resolution_w\" of wide is no number, 1920 x 1080 is used"},
+    {"DamagedHeight", R"({"settings|language":19,"settings|resolution_w":1280,"settings|resolution_h":0})",
+     1920, 1080, "Settings: \"resolution_h\" of 0 is out of range, 1920 x 1080 is used"},
+    {"SpelledWidth", R"({"settings|language":19,"settings|resolution_w":"1280","settings|resolution_h":720})",
+     1280, 720, nullptr},
+    {"HeightOnly", R"({"settings|language":19,"settings|resolution_h":720})", 1920, 720, nullptr},
+};
+
+class SettingsSizeTest : public SettingsLoadTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(SettingsSizeTest, TheWindowSizeIsTakenWholeOrNotAtAll) {
+    const SizeCase& c = GetParam();
+    BootWith(std::string(c.text), "C");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(GetGlobal(var::language).real(), 19);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), c.width);
+    EXPECT_EQ(GetGlobal(var::target_resolution_height).real(), c.height);
+    EXPECT_EQ(LogStartingWith("Settings: \"").size(), c.line ? 1u : 0u);
+    if (c.line) {
+        EXPECT_TRUE(Logged(c.line));
+    }
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile().string() + ".damaged")) << "the rest was taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsSizeTest, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsLoadTest, HugeNumbersAreLoggedShortAndOverlongIntegersByTheirMember) {
+    BootWith(R"({"settings|language":19,"settings|music":1e300,"settings|resolution_w":)" +
+                 std::string(5000, '9') + "}",
+             "C");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(GetGlobal(var::gain_music).real(), 1);
+    EXPECT_EQ(GetGlobal(var::target_resolution_width).real(), 1920);
+    EXPECT_TRUE(Logged("Settings: \"music\" of 1e+300 is out of range, 1 is used"));
+    EXPECT_TRUE(Logged("Data store: \"settings|resolution_w\" holds a number beyond the double range and is "
+                       "dropped"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile().string() + ".damaged")) << "the language was taken";
 }
 
 TEST_F(SettingsLoadTest, FlagsHeldAsTextAreReadAsTheirNumberOrTakeTheirDefault) {
@@ -208,7 +286,7 @@ TEST_F(SettingsLoadTest, FlagsHeldAsTextAreReadAsTheirNumberOrTakeTheirDefault) 
     Step(12);
     EXPECT_EQ(GetGlobal(var::target_fullscreen).real(), 1);
     EXPECT_EQ(GetGlobal(var::vsync).real(), 0) << "a text that spells a number";
-    EXPECT_TRUE(Logged("Data store: \"settings|fullscreen\" holds \"yes\", no number; 1 is used"));
+    EXPECT_TRUE(Logged("Settings: \"fullscreen\" of yes is no number, 1 is used"));
 }
 
 TEST_F(SettingsLoadTest, AnInfiniteSettingIsSavedAsItsDefault) {

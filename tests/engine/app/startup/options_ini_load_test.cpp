@@ -74,15 +74,27 @@ TEST_F(OptionsIniLoadTest, TheFileBesideTheGameSetsTheSleepMarginDebugAndTrace) 
 }
 
 TEST_F(OptionsIniLoadTest, AMalformedLineIsReportedAndWhatCameBeforeItStillApplies) {
+    // The header left open, then one that a later line closes.
+    for (const char* later : {"", "[Later]\n"}) {
+        Runner_Settings() = RunnerSettings{};
+        SleepMargin = 10;
+        testing::internal::CaptureStdout();
+        Load((std::string("[Windows]\nSleepMargin=3\n[Broken\nAlternateSyncMethod=1\n") + later).c_str());
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_NE(Runner_OptionsIni(), nullptr);
+        EXPECT_EQ(SleepMargin.load(), 3) << later;
+        EXPECT_FALSE(Options_Windows().alternateSyncMethod) << "the keys after the fault are not read";
+        EXPECT_THAT(output, ::testing::HasSubstr("options.ini is malformed at line 3")) << later;
+    }
+}
+
+TEST_F(OptionsIniLoadTest, AHeaderWithoutItsBracketTakesNoKeysOfTheNextLines) {
     Runner_Settings() = RunnerSettings{};
-    SleepMargin = 10;
     testing::internal::CaptureStdout();
-    Load("[Windows]\nSleepMargin=3\n[Broken\nAlternateSyncMethod=1\n");
+    Load("[DEFAULT\nDebug=1\n[Windows]\n");
     const std::string output = testing::internal::GetCapturedStdout();
-    ASSERT_NE(Runner_OptionsIni(), nullptr);
-    EXPECT_EQ(SleepMargin.load(), 3);
-    EXPECT_FALSE(Options_Windows().alternateSyncMethod) << "the keys after the fault are not read";
-    EXPECT_THAT(output, ::testing::HasSubstr("options.ini is malformed at line 3"));
+    EXPECT_FALSE(Runner_Settings().debug);
+    EXPECT_THAT(output, ::testing::HasSubstr("options.ini is malformed at line 1"));
 }
 
 TEST_F(OptionsIniLoadTest, SwitchesOnTheCommandLineWinOverTheFile) {

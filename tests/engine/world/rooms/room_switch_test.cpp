@@ -1,6 +1,7 @@
 #include "tests/engine/world/rooms/room_world_fixture.h"
 
 #include "engine/core/builtins/random.h"
+#include "engine/world/instances/instance_activation.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "engine/world/rooms/room.h"
 #include "engine/world/rooms/room_requests.h"
@@ -75,6 +76,18 @@ TEST_F(RoomSwitchTest, GameEndRunsRoomEndCleanUpOfPersistentThenGameEnd) {
     EXPECT_EQ(Trace(), "1:7.5 2:7.5 2:12.0 1:7.3 2:7.3");
     EXPECT_EQ(Room_PendingRoom(), 1) << "the request made before leaving stands";
     EXPECT_EQ(Room_Current(), nullptr);
+}
+
+TEST_F(RoomSwitchTest, LeavingARoomCleansUpItsDeactivatedInstancesButNotTheCarriedOne) {
+    Build();
+    Room_SetCleanUpOnFree(true);
+    Room_StartGame();
+    CInstance_SetDeactivated(Instance_FindById(100001), true);
+    ClearTrace();
+    Room_Switch(1);
+    Room_SetCleanUpOnFree(false);
+    EXPECT_THAT(Trace(), ::testing::HasSubstr("1:12.0")) << "what the sleeping instance holds is given back";
+    EXPECT_THAT(Trace(), ::testing::Not(::testing::HasSubstr("2:12.0"))) << "the persistent one goes on";
 }
 
 TEST_F(RoomSwitchTest, GotoInFirstCreateSkipsStartEventsAndSwitchesAtOnce) {
