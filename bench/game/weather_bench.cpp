@@ -110,13 +110,13 @@ PlainTarget Target() {
 }
 
 /// Draws `vertices` of `kind` into the cleared target and reads one pixel back.
-void DrawPlain(const PlainTarget& target, std::initializer_list<std::pair<gpu::PrimitiveKind,
-                                                                          const std::vector<gpu::ColourVertex>*>>
-                                                draws) {
+void DrawPlain(
+    const PlainTarget& target,
+    std::initializer_list<std::pair<gpu::PrimitiveKind, const std::vector<gpu::ColourVertex>*>> draws) {
     (void)target.device.SetRenderTarget(target.texture);
     gpu::Transforms pixels;
-    pixels.world_view_projection = {{2.0f / kViewWidth, 0, 0, 0, 0, -2.0f / kViewHeight, 0, 0, 0, 0, 1, 0, -1, 1,
-                                     0, 1}};
+    pixels.world_view_projection = {
+        {2.0f / kViewWidth, 0, 0, 0, 0, -2.0f / kViewHeight, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
     target.device.SetTransforms(pixels);
     target.device.SetBlend({true});
     target.device.Clear({0});
@@ -158,7 +158,8 @@ void BM_SnowFramePlain(benchmark::State& state) {
     PlainDrops drops = MakeDrops(kSnowFlakes, 300, 350);
     std::array<float, kCircleSides + 1> cosines{}, sines{};
     for (int i = 0; i <= kCircleSides; ++i) {
-        cosines[static_cast<size_t>(i)] = static_cast<float>(std::cos(2 * std::numbers::pi * i / kCircleSides));
+        cosines[static_cast<size_t>(i)] =
+            static_cast<float>(std::cos(2 * std::numbers::pi * i / kCircleSides));
         sines[static_cast<size_t>(i)] = static_cast<float>(std::sin(2 * std::numbers::pi * i / kCircleSides));
     }
     std::vector<gpu::ColourVertex> trails, dots;
@@ -175,15 +176,16 @@ void BM_SnowFramePlain(benchmark::State& state) {
             }
             const auto x = static_cast<float>(drops.x[i] + 1), y = static_cast<float>(drops.y[i] + 1);
             trails.push_back({x, y, 0, kWhite});
-            trails.push_back({static_cast<float>(x - 4 * std::cos(along)), static_cast<float>(y + 4 * std::sin(along)),
-                              0, kSilver});
+            trails.push_back({static_cast<float>(x - 4 * std::cos(along)),
+                              static_cast<float>(y + 4 * std::sin(along)), 0, kSilver});
             for (size_t side = 0; side < kCircleSides; ++side) {
                 dots.push_back({x, y, 0, kSilver});
                 dots.push_back({x + cosines[side], y + sines[side], 0, kWhite});
                 dots.push_back({x + cosines[side + 1], y + sines[side + 1], 0, kWhite});
             }
         }
-        DrawPlain(target, {{gpu::PrimitiveKind::LineList, &trails}, {gpu::PrimitiveKind::TriangleList, &dots}});
+        DrawPlain(target,
+                  {{gpu::PrimitiveKind::LineList, &trails}, {gpu::PrimitiveKind::TriangleList, &dots}});
     }
 }
 
@@ -196,7 +198,6 @@ BENCHMARK(BM_SnowFramePlain)->Unit(benchmark::kMicrosecond);
 } // namespace vornak::game::bench
 
 int main(int argc, char** argv) {
-    return vornak::bench::RunWithRatios(argc, argv,
-                                        {{"BM_RainFrame", "BM_RainFramePlain", 2},
-                                         {"BM_SnowFrame", "BM_SnowFramePlain", 2}});
+    return vornak::bench::RunWithRatios(
+        argc, argv, {{"BM_RainFrame", "BM_RainFramePlain", 2}, {"BM_SnowFrame", "BM_SnowFramePlain", 2}});
 }

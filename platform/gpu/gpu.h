@@ -364,6 +364,10 @@ class GpuDevice {
     /// camera-facing normal, as every draw does while none are set.
     void SetVertexNormals(std::span<const float> normals) { m_vertex_normals = normals; }
 
+    /// Whether a draw of `vertices` under the current states lands within `margin` pixels of the
+    /// part of the current target any draw can write: one farther off changes no pixel.
+    bool DrawLandsNear(std::span<const SpriteVertex> vertices, int margin) const;
+
     /// Reads a rectangle of the current target as RGBA8 rows, top row first, into `out`
     /// (at least width x height x 4 bytes). The rectangle must lie inside the target.
     PlatformStatus ReadPixels(const PixelRect& rect, std::span<uint8_t> out);
