@@ -304,6 +304,13 @@ PlatformStatus GpuDevice::CheckDraw(PrimitiveKind kind, size_t count) const {
     return PlatformStatus::Success();
 }
 
+bool GpuDevice::DrawLandsNear(std::span<const SpriteVertex> vertices, int margin) const {
+    const PixelRect bounds = DrawBounds();
+    const PixelRect near{bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin,
+                         bounds.height + 2 * margin};
+    return !PixelRect_IsEmpty(Draw_Reach(vertices, Placement(), near));
+}
+
 DrawPlacement GpuDevice::Placement() const {
     return {m_transforms.world_view_projection, m_viewport, m_scissor, m_target_width, m_target_height};
 }

@@ -364,6 +364,10 @@ class GpuDevice {
     /// camera-facing normal, as every draw does while none are set.
     void SetVertexNormals(std::span<const float> normals) { m_vertex_normals = normals; }
 
+    /// Whether a draw of `vertices` under the current states lands within `margin` pixels of the
+    /// part of the current target any draw can write: one farther off changes no pixel.
+    bool DrawLandsNear(std::span<const SpriteVertex> vertices, int margin) const;
+
     /// Reads a rectangle of the current target as RGBA8 rows, top row first, into `out`
     /// (at least width x height x 4 bytes). The rectangle must lie inside the target.
     PlatformStatus ReadPixels(const PixelRect& rect, std::span<uint8_t> out);
@@ -475,6 +479,7 @@ class GpuDevice {
         std::array<TextureHandle, kSamplerStages> stage_textures{};
         bool operator==(const DrawState& other) const;
     };
+    static constexpr uint32_t kNoJoin = UINT32_MAX;
     /// A clear or draw waiting in its target's queue. Vertices and normals are kept in the
     /// device's shared arenas, the states in its list of them.
     struct QueuedCommand {
@@ -495,6 +500,20 @@ class GpuDevice {
         /// What the draw added to the counters, taken back when it is dropped.
         bool counted = false;
         int64_t covered = 0;
+        /// A draw of one part, whose vertices alone are its: later draws may join it.
+        bool joinable = false;
+        /// The draws that joined this one, in their order (m_queued_joins, kNoJoin for none),
+        /// and the reach of its own vertices, `reach` being that of them all.
+        uint32_t first_join = kNoJoin;
+        uint32_t last_join = kNoJoin;
+        PixelRect own_reach;
+    };
+    /// The vertices of a draw that joined an earlier waiting one.
+    struct QueuedJoin {
+        size_t vertex_offset = 0;
+        int count = 0;
+        PixelRect reach;
+        uint32_t next = kNoJoin;
     };
     /// A target's clears and draws not yet handed to the backend, and the targets they sample.
     /// Draws into one target are issued together, so a target is bound once however often the
@@ -701,6 +720,18 @@ class GpuDevice {
     void FlushSamplersOf(size_t index);
     /// Issues the queues holding a draw with `shader`.
     void FlushShaderUsers(ShaderHandle shader);
+    /// Adds a draw of one part to the latest waiting draw of the current target that it can join:
+    /// one of the same kind of list, vertex format, texture, states and scissor, with room for
+    /// its vertices, when nothing waiting after that draw reaches a pixel of `reach`, so that
+    /// drawing it earlier changes no pixel. False when there is none.
+    bool JoinWaitingDraw(PrimitiveKind kind, VertexFormat format, std::span<const std::byte> bytes, int count,
+                         uint32_t state, const PixelRect& scissor, const PixelRect& reach, int64_t covered);
+    /// The vertices of a queued draw with those that joined it.
+    int VertexCount(const QueuedCommand& draw) const;
+    /// Whether a waiting command can write a pixel of `rect`.
+    bool Reaches(const QueuedCommand& command, const PixelRect& rect) const;
+    /// The vertices a queued draw hands over: its own, or gathered with those that joined it.
+    const std::byte* IssuedVertices(const QueuedCommand& draw, int& count);
     /// Queues a draw of `vertices` into the current target within each of `scissors`.
     template <typename Vertex>
     void EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
@@ -751,6 +782,8 @@ class GpuDevice {
     size_t m_waiting_queues = 0;
     std::vector<DrawState> m_queued_states;
     std::vector<std::byte> m_queued_vertices;
+    std::vector<QueuedJoin> m_queued_joins;
+    std::vector<std::byte> m_joined_vertices; ///< a joined draw's vertices gathered to be issued
     std::vector<float> m_queued_normals;
     DeviceCounters m_counters;
     bool m_count_coverage = false;

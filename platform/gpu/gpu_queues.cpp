@@ -134,30 +134,47 @@ void GpuDevice::IssueDraw(size_t index, const QueuedCommand& draw) {
     ApplyState(state, draw.rect);
     m_vertex_normals =
         std::span<const float>(m_queued_normals).subspan(draw.normal_offset, draw.normal_count);
-    const std::byte* vertices = m_queued_vertices.data() + draw.vertex_offset;
+    int count = draw.count;
+    const std::byte* vertices = IssuedVertices(draw, count);
     if (!m_profiler) {
-        DoDraw(draw.kind, draw.format, vertices, draw.count, draw.texture);
+        DoDraw(draw.kind, draw.format, vertices, count, draw.texture);
         return;
     }
     DoFinish();
     const auto start = std::chrono::steady_clock::now();
-    DoDraw(draw.kind, draw.format, vertices, draw.count, draw.texture);
+    DoDraw(draw.kind, draw.format, vertices, count, draw.texture);
     DoFinish();
     const auto end = std::chrono::steady_clock::now();
     const PixelRect size = TargetRect(index);
     const DrawPlacement placement{state.transforms.world_view_projection, state.viewport, draw.rect,
                                   size.width, size.height};
-    const size_t count = static_cast<size_t>(draw.count);
+    const auto vertex_count = static_cast<size_t>(count);
     const int64_t covered =
         draw.format == VertexFormat::Sprite
-            ? Draw_CoveredPixels(draw.kind, {reinterpret_cast<const SpriteVertex*>(vertices), count},
+            ? Draw_CoveredPixels(draw.kind, {reinterpret_cast<const SpriteVertex*>(vertices), vertex_count},
                                  placement)
-            : Draw_CoveredPixels(draw.kind, {reinterpret_cast<const ColourVertex*>(vertices), count},
+            : Draw_CoveredPixels(draw.kind, {reinterpret_cast<const ColourVertex*>(vertices), vertex_count},
                                  placement);
     m_profiler->Entries().push_back(
         {m_contents[index].target, draw.texture, state.shader, state.blend, state.alpha_test.enabled,
-         state.depth_stencil.depth_test, state.depth_stencil.stencil_test, draw.rect, draw.count, covered,
+         state.depth_stencil.depth_test, state.depth_stencil.stencil_test, draw.rect, count, covered,
          DoLastDrawPath(), std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()});
+}
+
+const std::byte* GpuDevice::IssuedVertices(const QueuedCommand& draw, int& count) {
+    const std::byte* own = m_queued_vertices.data() + draw.vertex_offset;
+    count = draw.count;
+    if (draw.first_join == kNoJoin) return own;
+    const size_t stride = draw.format == VertexFormat::Sprite ? sizeof(SpriteVertex) : sizeof(ColourVertex);
+    m_joined_vertices.assign(own, own + stride * static_cast<size_t>(draw.count));
+    for (uint32_t j = draw.first_join; j != kNoJoin; j = m_queued_joins[j].next) {
+        const QueuedJoin& join = m_queued_joins[j];
+        const std::byte* first = m_queued_vertices.data() + join.vertex_offset;
+        m_joined_vertices.insert(m_joined_vertices.end(), first,
+                                 first + stride * static_cast<size_t>(join.count));
+        count += join.count;
+    }
+    return m_joined_vertices.data();
 }
 
 void GpuDevice::ForgetQueue(TargetQueue& queue) {
@@ -167,6 +184,7 @@ void GpuDevice::ForgetQueue(TargetQueue& queue) {
     m_queued_states.clear();
     m_queued_vertices.clear();
     m_queued_normals.clear();
+    m_queued_joins.clear();
 }
 
 void GpuDevice::FlushAll() {
@@ -203,6 +221,69 @@ void GpuDevice::QueueClear(size_t index, const ClearValues& values, const PixelR
     if (!m_elide) Flush(index);
 }
 
+namespace {
+
+/// How many waiting commands a draw looks back over for one to join.
+constexpr size_t kJoinLookBack = 8;
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return !PixelRect_IsEmpty(PixelRect_Intersect(a, b));
+}
+
+} // namespace
+
+int GpuDevice::VertexCount(const QueuedCommand& draw) const {
+    int count = draw.count;
+    for (uint32_t j = draw.first_join; j != kNoJoin; j = m_queued_joins[j].next)
+        count += m_queued_joins[j].count;
+    return count;
+}
+
+bool GpuDevice::Reaches(const QueuedCommand& command, const PixelRect& rect) const {
+    if (!command.is_draw) return Overlap(command.rect, rect);
+    if (!Overlap(command.reach, rect)) return false;
+    if (command.first_join == kNoJoin) return true;
+    if (Overlap(command.own_reach, rect)) return true;
+    for (uint32_t j = command.first_join; j != kNoJoin; j = m_queued_joins[j].next)
+        if (Overlap(m_queued_joins[j].reach, rect)) return true;
+    return false;
+}
+
+bool GpuDevice::JoinWaitingDraw(PrimitiveKind kind, VertexFormat format, std::span<const std::byte> bytes,
+                                int count, uint32_t state, const PixelRect& scissor, const PixelRect& reach,
+                                int64_t covered) {
+    std::vector<QueuedCommand>& commands = m_queues[m_target_index].commands;
+    const size_t oldest = commands.size() > kJoinLookBack ? commands.size() - kJoinLookBack : 0;
+    for (size_t i = commands.size(); i-- > oldest;) {
+        QueuedCommand& earlier = commands[i];
+        const bool joins = earlier.joinable && earlier.kind == kind && earlier.format == format &&
+                           earlier.state == state && earlier.rect == scissor;
+        if (!joins) {
+            if (Reaches(earlier, reach)) return false;
+            continue;
+        }
+        if (VertexCount(earlier) + count > kMaxBatchVertices) return false;
+        QueuedJoin join;
+        join.vertex_offset = m_queued_vertices.size();
+        join.count = count;
+        join.reach = reach;
+        m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());
+        const auto at = static_cast<uint32_t>(m_queued_joins.size());
+        m_queued_joins.push_back(join);
+        if (earlier.first_join == kNoJoin) {
+            earlier.own_reach = earlier.reach;
+            earlier.first_join = at;
+        } else {
+            m_queued_joins[earlier.last_join].next = at;
+        }
+        earlier.last_join = at;
+        earlier.reach = PixelRect_Bounds(earlier.reach, reach);
+        earlier.covered += covered;
+        return true;
+    }
+    return false;
+}
+
 template <typename Vertex>
 void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<const Vertex> vertices,
                             TextureHandle texture, std::span<const PixelRect> scissors,
@@ -219,8 +300,26 @@ void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<c
     // Only an alpha test or a blend asks whether the fragments are opaque.
     draw.state = QueuedStateIndex((m_alpha_test.enabled || m_blend.enabled) &&
                                   FragmentsOpaque(kind, vertices, texture));
-    draw.vertex_offset = m_queued_vertices.size();
     const std::span<const std::byte> bytes = std::as_bytes(vertices);
+    // Untextured lists only: the backend picks a textured draw's path by all its vertices.
+    draw.joinable = m_elide && scissors.size() == 1 && format == VertexFormat::Colour && !texture &&
+                    (kind == PrimitiveKind::PointList || kind == PrimitiveKind::LineList ||
+                     kind == PrimitiveKind::TriangleList);
+    const auto coverage = [&](const PixelRect& scissor) {
+        return m_count_coverage ? Draw_CoveredPixels(kind, vertices,
+                                                     {m_transforms.world_view_projection, m_viewport, scissor,
+                                                      m_target_width, m_target_height})
+                                : 0;
+    };
+    if (draw.joinable) {
+        const int64_t covered = coverage(scissors[0]);
+        if (JoinWaitingDraw(kind, format, bytes, draw.count, draw.state, scissors[0], reach, covered)) {
+            m_counters.vertices += static_cast<int64_t>(vertices.size());
+            m_counters.pixels_covered += covered;
+            return;
+        }
+    }
+    draw.vertex_offset = m_queued_vertices.size();
     m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());
     const std::span<const float> normals = VertexNormals(draw.count);
     draw.normal_offset = m_queued_normals.size();
@@ -236,10 +335,7 @@ void GpuDevice::EnqueueDraw(PrimitiveKind kind, VertexFormat format, std::span<c
     for (size_t part = 0; part < scissors.size(); ++part) {
         draw.rect = scissors[part];
         draw.counted = part == 0;
-        draw.covered = m_count_coverage ? Draw_CoveredPixels(kind, vertices,
-                                                             {m_transforms.world_view_projection, m_viewport,
-                                                              draw.rect, m_target_width, m_target_height})
-                                        : 0;
+        draw.covered = coverage(draw.rect);
         m_counters.pixels_covered += draw.covered;
         Enqueue(m_target_index, draw, std::span(sampled.data(), sampled_count));
     }
@@ -263,7 +359,7 @@ void GpuDevice::DropDrawsUnderCover(const PixelRect& cover) {
         if (tests.depth_test || tests.stencil_test) return false;
         if (command.counted) {
             --m_counters.draws;
-            m_counters.vertices -= command.count;
+            m_counters.vertices -= VertexCount(command);
         }
         m_counters.pixels_covered -= command.covered;
         return true;

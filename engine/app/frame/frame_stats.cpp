@@ -13,7 +13,7 @@ namespace {
 
 constexpr int64_t kLineMicroseconds = 1000000; // one line a second
 
-/// Resident memory in megabytes, from /proc/self/statm; 0 where it cannot be read.
+/// Resident memory in megabytes of 10^6 bytes, from /proc/self/statm; 0 where it cannot be read.
 int64_t ResidentMegabytes() {
     FILE* file = std::fopen("/proc/self/statm", "r");
     if (file == nullptr) return 0;
@@ -21,7 +21,7 @@ int64_t ResidentMegabytes() {
     const int read = std::fscanf(file, "%lld %lld", &size, &resident);
     std::fclose(file);
     if (read != 2) return 0;
-    return resident * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
+    return resident * ::sysconf(_SC_PAGESIZE) / 1000000;
 }
 
 } // namespace
@@ -68,7 +68,7 @@ void FrameStats::Write() {
     const double filled = static_cast<double>(d.pixels_cleared + d.pixels_covered);
     ReleaseConsole().Output(
         "frame-stats: frames %zu fill %.2f clears %.2f switches %.2f draws %.2f surfaces-made %.2f "
-        "surfaces-freed %.2f work-ms %.2f rss-mb %lld\n",
+        "surfaces-freed %.2f work-ms %.2f rss-MB %lld\n",
         m_work.size(), filled / static_cast<double>(m_screenPixels), static_cast<double>(d.clears) / frames,
         static_cast<double>(d.target_switches) / frames, static_cast<double>(d.draws) / frames,
         static_cast<double>(d.surfaces_made) / frames, static_cast<double>(d.surfaces_freed) / frames,

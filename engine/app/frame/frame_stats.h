@@ -8,9 +8,9 @@
 /// --frame-stats: once a second and when the run ends, one line on the release console of the
 /// frames since the last line, per-frame means of the device's counters, so scripts can read it:
 /// "frame-stats: frames <n> fill <r> clears <n> switches <n> draws <n> surfaces-made <n>
-/// surfaces-freed <n> work-ms <m> rss-mb <n>". fill: pixels cleared and covered by draws over the
+/// surfaces-freed <n> work-ms <m> rss-MB <n>". fill: pixels cleared and covered by draws over the
 /// screen's pixels (FrameStats_Screen); work-ms: the median frame work (what fps_real is computed from);
-/// rss-mb: the resident memory. Main thread only.
+/// rss-MB: the resident memory in megabytes of 10^6 bytes (MB, not MiB). Main thread only.
 namespace vornak {
 
 class FrameStats {

@@ -248,7 +248,7 @@ const char* Runner_HelpText() {
            "  --frame-stats         print once a second and at the end, as means per frame:\n"
            "                        \"frame-stats: frames <n> fill <filled over screen pixels>\n"
            "                        clears <n> switches <n> draws <n> surfaces-made <n>\n"
-           "                        surfaces-freed <n> work-ms <median> rss-mb <n>\"\n"
+           "                        surfaces-freed <n> work-ms <median> rss-MB <n>\"\n"
            "  --unpaced             run each frame as soon as the last one is done, without waiting\n"
            "                        for its time slot; the game still sees one frame period pass a\n"
            "                        step (delta_time, timers, dates, sound), as in a paced run\n"

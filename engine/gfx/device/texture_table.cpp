@@ -6,6 +6,9 @@
 #include "engine/gfx/device/vertex_batch.h"
 
 #include <deque>
+#include <future>
+#include <malloc.h>
+#include <unordered_map>
 
 namespace vornak {
 
@@ -13,6 +16,19 @@ namespace {
 
 // A deque keeps records in place as the table grows, so Texture_Get's pointers stay valid.
 std::deque<TextureRecord> g_textures;
+/// Frames ended.
+uint64_t g_frame = 0;
+/// The pixels of deferred textures being decoded ahead of their first draw, by id.
+std::unordered_map<int32_t, std::future<std::vector<uint8_t>>> g_decoding;
+
+/// A deferred texture's pixels: those decoded ahead, or decoded now.
+std::vector<uint8_t> PixelsOf(int32_t id, const TextureRecord& record) {
+    const auto ahead = g_decoding.find(id);
+    if (ahead == g_decoding.end()) return record.source();
+    std::vector<uint8_t> pixels = ahead->second.get();
+    g_decoding.erase(ahead);
+    return pixels;
+}
 
 int32_t Store(gpu::TextureHandle handle, int32_t width, int32_t height, bool render_target,
               TexturePixelSource source = {}, gpu::TextureFormat format = gpu::TextureFormat::Rgba8) {
@@ -77,13 +93,53 @@ gpu::TextureHandle Texture_DeviceHandle(int32_t id) {
         if (device == nullptr) return {};
         // The null device keeps no pixels: a headless run never decodes an image for it.
         const std::vector<uint8_t> pixels =
-            device->Backend() == gpu::GpuBackend::Null ? std::vector<uint8_t>() : record.source();
+            device->Backend() == gpu::GpuBackend::Null ? std::vector<uint8_t>() : PixelsOf(id, record);
         record.handle = Make(*device, {record.width, record.height, record.format, false, false},
                              pixels.empty() ? nullptr : pixels.data());
         // One that the device refused is not asked for again at every draw.
         if (!record.handle) record.source = nullptr;
     }
+    record.used_frame = g_frame;
     return record.handle;
+}
+
+gpu::TextureHandle Texture_KeptDeviceHandle(int32_t id) {
+    const gpu::TextureHandle handle = Texture_DeviceHandle(id);
+    if (handle) g_textures[static_cast<size_t>(id)].kept = true;
+    return handle;
+}
+
+std::optional<gpu::TextureHandle> Texture_HandleFarFromTarget(int32_t id) {
+    if (!Texture_Exists(id)) return gpu::TextureHandle{};
+    const TextureRecord& record = g_textures[static_cast<size_t>(id)];
+    if (!record.handle && record.source) return std::nullopt;
+    return record.handle;
+}
+
+void Texture_PrepareSoon(int32_t id) {
+    if (!Texture_Exists(id)) return;
+    const TextureRecord& record = g_textures[static_cast<size_t>(id)];
+    const gpu::GpuDevice* device = GR_Device();
+    if (record.handle || !record.source || device == nullptr || device->Backend() == gpu::GpuBackend::Null ||
+        g_decoding.contains(id))
+        return;
+    g_decoding.emplace(id, std::async(std::launch::async, record.source));
+}
+
+void Texture_EndFrame() {
+    ++g_frame;
+    bool released = false;
+    for (size_t id = 0; id < g_textures.size(); ++id) {
+        const TextureRecord& record = g_textures[id];
+        if (!record.handle || !record.source || record.kept || g_frame - record.used_frame < kUnusedFrames ||
+            int64_t{record.width} * record.height < kReleasedTexels)
+            continue;
+        Texture_Flush(static_cast<int32_t>(id));
+        released = true;
+    }
+    // The driver's storage of a large texture comes from the C library's heap, which keeps what
+    // is freed unless asked.
+    if (released) ::malloc_trim(0);
 }
 
 void Texture_Flush(int32_t id) {
@@ -106,11 +162,13 @@ int32_t Texture_CreateRenderTarget(int32_t width, int32_t height, bool depth) {
 
 void Texture_Free(int32_t id) {
     if (!Texture_Exists(id)) return;
+    g_decoding.erase(id); // waits for a decode under way
     if (VertexBatch_Texture() == id) VertexBatch_Flush();
     Release(g_textures[static_cast<size_t>(id)]);
 }
 
 void Texture_FreeAll() {
+    g_decoding.clear();
     VertexBatch_Flush();
     for (TextureRecord& record : g_textures)
         if (record.in_use) Release(record);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 /// The texture table: engine texture ids (small integers held by sprites, fonts, surfaces and
@@ -26,6 +27,10 @@ struct TextureRecord {
     bool in_use = false;
     bool render_target = false;
     gpu::TextureFormat format = gpu::TextureFormat::Rgba8; ///< of a deferred texture's pixels
+    /// The frame (Texture_EndFrame) in which a deferred texture was last asked for; one kept
+    /// never gives its pixels back.
+    uint64_t used_frame = 0;
+    bool kept = false;
 };
 
 /// A texture of width x height RGBA8 pixels (null pixels: cleared to zero). Returns its id, or -1
@@ -38,6 +43,24 @@ int32_t Texture_CreateDeferred(int32_t width, int32_t height, TexturePixelSource
                                gpu::TextureFormat format = gpu::TextureFormat::Rgba8);
 /// The device texture of a live id, made now if it was deferred; empty for a bad id.
 gpu::TextureHandle Texture_DeviceHandle(int32_t id);
+/// Texture_DeviceHandle for a use that holds the device texture beyond the draw (a shader's
+/// stage): the texture is never given back by Texture_EndFrame.
+gpu::TextureHandle Texture_KeptDeviceHandle(int32_t id);
+/// The device texture of an id for a draw that lies far from the target, changing none of its
+/// pixels, without counting as a use: nullopt when the texture waits for its pixels, which such
+/// a draw need not make (it can be left out); else what Texture_DeviceHandle gives.
+std::optional<gpu::TextureHandle> Texture_HandleFarFromTarget(int32_t id);
+/// A deferred texture that a draw will soon need: its pixels are decoded on a thread of their
+/// own from now, and Texture_DeviceHandle takes them when they are done.
+void Texture_PrepareSoon(int32_t id);
+/// After each frame: a large deferred texture not asked for in kUnusedFrames frames (a level's
+/// ground pieces away from the view) gives its device texture back, to be prepared again when a
+/// draw comes near, and the C library hands the freed memory back to the system.
+void Texture_EndFrame();
+constexpr uint64_t kUnusedFrames = 300;
+/// The least texels of a texture that is given back: a ground piece's page. Smaller ones (pages
+/// of sprites that come and go) stay, as their next draw would wait for them.
+constexpr int64_t kReleasedTexels = int64_t{2048} * 2048;
 /// Frees the device texture of a deferred texture (the id stays): it is made again from its
 /// source when next needed. Nothing for other ids.
 void Texture_Flush(int32_t id);

@@ -19,14 +19,29 @@ bool NeverMerged(gpu::PrimitiveKind kind) {
            kind == gpu::PrimitiveKind::TriangleFan;
 }
 
+/// A draw this far off the target, in pixels, does not need its texture's pixels yet; nearer, it
+/// makes them before it comes into view. Within kPrepareNear they are decoded ahead.
+constexpr int kNearTarget = 256;
+constexpr int kPrepareNear = 1024;
+
+/// The device texture a batch of sprite vertices samples; nullopt when the batch changes no pixel
+/// and its texture waits for its pixels: it is left out.
+std::optional<gpu::TextureHandle> SampledTexture(const gpu::GpuDevice& device,
+                                                 const VertexBatchSubmission& s) {
+    if (device.DrawLandsNear(s.sprite_vertices(), kNearTarget)) return Texture_DeviceHandle(s.texture);
+    const std::optional<gpu::TextureHandle> texture = Texture_HandleFarFromTarget(s.texture);
+    if (!texture && device.DrawLandsNear(s.sprite_vertices(), kPrepareNear)) Texture_PrepareSoon(s.texture);
+    return texture;
+}
+
 void Draw(gpu::GpuDevice& device, const VertexBatchSubmission& s) {
     DeviceState_Apply(device);
     if (g_vertexBatch.eachDraw != nullptr) g_vertexBatch.eachDraw();
     PlatformStatus status = PlatformStatus::Success();
     if (s.vertex_size == kColourVertexSize) {
         status = device.Draw(s.kind, s.colour_vertices());
-    } else {
-        status = device.Draw(s.kind, s.sprite_vertices(), Texture_DeviceHandle(s.texture));
+    } else if (const std::optional<gpu::TextureHandle> texture = SampledTexture(device, s)) {
+        status = device.Draw(s.kind, s.sprite_vertices(), *texture);
     }
     if (!status) DebugConsole().Output("Vertex batch draw failed: %s\n", status.Message().c_str());
 }

@@ -60,12 +60,16 @@ void WideLineCore(float x1, float y1, float x2, float y2, float width, uint32_t 
     x1 += kO, y1 += kO, x2 += kO, y2 += kO;
     const float half = width * 0.5f;
     const float nx = (y2 - y1) * half / length, ny = (x2 - x1) * half / length;
-    gpu::ColourVertex* v = AllocColour(gpu::PrimitiveKind::TriangleFan, 4);
+    // The fan's two triangles as a list, in its order, so that wide lines drawn one after another
+    // join one batch.
+    gpu::ColourVertex* v = AllocColour(gpu::PrimitiveKind::TriangleList, 6);
     if (v == nullptr) return;
     v[0] = CV(x1 - nx, y1 + ny, c1);
     v[1] = CV(x2 - nx, y2 + ny, c2);
     v[2] = CV(x2 + nx, y2 - ny, c2);
-    v[3] = CV(x1 + nx, y1 - ny, c1);
+    v[3] = v[0];
+    v[4] = v[2];
+    v[5] = CV(x1 + nx, y1 - ny, c1);
 }
 
 void RectangleCore(float x1, float y1, float x2, float y2, const uint32_t (&c)[4], int outline) {

@@ -146,6 +146,7 @@ bool GR_Present(bool measure) {
     VertexBatch_Flush();
     const int64_t start = measure ? Timing_Time() : 0;
     PlatformStatus status = device->Present();
+    Texture_EndFrame();
     g_display.last_present_time = measure ? Timing_Time() - start : 0;
     (void)Display_ShowSetWindowOnce();
     if (!status) ReleaseConsole().Output("%s\n", status.Message().c_str());

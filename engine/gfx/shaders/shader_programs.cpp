@@ -243,7 +243,7 @@ bool Shader_SetStageTexture(int32_t stage, int32_t texture) {
     const TextureRecord* record = Texture_Get(texture);
     if (record == nullptr && texture != -1) return false;
     VertexBatch_Flush();
-    return device->SetStageTexture(stage, Texture_DeviceHandle(texture)).Ok();
+    return device->SetStageTexture(stage, Texture_KeptDeviceHandle(texture)).Ok();
 }
 
 } // namespace vornak

@@ -22,12 +22,17 @@ namespace {
 
 bool g_culling = true;
 
-bool Outside(const CSprite& sprite, float x, float y, float xscale, float yscale) {
+/// How far outside the view, in room pixels, a culled sprite's page is decoded ahead of its draw.
+constexpr float kPrepareMargin = 1024;
+
+/// Whether the sprite at (x, y) lies wholly outside the view grown by `margin`.
+bool Outside(const CSprite& sprite, float x, float y, float xscale, float yscale, float margin = 0) {
     if (!g_culling) return false;
     GR_UpdateLocalVisibleRegion();
     const VisibleRegion& view = GR_GetLocalVisibleRegion();
     const float r =
-        std::max(std::fabs(sprite.boundingRadius * xscale), std::fabs(sprite.boundingRadius * yscale));
+        std::max(std::fabs(sprite.boundingRadius * xscale), std::fabs(sprite.boundingRadius * yscale)) +
+        margin;
     if (!(y + r < view.top || y - r > view.bottom || x + r < view.left || x - r > view.right)) return false;
     // Through a camera that is not a plain 2-D view the rectangle says nothing: draw anyway.
     const CCamera* camera = GR_Version2Mode() ? CameraManager_GetActive() : nullptr;
@@ -194,7 +199,14 @@ void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, f
             hooks->DrawFrame(sprite, subimage, x, y, xscale, yscale, angle, colour, alpha);
         return;
     }
-    if (sprite.entries.empty() || Outside(sprite, x, y, xscale, yscale)) return;
+    if (sprite.entries.empty()) return;
+    if (Outside(sprite, x, y, xscale, yscale)) {
+        // A ground piece the view comes near: its page is decoded while it is still out of sight.
+        if (static_cast<size_t>(frame) < sprite.entries.size() &&
+            !Outside(sprite, x, y, xscale, yscale, kPrepareMargin))
+            Texture_PrepareSoon(sprite.entries[static_cast<size_t>(frame)].texture);
+        return;
+    }
     if (static_cast<size_t>(frame) >= sprite.entries.size()) return ReportFailure(sprite);
     const TexturePageEntry& entry = sprite.entries[static_cast<size_t>(frame)];
     const float radians = angle * 3.1415927f / 180.0f;

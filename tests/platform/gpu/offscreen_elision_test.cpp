@@ -53,6 +53,23 @@ class OffscreenElision : public OffscreenGpuTest {
         DrawColour(PrimitiveKind::TriangleList, RectangleVertices(0, 0, kTarget, kTarget, colour));
     }
 
+    /// Into the current target, flakes in turn: a line, then a dot of two triangles over its
+    /// start, some of them `apart` pixels from the one before and so over its dot, with a point
+    /// among them, in colours that show which was drawn last.
+    void DrawInTurn(float apart) {
+        const PackedColour line = Pack(255, 0, 0, 160), dot = Pack(0, 255, 0, 200),
+                           point = Pack(0, 0, 255, 255);
+        for (int i = 0; i < 12; ++i) {
+            const float x = 2.0f + static_cast<float>(i % 4) * 7.0f + (i % 3 == 2 ? apart : 0.0f);
+            const float y = 2.0f + static_cast<float>(i / 4) * 9.0f;
+            const ColourVertex trail[] = {{x, y, 0, line}, {x + 5.0f, y + 3.0f, 0, line}};
+            DrawColour(PrimitiveKind::LineList, trail);
+            DrawColour(PrimitiveKind::TriangleList, RectangleVertices(x - 1, y - 1, x + 2, y + 2, dot));
+            const ColourVertex tip[] = {{x + 5.0f, y + 3.0f, 0, point}};
+            if (i == 5) DrawColour(PrimitiveKind::PointList, tip);
+        }
+    }
+
     void ClearTo(TextureHandle target, PackedColour colour) {
         ASSERT_TRUE(device().SetRenderTarget(target).Ok());
         device().Clear({colour, 1.0f, 0, kClearAll});
@@ -162,6 +179,26 @@ TEST_F(OffscreenElision, AClearFillsOnlyWhatWasDrawnSinceTheLastClearToTheSameVa
     const std::vector<Rgba> pixels = ReadTarget(device(), kTarget, kTarget);
     EXPECT_EQ(CountPixels(pixels, Rgba{255, 0, 0, 255}), kTarget * kTarget);
     EXPECT_EQ(Since(before).pixels_cleared, uint64_t{18 * 16}) << "the bounds of both draws";
+}
+
+TEST_F(OffscreenElision, DrawsInTurnThatLieApartJoinTheEarlierDrawsOfTheirKind) {
+    DeviceCounters before = device().Counters();
+    const auto flake = [&](float x, float y) {
+        const ColourVertex trail[] = {{x, y, 0, kPackedRed}, {x + 3, y + 1, 0, kPackedRed}};
+        DrawColour(PrimitiveKind::LineList, trail);
+        DrawColour(PrimitiveKind::TriangleList, RectangleVertices(x - 1, y - 1, x + 1, y + 1, kPackedGreen));
+    };
+    for (int i = 0; i < 3; ++i)
+        flake(4.0f + 9.0f * static_cast<float>(i), 4.0f);
+    EXPECT_EQ(Since(before).draws, 2) << "the lines in one draw, the dots in another";
+    EXPECT_EQ(Since(before).vertices, 3 * 8);
+    // A line that would cross a waiting dot is drawn after it: it starts a draw of its own.
+    const ColourVertex across[] = {{3, 4.5f, 0, kPackedRed}, {30, 4.5f, 0, kPackedRed}};
+    DrawColour(PrimitiveKind::LineList, across);
+    flake(4.0f, 20.0f);
+    EXPECT_EQ(Since(before).draws, 4);
+    EXPECT_EQ(ReadPixel(device(), 4, 4), (Rgba{255, 0, 0, 255})) << "the crossing line over the dot";
+    EXPECT_EQ(ReadPixel(device(), 4, 20), (Rgba{0, 255, 0, 255})) << "a dot over its own line";
 }
 
 TEST_F(OffscreenElision, ASwitchAwayAndBackWithNoDrawIsNoSwitch) {
@@ -1049,6 +1086,15 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              ASSERT_TRUE(t.device().DestroyTexture(s).Ok());
              t.ClearTo({}, kPackedHalfBlue);
              ASSERT_TRUE(t.device().SetRenderTarget(t.MakeTarget()).Ok());
+         }},
+        {"blended lines, triangles and points drawn in turn, apart, touching and over each other",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             TextureHandle s = target(t, made);
+             t.ClearTo(s, kPackedClear);
+             t.device().SetBlend(kNormalBlend);
+             t.DrawInTurn(0.5f);
+             t.device().SetBlend({false});
+             t.DrawInTurn(3.0f);
          }},
     };
     for (const FrameCase& c : cases) {

@@ -14,16 +14,16 @@ namespace {
 struct FrameStatsLine {
     int frames = 0;
     double fill = 0, clears = 0, switches = 0, draws = 0, made = 0, freed = 0, workMs = 0;
-    int rssMb = 0;
+    int rssMB = 0;
 };
 
 bool Parse(const std::string& line, FrameStatsLine& out) {
     int end = 0;
     const int read = std::sscanf(line.c_str(),
                                  "frame-stats: frames %d fill %lf clears %lf switches %lf draws %lf "
-                                 "surfaces-made %lf surfaces-freed %lf work-ms %lf rss-mb %d%n",
+                                 "surfaces-made %lf surfaces-freed %lf work-ms %lf rss-MB %d%n",
                                  &out.frames, &out.fill, &out.clears, &out.switches, &out.draws, &out.made,
-                                 &out.freed, &out.workMs, &out.rssMb, &end);
+                                 &out.freed, &out.workMs, &out.rssMB, &end);
     return read == 9 && static_cast<size_t>(end) == line.size();
 }
 
@@ -83,7 +83,7 @@ TEST_F(FrameStatsRunTest, TheLinesParseCoverEveryFrameAndShowShoreBeingDrawn) {
     for (const FrameStatsLine& stats : all) {
         EXPECT_GT(stats.frames, 0);
         EXPECT_GT(stats.workMs, 0);
-        EXPECT_GT(stats.rssMb, 0);
+        EXPECT_GT(stats.rssMB, 0);
         for (double figure : {stats.fill, stats.clears, stats.switches, stats.draws, stats.made, stats.freed})
             EXPECT_GE(figure, 0);
         counted += stats.frames;

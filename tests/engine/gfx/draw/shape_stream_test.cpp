@@ -120,23 +120,27 @@ TEST_F(ShapeStreamTest, RoundRectangleHasPrecisionPlusSixVerticesAndClosesItsRim
     }
 }
 
-TEST_F(ShapeStreamTest, WideLineIsAFanAroundTheOffsetLine) {
+TEST_F(ShapeStreamTest, WideLinesAreTheFansTrianglesInOneList) {
     Draw_LineWidthColour(0, 0, 10, 0, 4, 0x0000FF, 0xFF0000);
     Draw_LineWidth(5, 5, 5, 5, 3);
+    Draw_LineWidthColour(0, 20, 0, 30, 2, 0x00FF00, 0x00FF00);
     const auto& b = Batches();
-    ASSERT_EQ(b.size(), 1u) << "a zero-length line draws nothing";
-    EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::TriangleFan);
+    ASSERT_EQ(b.size(), 1u) << "wide lines share a batch; a zero-length one draws nothing";
+    EXPECT_EQ(b[0].kind, gpu::PrimitiveKind::TriangleList);
     const auto& v = b[0].colour;
-    ASSERT_EQ(v.size(), 4u);
-    const float expected[4][2] = {{1, 3}, {11, 3}, {11, -1}, {1, -1}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(v[i].x, expected[i][0]);
-        EXPECT_FLOAT_EQ(v[i].y, expected[i][1]);
+    ASSERT_EQ(v.size(), 12u);
+    // The fan (1, 3), (11, 3), (11, -1), (1, -1) as its triangles 0 1 2 and 0 2 3, then the second
+    // line, 2 wide around x 1, from y 21 to 31.
+    const float expected[12][2] = {{1, 3},  {11, 3}, {11, -1}, {1, 3},  {11, -1}, {1, -1},
+                                   {0, 21}, {0, 31}, {2, 31},  {0, 21}, {2, 31},  {2, 21}};
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_FLOAT_EQ(v[i].x, expected[i][0]) << "vertex " << i;
+        EXPECT_FLOAT_EQ(v[i].y, expected[i][1]) << "vertex " << i;
     }
-    EXPECT_EQ(v[0].colour, 0xFF0000FFu);
-    EXPECT_EQ(v[1].colour, 0xFFFF0000u);
-    EXPECT_EQ(v[2].colour, 0xFFFF0000u);
-    EXPECT_EQ(v[3].colour, 0xFF0000FFu);
+    const uint32_t colours[6] = {0xFF0000FFu, 0xFFFF0000u, 0xFFFF0000u,
+                                 0xFF0000FFu, 0xFFFF0000u, 0xFF0000FFu};
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(v[i].colour, colours[i]) << "vertex " << i;
 }
 
 TEST_F(ShapeStreamTest, PointsAndLinesOfOneKindShareABatch) {
