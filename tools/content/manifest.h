@@ -53,7 +53,7 @@ enum class SpriteRole {
 /// Whose palette a figure or portrait wears.
 enum class SpriteFamily { Player, Solya, Grove, Gardens, Boss, Npc };
 /// What a figure's frames do; Auto walks when there are several frames and stands otherwise.
-enum class SpritePose { Auto, Stand, Walk, Attack, Death };
+enum class SpritePose { Auto, Stand, Walk, Attack, Death, Roll };
 /// The sign drawn on an interactable or icon; Auto picks one of drop, blade, rune and star by index.
 enum class SpriteGlyph { Auto, Cross, Lid, Gate, Drop, Blade, Rune, Star, Button };
 /// What one frame of a panel is where it is used: a window's opaque plate, a frame's outline

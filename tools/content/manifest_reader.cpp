@@ -86,10 +86,11 @@ constexpr std::array<std::pair<const char*, SpriteFamily>, 6> kSpriteFamilies{
      {"Gardens", SpriteFamily::Gardens},
      {"boss", SpriteFamily::Boss},
      {"NPC", SpriteFamily::Npc}}};
-constexpr std::array<std::pair<const char*, SpritePose>, 4> kSpritePoses{{{"stand", SpritePose::Stand},
+constexpr std::array<std::pair<const char*, SpritePose>, 5> kSpritePoses{{{"stand", SpritePose::Stand},
                                                                           {"walk", SpritePose::Walk},
                                                                           {"attack", SpritePose::Attack},
-                                                                          {"death", SpritePose::Death}}};
+                                                                          {"death", SpritePose::Death},
+                                                                          {"roll", SpritePose::Roll}}};
 constexpr std::array<std::pair<const char*, SpriteGlyph>, 8> kSpriteGlyphs{{{"cross", SpriteGlyph::Cross},
                                                                             {"lid", SpriteGlyph::Lid},
                                                                             {"gate", SpriteGlyph::Gate},

@@ -161,6 +161,7 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
     const RoleCase cases[] = {
         {game::spr::spr_1105, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Auto, 3}, // walking
         {game::spr::spr_1134, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Death, 5},
+        {game::spr::spr_1106, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Roll, 3},   // the roll
         {game::spr::spr_1290, SpriteRole::Figure, SpriteFamily::Grove, SpritePose::Stand, 0},   // sword guard
         {game::spr::spr_1286, SpriteRole::Figure, SpriteFamily::Grove, SpritePose::Attack, 2},  // its swing
         {game::spr::spr_1500, SpriteRole::Figure, SpriteFamily::Gardens, SpritePose::Stand, 0}, // graveslave

@@ -109,6 +109,23 @@ TEST(PlaceholderArt, AnAttackReachesForwardAndADeathLeansOver) {
     EXPECT_GE(deathRight, standRight + 8) << "falling forward";
 }
 
+// A roll is a tumble, not a walk: the figure is a ball no higher than about half its standing
+// height, turning from frame to frame.
+TEST(PlaceholderArt, ARollTumblesLowAndTurnsFromFrameToFrame) {
+    const Sprite roll = Figure(SpritePose::Roll);
+    const uint32_t standTop = RightAndTop(PlaceholderFrame(Figure(SpritePose::Stand), 0, false)).second;
+    for (int32_t f = 0; f < roll.frames; ++f) {
+        const RgbaImage frame = PlaceholderFrame(roll, f, false);
+        EXPECT_GE(RightAndTop(frame).second, standTop + 16) << "frame " << f << " stays low";
+        EXPECT_TRUE(CornersClear(frame)) << "frame " << f;
+        EXPECT_NE(frame.pixels, PlaceholderFrame(Figure(SpritePose::Walk), f, false).pixels) << "frame " << f;
+        if (f + 1 < roll.frames) {
+            EXPECT_NE(frame.pixels, PlaceholderFrame(roll, f + 1, false).pixels)
+                << "frames " << f << ", " << f + 1;
+        }
+    }
+}
+
 Sprite PanelOf(std::vector<SpritePart> parts, int32_t width, int32_t height) {
     Sprite s = MakeSprite(SpriteRole::Panel, static_cast<int32_t>(parts.size()), width, height, 0, 0);
     s.parts = std::move(parts);
