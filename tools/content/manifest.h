@@ -87,6 +87,8 @@ struct Sprite {
     /// A panel's frames, one part each; frames past the list's end take its last part; none: plates.
     std::vector<SpritePart> parts{};
     bool vertical = false; ///< a bar's cells run down the screen (their fronts and caps turn with them)
+    /// Icon frames that show a short text (digits and capitals) instead of the glyph: frame, text.
+    std::vector<std::pair<int32_t, std::string>> labels{};
     /// A window's grid of item cells drawn into its plate: left, top, columns, rows, cell size.
     std::array<int32_t, 5> grid{};
     /// The collision box, inclusive pixel columns and rows of the frame; the whole frame unless

@@ -126,6 +126,19 @@ TEST(PlaceholderArt, ARollTumblesLowAndTurnsFromFrameToFrame) {
     }
 }
 
+// An icon strip's labelled frame prints its text where the glyph would be; its other frames keep
+// the glyph.
+TEST(PlaceholderArt, AnIconsLabelledFrameShowsItsTextInsteadOfTheGlyph) {
+    Sprite strip = MakeSprite(SpriteRole::Icon, 3, 64, 64, 32, 32);
+    const RgbaImage plain = PlaceholderFrame(strip, 1, false);
+    strip.labels = {{1, "HP"}, {2, "LV"}};
+    EXPECT_EQ(PlaceholderFrame(strip, 0, false).pixels, plain.pixels) << "an unlabelled frame";
+    const RgbaImage health = PlaceholderFrame(strip, 1, false);
+    const RgbaImage level = PlaceholderFrame(strip, 2, false);
+    EXPECT_NE(health.pixels, plain.pixels);
+    EXPECT_NE(health.pixels, level.pixels) << "each label its own text";
+}
+
 Sprite PanelOf(std::vector<SpritePart> parts, int32_t width, int32_t height) {
     Sprite s = MakeSprite(SpriteRole::Panel, static_cast<int32_t>(parts.size()), width, height, 0, 0);
     s.parts = std::move(parts);
