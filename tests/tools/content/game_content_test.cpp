@@ -183,6 +183,18 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
     EXPECT_EQ(s_manifest->sprites[game::spr::spr_1735].glyph, SpriteGlyph::Cross);
 }
 
+// The strip of the pad's button glyphs is also the crossbow's icon: it has the cells of the other
+// firearms' icons, and the interact prompt's frame (the text's "[Y]" becomes frame 3) names its
+// button rather than showing a glyph that could be any.
+TEST_F(GameContent, TheButtonGlyphsFitTheCrossbowsCellsAndNameTheirButtons) {
+    const Sprite& glyphs = s_manifest->sprites[game::spr::spr_1816];
+    const Sprite& rifle = s_manifest->sprites[game::spr::spr_1803];
+    EXPECT_EQ(glyphs.width, rifle.width);
+    EXPECT_EQ(glyphs.height, rifle.height);
+    EXPECT_NE(std::find(glyphs.labels.begin(), glyphs.labels.end(), std::pair<int32_t, std::string>{3, "Y"}),
+              glyphs.labels.end());
+}
+
 // The mouse's crosshair is drawn at the port's scale, three times its pixels in a 1920 x 1080
 // window: there it is the size of a pointer, 32 to 48 pixels.
 TEST_F(GameContent, TheCrosshairIsThePointersSize) {
