@@ -188,8 +188,7 @@ void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Colour(IndexColour(sprite.index)));
     canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28));
     const Rgba sign = Shade(Colour(IndexColour(sprite.index)), 1.3);
-    if (const std::string* label = LabelOf(sprite, frame))
-        return Label(canvas, *label, b.Inset(edge * 2), sign);
+    if (const std::string* label = LabelOf(sprite, frame)) return Label(canvas, *label, b.Inset(edge), sign);
     const Box square = Square(b);
     Glyph(canvas, GlyphOf(sprite), square.Inset(square.Width() * 0.22), sign);
 }
