@@ -41,38 +41,58 @@ constexpr const char* kAfterTheIntro = R"({"intro|player":1.0})";
 
 /// The screens a player passes through, each left in the sheet, and their texts, which stand out
 /// from what they are drawn on.
-class ScreenSheetTextRunTest : public ScreenSheetRunTest, public ::testing::WithParamInterface<SheetScreen> {};
+class ScreenSheetTextRunTest : public ScreenSheetRunTest,
+                               public ::testing::WithParamInterface<SheetScreen> {};
 
 TEST_P(ScreenSheetTextRunTest, ItsTextsStandOutFromWhatTheyAreDrawnOn) {
     const SheetScreen& screen = GetParam();
     if (screen.profile != nullptr) WriteSaveFile("profile0.vsav", screen.profile);
-    const Shot shot =
-        screen.inLevel ? EnterLevelTo(screen.name, screen.frames, screen.script)
-                       : RunTo(screen.name, "--frames " + std::to_string(screen.frames) + " --input-script '" +
-                                                ScriptPath(screen.script) + "'");
+    const Shot shot = screen.inLevel
+                          ? EnterLevelTo(screen.name, screen.frames, screen.script)
+                          : RunTo(screen.name, "--frames " + std::to_string(screen.frames) +
+                                                   " --input-script '" + ScriptPath(screen.script) + "'");
     ExpectReadable(shot, screen.texts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenSheetTextRunTest,
-    ::testing::Values(
-        SheetScreen{"profile_list", kAfterTheIntro, false, 300, "wait_on_the_profile_list.txt",
-                    {{"the list's title", {900, 336, 1020, 378}},
-                     {"the selected profile", {864, 393, 1056, 435}},
-                     {"an empty profile", {774, 444, 1146, 486}}}},
-        SheetScreen{"loading_screen", kAfterTheIntro, false, 380, "wait_on_the_loading_screen.txt",
-                    {{"the level's name", {840, 30, 1080, 114}},
-                     {"the tip", {380, 815, 1540, 870}},
-                     {"the prompt to continue", {675, 984, 1245, 1035}}}},
-        SheetScreen{"credits", nullptr, false, 900, "open_the_credits.txt",
-                    {{"the studio's name over the page", {840, 140, 1080, 190}},
-                     {"the names", {330, 470, 1590, 610}}}},
-        SheetScreen{"shrine_page", kAfterTheIntro, true, 560, "pray_and_stay_on_the_shrine_page.txt",
-                    {{"the page's title", {888, 360, 1032, 402}},
-                     {"the selected entry", {858, 414, 1062, 456}},
-                     {"an entry not selected", {885, 471, 1035, 510}}}},
-        SheetScreen{"dialogue_box", R"({"intro|player":1.0,"level|spawn_x":896.0,"level|spawn_y":1280.0})", true,
-                    480, "read_shore_lore_and_sign.txt", {{"the sign's text", {510, 879, 1410, 939}}}}),
+    ::testing::Values(SheetScreen{"profile_list",
+                                  kAfterTheIntro,
+                                  false,
+                                  300,
+                                  "wait_on_the_profile_list.txt",
+                                  {{"the list's title", {900, 336, 1020, 378}},
+                                   {"the selected profile", {864, 393, 1056, 435}},
+                                   {"an empty profile", {774, 444, 1146, 486}}}},
+                      SheetScreen{"loading_screen",
+                                  kAfterTheIntro,
+                                  false,
+                                  380,
+                                  "wait_on_the_loading_screen.txt",
+                                  {{"the level's name", {840, 30, 1080, 114}},
+                                   {"the tip", {380, 815, 1540, 870}},
+                                   {"the prompt to continue", {675, 984, 1245, 1035}}}},
+                      SheetScreen{"credits",
+                                  nullptr,
+                                  false,
+                                  900,
+                                  "open_the_credits.txt",
+                                  {{"the studio's name over the page", {840, 140, 1080, 190}},
+                                   {"the names", {330, 470, 1590, 610}}}},
+                      SheetScreen{"shrine_page",
+                                  kAfterTheIntro,
+                                  true,
+                                  560,
+                                  "pray_and_stay_on_the_shrine_page.txt",
+                                  {{"the page's title", {888, 360, 1032, 402}},
+                                   {"the selected entry", {858, 414, 1062, 456}},
+                                   {"an entry not selected", {885, 471, 1035, 510}}}},
+                      SheetScreen{"dialogue_box",
+                                  R"({"intro|player":1.0,"level|spawn_x":896.0,"level|spawn_y":1280.0})",
+                                  true,
+                                  480,
+                                  "read_shore_lore_and_sign.txt",
+                                  {{"the sign's text", {510, 879, 1410, 939}}}}),
     [](const ::testing::TestParamInfo<SheetScreen>& info) { return std::string(info.param.name); });
 
 /// Thimbles of one cell in the grid's first row from its second cell on, and one below the last.
