@@ -5,7 +5,8 @@
 
 // Navigation and confirmation in the menus and screens (for the pad passed in) and the commands
 // of the inventory window (for the first player's pad). Navigation is held, so a menu sees it on
-// every step and keeps its own repeat delay; everything else is pressed.
+// every step and keeps its own repeat delay (a tap within one step counts for that step);
+// everything else is pressed.
 namespace vornak::game::input {
 namespace {
 
@@ -38,6 +39,11 @@ constexpr PlainCommand kEquip{
 constexpr PlainCommand kSwapLoadout{
     "wzl_Script_scr_swap_loadout", Edge::Pressed, kShoulderR, -1, Edge::Pressed, {kKey2, 0}};
 
+/// The key held, or pressed on this step (a tap that already ended counts for its step).
+bool HeldOrTapped(const GameCode& code, double key) {
+    return KeyCheck(code, Edge::Held, key) || KeyCheck(code, Edge::Pressed, key);
+}
+
 RValue& AskMenuDirection(const MenuDirection& direction, CInstance* self, CInstance* other, RValue& result,
                          int32_t argc, RValue** args) {
     GameCode code(direction.frame, self, other, argc, args);
@@ -47,9 +53,11 @@ RValue& AskMenuDirection(const MenuDirection& direction, CInstance* self, CInsta
     code.Line(2);
     if (PadButtonCheck(code, Edge::Held, pad, direction.padButton)) return code.Return(result, 1);
     code.Line(3);
-    const Value keys = code.Call(builtin::keyboard_check, direction.firstKey) +
-                       code.Call(builtin::keyboard_check, direction.secondKey);
-    return code.Return(result, keys > 0.5 ? 1 : 0);
+    // Differs from the script: a key that went down and up again between two steps is pressed
+    // but not held in the step that reads it, which would lose a quick tap; it counts as held
+    // for that step.
+    const bool keys = HeldOrTapped(code, direction.firstKey) || HeldOrTapped(code, direction.secondKey);
+    return code.Return(result, keys ? 1 : 0);
 }
 
 /// The pad button of the global `variable` (button_a, button_b) pressed on `pad`.

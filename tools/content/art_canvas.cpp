@@ -6,10 +6,20 @@ namespace vornak::content {
 
 namespace {
 
-/// Digits 0-9 in a 3 x 5 cell, one row per 3-bit group, top row first.
+/// Digits 0-9 and the letters A-Z in a 3 x 5 cell, one row per 3-bit group, top row first.
 constexpr std::array<uint16_t, 10> kDigits = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
                                               0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
+constexpr std::array<uint16_t, 26> kLetters = {
+    0x2BED, 0x6BAE, 0x3923, 0x6B6E, 0x79A7, 0x79A4, 0x396B, 0x5BED, 0x7497, 0x126A, 0x5BAD, 0x4927, 0x5FED,
+    0x6B6D, 0x2B6A, 0x6BA4, 0x2B73, 0x6BAD, 0x388E, 0x7492, 0x5B6F, 0x5B6A, 0x5BFD, 0x5AAD, 0x5A92, 0x72A7};
 constexpr int32_t kDigitWidth = 3, kDigitHeight = 5;
+
+/// The cell's pattern of a digit or capital letter; anything else is a blank.
+uint16_t Pattern(char c) {
+    if (c >= '0' && c <= '9') return kDigits[static_cast<size_t>(c - '0')];
+    if (c >= 'A' && c <= 'Z') return kLetters[static_cast<size_t>(c - 'A')];
+    return 0;
+}
 
 uint8_t Channel(double v) {
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
@@ -118,7 +128,7 @@ void ArtCanvas::VerticalGradient(int32_t y0, int32_t y1, Rgba top, Rgba bottom) 
 
 void ArtCanvas::Digits(const std::string& digits, int32_t x, int32_t y, int32_t scale, Rgba c) {
     for (const char d : digits) {
-        const uint16_t bits = kDigits[static_cast<size_t>(d - '0')];
+        const uint16_t bits = Pattern(d);
         for (int32_t row = 0; row < kDigitHeight; ++row)
             for (int32_t col = 0; col < kDigitWidth; ++col)
                 if (bits >> ((kDigitHeight - 1 - row) * kDigitWidth + (kDigitWidth - 1 - col)) & 1)

@@ -65,7 +65,8 @@ class ArtCanvas {
     void SoftDisc(Point centre, double radius, Rgba c);
     /// Rows from y0 to y1 blend from `top` to `bottom`, across the whole width.
     void VerticalGradient(int32_t y0, int32_t y1, Rgba top, Rgba bottom);
-    /// Decimal digits, 3 x 5 pixels and a gap a digit, times `scale`, with `x`, `y` the top left.
+    /// Decimal digits and capital letters, 3 x 5 pixels and a gap a character, times `scale`, with
+    /// `x`, `y` the top left; other characters are blanks.
     void Digits(const std::string& digits, int32_t x, int32_t y, int32_t scale, Rgba c);
     /// The width `Digits` takes.
     static int32_t DigitsWidth(const std::string& digits, int32_t scale);

@@ -33,8 +33,26 @@ struct Part {
     Rgba colour;
 };
 
+/// The middle of a rolling figure's ball, about which it turns; its parts lie within 4.4 of it.
+constexpr Point kBallCentre{0.4, 4.4};
+
+/// The figure tucked into a ball: knees to the chest, head down in front, arms round the shins.
+std::vector<Part> Tucked(const Palette& p) {
+    const Point hip{-1.2, 3.2}, shoulder{0.8, 5.8}, head{2.4, 4.9};
+    return {
+        {{1.9, 2.6}, shoulder, 0.8, Shade(p.body, 0.7)},
+        {{1.2, 1.6}, hip, 1.0, Shade(p.legs, 0.75)},
+        {hip, shoulder, 2.4, p.body},
+        {{1.8, 2.2}, hip, 1.0, p.legs},
+        {head, head, 1.9, p.head},
+        {{head.x + 0.9, head.y - 0.5}, {head.x + 0.9, head.y - 0.5}, 0.45, kFigureOutline},
+        {{2.3, 2.9}, shoulder, 0.8, Shade(p.body, 1.15)},
+    };
+}
+
 /// The figure's parts in units of a sixteenth of its height, x to the front and y up from the feet.
 std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
+    if (pose == SpritePose::Roll) return Tucked(p);
     const double swing = std::sin(2 * std::numbers::pi * t);
     const bool walking = pose == SpritePose::Walk, attacking = pose == SpritePose::Attack;
     const double stride = walking ? 3 * swing : attacking ? 2.5 : 0.6;
@@ -75,9 +93,14 @@ void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     // to keep it in the box.
     const double lean = pose == SpritePose::Death ? 1.0 * (frame + 1) / sprite.frames : 0;
     const double cosLean = std::cos(lean), sinLean = std::sin(lean), back = 7 * unit * sinLean;
+    // A rolling ball turns forward (clockwise, facing right) once over the frames on the ground.
+    const double turn = pose == SpritePose::Roll ? 2 * std::numbers::pi * t : 0;
+    const double cosTurn = std::cos(turn), sinTurn = std::sin(turn);
     const auto place = [&](Point q) {
-        return Point{feet.x - back + unit * (q.x * cosLean + q.y * sinLean),
-                     feet.y - unit * (q.y * cosLean - q.x * sinLean)};
+        const Point r{kBallCentre.x + (q.x - kBallCentre.x) * cosTurn + (q.y - kBallCentre.y) * sinTurn,
+                      kBallCentre.y - (q.x - kBallCentre.x) * sinTurn + (q.y - kBallCentre.y) * cosTurn};
+        return Point{feet.x - back + unit * (r.x * cosLean + r.y * sinLean),
+                     feet.y - unit * (r.y * cosLean - r.x * sinLean)};
     };
     const std::vector<Part> parts = Pose(PaletteOf(sprite), pose, t);
     const double outline = std::max(0.8, unit * 0.3);

@@ -53,7 +53,7 @@ enum class SpriteRole {
 /// Whose palette a figure or portrait wears.
 enum class SpriteFamily { Player, Solya, Grove, Gardens, Boss, Npc };
 /// What a figure's frames do; Auto walks when there are several frames and stands otherwise.
-enum class SpritePose { Auto, Stand, Walk, Attack, Death };
+enum class SpritePose { Auto, Stand, Walk, Attack, Death, Roll };
 /// The sign drawn on an interactable or icon; Auto picks one of drop, blade, rune and star by index.
 enum class SpriteGlyph { Auto, Cross, Lid, Gate, Drop, Blade, Rune, Star, Button };
 /// What one frame of a panel is where it is used: a window's opaque plate, a frame's outline
@@ -87,6 +87,8 @@ struct Sprite {
     /// A panel's frames, one part each; frames past the list's end take its last part; none: plates.
     std::vector<SpritePart> parts{};
     bool vertical = false; ///< a bar's cells run down the screen (their fronts and caps turn with them)
+    /// Icon frames that show a short text (digits and capitals) instead of the glyph: frame, text.
+    std::vector<std::pair<int32_t, std::string>> labels{};
     /// A window's grid of item cells drawn into its plate: left, top, columns, rows, cell size.
     std::array<int32_t, 5> grid{};
     /// The collision box, inclusive pixel columns and rows of the frame; the whole frame unless

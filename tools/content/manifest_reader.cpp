@@ -3,6 +3,7 @@
 #include "tools/pack/json_node.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -86,10 +87,11 @@ constexpr std::array<std::pair<const char*, SpriteFamily>, 6> kSpriteFamilies{
      {"Gardens", SpriteFamily::Gardens},
      {"boss", SpriteFamily::Boss},
      {"NPC", SpriteFamily::Npc}}};
-constexpr std::array<std::pair<const char*, SpritePose>, 4> kSpritePoses{{{"stand", SpritePose::Stand},
+constexpr std::array<std::pair<const char*, SpritePose>, 5> kSpritePoses{{{"stand", SpritePose::Stand},
                                                                           {"walk", SpritePose::Walk},
                                                                           {"attack", SpritePose::Attack},
-                                                                          {"death", SpritePose::Death}}};
+                                                                          {"death", SpritePose::Death},
+                                                                          {"roll", SpritePose::Roll}}};
 constexpr std::array<std::pair<const char*, SpriteGlyph>, 8> kSpriteGlyphs{{{"cross", SpriteGlyph::Cross},
                                                                             {"lid", SpriteGlyph::Lid},
                                                                             {"gate", SpriteGlyph::Gate},
@@ -227,7 +229,7 @@ void ReadSprites(const Node& top, Manifest& m) {
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
         n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role",
-                    "family", "pose", "glyph", "parts", "axis", "grid"});
+                    "family", "pose", "glyph", "parts", "axis", "grid", "labels"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -270,6 +272,16 @@ void ReadSprites(const Node& top, Manifest& m) {
             for (size_t i = 0; i < grid.size(); ++i)
                 s.grid[i] = static_cast<int32_t>(grid[i].Int(0, 2048));
         }
+        if (auto v = n.Optional("labels"))
+            for (const Node& label : v->Items()) {
+                label.OnlyKeys({"frame", "text"});
+                const std::string text = label.Field("text").Text();
+                if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), [](char c) {
+                        return std::isdigit(c) || std::isupper(c);
+                    }))
+                    label.Fail("a label is one to four digits or capital letters");
+                s.labels.emplace_back(static_cast<int32_t>(label.Field("frame").Int(0, s.frames - 1)), text);
+            }
         if (auto v = n.Optional("axis")) {
             const std::string axis = v->Text();
             if (axis != "horizontal" && axis != "vertical") v->Fail("the axis is horizontal or vertical");

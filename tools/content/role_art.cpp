@@ -163,17 +163,34 @@ void Interactable(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     Glyph(canvas, GlyphOf(sprite), sign, Shade(kGold, glow));
 }
 
+/// The frame's label, or nothing when it shows the glyph.
+const std::string* LabelOf(const Sprite& sprite, int32_t frame) {
+    for (const auto& [labelled, text] : sprite.labels)
+        if (labelled == frame) return &text;
+    return nullptr;
+}
+
+/// The text as large as whole pixels let it be inside the box, centred.
+void Label(ArtCanvas& canvas, const std::string& text, const Box& b, Rgba c) {
+    const int32_t scale = std::max(
+        1, static_cast<int32_t>(std::min((b.Width() + 1) / ArtCanvas::DigitsWidth(text, 1), b.Height() / 5)));
+    const Point centre = b.Centre();
+    canvas.Digits(text, static_cast<int32_t>(centre.x - (ArtCanvas::DigitsWidth(text, scale) - scale) / 2.0),
+                  static_cast<int32_t>(centre.y - 5 * scale / 2.0), scale, c);
+}
+
 // An item of several cells fills them all: the rounded square stretches over the box, the glyph
-// stays square in its middle.
-void Icon(ArtCanvas& canvas, const Sprite& sprite) {
+// stays square in its middle. A labelled frame shows its text instead, as wide as the box allows.
+void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     const double side = std::min(canvas.Width(), canvas.Height());
     const Box b = Whole(canvas).Inset(std::max(0.5, side * 0.04));
     const double edge = std::max(1.0, side / 14);
     canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Colour(IndexColour(sprite.index)));
     canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28));
-    const Box sign = Square(b);
-    Glyph(canvas, GlyphOf(sprite), sign.Inset(sign.Width() * 0.22),
-          Shade(Colour(IndexColour(sprite.index)), 1.3));
+    const Rgba sign = Shade(Colour(IndexColour(sprite.index)), 1.3);
+    if (const std::string* label = LabelOf(sprite, frame)) return Label(canvas, *label, b.Inset(edge), sign);
+    const Box square = Square(b);
+    Glyph(canvas, GlyphOf(sprite), square.Inset(square.Width() * 0.22), sign);
 }
 
 /// A frame `edge` wide just inside the box.
@@ -330,7 +347,7 @@ void RoleArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     case SpriteRole::Interactable:
         return Interactable(canvas, sprite, frame);
     case SpriteRole::Icon:
-        return Icon(canvas, sprite);
+        return Icon(canvas, sprite, frame);
     case SpriteRole::Panel:
         return Panel(canvas, sprite, frame);
     case SpriteRole::Loading:

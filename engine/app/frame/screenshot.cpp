@@ -22,6 +22,10 @@ bool Screenshot_WriteBackBuffer(const std::string& path) {
         ReleaseConsole().Output("Screenshot %s not written: the back buffer cannot be read\n", path.c_str());
         return false;
     }
+    // The window shows the colours only: what the draws left in the alpha channel (partly clear
+    // where translucent shapes were blended over) is not part of the picture the player sees.
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        pixels[alpha] = 255;
     std::vector<uint8_t> encoded;
     const bool encodedOk =
         Png_EncodePixels(pixels, static_cast<uint32_t>(width), static_cast<uint32_t>(height), encoded)

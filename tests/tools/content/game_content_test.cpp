@@ -161,6 +161,7 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
     const RoleCase cases[] = {
         {game::spr::spr_1105, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Auto, 3}, // walking
         {game::spr::spr_1134, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Death, 5},
+        {game::spr::spr_1106, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Roll, 3},   // the roll
         {game::spr::spr_1290, SpriteRole::Figure, SpriteFamily::Grove, SpritePose::Stand, 0},   // sword guard
         {game::spr::spr_1286, SpriteRole::Figure, SpriteFamily::Grove, SpritePose::Attack, 2},  // its swing
         {game::spr::spr_1500, SpriteRole::Figure, SpriteFamily::Gardens, SpritePose::Stand, 0}, // graveslave
@@ -180,6 +181,18 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
                   0u);
     }
     EXPECT_EQ(s_manifest->sprites[game::spr::spr_1735].glyph, SpriteGlyph::Cross);
+}
+
+// The strip of the pad's button glyphs is also the crossbow's icon: it has the cells of the other
+// firearms' icons, and the interact prompt's frame (the text's "[Y]" becomes frame 3) names its
+// button rather than showing a glyph that could be any.
+TEST_F(GameContent, TheButtonGlyphsFitTheCrossbowsCellsAndNameTheirButtons) {
+    const Sprite& glyphs = s_manifest->sprites[game::spr::spr_1816];
+    const Sprite& rifle = s_manifest->sprites[game::spr::spr_1803];
+    EXPECT_EQ(glyphs.width, rifle.width);
+    EXPECT_EQ(glyphs.height, rifle.height);
+    EXPECT_NE(std::find(glyphs.labels.begin(), glyphs.labels.end(), std::pair<int32_t, std::string>{3, "Y"}),
+              glyphs.labels.end());
 }
 
 // The mouse's crosshair is drawn at the port's scale, three times its pixels in a 1920 x 1080

@@ -109,6 +109,36 @@ TEST(PlaceholderArt, AnAttackReachesForwardAndADeathLeansOver) {
     EXPECT_GE(deathRight, standRight + 8) << "falling forward";
 }
 
+// A roll is a tumble, not a walk: the figure is a ball no higher than about half its standing
+// height, turning from frame to frame.
+TEST(PlaceholderArt, ARollTumblesLowAndTurnsFromFrameToFrame) {
+    const Sprite roll = Figure(SpritePose::Roll);
+    const uint32_t standTop = RightAndTop(PlaceholderFrame(Figure(SpritePose::Stand), 0, false)).second;
+    for (int32_t f = 0; f < roll.frames; ++f) {
+        const RgbaImage frame = PlaceholderFrame(roll, f, false);
+        EXPECT_GE(RightAndTop(frame).second, standTop + 16) << "frame " << f << " stays low";
+        EXPECT_TRUE(CornersClear(frame)) << "frame " << f;
+        EXPECT_NE(frame.pixels, PlaceholderFrame(Figure(SpritePose::Walk), f, false).pixels) << "frame " << f;
+        if (f + 1 < roll.frames) {
+            EXPECT_NE(frame.pixels, PlaceholderFrame(roll, f + 1, false).pixels)
+                << "frames " << f << ", " << f + 1;
+        }
+    }
+}
+
+// An icon strip's labelled frame prints its text where the glyph would be; its other frames keep
+// the glyph.
+TEST(PlaceholderArt, AnIconsLabelledFrameShowsItsTextInsteadOfTheGlyph) {
+    Sprite strip = MakeSprite(SpriteRole::Icon, 3, 64, 64, 32, 32);
+    const RgbaImage plain = PlaceholderFrame(strip, 1, false);
+    strip.labels = {{1, "HP"}, {2, "LV"}};
+    EXPECT_EQ(PlaceholderFrame(strip, 0, false).pixels, plain.pixels) << "an unlabelled frame";
+    const RgbaImage health = PlaceholderFrame(strip, 1, false);
+    const RgbaImage level = PlaceholderFrame(strip, 2, false);
+    EXPECT_NE(health.pixels, plain.pixels);
+    EXPECT_NE(health.pixels, level.pixels) << "each label its own text";
+}
+
 Sprite PanelOf(std::vector<SpritePart> parts, int32_t width, int32_t height) {
     Sprite s = MakeSprite(SpriteRole::Panel, static_cast<int32_t>(parts.size()), width, height, 0, 0);
     s.parts = std::move(parts);

@@ -125,6 +125,11 @@ TEST_P(DrawFrameTest, ScreenshotShowsTheRoomThroughItsViewInDrawingOrderWithTheG
             if (c.r > 200 && c.g > 200 && c.b > 200) ++light;
         }
     EXPECT_GT(light, 20) << "the counter's white title in the GUI";
+    size_t seeThrough = 0;
+    for (size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
+        seeThrough += image.pixels[alpha] != 255 ? 1 : 0;
+    EXPECT_EQ(seeThrough, 0u)
+        << "the picture is opaque as the window shows it, the title's blended edges too";
 }
 
 /// A 64 x 32 version-2 room without views: a black room with a background layer of the red
