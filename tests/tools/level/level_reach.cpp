@@ -70,6 +70,13 @@ void LevelReach::WalkFrom(double x, double y) {
     }
 }
 
+void LevelReach::KeepOff(double x, double y, double radius) {
+    for (int32_t row = 0; row < m_rows; ++row)
+        for (int32_t column = 0; column < m_columns; ++column)
+            if (std::hypot(column * kCell - x, row * kCell - y) < radius)
+                m_blocked[static_cast<size_t>(row) * m_columns + column] = true;
+}
+
 bool LevelReach::IsOpen(double x, double y) const {
     return !m_blocked[Cell(x, y)];
 }

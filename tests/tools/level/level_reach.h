@@ -25,6 +25,8 @@ class LevelReach {
 
     /// Walks from the player standing at (`x`, `y`); what it reaches adds to what is reached.
     void WalkFrom(double x, double y);
+    /// Keeps the player's centre off the disc of `radius` around (`x`, `y`), as if it were solid.
+    void KeepOff(double x, double y, double radius);
     /// Whether the player's mask, or a figure's, standing at (`x`, `y`) meets no solid.
     bool IsOpen(double x, double y) const;
     /// Whether the player reached a place from which its mask lies within `reach` of the record's.
