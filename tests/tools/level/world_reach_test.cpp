@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "game/level/format/level_table.h"
-#include "tests/tools/level/level_reach.h"
+#include "tests/tools/level/reach/level_reach.h"
 #include "tools/level/level_files.h"
 
 // Every level can be walked: from each warp's arrival the player reaches every record it needs at
@@ -156,6 +157,28 @@ TEST(WorldReachSealed, NamesTheGroveRecordsASealedFenceCutsOff) {
 // The way from LornArena's arrival to its way on passes his trigger: no one walks past him.
 TEST(WorldReachLorn, TheWayThroughHisArenaStartsHisFight) {
     EXPECT_FALSE(WalksPastLorn(ReadWorldLevel("LornArena")));
+}
+
+// The way the search plans from the arrival to the way on: its turns stand on open ground, it
+// ends within reach of the warp, and it passes Lorn's trigger, as every way through must.
+TEST(WorldReachLorn, ThePlannedWayGoesOnOpenGroundPastHisTriggerToTheWayOn) {
+    const LevelDescription level = ReadWorldLevel("LornArena");
+    const LevelReach reach(level, GateStage{});
+    const Record& start = FirstArrival(level);
+    const Record& on = *WayOn(level);
+    const std::vector<PathPoint> way = reach.PathTo(start.x, start.y, on.x, on.y, kTalkReach);
+    ASSERT_FALSE(way.empty());
+    EXPECT_LE(std::hypot(way.back().x - on.x, way.back().y - on.y), kTalkReach);
+    double nearest = 1e9;
+    PathPoint from{start.x, start.y};
+    for (const PathPoint& turn : way) {
+        EXPECT_TRUE(reach.IsOpen(turn.x, turn.y)) << turn.x << ", " << turn.y;
+        for (double t = 0; t <= 1; t += 1.0 / 64)
+            nearest = std::min(nearest, std::hypot(from.x + (turn.x - from.x) * t - kLornTriggerX,
+                                                   from.y + (turn.y - from.y) * t - kLornTriggerY));
+        from = turn;
+    }
+    EXPECT_LT(nearest, kLornTriggerReach);
 }
 
 // The arena with its north door open and its south door beside the trigger: the checks name both.

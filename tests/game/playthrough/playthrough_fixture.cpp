@@ -1,0 +1,268 @@
+#include "tests/game/playthrough/playthrough_fixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/world/rooms/room_requests.h"
+#include "game/registry/game_variables.h"
+#include "game_content.h"
+#include "tools/level/level_description.h"
+
+namespace vornak::game::testing {
+namespace {
+
+bool Exists(int32_t object) {
+    return Instance_Count(object) > 0;
+}
+
+} // namespace
+
+double PlaythroughTest::PlayerX() {
+    return GetVariable(obj::obj_player, var::x).real();
+}
+double PlaythroughTest::PlayerY() {
+    return GetVariable(obj::obj_player, var::y).real();
+}
+std::string PlaythroughTest::CurrentLevel() {
+    return Exists(obj::obj_game_handler) ? GetVariable(obj::obj_game_handler, var::current_level).text() : "";
+}
+bool PlaythroughTest::InPlay() {
+    return Exists(obj::obj_player) && !Exists(obj::obj_level_loader) && !Exists(obj::obj_active_dialog);
+}
+
+void PlaythroughTest::Note(const std::string& line) {
+    m_notes.push_back(line + " (frame " + std::to_string(m_frames) + ")");
+    std::cout << "[playthrough] " << m_notes.back() << std::endl;
+}
+
+std::string PlaythroughTest::Where(const std::string& step) const {
+    std::string where = "stuck at \"" + step + "\" in " + CurrentLevel() + ", frame " + std::to_string(m_frames);
+    if (Exists(obj::obj_player))
+        where += ", the player at " + std::to_string(static_cast<int>(PlayerX())) + ", " +
+                 std::to_string(static_cast<int>(PlayerY()));
+    if (Exists(obj::obj_level_loader))
+        where += ", loading (phase " +
+                 std::to_string(GetVariable(obj::obj_level_loader, var::current_load_phase).int64()) + ")";
+    if (Exists(obj::obj_active_dialog)) where += ", in a dialogue";
+    return where;
+}
+
+void PlaythroughTest::Hold(std::set<double> keys) {
+    m_held = std::move(keys);
+}
+
+void PlaythroughTest::Frame() {
+    // A step of the game's own rate: delta 1, as the game runs at 30 steps a second.
+    constexpr int64_t kStepMicroseconds = 33334;
+    // The loader's phase that waits for the player's confirm.
+    constexpr double kLoaderWaits = 15;
+    std::set<double> keys = m_held;
+    // The loading screen waits for a confirm; a dialogue is read on line by line.
+    const bool waiting = Exists(obj::obj_level_loader) &&
+                         GetVariable(obj::obj_level_loader, var::current_load_phase).real() == kLoaderWaits;
+    if ((waiting || Exists(obj::obj_active_dialog)) && m_frames % 6 == 0) keys.insert(input::kKeyEnter);
+    for (double key : m_down)
+        if (!keys.contains(key)) KeyUp(key);
+    for (double key : keys)
+        if (!m_down.contains(key)) KeyDown(key);
+    m_down = keys;
+    if (m_strikeTimer == 1) IO_WindowMouseUp(static_cast<int32_t>(input::kMouseLeft), 0, 0);
+    if (m_strikeTimer > 0) --m_strikeTimer;
+    Step(1, kStepMicroseconds);
+    ++m_frames;
+    ReadLevel();
+}
+
+void PlaythroughTest::ReadLevel() {
+    const std::string name = CurrentLevel();
+    if (name.empty() || name == m_levelName) return;
+    std::ifstream in(std::string(VORNAK_LEVEL_FOLDER) + "/" + name + ".json");
+    m_level = level::LevelDescription_Read(std::string(std::istreambuf_iterator<char>(in), {}));
+    m_levelName = name;
+}
+
+const level::Record& PlaythroughTest::RecordOf(const std::string& object, int nth) const {
+    if (m_level)
+        for (const level::Record& r : m_level->records)
+            if (r.object == object && nth-- == 0) return r;
+    throw std::runtime_error("no " + object + " in " + m_levelName);
+}
+
+bool PlaythroughTest::Towards(double x, double y, double slack) {
+    std::set<double> keys;
+    const double dx = x - PlayerX(), dy = y - PlayerY();
+    if (dx > slack) keys.insert(input::kKeyD);
+    if (dx < -slack) keys.insert(input::kKeyA);
+    if (dy > slack) keys.insert(input::kKeyS);
+    if (dy < -slack) keys.insert(input::kKeyW);
+    const bool there = keys.empty();
+    // God mode keeps the stamina full, so the bot runs wherever it walks.
+    if (!there) keys.insert(input::kKeyShift);
+    Hold(std::move(keys));
+    return there;
+}
+
+void PlaythroughTest::Strike(double x, double y) {
+    // The mouse's window place over the room place, through the first view's camera.
+    const Value camera = CallBuiltin("view_get_camera", 0);
+    const double viewX = CallBuiltin("camera_get_view_x", camera).real();
+    const double viewY = CallBuiltin("camera_get_view_y", camera).real();
+    const double viewWidth = CallBuiltin("camera_get_view_width", camera).real();
+    const double viewHeight = CallBuiltin("camera_get_view_height", camera).real();
+    const double windowWidth = CallBuiltin("window_get_width").real();
+    const double windowHeight = CallBuiltin("window_get_height").real();
+    const auto wx = static_cast<int32_t>((x - viewX) * windowWidth / viewWidth);
+    const auto wy = static_cast<int32_t>((y - viewY) * windowHeight / viewHeight);
+    IO_WindowMouseMove(wx, wy);
+    IO_WindowMouseDown(static_cast<int32_t>(input::kMouseLeft), wx, wy);
+    m_strikeTimer = 2;
+}
+
+void PlaythroughTest::StartNewGame() {
+    constexpr const char* kAccessCode = "hatsoncrinkle";
+    const auto until = [&](auto done, int cap) {
+        for (int i = 0; i < cap && !done(); ++i)
+            Frame();
+        return done();
+    };
+    const auto showing = [](int32_t menu) {
+        return Exists(obj::obj_pause_menu) &&
+               GetVariable(obj::obj_pause_menu, var::current_menu) == GetVariable(obj::obj_pause_menu, menu) &&
+               !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout));
+    };
+    const auto tap = [&](double key) {
+        Hold({key});
+        Frame();
+        Hold({});
+        Frame();
+    };
+    const auto type = [&](const char* text) {
+        for (const char* c = text; *c != '\0'; ++c)
+            IO_WindowChar(static_cast<char32_t>(*c));
+        Frame();
+    };
+    ASSERT_TRUE(until([] { return Exists(obj::obj_SplashScreen); }, 600)) << Where("the splash");
+    Frame();
+    tap(input::kKeyEnter);
+    ASSERT_TRUE(until([&] { return showing(var::main_menu); }, 120)) << Where("the main menu");
+    type(kAccessCode);
+    ASSERT_TRUE(until([] { return Exists(obj::obj_debugger); }, 30)) << Where("the access code");
+    tap(input::kKeyEnter);
+    ASSERT_TRUE(until([&] { return showing(var::load_menu); }, 120)) << Where("Play");
+    tap(input::kKeyEnter);
+    ASSERT_TRUE(until([] { return CurrentLevel() == "Shore" && InPlay(); }, 3000)) << Where("the new profile");
+    Note("entered Shore with a new profile");
+    // God mode, typed into the console as a tester types it.
+    type("`");
+    type("godmode");
+    tap(input::kKeyEnter);
+    type("`");
+    ASSERT_EQ(GetVariable(obj::obj_debugger, var::godmode).real(), 1) << Where("god mode");
+    Note("god mode on");
+}
+
+void PlaythroughTest::Follow(const std::vector<level::test::PathPoint>& way, size_t& next) {
+    // How near the player comes to a turn before heading for the next.
+    constexpr double kTurnReach = 10;
+    while (next + 1 < way.size() && std::hypot(way[next].x - PlayerX(), way[next].y - PlayerY()) < kTurnReach)
+        ++next;
+    Towards(way[next].x, way[next].y, 3);
+}
+
+bool PlaythroughTest::WalkTo(double x, double y, double reach, level::test::GateStage gates, int budget) {
+    // The slack a planned way leaves between the player's mask and the solids, and after how many
+    // steps without headway it is planned again from where the player stands.
+    constexpr double kWayMargin = 8;
+    constexpr int kStuckSteps = 30;
+    std::vector<level::test::PathPoint> way;
+    size_t next = 0;
+    double lastX = 0, lastY = 0;
+    int still = 0;
+    const std::string here = m_levelName;
+    const auto plan = [&] {
+        way = level::test::LevelReach(*m_level, gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
+        if (way.empty()) way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), x, y, reach);
+        next = 0;
+    };
+    for (int i = 0; i < budget && m_levelName == here; ++i) {
+        if (!InPlay()) {
+            Hold({});
+            Frame();
+            continue;
+        }
+        if (std::hypot(PlayerX() - x, PlayerY() - y) <= reach) {
+            Hold({});
+            return true;
+        }
+        const double moved = std::hypot(PlayerX() - lastX, PlayerY() - lastY);
+        if (way.empty() || (++still >= kStuckSteps && moved < 4)) {
+            plan();
+            if (way.empty()) return false;
+        }
+        if (still >= kStuckSteps) {
+            still = 0;
+            lastX = PlayerX();
+            lastY = PlayerY();
+        }
+        Follow(way, next);
+        Frame();
+    }
+    Hold({});
+    return false;
+}
+
+bool PlaythroughTest::TakeWarp(const char* next, level::test::GateStage gates, int budget) {
+    const std::string warp = std::string("obj_warpto_") + next;
+    const level::Record& record = RecordOf(warp);
+    const level::Record& line = m_level->records.at(record.links.at(0));
+    // The warp takes the player somewhere on the way to its line.
+    WalkTo(line.x, line.y, 4, gates, budget);
+    for (int i = 0; i < budget && m_levelName == next; ++i) {
+        if (InPlay()) {
+            Note(std::string("entered ") + next);
+            return true;
+        }
+        Frame();
+    }
+    return false;
+}
+
+bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget) {
+    // How near a foe the player stands to strike, and every how many steps a blow is struck.
+    constexpr double kStrikeRange = 56;
+    constexpr int kStrikeEvery = 10;
+    const std::string name = CallBuiltin("object_get_name", object).text();
+    std::vector<level::test::PathPoint> way;
+    size_t next = 0;
+    for (int i = 0; i < budget; ++i) {
+        CInstance* foe = FirstOf(object);
+        if (foe == nullptr) {
+            Hold({});
+            Note("killed " + name);
+            return true;
+        }
+        const double fx = GetVariable(foe, var::x).real(), fy = GetVariable(foe, var::y).real();
+        if (!Exists(obj::obj_player) || Exists(obj::obj_active_dialog)) {
+            Hold({});
+        } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) > kStrikeRange) {
+            if (way.empty() || i % 15 == 0) {
+                way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), fx, fy, kStrikeRange - 8);
+                next = 0;
+            }
+            if (way.empty())
+                Towards(fx, fy, 3);
+            else
+                Follow(way, next);
+        } else {
+            Hold({});
+            if (i % kStrikeEvery == 0) Strike(fx, fy);
+        }
+        Frame();
+    }
+    return false;
+}
+
+} // namespace vornak::game::testing
