@@ -39,7 +39,8 @@ void PlaythroughTest::Note(const std::string& line) {
 }
 
 std::string PlaythroughTest::Where(const std::string& step) const {
-    std::string where = "stuck at \"" + step + "\" in " + CurrentLevel() + ", frame " + std::to_string(m_frames);
+    std::string where =
+        "stuck at \"" + step + "\" in " + CurrentLevel() + ", frame " + std::to_string(m_frames);
     if (Exists(obj::obj_player))
         where += ", the player at " + std::to_string(static_cast<int>(PlayerX())) + ", " +
                  std::to_string(static_cast<int>(PlayerY()));
@@ -47,6 +48,13 @@ std::string PlaythroughTest::Where(const std::string& step) const {
         where += ", loading (phase " +
                  std::to_string(GetVariable(obj::obj_level_loader, var::current_load_phase).int64()) + ")";
     if (Exists(obj::obj_active_dialog)) where += ", in a dialogue";
+    for (int32_t gates : {obj::obj_shortcut_spikes, obj::obj_shortcut_spikes_reversed})
+        for (int32_t n = 0; n < Instance_Count(gates); ++n) {
+            CInstance* gate = Instance_Find(nullptr, nullptr, gates, n);
+            where += std::string(", ") + (gates == obj::obj_shortcut_spikes ? "a gate" : "a reversed gate") +
+                     " at " + std::to_string(static_cast<int>(GetVariable(gate, var::x).real())) + ", " +
+                     std::to_string(static_cast<int>(GetVariable(gate, var::y).real()));
+        }
     return where;
 }
 
@@ -130,7 +138,8 @@ void PlaythroughTest::StartNewGame() {
     };
     const auto showing = [](int32_t menu) {
         return Exists(obj::obj_pause_menu) &&
-               GetVariable(obj::obj_pause_menu, var::current_menu) == GetVariable(obj::obj_pause_menu, menu) &&
+               GetVariable(obj::obj_pause_menu, var::current_menu) ==
+                   GetVariable(obj::obj_pause_menu, menu) &&
                !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout));
     };
     const auto tap = [&](double key) {
@@ -153,7 +162,8 @@ void PlaythroughTest::StartNewGame() {
     tap(input::kKeyEnter);
     ASSERT_TRUE(until([&] { return showing(var::load_menu); }, 120)) << Where("Play");
     tap(input::kKeyEnter);
-    ASSERT_TRUE(until([] { return CurrentLevel() == "Shore" && InPlay(); }, 3000)) << Where("the new profile");
+    ASSERT_TRUE(until([] { return CurrentLevel() == "Shore" && InPlay(); }, 3000))
+        << Where("the new profile");
     Note("entered Shore with a new profile");
     // God mode, typed into the console as a tester types it.
     type("`");
@@ -184,7 +194,8 @@ bool PlaythroughTest::WalkTo(double x, double y, double reach, level::test::Gate
     const std::string here = m_levelName;
     const auto plan = [&] {
         way = level::test::LevelReach(*m_level, gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
-        if (way.empty()) way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), x, y, reach);
+        if (way.empty())
+            way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), x, y, reach);
         next = 0;
     };
     for (int i = 0; i < budget && m_levelName == here; ++i) {
@@ -218,16 +229,26 @@ bool PlaythroughTest::TakeWarp(const char* next, level::test::GateStage gates, i
     const std::string warp = std::string("obj_warpto_") + next;
     const level::Record& record = RecordOf(warp);
     const level::Record& line = m_level->records.at(record.links.at(0));
-    // The warp takes the player somewhere on the way to its line.
-    WalkTo(line.x, line.y, 4, gates, budget);
-    for (int i = 0; i < budget && m_levelName == next; ++i) {
-        if (InPlay()) {
+    // The warp takes the player somewhere on the way to its line, beyond the warp.
+    const std::string here = m_levelName;
+    WalkTo(line.x, line.y, 48, gates, budget);
+    for (int i = 0; i < budget; ++i) {
+        if (m_levelName == next && InPlay()) {
             Note(std::string("entered ") + next);
             return true;
         }
+        if (m_levelName == here && InPlay())
+            Towards(line.x, line.y, 0);
+        else
+            Hold({});
         Frame();
     }
     return false;
+}
+
+bool PlaythroughTest::Defeated(int32_t object) {
+    const Value key = CallBuiltin("object_get_name", object) + Value("x");
+    return Script(scr_data_read, "enemy", key, -1, 2).real() != -1;
 }
 
 bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget) {
@@ -237,19 +258,28 @@ bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int bu
     const std::string name = CallBuiltin("object_get_name", object).text();
     std::vector<level::test::PathPoint> way;
     size_t next = 0;
+    double fx = PlayerX(), fy = PlayerY();
     for (int i = 0; i < budget; ++i) {
         CInstance* foe = FirstOf(object);
-        if (foe == nullptr) {
+        // A boss is done once its defeat is recorded and its arena's gates have let go, which
+        // for some takes a finishing blow after the dying lines.
+        if (Defeated(object) && (foe == nullptr || InPlay()) &&
+            Instance_Count(obj::obj_shortcut_spikes_reversed) == 0) {
             Hold({});
             Note("killed " + name);
             return true;
         }
-        const double fx = GetVariable(foe, var::x).real(), fy = GetVariable(foe, var::y).real();
+        // A foe out of the activation window sleeps: the bot heads for where it was last seen.
+        if (foe != nullptr) {
+            fx = GetVariable(foe, var::x).real();
+            fy = GetVariable(foe, var::y).real();
+        }
         if (!Exists(obj::obj_player) || Exists(obj::obj_active_dialog)) {
             Hold({});
         } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) > kStrikeRange) {
             if (way.empty() || i % 15 == 0) {
-                way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), fx, fy, kStrikeRange - 8);
+                way = level::test::LevelReach(*m_level, gates)
+                          .PathTo(PlayerX(), PlayerY(), fx, fy, kStrikeRange - 8);
                 next = 0;
             }
             if (way.empty())

@@ -36,6 +36,8 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// Fights the first instance of `object` until it is dead: walks to it and strikes at it.
     bool Fight(int32_t object, level::test::GateStage gates, int budget);
 
+    /// Whether the boss `object` lies dead: the profile holds the place of its defeat.
+    static bool Defeated(int32_t object);
     /// The record of the current level's description, by object name.
     const level::Record& RecordOf(const std::string& object, int nth = 0) const;
     /// Where the player stands.
