@@ -44,6 +44,9 @@ std::string PlaythroughTest::Where(const std::string& step) const {
     if (Exists(obj::obj_player))
         where += ", the player at " + std::to_string(static_cast<int>(PlayerX())) + ", " +
                  std::to_string(static_cast<int>(PlayerY()));
+    if (Exists(obj::obj_player))
+        where += " (act " + std::to_string(GetVariable(obj::obj_player, var::current_act).int64()) +
+                 ", cut-scene " + std::to_string(GetGlobal(var::in_cutscene).int64()) + ")";
     if (Exists(obj::obj_level_loader))
         where += ", loading (phase " +
                  std::to_string(GetVariable(obj::obj_level_loader, var::current_load_phase).int64()) + ")";
@@ -64,7 +67,7 @@ void PlaythroughTest::Hold(std::set<double> keys) {
 
 void PlaythroughTest::Frame() {
     // A step of the game's own rate: delta 1, as the game runs at 30 steps a second.
-    constexpr int64_t kStepMicroseconds = 33334;
+    constexpr int64_t kStepMicroseconds = 33333;
     // The loader's phase that waits for the player's confirm.
     constexpr double kLoaderWaits = 15;
     std::set<double> keys = m_held;
@@ -182,43 +185,67 @@ void PlaythroughTest::Follow(const std::vector<level::test::PathPoint>& way, siz
     Towards(way[next].x, way[next].y, 3);
 }
 
+std::vector<level::test::PathPoint> PlaythroughTest::Plan(double x, double y, double reach,
+                                                          level::test::GateStage gates) const {
+    // The slack a planned way leaves between the player's mask and the solids, where it can.
+    constexpr double kWayMargin = 10;
+    std::vector<level::test::PathPoint> way =
+        level::test::LevelReach(*m_level, gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
+    if (way.empty()) way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), x, y, reach);
+    return way;
+}
+
+bool PlaythroughTest::Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates,
+                           bool retarget) {
+    // After how many steps without headway the way is planned again, and how long the player
+    // steps aside when planning again did not help.
+    constexpr int kStuckSteps = 30, kSidestepSteps = 12;
+    static const std::set<double> kAside[] = {{input::kKeyW, input::kKeyA},
+                                              {input::kKeyS, input::kKeyD},
+                                              {input::kKeyW, input::kKeyD},
+                                              {input::kKeyS, input::kKeyA}};
+    if (walk.sidestep > 0) {
+        --walk.sidestep;
+        Hold(kAside[walk.asides % 4]);
+        return true;
+    }
+    if (++walk.still >= kStuckSteps) {
+        const bool stuck = std::hypot(PlayerX() - walk.lastX, PlayerY() - walk.lastY) < 4;
+        walk.still = 0;
+        walk.lastX = PlayerX();
+        walk.lastY = PlayerY();
+        if (stuck) {
+            walk.way.clear();
+            if (++walk.stuckTimes >= 2) {
+                walk.stuckTimes = 0;
+                walk.sidestep = kSidestepSteps;
+                ++walk.asides;
+            }
+        } else {
+            walk.stuckTimes = 0;
+        }
+    }
+    if (walk.way.empty() || retarget) {
+        walk.way = Plan(x, y, reach, gates);
+        walk.next = 0;
+        if (walk.way.empty()) return false;
+    }
+    Follow(walk.way, walk.next);
+    return true;
+}
+
 bool PlaythroughTest::WalkTo(double x, double y, double reach, level::test::GateStage gates, int budget) {
-    // The slack a planned way leaves between the player's mask and the solids, and after how many
-    // steps without headway it is planned again from where the player stands.
-    constexpr double kWayMargin = 8;
-    constexpr int kStuckSteps = 30;
-    std::vector<level::test::PathPoint> way;
-    size_t next = 0;
-    double lastX = 0, lastY = 0;
-    int still = 0;
+    Walk walk;
     const std::string here = m_levelName;
-    const auto plan = [&] {
-        way = level::test::LevelReach(*m_level, gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
-        if (way.empty())
-            way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), x, y, reach);
-        next = 0;
-    };
     for (int i = 0; i < budget && m_levelName == here; ++i) {
         if (!InPlay()) {
             Hold({});
-            Frame();
-            continue;
-        }
-        if (std::hypot(PlayerX() - x, PlayerY() - y) <= reach) {
+        } else if (std::hypot(PlayerX() - x, PlayerY() - y) <= reach) {
             Hold({});
             return true;
+        } else if (!Head(walk, x, y, reach, gates, false)) {
+            return false;
         }
-        const double moved = std::hypot(PlayerX() - lastX, PlayerY() - lastY);
-        if (way.empty() || (++still >= kStuckSteps && moved < 4)) {
-            plan();
-            if (way.empty()) return false;
-        }
-        if (still >= kStuckSteps) {
-            still = 0;
-            lastX = PlayerX();
-            lastY = PlayerY();
-        }
-        Follow(way, next);
         Frame();
     }
     Hold({});
@@ -233,9 +260,14 @@ bool PlaythroughTest::TakeWarp(const char* next, level::test::GateStage gates, i
     const std::string here = m_levelName;
     WalkTo(line.x, line.y, 48, gates, budget);
     for (int i = 0; i < budget; ++i) {
+        // The player stands at the way back's arrival once the level has placed it.
         if (m_levelName == next && InPlay()) {
-            Note(std::string("entered ") + next);
-            return true;
+            const level::Record& back = RecordOf("obj_warpto_" + here);
+            const level::Record& arrival = m_level->records.at(back.links.at(1));
+            if (std::hypot(PlayerX() - arrival.x, PlayerY() - arrival.y) < 64) {
+                Note(std::string("entered ") + next);
+                return true;
+            }
         }
         if (m_levelName == here && InPlay())
             Towards(line.x, line.y, 0);
@@ -246,6 +278,22 @@ bool PlaythroughTest::TakeWarp(const char* next, level::test::GateStage gates, i
     return false;
 }
 
+bool PlaythroughTest::ArenaShut() const {
+    for (int32_t n = 0; n < Instance_Count(obj::obj_shortcut_spikes); ++n) {
+        CInstance* gate = Instance_Find(nullptr, nullptr, obj::obj_shortcut_spikes, n);
+        for (const level::Record& r : m_level->records)
+            if (r.object == "obj_shortcut_spikes_reversed" &&
+                std::hypot(r.x - GetVariable(gate, var::x).real(), r.y - GetVariable(gate, var::y).real()) <
+                    8)
+                return true;
+    }
+    return false;
+}
+
+double PlaythroughTest::QuestState(int id) {
+    return Script(scr_data_read, "Quest", std::to_string(id), 0, 2).real();
+}
+
 bool PlaythroughTest::Defeated(int32_t object) {
     const Value key = CallBuiltin("object_get_name", object) + Value("x");
     return Script(scr_data_read, "enemy", key, -1, 2).real() != -1;
@@ -253,12 +301,11 @@ bool PlaythroughTest::Defeated(int32_t object) {
 
 bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget) {
     // How near a foe the player stands to strike, and every how many steps a blow is struck.
-    constexpr double kStrikeRange = 56;
+    constexpr double kStrikeRange = 96;
     constexpr int kStrikeEvery = 10;
     const std::string name = CallBuiltin("object_get_name", object).text();
-    std::vector<level::test::PathPoint> way;
-    size_t next = 0;
-    double fx = PlayerX(), fy = PlayerY();
+    Walk walk;
+    double fx = RecordOf(name).x, fy = RecordOf(name).y;
     for (int i = 0; i < budget; ++i) {
         CInstance* foe = FirstOf(object);
         // A boss is done once its defeat is recorded and its arena's gates have let go, which
@@ -277,15 +324,8 @@ bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int bu
         if (!Exists(obj::obj_player) || Exists(obj::obj_active_dialog)) {
             Hold({});
         } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) > kStrikeRange) {
-            if (way.empty() || i % 15 == 0) {
-                way = level::test::LevelReach(*m_level, gates)
-                          .PathTo(PlayerX(), PlayerY(), fx, fy, kStrikeRange - 8);
-                next = 0;
-            }
-            if (way.empty())
+            if (!Head(walk, fx, fy, kStrikeRange - 40, {gates.questGatesShut, ArenaShut()}, i % 15 == 0))
                 Towards(fx, fy, 3);
-            else
-                Follow(way, next);
         } else {
             Hold({});
             if (i % kStrikeEvery == 0) Strike(fx, fy);

@@ -33,9 +33,14 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     bool Use(const char* object, level::test::GateStage gates, Done done, int budget, int nth = 0);
     /// Walks into the warp to `next` and waits until that level is entered and its player stands.
     bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
-    /// Fights the first instance of `object` until it is dead: walks to it and strikes at it.
+    /// Fights the first instance of `object` until it is dead: walks to it and strikes at it. The
+    /// quest gates stand as `gates` says, the arena gates as the game shows them.
     bool Fight(int32_t object, level::test::GateStage gates, int budget);
 
+    /// Whether an arena's reversed gates stand raised: a spike gate stands where one of them is.
+    bool ArenaShut() const;
+    /// The state of quest `id` in the profile: 0 before it starts, -1 once it is completed.
+    static double QuestState(int id);
     /// Whether the boss `object` lies dead: the profile holds the place of its defeat.
     static bool Defeated(int32_t object);
     /// The record of the current level's description, by object name.
@@ -56,11 +61,25 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     const std::vector<std::string>& Notes() const { return m_notes; }
 
   private:
+    /// A walk under way: its planned way, the turn it heads for, and how it gets unstuck.
+    struct Walk {
+        std::vector<level::test::PathPoint> way;
+        size_t next = 0;
+        double lastX = -1, lastY = -1;
+        int still = 0, stuckTimes = 0, sidestep = 0, asides = 0;
+    };
+    /// Holds this step's keys towards (`x`, `y`) along `walk`'s way, planned again when `retarget`
+    /// says so or the player makes no headway; a player stuck twice steps aside. False when no
+    /// way leads there.
+    bool Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates, bool retarget);
     /// One step of the game with the held keys; the loading screen and the dialogues are read on.
     void Frame();
     void Hold(std::set<double> keys);
     /// Holds the direction keys towards (`x`, `y`); whether the player stands there already.
     bool Towards(double x, double y, double slack);
+    /// The way from where the player stands to within `reach` of (`x`, `y`) with the gates `gates`.
+    std::vector<level::test::PathPoint> Plan(double x, double y, double reach,
+                                             level::test::GateStage gates) const;
     /// Heads for the next turn of `way` the player has not come to yet.
     void Follow(const std::vector<level::test::PathPoint>& way, size_t& next);
     /// Moves the mouse over the room place (`x`, `y`) and clicks the left button.

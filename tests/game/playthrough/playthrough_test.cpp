@@ -1,5 +1,6 @@
 #include <chrono>
 #include <iostream>
+#include <string>
 
 #include "tests/game/playthrough/playthrough_fixture.h"
 
@@ -8,20 +9,37 @@ namespace {
 
 using level::test::GateStage;
 
+/// Kern's passage quest, and a quest's state once it is completed.
+constexpr int kKernsPassage = 5;
+constexpr double kCompleted = -1;
 /// Step budgets: a walk across a level, a fight.
 constexpr int kWalk = 3000, kFight = 6000;
 
-TEST_F(PlaythroughTest, ANewProfilePlaysFromTheMainMenuThroughTheWorld) {
+// From the main menu with a new profile, on foot through the first seven levels: Lorn, Tristana and
+// Cornelius fought with the player's own blows, Kern's passage opened by his quest.
+TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoDazaziv) {
     const auto started = std::chrono::steady_clock::now();
     StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
-    const GateStage shut{true, false};
+    const GateStage shut{true, false}, arena{true, true}, open{false, false};
     ASSERT_TRUE(TakeWarp("FishingVillage", shut, kWalk)) << Where("Shore to FishingVillage");
     ASSERT_TRUE(TakeWarp("LornArena", shut, kWalk)) << Where("FishingVillage to LornArena");
     // Lorn's fight starts on the way through his arena's door.
     ASSERT_TRUE(WalkTo(500, 1300, 24, shut, kWalk)) << Where("into Lorn's arena");
-    ASSERT_TRUE(Fight(obj::obj_boss_lorn, {true, true}, kFight)) << Where("Lorn");
+    ASSERT_TRUE(Fight(obj::obj_boss_lorn, arena, kFight)) << Where("Lorn");
     ASSERT_TRUE(TakeWarp("DeprivedVillage", shut, kWalk)) << Where("LornArena to DeprivedVillage");
+    ASSERT_TRUE(TakeWarp("TristanasGarden", shut, kWalk)) << Where("DeprivedVillage to TristanasGarden");
+    ASSERT_TRUE(Fight(obj::obj_boss_tristana, arena, kFight)) << Where("Tristana");
+    ASSERT_TRUE(TakeWarp("SuicideForest", shut, kWalk)) << Where("TristanasGarden to SuicideForest");
+    ASSERT_TRUE(TakeWarp("Reformatory", shut, kWalk)) << Where("SuicideForest to the Reformatory");
+    ASSERT_TRUE(Fight(obj::obj_boss_cornelius, arena, kFight)) << Where("Cornelius");
+    ASSERT_TRUE(Use(
+        "obj_quest_gateslave_kern", shut, [] { return QuestState(kKernsPassage) == kCompleted; }, kWalk))
+        << Where("Kern's passage");
+    Note("finished Kern's passage");
+    ASSERT_TRUE(TakeWarp("Dazaziv", open, kWalk)) << Where("the Reformatory to Dazaziv");
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("ERROR!!!"), std::string::npos) << line;
     std::cout << "[playthrough] " << Frames() << " frames in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s"
               << std::endl;

@@ -9,6 +9,8 @@ namespace vornak::level::test {
 namespace {
 
 constexpr int32_t kCell = 4;
+/// How far, in cells, a way may lead from a start inside a solid's slack before it must be free.
+constexpr int32_t kLeaveCells = 4;
 /// The player's mask, and every figure's: 40 × 64 around an origin 20 across and 50 down.
 constexpr double kMaskWidth = 40, kMaskHeight = 64, kMaskLeft = 20, kMaskUp = 50;
 /// A spike gate is a 64-pixel block around its point.
@@ -110,7 +112,10 @@ std::vector<PathPoint> LevelReach::PathTo(double x, double y, double toX, double
         open.pop();
         const int32_t column = c % m_columns, row = c / m_columns;
         if (std::hypot(column * kCell - toX, row * kCell - toY) <= reach) goal = c;
-        const bool leaving = m_blocked[static_cast<size_t>(c)];
+        // A start in a solid's slack may step off through it, within a few cells of the start.
+        const bool leaving =
+            m_blocked[static_cast<size_t>(c)] &&
+            std::max(std::abs(column - start % m_columns), std::abs(row - start / m_columns)) < kLeaveCells;
         for (int32_t dy = -1; dy <= 1; ++dy)
             for (int32_t dx = -1; dx <= 1; ++dx) {
                 if ((dx == 0 && dy == 0) || column + dx < 0 || row + dy < 0 || column + dx >= m_columns ||

@@ -39,7 +39,7 @@ class LevelReach {
     bool Reaches(const Record& record, double reach) const;
     /// The shortest way in the player's eight directions from (`x`, `y`) to a place whose centre
     /// lies within `reach` of (`toX`, `toY`): the points where it turns, the last one that place;
-    /// empty when there is none. A start inside a solid's slack first leaves it the shortest way.
+    /// empty when there is none. A start just inside a solid's slack first steps off it.
     std::vector<PathPoint> PathTo(double x, double y, double toX, double toY, double reach) const;
 
   private:
