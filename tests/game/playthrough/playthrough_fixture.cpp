@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/input/device_mouse.h"
 #include "engine/world/rooms/room_requests.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"
@@ -29,6 +30,13 @@ double PlaythroughTest::PlayerY() {
 std::string PlaythroughTest::CurrentLevel() {
     return Exists(obj::obj_game_handler) ? GetVariable(obj::obj_game_handler, var::current_level).text() : "";
 }
+bool PlaythroughTest::MainMenuShows() {
+    return Exists(obj::obj_pause_menu) && static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)) &&
+           GetVariable(obj::obj_pause_menu, var::current_menu) ==
+               GetVariable(obj::obj_pause_menu, var::main_menu) &&
+           !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout));
+}
+
 bool PlaythroughTest::InPlay() {
     return Exists(obj::obj_player) && !Exists(obj::obj_level_loader) && !Exists(obj::obj_active_dialog);
 }
@@ -290,6 +298,15 @@ bool PlaythroughTest::ArenaShut() const {
     return false;
 }
 
+bool PlaythroughTest::FinishQuest(const char* object, int quest, level::test::GateStage gates, int budget) {
+    constexpr double kCompleted = -1;
+    if (!Use(
+            object, gates, [&] { return QuestState(quest) == kCompleted; }, budget))
+        return false;
+    Note(std::string("finished the quest ") + std::to_string(quest) + " of " + object);
+    return true;
+}
+
 double PlaythroughTest::QuestState(int id) {
     return Script(scr_data_read, "Quest", std::to_string(id), 0, 2).real();
 }
@@ -299,19 +316,24 @@ bool PlaythroughTest::Defeated(int32_t object) {
     return Script(scr_data_read, "enemy", key, -1, 2).real() != -1;
 }
 
-bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget) {
+bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget, bool recorded) {
     // How near a foe the player stands to strike, and every how many steps a blow is struck.
-    constexpr double kStrikeRange = 96;
+    constexpr double kStrikeRange = 96, kTooNear = 40;
     constexpr int kStrikeEvery = 10;
     const std::string name = CallBuiltin("object_get_name", object).text();
     Walk walk;
-    double fx = RecordOf(name).x, fy = RecordOf(name).y;
+    CInstance* first = FirstOf(object);
+    double fx = first ? GetVariable(first, var::x).real() : RecordOf(name).x;
+    double fy = first ? GetVariable(first, var::y).real() : RecordOf(name).y;
     for (int i = 0; i < budget; ++i) {
         CInstance* foe = FirstOf(object);
         // A boss is done once its defeat is recorded and its arena's gates have let go, which
-        // for some takes a finishing blow after the dying lines.
-        if (Defeated(object) && (foe == nullptr || InPlay()) &&
-            Instance_Count(obj::obj_shortcut_spikes_reversed) == 0) {
+        // for some takes a finishing blow after the dying lines; a foe the profile does not
+        // record, once none of its kind is left.
+        const bool done = recorded ? Defeated(object) && (foe == nullptr || InPlay()) &&
+                                         Instance_Count(obj::obj_shortcut_spikes_reversed) == 0
+                                   : foe == nullptr;
+        if (done) {
             Hold({});
             Note("killed " + name);
             return true;
@@ -326,12 +348,28 @@ bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int bu
         } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) > kStrikeRange) {
             if (!Head(walk, fx, fy, kStrikeRange - 40, {gates.questGatesShut, ArenaShut()}, i % 15 == 0))
                 Towards(fx, fy, 3);
+            // Whatever the player is stuck against is struck down.
+            const int32_t near =
+                CallBuiltin("instance_nearest", PlayerX(), PlayerY(), obj::obj_enemy_parent).int32();
+            if (near >= 0 && i % kStrikeEvery == 0 && (walk.stuckTimes > 0 || walk.sidestep > 0)) {
+                const double nx = GetVariable(near, var::x).real(), ny = GetVariable(near, var::y).real();
+                if (std::hypot(nx - PlayerX(), ny - PlayerY()) < kStrikeRange) Strike(nx, ny);
+            }
+        } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) < kTooNear) {
+            // A blow lands in front of the player: one standing on the foe steps back first.
+            Towards(2 * PlayerX() - fx, 2 * PlayerY() - fy, 0);
         } else {
             Hold({});
             if (i % kStrikeEvery == 0) Strike(fx, fy);
         }
         Frame();
     }
+    Note(name + " still fights at " + std::to_string(static_cast<int>(fx)) + ", " +
+         std::to_string(static_cast<int>(fy)) +
+         (FirstOf(object) ? " with " + std::to_string(GetVariable(FirstOf(object), var::hp).int64()) + " hp"
+                          : "") +
+         ", the mouse over " + std::to_string(Window_GetDeviceMouseX(0)) + ", " +
+         std::to_string(Window_GetDeviceMouseY(0)));
     return false;
 }
 

@@ -31,11 +31,23 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// key until `done` answers true, reading every dialogue on the way.
     template <typename Done>
     bool Use(const char* object, level::test::GateStage gates, Done done, int budget, int nth = 0);
+    /// Taps `key` every few steps until `done` answers true; whether it did within `budget` steps.
+    template <typename Done> bool Press(double key, Done done, int budget);
+    /// Steps with no key held until `done` answers true; whether it did within `budget` steps.
+    template <typename Done> bool Wait(Done done, int budget) {
+        Hold({});
+        for (int i = 0; i < budget && !done(); ++i)
+            Frame();
+        return done();
+    }
+    /// Talks to the quest giver `object` until its quest `quest` is completed, and notes it.
+    bool FinishQuest(const char* object, int quest, level::test::GateStage gates, int budget);
     /// Walks into the warp to `next` and waits until that level is entered and its player stands.
     bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
     /// Fights the first instance of `object` until it is dead: walks to it and strikes at it. The
-    /// quest gates stand as `gates` says, the arena gates as the game shows them.
-    bool Fight(int32_t object, level::test::GateStage gates, int budget);
+    /// quest gates stand as `gates` says, the arena gates as the game shows them. A `recorded`
+    /// foe, a boss, is dead once the profile holds its defeat; another once none of it is left.
+    bool Fight(int32_t object, level::test::GateStage gates, int budget, bool recorded = true);
 
     /// Whether an arena's reversed gates stand raised: a spike gate stands where one of them is.
     bool ArenaShut() const;
@@ -49,6 +61,8 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     static double PlayerX();
     static double PlayerY();
     static std::string CurrentLevel();
+    /// Whether the main menu shows, its fade done.
+    static bool MainMenuShows();
     /// Whether the level is loaded and its player is free to walk.
     static bool InPlay();
 
@@ -97,10 +111,13 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
 template <typename Done>
 bool PlaythroughTest::Use(const char* object, level::test::GateStage gates, Done done, int budget, int nth) {
     const level::Record& record = RecordOf(object, nth);
-    if (!WalkTo(record.x, record.y, 48, gates, budget)) return false;
+    return WalkTo(record.x, record.y, 48, gates, budget) && Press(input::kKeyE, done, budget);
+}
+
+template <typename Done> bool PlaythroughTest::Press(double key, Done done, int budget) {
     for (int i = 0; i < budget; ++i) {
         if (done()) return true;
-        Hold(i % 8 == 0 && InPlay() ? std::set<double>{input::kKeyE} : std::set<double>{});
+        Hold(i % 8 == 0 ? std::set<double>{key} : std::set<double>{});
         Frame();
     }
     return done();

@@ -9,15 +9,15 @@ namespace {
 
 using level::test::GateStage;
 
-/// Kern's passage quest, and a quest's state once it is completed.
-constexpr int kKernsPassage = 5;
-constexpr double kCompleted = -1;
+/// The passage quests of Kern and Gorn.
+constexpr int kKernsPassage = 5, kGornsPassage = 6;
 /// Step budgets: a walk across a level, a fight.
 constexpr int kWalk = 3000, kFight = 6000;
 
-// From the main menu with a new profile, on foot through the first seven levels: Lorn, Tristana and
-// Cornelius fought with the player's own blows, Kern's passage opened by his quest.
-TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoDazaziv) {
+// From the main menu with a new profile, on foot through the first nine levels into the Theatre:
+// Lorn, Tristana, Cornelius, Vulgus Calia and Putrus fought with the player's own blows, Kern's
+// and Gorn's passages opened by their quests.
+TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoTheTheatre) {
     const auto started = std::chrono::steady_clock::now();
     StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
@@ -33,11 +33,15 @@ TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoDazaziv) {
     ASSERT_TRUE(TakeWarp("SuicideForest", shut, kWalk)) << Where("TristanasGarden to SuicideForest");
     ASSERT_TRUE(TakeWarp("Reformatory", shut, kWalk)) << Where("SuicideForest to the Reformatory");
     ASSERT_TRUE(Fight(obj::obj_boss_cornelius, arena, kFight)) << Where("Cornelius");
-    ASSERT_TRUE(Use(
-        "obj_quest_gateslave_kern", shut, [] { return QuestState(kKernsPassage) == kCompleted; }, kWalk))
+    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_kern", kKernsPassage, shut, kWalk))
         << Where("Kern's passage");
-    Note("finished Kern's passage");
     ASSERT_TRUE(TakeWarp("Dazaziv", open, kWalk)) << Where("the Reformatory to Dazaziv");
+    ASSERT_TRUE(Fight(obj::obj_boss_vulgus_calia, arena, kFight)) << Where("Vulgus Calia");
+    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_gorn", kGornsPassage, shut, kWalk))
+        << Where("Gorn's passage");
+    ASSERT_TRUE(TakeWarp("Felfields", open, kWalk)) << Where("Dazaziv to the Felfields");
+    ASSERT_TRUE(Fight(obj::obj_boss_putrus, arena, kFight)) << Where("Putrus");
+    ASSERT_TRUE(TakeWarp("Theatre", shut, kWalk)) << Where("the Felfields to the Theatre");
     for (const std::string& line : Log())
         EXPECT_EQ(line.find("ERROR!!!"), std::string::npos) << line;
     std::cout << "[playthrough] " << Frames() << " frames in "

@@ -133,19 +133,33 @@ std::vector<PathPoint> LevelReach::PathTo(double x, double y, double toX, double
                 open.push(next);
             }
     }
-    std::vector<PathPoint> turns;
-    if (goal == kNone) return turns;
+    std::vector<int32_t> cells;
+    if (goal == kNone) return {};
+    for (int32_t c = goal; c != start; c = from[static_cast<size_t>(c)])
+        cells.push_back(c);
+    std::reverse(cells.begin(), cells.end());
+    // The turns: from each, the last cell of the way on that the player sees along open ground.
     const auto point = [&](int32_t cell) {
         return PathPoint{static_cast<double>(cell % m_columns * kCell),
                          static_cast<double>(cell / m_columns * kCell)};
     };
-    turns.push_back(point(goal));
-    for (int32_t c = goal; c != start; c = from[static_cast<size_t>(c)]) {
-        const int32_t before = from[static_cast<size_t>(c)];
-        const int32_t after = from[static_cast<size_t>(before)];
-        if (before != start && c - before != before - after) turns.push_back(point(before));
+    const auto sees = [&](PathPoint a, PathPoint b) {
+        const int32_t samples = static_cast<int32_t>(std::hypot(b.x - a.x, b.y - a.y) / 2) + 1;
+        for (int32_t i = 1; i <= samples; ++i)
+            if (m_blocked[Cell(a.x + (b.x - a.x) * i / samples, a.y + (b.y - a.y) * i / samples)])
+                return false;
+        return true;
+    };
+    std::vector<PathPoint> turns;
+    PathPoint at{x, y};
+    for (size_t i = 0; i < cells.size();) {
+        size_t farthest = i;
+        while (farthest + 1 < cells.size() && sees(at, point(cells[farthest + 1])))
+            ++farthest;
+        at = point(cells[farthest]);
+        turns.push_back(at);
+        i = farthest + 1;
     }
-    std::reverse(turns.begin(), turns.end());
     return turns;
 }
 

@@ -37,9 +37,10 @@ class LevelReach {
     bool IsOpen(double x, double y) const;
     /// Whether the player reached a place from which its mask lies within `reach` of the record's.
     bool Reaches(const Record& record, double reach) const;
-    /// The shortest way in the player's eight directions from (`x`, `y`) to a place whose centre
-    /// lies within `reach` of (`toX`, `toY`): the points where it turns, the last one that place;
-    /// empty when there is none. A start just inside a solid's slack first steps off it.
+    /// A shortest way in the player's eight directions from (`x`, `y`) to a place whose centre
+    /// lies within `reach` of (`toX`, `toY`), straightened along open ground: the points where it
+    /// turns, the last one that place; empty when there is none. A start just inside a solid's
+    /// slack first steps off it.
     std::vector<PathPoint> PathTo(double x, double y, double toX, double toY, double reach) const;
 
   private:
