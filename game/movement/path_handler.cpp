@@ -137,6 +137,11 @@ RValue& scr_path_fetch(CInstance* self, CInstance* other, RValue& result, int32_
         }
         if (slot < 0) return;
         code.Line(3);
+        // Differs from the script: a borrower that deleted its pooled path as its own (an enemy
+        // whose clean-up deletes its my_path) would leave the slot naming no path, and the next
+        // borrower's route would stop the game; the slot gets a new path.
+        if (!code.Call(builtin::path_exists, Slot(code, slot, kPathColumn)))
+            Slot(code, slot, kPathColumn) = code.Call(builtin::path_add);
         const Value candidate = Slot(code, slot, kPathColumn);
         if (code.Call(builtin::path_get_number, candidate) != 0) {
             if (Slot(code, slot, kOwnerColumn) != caller)

@@ -65,6 +65,19 @@ TEST_F(PathPoolTest, AFreeSlotFoundWithPointsIsReportedAndCleared) {
     EXPECT_EQ(CallBuiltin("path_get_number", path).real(), 0);
 }
 
+// An enemy whose clean-up deletes its pooled path as its own: the next borrower of the slot gets a
+// path that exists, and its route is planned without a runtime error.
+TEST_F(PathPoolTest, ASlotWhosePathItsBorrowerDeletedLendsANewPath) {
+    CInstance* enemy = Enemy(100, 100);
+    const double path = Fetch(enemy);
+    CallBuiltin("path_delete", path);
+    RunAs(enemy, scr_path_free);
+    const double lent = Fetch(Enemy(100, 100));
+    ASSERT_NE(lent, -1);
+    EXPECT_EQ(CallBuiltin("path_exists", lent).real(), 1);
+    EXPECT_EQ(ErrorOf([&] { CallBuiltin("path_add_point", lent, 5, 5, 100); }), "");
+}
+
 TEST_F(PathPoolTest, EveryRoomStartFreesEverySlot) {
     for (int i = 0; i < 10; ++i)
         Fetch(Enemy(100, 100));

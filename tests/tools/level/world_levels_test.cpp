@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/level/format/level_table.h"
-#include "tests/tools/level/level_reach.h"
+#include "tests/tools/level/reach/level_reach.h"
 #include "tools/level/level_files.h"
 
 // The shipped world: every level's description, its road from the arrival and its exits, which

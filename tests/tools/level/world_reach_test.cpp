@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "game/level/format/level_table.h"
-#include "tests/tools/level/level_reach.h"
+#include "tests/tools/level/reach/level_reach.h"
 #include "tools/level/level_files.h"
 
 // Every level can be walked: from each warp's arrival the player reaches every record it needs at
@@ -103,14 +104,38 @@ TEST_P(WorldReach, BeforeTheQuestsOnlyTheWayOnAGateSlaveGuardsIsOutOfReach) {
     }
 }
 
-// While a boss fights, its reversed gate shuts the arena's entrance: from the boss the player
-// cannot walk back to the arrival it came in by.
-TEST_P(WorldReach, EachArenaIsClosedWhileItsFightLasts) {
-    for (const Record* boss : Records(m_level, "obj_boss_")) {
-        LevelReach reach(m_level, GateStage{true, true});
+/// What lets the player out of an arena while its fight lasts: each warp the player at a boss can
+/// walk to with every gate shut, and the arrival it came in by.
+std::vector<std::string> ArenaExits(const LevelDescription& level) {
+    std::vector<std::string> exits;
+    for (const Record* boss : Records(level, "obj_boss_")) {
+        LevelReach reach(level, GateStage{true, true});
         reach.WalkFrom(boss->x, boss->y);
-        EXPECT_FALSE(Reached(reach, FirstArrival(m_level))) << boss->object << " lets the player out";
+        for (const Record* warp : Records(level, "obj_warpto_"))
+            if (Reached(reach, *warp))
+                exits.push_back(boss->object + " lets the player out to " + warp->object);
+        if (Reached(reach, FirstArrival(level))) exits.push_back(boss->object + " lets the player walk back");
     }
+    return exits;
+}
+
+/// Lorn's fight starts when the player's centre comes within 100 pixels of (500, 1350).
+constexpr double kLornTriggerX = 500, kLornTriggerY = 1350, kLornTriggerReach = 100;
+
+/// Whether the player can walk from the arrival to the way on without starting Lorn's fight.
+bool WalksPastLorn(const LevelDescription& level) {
+    LevelReach reach(level, GateStage{});
+    reach.KeepOff(kLornTriggerX, kLornTriggerY, kLornTriggerReach);
+    const Record& start = FirstArrival(level);
+    reach.WalkFrom(start.x, start.y);
+    return Reached(reach, *WayOn(level));
+}
+
+// While a boss fights, its reversed gates shut every way out of the arena: from the boss the player
+// reaches neither a warp nor the arrival it came in by.
+TEST_P(WorldReach, EachArenaIsClosedWhileItsFightLasts) {
+    for (const std::string& exit : ArenaExits(m_level))
+        ADD_FAILURE() << exit;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldReach, ::testing::ValuesIn(game::kWorldLevels),
@@ -127,6 +152,41 @@ TEST(WorldReachSealed, NamesTheGroveRecordsASealedFenceCutsOff) {
                             [](const std::string& m) { return m.rfind("obj_enemy_yagamoer", 0) == 0; }));
     EXPECT_TRUE(std::any_of(missed.begin(), missed.end(),
                             [](const std::string& m) { return m.rfind("obj_quest_yagamoer_wife", 0) == 0; }));
+}
+
+// The way from LornArena's arrival to its way on passes his trigger: no one walks past him.
+TEST(WorldReachLorn, TheWayThroughHisArenaStartsHisFight) {
+    EXPECT_FALSE(WalksPastLorn(ReadWorldLevel("LornArena")));
+}
+
+// The way the search plans from the arrival to the way on: its turns stand on open ground, it
+// ends within reach of the warp, and it passes Lorn's trigger, as every way through must.
+TEST(WorldReachLorn, ThePlannedWayGoesOnOpenGroundPastHisTriggerToTheWayOn) {
+    const LevelDescription level = ReadWorldLevel("LornArena");
+    const LevelReach reach(level, GateStage{});
+    const Record& start = FirstArrival(level);
+    const Record& on = *WayOn(level);
+    const std::vector<PathPoint> way = reach.PathTo(start.x, start.y, on.x, on.y, kTalkReach);
+    ASSERT_FALSE(way.empty());
+    EXPECT_LE(std::hypot(way.back().x - on.x, way.back().y - on.y), kTalkReach);
+    double nearest = 1e9;
+    PathPoint from{start.x, start.y};
+    for (const PathPoint& turn : way) {
+        EXPECT_TRUE(reach.IsOpen(turn.x, turn.y)) << turn.x << ", " << turn.y;
+        for (double t = 0; t <= 1; t += 1.0 / 64)
+            nearest = std::min(nearest, std::hypot(from.x + (turn.x - from.x) * t - kLornTriggerX,
+                                                   from.y + (turn.y - from.y) * t - kLornTriggerY));
+        from = turn;
+    }
+    EXPECT_LT(nearest, kLornTriggerReach);
+}
+
+// The arena with its north door open and its south door beside the trigger: the checks name both.
+TEST(WorldReachOpenArena, NamesTheSecondExitAndTheWayPastTheTrigger) {
+    const LevelDescription level = ReadReachLevel(std::string(VORNAK_OPEN_ARENA_FIXTURE));
+    EXPECT_EQ(ArenaExits(level),
+              std::vector<std::string>{"obj_boss_lorn lets the player out to obj_warpto_DeprivedVillage"});
+    EXPECT_TRUE(WalksPastLorn(level));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 class LornInHisArenaRunTest : public VornakRunTest {
   protected:
     static constexpr const char* kInHisArena =
-        R"({"intro|player":1.0,"level|current":"LornArena","level|spawn_x":560.0,"level|spawn_y":1500.0)";
+        R"({"intro|player":1.0,"level|current":"LornArena","level|spawn_x":500.0,"level|spawn_y":1500.0)";
 
     RunResult Play(int frames, const char* watches) const {
         return EnterLevel(frames, "lorn_in_his_arena.txt", watches);

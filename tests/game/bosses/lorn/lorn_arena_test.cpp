@@ -10,8 +10,8 @@
 namespace vornak::game::testing {
 namespace {
 
-/// LornArena loaded as the game loads it, the player placed inside the arena at (560, 1500),
-/// south of the arena's centre: the whole encounter, from the trigger to his corpse.
+/// LornArena loaded as the game loads it, the player placed at (500, 1500) in the passage that
+/// leads through the arena's south door: the whole encounter, from the trigger to his corpse.
 class LornArenaTest : public LoaderRunTest {
   protected:
     void SetUp() override {
@@ -30,7 +30,7 @@ class LornArenaTest : public LoaderRunTest {
         CallBuiltin("instance_activate_all");
         m_player = FirstOf(obj::obj_player)->id;
         SetVariable(m_player, var::y, 1500);
-        SetVariable(m_player, var::x, 560);
+        SetVariable(m_player, var::x, 500);
     }
     static int32_t Boss() { return FirstOf(obj::obj_boss_lorn)->id; }
     static double Behaviour() { return GetVariable(Boss(), var::current_behaviour).real(); }

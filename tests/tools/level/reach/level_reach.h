@@ -19,21 +19,35 @@ struct GateStage {
 /// The talk reach: how near the player's mask must come to a figure's.
 constexpr double kTalkReach = 24;
 
+/// A place in the room, in pixels.
+struct PathPoint {
+    double x, y;
+};
+
 class LevelReach {
   public:
-    LevelReach(const LevelDescription& level, GateStage stage);
+    /// `margin` keeps the player's mask that far off every solid: the slack a walker leaves.
+    LevelReach(const LevelDescription& level, GateStage stage, double margin = 0);
 
     /// Walks from the player standing at (`x`, `y`); what it reaches adds to what is reached.
     void WalkFrom(double x, double y);
+    /// Keeps the player's centre off the disc of `radius` around (`x`, `y`), as if it were solid.
+    void KeepOff(double x, double y, double radius);
     /// Whether the player's mask, or a figure's, standing at (`x`, `y`) meets no solid.
     bool IsOpen(double x, double y) const;
     /// Whether the player reached a place from which its mask lies within `reach` of the record's.
     bool Reaches(const Record& record, double reach) const;
+    /// A shortest way in the player's eight directions from (`x`, `y`) to a place whose centre
+    /// lies within `reach` of (`toX`, `toY`), straightened along open ground: the points where it
+    /// turns, the last one that place; empty when there is none. A start just inside a solid's
+    /// slack first steps off it.
+    std::vector<PathPoint> PathTo(double x, double y, double toX, double toY, double reach) const;
 
   private:
     void Block(double left, double top, double right, double bottom);
     size_t Cell(double x, double y) const;
 
+    double m_margin;
     int32_t m_columns, m_rows;
     std::vector<bool> m_blocked, m_reached;
 };

@@ -1,4 +1,4 @@
-#include "tests/tools/level/level_reach.h"
+#include "tests/tools/level/reach/level_reach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,8 @@ namespace vornak::level::test {
 namespace {
 
 constexpr int32_t kCell = 4;
+/// How far, in cells, a way may lead from a start inside a solid's slack before it must be free.
+constexpr int32_t kLeaveCells = 4;
 /// The player's mask, and every figure's: 40 × 64 around an origin 20 across and 50 down.
 constexpr double kMaskWidth = 40, kMaskHeight = 64, kMaskLeft = 20, kMaskUp = 50;
 /// A spike gate is a 64-pixel block around its point.
@@ -20,8 +22,8 @@ bool HasPrefix(const std::string& text, const char* prefix) {
 
 } // namespace
 
-LevelReach::LevelReach(const LevelDescription& level, GateStage stage)
-    : m_columns(level.RoomWidth() / kCell), m_rows(level.RoomHeight() / kCell),
+LevelReach::LevelReach(const LevelDescription& level, GateStage stage, double margin)
+    : m_margin(margin), m_columns(level.RoomWidth() / kCell), m_rows(level.RoomHeight() / kCell),
       m_blocked(static_cast<size_t>(m_columns) * m_rows, false), m_reached(m_blocked.size(), false) {
     for (const std::vector<Area>* solids : {&level.walls, &level.fences})
         for (const Area& s : *solids)
@@ -41,8 +43,8 @@ size_t LevelReach::Cell(double x, double y) const {
 
 // The player's centre may not stand where its mask meets the solid; the room's edge is solid.
 void LevelReach::Block(double left, double top, double right, double bottom) {
-    const double x0 = left - (kMaskWidth - kMaskLeft), x1 = right + kMaskLeft;
-    const double y0 = top - (kMaskHeight - kMaskUp), y1 = bottom + kMaskUp;
+    const double x0 = left - (kMaskWidth - kMaskLeft) - m_margin, x1 = right + kMaskLeft + m_margin;
+    const double y0 = top - (kMaskHeight - kMaskUp) - m_margin, y1 = bottom + kMaskUp + m_margin;
     for (int32_t row = std::max(0, static_cast<int32_t>(std::floor(y0 / kCell)));
          row < std::min(m_rows, static_cast<int32_t>(std::ceil(y1 / kCell))); ++row)
         for (int32_t column = std::max(0, static_cast<int32_t>(std::floor(x0 / kCell)));
@@ -70,6 +72,13 @@ void LevelReach::WalkFrom(double x, double y) {
     }
 }
 
+void LevelReach::KeepOff(double x, double y, double radius) {
+    for (int32_t row = 0; row < m_rows; ++row)
+        for (int32_t column = 0; column < m_columns; ++column)
+            if (std::hypot(column * kCell - x, row * kCell - y) < radius)
+                m_blocked[static_cast<size_t>(row) * m_columns + column] = true;
+}
+
 bool LevelReach::IsOpen(double x, double y) const {
     return !m_blocked[Cell(x, y)];
 }
@@ -88,6 +97,70 @@ bool LevelReach::Reaches(const Record& record, double reach) const {
             if (std::hypot(gapX, gapY) <= reach) return true;
         }
     return false;
+}
+
+std::vector<PathPoint> LevelReach::PathTo(double x, double y, double toX, double toY, double reach) const {
+    constexpr int32_t kNone = -1;
+    std::vector<int32_t> from(m_blocked.size(), kNone);
+    const auto start = static_cast<int32_t>(Cell(x, y));
+    from[static_cast<size_t>(start)] = start;
+    std::queue<int32_t> open;
+    open.push(start);
+    int32_t goal = kNone;
+    while (!open.empty() && goal == kNone) {
+        const int32_t c = open.front();
+        open.pop();
+        const int32_t column = c % m_columns, row = c / m_columns;
+        if (std::hypot(column * kCell - toX, row * kCell - toY) <= reach) goal = c;
+        // A start in a solid's slack may step off through it, within a few cells of the start.
+        const bool leaving =
+            m_blocked[static_cast<size_t>(c)] &&
+            std::max(std::abs(column - start % m_columns), std::abs(row - start / m_columns)) < kLeaveCells;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                if ((dx == 0 && dy == 0) || column + dx < 0 || row + dy < 0 || column + dx >= m_columns ||
+                    row + dy >= m_rows)
+                    continue;
+                const int32_t next = (row + dy) * m_columns + column + dx;
+                const auto free = [&](int32_t cell) {
+                    return leaving || !m_blocked[static_cast<size_t>(cell)];
+                };
+                // A diagonal step cuts no corner: both cells beside it are free too.
+                if (from[static_cast<size_t>(next)] != kNone || !free(next) ||
+                    !free(row * m_columns + column + dx) || !free((row + dy) * m_columns + column))
+                    continue;
+                from[static_cast<size_t>(next)] = c;
+                open.push(next);
+            }
+    }
+    std::vector<int32_t> cells;
+    if (goal == kNone) return {};
+    for (int32_t c = goal; c != start; c = from[static_cast<size_t>(c)])
+        cells.push_back(c);
+    std::reverse(cells.begin(), cells.end());
+    // The turns: from each, the last cell of the way on that the player sees along open ground.
+    const auto point = [&](int32_t cell) {
+        return PathPoint{static_cast<double>(cell % m_columns * kCell),
+                         static_cast<double>(cell / m_columns * kCell)};
+    };
+    const auto sees = [&](PathPoint a, PathPoint b) {
+        const int32_t samples = static_cast<int32_t>(std::hypot(b.x - a.x, b.y - a.y) / 2) + 1;
+        for (int32_t i = 1; i <= samples; ++i)
+            if (m_blocked[Cell(a.x + (b.x - a.x) * i / samples, a.y + (b.y - a.y) * i / samples)])
+                return false;
+        return true;
+    };
+    std::vector<PathPoint> turns;
+    PathPoint at{x, y};
+    for (size_t i = 0; i < cells.size();) {
+        size_t farthest = i;
+        while (farthest + 1 < cells.size() && sees(at, point(cells[farthest + 1])))
+            ++farthest;
+        at = point(cells[farthest]);
+        turns.push_back(at);
+        i = farthest + 1;
+    }
+    return turns;
 }
 
 /// A figure stands on the ground in the player's mask: a townsman, a quest giver, an enemy, a boss.

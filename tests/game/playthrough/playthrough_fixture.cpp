@@ -1,0 +1,376 @@
+#include "tests/game/playthrough/playthrough_fixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/input/device_mouse.h"
+#include "engine/world/rooms/room_requests.h"
+#include "game/registry/game_variables.h"
+#include "game_content.h"
+#include "tools/level/level_description.h"
+
+namespace vornak::game::testing {
+namespace {
+
+bool Exists(int32_t object) {
+    return Instance_Count(object) > 0;
+}
+
+} // namespace
+
+double PlaythroughTest::PlayerX() {
+    return GetVariable(obj::obj_player, var::x).real();
+}
+double PlaythroughTest::PlayerY() {
+    return GetVariable(obj::obj_player, var::y).real();
+}
+std::string PlaythroughTest::CurrentLevel() {
+    return Exists(obj::obj_game_handler) ? GetVariable(obj::obj_game_handler, var::current_level).text() : "";
+}
+bool PlaythroughTest::MainMenuShows() {
+    return Exists(obj::obj_pause_menu) && static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)) &&
+           GetVariable(obj::obj_pause_menu, var::current_menu) ==
+               GetVariable(obj::obj_pause_menu, var::main_menu) &&
+           !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout));
+}
+
+bool PlaythroughTest::InPlay() {
+    return Exists(obj::obj_player) && !Exists(obj::obj_level_loader) && !Exists(obj::obj_active_dialog);
+}
+
+void PlaythroughTest::Note(const std::string& line) {
+    m_notes.push_back(line + " (frame " + std::to_string(m_frames) + ")");
+    std::cout << "[playthrough] " << m_notes.back() << std::endl;
+}
+
+std::string PlaythroughTest::Where(const std::string& step) const {
+    std::string where =
+        "stuck at \"" + step + "\" in " + CurrentLevel() + ", frame " + std::to_string(m_frames);
+    if (Exists(obj::obj_player))
+        where += ", the player at " + std::to_string(static_cast<int>(PlayerX())) + ", " +
+                 std::to_string(static_cast<int>(PlayerY()));
+    if (Exists(obj::obj_player))
+        where += " (act " + std::to_string(GetVariable(obj::obj_player, var::current_act).int64()) +
+                 ", cut-scene " + std::to_string(GetGlobal(var::in_cutscene).int64()) + ")";
+    if (Exists(obj::obj_level_loader))
+        where += ", loading (phase " +
+                 std::to_string(GetVariable(obj::obj_level_loader, var::current_load_phase).int64()) + ")";
+    if (Exists(obj::obj_active_dialog)) where += ", in a dialogue";
+    for (int32_t gates : {obj::obj_shortcut_spikes, obj::obj_shortcut_spikes_reversed})
+        for (int32_t n = 0; n < Instance_Count(gates); ++n) {
+            CInstance* gate = Instance_Find(nullptr, nullptr, gates, n);
+            where += std::string(", ") + (gates == obj::obj_shortcut_spikes ? "a gate" : "a reversed gate") +
+                     " at " + std::to_string(static_cast<int>(GetVariable(gate, var::x).real())) + ", " +
+                     std::to_string(static_cast<int>(GetVariable(gate, var::y).real()));
+        }
+    return where;
+}
+
+void PlaythroughTest::Hold(std::set<double> keys) {
+    m_held = std::move(keys);
+}
+
+void PlaythroughTest::Frame() {
+    // A step of the game's own rate: delta 1, as the game runs at 30 steps a second.
+    constexpr int64_t kStepMicroseconds = 33333;
+    // The loader's phase that waits for the player's confirm.
+    constexpr double kLoaderWaits = 15;
+    std::set<double> keys = m_held;
+    // The loading screen waits for a confirm; a dialogue is read on line by line.
+    const bool waiting = Exists(obj::obj_level_loader) &&
+                         GetVariable(obj::obj_level_loader, var::current_load_phase).real() == kLoaderWaits;
+    if ((waiting || Exists(obj::obj_active_dialog)) && m_frames % 6 == 0) keys.insert(input::kKeyEnter);
+    for (double key : m_down)
+        if (!keys.contains(key)) KeyUp(key);
+    for (double key : keys)
+        if (!m_down.contains(key)) KeyDown(key);
+    m_down = keys;
+    if (m_strikeTimer == 1) IO_WindowMouseUp(static_cast<int32_t>(input::kMouseLeft), 0, 0);
+    if (m_strikeTimer > 0) --m_strikeTimer;
+    Step(1, kStepMicroseconds);
+    ++m_frames;
+    ReadLevel();
+}
+
+void PlaythroughTest::ReadLevel() {
+    const std::string name = CurrentLevel();
+    if (name.empty() || name == m_levelName) return;
+    std::ifstream in(std::string(VORNAK_LEVEL_FOLDER) + "/" + name + ".json");
+    m_level = level::LevelDescription_Read(std::string(std::istreambuf_iterator<char>(in), {}));
+    m_levelName = name;
+}
+
+const level::Record& PlaythroughTest::RecordOf(const std::string& object, int nth) const {
+    if (m_level)
+        for (const level::Record& r : m_level->records)
+            if (r.object == object && nth-- == 0) return r;
+    throw std::runtime_error("no " + object + " in " + m_levelName);
+}
+
+bool PlaythroughTest::Towards(double x, double y, double slack) {
+    std::set<double> keys;
+    const double dx = x - PlayerX(), dy = y - PlayerY();
+    if (dx > slack) keys.insert(input::kKeyD);
+    if (dx < -slack) keys.insert(input::kKeyA);
+    if (dy > slack) keys.insert(input::kKeyS);
+    if (dy < -slack) keys.insert(input::kKeyW);
+    const bool there = keys.empty();
+    // God mode keeps the stamina full, so the bot runs wherever it walks.
+    if (!there) keys.insert(input::kKeyShift);
+    Hold(std::move(keys));
+    return there;
+}
+
+void PlaythroughTest::Strike(double x, double y) {
+    // The mouse's window place over the room place, through the first view's camera.
+    const Value camera = CallBuiltin("view_get_camera", 0);
+    const double viewX = CallBuiltin("camera_get_view_x", camera).real();
+    const double viewY = CallBuiltin("camera_get_view_y", camera).real();
+    const double viewWidth = CallBuiltin("camera_get_view_width", camera).real();
+    const double viewHeight = CallBuiltin("camera_get_view_height", camera).real();
+    const double windowWidth = CallBuiltin("window_get_width").real();
+    const double windowHeight = CallBuiltin("window_get_height").real();
+    const auto wx = static_cast<int32_t>((x - viewX) * windowWidth / viewWidth);
+    const auto wy = static_cast<int32_t>((y - viewY) * windowHeight / viewHeight);
+    IO_WindowMouseMove(wx, wy);
+    IO_WindowMouseDown(static_cast<int32_t>(input::kMouseLeft), wx, wy);
+    m_strikeTimer = 2;
+}
+
+void PlaythroughTest::StartNewGame() {
+    constexpr const char* kAccessCode = "hatsoncrinkle";
+    const auto until = [&](auto done, int cap) {
+        for (int i = 0; i < cap && !done(); ++i)
+            Frame();
+        return done();
+    };
+    const auto showing = [](int32_t menu) {
+        return Exists(obj::obj_pause_menu) &&
+               GetVariable(obj::obj_pause_menu, var::current_menu) ==
+                   GetVariable(obj::obj_pause_menu, menu) &&
+               !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout));
+    };
+    const auto tap = [&](double key) {
+        Hold({key});
+        Frame();
+        Hold({});
+        Frame();
+    };
+    const auto type = [&](const char* text) {
+        for (const char* c = text; *c != '\0'; ++c)
+            IO_WindowChar(static_cast<char32_t>(*c));
+        Frame();
+    };
+    ASSERT_TRUE(until([] { return Exists(obj::obj_SplashScreen); }, 600)) << Where("the splash");
+    Frame();
+    tap(input::kKeyEnter);
+    ASSERT_TRUE(until([&] { return showing(var::main_menu); }, 120)) << Where("the main menu");
+    type(kAccessCode);
+    ASSERT_TRUE(until([] { return Exists(obj::obj_debugger); }, 30)) << Where("the access code");
+    tap(input::kKeyEnter);
+    ASSERT_TRUE(until([&] { return showing(var::load_menu); }, 120)) << Where("Play");
+    tap(input::kKeyEnter);
+    ASSERT_TRUE(until([] { return CurrentLevel() == "Shore" && InPlay(); }, 3000))
+        << Where("the new profile");
+    Note("entered Shore with a new profile");
+    // God mode, typed into the console as a tester types it.
+    type("`");
+    type("godmode");
+    tap(input::kKeyEnter);
+    type("`");
+    ASSERT_EQ(GetVariable(obj::obj_debugger, var::godmode).real(), 1) << Where("god mode");
+    Note("god mode on");
+}
+
+void PlaythroughTest::Follow(const std::vector<level::test::PathPoint>& way, size_t& next) {
+    // How near the player comes to a turn before heading for the next.
+    constexpr double kTurnReach = 10;
+    while (next + 1 < way.size() && std::hypot(way[next].x - PlayerX(), way[next].y - PlayerY()) < kTurnReach)
+        ++next;
+    Towards(way[next].x, way[next].y, 3);
+}
+
+std::vector<level::test::PathPoint> PlaythroughTest::Plan(double x, double y, double reach,
+                                                          level::test::GateStage gates) const {
+    // The slack a planned way leaves between the player's mask and the solids, where it can.
+    constexpr double kWayMargin = 10;
+    std::vector<level::test::PathPoint> way =
+        level::test::LevelReach(*m_level, gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
+    if (way.empty()) way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), x, y, reach);
+    return way;
+}
+
+bool PlaythroughTest::Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates,
+                           bool retarget) {
+    // After how many steps without headway the way is planned again, and how long the player
+    // steps aside when planning again did not help.
+    constexpr int kStuckSteps = 30, kSidestepSteps = 12;
+    static const std::set<double> kAside[] = {{input::kKeyW, input::kKeyA},
+                                              {input::kKeyS, input::kKeyD},
+                                              {input::kKeyW, input::kKeyD},
+                                              {input::kKeyS, input::kKeyA}};
+    if (walk.sidestep > 0) {
+        --walk.sidestep;
+        Hold(kAside[walk.asides % 4]);
+        return true;
+    }
+    if (++walk.still >= kStuckSteps) {
+        const bool stuck = std::hypot(PlayerX() - walk.lastX, PlayerY() - walk.lastY) < 4;
+        walk.still = 0;
+        walk.lastX = PlayerX();
+        walk.lastY = PlayerY();
+        if (stuck) {
+            walk.way.clear();
+            if (++walk.stuckTimes >= 2) {
+                walk.stuckTimes = 0;
+                walk.sidestep = kSidestepSteps;
+                ++walk.asides;
+            }
+        } else {
+            walk.stuckTimes = 0;
+        }
+    }
+    if (walk.way.empty() || retarget) {
+        walk.way = Plan(x, y, reach, gates);
+        walk.next = 0;
+        if (walk.way.empty()) return false;
+    }
+    Follow(walk.way, walk.next);
+    return true;
+}
+
+bool PlaythroughTest::WalkTo(double x, double y, double reach, level::test::GateStage gates, int budget) {
+    Walk walk;
+    const std::string here = m_levelName;
+    for (int i = 0; i < budget && m_levelName == here; ++i) {
+        if (!InPlay()) {
+            Hold({});
+        } else if (std::hypot(PlayerX() - x, PlayerY() - y) <= reach) {
+            Hold({});
+            return true;
+        } else if (!Head(walk, x, y, reach, gates, false)) {
+            return false;
+        }
+        Frame();
+    }
+    Hold({});
+    return false;
+}
+
+bool PlaythroughTest::TakeWarp(const char* next, level::test::GateStage gates, int budget) {
+    const std::string warp = std::string("obj_warpto_") + next;
+    const level::Record& record = RecordOf(warp);
+    const level::Record& line = m_level->records.at(record.links.at(0));
+    // The warp takes the player somewhere on the way to its line, beyond the warp.
+    const std::string here = m_levelName;
+    WalkTo(line.x, line.y, 48, gates, budget);
+    for (int i = 0; i < budget; ++i) {
+        // The player stands at the way back's arrival once the level has placed it.
+        if (m_levelName == next && InPlay()) {
+            const level::Record& back = RecordOf("obj_warpto_" + here);
+            const level::Record& arrival = m_level->records.at(back.links.at(1));
+            if (std::hypot(PlayerX() - arrival.x, PlayerY() - arrival.y) < 64) {
+                Note(std::string("entered ") + next);
+                return true;
+            }
+        }
+        if (m_levelName == here && InPlay())
+            Towards(line.x, line.y, 0);
+        else
+            Hold({});
+        Frame();
+    }
+    return false;
+}
+
+bool PlaythroughTest::ArenaShut() const {
+    for (int32_t n = 0; n < Instance_Count(obj::obj_shortcut_spikes); ++n) {
+        CInstance* gate = Instance_Find(nullptr, nullptr, obj::obj_shortcut_spikes, n);
+        for (const level::Record& r : m_level->records)
+            if (r.object == "obj_shortcut_spikes_reversed" &&
+                std::hypot(r.x - GetVariable(gate, var::x).real(), r.y - GetVariable(gate, var::y).real()) <
+                    8)
+                return true;
+    }
+    return false;
+}
+
+bool PlaythroughTest::FinishQuest(const char* object, int quest, level::test::GateStage gates, int budget) {
+    constexpr double kCompleted = -1;
+    if (!Use(
+            object, gates, [&] { return QuestState(quest) == kCompleted; }, budget))
+        return false;
+    Note(std::string("finished the quest ") + std::to_string(quest) + " of " + object);
+    return true;
+}
+
+double PlaythroughTest::QuestState(int id) {
+    return Script(scr_data_read, "Quest", std::to_string(id), 0, 2).real();
+}
+
+bool PlaythroughTest::Defeated(int32_t object) {
+    const Value key = CallBuiltin("object_get_name", object) + Value("x");
+    return Script(scr_data_read, "enemy", key, -1, 2).real() != -1;
+}
+
+bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget, bool recorded) {
+    // How near a foe the player stands to strike, and every how many steps a blow is struck.
+    constexpr double kStrikeRange = 96, kTooNear = 40;
+    constexpr int kStrikeEvery = 10;
+    const std::string name = CallBuiltin("object_get_name", object).text();
+    Walk walk;
+    CInstance* first = FirstOf(object);
+    double fx = first ? GetVariable(first, var::x).real() : RecordOf(name).x;
+    double fy = first ? GetVariable(first, var::y).real() : RecordOf(name).y;
+    for (int i = 0; i < budget; ++i) {
+        CInstance* foe = FirstOf(object);
+        // A boss is done once its defeat is recorded and its arena's gates have let go, which
+        // for some takes a finishing blow after the dying lines; a foe the profile does not
+        // record, once none of its kind is left.
+        const bool done = recorded ? Defeated(object) && (foe == nullptr || InPlay()) &&
+                                         Instance_Count(obj::obj_shortcut_spikes_reversed) == 0
+                                   : foe == nullptr;
+        if (done) {
+            Hold({});
+            Note("killed " + name);
+            return true;
+        }
+        // A foe out of the activation window sleeps: the bot heads for where it was last seen.
+        if (foe != nullptr) {
+            fx = GetVariable(foe, var::x).real();
+            fy = GetVariable(foe, var::y).real();
+        }
+        if (!Exists(obj::obj_player) || Exists(obj::obj_active_dialog)) {
+            Hold({});
+        } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) > kStrikeRange) {
+            if (!Head(walk, fx, fy, kStrikeRange - 40, {gates.questGatesShut, ArenaShut()}, i % 15 == 0))
+                Towards(fx, fy, 3);
+            // Whatever the player is stuck against is struck down.
+            const int32_t near =
+                CallBuiltin("instance_nearest", PlayerX(), PlayerY(), obj::obj_enemy_parent).int32();
+            if (near >= 0 && i % kStrikeEvery == 0 && (walk.stuckTimes > 0 || walk.sidestep > 0)) {
+                const double nx = GetVariable(near, var::x).real(), ny = GetVariable(near, var::y).real();
+                if (std::hypot(nx - PlayerX(), ny - PlayerY()) < kStrikeRange) Strike(nx, ny);
+            }
+        } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) < kTooNear) {
+            // A blow lands in front of the player: one standing on the foe steps back first.
+            Towards(2 * PlayerX() - fx, 2 * PlayerY() - fy, 0);
+        } else {
+            Hold({});
+            if (i % kStrikeEvery == 0) Strike(fx, fy);
+        }
+        Frame();
+    }
+    Note(name + " still fights at " + std::to_string(static_cast<int>(fx)) + ", " +
+         std::to_string(static_cast<int>(fy)) +
+         (FirstOf(object) ? " with " + std::to_string(GetVariable(FirstOf(object), var::hp).int64()) + " hp"
+                          : "") +
+         ", the mouse over " + std::to_string(Window_GetDeviceMouseX(0)) + ", " +
+         std::to_string(Window_GetDeviceMouseY(0)));
+    return false;
+}
+
+} // namespace vornak::game::testing

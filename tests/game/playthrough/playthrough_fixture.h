@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/game/devtools/console_test.h"
+#include "tests/game/harness/game_harness.h"
+#include "tests/tools/level/reach/level_reach.h"
+
+/// A player bot on the game harness: each step it reads where the player stands and what the level
+/// shows through the game's variables, and presses the keys and the mouse a player would press. It
+/// never sets an enemy's health, moves the player or writes the profile: it walks along ways it
+/// plans over the level's collision, talks, loots and fights with the player's own blows.
+namespace vornak::game::testing {
+
+class PlaythroughTest : public ConsoleOn<GameTest> {
+  protected:
+    void SetUp() override { Boot(); }
+
+    /// From the program's first room through the splash and the main menu, where the developer's
+    /// access code is typed, to a new profile standing in Shore; then god mode from the console.
+    void StartNewGame();
+
+    /// Walks to a place within `reach` of (`x`, `y`) along a way planned over the level's walls,
+    /// fences and the gates `gates` says are shut; whether it got there within `budget` steps.
+    bool WalkTo(double x, double y, double reach, level::test::GateStage gates, int budget);
+    /// Walks to the record `object` of the level (the `nth` of its kind) and presses the interact
+    /// key until `done` answers true, reading every dialogue on the way.
+    template <typename Done>
+    bool Use(const char* object, level::test::GateStage gates, Done done, int budget, int nth = 0);
+    /// Taps `key` every few steps until `done` answers true; whether it did within `budget` steps.
+    template <typename Done> bool Press(double key, Done done, int budget);
+    /// Steps with no key held until `done` answers true; whether it did within `budget` steps.
+    template <typename Done> bool Wait(Done done, int budget) {
+        Hold({});
+        for (int i = 0; i < budget && !done(); ++i)
+            Frame();
+        return done();
+    }
+    /// Talks to the quest giver `object` until its quest `quest` is completed, and notes it.
+    bool FinishQuest(const char* object, int quest, level::test::GateStage gates, int budget);
+    /// Walks into the warp to `next` and waits until that level is entered and its player stands.
+    bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
+    /// Fights the first instance of `object` until it is dead: walks to it and strikes at it. The
+    /// quest gates stand as `gates` says, the arena gates as the game shows them. A `recorded`
+    /// foe, a boss, is dead once the profile holds its defeat; another once none of it is left.
+    bool Fight(int32_t object, level::test::GateStage gates, int budget, bool recorded = true);
+
+    /// Whether an arena's reversed gates stand raised: a spike gate stands where one of them is.
+    bool ArenaShut() const;
+    /// The state of quest `id` in the profile: 0 before it starts, -1 once it is completed.
+    static double QuestState(int id);
+    /// Whether the boss `object` lies dead: the profile holds the place of its defeat.
+    static bool Defeated(int32_t object);
+    /// The record of the current level's description, by object name.
+    const level::Record& RecordOf(const std::string& object, int nth = 0) const;
+    /// Where the player stands.
+    static double PlayerX();
+    static double PlayerY();
+    static std::string CurrentLevel();
+    /// Whether the main menu shows, its fade done.
+    static bool MainMenuShows();
+    /// Whether the level is loaded and its player is free to walk.
+    static bool InPlay();
+
+    /// Notes a line of the playthrough's log, with the frame count.
+    void Note(const std::string& line);
+    /// What the bot is doing and where, for a failure's message.
+    std::string Where(const std::string& step) const;
+
+    int64_t Frames() const { return m_frames; }
+    const std::vector<std::string>& Notes() const { return m_notes; }
+
+  private:
+    /// A walk under way: its planned way, the turn it heads for, and how it gets unstuck.
+    struct Walk {
+        std::vector<level::test::PathPoint> way;
+        size_t next = 0;
+        double lastX = -1, lastY = -1;
+        int still = 0, stuckTimes = 0, sidestep = 0, asides = 0;
+    };
+    /// Holds this step's keys towards (`x`, `y`) along `walk`'s way, planned again when `retarget`
+    /// says so or the player makes no headway; a player stuck twice steps aside. False when no
+    /// way leads there.
+    bool Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates, bool retarget);
+    /// One step of the game with the held keys; the loading screen and the dialogues are read on.
+    void Frame();
+    void Hold(std::set<double> keys);
+    /// Holds the direction keys towards (`x`, `y`); whether the player stands there already.
+    bool Towards(double x, double y, double slack);
+    /// The way from where the player stands to within `reach` of (`x`, `y`) with the gates `gates`.
+    std::vector<level::test::PathPoint> Plan(double x, double y, double reach,
+                                             level::test::GateStage gates) const;
+    /// Heads for the next turn of `way` the player has not come to yet.
+    void Follow(const std::vector<level::test::PathPoint>& way, size_t& next);
+    /// Moves the mouse over the room place (`x`, `y`) and clicks the left button.
+    void Strike(double x, double y);
+    void ReadLevel();
+
+    std::optional<level::LevelDescription> m_level;
+    std::string m_levelName;
+    std::set<double> m_held, m_down;
+    int64_t m_frames = 0;
+    int m_strikeTimer = 0;
+    std::vector<std::string> m_notes;
+};
+
+template <typename Done>
+bool PlaythroughTest::Use(const char* object, level::test::GateStage gates, Done done, int budget, int nth) {
+    const level::Record& record = RecordOf(object, nth);
+    return WalkTo(record.x, record.y, 48, gates, budget) && Press(input::kKeyE, done, budget);
+}
+
+template <typename Done> bool PlaythroughTest::Press(double key, Done done, int budget) {
+    for (int i = 0; i < budget; ++i) {
+        if (done()) return true;
+        Hold(i % 8 == 0 ? std::set<double>{key} : std::set<double>{});
+        Frame();
+    }
+    return done();
+}
+
+} // namespace vornak::game::testing

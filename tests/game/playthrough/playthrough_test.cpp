@@ -1,0 +1,53 @@
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "tests/game/playthrough/playthrough_fixture.h"
+
+namespace vornak::game::testing {
+namespace {
+
+using level::test::GateStage;
+
+/// The passage quests of Kern and Gorn.
+constexpr int kKernsPassage = 5, kGornsPassage = 6;
+/// Step budgets: a walk across a level, a fight.
+constexpr int kWalk = 3000, kFight = 6000;
+
+// From the main menu with a new profile, on foot through the first nine levels into the Theatre:
+// Lorn, Tristana, Cornelius, Vulgus Calia and Putrus fought with the player's own blows, Kern's
+// and Gorn's passages opened by their quests.
+TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoTheTheatre) {
+    const auto started = std::chrono::steady_clock::now();
+    StartNewGame();
+    ASSERT_FALSE(HasFatalFailure());
+    const GateStage shut{true, false}, arena{true, true}, open{false, false};
+    ASSERT_TRUE(TakeWarp("FishingVillage", shut, kWalk)) << Where("Shore to FishingVillage");
+    ASSERT_TRUE(TakeWarp("LornArena", shut, kWalk)) << Where("FishingVillage to LornArena");
+    // Lorn's fight starts on the way through his arena's door.
+    ASSERT_TRUE(WalkTo(500, 1300, 24, shut, kWalk)) << Where("into Lorn's arena");
+    ASSERT_TRUE(Fight(obj::obj_boss_lorn, arena, kFight)) << Where("Lorn");
+    ASSERT_TRUE(TakeWarp("DeprivedVillage", shut, kWalk)) << Where("LornArena to DeprivedVillage");
+    ASSERT_TRUE(TakeWarp("TristanasGarden", shut, kWalk)) << Where("DeprivedVillage to TristanasGarden");
+    ASSERT_TRUE(Fight(obj::obj_boss_tristana, arena, kFight)) << Where("Tristana");
+    ASSERT_TRUE(TakeWarp("SuicideForest", shut, kWalk)) << Where("TristanasGarden to SuicideForest");
+    ASSERT_TRUE(TakeWarp("Reformatory", shut, kWalk)) << Where("SuicideForest to the Reformatory");
+    ASSERT_TRUE(Fight(obj::obj_boss_cornelius, arena, kFight)) << Where("Cornelius");
+    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_kern", kKernsPassage, shut, kWalk))
+        << Where("Kern's passage");
+    ASSERT_TRUE(TakeWarp("Dazaziv", open, kWalk)) << Where("the Reformatory to Dazaziv");
+    ASSERT_TRUE(Fight(obj::obj_boss_vulgus_calia, arena, kFight)) << Where("Vulgus Calia");
+    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_gorn", kGornsPassage, shut, kWalk))
+        << Where("Gorn's passage");
+    ASSERT_TRUE(TakeWarp("Felfields", open, kWalk)) << Where("Dazaziv to the Felfields");
+    ASSERT_TRUE(Fight(obj::obj_boss_putrus, arena, kFight)) << Where("Putrus");
+    ASSERT_TRUE(TakeWarp("Theatre", shut, kWalk)) << Where("the Felfields to the Theatre");
+    for (const std::string& line : Log())
+        EXPECT_EQ(line.find("ERROR!!!"), std::string::npos) << line;
+    std::cout << "[playthrough] " << Frames() << " frames in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s"
+              << std::endl;
+}
+
+} // namespace
+} // namespace vornak::game::testing
