@@ -10,14 +10,14 @@ namespace {
 using level::test::GateStage;
 
 /// The passage quests of Kern and Gorn.
-constexpr int kKernsPassage = 5, kGornsPassage = 6;
+constexpr int kKernsPassage = 5, kGornsPassage = 6, kArnsPassage = 7;
 /// Step budgets: a walk across a level, a fight.
 constexpr int kWalk = 3000, kFight = 6000;
 
-// From the main menu with a new profile, on foot through the first ten levels: Lorn, Tristana,
-// Cornelius, Vulgus Calia, Putrus and Bibe's two minions fought with the player's own blows, Kern's
-// and Gorn's passages opened by their quests.
-TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuThroughBibe) {
+// From the main menu with a new profile, on foot through the first ten levels into the Necropolis:
+// Lorn, Tristana, Cornelius, Vulgus Calia, Putrus and Bibe's two minions fought with the player's
+// own blows, Kern's, Gorn's and Arn's passages opened by their quests.
+TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoTheNecropolis) {
     const auto started = std::chrono::steady_clock::now();
     StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
@@ -51,6 +51,8 @@ TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuThroughBibe) {
     ASSERT_TRUE(Fight(obj::obj_enemy_bibe_minion_ranged, arena, kFight, false))
         << Where("Bibe's ranged minion");
     ASSERT_TRUE(Fight(obj::obj_boss_bibe, arena, kFight)) << Where("Bibe");
+    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_arn", kArnsPassage, shut, kWalk)) << Where("Arn's passage");
+    ASSERT_TRUE(TakeWarp("Necropolis", open, kWalk)) << Where("the Theatre to the Necropolis");
     for (const std::string& line : Log())
         EXPECT_EQ(line.find("ERROR!!!"), std::string::npos) << line;
     std::cout << "[playthrough] " << Frames() << " frames in "
