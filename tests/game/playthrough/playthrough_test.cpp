@@ -10,14 +10,14 @@ namespace {
 using level::test::GateStage;
 
 /// The passage quests of Kern and Gorn.
-constexpr int kKernsPassage = 5, kGornsPassage = 6;
+constexpr int kKernsPassage = 5, kGornsPassage = 6, kArnsPassage = 7;
 /// Step budgets: a walk across a level, a fight.
 constexpr int kWalk = 3000, kFight = 6000;
 
-// From the main menu with a new profile, on foot through the first nine levels into the Theatre:
-// Lorn, Tristana, Cornelius, Vulgus Calia and Putrus fought with the player's own blows, Kern's
-// and Gorn's passages opened by their quests.
-TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoTheTheatre) {
+// From the main menu with a new profile, on foot through the first ten levels into the Necropolis:
+// Lorn, Tristana, Cornelius, Vulgus Calia, Putrus and Bibe's two minions fought with the player's
+// own blows, Kern's, Gorn's and Arn's passages opened by their quests.
+TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoTheNecropolis) {
     const auto started = std::chrono::steady_clock::now();
     StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
@@ -42,6 +42,17 @@ TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoTheTheatre) 
     ASSERT_TRUE(TakeWarp("Felfields", open, kWalk)) << Where("Dazaziv to the Felfields");
     ASSERT_TRUE(Fight(obj::obj_boss_putrus, arena, kFight)) << Where("Putrus");
     ASSERT_TRUE(TakeWarp("Theatre", shut, kWalk)) << Where("the Felfields to the Theatre");
+    // Bibe's show starts once the player sees him on his stage; his health is his minions'.
+    ASSERT_TRUE(WalkTo(1024, 900, 48, shut, kWalk)) << Where("into Bibe's auditorium");
+    ASSERT_TRUE(Wait([] { return Instance_Count(obj::obj_enemy_bibe_minion_melee) > 0; }, kWalk))
+        << Where("Bibe's show");
+    ASSERT_TRUE(Fight(obj::obj_enemy_bibe_minion_melee, arena, kFight, false))
+        << Where("Bibe's melee minion");
+    ASSERT_TRUE(Fight(obj::obj_enemy_bibe_minion_ranged, arena, kFight, false))
+        << Where("Bibe's ranged minion");
+    ASSERT_TRUE(Fight(obj::obj_boss_bibe, arena, kFight)) << Where("Bibe");
+    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_arn", kArnsPassage, shut, kWalk)) << Where("Arn's passage");
+    ASSERT_TRUE(TakeWarp("Necropolis", open, kWalk)) << Where("the Theatre to the Necropolis");
     for (const std::string& line : Log())
         EXPECT_EQ(line.find("ERROR!!!"), std::string::npos) << line;
     std::cout << "[playthrough] " << Frames() << " frames in "

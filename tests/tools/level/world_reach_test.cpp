@@ -104,6 +104,29 @@ TEST_P(WorldReach, BeforeTheQuestsOnlyTheWayOnAGateSlaveGuardsIsOutOfReach) {
     }
 }
 
+/// The game's view, in room pixels: a boss's encounter starts once he stands in it.
+constexpr double kViewWidth = 640, kViewHeight = 360;
+
+/// The bosses no place the player reaches from the arrival brings into the view.
+std::vector<std::string> BossesOutOfView(const LevelDescription& level) {
+    LevelReach reach(level, GateStage{});
+    const Record& start = FirstArrival(level);
+    reach.WalkFrom(start.x, start.y);
+    std::vector<std::string> unseen;
+    for (const Record* boss : Records(level, "obj_boss_"))
+        if (!reach.Sees(boss->x, boss->y, kViewWidth, kViewHeight))
+            unseen.push_back(boss->object + " at " + std::to_string(static_cast<int>(boss->x)) + ", " +
+                             std::to_string(static_cast<int>(boss->y)));
+    return unseen;
+}
+
+// A boss's fight starts when the view shows him: the player can stand where it does, or the fight
+// never starts and the way on stays shut.
+TEST_P(WorldReach, EveryBossComesIntoViewFromWhereThePlayerWalks) {
+    for (const std::string& unseen : BossesOutOfView(m_level))
+        ADD_FAILURE() << unseen << " never comes into view";
+}
+
 /// What lets the player out of an arena while its fight lasts: each warp the player at a boss can
 /// walk to with every gate shut, and the arrival it came in by.
 std::vector<std::string> ArenaExits(const LevelDescription& level) {
@@ -179,6 +202,16 @@ TEST(WorldReachLorn, ThePlannedWayGoesOnOpenGroundPastHisTriggerToTheWayOn) {
         from = turn;
     }
     EXPECT_LT(nearest, kLornTriggerReach);
+}
+
+// Bibe set inside the solid block north of his stage, more than half a view above any place the
+// player reaches: the check names him, and only him.
+TEST(WorldReachHiddenBoss, NamesABossNoPlaceBringsIntoView) {
+    LevelDescription level = ReadWorldLevel("Theatre");
+    ASSERT_TRUE(BossesOutOfView(level).empty());
+    for (Record& r : level.records)
+        if (r.object == "obj_boss_bibe") r.y = 100;
+    EXPECT_EQ(BossesOutOfView(level), std::vector<std::string>{"obj_boss_bibe at 966, 100"});
 }
 
 // The arena with its north door open and its south door beside the trigger: the checks name both.

@@ -52,7 +52,7 @@ TEST_F(BibeOnHisStageRunTest, HeOpensHisShowHisMinionsComeUpAndHePerforms) {
 
 TEST_F(BibeOnHisStageRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     WriteSaveFile("profile0.vsav", std::string(kBelowTheStage) +
-                                       R"(,"enemy|obj_boss_bibex":966.0,"enemy|obj_boss_bibey":560.0,)"
+                                       R"(,"enemy|obj_boss_bibex":966.0,"enemy|obj_boss_bibey":700.0,)"
                                        R"("enemy|obj_boss_bibexscale":1.0})");
     const RunResult run = Play(451, " --watch obj_boss_bibe.active --watch obj_enemy_body.sprite_index");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -99,6 +99,17 @@ bool LevelReach::Reaches(const Record& record, double reach) const {
     return false;
 }
 
+bool LevelReach::Sees(double x, double y, double width, double height) const {
+    const int32_t across = static_cast<int32_t>(width / 2 / kCell),
+                  down = static_cast<int32_t>(height / 2 / kCell);
+    const int32_t column0 = static_cast<int32_t>(x / kCell), row0 = static_cast<int32_t>(y / kCell);
+    for (int32_t row = std::max(0, row0 - down); row <= std::min(m_rows - 1, row0 + down); ++row)
+        for (int32_t column = std::max(0, column0 - across);
+             column <= std::min(m_columns - 1, column0 + across); ++column)
+            if (m_reached[static_cast<size_t>(row) * m_columns + column]) return true;
+    return false;
+}
+
 std::vector<PathPoint> LevelReach::PathTo(double x, double y, double toX, double toY, double reach) const {
     constexpr int32_t kNone = -1;
     std::vector<int32_t> from(m_blocked.size(), kNone);

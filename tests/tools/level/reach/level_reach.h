@@ -37,6 +37,9 @@ class LevelReach {
     bool IsOpen(double x, double y) const;
     /// Whether the player reached a place from which its mask lies within `reach` of the record's.
     bool Reaches(const Record& record, double reach) const;
+    /// Whether the player reached a place from which a view `width` × `height` centred on it shows
+    /// (`x`, `y`).
+    bool Sees(double x, double y, double width, double height) const;
     /// A shortest way in the player's eight directions from (`x`, `y`) to a place whose centre
     /// lies within `reach` of (`toX`, `toY`), straightened along open ground: the points where it
     /// turns, the last one that place; empty when there is none. A start just inside a solid's
