@@ -61,8 +61,12 @@ RValue& scr_inventory_draw_player_info(CInstance* self, CInstance* other, RValue
     code.Line(8);
     block = block + Value(kNewLine) + icon(kSanityIcon) + ceil(player(var::player_sanity)) + "/100";
     code.Line(9);
+    // Differs from the script: the area's width and height are scaled to the port as its corner
+    // and the text are; unscaled, a port smaller than 1920 x 1080 let the block run three times
+    // past its area at 640 x 360, over the slots below it, where 1920 x 1080 cut it at its end.
     code.Script(scr_draw_text_colors, code.Argument(0) * fx * gx, code.Argument(1) * fy * gy, block, -1,
-                code.Argument(2) * fx, code.Argument(3) * fy, code.Global(var::icon_sprite), gx, gy);
+                code.Argument(2) * fx * gx, code.Argument(3) * fy * gy, code.Global(var::icon_sprite), gx,
+                gy);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include <array>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/items/items_test.h"
@@ -87,8 +89,47 @@ TEST_F(PlayerInfoPanelTest, AHalfSizePortHalvesThePositionAndTheScales) {
     EXPECT_EQ(icon[2], 100 + iconWidth * 0.5);
     EXPECT_EQ(icon[4], 0.5);
     EXPECT_EQ(icon[5], 0.5);
-    EXPECT_EQ(Texts(recorder).size(), 5U) << "the area is not scaled down with the port";
+    EXPECT_EQ(Texts(recorder).size(), 5U) << "the halved area still holds the whole block";
 }
+
+/// A port smaller than the layout's 1920 x 1080.
+struct SmallerPort {
+    double width, height;
+};
+
+void PrintTo(const SmallerPort& port, std::ostream* out) {
+    *out << port.width << " x " << port.height;
+}
+
+class PlayerInfoPanelPortTest : public PlayerInfoPanelTest,
+                                public ::testing::WithParamInterface<SmallerPort> {};
+
+// An area two lines high: 1920 x 1080 cuts the block after its second line, and a smaller port,
+// which draws it smaller, cuts it there too, its lines within the area it shrinks to.
+TEST_P(PlayerInfoPanelPortTest, TheAreaShrinksWithThePortSoTheBlockEndsAtTheSameLine) {
+    MakePlayer();
+    constexpr double kTop = 100, kHeight = 120;
+    const auto drawn = [&] {
+        CallRecorder recorder({"draw_text_transformed"});
+        Script(scr_inventory_draw_player_info, 200, kTop, 600, kHeight);
+        return std::pair{Texts(recorder), recorder.CallsOf("draw_text_transformed")};
+    };
+    const std::vector<std::string> full = drawn().first;
+    ASSERT_EQ(full, (std::vector<std::string>{"3", "120/400"})) << "the area ends the block early";
+    Port(GetParam().width, GetParam().height);
+    const auto [texts, calls] = drawn();
+    EXPECT_EQ(texts, full);
+    const double scale = GetParam().height / 1080;
+    for (const RecordedCall& call : calls)
+        EXPECT_LT(call.args[1].real(), (kTop + kHeight) * scale) << call.args[2].text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, PlayerInfoPanelPortTest,
+                         ::testing::Values(SmallerPort{960, 540}, SmallerPort{640, 360}),
+                         [](const ::testing::TestParamInfo<SmallerPort>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 TEST_F(PlayerInfoPanelTest, FractionsRoundUpExceptTheExperienceAndSanityAlwaysEndsInAHundred) {
     MakePlayer();
