@@ -94,6 +94,9 @@ struct Sprite {
     /// The collision box, inclusive pixel columns and rows of the frame; the whole frame unless
     /// the manifest narrows it.
     int32_t maskLeft = 0, maskTop = 0, maskRight = 63, maskBottom = 63;
+    /// The part of an icon's frame its art fills, inclusive pixel columns and rows (the rest
+    /// clear); the whole frame unless the manifest keeps the art to a corner.
+    std::optional<std::array<int32_t, 4>> art{};
 };
 
 enum class SoundKind { Effect, Music, Empty }; ///< Empty: a slot no one names, no sound there

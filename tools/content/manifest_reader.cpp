@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <tuple>
 
 namespace vornak::content {
 
@@ -222,6 +224,18 @@ void ReadObjects(const Node& top, Manifest& m) {
     m.objectSlots = m.objects.empty() ? 0 : m.objects.back().index + 1;
 }
 
+/// The [left, top, right, bottom] box of `v`, inclusive pixels within the sprite's box, called
+/// `what` in a refusal.
+std::tuple<int32_t, int32_t, int32_t, int32_t> BoxWithin(const Node& v, const Sprite& s,
+                                                         const std::string& what) {
+    const std::vector<Node> box = v.Items();
+    if (box.size() != 4) v.Fail("the " + what + " is [left, top, right, bottom]");
+    const int32_t left = box[0].I32(), top = box[1].I32(), right = box[2].I32(), bottom = box[3].I32();
+    if (left < 0 || top < 0 || right >= s.width || bottom >= s.height || left > right || top > bottom)
+        v.Fail("the " + what + " lies within the sprite's box");
+    return {left, top, right, bottom};
+}
+
 void ReadSprites(const Node& top, Manifest& m) {
     top.OnlyKeys({"slots", "sprites"});
     const int32_t slots = static_cast<int32_t>(top.Field("slots").Int(0, 100000));
@@ -229,7 +243,7 @@ void ReadSprites(const Node& top, Manifest& m) {
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
         n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role",
-                    "family", "pose", "glyph", "parts", "axis", "grid", "labels"});
+                    "family", "pose", "glyph", "parts", "axis", "grid", "labels", "art"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -247,16 +261,11 @@ void ReadSprites(const Node& top, Manifest& m) {
         }
         s.maskRight = s.width - 1;
         s.maskBottom = s.height - 1;
-        if (auto v = n.Optional("mask")) {
-            const std::vector<Node> box = v->Items();
-            if (box.size() != 4) v->Fail("the mask is [left, top, right, bottom]");
-            s.maskLeft = box[0].I32();
-            s.maskTop = box[1].I32();
-            s.maskRight = box[2].I32();
-            s.maskBottom = box[3].I32();
-            if (s.maskLeft < 0 || s.maskTop < 0 || s.maskRight >= s.width || s.maskBottom >= s.height ||
-                s.maskLeft > s.maskRight || s.maskTop > s.maskBottom)
-                v->Fail("the mask lies within the sprite's box");
+        if (auto v = n.Optional("mask"))
+            std::tie(s.maskLeft, s.maskTop, s.maskRight, s.maskBottom) = BoxWithin(*v, s, "mask");
+        if (auto v = n.Optional("art")) {
+            const auto [left, top, right, bottom] = BoxWithin(*v, s, "art");
+            s.art = std::array{left, top, right, bottom};
         }
         s.precise = OptionalBool(n, "precise", false);
         s.role = OptionalChoice(n, "role", SpriteRole::Unset, kSpriteRoles);

@@ -181,9 +181,15 @@ void Label(ArtCanvas& canvas, const std::string& text, const Box& b, Rgba c) {
 
 // An item of several cells fills them all: the rounded square stretches over the box, the glyph
 // stays square in its middle. A labelled frame shows its text instead, as wide as the box allows.
+// An icon kept to part of its frame (its `art` box) leaves the rest clear, for what the game
+// draws beside it there.
 void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
-    const double side = std::min(canvas.Width(), canvas.Height());
-    const Box b = Whole(canvas).Inset(std::max(0.5, side * 0.04));
+    const Box frameArt =
+        sprite.art ? Box{static_cast<double>((*sprite.art)[0]), static_cast<double>((*sprite.art)[1]),
+                         (*sprite.art)[2] + 1.0, (*sprite.art)[3] + 1.0}
+                   : Whole(canvas);
+    const double side = std::min(frameArt.Width(), frameArt.Height());
+    const Box b = frameArt.Inset(std::max(0.5, side * 0.04));
     const double edge = std::max(1.0, side / 14);
     canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Colour(IndexColour(sprite.index)));
     canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28));

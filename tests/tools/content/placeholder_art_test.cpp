@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -137,6 +138,20 @@ TEST(PlaceholderArt, AnIconsLabelledFrameShowsItsTextInsteadOfTheGlyph) {
     const RgbaImage level = PlaceholderFrame(strip, 2, false);
     EXPECT_NE(health.pixels, plain.pixels);
     EXPECT_NE(health.pixels, level.pixels) << "each label its own text";
+}
+
+// An icon kept to its art box draws only there: the frame's bottom row and right column stay
+// clear, and the box's middle shows the icon.
+TEST(PlaceholderArt, AnIconsArtBoxKeepsTheRestOfTheFrameClear) {
+    Sprite icon = MakeSprite(SpriteRole::Icon, 1, 24, 24, 12, 12);
+    EXPECT_GT(Share(PlaceholderFrame(icon, 0, false), 0, 20, 24, 24, [](uint8_t a) { return a != 0; }), 0.5)
+        << "without a box the icon fills its frame";
+    icon.art = std::array{4, 0, 19, 15};
+    const RgbaImage art = PlaceholderFrame(icon, 0, false);
+    EXPECT_EQ(Share(art, 0, 16, 24, 24, [](uint8_t a) { return a == 0; }), 1.0) << "below the box";
+    EXPECT_EQ(Share(art, 0, 0, 4, 24, [](uint8_t a) { return a == 0; }), 1.0) << "left of the box";
+    EXPECT_EQ(Share(art, 20, 0, 24, 24, [](uint8_t a) { return a == 0; }), 1.0) << "right of the box";
+    EXPECT_EQ(Share(art, 8, 4, 16, 12, [](uint8_t a) { return a == 255; }), 1.0) << "the box's middle";
 }
 
 Sprite PanelOf(std::vector<SpritePart> parts, int32_t width, int32_t height) {
