@@ -53,14 +53,15 @@ class VornakSaveAreaTest : public GameTest {
         WriteSettings(SaveRoot());
     }
 
-    /// The settings the game writes on its first run, but for the resolution, in the save area
-    /// below `saveRoot`.
-    static void WriteSettings(const std::filesystem::path& saveRoot) {
+    /// The settings the game writes on its first run, but for the resolution (640 x 360 unless
+    /// given), in the save area below `saveRoot`.
+    static void WriteSettings(const std::filesystem::path& saveRoot, int width = 640, int height = 360) {
         WriteFile(SaveFileIn(saveRoot, "settings.vsav"),
                   R"({"settings|music": 1.0, "settings|ambiance": 0.3, "settings|sfx": 1.0,
                       "settings|brightness": 60.0, "settings|language": 17,
-                      "settings|fullscreen": 0.0, "settings|vsync": 1.0,
-                      "settings|resolution_w": 640.0, "settings|resolution_h": 360.0})");
+                      "settings|fullscreen": 0.0, "settings|vsync": 1.0, "settings|resolution_w": )" +
+                      std::to_string(width) + R"(.0, "settings|resolution_h": )" + std::to_string(height) +
+                      ".0}");
     }
 
     /// The first profile has seen the intro already, so the player is free as soon as the level is.

@@ -1,6 +1,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/app/vornak/screens/screen_sheet.h"
@@ -21,12 +22,20 @@ void ExpectReadable(const Shot& shot, const std::vector<TextOnScreen>& texts) {
         EXPECT_GE(TextContrast(shot.image, text.at), 3) << text.what;
 }
 
+/// Thimbles of one cell in the grid's first row from its second cell on, and one below the last.
+constexpr const char* kItemsInTheFirstRow =
+    R"(,"inventory|items":"[{\"8\":17.0,\"3\":1.0,\"4\":1.0,\"5\":0.0,\"2\":[]},)"
+    R"({\"8\":17.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]},{\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":0.0,\"2\":[]},)"
+    R"({\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":1.0,\"2\":[]}]")";
+
+constexpr const char* kAfterTheIntro = R"({"intro|player":1.0})";
+
 /// A screen of the sheet: its picture's name, the first profile it is played with (none: a new
 /// one), whether the run enters the profile's level first (then the script goes on from the
 /// loading screen's confirm), its frames and script, and its texts.
 struct SheetScreen {
     const char* name;
-    const char* profile;
+    std::string profile;
     bool inLevel;
     int frames;
     const char* script;
@@ -37,80 +46,112 @@ void PrintTo(const SheetScreen& screen, std::ostream* out) {
     *out << screen.name;
 }
 
-constexpr const char* kAfterTheIntro = R"({"intro|player":1.0})";
+const SheetScreen kSheetProfileList{"profile_list",
+                                    kAfterTheIntro,
+                                    false,
+                                    300,
+                                    "wait_on_the_profile_list.txt",
+                                    {{"the list's title", {900, 336, 1020, 378}},
+                                     {"the selected profile", {864, 393, 1056, 435}},
+                                     {"an empty profile", {774, 444, 1146, 486}}}};
+const SheetScreen kSheetLoadingScreen{"loading_screen",
+                                      kAfterTheIntro,
+                                      false,
+                                      380,
+                                      "wait_on_the_loading_screen.txt",
+                                      {{"the level's name", {840, 30, 1080, 114}},
+                                       {"the tip", {380, 815, 1540, 870}},
+                                       {"the prompt to continue", {675, 984, 1245, 1035}}}};
+const SheetScreen kSheetCredits{
+    "credits",
+    "",
+    false,
+    900,
+    "open_the_credits.txt",
+    {{"the studio's name over the page", {840, 140, 1080, 190}}, {"the names", {330, 470, 1590, 610}}}};
+const SheetScreen kSheetShrinePage{"shrine_page",
+                                   kAfterTheIntro,
+                                   true,
+                                   560,
+                                   "pray_and_stay_on_the_shrine_page.txt",
+                                   {{"the page's title", {888, 360, 1032, 402}},
+                                    {"the selected entry", {858, 414, 1062, 456}},
+                                    {"an entry not selected", {885, 471, 1035, 510}}}};
+const SheetScreen kSheetDialogueBox{"dialogue_box",
+                                    R"({"intro|player":1.0,"level|spawn_x":896.0,"level|spawn_y":1280.0})",
+                                    true,
+                                    480,
+                                    "read_shore_lore_and_sign.txt",
+                                    {{"the sign's text", {510, 879, 1410, 939}}}};
+const SheetScreen kSheetInventory{"inventory_with_items",
+                                  std::string(R"({"intro|player":1.0)") + kItemsInTheFirstRow + "}",
+                                  true,
+                                  620,
+                                  "tap_through_inventory.txt",
+                                  {{"the level and its label", {1070, 84, 1170, 126}},
+                                   {"the health and its label", {1090, 220, 1300, 252}},
+                                   {"the sanity and its label", {1090, 304, 1260, 334}}}};
+
+/// The resolution a screen is played at.
+struct Resolution {
+    int width, height;
+};
+void PrintTo(const Resolution& resolution, std::ostream* out) {
+    *out << resolution.width << " x " << resolution.height;
+}
+
+constexpr Resolution kSmallestResolution{640, 360};
+constexpr Resolution kDefaultResolution{1920, 1080};
+
+using SheetShot = std::tuple<SheetScreen, Resolution>;
 
 /// The screens a player passes through, each left in the sheet, and their texts, which stand out
-/// from what they are drawn on.
-class ScreenSheetTextRunTest : public ScreenSheetRunTest,
-                               public ::testing::WithParamInterface<SheetScreen> {};
+/// from what they are drawn on at the smallest resolution and at the default one.
+class ScreenSheetTextRunTest : public ScreenSheetRunTest, public ::testing::WithParamInterface<SheetShot> {};
 
 TEST_P(ScreenSheetTextRunTest, ItsTextsStandOutFromWhatTheyAreDrawnOn) {
-    const SheetScreen& screen = GetParam();
-    if (screen.profile != nullptr) WriteSaveFile("profile0.vsav", screen.profile);
-    const Shot shot = screen.inLevel
-                          ? EnterLevelTo(screen.name, screen.frames, screen.script)
-                          : RunTo(screen.name, "--frames " + std::to_string(screen.frames) +
-                                                   " --input-script '" + ScriptPath(screen.script) + "'");
+    const auto& [screen, resolution] = GetParam();
+    WriteSettings(SaveRoot(), resolution.width, resolution.height);
+    if (!screen.profile.empty()) WriteSaveFile("profile0.vsav", screen.profile);
+    const std::string name = resolution.width == kSmallestResolution.width
+                                 ? std::string(screen.name)
+                                 : std::string(screen.name) + "_" + std::to_string(resolution.width) + "x" +
+                                       std::to_string(resolution.height);
+    const Shot shot = screen.inLevel ? EnterLevelTo(name, screen.frames, screen.script)
+                                     : RunTo(name, "--frames " + std::to_string(screen.frames) +
+                                                       " --input-script '" + ScriptPath(screen.script) + "'");
+    ASSERT_EQ(shot.image.width, static_cast<uint32_t>(resolution.width)) << shot.run.output;
     ExpectReadable(shot, screen.texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenSheetTextRunTest,
-    ::testing::Values(SheetScreen{"profile_list",
-                                  kAfterTheIntro,
-                                  false,
-                                  300,
-                                  "wait_on_the_profile_list.txt",
-                                  {{"the list's title", {900, 336, 1020, 378}},
-                                   {"the selected profile", {864, 393, 1056, 435}},
-                                   {"an empty profile", {774, 444, 1146, 486}}}},
-                      SheetScreen{"loading_screen",
-                                  kAfterTheIntro,
-                                  false,
-                                  380,
-                                  "wait_on_the_loading_screen.txt",
-                                  {{"the level's name", {840, 30, 1080, 114}},
-                                   {"the tip", {380, 815, 1540, 870}},
-                                   {"the prompt to continue", {675, 984, 1245, 1035}}}},
-                      SheetScreen{"credits",
-                                  nullptr,
-                                  false,
-                                  900,
-                                  "open_the_credits.txt",
-                                  {{"the studio's name over the page", {840, 140, 1080, 190}},
-                                   {"the names", {330, 470, 1590, 610}}}},
-                      SheetScreen{"shrine_page",
-                                  kAfterTheIntro,
-                                  true,
-                                  560,
-                                  "pray_and_stay_on_the_shrine_page.txt",
-                                  {{"the page's title", {888, 360, 1032, 402}},
-                                   {"the selected entry", {858, 414, 1062, 456}},
-                                   {"an entry not selected", {885, 471, 1035, 510}}}},
-                      SheetScreen{"dialogue_box",
-                                  R"({"intro|player":1.0,"level|spawn_x":896.0,"level|spawn_y":1280.0})",
-                                  true,
-                                  480,
-                                  "read_shore_lore_and_sign.txt",
-                                  {{"the sign's text", {510, 879, 1410, 939}}}}),
-    [](const ::testing::TestParamInfo<SheetScreen>& info) { return std::string(info.param.name); });
+std::string ShotName(const ::testing::TestParamInfo<SheetShot>& info) {
+    const auto& [screen, resolution] = info.param;
+    return std::string(screen.name) + "_" + std::to_string(resolution.height);
+}
 
-/// Thimbles of one cell in the grid's first row from its second cell on, and one below the last.
-constexpr const char* kItemsInTheFirstRow =
-    R"(,"inventory|items":"[{\"8\":17.0,\"3\":1.0,\"4\":1.0,\"5\":0.0,\"2\":[]},)"
-    R"({\"8\":17.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]},{\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":0.0,\"2\":[]},)"
-    R"({\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":1.0,\"2\":[]}]")";
+// The inventory at the smallest resolution is the taps' run below.
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSheetTextRunTest,
+                         ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen,
+                                                              kSheetCredits, kSheetShrinePage,
+                                                              kSheetDialogueBox),
+                                            ::testing::Values(kSmallestResolution)),
+                         ShotName);
+// At the default resolution, a run draws nine times the pixels: the screens of most text.
+INSTANTIATE_TEST_SUITE_P(DefaultResolution, ScreenSheetTextRunTest,
+                         ::testing::Combine(::testing::Values(kSheetLoadingScreen, kSheetDialogueBox,
+                                                              kSheetInventory),
+                                            ::testing::Values(kDefaultResolution)),
+                         ShotName);
 
 // The cursor names the first cell when the window opens; each of the four taps, pressed and
 // released between two steps, moves it on to a slot of its own.
 class InventoryTapsRunTest : public ScreenSheetRunTest {};
 
 TEST_F(InventoryTapsRunTest, EachTapMovesTheCursorOneSlotAndTheNumbersStandOut) {
-    WriteSaveFile("profile0.vsav", std::string(R"({"intro|player":1.0)") + kItemsInTheFirstRow + "}");
-    const Shot shot = EnterLevelTo("inventory_with_items", 620, "tap_through_inventory.txt",
+    WriteSaveFile("profile0.vsav", kSheetInventory.profile);
+    const Shot shot = EnterLevelTo(kSheetInventory.name, kSheetInventory.frames, kSheetInventory.script,
                                    "--watch obj_inventory_window.current_UI_slot");
-    ExpectReadable(shot, {{"the level and its label", {1070, 84, 1170, 126}},
-                          {"the health and its label", {1090, 288, 1300, 330}}});
+    ExpectReadable(shot, kSheetInventory.texts);
     std::vector<std::string> slots = Watched(shot.run.output, "obj_inventory_window.current_UI_slot");
     ASSERT_FALSE(slots.empty()) << shot.run.output;
     slots.erase(slots.begin()); // before the window exists
