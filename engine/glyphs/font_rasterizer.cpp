@@ -37,6 +37,7 @@ struct Rendered {
     uint32_t width = 0, height = 0;
     long top = 0; ///< rows from the baseline up to the bitmap's top
     std::vector<uint8_t> coverage;
+    std::vector<uint8_t> ink; ///< with an outline: the glyph's own coverage within `coverage`
 };
 
 /// Gray and one-bit bitmaps become coverage bytes; other pixel modes give false.
@@ -59,6 +60,38 @@ bool CopyCoverage(const FT_Bitmap& bitmap, Rendered& out) {
         }
     }
     return true;
+}
+
+/// The glyph grown by `edge` pixels on every side: its coverage spread over a disc of that
+/// radius around each pixel, its own coverage kept as the ink inside it.
+void AddOutline(Rendered& r, uint32_t edge) {
+    if (edge == 0 || r.width == 0 || r.height == 0) return;
+    const uint32_t w = r.width + 2 * edge, h = r.height + 2 * edge;
+    r.ink.assign(size_t{w} * h, 0);
+    for (uint32_t y = 0; y < r.height; ++y)
+        std::copy_n(&r.coverage[size_t{y} * r.width], r.width, &r.ink[(size_t{y} + edge) * w + edge]);
+    r.coverage.assign(r.ink.size(), 0);
+    const long e = edge;
+    for (long y = 0; y < static_cast<long>(h); ++y)
+        for (long x = 0; x < static_cast<long>(w); ++x) {
+            uint8_t spread = 0;
+            for (long dy = std::max(-e, -y); dy <= std::min(e, static_cast<long>(h) - 1 - y); ++dy)
+                for (long dx = std::max(-e, -x); dx <= std::min(e, static_cast<long>(w) - 1 - x); ++dx)
+                    if (dx * dx + dy * dy <= e * e + e)
+                        spread = std::max(spread, r.ink[size_t(y + dy) * w + size_t(x + dx)]);
+            r.coverage[size_t(y) * w + size_t(x)] = spread;
+        }
+    r.width = w;
+    r.height = h;
+    r.top += e;
+    r.glyph.offset = Short(r.glyph.offset - e);
+}
+
+/// The sheet colour of a pixel: white ink over a black outline, white without one.
+uint8_t Lightness(const Rendered& r, size_t at) {
+    if (r.ink.empty()) return 255;
+    const uint32_t covered = r.coverage[at];
+    return covered == 0 ? 0 : static_cast<uint8_t>(std::min<uint32_t>(255, r.ink[at] * 255 / covered));
 }
 
 /// A character of the face's map and its glyph.
@@ -93,7 +126,8 @@ struct RenderedRun {
     uint32_t untried = 0;
 };
 
-RenderedRun RenderRun(FT_Face face, std::span<const MappedCharacter> run, uint32_t lineHeight) {
+RenderedRun RenderRun(FT_Face face, std::span<const MappedCharacter> run, uint32_t lineHeight,
+                      uint32_t outline) {
     RenderedRun out;
     uint64_t area = 0;
     for (size_t i = 0; i < run.size(); ++i) {
@@ -111,6 +145,7 @@ RenderedRun RenderRun(FT_Face face, std::span<const MappedCharacter> run, uint32
         r.glyph.character = static_cast<uint16_t>(run[i].code);
         r.glyph.shift = Short(slot->advance.x >> 6);
         r.glyph.offset = Short(slot->bitmap_left);
+        AddOutline(r, outline);
         area += CellArea(r, lineHeight);
         entry = std::move(r);
     }
@@ -147,6 +182,7 @@ std::string SizeError(const GlyphSheetRequest& request) {
     const double pixels = double{request.points} * request.dotsPerInch / 72.0;
     if (!(pixels > 0.0) || pixels > kMaxFontPixels)
         return "font size must be above 0 and at most 512 pixels to the em";
+    if (request.outline > kMaxGlyphOutline) return "a glyph outline is at most 8 pixels wide";
     return {};
 }
 
@@ -206,10 +242,10 @@ std::vector<Rendered> RenderCharacters(FT_Face face, std::span<const uint8_t> fi
         workers.emplace_back([&, t] {
             // The same file at the same size gives each thread the same glyphs.
             const SizedFace own = OpenFace(file, request);
-            if (own.error.empty()) runs[t] = RenderRun(own.face.get(), runOf(t), lineHeight);
+            if (own.error.empty()) runs[t] = RenderRun(own.face.get(), runOf(t), lineHeight, request.outline);
         });
     }
-    runs[0] = RenderRun(face, runOf(0), lineHeight);
+    runs[0] = RenderRun(face, runOf(0), lineHeight, request.outline);
     for (std::thread& worker : workers)
         worker.join();
 
@@ -294,8 +330,9 @@ GlyphSheet Font_RasterizeFile(std::span<const uint8_t> file, const GlyphSheetReq
                 uint8_t* p = &out.sheet.pixels[((size_t(r.glyph.y) + size_t(row)) * out.sheet.width +
                                                 size_t(r.glyph.x) + gx) *
                                                4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = r.coverage[size_t{gy} * r.width + gx];
+                const size_t at = size_t{gy} * r.width + gx;
+                p[0] = p[1] = p[2] = Lightness(r, at);
+                p[3] = r.coverage[at];
             }
         }
         out.glyphs.push_back(std::move(r.glyph));

@@ -36,14 +36,21 @@ struct GlyphSheetRequest {
     /// Threads that render the glyphs, each over its own run of characters (0: as many as the
     /// machine has, at most kMaxRenderThreads); the sheet is the same whatever the count.
     uint32_t threads = 0;
+    /// Pixels of a dark edge around each glyph (0: none, at most kMaxGlyphOutline): the glyph's
+    /// own pixels stay white and the edge is black, so a text tinted any colour keeps a dark
+    /// rim over whatever it is drawn on. The advances stay the glyphs' own.
+    uint32_t outline = 0;
 };
+
+/// Widest dark edge a rendering puts around its glyphs.
+constexpr uint32_t kMaxGlyphOutline = 8;
 
 /// Most threads one rendering uses.
 constexpr uint32_t kMaxRenderThreads = 4;
 
 struct GlyphSheet {
-    /// Grey pixels: white over each glyph's bitmap with its coverage as alpha, transparent black
-    /// around them.
+    /// Grey pixels: white over each glyph's bitmap with its coverage as alpha (and black over
+    /// its outline), transparent black around them.
     RgbaImage sheet;
     std::vector<FontGlyph> glyphs;
     uint32_t droppedCharacters = 0; ///< characters of the file left out for want of room

@@ -290,7 +290,8 @@ class Stage {
                                    .Set("file", copy)
                                    .Set("size", f.size)
                                    .Set("first", f.first)
-                                   .Set("last", f.last)));
+                                   .Set("last", f.last)
+                                   .Set("outline", f.outline)));
         }
         return list;
     }

@@ -115,6 +115,7 @@ struct Font {
     std::string name, file; ///< file: a font file of a Debian package, by absolute path
     int32_t size = 12;
     int32_t first = 32, last = 126;
+    int32_t outline = 0; ///< pixels of a dark edge around each glyph
 };
 
 /// A TrueType file that game code opens at run time, delivered beside the game.

@@ -362,13 +362,14 @@ void ReadFonts(const Node& top, Manifest& m) {
     top.OnlyKeys({"fonts", "runtime_fonts"});
     UniqueEntries unique("font");
     for (const Node& n : top.Field("fonts").Items()) {
-        n.OnlyKeys({"index", "name", "file", "size", "first", "last"});
+        n.OnlyKeys({"index", "name", "file", "size", "first", "last", "outline"});
         Font f;
         ReadIndexAndName(n, unique, f, 999);
         f.file = n.Field("file").Text();
         f.size = OptionalInt(n, "size", 12, 1, 512);
         f.first = OptionalInt(n, "first", 32, 0, 0xFFFF);
         f.last = OptionalInt(n, "last", 126, f.first, 0xFFFF);
+        f.outline = OptionalInt(n, "outline", 0, 0, 8);
         m.fonts.push_back(std::move(f));
     }
     SortDense(m.fonts, "fonts.json", "font");

@@ -145,7 +145,7 @@ class ResourceReader {
     }
 
     void Font(const Node& n) {
-        n.OnlyKeys({"name", "display_name", "file", "size", "first", "last", "bold", "italic"});
+        n.OnlyKeys({"name", "display_name", "file", "size", "first", "last", "bold", "italic", "outline"});
         FontRecord f;
         f.name = Kept(n.Field("name"));
         f.displayName = n.Optional("display_name") ? Kept(n.Field("display_name")) : f.name;
@@ -156,6 +156,8 @@ class ResourceReader {
             static_cast<int32_t>(n.Optional("last") ? n.Field("last").Int(f.firstCharacter, 0xFFFF) : 126);
         if (auto v = n.Optional("bold")) f.bold = v->Bool();
         if (auto v = n.Optional("italic")) f.italic = v->Bool();
+        const auto outline =
+            static_cast<uint32_t>(n.Optional("outline") ? n.Field("outline").Int(0, kMaxGlyphOutline) : 0);
         const Node file = n.Field("file");
         // A size in pixels is that many points at 72 dots per inch. Packing runs once, so every
         // kerning pair of the range is looked up.
@@ -164,7 +166,8 @@ class ResourceReader {
                                                             .first = f.firstCharacter,
                                                             .last = static_cast<uint32_t>(f.lastCharacter),
                                                             .sheetWidth = kGlyphSheetWidth,
-                                                            .kerningBelow = 0x10000});
+                                                            .kerningBelow = 0x10000,
+                                                            .outline = outline});
         if (!raster.error.empty()) file.Fail(raster.error);
         if (raster.droppedCharacters > 0)
             file.Fail(std::to_string(raster.droppedCharacters) + " characters do not fit one glyph sheet");

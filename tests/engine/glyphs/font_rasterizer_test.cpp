@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vornak {
@@ -75,9 +76,41 @@ TEST_F(FontRasterizerTest, RefusesBadInputWithAMessage) {
     EXPECT_FALSE(Font_RasterizeFile(m_file, {.points = 12, .dotsPerInch = 0}).error.empty());
     EXPECT_FALSE(Font_RasterizeFile(m_file, {.points = 400, .dotsPerInch = 96}).error.empty())
         << "533 pixels to the em";
+    EXPECT_FALSE(Font_RasterizeFile(m_file, {.points = 12, .outline = kMaxGlyphOutline + 1}).error.empty());
     // Part of a good file is no font either.
     EXPECT_FALSE(
         Font_RasterizeFile(std::span(m_file).first(m_file.size() / 3), {.points = 12}).error.empty());
+}
+
+/// How many of the sheet's pixels are drawn (alpha above 0) in black and how many in white.
+std::pair<size_t, size_t> BlackAndWhite(const GlyphSheet& sheet) {
+    size_t black = 0, white = 0;
+    for (size_t at = 0; at < sheet.sheet.pixels.size(); at += 4) {
+        if (sheet.sheet.pixels[at + 3] == 0) continue;
+        black += sheet.sheet.pixels[at] == 0 ? 1 : 0;
+        white += sheet.sheet.pixels[at] == 255 ? 1 : 0;
+    }
+    return {black, white};
+}
+
+// An outline widens each glyph by its width on both sides, around the glyph's white, in black; the
+// glyphs advance as without it.
+TEST_F(FontRasterizerTest, AnOutlineRimsEachGlyphInBlackAndKeepsTheAdvances) {
+    const GlyphSheet plain = Font_RasterizeFile(m_file, {.points = 24, .first = '0', .last = '9'});
+    const GlyphSheet rimmed =
+        Font_RasterizeFile(m_file, {.points = 24, .first = '0', .last = '9', .outline = 2});
+    ASSERT_EQ(rimmed.error, "");
+    ASSERT_EQ(rimmed.glyphs.size(), plain.glyphs.size());
+    for (size_t i = 0; i < plain.glyphs.size(); ++i) {
+        EXPECT_EQ(rimmed.glyphs[i].shift, plain.glyphs[i].shift) << plain.glyphs[i].character;
+        EXPECT_EQ(rimmed.glyphs[i].width, plain.glyphs[i].width + 4) << plain.glyphs[i].character;
+        EXPECT_EQ(rimmed.glyphs[i].offset, plain.glyphs[i].offset - 2) << plain.glyphs[i].character;
+    }
+    EXPECT_EQ(BlackAndWhite(plain).first, 0u) << "without an outline every drawn pixel is white";
+    const auto [black, white] = BlackAndWhite(rimmed);
+    EXPECT_GT(white, 0u);
+    EXPECT_GT(black, white / 2) << "a rim two pixels wide around strokes about three wide";
+    ExpectCellsOnTheSheet(rimmed);
 }
 
 TEST_F(FontRasterizerTest, TwelvePointsAt96DotsPerInchAreSixteenPixels) {

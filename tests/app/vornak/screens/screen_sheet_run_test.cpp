@@ -82,7 +82,9 @@ const SheetScreen kSheetDialogueBox{"dialogue_box",
                                     true,
                                     480,
                                     "read_shore_lore_and_sign.txt",
-                                    {{"the sign's text", {510, 879, 1410, 939}}}};
+                                    {{"the sign's text", {510, 879, 1410, 939}},
+                                     {"the HUD's count of gas canisters", {284, 204, 324, 234}},
+                                     {"the HUD's level points", {180, 238, 206, 268}}}};
 const SheetScreen kSheetInventory{"inventory_with_items",
                                   std::string(R"({"intro|player":1.0)") + kItemsInTheFirstRow + "}",
                                   true,
