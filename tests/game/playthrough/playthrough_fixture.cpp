@@ -140,46 +140,47 @@ void PlaythroughTest::Strike(double x, double y) {
     m_strikeTimer = 2;
 }
 
+void PlaythroughTest::Tap(double key) {
+    Hold({key});
+    Frame();
+    Hold({});
+    Frame();
+}
+
+bool PlaythroughTest::ThroughTheSplash() {
+    // How long the splash may take to come up, and the main menu after its skip.
+    constexpr int kSplashSteps = 600, kMenuSteps = 120;
+    if (!Wait([] { return Exists(obj::obj_SplashScreen); }, kSplashSteps)) return false;
+    Frame();
+    Tap(input::kKeyEnter);
+    return Wait(MainMenuShows, kMenuSteps);
+}
+
 void PlaythroughTest::StartNewGame() {
     constexpr const char* kAccessCode = "hatsoncrinkle";
-    const auto until = [&](auto done, int cap) {
-        for (int i = 0; i < cap && !done(); ++i)
-            Frame();
-        return done();
-    };
     const auto showing = [](int32_t menu) {
         return Exists(obj::obj_pause_menu) &&
                GetVariable(obj::obj_pause_menu, var::current_menu) ==
                    GetVariable(obj::obj_pause_menu, menu) &&
                !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout));
     };
-    const auto tap = [&](double key) {
-        Hold({key});
-        Frame();
-        Hold({});
-        Frame();
-    };
     const auto type = [&](const char* text) {
         for (const char* c = text; *c != '\0'; ++c)
             IO_WindowChar(static_cast<char32_t>(*c));
         Frame();
     };
-    ASSERT_TRUE(until([] { return Exists(obj::obj_SplashScreen); }, 600)) << Where("the splash");
-    Frame();
-    tap(input::kKeyEnter);
-    ASSERT_TRUE(until([&] { return showing(var::main_menu); }, 120)) << Where("the main menu");
+    ASSERT_TRUE(ThroughTheSplash()) << Where("the splash to the main menu");
     type(kAccessCode);
-    ASSERT_TRUE(until([] { return Exists(obj::obj_debugger); }, 30)) << Where("the access code");
-    tap(input::kKeyEnter);
-    ASSERT_TRUE(until([&] { return showing(var::load_menu); }, 120)) << Where("Play");
-    tap(input::kKeyEnter);
-    ASSERT_TRUE(until([] { return CurrentLevel() == "Shore" && InPlay(); }, 3000))
-        << Where("the new profile");
+    ASSERT_TRUE(Wait([] { return Exists(obj::obj_debugger); }, 30)) << Where("the access code");
+    Tap(input::kKeyEnter);
+    ASSERT_TRUE(Wait([&] { return showing(var::load_menu); }, 120)) << Where("Play");
+    Tap(input::kKeyEnter);
+    ASSERT_TRUE(Wait([] { return CurrentLevel() == "Shore" && InPlay(); }, 3000)) << Where("the new profile");
     Note("entered Shore with a new profile");
     // God mode, typed into the console as a tester types it.
     type("`");
     type("godmode");
-    tap(input::kKeyEnter);
+    Tap(input::kKeyEnter);
     type("`");
     ASSERT_EQ(GetVariable(obj::obj_debugger, var::godmode).real(), 1) << Where("god mode");
     Note("god mode on");
@@ -316,7 +317,19 @@ bool PlaythroughTest::Defeated(int32_t object) {
     return Script(scr_data_read, "enemy", key, -1, 2).real() != -1;
 }
 
-bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget, bool recorded) {
+std::function<bool()> PlaythroughTest::BossDown(int32_t object) {
+    return [object] {
+        return Defeated(object) && (!Exists(object) || InPlay()) &&
+               Instance_Count(obj::obj_shortcut_spikes_reversed) == 0;
+    };
+}
+
+std::function<bool()> PlaythroughTest::NoneLeft(int32_t object) {
+    return [object] { return !Exists(object); };
+}
+
+bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget,
+                            const std::function<bool()>& done) {
     // How near a foe the player stands to strike, and every how many steps a blow is struck.
     constexpr double kStrikeRange = 96, kTooNear = 40;
     constexpr int kStrikeEvery = 10;
@@ -327,13 +340,7 @@ bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int bu
     double fy = first ? GetVariable(first, var::y).real() : RecordOf(name).y;
     for (int i = 0; i < budget; ++i) {
         CInstance* foe = FirstOf(object);
-        // A boss is done once its defeat is recorded and its arena's gates have let go, which
-        // for some takes a finishing blow after the dying lines; a foe the profile does not
-        // record, once none of its kind is left.
-        const bool done = recorded ? Defeated(object) && (foe == nullptr || InPlay()) &&
-                                         Instance_Count(obj::obj_shortcut_spikes_reversed) == 0
-                                   : foe == nullptr;
-        if (done) {
+        if (done()) {
             Hold({});
             Note("killed " + name);
             return true;

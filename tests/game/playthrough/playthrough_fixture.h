@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +24,8 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// From the program's first room through the splash and the main menu, where the developer's
     /// access code is typed, to a new profile standing in Shore; then god mode from the console.
     void StartNewGame();
+    /// From the splash screen, skipped with a confirm, to the main menu; whether it shows.
+    bool ThroughTheSplash();
 
     /// Walks to a place within `reach` of (`x`, `y`) along a way planned over the level's walls,
     /// fences and the gates `gates` says are shut; whether it got there within `budget` steps.
@@ -44,10 +47,14 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     bool FinishQuest(const char* object, int quest, level::test::GateStage gates, int budget);
     /// Walks into the warp to `next` and waits until that level is entered and its player stands.
     bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
-    /// Fights the first instance of `object` until it is dead: walks to it and strikes at it. The
-    /// quest gates stand as `gates` says, the arena gates as the game shows them. A `recorded`
-    /// foe, a boss, is dead once the profile holds its defeat; another once none of it is left.
-    bool Fight(int32_t object, level::test::GateStage gates, int budget, bool recorded = true);
+    /// Fights the first instance of `object` until `done` answers true: walks to it and strikes at
+    /// it. The quest gates stand as `gates` says, the arena gates as the game shows them.
+    bool Fight(int32_t object, level::test::GateStage gates, int budget, const std::function<bool()>& done);
+    /// A boss is down once the profile holds its defeat and its arena's gates have let go, which for
+    /// some takes a finishing blow after the dying lines.
+    static std::function<bool()> BossDown(int32_t object);
+    /// A foe the profile does not record is down once none of its kind is left.
+    static std::function<bool()> NoneLeft(int32_t object);
 
     /// Whether an arena's reversed gates stand raised: a spike gate stands where one of them is.
     bool ArenaShut() const;
@@ -89,6 +96,8 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// One step of the game with the held keys; the loading screen and the dialogues are read on.
     void Frame();
     void Hold(std::set<double> keys);
+    /// Presses `key` for one step and lets go of it for one.
+    void Tap(double key);
     /// Holds the direction keys towards (`x`, `y`); whether the player stands there already.
     bool Towards(double x, double y, double slack);
     /// The way from where the player stands to within `reach` of (`x`, `y`) with the gates `gates`.
