@@ -101,6 +101,7 @@ void PlaythroughTest::ReadLevel() {
     std::ifstream in(std::string(VORNAK_LEVEL_FOLDER) + "/" + name + ".json");
     m_level = level::LevelDescription_Read(std::string(std::istreambuf_iterator<char>(in), {}));
     m_levelName = name;
+    m_reaches.clear();
 }
 
 const level::Record& PlaythroughTest::RecordOf(const std::string& object, int nth) const {
@@ -199,16 +200,24 @@ std::vector<level::test::PathPoint> PlaythroughTest::Plan(double x, double y, do
     // The slack a planned way leaves between the player's mask and the solids, where it can.
     constexpr double kWayMargin = 10;
     std::vector<level::test::PathPoint> way =
-        level::test::LevelReach(*m_level, gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
-    if (way.empty()) way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), x, y, reach);
+        Reach(gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
+    if (way.empty()) way = Reach(gates, 0).PathTo(PlayerX(), PlayerY(), x, y, reach);
     return way;
 }
 
-bool PlaythroughTest::Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates,
-                           bool retarget) {
-    // After how many steps without headway the way is planned again, and how long the player
-    // steps aside when planning again did not help.
+const level::test::LevelReach& PlaythroughTest::Reach(level::test::GateStage gates, double margin) const {
+    const auto key = std::tuple{gates.questGatesShut, gates.arenaGatesShut, margin};
+    auto found = m_reaches.find(key);
+    if (found == m_reaches.end())
+        found = m_reaches.emplace(key, level::test::LevelReach(*m_level, gates, margin)).first;
+    return found->second;
+}
+
+bool PlaythroughTest::Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates) {
+    // After how many steps without headway the way is planned again, how long the player steps
+    // aside when planning again did not help, and how far the place may move from the way's end.
     constexpr int kStuckSteps = 30, kSidestepSteps = 12;
+    constexpr double kMovedOff = 32;
     static const std::set<double> kAside[] = {{input::kKeyW, input::kKeyA},
                                               {input::kKeyS, input::kKeyD},
                                               {input::kKeyW, input::kKeyD},
@@ -234,8 +243,13 @@ bool PlaythroughTest::Head(Walk& walk, double x, double y, double reach, level::
             walk.stuckTimes = 0;
         }
     }
-    if (walk.way.empty() || retarget) {
+    const bool moved = std::hypot(x - walk.to.x, y - walk.to.y) > kMovedOff;
+    const bool gatesChanged = gates.questGatesShut != walk.gates.questGatesShut ||
+                              gates.arenaGatesShut != walk.gates.arenaGatesShut;
+    if (walk.way.empty() || moved || gatesChanged) {
         walk.way = Plan(x, y, reach, gates);
+        walk.to = {x, y};
+        walk.gates = gates;
         walk.next = 0;
         if (walk.way.empty()) return false;
     }
@@ -252,7 +266,7 @@ bool PlaythroughTest::WalkTo(double x, double y, double reach, level::test::Gate
         } else if (std::hypot(PlayerX() - x, PlayerY() - y) <= reach) {
             Hold({});
             return true;
-        } else if (!Head(walk, x, y, reach, gates, false)) {
+        } else if (!Head(walk, x, y, reach, gates)) {
             return false;
         }
         Frame();
@@ -353,7 +367,7 @@ bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int bu
         if (!Exists(obj::obj_player) || Exists(obj::obj_active_dialog)) {
             Hold({});
         } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) > kStrikeRange) {
-            if (!Head(walk, fx, fy, kStrikeRange - 40, {gates.questGatesShut, ArenaShut()}, i % 15 == 0))
+            if (!Head(walk, fx, fy, kStrikeRange - 40, {gates.questGatesShut, ArenaShut()}))
                 Towards(fx, fy, 3);
             // Whatever the player is stuck against is struck down.
             const int32_t near =

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/game/devtools/console_test.h"
@@ -82,17 +84,20 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     const std::vector<std::string>& Notes() const { return m_notes; }
 
   private:
-    /// A walk under way: its planned way, the turn it heads for, and how it gets unstuck.
+    /// A walk under way: its planned way, where to and with which gates it was planned, the turn
+    /// it heads for, and how it gets unstuck.
     struct Walk {
         std::vector<level::test::PathPoint> way;
+        level::test::PathPoint to{-1, -1};
+        level::test::GateStage gates;
         size_t next = 0;
         double lastX = -1, lastY = -1;
         int still = 0, stuckTimes = 0, sidestep = 0, asides = 0;
     };
-    /// Holds this step's keys towards (`x`, `y`) along `walk`'s way, planned again when `retarget`
-    /// says so or the player makes no headway; a player stuck twice steps aside. False when no
-    /// way leads there.
-    bool Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates, bool retarget);
+    /// Holds this step's keys towards (`x`, `y`) along `walk`'s way, planned again when the place
+    /// has moved off the way's end, the gates have changed or the player makes no headway; a
+    /// player stuck twice steps aside. False when no way leads there.
+    bool Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates);
     /// One step of the game with the held keys; the loading screen and the dialogues are read on.
     void Frame();
     void Hold(std::set<double> keys);
@@ -103,6 +108,9 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// The way from where the player stands to within `reach` of (`x`, `y`) with the gates `gates`.
     std::vector<level::test::PathPoint> Plan(double x, double y, double reach,
                                              level::test::GateStage gates) const;
+    /// Where the player can walk in the current level with the gates `gates`, `margin` off the
+    /// solids: made once per level and stage.
+    const level::test::LevelReach& Reach(level::test::GateStage gates, double margin) const;
     /// Heads for the next turn of `way` the player has not come to yet.
     void Follow(const std::vector<level::test::PathPoint>& way, size_t& next);
     /// Moves the mouse over the room place (`x`, `y`) and clicks the left button.
@@ -111,6 +119,7 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
 
     std::optional<level::LevelDescription> m_level;
     std::string m_levelName;
+    mutable std::map<std::tuple<bool, bool, double>, level::test::LevelReach> m_reaches;
     std::set<double> m_held, m_down;
     int64_t m_frames = 0;
     int m_strikeTimer = 0;
