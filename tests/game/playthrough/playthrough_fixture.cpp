@@ -391,6 +391,28 @@ bool PlaythroughTest::PickUp(int32_t object, int quest, double stage, level::tes
     return true;
 }
 
+bool PlaythroughTest::Loot(double x, double y, level::test::GateStage gates, int budget) {
+    // How near a chest's place the player stands to open it, and how near the loot's to take it.
+    constexpr double kAtChest = 12, kOnLoot = 8;
+    // Out of the activation window the chest sleeps: it is looked for once the player stands at it.
+    if (!WalkTo(x, y, kAtChest, gates, budget)) return false;
+    const int32_t chest = CallBuiltin("instance_nearest", x, y, obj::obj_interactable_loot).int32();
+    const auto opened = [chest] { return static_cast<bool>(GetVariable(chest, var::looted)); };
+    if (chest < 0 || !Press(input::kKeyE, opened, budget)) return false;
+    // The chest's link throws its loot up at the player; it is taken once it has come down.
+    const int32_t loot = CallBuiltin("instance_nearest", PlayerX(), PlayerY(), obj::obj_editor_loot).int32();
+    const auto landed = [loot] { return static_cast<bool>(GetVariable(loot, var::my_glow)); };
+    if (loot < 0 || !Wait(landed, budget)) return false;
+    const std::string item = GetVariable(loot, var::item_name).text();
+    const auto taken = [loot] { return !static_cast<bool>(CallBuiltin("instance_exists", loot)); };
+    if (!WalkTo(GetVariable(loot, var::x).real(), GetVariable(loot, var::y).real(), kOnLoot, gates, budget) ||
+        !Press(input::kKeyE, taken, budget))
+        return false;
+    Note("took " + item + " from the chest at " + std::to_string(static_cast<int>(x)) + ", " +
+         std::to_string(static_cast<int>(y)));
+    return true;
+}
+
 double PlaythroughTest::QuestState(int id) {
     return Script(scr_data_read, "Quest", std::to_string(id), 0, 2).real();
 }

@@ -54,6 +54,8 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// Picks up the quest item `object`, once it shows, until quest `quest` stands at `stage`, and
     /// notes it.
     bool PickUp(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
+    /// Opens the chest that stands at (`x`, `y`) and takes the loot it drops.
+    bool Loot(double x, double y, level::test::GateStage gates, int budget);
     /// Walks into the warp to `next` and waits until that level is entered and its player stands.
     bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
     /// Fights the first instance of `object` until `done` answers true: walks to it and strikes at

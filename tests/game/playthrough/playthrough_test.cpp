@@ -16,6 +16,8 @@ constexpr int kKernsPassage = 5, kGornsPassage = 6, kArnsPassage = 7, kRufusQues
 constexpr double kGiven = 1, kRemainsSeen = 2, kBottleTaken = 3;
 /// Step budgets: a walk across a level, a fight.
 constexpr int kWalk = 3000, kFight = 6000;
+/// Where Shore's chest with the sword stands.
+constexpr double kSwordChestX = 1200, kSwordChestY = 640;
 /// A credits page has faded in once its text's opacity rounds to one in tenths.
 constexpr double kPageShown = 0.95;
 
@@ -28,6 +30,7 @@ TEST_F(PlaythroughTest, ANewProfilePlaysFromTheMainMenuThroughTheCreditsBackToTh
     StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
     const GateStage shut{true, false}, arena{true, true}, open{false, false};
+    ASSERT_TRUE(Loot(kSwordChestX, kSwordChestY, shut, kWalk)) << Where("Shore's sword chest");
     ASSERT_TRUE(TakeWarp("FishingVillage", shut, kWalk)) << Where("Shore to FishingVillage");
     ASSERT_TRUE(TakeWarp("LornArena", shut, kWalk)) << Where("FishingVillage to LornArena");
     // Lorn's fight starts on the way through his arena's door.
