@@ -1,9 +1,11 @@
 #include "tests/game/playthrough/playthrough_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <numbers>
 #include <stdexcept>
 
 #include "engine/input/device_mouse.h"
@@ -101,22 +103,33 @@ void PlaythroughTest::ReadLevel() {
     std::ifstream in(std::string(VORNAK_LEVEL_FOLDER) + "/" + name + ".json");
     m_level = level::LevelDescription_Read(std::string(std::istreambuf_iterator<char>(in), {}));
     m_levelName = name;
+    m_reaches.clear();
 }
 
-const level::Record& PlaythroughTest::RecordOf(const std::string& object, int nth) const {
+level::test::PathPoint PlaythroughTest::PlaceOf(int32_t object) const {
+    if (CInstance* first = FirstOf(object))
+        return {GetVariable(first, var::x).real(), GetVariable(first, var::y).real()};
+    const level::Record& record = RecordOf(CallBuiltin("object_get_name", object).text());
+    return {record.x, record.y};
+}
+
+const level::Record& PlaythroughTest::RecordOf(const std::string& object) const {
     if (m_level)
         for (const level::Record& r : m_level->records)
-            if (r.object == object && nth-- == 0) return r;
+            if (r.object == object) return r;
     throw std::runtime_error("no " + object + " in " + m_levelName);
 }
 
 bool PlaythroughTest::Towards(double x, double y, double slack) {
+    // The player walks in eight directions: the one nearest the place's, the axis alone when the
+    // place lies within 22.5 degrees of it.
+    const double kNearAxis = std::tan(std::numbers::pi / 8);
     std::set<double> keys;
     const double dx = x - PlayerX(), dy = y - PlayerY();
-    if (dx > slack) keys.insert(input::kKeyD);
-    if (dx < -slack) keys.insert(input::kKeyA);
-    if (dy > slack) keys.insert(input::kKeyS);
-    if (dy < -slack) keys.insert(input::kKeyW);
+    const bool across = std::fabs(dx) > slack && std::fabs(dx) >= kNearAxis * std::fabs(dy);
+    const bool down = std::fabs(dy) > slack && std::fabs(dy) >= kNearAxis * std::fabs(dx);
+    if (across) keys.insert(dx > 0 ? input::kKeyD : input::kKeyA);
+    if (down) keys.insert(dy > 0 ? input::kKeyS : input::kKeyW);
     const bool there = keys.empty();
     // God mode keeps the stamina full, so the bot runs wherever it walks.
     if (!there) keys.insert(input::kKeyShift);
@@ -140,57 +153,76 @@ void PlaythroughTest::Strike(double x, double y) {
     m_strikeTimer = 2;
 }
 
+void PlaythroughTest::Tap(double key) {
+    Hold({key});
+    Frame();
+    Hold({});
+    Frame();
+}
+
+bool PlaythroughTest::ThroughTheSplash() {
+    // How long the splash may take to come up, and the main menu after its skip.
+    constexpr int kSplashSteps = 600, kMenuSteps = 120;
+    if (!Wait([] { return Exists(obj::obj_SplashScreen); }, kSplashSteps)) return false;
+    Frame();
+    Tap(input::kKeyEnter);
+    return Wait(MainMenuShows, kMenuSteps);
+}
+
+void PlaythroughTest::StrikeInTheWay() {
+    const int32_t near = CallBuiltin("instance_nearest", PlayerX(), PlayerY(), obj::obj_enemy_parent).int32();
+    if (near < 0) return;
+    const double x = GetVariable(near, var::x).real(), y = GetVariable(near, var::y).real();
+    if (std::hypot(x - PlayerX(), y - PlayerY()) < kStrikeRange) Strike(x, y);
+}
+
 void PlaythroughTest::StartNewGame() {
     constexpr const char* kAccessCode = "hatsoncrinkle";
-    const auto until = [&](auto done, int cap) {
-        for (int i = 0; i < cap && !done(); ++i)
-            Frame();
-        return done();
-    };
     const auto showing = [](int32_t menu) {
         return Exists(obj::obj_pause_menu) &&
                GetVariable(obj::obj_pause_menu, var::current_menu) ==
                    GetVariable(obj::obj_pause_menu, menu) &&
                !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout));
     };
-    const auto tap = [&](double key) {
-        Hold({key});
-        Frame();
-        Hold({});
-        Frame();
-    };
     const auto type = [&](const char* text) {
         for (const char* c = text; *c != '\0'; ++c)
             IO_WindowChar(static_cast<char32_t>(*c));
         Frame();
     };
-    ASSERT_TRUE(until([] { return Exists(obj::obj_SplashScreen); }, 600)) << Where("the splash");
-    Frame();
-    tap(input::kKeyEnter);
-    ASSERT_TRUE(until([&] { return showing(var::main_menu); }, 120)) << Where("the main menu");
+    ASSERT_TRUE(ThroughTheSplash()) << Where("the splash to the main menu");
     type(kAccessCode);
-    ASSERT_TRUE(until([] { return Exists(obj::obj_debugger); }, 30)) << Where("the access code");
-    tap(input::kKeyEnter);
-    ASSERT_TRUE(until([&] { return showing(var::load_menu); }, 120)) << Where("Play");
-    tap(input::kKeyEnter);
-    ASSERT_TRUE(until([] { return CurrentLevel() == "Shore" && InPlay(); }, 3000))
-        << Where("the new profile");
+    ASSERT_TRUE(Wait([] { return Exists(obj::obj_debugger); }, 30)) << Where("the access code");
+    Tap(input::kKeyEnter);
+    ASSERT_TRUE(Wait([&] { return showing(var::load_menu); }, 120)) << Where("Play");
+    Tap(input::kKeyEnter);
+    ASSERT_TRUE(Wait([] { return CurrentLevel() == "Shore" && InPlay(); }, 3000)) << Where("the new profile");
     Note("entered Shore with a new profile");
     // God mode, typed into the console as a tester types it.
     type("`");
     type("godmode");
-    tap(input::kKeyEnter);
+    Tap(input::kKeyEnter);
     type("`");
     ASSERT_EQ(GetVariable(obj::obj_debugger, var::godmode).real(), 1) << Where("god mode");
     Note("god mode on");
 }
 
-void PlaythroughTest::Follow(const std::vector<level::test::PathPoint>& way, size_t& next) {
-    // How near the player comes to a turn before heading for the next.
-    constexpr double kTurnReach = 10;
-    while (next + 1 < way.size() && std::hypot(way[next].x - PlayerX(), way[next].y - PlayerY()) < kTurnReach)
-        ++next;
-    Towards(way[next].x, way[next].y, 3);
+void PlaythroughTest::Follow(Walk& walk) {
+    // How near the player comes to a turn before heading for the next, and how far ahead along
+    // the way's leg it heads, so that it keeps to the leg rather than cutting across.
+    constexpr double kTurnReach = 10, kLookAhead = 24;
+    const std::vector<level::test::PathPoint>& way = walk.way;
+    while (walk.next + 1 < way.size() &&
+           std::hypot(way[walk.next].x - PlayerX(), way[walk.next].y - PlayerY()) < kTurnReach)
+        ++walk.next;
+    const level::test::PathPoint from = walk.next == 0 ? walk.from : way[walk.next - 1], to = way[walk.next];
+    const double legX = to.x - from.x, legY = to.y - from.y, length = std::hypot(legX, legY);
+    if (length == 0) {
+        Towards(to.x, to.y, 3);
+        return;
+    }
+    const double along = ((PlayerX() - from.x) * legX + (PlayerY() - from.y) * legY) / length;
+    const double ahead = std::clamp(along + kLookAhead, 0.0, length) / length;
+    Towards(from.x + legX * ahead, from.y + legY * ahead, 3);
 }
 
 std::vector<level::test::PathPoint> PlaythroughTest::Plan(double x, double y, double reach,
@@ -198,20 +230,41 @@ std::vector<level::test::PathPoint> PlaythroughTest::Plan(double x, double y, do
     // The slack a planned way leaves between the player's mask and the solids, where it can.
     constexpr double kWayMargin = 10;
     std::vector<level::test::PathPoint> way =
-        level::test::LevelReach(*m_level, gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
-    if (way.empty()) way = level::test::LevelReach(*m_level, gates).PathTo(PlayerX(), PlayerY(), x, y, reach);
+        Reach(gates, kWayMargin).PathTo(PlayerX(), PlayerY(), x, y, reach);
+    if (way.empty()) way = Reach(gates, 0).PathTo(PlayerX(), PlayerY(), x, y, reach);
     return way;
 }
 
-bool PlaythroughTest::Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates,
-                           bool retarget) {
-    // After how many steps without headway the way is planned again, and how long the player
-    // steps aside when planning again did not help.
+const level::test::LevelReach& PlaythroughTest::Reach(level::test::GateStage gates, double margin) const {
+    // How far the player's centre keeps off a warp's line it does not head for, and how far apart
+    // the line's points are that it keeps off.
+    constexpr double kWarpKeepOff = 64, kWarpLineStep = 16;
+    const auto key = std::tuple{gates.questGatesShut, gates.arenaGatesShut, margin, m_warpTo};
+    auto found = m_reaches.find(key);
+    if (found != m_reaches.end()) return found->second;
+    level::test::LevelReach reach(*m_level, gates, margin);
+    for (const level::Record& warp : m_level->records) {
+        if (warp.object.rfind("obj_warpto_", 0) != 0 || warp.object == m_warpTo) continue;
+        const level::Record& line = m_level->records.at(warp.links.at(0));
+        const double length = std::hypot(line.x - warp.x, line.y - warp.y);
+        for (double along = 0; along <= length; along += kWarpLineStep)
+            reach.KeepOff(warp.x + (line.x - warp.x) * along / length,
+                          warp.y + (line.y - warp.y) * along / length, kWarpKeepOff);
+    }
+    return m_reaches.emplace(key, std::move(reach)).first->second;
+}
+
+bool PlaythroughTest::Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates) {
+    // After how many steps without headway the way is planned again, how long the player steps
+    // aside when planning again did not help, and how far the place may move from the way's end.
     constexpr int kStuckSteps = 30, kSidestepSteps = 12;
+    constexpr double kMovedOff = 32;
     static const std::set<double> kAside[] = {{input::kKeyW, input::kKeyA},
                                               {input::kKeyS, input::kKeyD},
                                               {input::kKeyW, input::kKeyD},
                                               {input::kKeyS, input::kKeyA}};
+    // Whatever the player is stuck against is struck down.
+    if ((walk.stuckTimes > 0 || walk.sidestep > 0) && m_frames % kStrikeEvery == 0) StrikeInTheWay();
     if (walk.sidestep > 0) {
         --walk.sidestep;
         Hold(kAside[walk.asides % 4]);
@@ -233,12 +286,18 @@ bool PlaythroughTest::Head(Walk& walk, double x, double y, double reach, level::
             walk.stuckTimes = 0;
         }
     }
-    if (walk.way.empty() || retarget) {
+    const bool moved = std::hypot(x - walk.to.x, y - walk.to.y) > kMovedOff;
+    const bool gatesChanged = gates.questGatesShut != walk.gates.questGatesShut ||
+                              gates.arenaGatesShut != walk.gates.arenaGatesShut;
+    if (walk.way.empty() || moved || gatesChanged) {
         walk.way = Plan(x, y, reach, gates);
+        walk.from = {PlayerX(), PlayerY()};
+        walk.to = {x, y};
+        walk.gates = gates;
         walk.next = 0;
         if (walk.way.empty()) return false;
     }
-    Follow(walk.way, walk.next);
+    Follow(walk);
     return true;
 }
 
@@ -251,7 +310,7 @@ bool PlaythroughTest::WalkTo(double x, double y, double reach, level::test::Gate
         } else if (std::hypot(PlayerX() - x, PlayerY() - y) <= reach) {
             Hold({});
             return true;
-        } else if (!Head(walk, x, y, reach, gates, false)) {
+        } else if (!Head(walk, x, y, reach, gates)) {
             return false;
         }
         Frame();
@@ -264,9 +323,12 @@ bool PlaythroughTest::TakeWarp(const char* next, level::test::GateStage gates, i
     const std::string warp = std::string("obj_warpto_") + next;
     const level::Record& record = RecordOf(warp);
     const level::Record& line = m_level->records.at(record.links.at(0));
-    // The warp takes the player somewhere on the way to its line, beyond the warp.
+    // The warp takes the player somewhere on the way to its line, beyond the warp; the way there
+    // keeps off every other warp.
     const std::string here = m_levelName;
+    m_warpTo = warp;
     WalkTo(line.x, line.y, 48, gates, budget);
+    m_warpTo.clear();
     for (int i = 0; i < budget; ++i) {
         // The player stands at the way back's arrival once the level has placed it.
         if (m_levelName == next && InPlay()) {
@@ -298,12 +360,56 @@ bool PlaythroughTest::ArenaShut() const {
     return false;
 }
 
-bool PlaythroughTest::FinishQuest(const char* object, int quest, level::test::GateStage gates, int budget) {
-    constexpr double kCompleted = -1;
+bool PlaythroughTest::Talk(int32_t object, int quest, double stage, level::test::GateStage gates,
+                           int budget) {
+    // How near a figure's place the player stands to talk.
+    constexpr double kTalkPlace = 48;
     if (!Use(
-            object, gates, [&] { return QuestState(quest) == kCompleted; }, budget))
+            object, kTalkPlace, gates, [&] { return QuestState(quest) == stage; }, budget))
         return false;
-    Note(std::string("finished the quest ") + std::to_string(quest) + " of " + object);
+    const std::string name = CallBuiltin("object_get_name", object).text();
+    Note(stage == kQuestCompleted ? "finished the quest " + std::to_string(quest) + " of " + name
+                                  : "the quest " + std::to_string(quest) + " at stage " +
+                                        std::to_string(static_cast<int>(stage)) + " through " + name);
+    return true;
+}
+
+bool PlaythroughTest::PickUp(int32_t object, int quest, double stage, level::test::GateStage gates,
+                             int budget) {
+    // How near an item's place the player stands to take it, its mask over the item's; and how long a hidden
+    // item may take to come out once what keeps it has fallen.
+    constexpr double kOnItem = 20;
+    constexpr int kComingOut = 30;
+    if (!Wait([object] { return Exists(object) && static_cast<bool>(GetVariable(object, var::active)); },
+              kComingOut))
+        return false;
+    if (!Use(
+            object, kOnItem, gates, [&] { return QuestState(quest) == stage; }, budget))
+        return false;
+    Note("picked up " + CallBuiltin("object_get_name", object).text() + ", the quest " +
+         std::to_string(quest) + " at stage " + std::to_string(static_cast<int>(stage)));
+    return true;
+}
+
+bool PlaythroughTest::Loot(double x, double y, level::test::GateStage gates, int budget) {
+    // How near a chest's place the player stands to open it, and how near the loot's to take it.
+    constexpr double kAtChest = 12, kOnLoot = 8;
+    // Out of the activation window the chest sleeps: it is looked for once the player stands at it.
+    if (!WalkTo(x, y, kAtChest, gates, budget)) return false;
+    const int32_t chest = CallBuiltin("instance_nearest", x, y, obj::obj_interactable_loot).int32();
+    const auto opened = [chest] { return static_cast<bool>(GetVariable(chest, var::looted)); };
+    if (chest < 0 || !Press(input::kKeyE, opened, budget)) return false;
+    // The chest's link throws its loot up at the player; it is taken once it has come down.
+    const int32_t loot = CallBuiltin("instance_nearest", PlayerX(), PlayerY(), obj::obj_editor_loot).int32();
+    const auto landed = [loot] { return static_cast<bool>(GetVariable(loot, var::my_glow)); };
+    if (loot < 0 || !Wait(landed, budget)) return false;
+    const std::string item = GetVariable(loot, var::item_name).text();
+    const auto taken = [loot] { return !static_cast<bool>(CallBuiltin("instance_exists", loot)); };
+    if (!WalkTo(GetVariable(loot, var::x).real(), GetVariable(loot, var::y).real(), kOnLoot, gates, budget) ||
+        !Press(input::kKeyE, taken, budget))
+        return false;
+    Note("took " + item + " from the chest at " + std::to_string(static_cast<int>(x)) + ", " +
+         std::to_string(static_cast<int>(y)));
     return true;
 }
 
@@ -316,24 +422,32 @@ bool PlaythroughTest::Defeated(int32_t object) {
     return Script(scr_data_read, "enemy", key, -1, 2).real() != -1;
 }
 
-bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget, bool recorded) {
-    // How near a foe the player stands to strike, and every how many steps a blow is struck.
-    constexpr double kStrikeRange = 96, kTooNear = 40;
-    constexpr int kStrikeEvery = 10;
+std::function<bool()> PlaythroughTest::BossDown(int32_t object) {
+    return [object] {
+        return Defeated(object) && (!Exists(object) || InPlay()) &&
+               Instance_Count(obj::obj_shortcut_spikes_reversed) == 0;
+    };
+}
+
+std::function<bool()> PlaythroughTest::Fallen(int32_t object) {
+    return [object] { return Defeated(object) && !Exists(object); };
+}
+
+std::function<bool()> PlaythroughTest::NoneLeft(int32_t object) {
+    return [object] { return !Exists(object); };
+}
+
+bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget,
+                            const std::function<bool()>& done) {
+    // How near a foe the player comes before it strikes.
+    constexpr double kTooNear = 40;
     const std::string name = CallBuiltin("object_get_name", object).text();
     Walk walk;
-    CInstance* first = FirstOf(object);
-    double fx = first ? GetVariable(first, var::x).real() : RecordOf(name).x;
-    double fy = first ? GetVariable(first, var::y).real() : RecordOf(name).y;
+    const level::test::PathPoint start = PlaceOf(object);
+    double fx = start.x, fy = start.y;
     for (int i = 0; i < budget; ++i) {
         CInstance* foe = FirstOf(object);
-        // A boss is done once its defeat is recorded and its arena's gates have let go, which
-        // for some takes a finishing blow after the dying lines; a foe the profile does not
-        // record, once none of its kind is left.
-        const bool done = recorded ? Defeated(object) && (foe == nullptr || InPlay()) &&
-                                         Instance_Count(obj::obj_shortcut_spikes_reversed) == 0
-                                   : foe == nullptr;
-        if (done) {
+        if (done()) {
             Hold({});
             Note("killed " + name);
             return true;
@@ -346,15 +460,8 @@ bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int bu
         if (!Exists(obj::obj_player) || Exists(obj::obj_active_dialog)) {
             Hold({});
         } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) > kStrikeRange) {
-            if (!Head(walk, fx, fy, kStrikeRange - 40, {gates.questGatesShut, ArenaShut()}, i % 15 == 0))
+            if (!Head(walk, fx, fy, kStrikeRange - 40, {gates.questGatesShut, ArenaShut()}))
                 Towards(fx, fy, 3);
-            // Whatever the player is stuck against is struck down.
-            const int32_t near =
-                CallBuiltin("instance_nearest", PlayerX(), PlayerY(), obj::obj_enemy_parent).int32();
-            if (near >= 0 && i % kStrikeEvery == 0 && (walk.stuckTimes > 0 || walk.sidestep > 0)) {
-                const double nx = GetVariable(near, var::x).real(), ny = GetVariable(near, var::y).real();
-                if (std::hypot(nx - PlayerX(), ny - PlayerY()) < kStrikeRange) Strike(nx, ny);
-            }
         } else if (std::hypot(fx - PlayerX(), fy - PlayerY()) < kTooNear) {
             // A blow lands in front of the player: one standing on the foe steps back first.
             Towards(2 * PlayerX() - fx, 2 * PlayerY() - fy, 0);

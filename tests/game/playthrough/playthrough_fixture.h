@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/game/devtools/console_test.h"
@@ -23,14 +26,17 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// From the program's first room through the splash and the main menu, where the developer's
     /// access code is typed, to a new profile standing in Shore; then god mode from the console.
     void StartNewGame();
+    /// From the splash screen, skipped with a confirm, to the main menu; whether it shows.
+    bool ThroughTheSplash();
 
     /// Walks to a place within `reach` of (`x`, `y`) along a way planned over the level's walls,
     /// fences and the gates `gates` says are shut; whether it got there within `budget` steps.
     bool WalkTo(double x, double y, double reach, level::test::GateStage gates, int budget);
-    /// Walks to the record `object` of the level (the `nth` of its kind) and presses the interact
-    /// key until `done` answers true, reading every dialogue on the way.
+    /// Walks to within `reach` of the first `object` of the level, where it stands or, out of the
+    /// activation window, where the level places it, and presses the interact key until `done`
+    /// answers true, reading every dialogue on the way.
     template <typename Done>
-    bool Use(const char* object, level::test::GateStage gates, Done done, int budget, int nth = 0);
+    bool Use(int32_t object, double reach, level::test::GateStage gates, Done done, int budget);
     /// Taps `key` every few steps until `done` answers true; whether it did within `budget` steps.
     template <typename Done> bool Press(double key, Done done, int budget);
     /// Steps with no key held until `done` answers true; whether it did within `budget` steps.
@@ -40,14 +46,28 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
             Frame();
         return done();
     }
-    /// Talks to the quest giver `object` until its quest `quest` is completed, and notes it.
-    bool FinishQuest(const char* object, int quest, level::test::GateStage gates, int budget);
+    /// A quest's state once it is completed.
+    static constexpr double kQuestCompleted = -1;
+    /// Talks to `object`, a quest giver or what a quest has the player look at, until quest
+    /// `quest` stands at `stage`, and notes it.
+    bool Talk(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
+    /// Picks up the quest item `object`, once it shows, until quest `quest` stands at `stage`, and
+    /// notes it.
+    bool PickUp(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
+    /// Opens the chest that stands at (`x`, `y`) and takes the loot it drops.
+    bool Loot(double x, double y, level::test::GateStage gates, int budget);
     /// Walks into the warp to `next` and waits until that level is entered and its player stands.
     bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
-    /// Fights the first instance of `object` until it is dead: walks to it and strikes at it. The
-    /// quest gates stand as `gates` says, the arena gates as the game shows them. A `recorded`
-    /// foe, a boss, is dead once the profile holds its defeat; another once none of it is left.
-    bool Fight(int32_t object, level::test::GateStage gates, int budget, bool recorded = true);
+    /// Fights the first instance of `object` until `done` answers true: walks to it and strikes at
+    /// it. The quest gates stand as `gates` says, the arena gates as the game shows them.
+    bool Fight(int32_t object, level::test::GateStage gates, int budget, const std::function<bool()>& done);
+    /// A boss is down once the profile holds its defeat and its arena's gates have let go, which for
+    /// some takes a finishing blow after the dying lines.
+    static std::function<bool()> BossDown(int32_t object);
+    /// A miniboss has fallen once the profile holds its defeat and it has left its corpse.
+    static std::function<bool()> Fallen(int32_t object);
+    /// A foe the profile does not record is down once none of its kind is left.
+    static std::function<bool()> NoneLeft(int32_t object);
 
     /// Whether an arena's reversed gates stand raised: a spike gate stands where one of them is.
     bool ArenaShut() const;
@@ -55,8 +75,10 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     static double QuestState(int id);
     /// Whether the boss `object` lies dead: the profile holds the place of its defeat.
     static bool Defeated(int32_t object);
+    /// Where the first `object` stands or, when none is active, where the level places it.
+    level::test::PathPoint PlaceOf(int32_t object) const;
     /// The record of the current level's description, by object name.
-    const level::Record& RecordOf(const std::string& object, int nth = 0) const;
+    const level::Record& RecordOf(const std::string& object) const;
     /// Where the player stands.
     static double PlayerX();
     static double PlayerY();
@@ -75,33 +97,49 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     const std::vector<std::string>& Notes() const { return m_notes; }
 
   private:
-    /// A walk under way: its planned way, the turn it heads for, and how it gets unstuck.
+    /// How near a foe the player stands to strike, and every how many steps a blow is struck.
+    static constexpr double kStrikeRange = 96;
+    static constexpr int kStrikeEvery = 10;
+    /// A walk under way: its planned way, where from and to and with which gates it was planned,
+    /// the turn it heads for, and how it gets unstuck.
     struct Walk {
         std::vector<level::test::PathPoint> way;
+        level::test::PathPoint from{-1, -1}, to{-1, -1};
+        level::test::GateStage gates;
         size_t next = 0;
         double lastX = -1, lastY = -1;
         int still = 0, stuckTimes = 0, sidestep = 0, asides = 0;
     };
-    /// Holds this step's keys towards (`x`, `y`) along `walk`'s way, planned again when `retarget`
-    /// says so or the player makes no headway; a player stuck twice steps aside. False when no
-    /// way leads there.
-    bool Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates, bool retarget);
+    /// Holds this step's keys towards (`x`, `y`) along `walk`'s way, planned again when the place
+    /// has moved off the way's end, the gates have changed or the player makes no headway; a
+    /// player stuck twice steps aside. False when no way leads there.
+    bool Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates);
     /// One step of the game with the held keys; the loading screen and the dialogues are read on.
     void Frame();
     void Hold(std::set<double> keys);
+    /// Presses `key` for one step and lets go of it for one.
+    void Tap(double key);
     /// Holds the direction keys towards (`x`, `y`); whether the player stands there already.
     bool Towards(double x, double y, double slack);
     /// The way from where the player stands to within `reach` of (`x`, `y`) with the gates `gates`.
     std::vector<level::test::PathPoint> Plan(double x, double y, double reach,
                                              level::test::GateStage gates) const;
-    /// Heads for the next turn of `way` the player has not come to yet.
-    void Follow(const std::vector<level::test::PathPoint>& way, size_t& next);
+    /// Where the player can walk in the current level with the gates `gates`, `margin` off the
+    /// solids and off every warp but the one it heads for: made once per level and stage.
+    const level::test::LevelReach& Reach(level::test::GateStage gates, double margin) const;
+    /// Heads along the leg of `walk`'s way to the next turn the player has not come to yet.
+    void Follow(Walk& walk);
+    /// Strikes at the nearest foe when it stands within reach.
+    void StrikeInTheWay();
     /// Moves the mouse over the room place (`x`, `y`) and clicks the left button.
     void Strike(double x, double y);
     void ReadLevel();
 
     std::optional<level::LevelDescription> m_level;
     std::string m_levelName;
+    /// The warp the player heads for, none when empty.
+    std::string m_warpTo;
+    mutable std::map<std::tuple<bool, bool, double, std::string>, level::test::LevelReach> m_reaches;
     std::set<double> m_held, m_down;
     int64_t m_frames = 0;
     int m_strikeTimer = 0;
@@ -109,9 +147,9 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
 };
 
 template <typename Done>
-bool PlaythroughTest::Use(const char* object, level::test::GateStage gates, Done done, int budget, int nth) {
-    const level::Record& record = RecordOf(object, nth);
-    return WalkTo(record.x, record.y, 48, gates, budget) && Press(input::kKeyE, done, budget);
+bool PlaythroughTest::Use(int32_t object, double reach, level::test::GateStage gates, Done done, int budget) {
+    const level::test::PathPoint place = PlaceOf(object);
+    return WalkTo(place.x, place.y, reach, gates, budget) && Press(input::kKeyE, done, budget);
 }
 
 template <typename Done> bool PlaythroughTest::Press(double key, Done done, int budget) {

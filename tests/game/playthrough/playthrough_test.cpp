@@ -9,50 +9,105 @@ namespace {
 
 using level::test::GateStage;
 
-/// The passage quests of Kern and Gorn.
-constexpr int kKernsPassage = 5, kGornsPassage = 6, kArnsPassage = 7;
+/// The passage quests of Kern, Gorn and Arn; Rufus's quest for his family's remains, which the
+/// Rodu Rovu keeps, and Finley's for his bottle, which the undead mammoth beast keeps.
+constexpr int kKernsPassage = 5, kGornsPassage = 6, kArnsPassage = 7, kRufusQuest = 10, kFinleysQuest = 11;
+/// Their stages: given, the remains inspected, the bottle picked up.
+constexpr double kGiven = 1, kRemainsSeen = 2, kBottleTaken = 3;
 /// Step budgets: a walk across a level, a fight.
 constexpr int kWalk = 3000, kFight = 6000;
+/// Where Shore's chest with the sword stands.
+constexpr double kSwordChestX = 1200, kSwordChestY = 640;
+/// A credits page has faded in once its text's opacity rounds to one in tenths.
+constexpr double kPageShown = 0.95;
 
-// From the main menu with a new profile, on foot through the first ten levels into the Necropolis:
-// Lorn, Tristana, Cornelius, Vulgus Calia, Putrus and Bibe's two minions fought with the player's
-// own blows, Kern's, Gorn's and Arn's passages opened by their quests.
-TEST_F(PlaythroughTest, ANewProfileWalksAndFightsFromTheMainMenuIntoTheNecropolis) {
+// From the main menu with a new profile, on foot through the twelve levels to the credits and back
+// to the main menu: Lorn, Tristana, Cornelius, Vulgus Calia, Putrus, Bibe's two minions and Odius
+// fought with the player's own blows, Kern's, Gorn's and Arn's passages opened by their quests, and
+// the Rodu Rovu and the undead mammoth beast fought for what Rufus and Finley ask for.
+TEST_F(PlaythroughTest, ANewProfilePlaysFromTheMainMenuThroughTheCreditsBackToTheMainMenu) {
     const auto started = std::chrono::steady_clock::now();
     StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
     const GateStage shut{true, false}, arena{true, true}, open{false, false};
+    ASSERT_TRUE(Loot(kSwordChestX, kSwordChestY, shut, kWalk)) << Where("Shore's sword chest");
     ASSERT_TRUE(TakeWarp("FishingVillage", shut, kWalk)) << Where("Shore to FishingVillage");
     ASSERT_TRUE(TakeWarp("LornArena", shut, kWalk)) << Where("FishingVillage to LornArena");
     // Lorn's fight starts on the way through his arena's door.
     ASSERT_TRUE(WalkTo(500, 1300, 24, shut, kWalk)) << Where("into Lorn's arena");
-    ASSERT_TRUE(Fight(obj::obj_boss_lorn, arena, kFight)) << Where("Lorn");
+    ASSERT_TRUE(Fight(obj::obj_boss_lorn, arena, kFight, BossDown(obj::obj_boss_lorn))) << Where("Lorn");
     ASSERT_TRUE(TakeWarp("DeprivedVillage", shut, kWalk)) << Where("LornArena to DeprivedVillage");
+    ASSERT_TRUE(Talk(obj::obj_quest_yagamoer_rufus, kRufusQuest, kGiven, shut, kWalk))
+        << Where("Rufus's quest");
     ASSERT_TRUE(TakeWarp("TristanasGarden", shut, kWalk)) << Where("DeprivedVillage to TristanasGarden");
-    ASSERT_TRUE(Fight(obj::obj_boss_tristana, arena, kFight)) << Where("Tristana");
+    ASSERT_TRUE(Fight(obj::obj_boss_tristana, arena, kFight, BossDown(obj::obj_boss_tristana)))
+        << Where("Tristana");
     ASSERT_TRUE(TakeWarp("SuicideForest", shut, kWalk)) << Where("TristanasGarden to SuicideForest");
+    // The remains wake once the Rodu Rovu has fallen; Rufus waits for word of them at home.
+    ASSERT_TRUE(Fight(obj::obj_enemy_yagamoer, shut, kFight, Fallen(obj::obj_enemy_yagamoer)) &&
+                Talk(obj::obj_quest_yagamoer_wife, kRufusQuest, kRemainsSeen, shut, kWalk))
+        << Where("the Rodu Rovu and the remains she kept");
+    ASSERT_TRUE(TakeWarp("TristanasGarden", shut, kWalk)) << Where("SuicideForest back to TristanasGarden");
+    ASSERT_TRUE(TakeWarp("DeprivedVillage", shut, kWalk)) << Where("TristanasGarden back to DeprivedVillage");
+    ASSERT_TRUE(Talk(obj::obj_quest_yagamoer_rufus, kRufusQuest, kQuestCompleted, shut, kWalk))
+        << Where("Rufus's quest");
+    ASSERT_TRUE(TakeWarp("TristanasGarden", shut, kWalk))
+        << Where("DeprivedVillage to TristanasGarden again");
+    ASSERT_TRUE(TakeWarp("SuicideForest", shut, kWalk)) << Where("TristanasGarden to SuicideForest again");
     ASSERT_TRUE(TakeWarp("Reformatory", shut, kWalk)) << Where("SuicideForest to the Reformatory");
-    ASSERT_TRUE(Fight(obj::obj_boss_cornelius, arena, kFight)) << Where("Cornelius");
-    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_kern", kKernsPassage, shut, kWalk))
+    ASSERT_TRUE(Fight(obj::obj_boss_cornelius, arena, kFight, BossDown(obj::obj_boss_cornelius)))
+        << Where("Cornelius");
+    ASSERT_TRUE(Talk(obj::obj_quest_gateslave_kern, kKernsPassage, kQuestCompleted, shut, kWalk))
         << Where("Kern's passage");
     ASSERT_TRUE(TakeWarp("Dazaziv", open, kWalk)) << Where("the Reformatory to Dazaziv");
-    ASSERT_TRUE(Fight(obj::obj_boss_vulgus_calia, arena, kFight)) << Where("Vulgus Calia");
-    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_gorn", kGornsPassage, shut, kWalk))
+    ASSERT_TRUE(Talk(obj::obj_quest_oldman_finley, kFinleysQuest, kGiven, shut, kWalk))
+        << Where("Finley's quest");
+    ASSERT_TRUE(Fight(obj::obj_boss_vulgus_calia, arena, kFight, BossDown(obj::obj_boss_vulgus_calia)))
+        << Where("Vulgus Calia");
+    ASSERT_TRUE(Talk(obj::obj_quest_gateslave_gorn, kGornsPassage, kQuestCompleted, shut, kWalk))
         << Where("Gorn's passage");
     ASSERT_TRUE(TakeWarp("Felfields", open, kWalk)) << Where("Dazaziv to the Felfields");
-    ASSERT_TRUE(Fight(obj::obj_boss_putrus, arena, kFight)) << Where("Putrus");
+    // The bottle comes out where the mammoth beast falls; Finley waits for it in Dazaziv.
+    ASSERT_TRUE(Fight(obj::obj_enemy_mammothbeast, shut, kFight, Fallen(obj::obj_enemy_mammothbeast)) &&
+                PickUp(obj::obj_quest_finley_bottle, kFinleysQuest, kBottleTaken, shut, kWalk))
+        << Where("the undead mammoth beast and Finley's bottle");
+    ASSERT_TRUE(TakeWarp("Dazaziv", open, kWalk)) << Where("the Felfields back to Dazaziv");
+    ASSERT_TRUE(Talk(obj::obj_quest_oldman_finley, kFinleysQuest, kQuestCompleted, open, kWalk))
+        << Where("Finley's quest");
+    ASSERT_TRUE(TakeWarp("Felfields", open, kWalk)) << Where("Dazaziv to the Felfields again");
+    ASSERT_TRUE(Fight(obj::obj_boss_putrus, arena, kFight, BossDown(obj::obj_boss_putrus)))
+        << Where("Putrus");
     ASSERT_TRUE(TakeWarp("Theatre", shut, kWalk)) << Where("the Felfields to the Theatre");
     // Bibe's show starts once the player sees him on his stage; his health is his minions'.
     ASSERT_TRUE(WalkTo(1024, 900, 48, shut, kWalk)) << Where("into Bibe's auditorium");
     ASSERT_TRUE(Wait([] { return Instance_Count(obj::obj_enemy_bibe_minion_melee) > 0; }, kWalk))
         << Where("Bibe's show");
-    ASSERT_TRUE(Fight(obj::obj_enemy_bibe_minion_melee, arena, kFight, false))
+    ASSERT_TRUE(
+        Fight(obj::obj_enemy_bibe_minion_melee, arena, kFight, NoneLeft(obj::obj_enemy_bibe_minion_melee)))
         << Where("Bibe's melee minion");
-    ASSERT_TRUE(Fight(obj::obj_enemy_bibe_minion_ranged, arena, kFight, false))
+    ASSERT_TRUE(
+        Fight(obj::obj_enemy_bibe_minion_ranged, arena, kFight, NoneLeft(obj::obj_enemy_bibe_minion_ranged)))
         << Where("Bibe's ranged minion");
-    ASSERT_TRUE(Fight(obj::obj_boss_bibe, arena, kFight)) << Where("Bibe");
-    ASSERT_TRUE(FinishQuest("obj_quest_gateslave_arn", kArnsPassage, shut, kWalk)) << Where("Arn's passage");
+    ASSERT_TRUE(Fight(obj::obj_boss_bibe, arena, kFight, BossDown(obj::obj_boss_bibe))) << Where("Bibe");
+    ASSERT_TRUE(Talk(obj::obj_quest_gateslave_arn, kArnsPassage, kQuestCompleted, shut, kWalk))
+        << Where("Arn's passage");
     ASSERT_TRUE(TakeWarp("Necropolis", open, kWalk)) << Where("the Theatre to the Necropolis");
+    ASSERT_TRUE(TakeWarp("Cathedral", shut, kWalk)) << Where("the Necropolis to the Cathedral");
+    // Odius falls twice: he rises from the first fall into his second phase, and the blow that
+    // finishes him after the second begins the game's end.
+    const auto gameEnds = [] { return Instance_Count(obj::obj_game_end) > 0; };
+    ASSERT_TRUE(Fight(obj::obj_boss_odius, arena, kFight, gameEnds)) << Where("Odius");
+    ASSERT_TRUE(Wait([] { return Instance_Count(obj::obj_credits) > 0; }, kWalk)) << Where("the game end");
+    Note("the credits roll");
+    // The first page comes up; a confirm shows the prompt, the next one leaves.
+    ASSERT_TRUE(
+        Wait([] { return GetVariable(obj::obj_credits, var::text_alpha).real() >= kPageShown; }, kWalk))
+        << Where("the credits' first page");
+    ASSERT_TRUE(Press(
+        input::kKeyEnter, [] { return Instance_Count(obj::obj_fadein_black) > 0; }, kWalk))
+        << Where("leaving the credits");
+    ASSERT_TRUE(ThroughTheSplash()) << Where("the credits to the main menu");
+    Note("back at the main menu");
     for (const std::string& line : Log())
         EXPECT_EQ(line.find("ERROR!!!"), std::string::npos) << line;
     std::cout << "[playthrough] " << Frames() << " frames in "
