@@ -3,9 +3,10 @@
 // the other sprite benchmarks draw: linear filtering, source-alpha blending), against a
 // hand-written OpenGL loop on a context of its own that fills one vertex buffer with the same quads
 // each frame and draws it with the same filtering and blending. Both run on the process's default allocator,
-// settled by a few frames of each before either is timed (see SettleAllocatorOnce), and each frame ends with
-// a finish, so wall time per frame is what is reported. Target: the batch at least 0.8x the hand-written
-// loop's frames per second.
+// settled by a few frames of each before either is timed (see SettleAllocatorOnce), and each frame ends as
+// a game frame does, the engine's with a present (the device draws a target's queued work only when it
+// is shown, read or sampled) and both with a finish, so wall time per frame is what is reported. Target: the
+// batch at least 0.8x the hand-written loop's frames per second.
 #include "bench/gpu/plain_gl_quads.h"
 #include "engine/gfx/device/graphics_device.h"
 #include "engine/gfx/device/texture_table.h"
@@ -84,6 +85,8 @@ void EngineFrame(const Scene& s) {
         WriteQuad(v, p[2 * q], p[2 * q + 1]);
     }
     VertexBatch_Flush();
+    // As a game frame ends: the device draws what it queued for the back buffer when it is shown.
+    (void)GR_Device()->Present();
     bench::FinishCurrentContext();
 }
 

@@ -2,8 +2,10 @@
 // against the same vertices drawn by a minimal hand-written OpenGL loop on a context of its own
 // that sets every state it draws with (both sample the texture linearly, the device's default,
 // and blend source-alpha over). A few frames of each run before either is timed (see
-// SettleAllocatorOnce). Each frame ends with a finish, so wall time per frame (not the
-// calling thread's CPU time: the driver draws on threads of its own) is what is reported. No
+// SettleAllocatorOnce). Each frame ends as a game frame does, the device's with a present (it
+// draws a target's queued work only when it is shown, read or sampled) and both with a finish, so
+// wall time per frame (not the calling thread's CPU time: the driver draws on threads of its own)
+// is what is reported. No
 // target is filed for it: it shows what the device layer costs over plain OpenGL.
 #include "bench/gpu/plain_gl_quads.h"
 #include "platform/gpu/gpu.h"
@@ -78,6 +80,8 @@ void DeviceFrame(Scene& s) {
         (void)s.device->Draw(PrimitiveKind::TriangleList, std::span(s.vertices.data() + first, count),
                              s.texture);
     }
+    // As a game frame ends: the device draws what it queued for the back buffer when it is shown.
+    (void)s.device->Present();
     bench::FinishCurrentContext();
 }
 

@@ -18,16 +18,30 @@ namespace {
 std::deque<TextureRecord> g_textures;
 /// Frames ended.
 uint64_t g_frame = 0;
-/// The pixels of deferred textures being decoded ahead of their first draw, by id.
-std::unordered_map<int32_t, std::future<std::vector<uint8_t>>> g_decoding;
+/// Pixels decoded ahead of a deferred texture's first draw, and the frame a draw last came near.
+struct DecodeAhead {
+    std::future<std::vector<uint8_t>> pixels;
+    uint64_t asked_frame = 0;
+};
+/// The deferred textures being decoded ahead, by id.
+std::unordered_map<int32_t, DecodeAhead> g_decoding;
 
 /// A deferred texture's pixels: those decoded ahead, or decoded now.
 std::vector<uint8_t> PixelsOf(int32_t id, const TextureRecord& record) {
     const auto ahead = g_decoding.find(id);
     if (ahead == g_decoding.end()) return record.source();
-    std::vector<uint8_t> pixels = ahead->second.get();
+    std::vector<uint8_t> pixels = ahead->second.pixels.get();
     g_decoding.erase(ahead);
     return pixels;
+}
+
+/// Drops the decodes that no draw has come near in kUnusedFrames frames (the view went
+/// elsewhere; each has long finished); a draw that comes near again decodes anew. Answers whether
+/// any went.
+bool DropStaleDecodes() {
+    return std::erase_if(g_decoding, [](const auto& entry) {
+               return g_frame - entry.second.asked_frame >= kUnusedFrames;
+           }) > 0;
 }
 
 int32_t Store(gpu::TextureHandle handle, int32_t width, int32_t height, bool render_target,
@@ -120,15 +134,18 @@ void Texture_PrepareSoon(int32_t id) {
     if (!Texture_Exists(id)) return;
     const TextureRecord& record = g_textures[static_cast<size_t>(id)];
     const gpu::GpuDevice* device = GR_Device();
-    if (record.handle || !record.source || device == nullptr || device->Backend() == gpu::GpuBackend::Null ||
-        g_decoding.contains(id))
+    if (record.handle || !record.source || device == nullptr || device->Backend() == gpu::GpuBackend::Null)
         return;
-    g_decoding.emplace(id, std::async(std::launch::async, record.source));
+    if (const auto ahead = g_decoding.find(id); ahead != g_decoding.end()) {
+        ahead->second.asked_frame = g_frame;
+        return;
+    }
+    g_decoding.emplace(id, DecodeAhead{std::async(std::launch::async, record.source), g_frame});
 }
 
 void Texture_EndFrame() {
     ++g_frame;
-    bool released = false;
+    bool released = DropStaleDecodes();
     for (size_t id = 0; id < g_textures.size(); ++id) {
         const TextureRecord& record = g_textures[id];
         if (!record.handle || !record.source || record.kept || g_frame - record.used_frame < kUnusedFrames ||

@@ -55,7 +55,8 @@ std::optional<gpu::TextureHandle> Texture_HandleFarFromTarget(int32_t id);
 void Texture_PrepareSoon(int32_t id);
 /// After each frame: a large deferred texture not asked for in kUnusedFrames frames (a level's
 /// ground pieces away from the view) gives its device texture back, to be prepared again when a
-/// draw comes near, and the C library hands the freed memory back to the system.
+/// draw comes near; pixels decoded ahead that no draw has come near for as long are dropped; and
+/// the C library hands the freed memory back to the system.
 void Texture_EndFrame();
 constexpr uint64_t kUnusedFrames = 300;
 /// The least texels of a texture that is given back: a ground piece's page. Smaller ones (pages

@@ -39,6 +39,19 @@ bool Outside(const CSprite& sprite, float x, float y, float xscale, float yscale
     return camera == nullptr || camera->is2D();
 }
 
+/// Whether the frame drawn at (x, y), culled as outside the view, comes within `margin` of it.
+/// Unturned, the frame's own rectangle says it; a turned one has the bounding radius's circle.
+bool Near(const CSprite& sprite, float x, float y, float xscale, float yscale, float angle, float margin) {
+    if (std::fmod(angle, 360.0f) != 0.0f) return !Outside(sprite, x, y, xscale, yscale, margin);
+    const VisibleRegion& view = GR_GetLocalVisibleRegion();
+    const float left = x - static_cast<float>(sprite.originX) * xscale;
+    const float top = y - static_cast<float>(sprite.originY) * yscale;
+    const float right = left + static_cast<float>(sprite.width) * xscale;
+    const float bottom = top + static_cast<float>(sprite.height) * yscale;
+    return std::max(left, right) + margin >= view.left && std::min(left, right) - margin <= view.right &&
+           std::max(top, bottom) + margin >= view.top && std::min(top, bottom) - margin <= view.bottom;
+}
+
 void ReportFailure(const CSprite& sprite) {
     DebugConsole().Output("Error attempting to draw sprite %s\n", sprite.name.c_str());
 }
@@ -203,7 +216,7 @@ void Sprite_DrawFrame(const CSprite& sprite, float subimage, float x, float y, f
     if (Outside(sprite, x, y, xscale, yscale)) {
         // A ground piece the view comes near: its page is decoded while it is still out of sight.
         if (static_cast<size_t>(frame) < sprite.entries.size() &&
-            !Outside(sprite, x, y, xscale, yscale, kPrepareMargin))
+            Near(sprite, x, y, xscale, yscale, angle, kPrepareMargin))
             Texture_PrepareSoon(sprite.entries[static_cast<size_t>(frame)].texture);
         return;
     }

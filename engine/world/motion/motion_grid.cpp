@@ -43,8 +43,7 @@ bool CGrid::AnyBlocked(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     if (!ContainsCell(x1, y1) || !ContainsCell(x2, y2)) return true;
     // Column-major cells: each column's rows lie side by side.
     for (std::int32_t x = x1; x <= x2; ++x) {
-        const std::int32_t* column =
-            cells.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(rows);
+        const GridCell* column = cells.data() + static_cast<std::size_t>(x) * static_cast<std::size_t>(rows);
         for (std::int32_t y = y1; y <= y2; ++y) {
             if (column[y] == kGridCellBlocked) return true;
         }
@@ -81,7 +80,7 @@ void CGrid::SetRange(std::int32_t firstColumn, std::int32_t firstRow, std::int32
     lastRow = std::min(lastRow, rows - 1);
     for (std::int32_t x = firstColumn; x <= lastColumn; ++x) {
         for (std::int32_t y = firstRow; y <= lastRow; ++y)
-            Cell(x, y) = value;
+            Cell(x, y) = static_cast<GridCell>(value);
     }
 }
 
@@ -104,7 +103,7 @@ void CGrid::AddInstance(CInstance* instance, bool precise) {
     }
     for (std::int32_t x = firstColumn; x <= lastColumn; ++x) {
         for (std::int32_t y = firstRow; y <= lastRow; ++y) {
-            std::int32_t& cell = Cell(x, y);
+            GridCell& cell = Cell(x, y);
             if (cell == kGridCellBlocked) continue;
             const float cellLeft = static_cast<float>(left + x * cellWidth);
             const float cellTop = static_cast<float>(top + y * cellHeight);

@@ -12,7 +12,9 @@ class CInstance;
 
 constexpr std::int32_t kGridCellFree = 0;
 constexpr std::int32_t kGridCellBlocked = -1;
-/// The largest number of cells one grid may hold (64 MB of cells).
+/// A cell: kGridCellFree or kGridCellBlocked, a byte each (a search counts its waves apart).
+using GridCell = std::int8_t;
+/// The largest number of cells one grid may hold (16 MB of cells).
 constexpr std::int64_t kGridMaxCells = std::int64_t{1} << 24;
 
 class CGrid {
@@ -27,9 +29,7 @@ class CGrid {
         return x >= 0 && x < columns && y >= 0 && y < rows;
     }
     /// Column-major: cell (x, y) is element x * rows + y.
-    std::int32_t& Cell(std::int32_t x, std::int32_t y) {
-        return cells[static_cast<std::size_t>(x * rows + y)];
-    }
+    GridCell& Cell(std::int32_t x, std::int32_t y) { return cells[static_cast<std::size_t>(x * rows + y)]; }
     /// The cell value, -1 outside the grid.
     std::int32_t GetCell(std::int32_t x, std::int32_t y) const;
     /// Whether any cell of columns x1..x2 and rows y1..y2 (both inclusive) is blocked, a cell
@@ -50,7 +50,7 @@ class CGrid {
     std::int32_t cellHeight;
     std::int32_t columns;
     std::int32_t rows;
-    std::vector<std::int32_t> cells;
+    std::vector<GridCell> cells;
     std::int32_t cellCount;
 
   private:

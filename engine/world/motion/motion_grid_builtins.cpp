@@ -23,7 +23,7 @@ void SetCell(BuiltinArgs args, std::int32_t value) {
     CGrid* grid = ArgGrid(args);
     const std::int32_t x = args.Int32(1);
     const std::int32_t y = args.Int32(2);
-    if (grid != nullptr && grid->ContainsCell(x, y)) grid->Cell(x, y) = value;
+    if (grid != nullptr && grid->ContainsCell(x, y)) grid->Cell(x, y) = static_cast<GridCell>(value);
 }
 
 void SetRectangle(BuiltinArgs args, std::int32_t value) {

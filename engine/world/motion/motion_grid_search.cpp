@@ -1,6 +1,7 @@
 #include "engine/world/motion/motion_grid_search.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -13,10 +14,11 @@ namespace {
 
 constexpr std::size_t kQueueStartCapacity = 4096;
 
-/// The search queue shared by every grid: cell numbers in the order they were reached. Every
-/// cell enters at most once per search, so with room for the grid's cell count it never
-/// wraps; it doubles (a power of two) until it has that room.
-struct SearchQueue {
+/// Room for a number per cell, shared by every grid's searches: it doubles (a power of two)
+/// until it has room for the grid's cell count. The queue holds cell numbers in the order they
+/// were reached (every cell enters at most once per search, so it never wraps); the waves hold
+/// each cell's wave number, kGridCellFree while unreached or kGridCellBlocked.
+struct SearchCells {
     std::unique_ptr<std::int32_t[]> cells;
     std::size_t capacity = 0;
 
@@ -32,15 +34,31 @@ struct SearchQueue {
     }
 };
 
-SearchQueue& Queue() {
-    static SearchQueue queue;
+SearchCells& Queue() {
+    static SearchCells queue;
     return queue;
 }
 
-/// Floods from `start` until `goal` is popped; answers whether it was. Visited cells hold
-/// their wave number (1 at the start).
-bool Flood(CGrid& grid, std::int32_t start, std::int32_t goal, bool diagonal) {
-    std::int32_t* cells = grid.cells.data();
+SearchCells& Waves() {
+    static SearchCells waves;
+    return waves;
+}
+
+/// The grid's cells as waves, none reached yet.
+std::int32_t* UnreachedWaves(const CGrid& grid) {
+    std::int32_t* waves = Waves().Reserve(static_cast<std::size_t>(grid.cellCount));
+    std::copy(grid.cells.begin(), grid.cells.end(), waves);
+    return waves;
+}
+
+/// A cell's wave number, kGridCellBlocked outside the grid.
+std::int32_t WaveAt(const CGrid& grid, const std::int32_t* waves, std::int32_t x, std::int32_t y) {
+    return grid.ContainsCell(x, y) ? waves[static_cast<std::size_t>(x * grid.rows + y)] : kGridCellBlocked;
+}
+
+/// Floods `cells`, the grid's waves, from `start` until `goal` is popped; answers whether it
+/// was. Visited cells hold their wave number (1 at the start).
+bool Flood(const CGrid& grid, std::int32_t* cells, std::int32_t start, std::int32_t goal, bool diagonal) {
     const std::int32_t rows = grid.rows;
     const std::int32_t lastColumn = grid.columns - 1;
     const std::int32_t lastRow = rows - 1;
@@ -88,13 +106,13 @@ bool Flood(CGrid& grid, std::int32_t start, std::int32_t goal, bool diagonal) {
 /// `diagonal`) the corners.
 /// Differs from the script: only corners whose two adjoining cells are not blocked, so the path
 /// never cuts a blocked corner.
-bool StepBack(const CGrid& grid, std::int32_t* x, std::int32_t* y, bool diagonal) {
-    const std::int32_t wanted = grid.GetCell(*x, *y) - 1;
+bool StepBack(const CGrid& grid, const std::int32_t* waves, std::int32_t* x, std::int32_t* y, bool diagonal) {
+    const std::int32_t wanted = WaveAt(grid, waves, *x, *y) - 1;
     auto take = [&](std::int32_t dx, std::int32_t dy) {
-        if (grid.GetCell(*x + dx, *y + dy) != wanted) return false;
+        if (WaveAt(grid, waves, *x + dx, *y + dy) != wanted) return false;
         if (dx != 0 && dy != 0 &&
-            (grid.GetCell(*x + dx, *y) == kGridCellBlocked ||
-             grid.GetCell(*x, *y + dy) == kGridCellBlocked)) {
+            (WaveAt(grid, waves, *x + dx, *y) == kGridCellBlocked ||
+             WaveAt(grid, waves, *x, *y + dy) == kGridCellBlocked)) {
             return false;
         }
         *x += dx;
@@ -105,15 +123,16 @@ bool StepBack(const CGrid& grid, std::int32_t* x, std::int32_t* y, bool diagonal
     return diagonal && (take(-1, 1) || take(1, 1) || take(-1, -1) || take(1, -1));
 }
 
-std::vector<PathPoint> TracePath(const CGrid& grid, std::int32_t goal, std::int32_t xs, std::int32_t ys,
-                                 std::int32_t xg, std::int32_t yg, bool diagonal) {
+std::vector<PathPoint> TracePath(const CGrid& grid, const std::int32_t* waves, std::int32_t goal,
+                                 std::int32_t xs, std::int32_t ys, std::int32_t xg, std::int32_t yg,
+                                 bool diagonal) {
     std::vector<PathPoint> points;
-    points.reserve(static_cast<std::size_t>(grid.cells[static_cast<std::size_t>(goal)]) + 1);
+    points.reserve(static_cast<std::size_t>(waves[static_cast<std::size_t>(goal)]) + 1);
     points.push_back(PathPoint{static_cast<float>(xg), static_cast<float>(yg), kPlannedPointSpeed});
     std::int32_t x = goal / grid.rows;
     std::int32_t y = goal - x * grid.rows;
-    while (grid.GetCell(x, y) > 1 && StepBack(grid, &x, &y, diagonal)) {
-        if (grid.GetCell(x, y) == 1) break;
+    while (WaveAt(grid, waves, x, y) > 1 && StepBack(grid, waves, &x, &y, diagonal)) {
+        if (WaveAt(grid, waves, x, y) == 1) break;
         const std::int64_t cx = std::int64_t{x} * grid.cellWidth + grid.left + grid.cellWidth / 2;
         const std::int64_t cy = std::int64_t{y} * grid.cellHeight + grid.top + grid.cellHeight / 2;
         points.push_back(PathPoint{static_cast<float>(cx), static_cast<float>(cy), kPlannedPointSpeed});
@@ -140,17 +159,17 @@ bool MpGrid_FindPath(CGrid& grid, GamePath& path, std::int32_t xs, std::int32_t 
         grid.cells[static_cast<std::size_t>(goal)] != kGridCellFree) {
         return false;
     }
-    const bool found = Flood(grid, start, goal, diagonal);
-    if (found) path.SetPoints(TracePath(grid, goal, xs, ys, xg, yg, diagonal), 0, false);
-    for (std::int32_t& cell : grid.cells)
-        cell = std::min(cell, kGridCellFree);
+    std::int32_t* waves = UnreachedWaves(grid);
+    const bool found = Flood(grid, waves, start, goal, diagonal);
+    if (found) path.SetPoints(TracePath(grid, waves, goal, xs, ys, xg, yg, diagonal), 0, false);
     return found;
 }
 
 void MpGrid_FreeSearchQueue() {
-    SearchQueue& queue = Queue();
-    queue.cells.reset();
-    queue.capacity = 0;
+    for (SearchCells* shared : {&Queue(), &Waves()}) {
+        shared->cells.reset();
+        shared->capacity = 0;
+    }
 }
 
 } // namespace vornak

@@ -11,12 +11,12 @@ class GamePath;
 /// in steps to the four neighbours and, with `diagonal`, to diagonal neighbours whose two
 /// adjoining cells are free. On success `path` becomes the straight open path start, cell
 /// centres, goal (speed 100 each) and the answer is true; otherwise the path is unchanged.
-/// Either way the grid's cells are as before. Allocates nothing once the shared queue has
-/// grown to the grid's cell count.
+/// The grid's cells are only read. Allocates nothing once the shared queue and waves have grown
+/// to the grid's cell count.
 bool MpGrid_FindPath(CGrid& grid, GamePath& path, std::int32_t xs, std::int32_t ys, std::int32_t xg,
                      std::int32_t yg, bool diagonal);
 
-/// Frees the shared search queue (shutdown).
+/// Frees the shared search queue and waves (shutdown).
 void MpGrid_FreeSearchQueue();
 
 } // namespace vornak

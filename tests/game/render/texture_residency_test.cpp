@@ -1,4 +1,5 @@
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "engine/gfx/device/graphics_device.h"
@@ -6,6 +7,8 @@
 #include "engine/gfx/device/vertex_batch.h"
 #include "engine/gfx/device/view_projection.h"
 #include "engine/gfx/draw/graphics_display.h"
+#include "engine/gfx/sprites/sprite.h"
+#include "engine/gfx/sprites/sprite_draw.h"
 #include "tests/game/render/render_test.h"
 
 namespace vornak::game::testing {
@@ -24,10 +27,13 @@ class TextureResidencyTest : public GameTest {
         if (device->Backend() == gpu::GpuBackend::Null) GTEST_SKIP() << "no offscreen rasterizer";
     }
 
-    /// A deferred side x side texture whose decodes are counted.
+    /// A deferred side x side texture whose decodes are counted, and the thread of the last one
+    /// noted.
     int32_t CountedTexture(int side) {
         decodes = std::make_shared<std::atomic<int>>(0);
-        const int32_t id = Texture_CreateDeferred(side, side, [count = decodes] {
+        decodedOn = std::make_shared<std::thread::id>();
+        const int32_t id = Texture_CreateDeferred(side, side, [count = decodes, on = decodedOn] {
+            *on = std::this_thread::get_id();
             ++*count;
             return std::vector<uint8_t>(); // cleared to zero
         });
@@ -55,6 +61,7 @@ class TextureResidencyTest : public GameTest {
 
     gpu::GpuDevice* device = nullptr;
     std::shared_ptr<std::atomic<int>> decodes;
+    std::shared_ptr<std::thread::id> decodedOn;
     std::vector<int32_t> made;
 };
 
@@ -80,6 +87,49 @@ TEST_F(TextureResidencyTest, ADrawALittleOffTheTargetDecodesAheadWhatTheDrawOnIt
     DrawAt(texture, 8);
     EXPECT_TRUE(Made(texture));
     EXPECT_EQ(*decodes, 1) << "the decode begun ahead is the one the draw takes";
+}
+
+TEST_F(TextureResidencyTest, ASpriteCulledOutOfViewIsDecodedAheadOnlyWhenItsFrameComesNear) {
+    // A 64-pixel frame with its origin at its corner: its bounding circle reaches 90 pixels out.
+    const struct {
+        float pastRight;
+        bool ahead;
+    } cases[] = {{600, true}, {1100, false}};
+    for (const auto& c : cases) {
+        CSprite sprite;
+        sprite.width = sprite.height = 64;
+        sprite.frameCount = 1;
+        const int32_t texture = CountedTexture(64);
+        sprite.entries = {{0, 0, 64, 64, 0, 0, 64, 64, 64, 64, static_cast<int16_t>(texture)}};
+        sprite.ComputeBounds();
+        GR_SetViewProjection(0, 0, Right(), static_cast<float>(device->BackBufferHeight()), 0);
+        Sprite_DrawFrame(sprite, 0, Right() + c.pastRight, 0, 1, 1, 0, 0xFFFFFF, 1);
+        EXPECT_FALSE(Made(texture)) << c.pastRight;
+        DrawAt(texture, 8);
+        ASSERT_EQ(*decodes, 1) << c.pastRight;
+        EXPECT_EQ(*decodedOn != std::this_thread::get_id(), c.ahead) << c.pastRight;
+    }
+}
+
+TEST_F(TextureResidencyTest, PixelsDecodedAheadAreDroppedOnlyWhenNoDrawComesNearForLong) {
+    const struct {
+        bool nearEachFrame;
+        int decodes;
+    } cases[] = {{false, 2}, {true, 1}};
+    for (const auto& c : cases) {
+        const int32_t texture = CountedTexture(64);
+        DrawAt(texture, Right() + 600);
+        for (uint64_t frame = 0; frame < kUnusedFrames; ++frame) {
+            if (c.nearEachFrame) DrawAt(texture, Right() + 600);
+            Texture_EndFrame();
+        }
+        EXPECT_FALSE(Made(texture)) << c.nearEachFrame;
+        DrawAt(texture, 8);
+        EXPECT_TRUE(Made(texture)) << c.nearEachFrame;
+        EXPECT_EQ(*decodes, c.decodes)
+            << (c.nearEachFrame ? "kept while the view stays near"
+                                : "dropped when it went, decoded again on the draw");
+    }
 }
 
 TEST_F(TextureResidencyTest, OnlyALargeTextureUnusedForLongGivesItsPixelsBackAndIsMadeAgainWhenDrawn) {

@@ -113,7 +113,7 @@ TEST_F(MotionGridTest, FailuresLeaveThePathAndGridAlone) {
         grid.Cell(2, y) = kGridCellBlocked;
     grid.Cell(2, 3) = kGridCellBlocked;
     m_path.AddPoint(1, 2, 50);
-    const std::vector<int> before = grid.cells;
+    const std::vector<GridCell> before = grid.cells;
     const int right = kLeft + 4 * kCellW, bottom = kTop + 4 * kCellH;
     const int cases[][4] = {
         {CentreX(0), CentreY(0), CentreX(3), CentreY(3)}, // blocked goal
@@ -150,7 +150,7 @@ TEST_F(MotionGridTest, RepeatedSearchesAgree) {
     CGrid& grid = Make(20, 15);
     test::FillRandom(grid, 0.25, 7);
     grid.Cell(0, 0) = grid.Cell(19, 14) = kGridCellFree;
-    const std::vector<int> before = grid.cells;
+    const std::vector<GridCell> before = grid.cells;
     GamePath second;
     const bool first = MpGrid_FindPath(grid, m_path, CentreX(0), CentreY(0), CentreX(19), CentreY(14), true);
     EXPECT_EQ(grid.cells, before);
