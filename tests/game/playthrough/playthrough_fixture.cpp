@@ -441,14 +441,63 @@ bool PlaythroughTest::PickUp(int32_t object, int quest, double stage, level::tes
     return true;
 }
 
-std::optional<Value> PlaythroughTest::Loot(double x, double y, level::test::GateStage gates, int budget) {
-    // How near a chest's place the player stands to open it, and how near the loot's to take it.
-    constexpr double kAtChest = 12, kOnLoot = 8;
+bool PlaythroughTest::Open(double x, double y, level::test::GateStage gates, int budget) {
+    // How near a chest's place the player stands to open it.
+    constexpr double kAtChest = 12;
     // Out of the activation window the chest sleeps: it is looked for once the player stands at it.
-    if (!WalkTo(x, y, kAtChest, gates, budget)) return std::nullopt;
+    if (!WalkTo(x, y, kAtChest, gates, budget)) return false;
     const int32_t chest = CallBuiltin("instance_nearest", x, y, obj::obj_interactable_loot).int32();
     const auto opened = [chest] { return static_cast<bool>(GetVariable(chest, var::looted)); };
-    if (chest < 0 || !Press(input::kKeyE, opened, budget)) return std::nullopt;
+    return chest >= 0 && Press(input::kKeyE, opened, budget);
+}
+
+bool PlaythroughTest::OpenStone(double x, double y, level::test::GateStage gates, int budget) {
+    const auto potions = [] { return Script(scr_data_read, "player", "max_potions", 0, 2).real(); };
+    const double before = potions();
+    if (!Open(x, y, gates, budget) || potions() != before + 1) return false;
+    Note("opened the stone of Dibrom at " + std::to_string(static_cast<int>(x)) + ", " +
+         std::to_string(static_cast<int>(y)) + ": potions at most " +
+         std::to_string(static_cast<int>(potions())));
+    return true;
+}
+
+bool PlaythroughTest::Pray(int budget) {
+    // How near the shrine's place the way leads, and how long the player then walks up to it until
+    // it may pray there.
+    constexpr double kNearShrine = 96;
+    constexpr int kWalkUp = 60;
+    constexpr int kMeetThalas = 1;
+    constexpr double kPrayed = 2;
+    const level::test::PathPoint shrine = PlaceOf(obj::obj_shrine);
+    const auto canPray = [] { return static_cast<bool>(GetVariable(obj::obj_player, var::can_pray)); };
+    const auto shrinePage = [] {
+        return Exists(obj::obj_pause_menu) &&
+               static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)) &&
+               GetVariable(obj::obj_pause_menu, var::current_menu) ==
+                   GetVariable(obj::obj_pause_menu, var::menu_shrine);
+    };
+    const auto left = [] {
+        return !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)) && InPlay();
+    };
+    if (!WalkTo(shrine.x, shrine.y, kNearShrine, {true, false}, budget)) return false;
+    for (int i = 0; i < kWalkUp && !canPray(); ++i) {
+        Towards(shrine.x, shrine.y, 0);
+        Frame();
+    }
+    // The prayer moves Thalas's quest on, and at its prayer frame opens the shrine's page, which
+    // the back key leaves.
+    if (!Press(
+            input::kKeyE, [&] { return QuestState(kMeetThalas) == kPrayed && shrinePage(); }, budget) ||
+        !Press(input::kKeyEscape, left, budget))
+        return false;
+    Note("prayed at the shrine: the quest 1 at stage 2");
+    return true;
+}
+
+std::optional<Value> PlaythroughTest::Loot(double x, double y, level::test::GateStage gates, int budget) {
+    // How near the loot's place the player stands to take it.
+    constexpr double kOnLoot = 8;
+    if (!Open(x, y, gates, budget)) return std::nullopt;
     // The chest's link throws its loot up at the player; it is taken once it has come down.
     const int32_t loot = CallBuiltin("instance_nearest", PlayerX(), PlayerY(), obj::obj_editor_loot).int32();
     const auto landed = [loot] { return static_cast<bool>(GetVariable(loot, var::my_glow)); };

@@ -54,6 +54,14 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// Picks up the quest item `object`, once it shows, until quest `quest` stands at `stage`, and
     /// notes it.
     bool PickUp(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
+    /// Walks to the chest that stands at (`x`, `y`) and opens it.
+    bool Open(double x, double y, level::test::GateStage gates, int budget);
+    /// Opens the stone of Dibrom that stands at (`x`, `y`); whether the player's potion maximum rose
+    /// by one.
+    bool OpenStone(double x, double y, level::test::GateStage gates, int budget);
+    /// Walks to the level's shrine and prays there, which moves Thalas's quest on from its start,
+    /// and leaves the shrine's page with the back key.
+    bool Pray(int budget);
     /// Opens the chest that stands at (`x`, `y`) and takes the loot it drops: the item taken.
     std::optional<Value> Loot(double x, double y, level::test::GateStage gates, int budget);
     /// Opens the inventory window with its key, moves the cursor onto the weapon `item` with the

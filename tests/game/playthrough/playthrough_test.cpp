@@ -10,6 +10,8 @@ namespace {
 
 using level::test::GateStage;
 
+/// Thalas's welcome quest.
+constexpr int kMeetThalas = 1;
 /// The passage quests of Kern, Gorn and Arn; Rufus's quest for his family's remains, which the
 /// Rodu Rovu keeps, and Finley's for his bottle, which the undead mammoth beast keeps.
 constexpr int kKernsPassage = 5, kGornsPassage = 6, kArnsPassage = 7, kRufusQuest = 10, kFinleysQuest = 11;
@@ -17,22 +19,27 @@ constexpr int kKernsPassage = 5, kGornsPassage = 6, kArnsPassage = 7, kRufusQues
 constexpr double kGiven = 1, kRemainsSeen = 2, kBottleTaken = 3;
 /// Step budgets: a walk across a level, a fight.
 constexpr int kWalk = 3000, kFight = 6000;
-/// Where Shore's chest with the sword stands.
-constexpr double kSwordChestX = 1200, kSwordChestY = 640;
+/// Where Shore's chest with the sword and its stone of Dibrom stand.
+constexpr double kSwordChestX = 1200, kSwordChestY = 640, kStoneX = 1152, kStoneY = 1024;
 /// A credits page has faded in once its text's opacity rounds to one in tenths.
 constexpr double kPageShown = 0.95;
 
 // From the main menu with a new profile, on foot through the twelve levels to the credits and back
-// to the main menu: the Sword of Dibrom taken from Shore's chest and equipped in the inventory;
-// Lorn, Tristana, Cornelius, Vulgus Calia, Putrus, Bibe's two minions and Odius fought with it, each
-// boss's arena shut by its reversed gates while the fight lasts and open after it (Odius's for good);
-// Kern's, Gorn's and Arn's passages opened by their quests, and the Rodu Rovu and the undead mammoth
-// beast fought for what Rufus and Finley ask for.
+// to the main menu: Thalas's quest, Shore's stone of Dibrom, the Sword of Dibrom taken from Shore's chest and
+// equipped in the inventory; Lorn, Tristana, Cornelius, Vulgus Calia, Putrus, Bibe's two minions and Odius
+// fought with it, each boss's arena shut by its reversed gates while the fight lasts and open after it
+// (Odius's for good); Kern's, Gorn's and Arn's passages opened by their quests, and the Rodu Rovu and the
+// undead mammoth beast fought for what Rufus and Finley ask for.
 TEST_F(PlaythroughTest, ANewProfilePlaysFromTheMainMenuThroughTheCreditsBackToTheMainMenu) {
     const auto started = std::chrono::steady_clock::now();
     StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
     const GateStage shut{true, false}, arena{true, true}, open{false, false};
+    // Thalas's welcome, a prayer at the shrine beside him, and his word again complete his quest.
+    ASSERT_TRUE(Talk(obj::obj_quest_thalas, kMeetThalas, kGiven, shut, kWalk) && Pray(kWalk) &&
+                Talk(obj::obj_quest_thalas, kMeetThalas, kQuestCompleted, shut, kWalk))
+        << Where("Thalas's quest");
+    ASSERT_TRUE(OpenStone(kStoneX, kStoneY, shut, kWalk)) << Where("Shore's stone of Dibrom");
     const std::optional<Value> sword = Loot(kSwordChestX, kSwordChestY, shut, kWalk);
     ASSERT_TRUE(sword.has_value()) << Where("Shore's sword chest");
     // Every fight from here on is fought with the sword.
