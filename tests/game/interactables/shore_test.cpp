@@ -168,6 +168,36 @@ TEST_F(ShoreTest, AShrineOnlyOffersItsPrayerToAPlayerInReach) {
     EXPECT_EQ(GetVariable(obj::obj_player, var::can_pray).real(), 1) << "in reach and not praying: the offer";
 }
 
+// The praying pose's box lies lower than the walking one's: a prayer begun just in reach below the
+// shrine is still the shrine's at its prayer frame, and saves and opens the shrine's page.
+TEST_F(ShoreTest, APrayerBegunInReachBelowTheShrineIsKeptThoughThePoseFallsOutOfReach) {
+    constexpr double kWalkingSprite = spr::spr_1108;
+    constexpr double kBelow = 84;
+    LoadLevel("Shore", true);
+    const int32_t player = Player()->id;
+    SetPlayer(kShrineX, kShrineY + kBelow, 0, 0);
+    SetVariable(player, var::sprite_index, kWalkingSprite);
+    SetVariable(player, var::can_pray, 0);
+    ShrineStep();
+    ASSERT_EQ(GetVariable(player, var::can_pray).real(), 1) << "the walking player stands in reach";
+    const double shrineBottom = GetVariable(FirstOf(obj::obj_shrine)->id, var::bbox_bottom).real();
+    SetPlayer(kShrineX, kShrineY + kBelow, kPrayAct, kPrayerFrame);
+    SetVariable(player, var::sprite_index, spr::spr_player_pray);
+    ASSERT_GE(GetVariable(player, var::bbox_top).real() - shrineBottom, 16) << "the pose stands out of reach";
+    ShrineStep();
+    EXPECT_EQ(Stored("Shore", "Shrine672.1024"), 1);
+    EXPECT_EQ(GetVariable(obj::obj_pause_menu, var::current_menu),
+              GetVariable(obj::obj_pause_menu, var::menu_shrine));
+
+    // A player that walked off is offered nothing more, and a prayer begun out of reach is none.
+    SetPlayer(kShrineX + 200, kShrineY, 0, 0);
+    ShrineStep();
+    Script(scr_data_write, "Shore", "Shrine672.1024", -1, 2);
+    SetPlayer(kShrineX, kShrineY + kBelow, kPrayAct, kPrayerFrame);
+    ShrineStep();
+    EXPECT_EQ(Stored("Shore", "Shrine672.1024"), -1);
+}
+
 TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndFishingVillageLoads) {
     LoadLevel("Shore", true);
     EXPECT_EQ(Script(scr_data_read, "Travel", "0ID", "", 2).text(), "Shore-FishingVillage");

@@ -348,16 +348,66 @@ bool PlaythroughTest::TakeWarp(const char* next, level::test::GateStage gates, i
     return false;
 }
 
-bool PlaythroughTest::ArenaShut() const {
+CInstance* PlaythroughTest::GateAt(const level::Record& gate) {
+    // How near a raised spike gate stands to the reversed gate's place.
+    constexpr double kAtGate = 8;
     for (int32_t n = 0; n < Instance_Count(obj::obj_shortcut_spikes); ++n) {
-        CInstance* gate = Instance_Find(nullptr, nullptr, obj::obj_shortcut_spikes, n);
-        for (const level::Record& r : m_level->records)
-            if (r.object == "obj_shortcut_spikes_reversed" &&
-                std::hypot(r.x - GetVariable(gate, var::x).real(), r.y - GetVariable(gate, var::y).real()) <
-                    8)
-                return true;
+        CInstance* spikes = Instance_Find(nullptr, nullptr, obj::obj_shortcut_spikes, n);
+        if (std::hypot(gate.x - GetVariable(spikes, var::x).real(),
+                       gate.y - GetVariable(spikes, var::y).real()) < kAtGate)
+            return spikes;
     }
-    return false;
+    return nullptr;
+}
+
+bool PlaythroughTest::RaisedAt(const level::Record& gate) {
+    return GateAt(gate) != nullptr;
+}
+
+bool PlaythroughTest::LetGo(const level::Record& gate) {
+    // The sprite of a gate that retracts its spikes.
+    constexpr int32_t kOpening = spr::spr_1738;
+    CInstance* spikes = GateAt(gate);
+    return spikes == nullptr || static_cast<bool>(GetVariable(spikes, var::die)) ||
+           GetVariable(spikes, var::sprite_index).int32() == kOpening;
+}
+
+bool PlaythroughTest::ArenaShut() const {
+    return std::ranges::any_of(m_level->records, [](const level::Record& r) {
+        return r.object == "obj_shortcut_spikes_reversed" && RaisedAt(r);
+    });
+}
+
+std::vector<level::Record> PlaythroughTest::ArenaGates(int32_t object) const {
+    std::vector<level::Record> gates;
+    for (const size_t link : RecordOf(CallBuiltin("object_get_name", object).text()).links)
+        if (m_level->records.at(link).object == "obj_shortcut_spikes_reversed")
+            gates.push_back(m_level->records.at(link));
+    return gates;
+}
+
+std::string PlaythroughTest::ArenaLeak(const std::vector<level::Record>& gates) const {
+    // How far around the player the search may start when its mask stands at a solid's edge.
+    constexpr double kStartAround = 8;
+    const auto place = [](const level::Record& r) {
+        return std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y));
+    };
+    std::string leak;
+    for (const level::Record& gate : gates)
+        if (!RaisedAt(gate)) leak += "the reversed gate at " + place(gate) + " is not raised; ";
+    // A passage's quest gate that still stands may close the arena too: the gate slaves open theirs
+    // only once the bosses are dead.
+    const bool questGatesShut = std::ranges::any_of(m_level->records, [](const level::Record& r) {
+        return r.object == "obj_shortcut_spikes" && RaisedAt(r);
+    });
+    level::test::LevelReach reach(*m_level, {questGatesShut, true});
+    for (const double dy : {0.0, -kStartAround, kStartAround})
+        for (const double dx : {0.0, -kStartAround, kStartAround})
+            reach.WalkFrom(PlayerX() + dx, PlayerY() + dy);
+    for (const level::Record& warp : m_level->records)
+        if (warp.object.rfind("obj_warpto_", 0) == 0 && reach.Reaches(warp, level::test::kTalkReach))
+            leak += "the player can walk out to " + warp.object + " at " + place(warp) + "; ";
+    return leak;
 }
 
 bool PlaythroughTest::Talk(int32_t object, int quest, double stage, level::test::GateStage gates,
@@ -391,25 +441,120 @@ bool PlaythroughTest::PickUp(int32_t object, int quest, double stage, level::tes
     return true;
 }
 
-bool PlaythroughTest::Loot(double x, double y, level::test::GateStage gates, int budget) {
-    // How near a chest's place the player stands to open it, and how near the loot's to take it.
-    constexpr double kAtChest = 12, kOnLoot = 8;
+bool PlaythroughTest::Open(double x, double y, level::test::GateStage gates, int budget) {
+    // How near a chest's place the player stands to open it.
+    constexpr double kAtChest = 12;
     // Out of the activation window the chest sleeps: it is looked for once the player stands at it.
     if (!WalkTo(x, y, kAtChest, gates, budget)) return false;
     const int32_t chest = CallBuiltin("instance_nearest", x, y, obj::obj_interactable_loot).int32();
     const auto opened = [chest] { return static_cast<bool>(GetVariable(chest, var::looted)); };
-    if (chest < 0 || !Press(input::kKeyE, opened, budget)) return false;
+    return chest >= 0 && Press(input::kKeyE, opened, budget);
+}
+
+bool PlaythroughTest::OpenStone(double x, double y, level::test::GateStage gates, int budget) {
+    const auto potions = [] { return Script(scr_data_read, "player", "max_potions", 0, 2).real(); };
+    const double before = potions();
+    if (!Open(x, y, gates, budget) || potions() != before + 1) return false;
+    Note("opened the stone of Dibrom at " + std::to_string(static_cast<int>(x)) + ", " +
+         std::to_string(static_cast<int>(y)) + ": potions at most " +
+         std::to_string(static_cast<int>(potions())));
+    return true;
+}
+
+bool PlaythroughTest::Pray(int budget) {
+    // How near the shrine's place the way leads, and how long the player then walks up to it until
+    // it may pray there.
+    constexpr double kNearShrine = 96;
+    constexpr int kWalkUp = 60;
+    constexpr int kMeetThalas = 1;
+    constexpr double kPrayed = 2;
+    const level::test::PathPoint shrine = PlaceOf(obj::obj_shrine);
+    const auto canPray = [] { return static_cast<bool>(GetVariable(obj::obj_player, var::can_pray)); };
+    const auto shrinePage = [] {
+        return Exists(obj::obj_pause_menu) &&
+               static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)) &&
+               GetVariable(obj::obj_pause_menu, var::current_menu) ==
+                   GetVariable(obj::obj_pause_menu, var::menu_shrine);
+    };
+    const auto left = [] {
+        return !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)) && InPlay();
+    };
+    if (!WalkTo(shrine.x, shrine.y, kNearShrine, {true, false}, budget)) return false;
+    for (int i = 0; i < kWalkUp && !canPray(); ++i) {
+        Towards(shrine.x, shrine.y, 0);
+        Frame();
+    }
+    // The prayer moves Thalas's quest on, and at its prayer frame opens the shrine's page, which
+    // the back key leaves.
+    if (!Press(
+            input::kKeyE, [&] { return QuestState(kMeetThalas) == kPrayed && shrinePage(); }, budget) ||
+        !Press(input::kKeyEscape, left, budget))
+        return false;
+    Note("prayed at the shrine: the quest 1 at stage 2");
+    return true;
+}
+
+std::optional<Value> PlaythroughTest::Loot(double x, double y, level::test::GateStage gates, int budget) {
+    // How near the loot's place the player stands to take it.
+    constexpr double kOnLoot = 8;
+    if (!Open(x, y, gates, budget)) return std::nullopt;
     // The chest's link throws its loot up at the player; it is taken once it has come down.
     const int32_t loot = CallBuiltin("instance_nearest", PlayerX(), PlayerY(), obj::obj_editor_loot).int32();
     const auto landed = [loot] { return static_cast<bool>(GetVariable(loot, var::my_glow)); };
-    if (loot < 0 || !Wait(landed, budget)) return false;
-    const std::string item = GetVariable(loot, var::item_name).text();
+    if (loot < 0 || !Wait(landed, budget)) return std::nullopt;
+    const std::string name = GetVariable(loot, var::item_name).text();
+    const Value item = GetVariable(loot, var::item);
     const auto taken = [loot] { return !static_cast<bool>(CallBuiltin("instance_exists", loot)); };
     if (!WalkTo(GetVariable(loot, var::x).real(), GetVariable(loot, var::y).real(), kOnLoot, gates, budget) ||
         !Press(input::kKeyE, taken, budget))
-        return false;
-    Note("took " + item + " from the chest at " + std::to_string(static_cast<int>(x)) + ", " +
+        return std::nullopt;
+    Note("took " + name + " from the chest at " + std::to_string(static_cast<int>(x)) + ", " +
          std::to_string(static_cast<int>(y)));
+    return item;
+}
+
+Value PlaythroughTest::MeleeWeapon() {
+    const int32_t window = FirstOf(obj::obj_inventory_window)->id;
+    const int32_t set = GetGlobal(var::player_equipment_set).int32();
+    const Value entry = GetVariable(GetVariable(window, var::melee_slot, set).int32(), var::player_equipment);
+    return CallBuiltin("ds_list_find_value", GetGlobal(var::player_equipment), entry);
+}
+
+bool PlaythroughTest::Equip(const Value& item, int budget) {
+    CInstance* window = FirstOf(obj::obj_inventory_window);
+    const auto shows = [window] { return static_cast<bool>(GetVariable(window, var::visible)); };
+    const auto damage = [] { return GetVariable(obj::obj_player, var::melee_damage_total).real(); };
+    const double fists = damage();
+    const Value before = MeleeWeapon();
+    if (before == item || !Press(input::kKeyTab, shows, budget)) return false;
+    // The grid cell that holds the item's top-left corner is the one the cursor selects it by.
+    int32_t cell = -1;
+    for (int32_t n = 0; n < Instance_Count(obj::obj_inventory_slot); ++n) {
+        CInstance* slot = Instance_Find(nullptr, nullptr, obj::obj_inventory_slot, n);
+        if (GetVariable(slot, var::item) == item) cell = slot->id;
+    }
+    if (cell < 0) return false;
+    // One arrow key at a time, along the axis on which the cell lies farther off the cursor.
+    int moves = 0;
+    for (; moves < budget && GetVariable(window, var::current_UI_slot).int32() != cell; ++moves) {
+        const int32_t cursor = GetVariable(window, var::current_UI_slot).int32();
+        const double dx = GetVariable(cell, var::center_x).real() - GetVariable(cursor, var::center_x).real();
+        const double dy = GetVariable(cell, var::center_y).real() - GetVariable(cursor, var::center_y).real();
+        if (std::fabs(dx) >= std::fabs(dy))
+            Tap(dx > 0 ? input::kKeyRight : input::kKeyLeft);
+        else
+            Tap(dy > 0 ? input::kKeyDown : input::kKeyUp);
+    }
+    if (!Press(
+            input::kKeyE, [item] { return MeleeWeapon() == item; }, budget) ||
+        !Press(
+            input::kKeyTab, [&] { return !shows() && InPlay(); }, budget))
+        return false;
+    // The player's blows are the weapon's from here on.
+    if (damage() <= fists) return false;
+    Note("equipped " + Script(scr_item_get_name, item).text() + " through the inventory, the cursor moved " +
+         std::to_string(moves) + " times: melee damage " + std::to_string(static_cast<int>(fists)) +
+         " became " + std::to_string(static_cast<int>(damage())));
     return true;
 }
 
@@ -435,6 +580,46 @@ std::function<bool()> PlaythroughTest::Fallen(int32_t object) {
 
 std::function<bool()> PlaythroughTest::NoneLeft(int32_t object) {
     return [object] { return !Exists(object); };
+}
+
+bool PlaythroughTest::FightBoss(int32_t object, Arena arena, int budget, const std::function<bool()>& done) {
+    // How long the arena may take to let go of its gates once the boss is down.
+    constexpr int kLettingGo = 30;
+    const std::string name = CallBuiltin("object_get_name", object).text();
+    const std::vector<level::Record> gates = ArenaGates(object);
+    if (gates.empty()) {
+        ADD_FAILURE() << name << "'s record links no reversed gate";
+        return false;
+    }
+    bool shut = false;
+    std::string leak;
+    // The arena is looked at once, on the first step that shows one of its gates raised.
+    const auto watched = [&] {
+        if (!shut && std::ranges::any_of(gates, RaisedAt)) {
+            shut = true;
+            leak = ArenaLeak(gates);
+            if (leak.empty()) Note(name + "'s arena shut");
+        }
+        return done();
+    };
+    if (!Fight(object, {true, true}, budget, watched)) return false;
+    if (!shut) {
+        ADD_FAILURE() << name << "'s arena never shut";
+        return false;
+    }
+    if (!leak.empty()) {
+        ADD_FAILURE() << name << "'s arena leaks: " << leak;
+        return false;
+    }
+    if (arena == Arena::kHolds) return true;
+    // A gate out of view finishes its spikes' idle swing, and so starts to open, only once the
+    // player comes to see it: the way out, which leads through one of them, shows that it does.
+    if (!Wait([&] { return std::ranges::all_of(gates, LetGo); }, kLettingGo)) {
+        ADD_FAILURE() << name << "'s arena holds its gates after the kill";
+        return false;
+    }
+    Note(name + "'s arena lets go");
+    return true;
 }
 
 bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int budget,

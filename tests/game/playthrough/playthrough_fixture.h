@@ -54,8 +54,22 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// Picks up the quest item `object`, once it shows, until quest `quest` stands at `stage`, and
     /// notes it.
     bool PickUp(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
-    /// Opens the chest that stands at (`x`, `y`) and takes the loot it drops.
-    bool Loot(double x, double y, level::test::GateStage gates, int budget);
+    /// Walks to the chest that stands at (`x`, `y`) and opens it.
+    bool Open(double x, double y, level::test::GateStage gates, int budget);
+    /// Opens the stone of Dibrom that stands at (`x`, `y`); whether the player's potion maximum rose
+    /// by one.
+    bool OpenStone(double x, double y, level::test::GateStage gates, int budget);
+    /// Walks to the level's shrine and prays there, which moves Thalas's quest on from its start,
+    /// and leaves the shrine's page with the back key.
+    bool Pray(int budget);
+    /// Opens the chest that stands at (`x`, `y`) and takes the loot it drops: the item taken.
+    std::optional<Value> Loot(double x, double y, level::test::GateStage gates, int budget);
+    /// Opens the inventory window with its key, moves the cursor onto the weapon `item` with the
+    /// arrow keys, equips it with the equip key and closes the window again; whether the current
+    /// set's melee weapon was another before and is `item` after, and the player's melee damage rose.
+    bool Equip(const Value& item, int budget);
+    /// The melee weapon of the current equipment set, -1 for the fists.
+    static Value MeleeWeapon();
     /// Walks into the warp to `next` and waits until that level is entered and its player stands.
     bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
     /// Fights the first instance of `object` until `done` answers true: walks to it and strikes at
@@ -68,9 +82,27 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     static std::function<bool()> Fallen(int32_t object);
     /// A foe the profile does not record is down once none of its kind is left.
     static std::function<bool()> NoneLeft(int32_t object);
+    /// What a boss's arena does once the boss is down: its gates let go, or they hold for good.
+    enum class Arena { kOpens, kHolds };
+    /// Fights the boss `object` in its arena until `done`, and checks the arena: once the fight has
+    /// raised one of the reversed gates the boss's record links, all of them stand raised and no
+    /// warp of the level is in reach of the player, past the quest gates as they stand; when the arena
+    /// opens after the kill, each of them opens. A fault fails the test naming the boss.
+    bool FightBoss(int32_t object, Arena arena, int budget, const std::function<bool()>& done);
 
     /// Whether an arena's reversed gates stand raised: a spike gate stands where one of them is.
     bool ArenaShut() const;
+    /// The spike gate raised at the reversed gate `gate`, if one is.
+    static CInstance* GateAt(const level::Record& gate);
+    /// Whether a spike gate stands raised at the reversed gate `gate`.
+    static bool RaisedAt(const level::Record& gate);
+    /// Whether the reversed gate `gate` has let go: no spike gate stands there, or it opens.
+    static bool LetGo(const level::Record& gate);
+    /// The reversed gates the record of the boss `object` links.
+    std::vector<level::Record> ArenaGates(int32_t object) const;
+    /// What lets the player out of an arena whose `gates` have shut: a gate that is not raised, or
+    /// a warp in reach; empty when nothing does.
+    std::string ArenaLeak(const std::vector<level::Record>& gates) const;
     /// The state of quest `id` in the profile: 0 before it starts, -1 once it is completed.
     static double QuestState(int id);
     /// Whether the boss `object` lies dead: the profile holds the place of its defeat.
