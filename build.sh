@@ -20,7 +20,7 @@ packages=(
   libvorbis-dev libogg-dev libvorbisidec-dev libbox2d-dev libcurl4-openssl-dev libsdl2-dev
   libegl-dev libgl-dev libgl1-mesa-dri googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-ebgaramond-extra fonts-vlgothic fonts-arphic-gbsn00lp zip clang-format
-  clang libclang-rt-dev python3
+  clang libclang-rt-dev lld python3
   # The whole-program runs on a real window: an X server of their own and its client library.
   xvfb xauth libx11-dev
 )

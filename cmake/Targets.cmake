@@ -109,6 +109,7 @@ function(vornak_shared_library target libraries over)
   list(APPEND project_libraries ${game_libraries})
   set(objects "")
   set(outside "")
+  set(absorbed "")
   foreach(library IN LISTS libraries)
     list(APPEND objects $<TARGET_OBJECTS:${library}>)
     get_target_property(deps ${library} LINK_LIBRARIES)
@@ -116,11 +117,18 @@ function(vornak_shared_library target libraries over)
       if(dep IN_LIST project_libraries)
         continue()
       endif()
-      # The engine's aggregates (engine_app, engine_gfx, ...) gather project libraries only.
       if(TARGET ${dep})
         get_target_property(type ${dep} TYPE)
         get_target_property(imported ${dep} IMPORTED)
+        # The engine's aggregates (engine_app, engine_gfx, ...) gather project libraries only.
         if(type STREQUAL "INTERFACE_LIBRARY" AND NOT imported)
+          continue()
+        endif()
+        # A static archive from outside (Tremor) goes into the shared library with its names kept
+        # in: a user that linked it again could take its functions for those of a library of the
+        # same names (libvorbis, which the Ogg writer encodes with), as lld does.
+        if(type STREQUAL "STATIC_LIBRARY")
+          list(APPEND absorbed ${dep})
           continue()
         endif()
       endif()
@@ -129,7 +137,7 @@ function(vornak_shared_library target libraries over)
   endforeach()
   list(REMOVE_DUPLICATES outside)
   add_library(${target} SHARED ${objects})
-  target_link_libraries(${target} PUBLIC ${over} ${outside})
+  target_link_libraries(${target} PUBLIC ${over} ${outside} PRIVATE ${absorbed})
   foreach(library IN LISTS libraries)
     target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} PUBLIC $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_DEFINITIONS>)
@@ -184,11 +192,17 @@ endfunction()
 
 # What the header's target and every test executable compile with alike, so that it stays usable.
 function(vornak_share_test_header target)
-  # With gcc, ccache hashes a precompiled header's contents only when the preprocessor names it.
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
   # SDL's compile flags define it, and gcc refuses a header made without it; with glibc it changes
   # nothing that g++'s own _GNU_SOURCE does not already give.
   target_compile_definitions(${target} PRIVATE _REENTRANT)
+  vornak_cache_precompiled_header(${target})
+endfunction()
+
+# vornak_cache_precompiled_header(<target>)
+# A target whose units use a precompiled header still goes through ccache.
+function(vornak_cache_precompiled_header target)
+  # With gcc, ccache hashes a precompiled header's contents only when the preprocessor names it.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
   if(CCACHE_PROGRAM)
     # The header is made just before the units that use it, and its macros are not seen in their
     # preprocessed text: without this, ccache would compile every such unit again.
@@ -277,8 +291,15 @@ function(vornak_add_bench target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   if(NOT VORNAK_OPTIMISE_BENCH)
-    # Built only to show it still builds: its own code unoptimised, as test code is.
+    # Built only to show it still builds: its own code unoptimised, as test code is, and so against
+    # the tests' precompiled header, which holds most of what a bench parses.
     vornak_test_optimisation(${target})
+    if(TARGET vornak_test_header)
+      target_precompile_headers(${target} REUSE_FROM vornak_test_header)
+      vornak_share_test_header(${target})
+      # gtest's flags (a definition), which the header was made with, for a bench without gtest.
+      target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+    endif()
   endif()
 endfunction()
 
