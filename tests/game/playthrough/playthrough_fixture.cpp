@@ -311,7 +311,14 @@ bool PlaythroughTest::WalkTo(double x, double y, double reach, level::test::Gate
             Hold({});
             return true;
         } else if (!Head(walk, x, y, reach, gates)) {
-            return false;
+            // Where no planned way leads, a place within a blow's reach (an item that fell by a
+            // fence or a warp the way keeps off) is walked at straight, as a player would.
+            if (std::hypot(PlayerX() - x, PlayerY() - y) > kStrikeRange) {
+                Note("no way leads to " + std::to_string(static_cast<int>(x)) + ", " +
+                     std::to_string(static_cast<int>(y)));
+                return false;
+            }
+            Towards(x, y, 0);
         }
         Frame();
     }
