@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vornak::test {
 namespace {
@@ -233,6 +235,62 @@ TEST_F(SpriteTableTest, APreciseSpriteMeetsASpriteWithoutMasksByThatSpritesBox) 
         const MaskPose other{plain, 0, {c.left, 20, c.left + 1, 21}, c.left, 20, 1, 1, 0};
         EXPECT_EQ(Sprites().SpriteMask_Sprite(pose, other), c.meets);
         EXPECT_EQ(Sprites().SpriteMask_Sprite(other, pose), c.meets) << "either way round";
+    }
+}
+
+// The rectangle test reads an unturned mask a row span at a time; at every scale (mirrored,
+// shrunk so that room pixels skip mask columns, stretched so that they repeat them) it must
+// answer what the pixels' own tests answer, over rectangles from one pixel to wider than the
+// runs of columns it works through at a time.
+TEST_F(SpriteTableTest, AnUprightRectangleMeetsWhatItsPixelsMeet) {
+    Sprites_InstallServices();
+    constexpr int32_t kWide = 520, kTall = 7;
+    RgbaImage frame;
+    frame.width = kWide;
+    frame.height = kTall;
+    frame.pixels.assign(static_cast<size_t>(kWide) * kTall * 4, 255);
+    for (size_t i = 0; i < frame.pixels.size(); i += 4)
+        frame.pixels[i + 3] = 0;
+    // At scale 0.5, (35, 6) is alone on its row at room column 23, the last of the fourth run of
+    // 256 columns from the box's left.
+    const struct {
+        int32_t x, y;
+    } solids[] = {{0, 0}, {255, 1}, {256, 2}, {257, 3}, {101, 4}, {519, 5}, {35, 6}};
+    for (const auto& s : solids)
+        frame.pixels[(static_cast<size_t>(s.y) * kWide + static_cast<size_t>(s.x)) * 4 + 3] = 255;
+    const int32_t index = AddPrecise(frame, 3, 2);
+    const BoundingBox reach{-1060, -14, 1060, 14};
+    const struct {
+        float xscale, yscale;
+    } scales[] = {{1, 1}, {2, 3}, {0.5f, 0.5f}, {-1, 1}, {-0.5f, 2}, {1.5f, -1}, {0.3f, 1}};
+    const struct { int32_t width, height; } sizes[] = {{1, 1}, {7, 3}, {300, 29}, {2121, 1}};
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale.xscale << " x " << scale.yscale);
+        const MaskPose pose{index, 0, {-1000, -12, 1000, 12}, 7, -1, scale.xscale, scale.yscale, 0};
+        const int32_t across = reach.right - reach.left + 1;
+        std::vector<bool> pixels;
+        for (int32_t y = reach.top; y <= reach.bottom; ++y)
+            for (int32_t x = reach.left; x <= reach.right; ++x)
+                pixels.push_back(Sprites().SpriteMask_Point(pose, x, y));
+        int met = 0, missed = 0;
+        for (const auto& size : sizes) {
+            for (int32_t top = reach.top; top <= reach.bottom; top += size.height) {
+                for (int32_t left = reach.left; left <= reach.right; left += size.width) {
+                    const BoundingBox r{left, top, left + size.width - 1, top + size.height - 1};
+                    bool expected = false;
+                    for (int32_t y = top; y <= std::min(r.bottom, reach.bottom); ++y)
+                        for (int32_t x = left; x <= std::min(r.right, reach.right); ++x)
+                            expected =
+                                expected ||
+                                pixels[static_cast<size_t>((y - reach.top) * across + (x - reach.left))];
+                    ASSERT_EQ(Sprites().SpriteMask_Rectangle(pose, r), expected)
+                        << r.left << "," << r.top << " .. " << r.right << "," << r.bottom;
+                    ++(expected ? met : missed);
+                }
+            }
+        }
+        EXPECT_GT(met, 0);
+        EXPECT_GT(missed, 0);
     }
 }
 
