@@ -33,8 +33,7 @@ class PoseMask {
         const double v = MaskCoordinate(dy, m_pose.yscale, m_originY);
         // Written so that a NaN is outside too.
         if (!(u >= 0 && v >= 0 && u < m_mask->width && v < m_mask->height)) return false;
-        return m_mask->bits[static_cast<size_t>(v) * static_cast<size_t>(m_mask->width) +
-                            static_cast<size_t>(u)] != 0;
+        return m_mask->Solid(static_cast<int32_t>(u), static_cast<int32_t>(v));
     }
     /// Whether any pixel of `area` is Solid (false when the pose is not Valid).
     bool AnySolidIn(const BoundingBox& area) const;
