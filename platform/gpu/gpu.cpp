@@ -139,9 +139,9 @@ PlatformResult<TextureHandle> GpuDevice::CreateTexture(const TextureDesc& desc, 
     const size_t index = size_t{entry->slot} + 1;
     NewContents(index, texture, pixels ? std::nullopt : std::optional<ClearValues>(ClearValues{}));
     if (pixels && !desc.render_target) {
-        LitTiles& translucent = m_contents[index].translucent.emplace(desc.width, desc.height);
-        TranslucentTiles_Record(translucent, {0, 0, desc.width, desc.height}, pixels,
-                                BytesPerPixel(desc.format));
+        m_contents[index].translucent.emplace(desc.width, desc.height);
+        m_contents[index].visible.emplace(desc.width, desc.height);
+        RecordTexelAlpha(index, {0, 0, desc.width, desc.height}, pixels, desc.format);
     }
     return texture;
 }
@@ -157,10 +157,17 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
     if (desc->render_target) PrepareWrite(index, rect);
     Flush(index);
     FlushSamplersOf(index);
-    if (m_contents[index].translucent)
-        TranslucentTiles_Record(*m_contents[index].translucent, rect, pixels, BytesPerPixel(desc->format));
+    RecordTexelAlpha(index, rect, pixels, desc->format);
     DoUpdateTexture(SlotOf(texture), rect, pixels);
     return PlatformStatus::Success();
+}
+
+void GpuDevice::RecordTexelAlpha(size_t index, const PixelRect& rect, const uint8_t* pixels,
+                                 TextureFormat format) {
+    TargetContents& contents = m_contents[index];
+    if (contents.translucent)
+        TranslucentTiles_Record(*contents.translucent, rect, pixels, BytesPerPixel(format));
+    if (contents.visible) VisibleTiles_Record(*contents.visible, rect, pixels, BytesPerPixel(format));
 }
 
 PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
@@ -344,10 +351,18 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
             vertices = KeptVertices<Vertex>();
         if (transparent_is_nothing && Vertices_AllTransparent(vertices)) return PlatformStatus::Success();
         reach = Draw_Reach(vertices, Placement(), bounds);
-        const PixelRect whole = reach;
+        PixelRect whole = reach;
         parts = {{reach}, 1};
         if constexpr (std::is_same_v<Vertex, SpriteVertex>)
-            if (transparent_is_nothing && texture) parts = SampledParts(kind, vertices, texture, reach);
+            if (transparent_is_nothing && texture) {
+                parts = SampledParts(kind, vertices, texture, reach);
+                // Its sub-quads reach exactly their pixels, and are the draw from here on.
+                if (const std::optional<PixelRect> cut = CutToSampledLit(kind, vertices, texture, parts)) {
+                    vertices = m_cut_vertices;
+                    whole = *cut;
+                    parts = {{whole}, 1};
+                }
+            }
         if (ChangesOnlyLitPixels()) parts = PartsWithin(parts, TargetLitParts(reach));
         reach = {};
         for (size_t i = 0; i < parts.count; ++i)
@@ -374,24 +389,21 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     const bool parted = parts.count > 0;
     const std::span<const PixelRect> scissors =
         parted ? std::span<const PixelRect>(parts.rects.data(), parts.count) : std::span(&m_scissor, 1);
-    if (m_blend.colour_write_mask & kWriteAlpha)
-        for (const PixelRect& part : parted ? scissors : std::span(&reach, 1))
-            MarkAlphaWritten(m_target_index, part);
-    if (!m_elide) {
-        MarkLit(m_target_index, reach);
-    } else if (!KeepsTransparentAlpha()) {
-        if (parted) {
-            for (const PixelRect& part : scissors)
-                MarkLit(m_target_index, part);
-        } else {
-            MarkLitPrimitives(kind, vertices, reach);
+    const bool writes_alpha = (m_blend.colour_write_mask & kWriteAlpha) != 0;
+    const bool lights = !m_elide || !KeepsTransparentAlpha();
+    if (!m_elide || !parted) {
+        MarkPrimitives(kind, vertices, reach, writes_alpha, lights);
+    } else {
+        // A draw cut into parts lights only the tiles under its primitives within them.
+        for (const PixelRect& part : scissors) {
+            if (writes_alpha) MarkAlphaWritten(m_target_index, part);
+            if (lights) MarkPrimitives(kind, vertices, part, false, true);
         }
     }
     EnqueueDraw(kind, format, vertices, texture, scissors, reach);
     // Of two opaque parts the device keeps the larger; the draw's alpha took any it met away.
     PixelRect& known = m_contents[m_target_index].opaque;
-    const auto area = [](const PixelRect& r) { return int64_t{r.width} * r.height; };
-    if (area(opaque) > area(known)) known = opaque;
+    if (PixelRect_Area(opaque) > PixelRect_Area(known)) known = opaque;
     if constexpr (std::is_same_v<Vertex, SpriteVertex>) {
         NarrowLitUnderOpaque(kind, vertices, texture, parted ? reach : m_scissor);
         if (zeroes_black) ZeroBlackUnderOpaque(vertices, texture, parted ? reach : m_scissor);

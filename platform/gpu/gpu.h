@@ -550,8 +550,10 @@ class GpuDevice {
         DepthStencilPlanes planes;
         /// A texture made from pixels: the tiles that may hold a texel that is not opaque.
         std::optional<LitTiles> translucent;
-        /// Every pixel outside the lit tiles is transparent, whatever `settled` holds: a draw
-        /// took the alpha of an opaque clear away there.
+        /// A texture made from pixels: the tiles that may hold a texel of alpha above 0.
+        std::optional<LitTiles> visible;
+        /// Every pixel outside the lit tiles is transparent, whatever `settled` holds, known or
+        /// not: a draw took the alpha of an opaque clear, or of all the target held, away there.
         bool transparent_outside_lit = false;
         /// A rectangle whose pixels are all opaque: the last that a draw filled with opaque
         /// fragments, until something may write another alpha there.
@@ -564,6 +566,9 @@ class GpuDevice {
         std::array<PixelRect, kMaxDrawParts> rects;
         size_t count = 0;
     };
+    /// Records which tiles of the texture made from pixels at `index` hold texels that are not
+    /// opaque, and which hold texels of alpha above 0, from its new pixels in `rect`.
+    void RecordTexelAlpha(size_t index, const PixelRect& rect, const uint8_t* pixels, TextureFormat format);
     /// Index into m_contents: 0 for the back buffer, slot + 1 for a texture; nullopt for a
     /// texture that does not exist.
     std::optional<size_t> ContentsIndexOf(TextureHandle texture) const;
@@ -592,6 +597,9 @@ class GpuDevice {
     /// sampling the nearest texel.
     bool SamplesOpaqueTexels(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                              TextureHandle texture) const;
+    /// The texels of a width x height texture (`size`) that a draw of `vertices` can sample under
+    /// clamped addressing: of a rectangle, those of its part on the target.
+    PixelRect SampledTexels(std::span<const SpriteVertex> vertices, const PixelRect& size) const;
     /// Forgets the clear waiting on the current target when a draw overwriting `cover` overwrites every pixel
     /// of the target, or every pixel drawn since the target was cleared to the same values: only the clear's
     /// depth and stencil are kept, while the target has no buffer for them.
@@ -618,24 +626,65 @@ class GpuDevice {
     /// Whether a fragment of alpha 0 leaves the target's pixel as it is, under the current states.
     bool TransparentLeavesTarget() const;
     /// Where a draw sampling `texture` on stage 0 can change pixels of the current target, within
-    /// `reach`: all of it unless the texture was cleared transparent, its pixels outside what may
-    /// have taken another alpha since are transparent still and transparent fragments change
-    /// nothing. Around each group of the texture's lit tiles when that saves more than the parts
-    /// cost, else one rectangle (none when the draw samples nothing lit).
+    /// `reach`, when transparent fragments change nothing and the sampler clamps: of a render
+    /// target, all of it unless the texture was cleared transparent and its pixels outside what
+    /// may have taken another alpha since are transparent still; of a texture made from pixels,
+    /// where it samples its visible texels. Around each group of the texture's lit (or visible)
+    /// tiles when that saves more than the parts cost, else one rectangle (none when the draw
+    /// samples nothing lit).
     DrawParts SampledParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                            const PixelRect& reach) const;
-    /// Where the draw samples the lit tiles of `contents` (of a width x height texture), when the
-    /// tiles are known to lie apart; nullopt when they do not or the parts do not fit.
+    /// SampledParts of a texture made from pixels: where the draw samples the tiles that hold a
+    /// texel of alpha above 0, within the texels its coordinates span.
+    DrawParts VisibleTexelParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                TextureHandle texture, const PixelRect& reach) const;
+    /// Where the draw, within `reach`, samples any of `regions` (texels of a width x height
+    /// texture, overwritten), as disjoint parts joined where they lie close; nullopt when that is
+    /// not known or the parts do not fit.
+    std::optional<DrawParts> SampledRegionParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                                std::span<PixelRect> regions, const PixelRect& size,
+                                                const PixelRect& reach) const;
+    /// Where the draw, within `reach`, samples the part of `marked` outside `hole` (texels of a
+    /// width x height texture): the four sides around it, joined where they meet; nullopt when
+    /// that is not known, the hole lies outside `marked` or the parts do not fit.
+    std::optional<DrawParts> FramedParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                         const PixelRect& marked, const PixelRect& hole,
+                                         const PixelRect& size, const PixelRect& reach) const;
+    /// Where the draw, within `reach`, samples the marked `tiles` of a width x height texture
+    /// (`size`), all of which lie within `marked`: around each group of them when that saves more
+    /// than the parts cost, else one rectangle; `reach` whole when that is not known.
+    DrawParts SampledMarkedParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                 const LitTiles& tiles, const PixelRect& marked, const PixelRect& size,
+                                 const PixelRect& reach) const;
+    /// Where the draw samples the marked `tiles` within `marked` (of a width x height texture),
+    /// when the tiles are known to lie apart; nullopt when they do not or the parts do not fit.
     std::optional<DrawParts> SampledTileParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
-                                              const TargetContents& contents, const PixelRect& size,
-                                              const PixelRect& reach) const;
-    /// The target at `index` may hold another alpha than the one its clear gave in `rect`.
-    void MarkAlphaWritten(size_t index, const PixelRect& rect);
-    /// The target at `index` may hold another alpha than 0 in `rect`.
-    void MarkLit(size_t index, const PixelRect& rect);
-    /// As MarkLit for the current target, where the primitives of a draw within `reach` land.
+                                              const LitTiles& tiles, const PixelRect& marked,
+                                              const PixelRect& size, const PixelRect& reach) const;
+    /// Whether every pixel of a target outside its lit tiles is known to be transparent, its
+    /// clear made.
+    static bool TransparentOutsideLit(const TargetContents& contents);
+    /// The contents of `texture` when every pixel of it outside its lit tiles is known to be
+    /// transparent: a render target (whose every write is tracked) with its clear made, cleared
+    /// transparent or made transparent outside them since; null otherwise.
+    const TargetContents* KnownLitContents(TextureHandle texture) const;
+    /// Cuts a draw sampling `texture` to `m_cut_vertices` when that fills less than `parts`: a
+    /// list of quads each copying texels one for one, sampled nearest, each cut to sub-quads over
+    /// the lit tiles it samples, in its own order, so that one draw fills only those; gives the
+    /// bounds of the pixels they cover. Nullopt, with the draw left whole, for any other draw.
+    std::optional<PixelRect> CutToSampledLit(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                             TextureHandle texture, const DrawParts& parts);
+    /// The target at `index` may hold another alpha than the one its clear gave in `rect`; its
+    /// tiles are marked unless `tiles` is false (the caller marks them).
+    void MarkAlphaWritten(size_t index, const PixelRect& rect, bool tiles = true);
+    /// The target at `index` may hold another alpha than 0 in `rect`; its tiles are marked unless
+    /// `tiles` is false (the caller marks them).
+    void MarkLit(size_t index, const PixelRect& rect, bool tiles = true);
+    /// As MarkAlphaWritten when `alpha_written` and MarkLit when `lit`, for the current target,
+    /// in the tiles where the primitives of a draw within `reach` land.
     template <typename Vertex>
-    void MarkLitPrimitives(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& reach);
+    void MarkPrimitives(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& reach,
+                        bool alpha_written, bool lit);
     /// Whether a draw under the current states leaves every pixel of alpha 0 as it is: it writes
     /// only alpha, keeps an alpha of 0 at 0, and writes no depth or stencil.
     bool ChangesOnlyLitPixels() const;
@@ -784,6 +833,7 @@ class GpuDevice {
     std::vector<std::byte> m_queued_vertices;
     std::vector<QueuedJoin> m_queued_joins;
     std::vector<std::byte> m_joined_vertices; ///< a joined draw's vertices gathered to be issued
+    std::vector<SpriteVertex> m_cut_vertices; ///< a draw's quads cut to what they sample lit
     std::vector<float> m_queued_normals;
     DeviceCounters m_counters;
     bool m_count_coverage = false;

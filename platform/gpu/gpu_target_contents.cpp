@@ -3,6 +3,7 @@
 #include "platform/gpu/draw_coverage.h"
 #include "platform/gpu/draw_profile.h"
 #include "platform/gpu/draw_reach.h"
+#include "platform/gpu/part_costs.h"
 #include "platform/gpu/pixel_rects.h"
 #include "platform/gpu/rect_cover.h"
 #include "platform/gpu/translucent_tiles.h"
@@ -42,6 +43,7 @@ void GpuDevice::ResetContents(size_t index, TextureHandle target, std::optional<
                 {},
                 LitTiles(size.width, size.height),
                 contents.planes,
+                std::nullopt,
                 std::nullopt,
                 false,
                 {}};
@@ -116,11 +118,14 @@ bool GpuDevice::SamplesOpaqueTexels(PrimitiveKind kind, std::span<const SpriteVe
             Draw_CopiedTexels(kind, vertices, Placement(), TextureSize(texture));
         return texels && PixelRect_Intersect(*texels, contents.opaque) == *texels;
     }
+    return !translucent->AnyMarked(SampledTexels(vertices, TextureSize(texture)));
+}
+
+PixelRect GpuDevice::SampledTexels(std::span<const SpriteVertex> vertices, const PixelRect& size) const {
     // Of a rectangle only the part on the target is sampled.
     const std::optional<std::array<SpriteVertex, 2>> seen =
         Draw_RectangleTexelCorners(vertices, Placement(), TargetRect(m_target_index));
-    return !translucent->AnyMarked(
-        Vertices_TexelBounds(seen ? std::span<const SpriteVertex>(*seen) : vertices, TextureSize(texture)));
+    return Vertices_TexelBounds(seen ? std::span<const SpriteVertex>(*seen) : vertices, size);
 }
 
 bool GpuDevice::MakesOpaque(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
@@ -181,36 +186,57 @@ void GpuDevice::PrepareWrite(size_t index, const PixelRect& rect, bool alpha, bo
     if (writes_alpha) MarkAlphaWritten(index, rect);
 }
 
-void GpuDevice::MarkAlphaWritten(size_t index, const PixelRect& rect) {
+void GpuDevice::MarkAlphaWritten(size_t index, const PixelRect& rect, bool tiles) {
     TargetContents& contents = m_contents[index];
     contents.alpha_written = PixelRect_Bounds(contents.alpha_written, rect);
-    contents.alpha_tiles.Mark(rect);
+    if (tiles) contents.alpha_tiles.Mark(rect);
     if (!PixelRect_IsEmpty(PixelRect_Intersect(contents.opaque, rect))) contents.opaque = {};
 }
 
-void GpuDevice::MarkLit(size_t index, const PixelRect& rect) {
+void GpuDevice::MarkLit(size_t index, const PixelRect& rect, bool tiles) {
     TargetContents& contents = m_contents[index];
     contents.lit = PixelRect_Bounds(contents.lit, rect);
-    contents.lit_tiles.Mark(rect);
+    if (tiles) contents.lit_tiles.Mark(rect);
 }
 
 template <typename Vertex>
-void GpuDevice::MarkLitPrimitives(PrimitiveKind kind, std::span<const Vertex> vertices,
-                                  const PixelRect& reach) {
+void GpuDevice::MarkPrimitives(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& reach,
+                               bool alpha_written, bool lit) {
+    if (alpha_written) MarkAlphaWritten(m_target_index, reach, false);
+    if (lit) MarkLit(m_target_index, reach, false);
     TargetContents& contents = m_contents[m_target_index];
-    contents.lit = PixelRect_Bounds(contents.lit, reach);
-    if (kind != PrimitiveKind::TriangleList) {
-        contents.lit_tiles.Mark(reach);
-        return;
-    }
-    // A batch of sprites lights only the tiles under its sprites.
+    const auto mark = [&](const auto& marks) {
+        if (alpha_written) marks(contents.alpha_tiles);
+        if (lit) marks(contents.lit_tiles);
+    };
+    // A batch of sprites, dots or streaks writes only the tiles its primitives cross.
+    const size_t step = kind == PrimitiveKind::TriangleList ? 3
+                        : kind == PrimitiveKind::LineList   ? 2
+                        : kind == PrimitiveKind::PointList  ? 1
+                                                            : 0;
     const DrawPlacement placement = Placement();
-    for (size_t first = 0; first + 3 <= vertices.size(); first += 3)
-        contents.lit_tiles.Mark(Draw_Reach(vertices.subspan(first, 3), placement, reach));
+    const auto placed = [&](size_t first, std::array<double, 3>& xs, std::array<double, 3>& ys) {
+        for (size_t k = 0; k < 3; ++k) {
+            const Vertex& v = vertices[first + std::min(k, step - 1)];
+            const TargetPoint p = Draw_PlaceVertex(placement, v.x, v.y, v.z);
+            if (!p.valid) return false;
+            xs[k] = p.x, ys[k] = p.y;
+        }
+        return true;
+    };
+    bool apart = step > 0; // else the whole reach is marked
+    for (size_t first = 0; apart && first + step <= vertices.size(); first += step) {
+        std::array<double, 3> xs, ys;
+        apart = placed(first, xs, ys);
+        if (apart) mark([&](LitTiles& tiles) { tiles.MarkTriangle(xs, ys, reach, step == 3 ? 0 : 1); });
+    }
+    if (!apart) mark([&](LitTiles& tiles) { tiles.Mark(reach); });
 }
 
-template void GpuDevice::MarkLitPrimitives(PrimitiveKind, std::span<const ColourVertex>, const PixelRect&);
-template void GpuDevice::MarkLitPrimitives(PrimitiveKind, std::span<const SpriteVertex>, const PixelRect&);
+template void GpuDevice::MarkPrimitives(PrimitiveKind, std::span<const ColourVertex>, const PixelRect&, bool,
+                                        bool);
+template void GpuDevice::MarkPrimitives(PrimitiveKind, std::span<const SpriteVertex>, const PixelRect&, bool,
+                                        bool);
 
 namespace {
 
@@ -336,7 +362,7 @@ void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteV
     const DrawPlacement placement{m_transforms.world_view_projection, m_viewport, scissor, m_target_width,
                                   m_target_height};
     // The groups of tiles that may hold a texel that is not opaque, when they fit.
-    std::array<PixelRect, kMaxCoveredRects> written;
+    std::array<PixelRect, kMaxCutRuns> written;
     const size_t written_count = sampled.alpha_tiles.Runs(sampled.alpha_written, written);
     const bool tiled = written_count > 0;
     TargetContents& target = m_contents[m_target_index];
@@ -353,6 +379,14 @@ void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteV
                 : Draw_SamplingReach(kind, quad, placement, sampled.alpha_written, size.width, size.height,
                                      Sampling());
         if (!mixed) continue;
+        // Over the whole target the alpha is 0 outside what is left lit, whatever was there
+        // before: taken as all lit when that was not known, it is narrowed as below.
+        const PixelRect whole = TargetRect(m_target_index);
+        if (*covered == whole && !TransparentOutsideLit(target)) {
+            lit = whole;
+            target.lit_tiles.Mark(whole);
+            target.transparent_outside_lit = true;
+        }
         lit = PixelRect_Bounds(PixelRect_DifferenceBounds(lit, *covered), PixelRect_Intersect(lit, *mixed));
         if (PixelRect_IsEmpty(PixelRect_Intersect(*covered, *mixed))) {
             target.lit_tiles.Unmark(*covered);
@@ -366,7 +400,7 @@ void GpuDevice::NarrowLitUnderOpaque(PrimitiveKind kind, std::span<const SpriteV
 void GpuDevice::NarrowLitTilesAround(PrimitiveKind kind, std::span<const SpriteVertex> quad,
                                      const DrawPlacement& placement, std::span<const PixelRect> written,
                                      const PixelRect& size, const PixelRect& covered) {
-    std::array<PixelRect, kMaxCoveredRects> mixed;
+    std::array<PixelRect, kMaxCutRuns> mixed;
     for (size_t i = 0; i < written.size(); ++i) {
         const std::optional<PixelRect> reach =
             Draw_SamplingReach(kind, quad, placement, written[i], size.width, size.height, Sampling());
@@ -381,49 +415,60 @@ void GpuDevice::NarrowLitTilesAround(PrimitiveKind kind, std::span<const SpriteV
 
 namespace {
 
-/// What drawing one more part costs, in filled pixels: a part is worth cutting off only when it
-/// leaves out more than that.
-constexpr int64_t kPartCost = 8192;
+/// The side, in pixels, of the blocks of lit tiles a draw's scissored parts are cut around: each
+/// part costs a backend draw, so finer ones rarely pay.
+constexpr int kPartTileSide = 32;
 /// How far apart, in pixels, two parts of one band may lie and still be drawn as one.
 constexpr int kPartJoinGap = 16;
-/// Draws of more vertices than this are cut to one rectangle: each tile group's reach looks at
-/// every vertex.
-constexpr size_t kMaxPartedVertices = 60;
-
-int64_t Area(const PixelRect& r) {
-    return PixelRect_IsEmpty(r) ? 0 : int64_t{r.width} * r.height;
-}
 
 } // namespace
 
 GpuDevice::DrawParts GpuDevice::CheaperParts(const DrawParts& tiled, const PixelRect& bounds) {
     int64_t tiled_cost = 0;
     for (size_t i = 0; i < tiled.count; ++i)
-        tiled_cost += Area(tiled.rects[i]) + kPartCost;
-    return tiled_cost < Area(bounds) + kPartCost ? tiled : DrawParts{{bounds}, 1};
+        tiled_cost += PixelRect_Area(tiled.rects[i]) + kPartCost;
+    return tiled_cost < PixelRect_Area(bounds) + kPartCost ? tiled : DrawParts{{bounds}, 1};
 }
 
-std::optional<GpuDevice::DrawParts> GpuDevice::SampledTileParts(PrimitiveKind kind,
-                                                                std::span<const SpriteVertex> vertices,
-                                                                const TargetContents& contents,
-                                                                const PixelRect& size,
-                                                                const PixelRect& reach) const {
+std::optional<GpuDevice::DrawParts>
+GpuDevice::SampledTileParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices, const LitTiles& tiles,
+                            const PixelRect& marked, const PixelRect& size, const PixelRect& reach) const {
     if (vertices.size() > kMaxPartedVertices) return std::nullopt;
     std::array<PixelRect, kMaxCoveredRects> runs;
-    const size_t run_count = contents.lit_tiles.Runs(contents.lit, runs);
+    const size_t run_count = tiles.Runs(marked, runs, kPartTileSide);
     if (run_count < 2) return std::nullopt;
+    return SampledRegionParts(kind, vertices, std::span(runs.data(), run_count), size, reach);
+}
+
+std::optional<GpuDevice::DrawParts> GpuDevice::SampledRegionParts(PrimitiveKind kind,
+                                                                  std::span<const SpriteVertex> vertices,
+                                                                  std::span<PixelRect> regions,
+                                                                  const PixelRect& size,
+                                                                  const PixelRect& reach) const {
     size_t reached = 0;
-    for (size_t i = 0; i < run_count; ++i) {
+    for (const PixelRect& region : regions) {
         const std::optional<PixelRect> sampling =
-            Draw_SamplingReach(kind, vertices, Placement(), runs[i], size.width, size.height, Sampling());
+            Draw_SamplingReach(kind, vertices, Placement(), region, size.width, size.height, Sampling());
         if (!sampling) return std::nullopt;
         const PixelRect part = PixelRect_Intersect(reach, *sampling);
-        if (!PixelRect_IsEmpty(part)) runs[reached++] = part;
+        if (!PixelRect_IsEmpty(part)) regions[reached++] = part;
     }
     DrawParts parts;
-    parts.count = PixelRects_DisjointCover(std::span(runs.data(), reached), kPartJoinGap, parts.rects);
+    parts.count = PixelRects_DisjointCover(regions.first(reached), kPartJoinGap, parts.rects);
     if (parts.count == 0 && reached > 0) return std::nullopt;
     return parts;
+}
+
+bool GpuDevice::TransparentOutsideLit(const TargetContents& contents) {
+    if (contents.pending) return false;
+    return contents.transparent_outside_lit || (contents.settled && (contents.settled->colour >> 24) == 0);
+}
+
+const GpuDevice::TargetContents* GpuDevice::KnownLitContents(TextureHandle texture) const {
+    // Known only for render targets (whose every write is tracked) with their clear made.
+    if (!FindTexture(texture)->render_target) return nullptr;
+    const TargetContents& contents = m_contents[*ContentsIndexOf(texture)];
+    return TransparentOutsideLit(contents) ? &contents : nullptr;
 }
 
 GpuDevice::DrawParts GpuDevice::SampledParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
@@ -431,19 +476,65 @@ GpuDevice::DrawParts GpuDevice::SampledParts(PrimitiveKind kind, std::span<const
     const DrawParts whole{{reach}, 1};
     if (m_samplers[0].address_u != TextureAddress::Clamp || m_samplers[0].address_v != TextureAddress::Clamp)
         return whole;
-    // Known only for render targets (whose every write is tracked) with their clear made.
-    if (!FindTexture(texture)->render_target) return whole;
-    const size_t index = *ContentsIndexOf(texture);
-    const TargetContents& contents = m_contents[index];
-    if (contents.pending || !contents.settled) return whole;
-    if ((contents.settled->colour >> 24) != 0 && !contents.transparent_outside_lit) return whole;
-    if (PixelRect_IsEmpty(contents.lit)) return {};
-    const PixelRect size = TargetRect(index);
+    if (!FindTexture(texture)->render_target) return VisibleTexelParts(kind, vertices, texture, reach);
+    const TargetContents* known = KnownLitContents(texture);
+    if (known == nullptr) return whole;
+    if (PixelRect_IsEmpty(known->lit)) return {};
+    return SampledMarkedParts(kind, vertices, known->lit_tiles, known->lit, TextureSize(texture), reach);
+}
+
+GpuDevice::DrawParts GpuDevice::VisibleTexelParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                                  TextureHandle texture, const PixelRect& reach) const {
+    const DrawParts whole{{reach}, 1};
+    const std::optional<LitTiles>& visible = m_contents[*ContentsIndexOf(texture)].visible;
+    if (!visible) return whole;
+    // Clamped, the draw samples no texel beyond its coordinates' bounds.
+    const PixelRect size = TextureSize(texture);
+    const PixelRect texels = SampledTexels(vertices, size);
+    if (!visible->AnyMarked(texels)) return {};
+    // The bounds of the visible tiles there; too scattered to be told apart, all of it. A draw
+    // that samples only visible tiles is left whole: the sampling cuts no more than its edges.
+    std::array<PixelRect, kMaxCoveredRects> runs;
+    const size_t run_count = visible->Runs(texels, runs, kPartTileSide);
+    if (run_count == 1 && runs[0] == texels) return whole;
+    PixelRect marked = run_count == 0 ? texels : PixelRect{};
+    for (size_t i = 0; i < run_count; ++i)
+        marked = PixelRect_Bounds(marked, runs[i]);
+    const DrawParts parts = SampledMarkedParts(kind, vertices, *visible, marked, size, reach);
+    // Visible tiles around a clear middle, as a vignette's, take too many parts to pay at a low
+    // resolution: four around the middle may.
+    if (parts.count != 1 || run_count < 2 || vertices.size() > kMaxPartedVertices) return parts;
+    const std::optional<DrawParts> framed =
+        FramedParts(kind, vertices, marked, LitTiles_LargestUnmarked(*visible, texels), size, reach);
+    return framed ? CheaperParts(*framed, parts.rects[0]) : parts;
+}
+
+std::optional<GpuDevice::DrawParts>
+GpuDevice::FramedParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices, const PixelRect& marked,
+                       const PixelRect& hole, const PixelRect& size, const PixelRect& reach) const {
+    const PixelRect middle = PixelRect_Intersect(hole, marked);
+    if (PixelRect_IsEmpty(middle)) return std::nullopt;
+    const int middle_bottom = middle.y + middle.height, marked_bottom = marked.y + marked.height;
+    const int middle_right = middle.x + middle.width, marked_right = marked.x + marked.width;
+    const PixelRect around[] = {{marked.x, marked.y, marked.width, middle.y - marked.y},
+                                {marked.x, middle.y, middle.x - marked.x, middle.height},
+                                {middle_right, middle.y, marked_right - middle_right, middle.height},
+                                {marked.x, middle_bottom, marked.width, marked_bottom - middle_bottom}};
+    std::array<PixelRect, 4> sides;
+    size_t count = 0;
+    for (const PixelRect& side : around)
+        if (!PixelRect_IsEmpty(side)) sides[count++] = side;
+    return SampledRegionParts(kind, vertices, std::span(sides.data(), count), size, reach);
+}
+
+GpuDevice::DrawParts GpuDevice::SampledMarkedParts(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                                   const LitTiles& tiles, const PixelRect& marked,
+                                                   const PixelRect& size, const PixelRect& reach) const {
     const std::optional<PixelRect> sampling =
-        Draw_SamplingReach(kind, vertices, Placement(), contents.lit, size.width, size.height, Sampling());
-    if (!sampling) return whole;
+        Draw_SamplingReach(kind, vertices, Placement(), marked, size.width, size.height, Sampling());
+    if (!sampling) return {{reach}, 1};
     const DrawParts bounded{{PixelRect_Intersect(reach, *sampling)}, 1};
-    const std::optional<DrawParts> tiled = SampledTileParts(kind, vertices, contents, size, reach);
+    const std::optional<DrawParts> tiled = SampledTileParts(kind, vertices, tiles, marked, size, reach);
     return tiled ? CheaperParts(*tiled, bounded.rects[0]) : bounded;
 }
 
@@ -451,7 +542,7 @@ GpuDevice::DrawParts GpuDevice::LitParts(const TargetContents& contents, const P
     const PixelRect lit = PixelRect_Intersect(contents.lit, reach);
     if (PixelRect_IsEmpty(lit)) return {};
     std::array<PixelRect, kMaxCoveredRects> runs;
-    const size_t run_count = contents.lit_tiles.Runs(lit, runs);
+    const size_t run_count = contents.lit_tiles.Runs(lit, runs, kPartTileSide);
     DrawParts tiled;
     if (run_count >= 2)
         tiled.count = PixelRects_DisjointCover(std::span(runs.data(), run_count), kPartJoinGap, tiled.rects);

@@ -4,20 +4,68 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace vornak::gpu {
 
 namespace {
 
+constexpr int kWordBits = 64;
+
 int TileSide(int size) {
     return std::max(LitTiles::kTileSide, (size + LitTiles::kMaxTiles - 1) / LitTiles::kMaxTiles);
 }
 
-/// Bits first .. last (inclusive).
-uint64_t ColumnBits(int first, int last) {
-    const int count = last - first + 1;
-    const uint64_t ones = count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
-    return ones << first;
+/// Bits first .. last (inclusive) of one word, counted from the word's first bit `base`.
+uint64_t WordBits(int first, int last, int base) {
+    const int from = std::max(first - base, 0), to = std::min(last - base, kWordBits - 1);
+    if (to < from) return 0;
+    const int count = to - from + 1;
+    const uint64_t ones = count >= kWordBits ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    return ones << from;
+}
+
+template <typename Row> void SetBits(Row& row, int first, int last) {
+    for (int word = first / kWordBits; word <= last / kWordBits; ++word)
+        row[static_cast<size_t>(word)] |= WordBits(first, last, word * kWordBits);
+}
+
+template <typename Row> void ClearBits(Row& row, int first, int last) {
+    for (int word = first / kWordBits; word <= last / kWordBits; ++word)
+        row[static_cast<size_t>(word)] &= ~WordBits(first, last, word * kWordBits);
+}
+
+template <typename Row> bool AnyBits(const Row& row, int first, int last) {
+    for (int word = first / kWordBits; word <= last / kWordBits; ++word)
+        if ((row[static_cast<size_t>(word)] & WordBits(first, last, word * kWordBits)) != 0) return true;
+    return false;
+}
+
+/// The first set bit of `row` at `from` or after, or `end` when none lies before it.
+template <typename Row> int NextSet(const Row& row, int from, int end) {
+    for (int word = from / kWordBits; word * kWordBits < end; ++word) {
+        const uint64_t bits = row[static_cast<size_t>(word)] & WordBits(from, end - 1, word * kWordBits);
+        if (bits != 0) return std::min(word * kWordBits + std::countr_zero(bits), end);
+    }
+    return end;
+}
+
+/// The x extent of the triangle where it lies between the rows y0 and y1 (y0 <= y1); false when
+/// it does not reach them.
+bool SlabExtent(const std::array<double, 3>& xs, const std::array<double, 3>& ys, double y0, double y1,
+                double& left, double& right) {
+    left = 1e300, right = -1e300;
+    const auto add = [&](double x) { left = std::min(left, x), right = std::max(right, x); };
+    for (size_t i = 0; i < 3; ++i) {
+        if (ys[i] >= y0 && ys[i] <= y1) add(xs[i]);
+        const size_t j = (i + 1) % 3;
+        // Where the edge from vertex i to vertex j crosses either row.
+        for (const double y : {y0, y1}) {
+            if ((ys[i] < y) == (ys[j] < y) || ys[i] == ys[j]) continue;
+            add(xs[i] + (y - ys[i]) * (xs[j] - xs[i]) / (ys[j] - ys[i]));
+        }
+    }
+    return left <= right;
 }
 
 } // namespace
@@ -28,9 +76,44 @@ LitTiles::LitTiles(int width, int height)
 void LitTiles::Mark(const PixelRect& rect) {
     const PixelRect r = PixelRect_Intersect(rect, {0, 0, m_width, m_height});
     if (PixelRect_IsEmpty(r)) return;
-    const uint64_t bits = ColumnBits(r.x / m_tile_width, (r.x + r.width - 1) / m_tile_width);
+    const int first = r.x / m_tile_width, last = (r.x + r.width - 1) / m_tile_width;
     for (int row = r.y / m_tile_height; row <= (r.y + r.height - 1) / m_tile_height; ++row)
-        m_rows[static_cast<size_t>(row)] |= bits;
+        SetBits(m_rows[static_cast<size_t>(row)], first, last);
+}
+
+void LitTiles::MarkTriangle(const std::array<double, 3>& xs, const std::array<double, 3>& ys,
+                            const PixelRect& within, int grow) {
+    const PixelRect w = PixelRect_Intersect(within, {0, 0, m_width, m_height});
+    if (PixelRect_IsEmpty(w)) return;
+    // More than the rasterizer's snapping moves a vertex, far less than the half pixel between a
+    // pixel's centre and its edges.
+    constexpr double kSnapSlack = 1.0 / 64;
+    // The whole pixels, from `first` up to `end`, that what spans [low, high] on one axis can
+    // reach: those whose centres it holds, or, grown, those it touches and `grow` more.
+    const auto pixels = [&](double low, double high, int from, int to, int& first, int& end) {
+        const double a = grow > 0 ? std::floor(low) - grow : std::ceil(low - 0.5 - kSnapSlack);
+        const double b = grow > 0 ? std::ceil(high) + grow : std::floor(high - 0.5 + kSnapSlack) + 1;
+        first = static_cast<int>(std::max(a, double(from)));
+        end = static_cast<int>(std::min(b, double(to)));
+    };
+    int top = 0, bottom = 0;
+    pixels(std::min({ys[0], ys[1], ys[2]}), std::max({ys[0], ys[1], ys[2]}), w.y, w.y + w.height, top,
+           bottom);
+    // A pixel of rows [y0, y1) that the triangle reaches has its centre in it, or within `grow`
+    // of it grown, so within the triangle's extent between those rows' centres (or `grow` past
+    // their edges).
+    for (int y0 = top; y0 < bottom;) {
+        const int y1 = std::min((y0 / m_tile_height + 1) * m_tile_height, bottom);
+        const double slab_top = grow > 0 ? double(y0) - grow : y0 + 0.5 - kSnapSlack;
+        const double slab_bottom = grow > 0 ? double(y1) + grow : y1 - 0.5 + kSnapSlack;
+        double left = 0, right = 0;
+        int x0 = 0, x1 = 0;
+        if (SlabExtent(xs, ys, slab_top, slab_bottom, left, right)) {
+            pixels(left, right, w.x, w.x + w.width, x0, x1);
+            if (x1 > x0) Mark({x0, y0, x1 - x0, y1 - y0});
+        }
+        y0 = y1;
+    }
 }
 
 void LitTiles::Unmark(const PixelRect& rect) {
@@ -45,17 +128,16 @@ void LitTiles::Unmark(const PixelRect& rect) {
     whole(r.x, r.width, m_tile_width, m_width, first_column, end_column);
     whole(r.y, r.height, m_tile_height, m_height, first_row, end_row);
     if (end_column <= first_column) return;
-    const uint64_t keep = ~ColumnBits(first_column, end_column - 1);
     for (int row = first_row; row < end_row; ++row)
-        m_rows[static_cast<size_t>(row)] &= keep;
+        ClearBits(m_rows[static_cast<size_t>(row)], first_column, end_column - 1);
 }
 
 bool LitTiles::AnyMarked(const PixelRect& rect) const {
     const PixelRect r = PixelRect_Intersect(rect, {0, 0, m_width, m_height});
     if (PixelRect_IsEmpty(r)) return false;
-    const uint64_t bits = ColumnBits(r.x / m_tile_width, (r.x + r.width - 1) / m_tile_width);
+    const int first = r.x / m_tile_width, last = (r.x + r.width - 1) / m_tile_width;
     for (int row = r.y / m_tile_height; row <= (r.y + r.height - 1) / m_tile_height; ++row)
-        if ((m_rows[static_cast<size_t>(row)] & bits) != 0) return true;
+        if (AnyBits(m_rows[static_cast<size_t>(row)], first, last)) return true;
     return false;
 }
 
@@ -65,40 +147,62 @@ PixelRect LitTiles::TileAt(int x, int y) const {
         {0, 0, m_width, m_height});
 }
 
-size_t LitTiles::Runs(const PixelRect& within, std::span<PixelRect> out) const {
+LitTiles::Row LitTiles::RowsUnion(int first, int last) const {
+    Row row{};
+    for (int r = first; r <= last; ++r)
+        for (size_t word = 0; word < row.size(); ++word)
+            row[word] |= m_rows[static_cast<size_t>(r)][word];
+    return row;
+}
+
+size_t LitTiles::Runs(const PixelRect& within, std::span<PixelRect> out, int min_side) const {
     const PixelRect w = PixelRect_Intersect(within, {0, 0, m_width, m_height});
-    if (PixelRect_IsEmpty(w)) return 0;
-    struct Run {
-        int first_column, last_column, first_row, last_row;
-    };
-    std::array<Run, kMaxTiles> runs;
-    const size_t capacity = std::min(out.size(), runs.size());
-    size_t count = 0;
-    const uint64_t columns = ColumnBits(w.x / m_tile_width, (w.x + w.width - 1) / m_tile_width);
-    for (int row = w.y / m_tile_height; row <= (w.y + w.height - 1) / m_tile_height; ++row) {
-        uint64_t bits = m_rows[static_cast<size_t>(row)] & columns;
-        while (bits != 0) {
-            const int first = std::countr_zero(bits);
-            const int last = first + std::countr_one(bits >> first) - 1;
-            bits &= ~ColumnBits(first, last);
-            Run* below = std::find_if(
-                runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(count), [&](const Run& run) {
-                    return run.last_row == row - 1 && run.first_column == first && run.last_column == last;
-                });
-            if (below != runs.begin() + static_cast<std::ptrdiff_t>(count)) {
-                below->last_row = row;
+    if (PixelRect_IsEmpty(w) || !AnyMarked(w)) return 0;
+    const int side = std::min(m_tile_width, m_tile_height);
+    for (int grain = std::max(1, (min_side + side - 1) / side); grain <= kMaxTiles; grain *= 2)
+        if (const size_t count = GrainRuns(w, out, grain); count > 0) return count;
+    return 0;
+}
+
+size_t LitTiles::GrainRuns(const PixelRect& w, std::span<PixelRect> out, int grain) const {
+    // While the rows are gathered a run is held in tile blocks: x and y its first column and
+    // row, width and height its last.
+    const int first_column = w.x / m_tile_width, end_column = (w.x + w.width - 1) / m_tile_width + 1;
+    const int first_row = w.y / m_tile_height, last_row = (w.y + w.height - 1) / m_tile_height;
+    std::array<uint32_t, kMaxTiles> open, still_open; // runs that end on the block row before
+    size_t open_count = 0, count = 0;
+    for (int block_row = first_row / grain; block_row <= last_row / grain; ++block_row) {
+        const Row row = RowsUnion(std::max(block_row * grain, first_row),
+                                  std::min(block_row * grain + grain - 1, last_row));
+        size_t still_count = 0, below = 0;
+        for (int column = NextSet(row, first_column, end_column); column < end_column;) {
+            const int first = column / grain;
+            int last = first;
+            // A block runs on while the next block holds a set bit.
+            while ((column = NextSet(row, (last + 1) * grain, end_column)) < (last + 2) * grain &&
+                   column < end_column)
+                ++last;
+            while (below < open_count && out[open[below]].x < first)
+                ++below;
+            if (below < open_count && out[open[below]].x == first && out[open[below]].width == last) {
+                out[open[below]].height = block_row;
+                still_open[still_count++] = open[below++];
                 continue;
             }
-            if (count == capacity) return 0;
-            runs[count++] = {first, last, row, row};
+            if (count == out.size()) return 0;
+            out[count] = {first, block_row, last, block_row};
+            still_open[still_count++] = static_cast<uint32_t>(count++);
         }
+        open = still_open;
+        open_count = still_count;
     }
+    const int block_width = grain * m_tile_width, block_height = grain * m_tile_height;
     for (size_t i = 0; i < count; ++i) {
-        const Run& run = runs[i];
-        const PixelRect tiles{run.first_column * m_tile_width, run.first_row * m_tile_height,
-                              (run.last_column - run.first_column + 1) * m_tile_width,
-                              (run.last_row - run.first_row + 1) * m_tile_height};
-        out[i] = PixelRect_Intersect(tiles, w);
+        PixelRect& run = out[i];
+        run = PixelRect_Intersect({run.x * block_width, run.y * block_height,
+                                   (run.width - run.x + 1) * block_width,
+                                   (run.height - run.y + 1) * block_height},
+                                  w);
     }
     return count;
 }

@@ -12,6 +12,11 @@ inline bool PixelRect_IsEmpty(const PixelRect& r) {
     return r.width <= 0 || r.height <= 0;
 }
 
+/// Its pixels; none for an empty rectangle.
+inline int64_t PixelRect_Area(const PixelRect& r) {
+    return PixelRect_IsEmpty(r) ? 0 : int64_t{r.width} * r.height;
+}
+
 /// The overlap of a and b; the sums are taken wide, as viewports may reach far off the target.
 inline PixelRect PixelRect_Intersect(const PixelRect& a, const PixelRect& b) {
     const int64_t x0 = std::max<int64_t>(a.x, b.x), y0 = std::max<int64_t>(a.y, b.y);

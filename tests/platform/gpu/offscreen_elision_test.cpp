@@ -1,8 +1,14 @@
 #include "offscreen_fixture.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace vornak::gpu::testing {
 namespace {
@@ -15,6 +21,12 @@ constexpr int kTarget = 32;
 constexpr int kWide = 128;
 /// Wide enough for groups of tiles to lie apart when each reaches into its neighbours.
 constexpr int kWider = 256;
+/// A vignette texture's side: four tiles, the middle two by two of them clear.
+constexpr int kVignette = 128;
+/// A target the vignette is stretched over four times, for parts around its clear middle to pay.
+constexpr int kVignetteView = 4 * kVignette;
+/// A view of the game's size.
+constexpr int kViewWidth = 640, kViewHeight = 360;
 constexpr BlendState kNormalBlend{};
 constexpr BlendState kSubtractBlend{true, BlendFactor::Zero, BlendFactor::InvSrcColour, BlendFactor::Zero,
                                     BlendFactor::InvSrcColour};
@@ -111,6 +123,47 @@ class OffscreenElision : public OffscreenGpuTest {
         return MakeTexture({kWide, kWide, TextureFormat::Rgba8, false}, pixels.data());
     }
 
+    /// A texture made from pixels of `format` that darkens towards its edges and is clear in its
+    /// middle tiles, [32, 96) on both axes; the texels next to them have an alpha of 1.
+    TextureHandle MakeVignette(TextureFormat format = TextureFormat::Rgba8) {
+        const int bytes = BytesPerPixel(format);
+        std::vector<uint8_t> pixels(static_cast<size_t>(kVignette * kVignette * bytes));
+        for (int y = 0; y < kVignette; ++y)
+            for (int x = 0; x < kVignette; ++x) {
+                const int edge = std::max(std::abs(2 * x + 1 - kVignette), std::abs(2 * y + 1 - kVignette));
+                uint8_t* texel = &pixels[static_cast<size_t>((y * kVignette + x) * bytes)];
+                texel[0] = static_cast<uint8_t>(2 * x);
+                if (bytes == 4) texel[1] = static_cast<uint8_t>(2 * y), texel[2] = 128;
+                texel[bytes - 1] = edge < 64 ? 0 : static_cast<uint8_t>(1 + (edge - 65) * 4);
+            }
+        return MakeTexture({kVignette, kVignette, format, false}, pixels.data());
+    }
+
+    /// A vignette as the view's: the view's size, darkening towards its corners and clear within
+    /// an ellipse around its middle, so that its clear tiles' edge steps along its rows of tiles.
+    TextureHandle MakeRoundVignette() {
+        std::vector<uint8_t> pixels(static_cast<size_t>(kViewWidth * kViewHeight * 4));
+        for (int y = 0; y < kViewHeight; ++y)
+            for (int x = 0; x < kViewWidth; ++x) {
+                const double r =
+                    std::hypot((x + 0.5) / (kViewWidth / 2) - 1, (y + 0.5) / (kViewHeight / 2) - 1);
+                uint8_t* texel = &pixels[static_cast<size_t>((y * kViewWidth + x) * 4)];
+                texel[0] = static_cast<uint8_t>(x);
+                texel[3] = r < 0.78 ? 0 : static_cast<uint8_t>(std::min(255.0, 1 + (r - 0.78) * 400));
+            }
+        return MakeTexture({kViewWidth, kViewHeight, TextureFormat::Rgba8, false}, pixels.data());
+    }
+
+    /// A target for the vignette to be laid over, cleared green with a half-blue square across
+    /// its middle, as the view it darkens.
+    TextureHandle MakeVignetteView(int width = kVignetteView, int height = kVignetteView) {
+        TextureHandle view = MakeTexture({width, height, TextureFormat::Rgba8, true});
+        ClearTo(view, kPackedGreen);
+        device().SetTransforms(PixelTransforms(width, height));
+        DrawColour(PrimitiveKind::TriangleList, RectangleVertices(100, 100, 400, 400, kPackedHalfBlue));
+        return view;
+    }
+
     /// A wide target cleared opaque black with the ground texture subtracted from all of it: a
     /// shadow layer, transparent where the ground is opaque.
     TextureHandle MakeShadowLayer(TextureHandle ground) {
@@ -141,6 +194,38 @@ class OffscreenElision : public OffscreenGpuTest {
         device().SetBlend(kNormalBlend);
         EXPECT_TRUE(device().DestroyTexture(mask).Ok());
         return layer;
+    }
+
+    /// A wide target cleared transparent with flakes drawn far apart all over it, as weather is
+    /// drawn into the object layer: dots as points, streaks as lines and thin triangles.
+    TextureHandle MakeFlakeLayer() {
+        TextureHandle layer = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
+        ClearTo(layer, kPackedClear);
+        device().SetTransforms(PixelTransforms(kWide, kWide));
+        const PackedColour white = Pack(255, 255, 255, 255), silver = Pack(192, 192, 192, 230);
+        const ColourVertex dots[] = {
+            {20.5f, 20.5f, 0, white}, {100.5f, 30.5f, 0, silver}, {60.5f, 100.5f, 0, white}};
+        DrawColour(PrimitiveKind::PointList, dots);
+        const ColourVertex streaks[] = {
+            {70, 10, 0, white}, {75, 16, 0, silver}, {8, 120, 0, silver}, {14, 117, 0, white}};
+        DrawColour(PrimitiveKind::LineList, streaks);
+        const ColourVertex rain[] = {{110, 70, 0, white},     {118, 90, 0, silver}, {110.75f, 70, 0, white},
+                                     {110.75f, 70, 0, white}, {118, 90, 0, silver}, {118.75f, 90, 0, silver}};
+        DrawColour(PrimitiveKind::TriangleList, rain);
+        return layer;
+    }
+
+    /// `layer` laid over the current target once at each of `offsets`, in one draw, each copy
+    /// texel for texel in `colour`.
+    void DrawCopies(TextureHandle layer, std::span<const std::pair<int, int>> offsets, PackedColour colour) {
+        std::vector<SpriteVertex> copies;
+        for (const auto& [x, y] : offsets) {
+            const std::array<SpriteVertex, 6> quad =
+                TexturedRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + kWide),
+                                  static_cast<float>(y + kWide), colour);
+            copies.insert(copies.end(), quad.begin(), quad.end());
+        }
+        DrawSprite(PrimitiveKind::TriangleList, copies, layer);
     }
 
     /// The back buffer as target, drawn in its pixels, with `blend`.
@@ -411,9 +496,10 @@ TEST_F(OffscreenElision, ABatchsFullyTransparentTrianglesAreLeftOut) {
 }
 
 TEST_F(OffscreenElision, ASparseLayerIsSampledOnlyAroundTheTilesDrawnIntoIt) {
-    // Each corner's tile within the bounds of what was drawn (a pixel wider than the squares):
-    // 29 and 27 pixels a side texel for texel; filtered, two pixels wider on every side, a texel
-    // for filtering and a pixel for rounding.
+    // Filtered, each corner's 32-pixel block within the bounds of what was drawn (a pixel wider
+    // than the squares), two pixels wider on every side, a texel for filtering and a pixel for
+    // rounding: 33 and 31 pixels a side. Texel for texel, the quad is cut to the 8-pixel tiles
+    // there: 13 and 11 pixels a side.
     const struct {
         const char* name;
         BlendState blend;
@@ -421,7 +507,7 @@ TEST_F(OffscreenElision, ASparseLayerIsSampledOnlyAroundTheTilesDrawnIntoIt) {
         int64_t covered;
     } cases[] = {{"blended normally", kNormalBlend, TextureFilter::Linear, 33 * 33 + 31 * 31},
                  {"added", kAddBlend, TextureFilter::Linear, 33 * 33 + 31 * 31},
-                 {"texel for texel", kNormalBlend, TextureFilter::Point, 29 * 29 + 27 * 27}};
+                 {"texel for texel", kNormalBlend, TextureFilter::Point, 13 * 13 + 11 * 11}};
     for (const auto& c : cases) {
         TextureHandle layer = MakeSparseLayer();
         TextureHandle view = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
@@ -638,10 +724,10 @@ TEST_F(OffscreenElision, ABlackLayerSubtractedByOpaqueTexelsIsSampledOnlyWhereTh
     device().CountCoverage(true);
     const DeviceCounters before = device().Counters();
     ComposeSparseLayer(layer, view, kNormalBlend);
-    // The texture's tile that holds the translucent square lands on the layer's tile at (64, 0)
-    // and, filtered, on its neighbours: those six tiles within the view, two pixels wider on every
-    // side (a texel for filtering, a pixel for rounding).
-    EXPECT_EQ(Since(before).pixels_covered, (96 + 2) * (64 + 2));
+    // The texture's tile that holds the translucent square, (80, 16) to (88, 24), lands on the
+    // same tile of the layer and, filtered, on its neighbours: those nine tiles, two pixels wider
+    // on every side (a texel for filtering, a pixel for rounding).
+    EXPECT_EQ(Since(before).pixels_covered, (24 + 4) * (24 + 4));
     std::vector<uint8_t> bytes(kWide * kWide * 4);
     ASSERT_TRUE(device().ReadTexturePixels(view, {0, 0, kWide, kWide}, bytes).Ok());
     EXPECT_LT(bytes[static_cast<size_t>((20 * kWide + 84) * 4)], 255) << "the shadow is laid where it is";
@@ -717,6 +803,99 @@ TEST_F(OffscreenElision, ADenseLayerCutByASparseMaskIsSampledOnlyAroundTheMasksD
     EXPECT_EQ(at(128, 128), (Rgba{0, 255, 0, 255}));
     ASSERT_TRUE(device().DestroyTexture(layer).Ok());
     ASSERT_TRUE(device().DestroyTexture(view).Ok());
+}
+
+TEST_F(OffscreenElision, ATexturesClearTexelsAreNotFilledWhereTheyAreSampledAlone) {
+    // Stretched four times, the middle tiles' texels [32, 96) land on pixels [128, 384); filtered,
+    // the visible texels around them reach a texel and a pixel further: [133, 379) is left out.
+    // Of the round one over a view of its size, the tiles around its visible texels take more parts
+    // than they save, but four around its largest clear rectangle of tiles, [144, 496) x [80, 280),
+    // leave out [146, 494) x [82, 278).
+    const struct {
+        const char* name;
+        bool round;
+        std::array<SpriteVertex, 6> quad;
+        int64_t covered;
+    } cases[] = {
+        {"stretched over the view", false, Quad(0, 0, kVignetteView, kVignetteView, 0, 0, 1, 1),
+         int64_t{kVignetteView} * kVignetteView - 246 * 246},
+        {"its clear middle alone", false, Quad(0, 0, kVignetteView, kVignetteView, 0.3f, 0.3f, 0.7f, 0.7f),
+         0},
+        {"a round one over a view of its size", true, Quad(0, 0, kViewWidth, kViewHeight, 0, 0, 1, 1),
+         int64_t{kViewWidth} * kViewHeight - 348 * 196},
+    };
+    for (const auto& c : cases) {
+        const int width = c.round ? kViewWidth : kVignetteView,
+                  height = c.round ? kViewHeight : kVignetteView;
+        TextureHandle vignette = c.round ? MakeRoundVignette() : MakeVignette();
+        TextureHandle view = MakeVignetteView(width, height);
+        const auto read = [&] {
+            std::vector<uint8_t> bytes(static_cast<size_t>(width * height * 4));
+            EXPECT_TRUE(device().ReadTexturePixels(view, {0, 0, width, height}, bytes).Ok());
+            return bytes;
+        };
+        const std::vector<uint8_t> under = read();
+        ASSERT_TRUE(device().SetRenderTarget(view).Ok());
+        ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+        device().CountCoverage(true);
+        const DeviceCounters before = device().Counters();
+        DrawSprite(PrimitiveKind::TriangleList, c.quad, vignette);
+        EXPECT_EQ(Since(before).pixels_covered, c.covered) << c.name;
+        device().CountCoverage(false);
+        const std::vector<uint8_t> over = read();
+        const auto same = [&](int x, int y) {
+            const size_t at = static_cast<size_t>((y * width + x) * 4);
+            return std::equal(&under[at], &under[at + 4], &over[at]);
+        };
+        EXPECT_TRUE(same(width / 2, height / 2)) << c.name << ": the middle is left as it was";
+        EXPECT_EQ(same(4, height / 2), c.covered == 0) << c.name << ": the edge is darkened";
+        ASSERT_TRUE(device().DestroyTexture(vignette).Ok());
+        ASSERT_TRUE(device().DestroyTexture(view).Ok());
+    }
+}
+
+/// The offsets of the glow copies of a layer in the scene's composition.
+constexpr std::pair<int, int> kGlowOffsets[] = {{-1, -1}, {-2, -2}, {1, -1}, {2, -2}, {0, 1}};
+constexpr PackedColour kFadedBlack = Pack(0, 0, 0, 38);
+
+TEST_F(OffscreenElision, CopiesOfALayerOfScatteredFlakesFillOnlyTheTilesAroundThemInOneDraw) {
+    // The flakes' 8-pixel tiles within the bounds of what was drawn, (7, 9) to (120, 121): the
+    // first streak's two (16 x 7 within the bounds) and the tile below its end, each dot's, the
+    // rain streak's one, two and one down two rows (a triangle lights only the tiles under its
+    // pixels' centres), the second streak's two down two rows (9 x 9 within the bounds): 769
+    // pixels, moved with each copy.
+    constexpr int64_t kLitPixels = 16 * 7 + 64 + 3 * 64 + (64 + 16 * 8 + 8 * 16) + 9 * 9;
+    const std::pair<int, int> in_place[] = {{0, 0}};
+    const struct {
+        const char* name;
+        std::span<const std::pair<int, int>> offsets;
+        PackedColour colour;
+        BlendState blend;
+        AlphaTestState alpha_test;
+    } cases[] = {
+        {"five copies at small offsets faded black", kGlowOffsets, kFadedBlack, kNormalBlend, {}},
+        {"one copy alpha-tested, unblended", in_place, 0xFFFFFFFF, {false}, {true, 250}},
+    };
+    for (const auto& c : cases) {
+        TextureHandle layer = MakeFlakeLayer();
+        TextureHandle view = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
+        ClearTo(view, kPackedRed);
+        device().SetBlend(c.blend);
+        device().SetAlphaTest(c.alpha_test);
+        ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+        device().CountCoverage(true);
+        const DeviceCounters before = device().Counters();
+        DrawCopies(layer, c.offsets, c.colour);
+        const DeviceCounters made = Since(before);
+        device().CountCoverage(false);
+        ASSERT_TRUE(device().SetSampler(0, {}).Ok());
+        device().SetAlphaTest({});
+        device().SetBlend(kNormalBlend);
+        EXPECT_EQ(made.pixels_covered, static_cast<int64_t>(c.offsets.size()) * kLitPixels) << c.name;
+        EXPECT_EQ(made.draws, 1) << c.name;
+        ASSERT_TRUE(device().DestroyTexture(layer).Ok());
+        ASSERT_TRUE(device().DestroyTexture(view).Ok());
+    }
 }
 
 /// A frame of device calls; it makes its textures through `make`.
@@ -1086,6 +1265,97 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
              ASSERT_TRUE(t.device().DestroyTexture(s).Ok());
              t.ClearTo({}, kPackedHalfBlue);
              ASSERT_TRUE(t.device().SetRenderTarget(t.MakeTarget()).Ok());
+         }},
+        {"a partly clear texture stretched, offset, flipped, cut, tinted, alpha-tested and added",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeVignette());
+             made.push_back(t.MakeVignetteView());
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+             const float side = kVignetteView;
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, side, side, 0, 0, 1, 1), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList,
+                          Quad(1.5f, -0.25f, 1.5f + side, 0.75f * side, 0, 0, 1, 1), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList,
+                          Quad(-30, 20, side - 30, side + 20, 0.25f, 0, 0.875f, 1, Pack(255, 128, 0, 128)),
+                          made[0]);
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0.5f, 0.5f, 384.5f, 384.5f, 1, 1, 0, 0), made[0]);
+             t.device().SetBlend({false});
+             t.device().SetAlphaTest({true, 0});
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(64, 64, side, side, 0, 0, 1, 1), made[0]);
+             t.device().SetAlphaTest({});
+             t.device().SetBlend(kAddBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(-2, -2, side + 2, side + 2, 0, 0, 1, 1), made[0]);
+             t.DrawIntoBackBuffer(kNormalBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, 64, 64, 0, 0, 1, 1), made[0]);
+         }},
+        {"a round partly clear texture stretched, offset and cut",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeRoundVignette());
+             made.push_back(t.MakeVignetteView(kViewWidth, kViewHeight));
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+             const float w = kViewWidth, h = kViewHeight;
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, w, h, 0, 0, 1, 1), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(-1, -1, w + 1, h + 1, 0, 0, 1, 1), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(-1.5f, 2.25f, w + 1.5f, h - 2.25f, 0, 0, 1, 1),
+                          made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(20, 0, w, 300, 0.1f, 0, 1, 0.8f), made[0]);
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0.5f, 0.5f, w + 0.5f, h + 0.5f, 1, 1, 0, 0),
+                          made[0]);
+         }},
+        {"a partly clear texture updated in its clear middle and corner, and one of grey and alpha",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             made.push_back(t.MakeVignette());
+             made.push_back(t.MakeVignette(TextureFormat::GreyAlpha8));
+             made.push_back(t.MakeVignetteView());
+             const uint8_t faint[4] = {255, 255, 255, 1};
+             ASSERT_TRUE(t.device().UpdateTexture(made[0], {70, 50, 1, 1}, faint).Ok());
+             const std::vector<uint8_t> clear(32 * 32 * 4, 0);
+             ASSERT_TRUE(t.device().UpdateTexture(made[0], {0, 0, 32, 32}, clear.data()).Ok());
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Linear, TextureFilter::Linear}).Ok());
+             const float side = kVignetteView;
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(0, 0, side, side, 0, 0, 1, 1), made[0]);
+             t.DrawSprite(PrimitiveKind::TriangleList, Quad(3, 5, side + 3, side + 5, 0, 0, 1, 1), made[1]);
+         }},
+        {"a layer of flakes copied at small offsets faded black, then alpha-tested, nearest and filtered",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             for (const TextureFilter filter : {TextureFilter::Point, TextureFilter::Linear}) {
+                 made.push_back(t.MakeFlakeLayer());
+                 const TextureHandle layer = made.back();
+                 made.push_back(t.MakeTexture({kWide, kWide, TextureFormat::Rgba8, true}));
+                 const TextureHandle view = made.back();
+                 t.ClearTo(view, Pack(40, 90, 140, 255));
+                 ASSERT_TRUE(t.device().SetSampler(0, {filter, filter}).Ok());
+                 t.device().SetBlend(kNormalBlend);
+                 t.DrawCopies(layer, kGlowOffsets, kFadedBlack);
+                 const std::pair<int, int> in_place[] = {{0, 0}};
+                 t.device().SetAlphaTest({true, 250});
+                 t.DrawCopies(layer, in_place, 0xFFFFFFFF);
+                 t.device().SetBlend({false});
+                 const std::pair<int, int> apart[] = {{3, -2}, {-5, 4}};
+                 t.DrawCopies(layer, apart, Pack(255, 128, 0, 255));
+                 t.device().SetAlphaTest({});
+                 ASSERT_TRUE(t.device().SetSampler(0, {}).Ok());
+             }
+         }},
+        {"a layer cleared opaque and drawn into, its alpha taken away by a mask opaque but for a square, "
+         "then laid",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             TextureHandle layer = target(t, made), mask = target(t, made);
+             t.ClearTo(mask, kPackedGreen);
+             t.DrawInto(mask, {4, 6, 6, 5}, kPackedHalfBlue);
+             t.ClearTo(layer, kPackedRed);
+             t.DrawInto(layer, {20, 18, 6, 6}, kPackedHalfBlue);
+             ASSERT_TRUE(t.device().SetScissor({0, 0, kTarget, kTarget}).Ok());
+             t.device().SetBlend(kSubtractBlend);
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), mask);
+             ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+             t.DrawIntoBackBuffer(kNormalBlend);
+             ASSERT_TRUE(
+                 t.device().SetScissor({0, 0, OffscreenElision::kSize, OffscreenElision::kSize}).Ok());
+             t.DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, kTarget, kTarget), layer);
+             ASSERT_TRUE(t.device().SetSampler(0, {}).Ok());
          }},
         {"blended lines, triangles and points drawn in turn, apart, touching and over each other",
          [&](OffscreenElision& t, std::vector<TextureHandle>& made) {

@@ -108,9 +108,16 @@ TEST_F(OffscreenOpaqueTarget, ACopyGivesThePixelsOfTheTestedCopy) {
             TexturedRectangle(0, 0, kFilled, kFilled, Pack(255, 255, 255, 100));
         ASSERT_TRUE(gpu.Draw(PrimitiveKind::TriangleList, faded, texture).Ok());
     };
+    const auto translucent_beside = [](GpuDevice& gpu, TextureHandle, TextureHandle) {
+        ASSERT_TRUE(gpu.Draw(PrimitiveKind::TriangleList,
+                             RectangleVertices(kFilled, 0, kFilled + 4, kFilled + 4, Pack(9, 8, 7, 100)))
+                        .Ok());
+    };
     const Case cases[] = {
         {"within the filled part", {}, kFilled, true},
-        {"past the filled part", {}, kFilled + 4, false},
+        // The copy is cut to the filled part: the transparent texels past it change nothing.
+        {"past the filled part", {}, kFilled + 4, true},
+        {"past the filled part onto translucent texels", translucent_beside, kFilled + 4, false},
         {"a transparent rectangle drawn over", transparent_rectangle, kFilled, false},
         {"colours alone drawn over", colours_alone, kFilled, true},
         {"texels updated", texels_updated, kFilled, false},
