@@ -2,7 +2,8 @@
 // value records, each checked against the result Lua prints. After the benchmarks the program
 // runs Debian's lua5.4 on the same programs and prints both rates and their ratio; without
 // lua5.4 it prints only ours. Rates are per CPU second on both sides, so a loaded machine
-// slows neither more than the other.
+// slows neither more than the other, and each side's is the best of three runs, since the load
+// still slows some runs by a third.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,9 @@ struct LuaProgram {
     int64_t items;
     double result;
 };
+
+/// Runs of each side's program, of which the best counts.
+constexpr int kRuns = 3;
 
 constexpr LuaProgram kPrograms[] = {
     {"BM_LuaNumericLoop", "numeric_loop.lua", "iterations", 100000000, 99995776.0},
@@ -90,7 +94,7 @@ void BM_LuaNumericLoop(benchmark::State& state) {
     const auto code = Assemble(Then(Then(fill, WhileBelow(program.items)), body));
     Check(state, RunEach(state, code.get(), {}, program.items), program);
 }
-BENCHMARK(BM_LuaNumericLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LuaNumericLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns);
 
 /// i = i + 1; s = add3(s, i, 1) with the script add3(a, b, c) = a + b + c.
 void BM_LuaScriptCalls(benchmark::State& state) {
@@ -104,7 +108,7 @@ void BM_LuaScriptCalls(benchmark::State& state) {
     const auto code = Assemble(Then(Then(start, WhileBelow(program.items)), body));
     Check(state, RunEach(state, code.get(), {}, program.items), program);
 }
-BENCHMARK(BM_LuaScriptCalls)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LuaScriptCalls)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns);
 
 /// s = s + (the value of keys[i % 1000] in the table); i = i + 1, over a table of 1,000 string
 /// keys (the table and the key array come in as the arguments 0 and 1). `before` comes before
@@ -131,7 +135,7 @@ void BM_LuaMapLookups(benchmark::State& state) {
     const auto code = Assemble(LookupProgram(program, {}, {"push.l.v map", "call.i ds_map_find_value(2)"}));
     Check(state, RunEach(state, code.get(), {keyed.table, keyed.keys}, program.items), program);
 }
-BENCHMARK(BM_LuaMapLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LuaMapLookups)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns);
 
 /// The table is a script object: obj[key].
 void BM_LuaPropertyLookups(benchmark::State& state) {
@@ -141,24 +145,25 @@ void BM_LuaPropertyLookups(benchmark::State& state) {
     const auto code = Assemble(LookupProgram(program, {"push.l.v map"}, {"push.i -10", "push.v stack.x"}));
     Check(state, RunEach(state, code.get(), {keyed.table, keyed.keys}, program.items), program);
 }
-BENCHMARK(BM_LuaPropertyLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LuaPropertyLookups)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns);
 
-/// Keeps the console output and notes the item rate of each Lua program's benchmark.
+/// Keeps the console output and notes the item rate of each run of a Lua program's benchmark.
 class RateReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const auto rate = run.counters.find("items_per_second");
-            if (!run.error_occurred && rate != run.counters.end())
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration && rate != run.counters.end())
                 m_rates.emplace_back(run.run_name.function_name, rate->second);
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    /// Items per second of `name`, or 0 when it did not run.
+    /// The best items per second of `name`'s runs, or 0 when it did not run.
     double RateOf(const std::string& name) const {
+        double best = 0;
         for (const auto& [benchmark, rate] : m_rates)
-            if (benchmark == name) return rate;
-        return 0;
+            if (benchmark == name) best = std::max(best, rate);
+        return best;
     }
 
   private:
@@ -172,13 +177,13 @@ double ChildCpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-/// Lua's items per CPU second on `program`: the best of three runs of lua5.4 that print the
+/// Lua's items per CPU second on `program`: the best of kRuns runs of lua5.4 that print the
 /// expected result; 0 when lua5.4 is missing or prints anything else.
 double LuaRate(const LuaProgram& program) {
     const std::string command =
         std::string("lua5.4 " VORNAK_BENCH_LUA_DIR "/") + program.file + " 2>/dev/null";
     double best = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         const double before = ChildCpuSeconds();
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return 0;

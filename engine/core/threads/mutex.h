@@ -68,9 +68,10 @@ class Mutex {
   private:
     static constexpr std::uint32_t kFree = 0;
     static constexpr std::uint32_t kLocked = 1;
-    /// An address unique to the calling thread while it runs.
+    /// An address unique to the calling thread while it runs. The initial-exec model reads it
+    /// without a call even in position-independent code, so taking the lock calls nothing.
     static const void* ThreadToken() {
-        static thread_local char token;
+        [[gnu::tls_model("initial-exec")]] static thread_local char token;
         return &token;
     }
     /// Takes the lock from another holder, yielding and then sleeping between looks.

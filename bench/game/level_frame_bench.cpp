@@ -1,19 +1,24 @@
-// Shore's first 600 frames of play at 640 x 360 on the offscreen device, as a player sees them
-// after the main menu with a profile that has seen the intro (the packed game of the game tests,
-// its settings as the vornak run tests write them), walking left from the start to the shrine as
-// the shrine run test does: the engine's work per frame (what fps_real is computed from) and the
-// device's counters per frame. Targets: a filled-pixel ratio (pixels
-// cleared and covered by draws over the screen's pixels) of at most 3, at most 12 render-target
-// switches, no surface made or freed in a frame of play, and under 16.7 ms of work a frame on two
-// cores. The screen is the frame the game composes (its application surface, 640 x 360). The
-// baseline is that budget drawn plainly on the same device: a clear of a screen-sized surface and
-// two blended quads over it of another, three screens of fill, waited for.
+// A level's first 600 frames of play at 640 x 360 on the offscreen device, as a player sees them
+// after the main menu with a profile that has seen the intro and stands in the level (the packed
+// game of the game tests, its settings as the vornak run tests write them): the engine's work per
+// frame (what fps_real is computed from) and the device's counters per frame. The level comes from
+// the build (VORNAK_BENCH_LEVEL): Shore, walking left from the start to the shrine as the shrine
+// run test does, and the weather's levels, FishingVillage's rain and the Necropolis's snow, the
+// player standing at the level's start while the weather, the enemies and the effects play.
+// Targets: under 16.7 ms of work a frame on two cores, no surface made or freed in a frame of
+// play; Shore also a filled-pixel ratio (pixels cleared and covered by draws over the screen's
+// pixels) of at most 3 and at most 12 render-target switches. The screen is the frame the game
+// composes (its application surface, 640 x 360). The baseline is that budget drawn plainly on the
+// same device: a clear of a screen-sized surface and two blended quads over it of another, three
+// screens of fill, waited for.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/frame/frame_stats.h"
@@ -37,34 +42,40 @@
 namespace vornak::game::bench {
 namespace {
 
-constexpr int kShoreFrames = 600;
+constexpr int kLevelFrames = 600;
 constexpr int kMenuFrameCap = 2000;
 constexpr int kFramesPerEnterTap = 20;
 
-/// The run tests' save area: the game's settings at 640 x 360 and a profile past the intro.
-class ShoreSaveArea final : public testing::VornakSaveAreaTest {
+constexpr std::string_view kLevel = VORNAK_BENCH_LEVEL;
+/// Shore's frames walk to the shrine; elsewhere a walk would soon reach a warp out of the level.
+const bool kWalksLeft = kLevel == "Shore";
+
+/// The run tests' save area: the game's settings at 640 x 360 and a profile past the intro that
+/// stands in the level.
+class LevelSaveArea final : public testing::VornakSaveAreaTest {
   public:
-    ShoreSaveArea() {
+    LevelSaveArea() {
         SetUp();
-        WriteProfileAfterTheIntro();
+        WriteSaveFile("profile0.vsav",
+                      R"({"intro|player":1.0,"level|current":")" + std::string(kLevel) + R"("})");
     }
     void TestBody() override {}
 };
 
-bool ShorePlays() {
+bool LevelPlays() {
     return Room_CurrentIndex() == room::rm_level && Instance_Count(obj::obj_level_loader) == 0 &&
            Instance_Count(obj::obj_player) > 0;
 }
 
-/// Starts the program on the offscreen device and plays from the main menu into Shore, Enter
+/// Starts the program on the offscreen device and plays from the main menu into the level, Enter
 /// tapped now and then (the splash, Play, the first profile, the loaded level), frames back to
-/// back; whether Shore plays.
-bool StartInShore() {
+/// back; whether the level plays.
+bool StartInLevel() {
     // As the ci test preset runs the program, unless the caller says otherwise.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("EGL_PLATFORM", "surfaceless", 0);
-    static ShoreSaveArea* saves = new ShoreSaveArea; // lives as long as the process
+    static LevelSaveArea* saves = new LevelSaveArea; // lives as long as the process
     (void)saves;
     Process_SetExitHandler(Runner_ExitInOrder);
     Runner_SetLinkFiller(Registry_FillLink);
@@ -75,25 +86,25 @@ bool StartInShore() {
     Shell_State().commandLine = {"vornak", "-game", VORNAK_GAME_DATA};
     Program_StartPass();
     Run_Clocks().timingWait = false;
-    for (int frame = 1; frame <= kMenuFrameCap && Shell_State().running && !ShorePlays(); ++frame) {
+    for (int frame = 1; frame <= kMenuFrameCap && Shell_State().running && !LevelPlays(); ++frame) {
         const bool tap = frame % kFramesPerEnterTap == 0;
         if (tap) IO_WindowKeyDown(static_cast<int32_t>(input::kKeyEnter), false);
         Program_RunPassFrame();
         if (tap) IO_WindowKeyUp(static_cast<int32_t>(input::kKeyEnter));
     }
-    return Shell_State().running && ShorePlays() && GR_Device() != nullptr;
+    return Shell_State().running && LevelPlays() && GR_Device() != nullptr;
 }
 
-bool InShore() {
-    static const bool started = StartInShore();
+bool InLevel() {
+    static const bool started = StartInLevel();
     return started;
 }
 
-/// The device of the game playing Shore, counting coverage; null after skipping the benchmark
+/// The device of the game playing the level, counting coverage; null after skipping the benchmark
 /// when the game did not get there.
-gpu::GpuDevice* ShoreDevice(benchmark::State& state) {
-    if (!InShore()) {
-        state.SkipWithError("the game did not reach Shore");
+gpu::GpuDevice* LevelDevice(benchmark::State& state) {
+    if (!InLevel()) {
+        state.SkipWithError("the game did not reach the level");
         return nullptr;
     }
     GR_Device()->CountCoverage(true);
@@ -124,25 +135,31 @@ void ReportPerFrame(benchmark::State& state, const gpu::DeviceCounters& d, int64
     state.counters["work_ms_median"] = Median(workMs);
 }
 
-void BM_ShoreFrame(benchmark::State& state) {
-    gpu::GpuDevice* shore = ShoreDevice(state);
-    if (shore == nullptr) return;
-    gpu::GpuDevice& device = *shore;
+void BM_LevelFrame(benchmark::State& state) {
+    gpu::GpuDevice* level = LevelDevice(state);
+    if (level == nullptr) return;
+    gpu::GpuDevice& device = *level;
     std::vector<double> workMs;
-    workMs.reserve(kShoreFrames);
+    workMs.reserve(kLevelFrames);
     const gpu::DeviceCounters before = device.Counters();
-    IO_WindowKeyDown(static_cast<int32_t>(input::kKeyLeft), false);
+    if (kWalksLeft) IO_WindowKeyDown(static_cast<int32_t>(input::kKeyLeft), false);
     for (auto _ : state) {
         Program_RunPassFrame();
         const double seconds = 1.0 / static_cast<double>(Run_Clocks().fpsReal);
         workMs.push_back(seconds * 1000.0);
         state.SetIterationTime(seconds);
     }
-    IO_WindowKeyUp(static_cast<int32_t>(input::kKeyLeft));
-    if (!Shell_State().running) state.SkipWithError("the game ended during Shore's frames");
+    if (kWalksLeft) IO_WindowKeyUp(static_cast<int32_t>(input::kKeyLeft));
+    if (!Shell_State().running) state.SkipWithError("the game ended during the level's frames");
+    if (!LevelPlays()) state.SkipWithError("the frames left the level");
     ReportPerFrame(state, device.Counters() - before, state.iterations(), workMs);
 }
-BENCHMARK(BM_ShoreFrame)->Iterations(kShoreFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Named for the level: BM_ShoreFrame, BM_FishingVillageFrame, BM_NecropolisFrame.
+[[maybe_unused]] const benchmark::internal::Benchmark* const kLevelFrame =
+    benchmark::RegisterBenchmark(("BM_" + std::string(kLevel) + "Frame").c_str(), BM_LevelFrame)
+        ->Iterations(kLevelFrames)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 
 /// A quad over the whole screen of a width x height pixel space, sampling all of a texture.
 std::vector<gpu::SpriteVertex> ScreenQuad(float width, float height) {
@@ -153,9 +170,9 @@ std::vector<gpu::SpriteVertex> ScreenQuad(float width, float height) {
 }
 
 void BM_ThreeScreensBaseline(benchmark::State& state) {
-    gpu::GpuDevice* shore = ShoreDevice(state);
-    if (shore == nullptr) return;
-    gpu::GpuDevice& device = *shore;
+    gpu::GpuDevice* level = LevelDevice(state);
+    if (level == nullptr) return;
+    gpu::GpuDevice& device = *level;
     const gpu::PixelRect screen = FrameStats_Screen(device);
     const gpu::TextureDesc screenSized{screen.width, screen.height, gpu::TextureFormat::Rgba8, true};
     PlatformResult<gpu::TextureHandle> source = device.CreateTexture(screenSized, nullptr);
@@ -194,7 +211,7 @@ void BM_ThreeScreensBaseline(benchmark::State& state) {
     (void)device.DestroyTexture(target.Value());
     (void)device.DestroyTexture(source.Value());
 }
-BENCHMARK(BM_ThreeScreensBaseline)->Iterations(kShoreFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeScreensBaseline)->Iterations(kLevelFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vornak::game::bench
