@@ -31,6 +31,10 @@ struct RunnerSettings {
     /// Headless runs draw on the offscreen device instead of the null one (tests of real pixels);
     /// no switch sets it.
     bool headlessDrawsOffscreen = false;
+    /// The sound is mixed in each frame's audio tick up to the engine's clock, as in an unpaced
+    /// run, instead of on an output device's thread in real time (tests that move the clock
+    /// themselves); no switch sets it.
+    bool steppedSound = false;
     std::string profileDumpFile;
     int32_t profileDumpInterval = 0; ///< seconds between dumps; 0: only at shutdown
     std::optional<int32_t> sleepMargin;

@@ -105,9 +105,9 @@ std::vector<int32_t> LoadSprites(const GameData& game) {
 void LoadSounds(const GameData& game) {
     const RunnerSettings& settings = Runner_Settings();
     const bool audioOn = game.options.AudioOn();
-    const AudioOutputKind output = settings.unpaced    ? AudioOutputKind::Stepped
-                                   : settings.headless ? AudioOutputKind::Silent
-                                                       : AudioOutputKind::Device;
+    const AudioOutputKind output = settings.unpaced || settings.steppedSound ? AudioOutputKind::Stepped
+                                   : settings.headless                       ? AudioOutputKind::Silent
+                                                                             : AudioOutputKind::Device;
     Audio_Configure(settings.noAudio, audioOn, output);
     AudioGroupManager::SetFolder(Shell_GetGameDirectory());
     const GameResources& resources = game.resources;

@@ -23,6 +23,7 @@
 #include "engine/app/run/runner_settings.h"
 #include "engine/app/startup/program.h"
 #include "engine/app/startup/runner.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/builtins/function_table.h"
 #include "engine/core/code/script_arguments.h"
 #include "engine/core/report/error_report.h"
@@ -49,7 +50,8 @@
 #include "tests/engine/core/call_path_fixture.h"
 
 /// The game test harness: a test fixture that runs the packed game (data.win) in process, as
-/// the vornak program runs it, with no window and no sound device, a fresh save root
+/// the vornak program runs it, with no window and no sound device (the sound is mixed step by
+/// step and discarded), a fresh save root
 /// (XDG_DATA_HOME), a clock the test moves and the game's debug log captured line by line.
 namespace vornak::game::testing {
 
@@ -172,6 +174,10 @@ class GameTest : public ::testing::Test {
         Game_InstallEngineVariableAccess();
         Runner_Settings() = RunnerSettings{};
         Runner_Settings().headlessDrawsOffscreen = drawOffscreen;
+        // The sound follows the steps too: mixed on this thread up to the clock in each step's
+        // audio tick. On the silent device's own thread it would race the steps, and what game
+        // code reads of it (a voice that has ended) would change from one run to the next.
+        Runner_Settings().steppedSound = true;
         Runner_SetExitCode(0);
         m_booted = true;
         Shell_State().commandLine = {"vornak", "-headless", "-game", VORNAK_GAME_DATA, "-output", LogPath()};
@@ -185,10 +191,12 @@ class GameTest : public ::testing::Test {
     }
 
     /// Runs `count` steps of the game, each `frameMicroseconds` after the one before on the
-    /// game's clock (delta_time), a sixtieth of a second unless the test says otherwise.
+    /// game's clock (delta_time), a sixtieth of a second unless the test says otherwise; the
+    /// sound moves on by as much before each, as the frame loop's audio tick moves it.
     void Step(int count = 1, int64_t frameMicroseconds = kFrameMicroseconds) {
         for (int i = 0; i < count; ++i) {
             m_clock.Advance(frameMicroseconds);
+            Audio_Tick();
             FeedPads();
             DoAStep();
             EnterRequestedRoom();
