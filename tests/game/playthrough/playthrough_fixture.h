@@ -2,41 +2,102 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "tests/game/devtools/console_test.h"
 #include "tests/game/harness/game_harness.h"
+#include "tests/game/playthrough/game_reads.h"
+#include "tests/game/playthrough/level_map.h"
 #include "tests/tools/level/reach/level_reach.h"
 
 /// A player bot on the game harness: each step it reads where the player stands and what the level
 /// shows through the game's variables, and presses the keys and the mouse a player would press. It
 /// never sets an enemy's health, moves the player or writes the profile: it walks along ways it
 /// plans over the level's collision, talks, loots and fights with the player's own blows.
+/// Each of its jobs has its own file: the menus, walking, quests, chests, the inventory, fights
+/// and boss fights; this one's holds its hands on the keys and its log.
 namespace vornak::game::testing {
 
 class PlaythroughTest : public ConsoleOn<GameTest> {
   protected:
     void SetUp() override { Boot(); }
 
+    // The menus.
     /// From the program's first room through the splash and the main menu, where the developer's
     /// access code is typed, to a new profile standing in Shore; then god mode from the console.
     void StartNewGame();
     /// From the splash screen, skipped with a confirm, to the main menu; whether it shows.
     bool ThroughTheSplash();
 
+    // Walking.
     /// Walks to a place within `reach` of (`x`, `y`) along a way planned over the level's walls,
     /// fences and the gates `gates` says are shut; whether it got there within `budget` steps.
     bool WalkTo(double x, double y, double reach, level::test::GateStage gates, int budget);
+    /// Walks into the warp to `next` and waits until that level is entered and its player stands.
+    bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
     /// Walks to within `reach` of the first `object` of the level, where it stands or, out of the
     /// activation window, where the level places it, and presses the interact key until `done`
     /// answers true, reading every dialogue on the way.
     template <typename Done>
     bool Use(int32_t object, double reach, level::test::GateStage gates, Done done, int budget);
+
+    // Quests.
+    /// A quest's state once it is completed.
+    static constexpr double kQuestCompleted = -1;
+    /// Talks to `object`, a quest giver or what a quest has the player look at, until quest
+    /// `quest` stands at `stage`, and notes it.
+    bool Talk(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
+    /// Picks up the quest item `object`, once it shows, until quest `quest` stands at `stage`, and
+    /// notes it.
+    bool PickUp(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
+    /// Walks to the level's shrine and prays there, which moves Thalas's quest on from its start,
+    /// and leaves the shrine's page with the back key.
+    bool Pray(int budget);
+    /// The state of quest `id` in the profile: 0 before it starts, -1 once it is completed.
+    static double QuestState(int id);
+
+    // Chests and the inventory.
+    /// Walks to the chest that stands at (`x`, `y`) and opens it.
+    bool Open(double x, double y, level::test::GateStage gates, int budget);
+    /// Opens the stone of Dibrom that stands at (`x`, `y`); whether the player's potion maximum rose
+    /// by one.
+    bool OpenStone(double x, double y, level::test::GateStage gates, int budget);
+    /// Opens the chest that stands at (`x`, `y`) and takes the loot it drops: the item taken.
+    std::optional<Value> Loot(double x, double y, level::test::GateStage gates, int budget);
+    /// Opens the inventory window with its key, moves the cursor onto the weapon `item` with the
+    /// arrow keys, equips it with the equip key and closes the window again; whether the current
+    /// set's melee weapon was another before and is `item` after, and the player's melee damage rose.
+    bool Equip(const Value& item, int budget);
+    /// The melee weapon of the current equipment set, -1 for the fists.
+    static Value MeleeWeapon();
+
+    // Fights.
+    /// Fights the first instance of `object` until `done` answers true: walks to it and strikes at
+    /// it. The quest gates stand as `gates` says, the arena gates as the game shows them.
+    bool Fight(int32_t object, level::test::GateStage gates, int budget, const std::function<bool()>& done);
+    /// A miniboss has fallen once the profile holds its defeat and it has left its corpse.
+    static std::function<bool()> Fallen(int32_t object);
+    /// A foe the profile does not record is down once none of its kind is left.
+    static std::function<bool()> NoneLeft(int32_t object);
+
+    // Boss fights.
+    /// What a boss's arena does once the boss is down: its gates let go, or they hold for good.
+    enum class Arena { kOpens, kHolds };
+    /// Fights the boss `object` in its arena until `done`, and checks the arena: once the fight has
+    /// raised one of the reversed gates the boss's record links, all of them stand raised and no
+    /// warp of the level is in reach of the player, past the quest gates as they stand; when the arena
+    /// opens after the kill, each of them opens. A fault fails the test naming the boss.
+    bool FightBoss(int32_t object, Arena arena, int budget, const std::function<bool()>& done);
+    /// A boss is down once the profile holds its defeat and its arena's gates have let go, which for
+    /// some takes a finishing blow after the dying lines.
+    static std::function<bool()> BossDown(int32_t object);
+    /// Whether the boss `object` lies dead: the profile holds the place of its defeat.
+    static bool Defeated(int32_t object);
+
+    // The keys and the log.
     /// Taps `key` every few steps until `done` answers true; whether it did within `budget` steps.
     template <typename Done> bool Press(double key, Done done, int budget);
     /// Steps with no key held until `done` answers true; whether it did within `budget` steps.
@@ -46,80 +107,6 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
             Frame();
         return done();
     }
-    /// A quest's state once it is completed.
-    static constexpr double kQuestCompleted = -1;
-    /// Talks to `object`, a quest giver or what a quest has the player look at, until quest
-    /// `quest` stands at `stage`, and notes it.
-    bool Talk(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
-    /// Picks up the quest item `object`, once it shows, until quest `quest` stands at `stage`, and
-    /// notes it.
-    bool PickUp(int32_t object, int quest, double stage, level::test::GateStage gates, int budget);
-    /// Walks to the chest that stands at (`x`, `y`) and opens it.
-    bool Open(double x, double y, level::test::GateStage gates, int budget);
-    /// Opens the stone of Dibrom that stands at (`x`, `y`); whether the player's potion maximum rose
-    /// by one.
-    bool OpenStone(double x, double y, level::test::GateStage gates, int budget);
-    /// Walks to the level's shrine and prays there, which moves Thalas's quest on from its start,
-    /// and leaves the shrine's page with the back key.
-    bool Pray(int budget);
-    /// Opens the chest that stands at (`x`, `y`) and takes the loot it drops: the item taken.
-    std::optional<Value> Loot(double x, double y, level::test::GateStage gates, int budget);
-    /// Opens the inventory window with its key, moves the cursor onto the weapon `item` with the
-    /// arrow keys, equips it with the equip key and closes the window again; whether the current
-    /// set's melee weapon was another before and is `item` after, and the player's melee damage rose.
-    bool Equip(const Value& item, int budget);
-    /// The melee weapon of the current equipment set, -1 for the fists.
-    static Value MeleeWeapon();
-    /// Walks into the warp to `next` and waits until that level is entered and its player stands.
-    bool TakeWarp(const char* next, level::test::GateStage gates, int budget);
-    /// Fights the first instance of `object` until `done` answers true: walks to it and strikes at
-    /// it. The quest gates stand as `gates` says, the arena gates as the game shows them.
-    bool Fight(int32_t object, level::test::GateStage gates, int budget, const std::function<bool()>& done);
-    /// A boss is down once the profile holds its defeat and its arena's gates have let go, which for
-    /// some takes a finishing blow after the dying lines.
-    static std::function<bool()> BossDown(int32_t object);
-    /// A miniboss has fallen once the profile holds its defeat and it has left its corpse.
-    static std::function<bool()> Fallen(int32_t object);
-    /// A foe the profile does not record is down once none of its kind is left.
-    static std::function<bool()> NoneLeft(int32_t object);
-    /// What a boss's arena does once the boss is down: its gates let go, or they hold for good.
-    enum class Arena { kOpens, kHolds };
-    /// Fights the boss `object` in its arena until `done`, and checks the arena: once the fight has
-    /// raised one of the reversed gates the boss's record links, all of them stand raised and no
-    /// warp of the level is in reach of the player, past the quest gates as they stand; when the arena
-    /// opens after the kill, each of them opens. A fault fails the test naming the boss.
-    bool FightBoss(int32_t object, Arena arena, int budget, const std::function<bool()>& done);
-
-    /// Whether an arena's reversed gates stand raised: a spike gate stands where one of them is.
-    bool ArenaShut() const;
-    /// The spike gate raised at the reversed gate `gate`, if one is.
-    static CInstance* GateAt(const level::Record& gate);
-    /// Whether a spike gate stands raised at the reversed gate `gate`.
-    static bool RaisedAt(const level::Record& gate);
-    /// Whether the reversed gate `gate` has let go: no spike gate stands there, or it opens.
-    static bool LetGo(const level::Record& gate);
-    /// The reversed gates the record of the boss `object` links.
-    std::vector<level::Record> ArenaGates(int32_t object) const;
-    /// What lets the player out of an arena whose `gates` have shut: a gate that is not raised, or
-    /// a warp in reach; empty when nothing does.
-    std::string ArenaLeak(const std::vector<level::Record>& gates) const;
-    /// The state of quest `id` in the profile: 0 before it starts, -1 once it is completed.
-    static double QuestState(int id);
-    /// Whether the boss `object` lies dead: the profile holds the place of its defeat.
-    static bool Defeated(int32_t object);
-    /// Where the first `object` stands or, when none is active, where the level places it.
-    level::test::PathPoint PlaceOf(int32_t object) const;
-    /// The record of the current level's description, by object name.
-    const level::Record& RecordOf(const std::string& object) const;
-    /// Where the player stands.
-    static double PlayerX();
-    static double PlayerY();
-    static std::string CurrentLevel();
-    /// Whether the main menu shows, its fade done.
-    static bool MainMenuShows();
-    /// Whether the level is loaded and its player is free to walk.
-    static bool InPlay();
-
     /// Notes a line of the playthrough's log, with the frame count.
     void Note(const std::string& line);
     /// What the bot is doing and where, for a failure's message.
@@ -146,32 +133,23 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     /// has moved off the way's end, the gates have changed or the player makes no headway; a
     /// player stuck twice steps aside. False when no way leads there.
     bool Head(Walk& walk, double x, double y, double reach, level::test::GateStage gates);
+    /// Heads along the leg of `walk`'s way to the next turn the player has not come to yet.
+    void Follow(Walk& walk);
+    /// Holds the direction keys towards (`x`, `y`); whether the player stands there already.
+    bool Towards(double x, double y, double slack);
+    /// Strikes at the nearest foe when it stands within reach.
+    void StrikeInTheWay();
+    /// Moves the mouse over the room place (`x`, `y`) and clicks the left button.
+    void Strike(double x, double y);
     /// One step of the game with the held keys; the loading screen and the dialogues are read on.
     void Frame();
     void Hold(std::set<double> keys);
     /// Presses `key` for one step and lets go of it for one.
     void Tap(double key);
-    /// Holds the direction keys towards (`x`, `y`); whether the player stands there already.
-    bool Towards(double x, double y, double slack);
-    /// The way from where the player stands to within `reach` of (`x`, `y`) with the gates `gates`.
-    std::vector<level::test::PathPoint> Plan(double x, double y, double reach,
-                                             level::test::GateStage gates) const;
-    /// Where the player can walk in the current level with the gates `gates`, `margin` off the
-    /// solids and off every warp but the one it heads for: made once per level and stage.
-    const level::test::LevelReach& Reach(level::test::GateStage gates, double margin) const;
-    /// Heads along the leg of `walk`'s way to the next turn the player has not come to yet.
-    void Follow(Walk& walk);
-    /// Strikes at the nearest foe when it stands within reach.
-    void StrikeInTheWay();
-    /// Moves the mouse over the room place (`x`, `y`) and clicks the left button.
-    void Strike(double x, double y);
-    void ReadLevel();
 
-    std::optional<level::LevelDescription> m_level;
-    std::string m_levelName;
+    LevelMap m_map;
     /// The warp the player heads for, none when empty.
     std::string m_warpTo;
-    mutable std::map<std::tuple<bool, bool, double, std::string>, level::test::LevelReach> m_reaches;
     std::set<double> m_held, m_down;
     int64_t m_frames = 0;
     int m_strikeTimer = 0;
@@ -180,7 +158,7 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
 
 template <typename Done>
 bool PlaythroughTest::Use(int32_t object, double reach, level::test::GateStage gates, Done done, int budget) {
-    const level::test::PathPoint place = PlaceOf(object);
+    const level::test::PathPoint place = m_map.PlaceOf(object);
     return WalkTo(place.x, place.y, reach, gates, budget) && Press(input::kKeyE, done, budget);
 }
 
