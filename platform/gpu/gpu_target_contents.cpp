@@ -199,6 +199,34 @@ void GpuDevice::MarkLit(size_t index, const PixelRect& rect, bool tiles) {
     if (tiles) contents.lit_tiles.Mark(rect);
 }
 
+namespace {
+
+/// An axis-aligned rectangle on the target, in target pixels.
+struct PlacedRectangle {
+    double left, top, right, bottom;
+};
+
+/// The rectangle whose corners hold all six corners of two triangles, when there is one: the
+/// tiles the triangles light lie within it, and when they are its halves they light all of it.
+std::optional<PlacedRectangle> PlacedRectangle_Of(const std::array<double, 3>& xs,
+                                                  const std::array<double, 3>& ys,
+                                                  const std::array<double, 3>& xs2,
+                                                  const std::array<double, 3>& ys2) {
+    const double left = std::min({xs[0], xs[1], xs[2], xs2[0], xs2[1], xs2[2]});
+    const double right = std::max({xs[0], xs[1], xs[2], xs2[0], xs2[1], xs2[2]});
+    const double top = std::min({ys[0], ys[1], ys[2], ys2[0], ys2[1], ys2[2]});
+    const double bottom = std::max({ys[0], ys[1], ys[2], ys2[0], ys2[1], ys2[2]});
+    const auto on_corners = [&](const std::array<double, 3>& x, const std::array<double, 3>& y) {
+        for (size_t k = 0; k < 3; ++k)
+            if ((x[k] != left && x[k] != right) || (y[k] != top && y[k] != bottom)) return false;
+        return true;
+    };
+    if (!on_corners(xs, ys) || !on_corners(xs2, ys2)) return std::nullopt;
+    return PlacedRectangle{left, top, right, bottom};
+}
+
+} // namespace
+
 template <typename Vertex>
 void GpuDevice::MarkPrimitives(PrimitiveKind kind, std::span<const Vertex> vertices, const PixelRect& reach,
                                bool alpha_written, bool lit) {
@@ -225,10 +253,21 @@ void GpuDevice::MarkPrimitives(PrimitiveKind kind, std::span<const Vertex> verti
         return true;
     };
     bool apart = step > 0; // else the whole reach is marked
-    for (size_t first = 0; apart && first + step <= vertices.size(); first += step) {
+    for (size_t first = 0; apart && first + step <= vertices.size();) {
         std::array<double, 3> xs, ys;
         apart = placed(first, xs, ys);
-        if (apart) mark([&](LitTiles& tiles) { tiles.MarkTriangle(xs, ys, reach, step == 3 ? 0 : 1); });
+        if (!apart) break;
+        // The two triangles of a sprite's rectangle, marked at once.
+        std::array<double, 3> xs2, ys2;
+        if (step == 3 && first + 6 <= vertices.size() && placed(first + 3, xs2, ys2))
+            if (const std::optional<PlacedRectangle> r = PlacedRectangle_Of(xs, ys, xs2, ys2)) {
+                const double left = r->left, top = r->top, right = r->right, bottom = r->bottom;
+                mark([&](LitTiles& tiles) { tiles.MarkRectangle(left, top, right, bottom, reach); });
+                first += 6;
+                continue;
+            }
+        mark([&](LitTiles& tiles) { tiles.MarkTriangle(xs, ys, reach, step == 3 ? 0 : 1); });
+        first += step;
     }
     if (!apart) mark([&](LitTiles& tiles) { tiles.Mark(reach); });
 }

@@ -50,6 +50,43 @@ template <typename Row> int NextSet(const Row& row, int from, int end) {
     return end;
 }
 
+// More than the rasterizer's snapping moves a vertex, far less than the half pixel between a
+// pixel's centre and its edges.
+constexpr double kSnapSlack = 1.0 / 64;
+
+/// The whole pixels, from `first` up to `end` and within [from, to), that what spans [low, high]
+/// on one axis can reach: those whose centres it holds, or, grown, those it touches and `grow`
+/// more.
+void PixelSpan(double low, double high, int grow, int from, int to, int& first, int& end) {
+    const double a = grow > 0 ? std::floor(low) - grow : std::ceil(low - 0.5 - kSnapSlack);
+    const double b = grow > 0 ? std::ceil(high) + grow : std::floor(high - 0.5 + kSnapSlack) + 1;
+    first = static_cast<int>(std::max(a, double(from)));
+    end = static_cast<int>(std::min(b, double(to)));
+}
+
+template <typename Row> Row Inverted(const Row& row) {
+    Row inverted;
+    for (size_t word = 0; word < row.size(); ++word)
+        inverted[word] = ~row[word];
+    return inverted;
+}
+
+/// Bit b: block b, the `grain` bits from b * grain on, holds a set bit of `row` within
+/// [first, end).
+template <typename Row> Row BlockRow(const Row& row, int first, int end, int grain) {
+    Row blocks{};
+    if (grain == 1) {
+        SetBits(blocks, first, end - 1);
+        for (size_t word = 0; word < row.size(); ++word)
+            blocks[word] &= row[word];
+        return blocks;
+    }
+    for (int block = first / grain; block * grain < end; ++block)
+        if (AnyBits(row, std::max(block * grain, first), std::min(block * grain + grain, end) - 1))
+            blocks[static_cast<size_t>(block / kWordBits)] |= uint64_t{1} << (block % kWordBits);
+    return blocks;
+}
+
 /// The x extent of the triangle where it lies between the rows y0 and y1 (y0 <= y1); false when
 /// it does not reach them.
 bool SlabExtent(const std::array<double, 3>& xs, const std::array<double, 3>& ys, double y0, double y1,
@@ -85,20 +122,9 @@ void LitTiles::MarkTriangle(const std::array<double, 3>& xs, const std::array<do
                             const PixelRect& within, int grow) {
     const PixelRect w = PixelRect_Intersect(within, {0, 0, m_width, m_height});
     if (PixelRect_IsEmpty(w)) return;
-    // More than the rasterizer's snapping moves a vertex, far less than the half pixel between a
-    // pixel's centre and its edges.
-    constexpr double kSnapSlack = 1.0 / 64;
-    // The whole pixels, from `first` up to `end`, that what spans [low, high] on one axis can
-    // reach: those whose centres it holds, or, grown, those it touches and `grow` more.
-    const auto pixels = [&](double low, double high, int from, int to, int& first, int& end) {
-        const double a = grow > 0 ? std::floor(low) - grow : std::ceil(low - 0.5 - kSnapSlack);
-        const double b = grow > 0 ? std::ceil(high) + grow : std::floor(high - 0.5 + kSnapSlack) + 1;
-        first = static_cast<int>(std::max(a, double(from)));
-        end = static_cast<int>(std::min(b, double(to)));
-    };
     int top = 0, bottom = 0;
-    pixels(std::min({ys[0], ys[1], ys[2]}), std::max({ys[0], ys[1], ys[2]}), w.y, w.y + w.height, top,
-           bottom);
+    PixelSpan(std::min({ys[0], ys[1], ys[2]}), std::max({ys[0], ys[1], ys[2]}), grow, w.y, w.y + w.height,
+              top, bottom);
     // A pixel of rows [y0, y1) that the triangle reaches has its centre in it, or within `grow`
     // of it grown, so within the triangle's extent between those rows' centres (or `grow` past
     // their edges).
@@ -109,11 +135,19 @@ void LitTiles::MarkTriangle(const std::array<double, 3>& xs, const std::array<do
         double left = 0, right = 0;
         int x0 = 0, x1 = 0;
         if (SlabExtent(xs, ys, slab_top, slab_bottom, left, right)) {
-            pixels(left, right, w.x, w.x + w.width, x0, x1);
+            PixelSpan(left, right, grow, w.x, w.x + w.width, x0, x1);
             if (x1 > x0) Mark({x0, y0, x1 - x0, y1 - y0});
         }
         y0 = y1;
     }
+}
+
+void LitTiles::MarkRectangle(double left, double top, double right, double bottom, const PixelRect& within) {
+    const PixelRect w = PixelRect_Intersect(within, {0, 0, m_width, m_height});
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    PixelSpan(left, right, 0, w.x, w.x + w.width, x0, x1);
+    PixelSpan(top, bottom, 0, w.y, w.y + w.height, y0, y1);
+    if (x1 > x0 && y1 > y0) Mark({x0, y0, x1 - x0, y1 - y0});
 }
 
 void LitTiles::Unmark(const PixelRect& rect) {
@@ -169,31 +203,32 @@ size_t LitTiles::GrainRuns(const PixelRect& w, std::span<PixelRect> out, int gra
     // row, width and height its last.
     const int first_column = w.x / m_tile_width, end_column = (w.x + w.width - 1) / m_tile_width + 1;
     const int first_row = w.y / m_tile_height, last_row = (w.y + w.height - 1) / m_tile_height;
-    std::array<uint32_t, kMaxTiles> open, still_open; // runs that end on the block row before
+    const int first_block = first_column / grain, end_block = (end_column - 1) / grain + 1;
+    // The runs that end on the block row before, and those that go on to this one.
+    std::array<uint32_t, kMaxTiles> runs_a, runs_b;
+    uint32_t *open = runs_a.data(), *still_open = runs_b.data();
     size_t open_count = 0, count = 0;
     for (int block_row = first_row / grain; block_row <= last_row / grain; ++block_row) {
-        const Row row = RowsUnion(std::max(block_row * grain, first_row),
-                                  std::min(block_row * grain + grain - 1, last_row));
+        const Row blocks = BlockRow(RowsUnion(std::max(block_row * grain, first_row),
+                                              std::min(block_row * grain + grain - 1, last_row)),
+                                    first_column, end_column, grain);
         size_t still_count = 0, below = 0;
-        for (int column = NextSet(row, first_column, end_column); column < end_column;) {
-            const int first = column / grain;
-            int last = first;
-            // A block runs on while the next block holds a set bit.
-            while ((column = NextSet(row, (last + 1) * grain, end_column)) < (last + 2) * grain &&
-                   column < end_column)
-                ++last;
+        for (int first = NextSet(blocks, first_block, end_block); first < end_block;) {
+            const int end = NextSet(Inverted(blocks), first, end_block);
+            const int last = end - 1;
             while (below < open_count && out[open[below]].x < first)
                 ++below;
             if (below < open_count && out[open[below]].x == first && out[open[below]].width == last) {
                 out[open[below]].height = block_row;
                 still_open[still_count++] = open[below++];
-                continue;
+            } else {
+                if (count == out.size()) return 0;
+                out[count] = {first, block_row, last, block_row};
+                still_open[still_count++] = static_cast<uint32_t>(count++);
             }
-            if (count == out.size()) return 0;
-            out[count] = {first, block_row, last, block_row};
-            still_open[still_count++] = static_cast<uint32_t>(count++);
+            first = NextSet(blocks, end, end_block);
         }
-        open = still_open;
+        std::swap(open, still_open);
         open_count = still_count;
     }
     const int block_width = grain * m_tile_width, block_height = grain * m_tile_height;

@@ -30,6 +30,9 @@ class LitTiles {
     /// and lines have a width, and are taken `grow` pixels wider on every side.
     void MarkTriangle(const std::array<double, 3>& xs, const std::array<double, 3>& ys,
                       const PixelRect& within, int grow);
+    /// The tiles that the pixels whose centres lie in [left, right] x [top, bottom] (target
+    /// pixels) touch, within `within`: what the two triangles of such a rectangle mark.
+    void MarkRectangle(double left, double top, double right, double bottom, const PixelRect& within);
     /// The tiles wholly inside `rect` are not lit.
     void Unmark(const PixelRect& rect);
     /// Whether any tile `rect` touches may be lit.

@@ -134,5 +134,34 @@ TEST(LitTilesTest, APrimitiveLightsOnlyTheTilesAlongIt) {
         EXPECT_EQ(TriangleRuns(c.xs, c.ys, c.within, c.grow), c.runs) << c.name;
 }
 
+// A sprite's rectangle is marked at once: it must light exactly what its two triangles would,
+// split along either diagonal, with corners on, a hair off and between tile edges.
+TEST(LitTilesTest, ARectangleLightsWhatItsTwoHalvesLight) {
+    const struct {
+        double left, top, right, bottom;
+        PixelRect within;
+    } cases[] = {
+        {8, 8, 16, 16, {0, 0, 128, 128}},          {7.9999, 7.9999, 16.0001, 16.0001, {0, 0, 128, 128}},
+        {3.5, 60.25, 97.75, 61, {0, 0, 128, 128}}, {-20, -5, 40.5, 300, {0, 0, 128, 128}},
+        {10, 10, 90, 90, {30, 0, 20, 128}},        {50.5, 50.5, 50.5, 80, {0, 0, 128, 128}},
+    };
+    for (const auto& c : cases) {
+        LitTiles rectangle(128, 128);
+        rectangle.MarkRectangle(c.left, c.top, c.right, c.bottom, c.within);
+        const std::array<double, 3> upper_xs{c.left, c.right, c.right}, upper_ys{c.top, c.top, c.bottom};
+        const std::array<double, 3> lower_xs{c.left, c.right, c.left}, lower_ys{c.top, c.bottom, c.bottom};
+        const std::array<double, 3> left_xs{c.left, c.right, c.left}, left_ys{c.top, c.top, c.bottom};
+        const std::array<double, 3> right_xs{c.right, c.right, c.left}, right_ys{c.top, c.bottom, c.bottom};
+        LitTiles main_diagonal(128, 128), other_diagonal(128, 128);
+        main_diagonal.MarkTriangle(upper_xs, upper_ys, c.within, 0);
+        main_diagonal.MarkTriangle(lower_xs, lower_ys, c.within, 0);
+        other_diagonal.MarkTriangle(left_xs, left_ys, c.within, 0);
+        other_diagonal.MarkTriangle(right_xs, right_ys, c.within, 0);
+        const PixelRect all{0, 0, 128, 128};
+        EXPECT_EQ(RunsOf(rectangle, all), RunsOf(main_diagonal, all)) << c.left << "," << c.top;
+        EXPECT_EQ(RunsOf(rectangle, all), RunsOf(other_diagonal, all)) << c.left << "," << c.top;
+    }
+}
+
 } // namespace
 } // namespace vornak::gpu
