@@ -497,6 +497,9 @@ void GlDevice::DoSetFog(const FogState& state) {
 }
 
 void GlDevice::DoSetSampler(int stage, const SamplerState& state) {
+    if (stage == 0)
+        m_nearest_stage0 =
+            state.mag_filter == TextureFilter::Point && state.min_filter == TextureFilter::Point;
     GLuint sampler = m_samplers[stage];
     m_gl.glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, ToGl(state.mag_filter));
     m_gl.glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, ToGl(state.min_filter));
@@ -586,17 +589,19 @@ void GlDevice::DoDraw(PrimitiveKind kind, VertexFormat format, const void* verti
     if (texture && m_user_program_slot >= 0) NeedColour(SlotOf(texture));
     const bool untinted = texture && m_user_program_slot < 0 &&
                           AllOpaqueWhite(static_cast<const SpriteVertex*>(vertices), count);
-    // The software rasteriser's 8-bit linear path copies texels exactly, but it filters, tints,
-    // rounds computed colours and masks in its own steps: every other draw takes the general path.
+    // The software rasteriser's 8-bit linear path copies texels exactly, one for one or each to
+    // a whole block of pixels sampled nearest, but it filters, tints, rounds computed colours and
+    // masks in its own steps: every other draw takes the general path.
     const std::span<const SpriteVertex> sprites(static_cast<const SpriteVertex*>(vertices),
                                                 static_cast<size_t>(texture ? count : 0));
-    const std::optional<TexelShift> shift =
+    const std::optional<TexelScale> scale =
         untinted && !m_alpha_test.enabled && !m_fog.enabled && m_blend.colour_write_mask == kWriteAll
-            ? Draw_TexelForTexelShift(sprites, m_clip_matrix, m_viewport, TextureSize(texture))
+            ? Draw_WholeTexelScale(sprites, m_clip_matrix, m_viewport, TextureSize(texture))
             : std::nullopt;
-    m_drawn_by_blit = shift && BlitTexelCopy(kind, sprites, texture, *shift);
+    const bool one_for_one = scale && scale->scale_x == 1 && scale->scale_y == 1;
+    m_drawn_by_blit = one_for_one && BlitTexelCopy(kind, sprites, texture, scale->shift);
     if (m_drawn_by_blit) return;
-    const bool linear_exact = shift.has_value();
+    const bool linear_exact = one_for_one || (scale && m_nearest_stage0);
     const unsigned features = (texture ? kBuiltinTextured : 0u) | (untinted ? kBuiltinUntinted : 0u) |
                               (m_alpha_test.enabled ? kBuiltinAlphaTest : 0u) |
                               (m_fog.enabled ? kBuiltinFog : 0u) | (linear_exact ? 0u : kBuiltinGeneralPath) |

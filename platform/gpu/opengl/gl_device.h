@@ -150,6 +150,8 @@ class GlDevice final : public GpuDevice {
     GameMatrices m_game_matrices = GameShaderMatrices({});
     AlphaTestState m_alpha_test;
     FogState m_fog;
+    /// Stage 0 samples the nearest texel, magnified and minified.
+    bool m_nearest_stage0 = true;
 };
 
 } // namespace vornak::gpu

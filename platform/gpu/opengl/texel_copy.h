@@ -13,13 +13,20 @@ struct TexelShift {
     int x = 0, y = 0;
 };
 
-/// The shift when the draw copies its texture texel for texel: every vertex lands where its
-/// texture coordinate does after one whole-pixel shift, flat (no perspective), so each pixel
-/// centre samples the centre of one texel; nullopt otherwise. Mesa's software rasteriser gives
-/// such draws, untinted, the same pixels on its 8-bit linear path as on its general one. `clip`
-/// maps the vertices to clip space with row 0 of the `viewport` at the top; `texture` is the
-/// texture's size.
-std::optional<TexelShift> Draw_TexelForTexelShift(std::span<const SpriteVertex> vertices, const Matrix4& clip,
-                                                  const PixelRect& viewport, const PixelRect& texture);
+/// A whole scale and shift: a texel at (x, y) covers the x.. x + scale_x - 1, y.. y + scale_y - 1
+/// pixels from (x * scale_x + shift.x, y * scale_y + shift.y).
+struct TexelScale {
+    int scale_x = 1, scale_y = 1;
+    TexelShift shift;
+};
+
+/// The scale and shift when every vertex lands where its texture coordinate does after a whole
+/// scale (1 or more) along each axis and one whole-pixel shift, flat (no perspective): sampled
+/// nearest, each pixel centre then lies half a pixel or more inside one texel's cover. Mesa's
+/// software rasteriser gives such draws, untinted, the same pixels on its 8-bit linear path as
+/// on its general one. nullopt otherwise. `clip` maps the vertices to clip space with row 0 of
+/// the `viewport` at the top; `texture` is the texture's size.
+std::optional<TexelScale> Draw_WholeTexelScale(std::span<const SpriteVertex> vertices, const Matrix4& clip,
+                                               const PixelRect& viewport, const PixelRect& texture);
 
 } // namespace vornak::gpu

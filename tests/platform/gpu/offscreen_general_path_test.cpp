@@ -179,6 +179,12 @@ TEST_F(OffscreenGeneralPath, EveryBlendTheEngineSetsGivesThePixelsOfTheGeneralPa
          StretchedQuad(1, 1, 63, 63, Pack(128, 255, 64, 255))},
         {"opaque texels point-sampled, opaque tint", opaque, point,
          StretchedQuad(1, 1, 63, 63, Pack(128, 255, 64, 255))},
+        {"opaque texels point-sampled, each to 3 x 3 pixels, white", opaque, point,
+         StretchedQuad(5, 2, 5 + 3 * kTexels, 2 + 3 * kTexels, 0xFFFFFFFF)},
+        {"translucent texels point-sampled, each to 2 x 5 pixels, white", translucent, point,
+         StretchedQuad(30, 1, 30 + 2 * kTexels, 1 + 5 * kTexels, 0xFFFFFFFF)},
+        {"translucent texels filtered, each to 3 x 3 pixels, white", translucent, filtered,
+         StretchedQuad(5, 2, 5 + 3 * kTexels, 2 + 3 * kTexels, 0xFFFFFFFF)},
     };
     for (const BlendCase& blend : blends)
         for (const DrawCase& draw : draws) {
@@ -284,6 +290,41 @@ TEST_F(OffscreenGeneralPath, AnUnblendedCopyTexelForTexelIsBlittedWithThePixelsO
                 chosen = pixels;
             }
         }
+    }
+}
+
+// A picture scaled up by whole pixels and sampled nearest (the game's picture on a larger display)
+// is filled on the linear path, which the test above holds to the general path's pixels; filtered,
+// or scaled by a fraction, it keeps the general path.
+TEST_F(OffscreenGeneralPath, ANearestCopyScaledByWholePixelsTakesTheLinearPath) {
+    constexpr TextureFilter kPoint = TextureFilter::Point, kLinear = TextureFilter::Linear;
+    const struct {
+        const char* name;
+        SamplerState sampler;
+        std::array<SpriteVertex, 6> quad;
+        const char* path;
+    } cases[] = {
+        {"3 x 3, nearest",
+         {kPoint, kPoint},
+         StretchedQuad(5, 2, 5 + 3 * kTexels, 2 + 3 * kTexels, 0xFFFFFFFF),
+         "linear+texture"},
+        {"3 x 3, filtered",
+         {kLinear, kLinear},
+         StretchedQuad(5, 2, 5 + 3 * kTexels, 2 + 3 * kTexels, 0xFFFFFFFF),
+         "general+texture"},
+        {"2.5 x 2.5, nearest", {kPoint, kPoint}, StretchedQuad(5, 2, 25, 22, 0xFFFFFFFF), "general+texture"},
+    };
+    const TextureHandle texture = MakeTexture({kTexels, kTexels}, TexelPattern(true).data());
+    device().ProfileDraws(true);
+    for (const auto& c : cases) {
+        ResetDevice(device(), kClear);
+        device().SetBlend({});
+        EXPECT_TRUE(device().SetSampler(0, c.sampler).Ok());
+        DrawSprite(PrimitiveKind::TriangleList, c.quad, texture);
+        (void)ReadTarget(device(), kSize, kSize);
+        ASSERT_FALSE(device().DrawProfile().empty()) << c.name;
+        EXPECT_EQ(device().DrawProfile().back().path, c.path) << c.name;
+        ASSERT_TRUE(device().Present().Ok());
     }
 }
 
