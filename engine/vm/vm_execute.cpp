@@ -231,12 +231,11 @@ void ExecuteBuffer(VMBuffer* buffer, const char* name, CInstance* self, CInstanc
     frame.self = self;
     frame.other = other;
     frame.buffer = buffer;
-    if (locals != nullptr) {
-        frame.locals = locals;
-    } else {
-        frame.locals = VM_MakeLocals(buffer->localsCount);
+    if (locals == nullptr) {
+        locals = VM_MakeLocals(buffer->localsCount);
         frame.localsSupplied = 0;
     }
+    VM_SetFrameLocals(&frame, locals);
 
     uint8_t* sp = g_attachedRunLoop != nullptr ? g_attachedRunLoop(&frame, top) : RunLoop(&frame, top);
     // Only a value that ret left at the entry level is a whole value record; a frame stopped

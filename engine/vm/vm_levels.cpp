@@ -60,7 +60,7 @@ template <typename T> T LoadRecordField(const uint8_t* record, size_t offset) {
     frame->name = name;
     frame->arguments = reinterpret_cast<RValue*>(record + kVMCallRecordSize);
     frame->argumentCount = count;
-    frame->locals = locals;
+    VM_SetFrameLocals(frame, locals);
     frame->localsSupplied = locals != nullptr ? 0 : 1;
     frame->buffer = buffer;
     ++frame->callDepth;
@@ -96,7 +96,7 @@ uint8_t* EnterScript(uint8_t* sp, VMFrame* frame, VMBuffer* buffer, const CCode*
     frame->other = LoadRecordField<CInstance*>(at, offsetof(VMCallRecord, other));
     frame->name = LoadRecordField<const char*>(at, offsetof(VMCallRecord, name));
     frame->callRecord = end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, callerRecordDistance));
-    frame->locals = LoadRecordField<WZObjectBase*>(at, offsetof(VMCallRecord, locals));
+    VM_SetFrameLocals(frame, LoadRecordField<WZObjectBase*>(at, offsetof(VMCallRecord, locals)));
     frame->localsSupplied = LoadRecordField<int32_t>(at, offsetof(VMCallRecord, localsSupplied));
     frame->arguments = reinterpret_cast<RValue*>(
         end - LoadRecordField<int64_t>(at, offsetof(VMCallRecord, argumentsDistance)));

@@ -8,6 +8,8 @@
 #include "engine/vm/bytecode/vm_strings.h"
 #include "engine/vm/handlers/vm_handlers.h"
 #include "engine/vm/handlers/vm_number_ops.h"
+#include "engine/vm/stack/vm_locals.h"
+#include "engine/vm/steps/vm_runs.h"
 #include "engine/vm/steps/vm_steps.h"
 #include "engine/vm/verify/vm_verify.h"
 
@@ -75,6 +77,16 @@ std::string MarkStarts(const VMBuffer& buffer, std::vector<bool>& starts, int32_
     return {};
 }
 
+/// What the runs read from the step of `step`'s operand word: a push.i's reciprocal, a local's
+/// slot index.
+void PrepareOperandStep(const VMRunStep& step, VMRunStep* operand) {
+    const uint32_t word = VM_ReadWord(step.at);
+    if (VMWord_Opcode(word) == vm_op::kPush && VMWord_Type1(word) == VM_TYPE_INT32)
+        operand->modReciprocal = vm_number::ModReciprocal(static_cast<int32_t>(VM_ReadWord(step.at + 4)));
+    else if (step.handler == VM_PushLocal || step.handler == VM_PopLocalFast)
+        operand->localIndex = VM_LocalIndex(static_cast<int32_t>(VM_ReadWord(step.at + 4) & vm_var::kIdMask));
+}
+
 } // namespace
 
 VMBuffer::VMBuffer(std::span<const uint8_t> bytes, uint16_t locals, uint16_t arguments)
@@ -131,15 +143,12 @@ bool VMBuffer_Prepare(VMBuffer* buffer) {
         step.at = buffer->code + offset;
         step.offset = offset;
         step.next = offset + static_cast<int32_t>(VM_InstructionLength(VM_ReadWord(buffer->code + offset)));
-        if (const uint32_t word = VM_ReadWord(step.at); VMWord_Opcode(word) == vm_op::kPush &&
-                                                        VMWord_Type1(word) == VM_TYPE_INT32 &&
-                                                        step.next - offset == 8)
-            runSteps[offset / 4 + 1].modReciprocal =
-                vm_number::ModReciprocal(static_cast<int32_t>(VM_ReadWord(step.at + 4)));
+        if (step.next - offset == 8) PrepareOperandStep(step, &runSteps[offset / 4 + 1]);
         offset = step.next;
     }
     runSteps[buffer->size / 4] = {
         VM_EndStep, {nullptr}, buffer->code + buffer->size, buffer->size, buffer->size};
+    VM_ChainRuns(*buffer, runSteps.get());
     buffer->runSteps = std::move(runSteps);
     return true;
 }

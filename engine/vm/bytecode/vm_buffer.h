@@ -43,6 +43,10 @@ struct VMRunStep {
         /// of the constant that the runs of mod divide with (vm_number::ModReciprocal), 0 for
         /// none.
         uint64_t modReciprocal;
+        /// In the step of the operand word of a local's push or pop (push.l.v, pop.v.v): the
+        /// local's index in the slot array (VM_LocalIndex), which the runs read in place of the
+        /// operand.
+        uint32_t localIndex;
     };
     /// The instruction word; its extra operand follows.
     const uint8_t* at = nullptr;

@@ -21,7 +21,7 @@ namespace vornak {
 inline uint8_t* VM_FastPushLocal(uint32_t word, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
     (void)word;
     const RValue* slot =
-        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
+        VM_FrameLocalSlot(frame, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
     if (slot == nullptr) [[unlikely]]
         return nullptr;
     if (slot->kind == KIND_NUMBER) [[likely]]
@@ -73,7 +73,7 @@ inline bool VM_FindLocalElement(const uint8_t* sp, const uint8_t* operand, VMFra
                                 VMLocalElement* found) {
     const int32_t index = VMStack_Load<int32_t>(sp);
     RValue* const slot =
-        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
+        VM_FrameLocalSlot(frame, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
     SharedArray* const array = slot != nullptr && RValue_Kind(slot) == KIND_ARRAY ? slot->arr : nullptr;
     // Row 0 holds every index below the row stride.
     // One unsigned compare turns away negative indices too.
@@ -152,20 +152,18 @@ inline uint8_t* VM_FastConvNumberToInt(uint32_t, uint8_t* sp, const uint8_t*, VM
     return VMStack_Push(sp + sizeof(RValue), static_cast<int32_t>(VM_TruncateReal(value.real)));
 }
 
-/// The slot of the local (instance code in the word, no index) that pop.v.v with the operand at
-/// `operand` writes, when a number may go there in place: it holds nothing to release and no
-/// array (which the pop would write into); null otherwise.
-inline RValue* VM_NumberPopSlot(const uint8_t* operand, VMFrame* frame) {
-    RValue* const into =
-        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
-    return into != nullptr && !RValue_NeedsFree(into) ? into : nullptr;
+/// `slot`, a local's that pop.v.v writes (null for none), when a number may go there in place:
+/// it holds nothing to release and no array (which the pop would write into); null otherwise.
+inline RValue* VM_NumberPopSlot(RValue* slot) {
+    return slot != nullptr && !RValue_NeedsFree(slot) ? slot : nullptr;
 }
 
 /// pop.v.v of a number value into a local (instance code in the word, no index) whose slot
 /// holds nothing to release and no array (which the pop would write into).
 inline uint8_t* VM_FastPopLocal(uint32_t, uint8_t* sp, const uint8_t* operand, VMFrame* frame) {
     const RValue value = VMStack_Load<RValue>(sp);
-    RValue* const into = VM_NumberPopSlot(operand, frame);
+    RValue* const into = VM_NumberPopSlot(
+        VM_FrameLocalSlot(frame, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask)));
     if (into == nullptr || value.kind != KIND_NUMBER) [[unlikely]]
         return nullptr;
     *into = value;
@@ -179,7 +177,7 @@ inline uint8_t* VM_FastPopLocalElement(uint32_t, uint8_t* sp, const uint8_t* ope
     const int32_t index = VMStack_Load<int32_t>(sp);
     const RValue value = VMStack_Load<RValue>(sp + 4);
     RValue* const slot =
-        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
+        VM_FrameLocalSlot(frame, static_cast<int32_t>(VM_ReadWord(operand) & vm_var::kIdMask));
     if (slot == nullptr || value.kind != KIND_NUMBER || RValue_Kind(slot) != KIND_ARRAY) [[unlikely]]
         return nullptr;
     SharedArray* const array = slot->arr;

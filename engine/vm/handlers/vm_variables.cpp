@@ -437,7 +437,7 @@ namespace {
 [[gnu::noinline]] uint8_t* PushLocalValue(int32_t id, uint8_t* sp, VMFrame* frame) {
     RValue value = RValue_MakeEmpty(static_cast<RValueKind>(KIND_UNSET));
     WZObjectBase* locals = frame->locals;
-    const RValue* slot = VM_DirectLocalSlot(locals, id);
+    const RValue* slot = VM_FrameLocalSlot(frame, id);
     if (slot == nullptr && locals != nullptr && id >= kScriptVariableIdBase)
         slot = WZObjectBase_FindSlotById(locals, id - kScriptVariableIdBase);
     if (slot == nullptr || RValue_Kind(slot) == KIND_UNSET)
@@ -518,7 +518,7 @@ VORNAK_VM_HANDLER(VM_PopLocalFast) {
     if (frame->locals == nullptr || slot < 0) {
         VM_Error(frame, "Pop :: Execution Error - Variable set failed %s - read only variable?",
                  NameOf(frame, vm_code::kLocal, slot + kScriptVariableIdBase));
-    } else if (RValue* into = VM_DirectLocalSlot(frame->locals, slot + kScriptVariableIdBase);
+    } else if (RValue* into = VM_FrameLocalSlot(frame, slot + kScriptVariableIdBase);
                index == kNoArrayIndex && into != nullptr && RValue_Kind(into) != KIND_ARRAY) {
         // The common case moves the value without a copy.
         RValue_Free(into);

@@ -20,7 +20,13 @@ struct VMFrame {
     VMFrame* outer = nullptr;
     uint8_t* stackBlock = nullptr;
     int32_t localsSupplied = 0;
+    /// Set through VM_SetFrameLocals (vm_locals.h), which keeps the two fields below.
     WZObjectBase* locals = nullptr;
+    /// The slot array of `locals` and its length (null and 0 without one), which the fast paths
+    /// index without going through the object: a locals object's slot array is sized when it is
+    /// made and neither grows nor moves while a level runs with it.
+    RValue* localSlots = nullptr;
+    uint32_t localSlotCount = 0;
     CInstance* self = nullptr;
     CInstance* other = nullptr;
     RValue* arguments = nullptr;

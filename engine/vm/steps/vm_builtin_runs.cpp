@@ -29,8 +29,7 @@ bool PassesInPlace(const RValue* value) {
     if (!VM_FindLocalElement(sp, step->at + 4, frame, element)) [[unlikely]]
         return false;
     const VMRunStep* const local = step + kVariablePushLength / 4;
-    const RValue* const number =
-        VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(local->at + 4) & vm_var::kIdMask));
+    const RValue* const number = VM_FrameLocalSlotAt(frame, local[1].localIndex);
     if (number == nullptr || number->kind != KIND_NUMBER || !PassesInPlace(element->element)) [[unlikely]]
         return false;
     arguments[0] = *number;

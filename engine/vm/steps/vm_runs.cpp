@@ -6,6 +6,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/vm/bytecode/vm_instruction.h"
 #include "engine/vm/handlers/vm_compare.h"
@@ -50,20 +51,34 @@ constexpr uint32_t PushedType(Source source) {
     }
 }
 
-/// Finds the value record that the push of a local or an argument at `at` copies; false when
-/// the push takes its general path.
+/// An instruction of a run: its word and its step.
+struct RunAt {
+    const uint8_t* at;
+    const VMRunStep* step;
+    /// The instruction `bytes` further on.
+    [[gnu::always_inline]] RunAt After(int32_t bytes) const { return {at + bytes, step + bytes / 4}; }
+};
+
+/// The run starting at `step`.
+[[gnu::always_inline]] inline RunAt RunFrom(const VMRunStep* step) {
+    return {step->at, step};
+}
+
+/// Finds the value record that the push of a local or an argument `push` copies; false when
+/// the push takes its general path. A local's slot index comes from the step of its operand
+/// word, which spares reading and decoding the operand.
 template <Source S>
-[[gnu::always_inline]] inline bool FindPushedRecord(const uint8_t* at, const VMFrame* frame,
-                                                    const RValue** record) {
+[[gnu::always_inline]] inline bool FindPushedRecord(RunAt push, const VMFrame* frame, const RValue** record) {
     static_assert(S == Source::Local || S == Source::Argument);
     if constexpr (S == Source::Argument) {
-        const int32_t argument = static_cast<int32_t>(VM_ReadWord(at + 4) & 0xFF);
+        const int32_t argument = static_cast<int32_t>(VM_ReadWord(push.at + 4) & 0xFF);
         if (argument >= frame->argumentCount) return false;
         *record = frame->arguments + argument;
     } else {
-        *record =
-            VM_DirectLocalSlot(frame->locals, static_cast<int32_t>(VM_ReadWord(at + 4) & vm_var::kIdMask));
-        if (*record == nullptr) return false;
+        // The count alone decides: a slot found is never null, which the compiler cannot know.
+        const uint32_t index = push.step[1].localIndex;
+        if (!VM_FrameHoldsLocal(frame, index)) return false;
+        *record = frame->localSlots + index;
     }
     return true;
 }
@@ -77,20 +92,21 @@ template <Source S> [[gnu::always_inline]] inline RValue LoadRecord(const RValue
         return *record;
 }
 
-/// The number value record (flags and all) that the push of a local or an argument at `at`
+/// The number value record (flags and all) that the push of a local or an argument `push`
 /// would push; false when it would push anything else or take its general path.
 template <Source S>
-[[gnu::always_inline]] inline bool ReadNumberRecord(const uint8_t* at, const VMFrame* frame, RValue* value) {
+[[gnu::always_inline]] inline bool ReadNumberRecord(RunAt push, const VMFrame* frame, RValue* value) {
     const RValue* record = nullptr;
-    if (!FindPushedRecord<S>(at, frame, &record)) return false;
+    if (!FindPushedRecord<S>(push, frame, &record)) return false;
     *value = LoadRecord<S>(record);
     return value->kind == KIND_NUMBER;
 }
 
-/// The number that the push at `at` would push; false when it would push something else or
+/// The number that the push `push` would push; false when it would push something else or
 /// take its general path.
 template <Source S>
-[[gnu::always_inline]] inline bool ReadNumber(const uint8_t* at, const VMFrame* frame, double* number) {
+[[gnu::always_inline]] inline bool ReadNumber(RunAt push, const VMFrame* frame, double* number) {
+    const uint8_t* const at = push.at;
     if constexpr (S == Source::Immediate) {
         *number = VMWord_Immediate(VM_ReadWord(at));
         return true;
@@ -105,7 +121,7 @@ template <Source S>
         return true;
     } else {
         RValue value;
-        if (!ReadNumberRecord<S>(at, frame, &value)) return false;
+        if (!ReadNumberRecord<S>(push, frame, &value)) return false;
         *number = value.real;
         return true;
     }
@@ -133,11 +149,13 @@ enum class Then : uint8_t {
     CompareThenBranchIfFalse,
     CompareThenBranchIfTrue,
     Truncate, ///< conv.v.i of it, which leaves the int32 an index takes
-    /// PopThenJump to a compare run (a loop's head), which the run runs at once: that run
-    /// runs no step on, so this nests once at most
+    /// PopThenJump to a compare run (a loop's head), which the run runs at once: that run goes
+    /// on through a chain of runs at most (VM_ChainRuns), so this nests a bounded depth
     PopThenJumpToCompare,
+    /// Pop, then the run after it at once (VM_ChainRuns)
+    PopThenGoOn,
 };
-constexpr size_t kThenCount = 8;
+constexpr size_t kThenCount = 9;
 
 /// The constant of the push.i, pushi.e or push.d at `at`; `length` gets the push's bytes.
 [[gnu::always_inline]] inline double ConstantAt(const uint8_t* at, int32_t* length) {
@@ -210,30 +228,31 @@ template <Source B, typename Op, Then T, int32_t kLength>
     return ApplyAndFinish<B, Op, T, kLength>(sp, step, frame, push, left, right);
 }
 
-/// ReadNumber of the right operand, which the push `B` at `at` pushes, and whether `Op` takes
+/// ReadNumber of the right operand, which the push `B` `push` pushes, and whether `Op` takes
 /// it: an integer constant is 0 or a whole number away from 0, which the integer tells.
 template <Source B, typename Op>
-[[gnu::always_inline]] inline bool ReadTakenNumber(const uint8_t* at, const VMFrame* frame, double* number) {
+[[gnu::always_inline]] inline bool ReadTakenNumber(RunAt push, const VMFrame* frame, double* number) {
     if constexpr (IsIntegerConstant(B)) {
-        const int32_t constant = IntegerConstant<B>(at);
+        const int32_t constant = IntegerConstant<B>(push.at);
         *number = constant;
         return constant != 0 || Op::Takes(0.0);
     } else {
-        return ReadNumber<B>(at, frame, number) && Op::Takes(*number);
+        return ReadNumber<B>(push, frame, number) && Op::Takes(*number);
     }
 }
 
 /// push A; push B; an operation of vm_number; then as `T` says.
 template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
     constexpr bool Jump = T == Then::PopThenJump || T == Then::PopThenJumpToCompare;
-    constexpr bool Pop = T == Then::Pop || Jump;
+    constexpr bool Pop = T == Then::Pop || T == Then::PopThenGoOn || Jump;
     constexpr int32_t kOperation = kPushLength<A> + kPushLength<B>;
-    const uint8_t* const at = step->at;
+    const RunAt run = RunFrom(step);
+    const uint8_t* const at = run.at;
     double left;
     double right;
     RValue* into = nullptr;
-    if (!ReadNumber<A>(at, frame, &left) || !ReadTakenNumber<B, Op>(at + kPushLength<A>, frame, &right))
-        [[unlikely]]
+    if (!ReadNumber<A>(run, frame, &left) ||
+        !ReadTakenNumber<B, Op>(run.After(kPushLength<A>), frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     if constexpr (T == Then::Truncate)
         return ApplyThenFinish<B, Op, T, kOperation + 4>(sp, step, frame, step + kPushLength<A> / 4, left,
@@ -242,10 +261,10 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
         // The pop moves a number into a slot that holds nothing to release (an array, which
         // it would write into, holds a reference); anything else goes the general way, which
         // keeps the run free of calls.
-        into = VM_DirectLocalSlot(frame->locals,
-                                  static_cast<int32_t>(VM_ReadWord(at + kOperation + 8) & vm_var::kIdMask));
-        if (into == nullptr || RValue_NeedsFree(into)) [[unlikely]]
+        const uint32_t index = step[(kOperation + 8) / 4].localIndex;
+        if (!VM_FrameHoldsLocal(frame, index) || RValue_NeedsFree(frame->localSlots + index)) [[unlikely]]
             return VM_GeneralStep(sp, step, frame);
+        into = frame->localSlots + index;
     }
     const RValue result = RValue_MakeReal(Apply<B, Op>(step + kPushLength<A> / 4, left, right));
     if constexpr (T == Then::CompareThenBranchIfFalse || T == Then::CompareThenBranchIfTrue) {
@@ -272,7 +291,7 @@ template <Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(NumberRun) {
                 return VM_JumpStep(frame, sp, after, target);
             }
         } else {
-            return {sp, after};
+            return VM_GoOn<T == Then::PopThenGoOn>(sp, after, frame);
         }
     } else {
         return Finish<T, kOperation + 4>(sp, step, frame, result);
@@ -307,9 +326,10 @@ template <Source A, Source K, Source C, uint32_t Mode, bool JumpWhenTrue> VORNAK
     static_assert(IsIntegerConstant(K) && IsIntegerConstant(C));
     constexpr int32_t kConstant = kPushLength<A> + kPushLength<K> + 4;
     constexpr int32_t kSet = kConstant + kPushLength<C>;
-    const uint8_t* const at = step->at;
+    const RunAt run = RunFrom(step);
+    const uint8_t* const at = run.at;
     double left;
-    if (!ReadNumber<A>(at, frame, &left)) [[unlikely]]
+    if (!ReadNumber<A>(run, frame, &left)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     const int64_t masked = VM_TruncateReal(left) & IntegerConstant<K>(at + kPushLength<A>);
     const int32_t against = IntegerConstant<C>(at + kConstant);
@@ -329,7 +349,7 @@ template <Source B, typename Op, Then T> VORNAK_VM_STEP(OperandRun) {
     static_assert(T != Then::Pop);
     const RValue left = VMStack_Load<RValue>(sp);
     double right;
-    if (left.kind != KIND_NUMBER || !ReadTakenNumber<B, Op>(step->at, frame, &right)) [[unlikely]]
+    if (left.kind != KIND_NUMBER || !ReadTakenNumber<B, Op>(RunFrom(step), frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     return ApplyThenFinish<B, Op, T, kPushLength<B> + 4>(sp + sizeof(RValue), step, frame, step, left.real,
                                                          right);
@@ -353,12 +373,13 @@ template <Source S>
 template <Source P, Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(PushThenNumberRun) {
     static_assert(T == Then::Push || T == Then::Truncate);
     constexpr int32_t kOperation = kPushLength<P> + kPushLength<A> + kPushLength<B>;
-    const uint8_t* const at = step->at;
+    const RunAt run = RunFrom(step);
     RValue pushed;
     double left;
     double right;
-    if (!ReadNumberRecord<P>(at, frame, &pushed) || !ReadNumber<A>(at + kPushLength<P>, frame, &left) ||
-        !ReadTakenNumber<B, Op>(at + kPushLength<P> + kPushLength<A>, frame, &right)) [[unlikely]]
+    if (!ReadNumberRecord<P>(run, frame, &pushed) ||
+        !ReadNumber<A>(run.After(kPushLength<P>), frame, &left) ||
+        !ReadTakenNumber<B, Op>(run.After(kPushLength<P> + kPushLength<A>), frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     return ApplyThenFinish<B, Op, T, kOperation + 4>(VMStack_PushValue(sp, pushed), step, frame,
                                                      step + (kPushLength<P> + kPushLength<A>) / 4, left,
@@ -369,7 +390,7 @@ template <Source P, Source A, Source B, typename Op, Then T> VORNAK_VM_STEP(Push
 /// argument of a call, say).
 template <Source S> VORNAK_VM_STEP(ConstantValueRun) {
     double constant;
-    ReadNumber<S>(step->at, frame, &constant);
+    ReadNumber<S>(RunFrom(step), frame, &constant);
     return {VMStack_PushValue(sp, RValue_MakeReal(constant)), step + (kPushLength<S> + 4) / 4};
 }
 
@@ -405,15 +426,15 @@ template <Source A> [[gnu::noinline]] VORNAK_VM_STEP(PushFirstOfOtherKind) {
 /// number then an object (a container below its key, say). Values of other kinds go on out of
 /// line, so the run saves no registers.
 template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
-    const uint8_t* const at = step->at;
+    const RunAt run = RunFrom(step);
     RValue first;
     RValue second;
-    if (!ReadNumberRecord<A>(at, frame, &first)) [[unlikely]]
+    if (!ReadNumberRecord<A>(run, frame, &first)) [[unlikely]]
         return PushFirstOfOtherKind<A>(sp, step, frame);
     // Both are read before either is pushed: the compiler takes a store onto the stack to
     // change what the frame and the locals hold, and would read them all again.
     const RValue* record = nullptr;
-    const bool found = FindPushedRecord<B>(at + kPushLength<A>, frame, &record);
+    const bool found = FindPushedRecord<B>(run.After(kPushLength<A>), frame, &record);
     if (found) second = LoadRecord<B>(record);
     uint8_t* const above = VMStack_PushValue(sp, first);
     const VMRunStep* const after = step + (kPushLength<A> + kPushLength<B>) / 4;
@@ -430,19 +451,32 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
     return {VMStack_PushValue(above, second), after};
 }
 
+/// VM_CompareNumbers in `mode` of `left` and `right`, which the push `B` pushes. A whole-number
+/// constant is finite, so the difference is NaN only for a NaN on the left, which the fixing of
+/// equal infinities leaves alone.
+template <Source B> [[gnu::always_inline]] inline bool CompareWith(uint32_t mode, double left, double right) {
+    if constexpr (IsIntegerConstant(B) || B == Source::Int64)
+        return VM_JudgeDifference(mode, left - right);
+    else
+        return VM_CompareNumbers(mode, left, right);
+}
+
 /// push A; push B; set (mode `Mode`, 1-6); bt or bf. The mode is known here, so the compare
-/// takes no switch: a loop's head is one.
-template <Source A, Source B, uint32_t Mode, bool JumpWhenTrue> VORNAK_VM_STEP(CompareBranchRun) {
+/// takes no switch: a loop's head is one. `GoOn`: without the jump, the run after the branch
+/// follows at once (VM_ChainRuns).
+template <Source A, Source B, uint32_t Mode, bool JumpWhenTrue, bool GoOn> VORNAK_VM_STEP(CompareBranchRun) {
     constexpr int32_t kSet = kPushLength<A> + kPushLength<B>;
-    const uint8_t* const at = step->at;
+    const RunAt run = RunFrom(step);
+    const uint8_t* const at = run.at;
     double left;
     double right;
-    if (!ReadNumber<A>(at, frame, &left) || !ReadNumber<B>(at + kPushLength<A>, frame, &right)) [[unlikely]]
+    if (!ReadNumber<A>(run, frame, &left) || !ReadNumber<B>(run.After(kPushLength<A>), frame, &right))
+        [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     const VMRunStep* const branch = step + (kSet + 4) / 4;
-    if (VM_CompareNumbers(Mode, left, right) == JumpWhenTrue)
+    if (CompareWith<B>(Mode, left, right) == JumpWhenTrue)
         return VM_JumpStep(frame, sp, step, branch + VMWord_BranchDistance(VM_ReadWord(at + kSet + 4)) / 4);
-    return {sp, branch + 1};
+    return VM_GoOn<GoOn>(sp, branch + 1, frame);
 }
 
 /// push B; set (modes 1-6); bt or bf, with a number value on top of the stack (the result of
@@ -451,11 +485,11 @@ template <Source B, bool JumpWhenTrue> VORNAK_VM_STEP(OperandCompareBranchRun) {
     constexpr int32_t kSet = kPushLength<B>;
     const RValue left = VMStack_Load<RValue>(sp);
     double right;
-    if (left.kind != KIND_NUMBER || !ReadNumber<B>(step->at, frame, &right)) [[unlikely]]
+    if (left.kind != KIND_NUMBER || !ReadNumber<B>(RunFrom(step), frame, &right)) [[unlikely]]
         return VM_GeneralStep(sp, step, frame);
     uint8_t* const above = sp + sizeof(RValue);
     const VMRunStep* const branch = step + (kSet + 4) / 4;
-    if (VM_CompareNumbers(VMWord_Mode(VM_ReadWord(step->at + kSet)), left.real, right) == JumpWhenTrue)
+    if (CompareWith<B>(VMWord_Mode(VM_ReadWord(step->at + kSet)), left.real, right) == JumpWhenTrue)
         return VM_JumpStep(frame, above, step,
                            branch + VMWord_BranchDistance(VM_ReadWord(step->at + kSet + 4)) / 4);
     return {above, branch + 1};
@@ -569,10 +603,10 @@ constexpr auto kPushThenNumberRuns =
     });
 
 /// By first source, second source, mode (1-6) and branch.
-constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 6 * 2>([](auto i) {
-    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 12)),
-                            static_cast<Source>(i / 12 % kSourceCount), static_cast<uint32_t>(i / 2 % 6 + 1),
-                            i % 2 == 1>;
+constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 6 * 2 * 2>([](auto i) {
+    return CompareBranchRun<static_cast<Source>(i / (kSourceCount * 24)),
+                            static_cast<Source>(i / 24 % kSourceCount), static_cast<uint32_t>(i / 4 % 6 + 1),
+                            i / 2 % 2 == 1, i % 2 == 1>;
 });
 
 constexpr auto kOperandCompareRuns = HandlerTableOf<kSourceCount * 2>(
@@ -708,13 +742,16 @@ int32_t GatherSteps(const VMBuffer& buffer, int32_t offset, RunSteps* steps) {
     return count;
 }
 
-/// The compare run of `count` gathered steps that push from `first` and `second`, or null.
-VMStepHandler CompareRunOf(const RunSteps& steps, int32_t count, int32_t first, int32_t second) {
+/// The compare run of `count` gathered steps that push from `first` and `second`, going on
+/// without the jump when `goOn`, or null.
+VMStepHandler CompareRunOf(const RunSteps& steps, int32_t count, int32_t first, int32_t second, bool goOn) {
     if (count < 4 || !ComparesThenBranches(steps[2], second, steps[3])) return nullptr;
-    return kCompareRuns[((static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) * 6 +
-                         VMWord_Mode(steps[2].word) - 1) *
+    return kCompareRuns[(((static_cast<size_t>(first) * kSourceCount + static_cast<size_t>(second)) * 6 +
+                          VMWord_Mode(steps[2].word) - 1) *
+                             2 +
+                         (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)) *
                             2 +
-                        (VMWord_Opcode(steps[3].word) == vm_op::kBranchTrue ? 1 : 0)];
+                        (goOn ? 1 : 0)];
 }
 
 /// The sources of the two pushes that start `steps` when both push from somewhere and the
@@ -734,43 +771,82 @@ bool JumpsToCompareRun(const VMBuffer& buffer, const Step& branch) {
     const int32_t count = GatherSteps(buffer, target, &steps);
     int32_t first;
     int32_t second;
-    return PushesTwoOperands(steps, count, &first, &second) && CompareRunOf(steps, count, first, second);
+    return PushesTwoOperands(steps, count, &first, &second) &&
+           CompareRunOf(steps, count, first, second, false);
+}
+
+/// The run for the instructions at an offset, and what VM_ChainRuns needs of it.
+struct RunChoice {
+    VMStepHandler run = nullptr;
+    /// The run's form that goes on into the run at `goOnAt` at once; null when it has none.
+    VMStepHandler goingOn = nullptr;
+    int32_t goOnAt = 0;
+    /// The run runs the target of its jump at once.
+    bool runsTarget = false;
+};
+
+/// VM_ChooseRunStep's choice at `offset`.
+RunChoice ChooseRun(const VMBuffer& buffer, int32_t offset) {
+    RunSteps steps{};
+    const int32_t count = GatherSteps(buffer, offset, &steps);
+    if (count < 2) return {};
+    const int32_t first = SourceOf(steps[0]);
+    if (first < 0) return {};
+    int32_t second;
+    int32_t ignored;
+    // Runs that start with a push of a value record: both operands come from pushes.
+    if (PushesTwoOperands(steps, count, &ignored, &second)) {
+        if (const VMStepHandler compare = CompareRunOf(steps, count, first, second, false))
+            return {compare, CompareRunOf(steps, count, first, second, true), steps[3].offset + 4};
+        if (const VMStepHandler bitTest = BitTestRunOf(first, steps.data(), count)) return {bitTest};
+        const int32_t operation = OperationOf(steps[2], second);
+        if (operation >= 0) {
+            Then then = ThenOf(&steps[3], count - 3);
+            if (then == Then::PopThenJump && JumpsToCompareRun(buffer, steps[4]))
+                return {kNumberRuns[NumberRunAt(Then::PopThenJumpToCompare, first, second, operation)],
+                        nullptr, 0, true};
+            const VMStepHandler run = kNumberRuns[NumberRunAt(then, first, second, operation)];
+            if (then != Then::Pop) return {run};
+            return {run, kNumberRuns[NumberRunAt(Then::PopThenGoOn, first, second, operation)],
+                    steps[3].offset + 8};
+        }
+        if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE) {
+            if (const VMStepHandler run = PushThenNumberRunOf(first, &steps[1], count - 1)) return {run};
+            return {kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)]};
+        }
+    }
+    if (count >= 3 && ComparesThenBranches(steps[1], first, steps[2]))
+        return {kOperandCompareRuns[static_cast<size_t>(first) * 2 +
+                                    (VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? 1 : 0)]};
+    const int32_t operation = OperationOf(steps[1], first);
+    if (operation < 0) return {ConvertsConstant(steps[0], steps[1]) ? ConstantValueRunOf(first) : nullptr};
+    return {kOperandRuns[(OperandThenOf(&steps[2], count - 2) * kSourceCount + static_cast<size_t>(first)) *
+                             kOperationCount +
+                         static_cast<size_t>(operation)]};
 }
 
 } // namespace
 
 VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset) {
-    RunSteps steps{};
-    const int32_t count = GatherSteps(buffer, offset, &steps);
-    if (count < 2) return nullptr;
-    const int32_t first = SourceOf(steps[0]);
-    if (first < 0) return nullptr;
-    int32_t second;
-    int32_t ignored;
-    // Runs that start with a push of a value record: both operands come from pushes.
-    if (PushesTwoOperands(steps, count, &ignored, &second)) {
-        if (const VMStepHandler compare = CompareRunOf(steps, count, first, second)) return compare;
-        if (const VMStepHandler bitTest = BitTestRunOf(first, steps.data(), count)) return bitTest;
-        const int32_t operation = OperationOf(steps[2], second);
-        if (operation >= 0) {
-            Then then = ThenOf(&steps[3], count - 3);
-            if (then == Then::PopThenJump && JumpsToCompareRun(buffer, steps[4]))
-                then = Then::PopThenJumpToCompare;
-            return kNumberRuns[NumberRunAt(then, first, second, operation)];
-        }
-        if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE) {
-            if (const VMStepHandler run = PushThenNumberRunOf(first, &steps[1], count - 1)) return run;
-            return kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)];
-        }
+    return ChooseRun(buffer, offset).run;
+}
+
+void VM_ChainRuns(const VMBuffer& buffer, VMRunStep* steps) {
+    // How many runs the step at each word goes on through at once; -1: a step that no run goes
+    // on into (no run, or one that runs a jump's target at once, where a loop could close).
+    std::vector<int8_t> depth(static_cast<size_t>(buffer.size / 4) + 1, -1);
+    for (int32_t word = buffer.size / 4 - 1; word >= 0; --word) {
+        VMRunStep& step = steps[word];
+        // Words inside an instruction have no step.
+        if (step.run == nullptr) continue;
+        const RunChoice choice = ChooseRun(buffer, word * 4);
+        if (choice.run == nullptr || choice.run != step.run || choice.runsTarget) continue;
+        depth[static_cast<size_t>(word)] = 0;
+        const int8_t next = choice.goingOn != nullptr ? depth[static_cast<size_t>(choice.goOnAt / 4)] : -1;
+        if (next < 0 || next >= kVMChainDepth) continue;
+        step.run = choice.goingOn;
+        depth[static_cast<size_t>(word)] = static_cast<int8_t>(next + 1);
     }
-    if (count >= 3 && ComparesThenBranches(steps[1], first, steps[2]))
-        return kOperandCompareRuns[static_cast<size_t>(first) * 2 +
-                                   (VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? 1 : 0)];
-    const int32_t operation = OperationOf(steps[1], first);
-    if (operation < 0) return ConvertsConstant(steps[0], steps[1]) ? ConstantValueRunOf(first) : nullptr;
-    return kOperandRuns[(OperandThenOf(&steps[2], count - 2) * kSourceCount + static_cast<size_t>(first)) *
-                            kOperationCount +
-                        static_cast<size_t>(operation)];
 }
 
 } // namespace vornak

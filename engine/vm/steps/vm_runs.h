@@ -20,4 +20,14 @@ namespace vornak {
 /// instruction that can go on at the code's end (VM_ChooseStep).
 VMStepHandler VM_ChooseRunStep(const VMBuffer& buffer, int32_t offset);
 
+/// The most runs a run goes on through at once (VM_ChainRuns).
+inline constexpr int8_t kVMChainDepth = 3;
+/// Lets runs go on into the run after them at once, which spares turns of the run loop, in the
+/// `steps` of a buffer whose steps are chosen (VM_ChooseStep). From the code's end back, a run
+/// that assigns a local, or a compare that branches and falls through, takes its going-on form
+/// when the run it falls through to runs no jump's target at once and goes on through fewer
+/// than kVMChainDepth runs itself. Chains go forward in the code only, so they nest a bounded
+/// depth in every build, also one whose compiler keeps each going on as a call.
+void VM_ChainRuns(const VMBuffer& buffer, VMRunStep* steps);
+
 } // namespace vornak

@@ -113,7 +113,8 @@ constexpr FastForm kFastForms[] = {
 /// local without an index (`s = s + f(x)`, say): both in one step when both take their fast
 /// forms, the result going straight into the local; a pop that does not goes its own step's way.
 /// `RunOn`: a run (vm_runs.h) follows the pop, and its step runs at once, which spares a turn
-/// of the run loop; a run never runs another step on, so this nests once at most.
+/// of the run loop; a run goes on through a chain of runs at most (VM_ChainRuns), so this
+/// nests a bounded depth.
 template <typename Op, uint32_t Top, bool RunOn> VORNAK_VM_STEP(NumbersThenPopStep) {
     double left;
     double right;
@@ -123,7 +124,7 @@ template <typename Op, uint32_t Top, bool RunOn> VORNAK_VM_STEP(NumbersThenPopSt
     const RValue result = RValue_MakeReal(Op{}(left, right));
     uint8_t* const out = sp + size;
     const VMRunStep* const pop = step + 1;
-    if (RValue* const into = VM_NumberPopSlot(pop->at + 4, frame)) [[likely]] {
+    if (RValue* const into = VM_NumberPopSlot(VM_FrameLocalSlotAt(frame, pop[1].localIndex))) [[likely]] {
         *into = result;
         const VMRunStep* const after = pop + 2;
         if constexpr (RunOn)

@@ -30,7 +30,7 @@ VORNAK_VM_STEP(VM_EndStep);
 VMStepHandler VM_ChooseStep(const VMBuffer& buffer, int32_t offset);
 /// Whether `step` is the step of a number handler's instruction followed by a pop into a local
 /// (`s = s + f(x)`, say), which runs on into a run at most: a run before it may run it at once
-/// and still nest twice at most.
+/// and still nest a bounded depth (a run goes on through kVMChainDepth runs at most).
 bool VM_IsNumbersThenPopStep(VMStepHandler step);
 /// Whether the instruction at `offset` (which does not start at the code's end) takes such a step.
 bool VM_NumbersThenPopAt(const VMBuffer& buffer, int32_t offset);

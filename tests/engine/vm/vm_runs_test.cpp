@@ -85,6 +85,21 @@ const std::vector<std::vector<std::string>> kForms = {
      "push.i.e 1", "add.i.v",         "pop.v.v local.n", "b hop",
      "hop:",       "b loop",          "done:",           "push.l.v a",
      "ret.v"},
+    // Five assignments in a row, each reading the one before, which runs go on through in
+    // chains: one that takes its general path stops a chain partway.
+    {"push.l.v a", "push.i 1",     "add.i.v", "pop.v.v local.c",
+     "push.l.v c", "push.l.v b",   "mul.v.v", "pop.v.v local.d",
+     "push.l.v d", "push.d 0.5",   "sub.d.v", "pop.v.v local.c",
+     "push.l.v c", "push.l.v a",   "add.v.v", "pop.v.v local.d",
+     "push.l.v d", "push.v arg.0", "sub.v.v", "pop.v.v local.c",
+     "push.l.v c", "ret.v"},
+    // A counting loop, past the jump count that handles messages, whose head falls through
+    // assignments into a bit test that skips to the closing jump.
+    {"push.i 0",        "pop.v.i local.n", "loop:",           "push.l.v n", "push.i 5000",     "set.i.v lt",
+     "bf done",         "push.l.v n",      "push.i.e 1",      "add.i.v",    "pop.v.v local.n", "push.l.v a",
+     "push.l.v b",      "add.v.v",         "pop.v.v local.a", "push.l.v n", "push.i 15",       "and.i.v",
+     "push.i 0",        "set.i.v eq",      "bf next",         "push.l.v a", "push.i 1",        "sub.i.v",
+     "pop.v.v local.a", "next:",           "b loop",          "done:",      "push.l.v a",      "ret.v"},
 };
 
 /// Whether a and b are both arrays and the form orders them (lt or le): arrays are ordered by
