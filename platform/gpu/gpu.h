@@ -669,7 +669,8 @@ class GpuDevice {
     /// transparent or made transparent outside them since; null otherwise.
     const TargetContents* KnownLitContents(TextureHandle texture) const;
     /// Cuts a draw sampling `texture` to `m_cut_vertices` when that fills less than `parts`: a
-    /// list of quads each copying texels one for one, sampled nearest, each cut to sub-quads over
+    /// list of quads each copying every texel to a whole block of pixels (one for one at a scale of
+    /// 1), sampled nearest, each cut to sub-quads over
     /// the lit tiles it samples, in its own order, so that one draw fills only those; gives the
     /// bounds of the pixels they cover. Nullopt, with the draw left whole, for any other draw.
     std::optional<PixelRect> CutToSampledLit(PrimitiveKind kind, std::span<const SpriteVertex> vertices,

@@ -9,16 +9,16 @@
 // The device's cut of a draw of texel copies to sub-quads over what they sample lit.
 namespace vornak::gpu {
 
-// Why the cut gives the same pixels. Each quad copies texels one for one, sampled nearest: the
-// centre of each pixel it covers lands half a texel away from any texel edge, on the one texel
-// that Quad_TexelCopy names. A sub-quad over whole pixels of that cover has edges on pixel edges,
-// so it covers exactly its rectangle's pixels (no centre lies on an edge), and its attributes are
-// the quad's own planes, so each of those centres samples the same texel with the same colour
-// (one colour over the quad) at the same depth. Sub-quads of one quad lie apart, and a quad's
-// sub-quads come after the earlier quad's and before the later one's, so each pixel sees the
-// same fragments in the same order. The pixels left out sample texels outside the lit tiles,
-// which are transparent, and a transparent fragment leaves the target as it is under the states
-// that let a draw be cut at all.
+// Why the cut gives the same pixels. Each quad copies each texel to a whole block of pixels (one
+// at a scale of 1), sampled nearest: the centre of each pixel it covers lands half a pixel or more
+// away from any texel edge, on the one texel whose block Quad_TexelCopy places there. A sub-quad over whole
+// pixels of that cover has edges on pixel edges, so it covers exactly its rectangle's pixels (no centre lies
+// on an edge), and its attributes are the quad's own planes, so each of those centres samples the same texel
+// with the same colour (one colour over the quad) at the same depth. Sub-quads of one quad lie apart, and a
+// quad's sub-quads come after the earlier quad's and before the later one's, so each pixel sees the same
+// fragments in the same order. The pixels left out sample texels outside the lit tiles, which are
+// transparent, and a transparent fragment leaves the target as it is under the states that let a draw be cut
+// at all.
 std::optional<PixelRect> GpuDevice::CutToSampledLit(PrimitiveKind kind,
                                                     std::span<const SpriteVertex> vertices,
                                                     TextureHandle texture, const DrawParts& parts) {
@@ -53,11 +53,12 @@ std::optional<PixelRect> GpuDevice::CutToSampledLit(PrimitiveKind kind,
     m_cut_vertices.clear();
     for (size_t q = 0; q < quads; ++q) {
         const TexelCopyQuad& copy = copies[q];
-        const int shift_x = copy.cover.x - copy.texel_x, shift_y = copy.cover.y - copy.texel_y;
         for (size_t i = 0; i < run_count; ++i) {
             const PixelRect& run = runs[i];
             const PixelRect part =
-                PixelRect_Intersect({run.x + shift_x, run.y + shift_y, run.width, run.height}, copy.cover);
+                PixelRect_Intersect({run.x * copy.scale_x + copy.shift_x, run.y * copy.scale_y + copy.shift_y,
+                                     run.width * copy.scale_x, run.height * copy.scale_y},
+                                    copy.cover);
             if (PixelRect_IsEmpty(part)) continue;
             cost += PixelRect_Area(part) + kCutQuadCost;
             if (cost >= parts_cost || m_cut_vertices.size() + 6 > static_cast<size_t>(kMaxBatchVertices))

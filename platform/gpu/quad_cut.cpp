@@ -49,16 +49,32 @@ std::optional<TexelCopyQuad> Quad_TexelCopy(std::span<const SpriteVertex> six, c
         if (v.colour != six[0].colour || v.z != six[0].z) return std::nullopt;
         if (Draw_PlaceVertex(placement, v.x, v.y, v.z).w != first.w) return std::nullopt;
     }
-    const std::optional<PixelRect> texels =
-        Draw_CopiedTexels(PrimitiveKind::TriangleList, six, placement, size);
-    if (!texels) return std::nullopt;
     const std::optional<PixelRect> cover = Draw_RectangleCover(six, placement);
+    if (!cover || PixelRect_IsEmpty(*cover)) return std::nullopt;
     const std::optional<std::array<SpriteVertex, 2>> corners =
         Draw_RectangleTexelCorners(six, placement, *cover);
     // The corners are the cover's left-top and right-bottom: u and v grow with x and y unflipped.
-    if (!corners || (*corners)[0].u > (*corners)[1].u || (*corners)[0].v > (*corners)[1].v)
+    if (!corners || (*corners)[0].u >= (*corners)[1].u || (*corners)[0].v >= (*corners)[1].v)
         return std::nullopt;
-    return TexelCopyQuad{*cover, texels->x, texels->y};
+    // A texel edge within this of a pixel's is on it for the rasterizer's interpolation.
+    constexpr double kEdgeSlack = 1.0 / 1024.0;
+    // Along an axis: the whole scale and shift that put the texels `low` .. `high` (texel units)
+    // on the pixels `start` .. `start + length`.
+    const auto blocks = [&](double low, double high, int start, int length, int& scale, int& shift) {
+        const double exact = length / (high - low);
+        scale = static_cast<int>(std::lround(exact));
+        if (scale < 1 || std::abs(length - scale * (high - low)) > kEdgeSlack * scale) return false;
+        const double origin = start - scale * low;
+        shift = static_cast<int>(std::lround(origin));
+        return std::abs(origin - shift) <= kEdgeSlack * scale;
+    };
+    TexelCopyQuad copy{*cover};
+    if (!blocks(double{(*corners)[0].u} * size.width, double{(*corners)[1].u} * size.width, cover->x,
+                cover->width, copy.scale_x, copy.shift_x) ||
+        !blocks(double{(*corners)[0].v} * size.height, double{(*corners)[1].v} * size.height, cover->y,
+                cover->height, copy.scale_y, copy.shift_y))
+        return std::nullopt;
+    return copy;
 }
 
 void Quad_AppendCut(std::span<const SpriteVertex> six, const DrawPlacement& placement, const PixelRect& rect,

@@ -8,16 +8,18 @@
 
 namespace vornak::gpu {
 
-/// A rectangle of two triangles that copies texels one for one onto the pixels it covers: the
-/// pixel at (cover.x + i, cover.y + j) samples, nearest, the texel at (texel_x + i, texel_y + j).
+/// A rectangle of two triangles that copies each texel onto a whole block of the pixels it
+/// covers, one for one at a scale of 1: sampled nearest, the texel at (x, y) lands on the pixels
+/// from (x * scale_x + shift_x, y * scale_y + shift_y), scale_x by scale_y of them.
 struct TexelCopyQuad {
     PixelRect cover;
-    int texel_x = 0, texel_y = 0;
+    int scale_x = 1, scale_y = 1;
+    int shift_x = 0, shift_y = 0;
 };
 
 /// The copy a quad (six vertices, two triangles) of one colour and one depth makes of a texture
-/// of `size`, placed flat (no perspective), unflipped; nullopt for any other quad, or one that
-/// covers no pixel.
+/// of `size`, placed flat (no perspective), unflipped, each texel to a whole block of pixels;
+/// nullopt for any other quad, or one that covers no pixel.
 std::optional<TexelCopyQuad> Quad_TexelCopy(std::span<const SpriteVertex> six, const DrawPlacement& placement,
                                             const PixelRect& size);
 

@@ -216,13 +216,14 @@ class OffscreenElision : public OffscreenGpuTest {
     }
 
     /// `layer` laid over the current target once at each of `offsets`, in one draw, each copy
-    /// texel for texel in `colour`.
-    void DrawCopies(TextureHandle layer, std::span<const std::pair<int, int>> offsets, PackedColour colour) {
+    /// in `colour`, texel for texel or each texel to `scale` x `scale` pixels.
+    void DrawCopies(TextureHandle layer, std::span<const std::pair<int, int>> offsets, PackedColour colour,
+                    int scale = 1) {
         std::vector<SpriteVertex> copies;
         for (const auto& [x, y] : offsets) {
-            const std::array<SpriteVertex, 6> quad =
-                TexturedRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + kWide),
-                                  static_cast<float>(y + kWide), colour);
+            const std::array<SpriteVertex, 6> quad = TexturedRectangle(
+                static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + kWide * scale),
+                static_cast<float>(y + kWide * scale), colour);
             copies.insert(copies.end(), quad.begin(), quad.end());
         }
         DrawSprite(PrimitiveKind::TriangleList, copies, layer);
@@ -872,26 +873,33 @@ TEST_F(OffscreenElision, CopiesOfALayerOfScatteredFlakesFillOnlyTheTilesAroundTh
         PackedColour colour;
         BlendState blend;
         AlphaTestState alpha_test;
+        int scale;
     } cases[] = {
-        {"five copies at small offsets faded black", kGlowOffsets, kFadedBlack, kNormalBlend, {}},
-        {"one copy alpha-tested, unblended", in_place, 0xFFFFFFFF, {false}, {true, 250}},
+        {"five copies at small offsets faded black", kGlowOffsets, kFadedBlack, kNormalBlend, {}, 1},
+        {"one copy alpha-tested, unblended", in_place, 0xFFFFFFFF, {false}, {true, 250}, 1},
+        // The layer at the game's size laid over a view twice its size: each lit texel fills
+        // 2 x 2 pixels.
+        {"five copies scaled up by 2, faded black", kGlowOffsets, kFadedBlack, kNormalBlend, {}, 2},
     };
     for (const auto& c : cases) {
         TextureHandle layer = MakeFlakeLayer();
-        TextureHandle view = MakeTexture({kWide, kWide, TextureFormat::Rgba8, true});
+        TextureHandle view = MakeTexture({kWide * c.scale, kWide * c.scale, TextureFormat::Rgba8, true});
         ClearTo(view, kPackedRed);
+        device().SetTransforms(PixelTransforms(kWide * c.scale, kWide * c.scale));
         device().SetBlend(c.blend);
         device().SetAlphaTest(c.alpha_test);
         ASSERT_TRUE(device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
         device().CountCoverage(true);
         const DeviceCounters before = device().Counters();
-        DrawCopies(layer, c.offsets, c.colour);
+        DrawCopies(layer, c.offsets, c.colour, c.scale);
         const DeviceCounters made = Since(before);
         device().CountCoverage(false);
         ASSERT_TRUE(device().SetSampler(0, {}).Ok());
         device().SetAlphaTest({});
         device().SetBlend(kNormalBlend);
-        EXPECT_EQ(made.pixels_covered, static_cast<int64_t>(c.offsets.size()) * kLitPixels) << c.name;
+        EXPECT_EQ(made.pixels_covered,
+                  static_cast<int64_t>(c.offsets.size()) * kLitPixels * c.scale * c.scale)
+            << c.name;
         EXPECT_EQ(made.draws, 1) << c.name;
         ASSERT_TRUE(device().DestroyTexture(layer).Ok());
         ASSERT_TRUE(device().DestroyTexture(view).Ok());
@@ -1336,6 +1344,22 @@ TEST_F(OffscreenElision, PixelsReadBackAreTheSameWithElisionOff) {
                  const std::pair<int, int> apart[] = {{3, -2}, {-5, 4}};
                  t.DrawCopies(layer, apart, Pack(255, 128, 0, 255));
                  t.device().SetAlphaTest({});
+                 ASSERT_TRUE(t.device().SetSampler(0, {}).Ok());
+             }
+         }},
+        {"a layer of flakes copied scaled up by 2 and by 3 at offsets, nearest, some off the view",
+         [&](OffscreenElision& t, std::vector<TextureHandle>& made) {
+             for (const int scale : {2, 3}) {
+                 made.push_back(t.MakeFlakeLayer());
+                 const TextureHandle layer = made.back();
+                 made.push_back(t.MakeTexture({kWider, kWider, TextureFormat::Rgba8, true}));
+                 t.ClearTo(made.back(), Pack(40, 90, 140, 255));
+                 t.device().SetTransforms(PixelTransforms(kWider, kWider));
+                 ASSERT_TRUE(t.device().SetSampler(0, {TextureFilter::Point, TextureFilter::Point}).Ok());
+                 t.device().SetBlend(kNormalBlend);
+                 t.DrawCopies(layer, kGlowOffsets, kFadedBlack, scale);
+                 const std::pair<int, int> apart[] = {{-7, 5}, {-40, -31}};
+                 t.DrawCopies(layer, apart, Pack(255, 128, 0, 200), scale);
                  ASSERT_TRUE(t.device().SetSampler(0, {}).Ok());
              }
          }},
