@@ -17,5 +17,10 @@ inline constexpr int64_t kCutQuadCost = 128;
 inline constexpr size_t kMaxPartedVertices = 60;
 /// The most lit runs a draw's quads are cut around; more are taken over wider blocks.
 inline constexpr size_t kMaxCutRuns = 512;
+/// The side, in pixels, of the blocks of lit tiles a draw's scissored parts are cut around: each
+/// part costs a backend draw, so finer ones rarely pay.
+inline constexpr int kPartTileSide = 32;
+/// How far apart, in pixels, two parts of one band may lie and still be drawn as one.
+inline constexpr int kPartJoinGap = 16;
 
 } // namespace vornak::gpu
