@@ -257,15 +257,21 @@ void GpuDevice::MarkPrimitives(PrimitiveKind kind, std::span<const Vertex> verti
         std::array<double, 3> xs, ys;
         apart = placed(first, xs, ys);
         if (!apart) break;
-        // The two triangles of a sprite's rectangle, marked at once.
+        // Triangles two at a time: a sprite's rectangle is marked at once.
         std::array<double, 3> xs2, ys2;
-        if (step == 3 && first + 6 <= vertices.size() && placed(first + 3, xs2, ys2))
+        if (step == 3 && first + 6 <= vertices.size() && placed(first + 3, xs2, ys2)) {
             if (const std::optional<PlacedRectangle> r = PlacedRectangle_Of(xs, ys, xs2, ys2)) {
                 const double left = r->left, top = r->top, right = r->right, bottom = r->bottom;
                 mark([&](LitTiles& tiles) { tiles.MarkRectangle(left, top, right, bottom, reach); });
-                first += 6;
-                continue;
+            } else {
+                mark([&](LitTiles& tiles) {
+                    tiles.MarkTriangle(xs, ys, reach, 0);
+                    tiles.MarkTriangle(xs2, ys2, reach, 0);
+                });
             }
+            first += 6;
+            continue;
+        }
         mark([&](LitTiles& tiles) { tiles.MarkTriangle(xs, ys, reach, step == 3 ? 0 : 1); });
         first += step;
     }
