@@ -400,7 +400,10 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
             if (lights) MarkPrimitives(kind, vertices, part, false, true);
         }
     }
-    EnqueueDraw(kind, format, vertices, texture, scissors, reach);
+    bool folded = false;
+    if constexpr (std::is_same_v<Vertex, SpriteVertex>)
+        folded = m_elide && !parted && FoldRedrawIntoCopy(kind, vertices, texture);
+    if (!folded) EnqueueDraw(kind, format, vertices, texture, scissors, reach);
     // Of two opaque parts the device keeps the larger; the draw's alpha took any it met away.
     PixelRect& known = m_contents[m_target_index].opaque;
     if (PixelRect_Area(opaque) > PixelRect_Area(known)) known = opaque;

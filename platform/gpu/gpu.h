@@ -272,7 +272,9 @@ enum class TexelSampling : uint8_t;
 /// calls give. An alpha test that discards only fragments too faint to change a pixel, or that the draw's
 /// fragments all pass (opaque vertices over opaque texels), is left out, and so is a blend that gives the
 /// fragment's value (of opaque fragments, a blend by their alpha), so the rasterizer can take its faster
-/// paths. The back buffer, and every target made with `depth_stencil`, gets
+/// paths. A blended redraw of an unblended copy that scales a texture up to the target, made right over
+/// it, is made at the texture's own size into a scratch target, which the copy then samples instead.
+/// The back buffer, and every target made with `depth_stencil`, gets
 /// its depth and stencil buffer from the first draw that tests depth or stencil, holding what the clears
 /// before it gave.
 ///
@@ -675,6 +677,22 @@ class GpuDevice {
     /// bounds of the pixels they cover. Nullopt, with the draw left whole, for any other draw.
     std::optional<PixelRect> CutToSampledLit(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                              TextureHandle texture, const DrawParts& parts);
+    /// Whether a queued draw's states leave out every fixed-function stage but the blend and the
+    /// sampler: no user shader, depth, stencil, alpha test, fog, culling or stage textures.
+    static bool PlainFixedStates(const DrawState& state);
+    /// Draws a blended redraw of the last draw waiting on the current target, an unblended copy
+    /// of `texture` scaling each texel up to a whole block of pixels, into a copy of `texture` of
+    /// its own size, and has the waiting copy sample that instead; false, with nothing done, for
+    /// any other draw or when that fills no less.
+    bool FoldRedrawIntoCopy(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                            TextureHandle texture);
+    /// FoldRedrawIntoCopy but for destroying the scratch target it replaced (`retired`).
+    bool FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
+                  TextureHandle& retired);
+    /// The contents index of the scratch target of `size` the fold draws into, made on first use
+    /// and again when the size changes, the one it replaces handed back in `retired` for the
+    /// caller to destroy; nullopt when it cannot be made.
+    std::optional<size_t> FoldScratch(const PixelRect& size, TextureHandle& retired);
     /// The target at `index` may hold another alpha than the one its clear gave in `rect`; its
     /// tiles are marked unless `tiles` is false (the caller marks them).
     void MarkAlphaWritten(size_t index, const PixelRect& rect, bool tiles = true);
@@ -835,6 +853,7 @@ class GpuDevice {
     std::vector<QueuedJoin> m_queued_joins;
     std::vector<std::byte> m_joined_vertices; ///< a joined draw's vertices gathered to be issued
     std::vector<SpriteVertex> m_cut_vertices; ///< a draw's quads cut to what they sample lit
+    TextureHandle m_fold_scratch;             ///< what FoldRedrawIntoCopy draws into
     std::vector<float> m_queued_normals;
     DeviceCounters m_counters;
     bool m_count_coverage = false;
