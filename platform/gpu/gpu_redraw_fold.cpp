@@ -73,7 +73,8 @@ bool GpuDevice::FoldRedrawIntoCopy(PrimitiveKind kind, std::span<const SpriteVer
 
 bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                          TextureHandle& retired) {
-    if (!texture || !FindTexture(texture)->render_target || !m_blend.enabled || ReadsDestinationAlpha(m_blend))
+    if (!texture || !FindTexture(texture)->render_target || !m_blend.enabled ||
+        ReadsDestinationAlpha(m_blend))
         return false;
     const DrawState redraw = CurrentState(false);
     if (!PlainFixedStates(redraw) || Sampling() != TexelSampling::Nearest) return false;

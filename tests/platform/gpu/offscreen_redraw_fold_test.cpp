@@ -71,7 +71,8 @@ class OffscreenRedrawFold : public OffscreenGpuTest {
         if (redraw.strip)
             DrawSprite(PrimitiveKind::TriangleStrip, TexturedStrip(0, 0, s, s), source);
         else
-            DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, s, s, redraw.copy_colour), source);
+            DrawSprite(PrimitiveKind::TriangleList, TexturedRectangle(0, 0, s, s, redraw.copy_colour),
+                       source);
         EXPECT_TRUE(device().SetSampler(0, redraw.sampler).Ok());
         device().SetBlend(redraw.blend);
         device().CountCoverage(true);
@@ -88,9 +89,11 @@ class OffscreenRedrawFold : public OffscreenGpuTest {
     std::vector<Rgba> ReadView(TextureHandle view) {
         const PixelRect size = device().TextureSize(view);
         std::vector<Rgba> pixels(static_cast<size_t>(size.width * size.height));
-        EXPECT_TRUE(device().ReadTexturePixels(view, size, {reinterpret_cast<uint8_t*>(pixels.data()),
-                                                            pixels.size() * sizeof(Rgba)})
-                        .Ok());
+        EXPECT_TRUE(
+            device()
+                .ReadTexturePixels(view, size,
+                                   {reinterpret_cast<uint8_t*>(pixels.data()), pixels.size() * sizeof(Rgba)})
+                .Ok());
         return pixels;
     }
 };
@@ -141,8 +144,8 @@ TEST_F(OffscreenRedrawFold, FoldsIntoViewsInTurnAndSourcesOfOtherSizesLeaveTheSa
     // of another size, then the first again from its own: each fold issues what still samples
     // the scratch before drawing into it.
     const auto frame = [&](std::vector<TextureHandle>& views) {
-        const Redraw small{"small"}, large{"large", 3, false, kWhite, Pack(255, 255, 255, 150), kAddBlend,
-                                          kNearest, 0, 96};
+        const Redraw small{"small"},
+            large{"large", 3, false, kWhite, Pack(255, 255, 255, 150), kAddBlend, kNearest, 0, 96};
         TextureHandle first, second, third;
         CopyAndRedraw(small, first);
         CopyAndRedraw(large, second);
