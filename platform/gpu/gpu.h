@@ -273,7 +273,8 @@ enum class TexelSampling : uint8_t;
 /// fragments all pass (opaque vertices over opaque texels), is left out, and so is a blend that gives the
 /// fragment's value (of opaque fragments, a blend by their alpha), so the rasterizer can take its faster
 /// paths. A blended redraw of an unblended copy that scales a texture up to the target, made right over
-/// it, is made at the texture's own size into a scratch target, which the copy then samples instead.
+/// it (of the texture again, or of one colour), is made at the texture's own size into a scratch target,
+/// which the copy then samples instead.
 /// The back buffer, and every target made with `depth_stencil`, gets
 /// its depth and stencil buffer from the first draw that tests depth or stencil, holding what the clears
 /// before it gave.
@@ -680,10 +681,11 @@ class GpuDevice {
     /// Whether a queued draw's states leave out every fixed-function stage but the blend and the
     /// sampler: no user shader, depth, stencil, alpha test, fog, culling or stage textures.
     static bool PlainFixedStates(const DrawState& state);
-    /// Draws a blended redraw of the last draw waiting on the current target, an unblended copy
-    /// of `texture` scaling each texel up to a whole block of pixels, into a copy of `texture` of
-    /// its own size, and has the waiting copy sample that instead; false, with nothing done, for
-    /// any other draw or when that fills no less.
+    /// Draws a blended redraw over the last draw waiting on the current target, an unblended copy
+    /// of a source scaling each texel up to a whole block of pixels, into a copy of the source of
+    /// its own size, and has the waiting copy sample that instead: a redraw of the source with the
+    /// same blocks, or of one colour over the same pixels (sampling a 1 x 1 `texture`). False,
+    /// with nothing done, for any other draw or when that fills no less.
     bool FoldRedrawIntoCopy(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                             TextureHandle texture);
     /// FoldRedrawIntoCopy but for destroying the scratch target it replaced (`retired`).

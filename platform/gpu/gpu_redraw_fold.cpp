@@ -23,14 +23,23 @@ bool ReadsDestinationAlpha(const BlendState& blend) {
     return reads(blend.src) || reads(blend.dest) || reads(blend.src_alpha) || reads(blend.dest_alpha);
 }
 
-/// The quad of a draw of two triangles as the copy it makes of a `size` texture, with its colour.
-std::optional<TexelCopyQuad> CopyOf(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
-                                    const DrawPlacement& placement, const PixelRect& size,
-                                    PackedColour& colour) {
-    const std::optional<std::array<SpriteVertex, 6>> six = Draw_TwoTriangles(kind, vertices);
-    if (!six) return std::nullopt;
-    colour = (*six)[0].colour;
-    return Quad_TexelCopy(*six, placement, size);
+/// A draw's two triangles over one rectangle as a list: of a list or a strip, or of a fan of its
+/// four corners, closed or not, as shapes are drawn (the closing triangle has no area).
+std::optional<std::array<SpriteVertex, 6>> RectangleTriangles(PrimitiveKind kind,
+                                                              std::span<const SpriteVertex> v) {
+    const auto same_place = [](const SpriteVertex& a, const SpriteVertex& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    if (kind == PrimitiveKind::TriangleFan && (v.size() == 4 || (v.size() == 5 && same_place(v[4], v[0]))))
+        return std::array<SpriteVertex, 6>{v[0], v[1], v[2], v[0], v[2], v[3]};
+    return Draw_TwoTriangles(kind, v);
+}
+
+/// The colour every vertex of the triangles has; nullopt when they differ.
+std::optional<PackedColour> OneColour(const std::array<SpriteVertex, 6>& six) {
+    for (const SpriteVertex& v : six)
+        if (v.colour != six[0].colour) return std::nullopt;
+    return six[0].colour;
 }
 
 bool SameCopy(const TexelCopyQuad& a, const TexelCopyQuad& b) {
@@ -55,14 +64,15 @@ bool GpuDevice::PlainFixedStates(const DrawState& state) {
                        [](TextureHandle stage) { return !stage; });
 }
 
-// Why the fold gives the same pixels. The copy waiting last on the target and the redraw both copy
-// each texel of the source to the same whole block of pixels, sampled nearest, so every pixel they
-// cover samples one texel t of the source in both. The copy, unblended and untinted, leaves the
-// source's t there; the redraw then blends its one colour times t over it. Copied texel for texel
-// into the scratch target, the source's t lies under the same blend of the same values, so the
-// scratch's t is what the redraw leaves on each of those pixels, and the copy, sampling the
-// scratch instead, puts it there. The blend reads no destination alpha, which a target without
-// alpha would hold as 1.
+// Why the fold gives the same pixels. The copy waiting last on the target copies each texel of the
+// source to a whole block of pixels, sampled nearest, so every pixel it covers holds one texel t
+// of the source, unblended and untinted. The redraw covers the same pixels: sampling the source
+// with the same blocks, each pixel's fragment is its one colour times the same t; sampling the one
+// texel of a 1 x 1 texture, it is the same fragment everywhere. Either way each pixel ends up as a
+// blend of that fragment over t. Copied texel for texel into the scratch target, the source's t
+// lies under the same blend of the same fragment, so the scratch's t is what the redraw leaves on
+// each of those pixels, and the copy, sampling the scratch instead, puts it there. The blend reads
+// no destination alpha, which a target without alpha would hold as 1.
 bool GpuDevice::FoldRedrawIntoCopy(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                                    TextureHandle texture) {
     TextureHandle retired;
@@ -73,33 +83,48 @@ bool GpuDevice::FoldRedrawIntoCopy(PrimitiveKind kind, std::span<const SpriteVer
 
 bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                          TextureHandle& retired) {
-    if (!texture || !FindTexture(texture)->render_target || !m_blend.enabled ||
-        ReadsDestinationAlpha(m_blend))
-        return false;
+    if (!texture || !m_blend.enabled || ReadsDestinationAlpha(m_blend)) return false;
     const DrawState redraw = CurrentState(false);
-    if (!PlainFixedStates(redraw) || Sampling() != TexelSampling::Nearest) return false;
+    if (!PlainFixedStates(redraw)) return false;
     const std::vector<QueuedCommand>& commands = m_queues[m_target_index].commands;
     if (commands.empty()) return false;
     const QueuedCommand& last = commands.back();
-    if (!last.is_draw || last.format != VertexFormat::Sprite || last.texture != texture ||
-        last.first_join != kNoJoin || last.count > 6)
+    if (!last.is_draw || last.format != VertexFormat::Sprite || !last.texture || last.first_join != kNoJoin ||
+        last.count > 6)
         return false;
+    const TextureHandle source = last.texture;
+    // The redraw samples the copy's source as the copy does, or the one texel of a 1 x 1 texture
+    // (a shape's).
+    const bool of_source = texture == source;
+    if (!of_source && !(TextureSize(texture) == PixelRect{0, 0, 1, 1})) return false;
     const DrawState& copy_state = m_queued_states[last.state];
+    const SamplerState& copy_sampler = copy_state.samplers[0];
     if (copy_state.blend.enabled || copy_state.blend.colour_write_mask != kWriteAll ||
-        !PlainFixedStates(copy_state) || copy_state.samplers[0] != m_samplers[0])
+        !PlainFixedStates(copy_state) || copy_sampler.mag_filter != TextureFilter::Point ||
+        copy_sampler.min_filter != TextureFilter::Point || (of_source && copy_sampler != m_samplers[0]))
         return false;
     std::array<SpriteVertex, 6> copied;
     std::memcpy(copied.data(), m_queued_vertices.data() + last.vertex_offset,
                 sizeof(SpriteVertex) * static_cast<size_t>(last.count));
-    const PixelRect size = TextureSize(texture);
-    PackedColour copy_colour = 0, redraw_colour = 0;
+    const std::optional<std::array<SpriteVertex, 6>> copy_six =
+        RectangleTriangles(last.kind, std::span(copied.data(), static_cast<size_t>(last.count)));
+    const std::optional<std::array<SpriteVertex, 6>> redraw_six = RectangleTriangles(kind, vertices);
+    if (!copy_six || !redraw_six || OneColour(*copy_six) != 0xFFFFFFFF) return false;
+    const std::optional<PackedColour> redraw_colour = OneColour(*redraw_six);
+    if (!redraw_colour) return false;
+    const PixelRect size = TextureSize(source);
     const std::optional<TexelCopyQuad> copy =
-        CopyOf(last.kind, std::span(copied.data(), static_cast<size_t>(last.count)),
-               {copy_state.transforms.world_view_projection, copy_state.viewport, last.rect, m_target_width,
-                m_target_height},
-               size, copy_colour);
-    const std::optional<TexelCopyQuad> again = CopyOf(kind, vertices, Placement(), size, redraw_colour);
-    if (!copy || !again || !SameCopy(*copy, *again) || copy_colour != 0xFFFFFFFF) return false;
+        Quad_TexelCopy(*copy_six,
+                       {copy_state.transforms.world_view_projection, copy_state.viewport, last.rect,
+                        m_target_width, m_target_height},
+                       size);
+    if (!copy) return false;
+    if (of_source) {
+        const std::optional<TexelCopyQuad> again = Quad_TexelCopy(*redraw_six, Placement(), size);
+        if (!again || !SameCopy(*copy, *again)) return false;
+    } else if (Draw_RectangleCover(*redraw_six, Placement()) != copy->cover) {
+        return false;
+    }
     // Two fills of the source's size in place of the redraw's.
     if (PixelRect_Area(copy->cover) <= 2 * PixelRect_Area(size) + kPartCost) return false;
     DrawState into_scratch = copy_state;
@@ -109,20 +134,20 @@ bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> verti
     if (!scratch) return false;
     FlushSamplersOf(*scratch);
     const std::vector<QueuedCommand>& waiting = m_queues[m_target_index].commands;
-    if (waiting.empty() || waiting.back().vertex_offset != copy_offset || waiting.back().texture != texture)
+    if (waiting.empty() || waiting.back().vertex_offset != copy_offset || waiting.back().texture != source)
         return false;
-    const size_t source = *ContentsIndexOf(texture);
     into_scratch.viewport = into_scratch.scissor = size;
     into_scratch.transforms = Transforms{};
     m_queued_states.push_back(into_scratch);
     into_scratch.blend = redraw.blend;
+    into_scratch.samplers[0] = m_samplers[0];
     m_queued_states.push_back(into_scratch);
-    const auto enqueue = [&](PackedColour colour, size_t state) {
+    const auto enqueue = [&](TextureHandle sampled, PackedColour colour, size_t state) {
         QueuedCommand draw;
         draw.is_draw = true;
         draw.format = VertexFormat::Sprite;
         draw.count = 6;
-        draw.texture = texture;
+        draw.texture = sampled;
         draw.state = static_cast<uint32_t>(state);
         draw.rect = draw.reach = size;
         draw.counted = true;
@@ -132,13 +157,14 @@ bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> verti
         const std::array<SpriteVertex, 6> quad = WholeTargetQuad(colour);
         const std::span<const std::byte> bytes = std::as_bytes(std::span(quad));
         m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());
-        Enqueue(*scratch, draw, std::span(&source, 1));
+        const size_t index = *ContentsIndexOf(sampled);
+        Enqueue(*scratch, draw, std::span(&index, 1));
         ++m_counters.draws;
         m_counters.vertices += 6;
         m_counters.pixels_covered += draw.covered;
     };
-    enqueue(0xFFFFFFFF, m_queued_states.size() - 2);
-    enqueue(redraw_colour, m_queued_states.size() - 1);
+    enqueue(source, 0xFFFFFFFF, m_queued_states.size() - 2);
+    enqueue(texture, *redraw_colour, m_queued_states.size() - 1);
     Flush(*scratch);
     ResetContents(*scratch, m_fold_scratch, std::nullopt);
     TargetQueue& queue = m_queues[m_target_index];

@@ -5,13 +5,14 @@
 #include <vector>
 
 // A view's picture brought to a larger target by an unblended copy that scales each texel up,
-// then drawn over it once more, blended and tinted, as a brightness setting does.
+// then drawn over it once more, blended and tinted, or darkened by one colour, as a brightness
+// setting does.
 namespace vornak::gpu::testing::redraw_fold {
 namespace {
 
 constexpr int kSource = 64;
 constexpr PackedColour kWhite = 0xFFFFFFFF;
-constexpr PackedColour kBrighten = Pack(255, 255, 255, 51);
+constexpr PackedColour kBrighten = Pack(255, 255, 255, 51), kDarken = Pack(0, 0, 0, 90);
 constexpr BlendState kAddBlend{true, BlendFactor::SrcAlpha, BlendFactor::One, BlendFactor::SrcAlpha,
                                BlendFactor::One};
 constexpr BlendState kNormalBlend{};
@@ -37,7 +38,20 @@ struct Redraw {
     SamplerState sampler = kNearest;
     float offset = 0; ///< of the redraw, in pixels
     int source = kSource;
+    /// Above 0: the redraw is one colour, a closed fan of the view's corners over a white texture
+    /// of this side, as shapes are drawn.
+    int shape_side = 0;
 };
+
+/// A rectangle's corners in turn, and the first again, as a fan.
+std::array<SpriteVertex, 5> ClosedFan(float left, float top, float right, float bottom, PackedColour colour) {
+    const SpriteVertex first{0, 0, colour, left, top, 0};
+    return {{first,
+             {1, 0, colour, right, top, 0},
+             {1, 1, colour, right, bottom, 0},
+             {0, 1, colour, left, bottom, 0},
+             first}};
+}
 
 class OffscreenRedrawFold : public OffscreenGpuTest {
   protected:
@@ -77,8 +91,17 @@ class OffscreenRedrawFold : public OffscreenGpuTest {
         device().SetBlend(redraw.blend);
         device().CountCoverage(true);
         const DeviceCounters before = device().Counters();
-        DrawSprite(PrimitiveKind::TriangleList,
-                   TexturedRectangle(redraw.offset, 0, s + redraw.offset, s, redraw.colour), source);
+        if (redraw.shape_side > 0) {
+            const std::vector<uint8_t> white(static_cast<size_t>(redraw.shape_side * redraw.shape_side * 4),
+                                             255);
+            const TextureHandle shape = MakeTexture(
+                {redraw.shape_side, redraw.shape_side, TextureFormat::Rgba8, false}, white.data());
+            DrawSprite(PrimitiveKind::TriangleFan,
+                       ClosedFan(redraw.offset, 0, s + redraw.offset, s, redraw.colour), shape);
+        } else {
+            DrawSprite(PrimitiveKind::TriangleList,
+                       TexturedRectangle(redraw.offset, 0, s + redraw.offset, s, redraw.colour), source);
+        }
         const DeviceCounters made = device().Counters() - before;
         device().CountCoverage(false);
         device().SetBlend(kNormalBlend);
@@ -113,7 +136,16 @@ TEST_F(OffscreenRedrawFold, ARedrawOfAScaledCopyFillsTwiceItsSourceAndLeavesTheS
         {{"a larger source scaled by 3", 3, false, kWhite, kBrighten, kAddBlend, kNearest, 0, 96},
          2 * 96 * 96,
          2},
+        {{"darkened by one colour, a shape's", 3, false, kWhite, kDarken, kNormalBlend, {}, 0, kSource, 1},
+         2 * kSourcePixels,
+         2},
         // Left as they are: the fold would fill no less, or give other pixels.
+        {{"one colour over a 2 x 2 texture", 3, false, kWhite, kDarken, kNormalBlend, {}, 0, kSource, 2},
+         9 * kSourcePixels,
+         1},
+        {{"one colour a pixel to the right", 3, false, kWhite, kDarken, kNormalBlend, {}, 1, kSource, 1},
+         (3 * kSource - 1) * 3 * kSource,
+         1},
         {{"scaled by 2", 2}, 4 * kSourcePixels, 1},
         {{"over a tinted copy", 3, false, Pack(255, 255, 255, 200)}, 9 * kSourcePixels, 1},
         {{"sampled filtered", 3, false, kWhite, kBrighten, kAddBlend, {}}, 9 * kSourcePixels, 1},
