@@ -688,7 +688,8 @@ class GpuDevice {
     /// with nothing done, for any other draw or when that fills no less.
     bool FoldRedrawIntoCopy(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
                             TextureHandle texture);
-    /// FoldRedrawIntoCopy but for destroying the scratch target it replaced (`retired`).
+    /// FoldRedrawIntoCopy, handing back in `retired` the scratch target it replaced, for the caller
+    /// to destroy once the fold is made.
     bool FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                   TextureHandle& retired);
     /// The contents index of the scratch target of `size` the fold draws into, made on first use
