@@ -42,11 +42,6 @@ std::optional<PackedColour> OneColour(const std::array<SpriteVertex, 6>& six) {
     return six[0].colour;
 }
 
-bool SameCopy(const TexelCopyQuad& a, const TexelCopyQuad& b) {
-    return a.cover == b.cover && a.scale_x == b.scale_x && a.scale_y == b.scale_y && a.shift_x == b.shift_x &&
-           a.shift_y == b.shift_y;
-}
-
 /// Two triangles over a whole target in clip space, under identity transforms: each pixel samples
 /// the texel under it.
 std::array<SpriteVertex, 6> WholeTargetQuad(PackedColour colour) {
@@ -84,8 +79,6 @@ bool GpuDevice::FoldRedrawIntoCopy(PrimitiveKind kind, std::span<const SpriteVer
 bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                          TextureHandle& retired) {
     if (!texture || !m_blend.enabled || ReadsDestinationAlpha(m_blend)) return false;
-    const DrawState redraw = CurrentState(false);
-    if (!PlainFixedStates(redraw)) return false;
     const std::vector<QueuedCommand>& commands = m_queues[m_target_index].commands;
     if (commands.empty()) return false;
     const QueuedCommand& last = commands.back();
@@ -96,13 +89,16 @@ bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> verti
     // The redraw samples the copy's source as the copy does, or the one texel of a 1 x 1 texture
     // (a shape's).
     const bool of_source = texture == source;
-    if (!of_source && !(TextureSize(texture) == PixelRect{0, 0, 1, 1})) return false;
+    if (!of_source && TextureSize(texture) != PixelRect{0, 0, 1, 1}) return false;
     const DrawState& copy_state = m_queued_states[last.state];
     const SamplerState& copy_sampler = copy_state.samplers[0];
     if (copy_state.blend.enabled || copy_state.blend.colour_write_mask != kWriteAll ||
         !PlainFixedStates(copy_state) || copy_sampler.mag_filter != TextureFilter::Point ||
         copy_sampler.min_filter != TextureFilter::Point || (of_source && copy_sampler != m_samplers[0]))
         return false;
+    // Every blended sprite draw is asked whether it folds: its states are gathered only now.
+    const DrawState redraw = CurrentState(false);
+    if (!PlainFixedStates(redraw)) return false;
     std::array<SpriteVertex, 6> copied;
     std::memcpy(copied.data(), m_queued_vertices.data() + last.vertex_offset,
                 sizeof(SpriteVertex) * static_cast<size_t>(last.count));
@@ -121,7 +117,7 @@ bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> verti
     if (!copy) return false;
     if (of_source) {
         const std::optional<TexelCopyQuad> again = Quad_TexelCopy(*redraw_six, Placement(), size);
-        if (!again || !SameCopy(*copy, *again)) return false;
+        if (again != copy) return false;
     } else if (Draw_RectangleCover(*redraw_six, Placement()) != copy->cover) {
         return false;
     }

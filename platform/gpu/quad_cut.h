@@ -15,6 +15,7 @@ struct TexelCopyQuad {
     PixelRect cover;
     int scale_x = 1, scale_y = 1;
     int shift_x = 0, shift_y = 0;
+    friend bool operator==(const TexelCopyQuad&, const TexelCopyQuad&) = default;
 };
 
 /// The copy a quad (six vertices, two triangles) of one colour and one depth makes of a texture
