@@ -129,6 +129,16 @@ std::optional<std::array<SpriteVertex, 6>> Draw_TwoTriangles(PrimitiveKind kind,
     return six;
 }
 
+std::optional<std::array<SpriteVertex, 6>> Draw_RectangleTriangles(PrimitiveKind kind,
+                                                                   std::span<const SpriteVertex> v) {
+    const auto same_place = [](const SpriteVertex& a, const SpriteVertex& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    if (kind == PrimitiveKind::TriangleFan && (v.size() == 4 || (v.size() == 5 && same_place(v[4], v[0]))))
+        return std::array<SpriteVertex, 6>{v[0], v[1], v[2], v[0], v[2], v[3]};
+    return Draw_TwoTriangles(kind, v);
+}
+
 std::optional<PixelRect> Draw_RectangleCover(std::span<const SpriteVertex> six,
                                              const DrawPlacement& placement) {
     if (six.size() != 6) return std::nullopt;

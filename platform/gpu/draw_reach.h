@@ -54,6 +54,12 @@ template <typename Vertex> bool Vertices_AllOpaque(std::span<const Vertex> verti
 std::optional<std::array<SpriteVertex, 6>> Draw_TwoTriangles(PrimitiveKind kind,
                                                              std::span<const SpriteVertex> vertices);
 
+/// As Draw_TwoTriangles, and of a fan of a rectangle's four corners too, closed or not, as shapes
+/// are drawn (the closing triangle has no area): what a draw's shape is, for callers that do not
+/// decide covers by it.
+std::optional<std::array<SpriteVertex, 6>> Draw_RectangleTriangles(PrimitiveKind kind,
+                                                                   std::span<const SpriteVertex> vertices);
+
 /// The pixels of the target whose centres two triangles (six vertices) cover when they are the
 /// halves of one rectangle along the target's axes, within the placement's viewport, scissor and
 /// target; nullopt for any other shape.

@@ -154,6 +154,7 @@ PlatformStatus GpuDevice::UpdateTexture(TextureHandle texture, const PixelRect& 
                                        SizeText(desc->width, desc->height) + " texture");
     if (!pixels) return PlatformStatus::Failure("Texture update without pixels");
     const size_t index = size_t{SlotOf(texture)} + 1;
+    ComposeBlocksOf(texture);
     if (desc->render_target) PrepareWrite(index, rect);
     Flush(index);
     FlushSamplersOf(index);
@@ -174,6 +175,8 @@ PlatformStatus GpuDevice::DestroyTexture(TextureHandle texture) {
     const TextureDesc* desc = FindTexture(texture);
     if (!desc) return PlatformStatus::Failure("Destroy of a texture that does not exist");
     if (desc->render_target) ++m_counters.surfaces_freed;
+    // What a target composed in blocks held is gone with it.
+    if (m_blocks.target == texture) m_blocks = {};
     FlushAll();
     if (m_target == texture) {
         m_target = {};
@@ -332,6 +335,15 @@ TexelSampling GpuDevice::Sampling() const {
 template <typename Vertex>
 PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
                                        std::span<const Vertex> vertices, TextureHandle texture) {
+    if (m_blocks.target) {
+        ComposeBlocksOf(texture);
+        for (TextureHandle stage : m_stage_textures)
+            ComposeBlocksOf(stage);
+    }
+    if constexpr (std::is_same_v<Vertex, SpriteVertex>)
+        if (const std::optional<PlatformStatus> drawn = DrawInBlocks(kind, vertices, texture)) return *drawn;
+    // A draw that does not land in the blocks needs the target's pixels.
+    ComposeBlocksOf(m_target);
     if (m_pending_clears > 0) SettleSampled(texture);
     if (m_waiting_queues > 0) {
         if (texture) Flush(*ContentsIndexOf(texture));
@@ -414,6 +426,9 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     return PlatformStatus::Success();
 }
 
+template PlatformStatus GpuDevice::DrawVertices(PrimitiveKind, VertexFormat, std::span<const SpriteVertex>,
+                                                TextureHandle);
+
 PlatformStatus GpuDevice::Draw(PrimitiveKind kind, std::span<const ColourVertex> vertices) {
     if (PlatformStatus s = CheckDraw(kind, vertices.size()); !s) return s;
     if (vertices.empty()) return PlatformStatus::Success();
@@ -444,6 +459,7 @@ PlatformStatus GpuDevice::CheckReadBack(const PixelRect& rect, int width, int he
 
 PlatformStatus GpuDevice::ReadPixels(const PixelRect& rect, std::span<uint8_t> out) {
     if (PlatformStatus s = CheckReadBack(rect, m_target_width, m_target_height, out); !s) return s;
+    ComposeBlocksOf(m_target);
     Settle(m_target_index);
     Flush(m_target_index);
     BindTarget(m_target);
@@ -456,6 +472,7 @@ PlatformStatus GpuDevice::ReadTexturePixels(TextureHandle texture, const PixelRe
     const TextureDesc* desc = FindTexture(texture);
     if (desc == nullptr) return PlatformStatus::Failure("Read-back from a texture that does not exist");
     if (PlatformStatus s = CheckReadBack(rect, desc->width, desc->height, out); !s) return s;
+    ComposeBlocksOf(texture);
     Settle(size_t{SlotOf(texture)} + 1);
     Flush(size_t{SlotOf(texture)} + 1);
     DoReadTexturePixels(SlotOf(texture), rect, out.data());

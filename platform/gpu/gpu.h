@@ -274,7 +274,10 @@ enum class TexelSampling : uint8_t;
 /// fragment's value (of opaque fragments, a blend by their alpha), so the rasterizer can take its faster
 /// paths. A blended redraw of an unblended copy that scales a texture up to the target, made right over
 /// it (of the texture again, or of one colour), is made at the texture's own size into a scratch target,
-/// which the copy then samples instead.
+/// which the copy then samples instead. A render target whose draws, since its pixels were last known,
+/// all land in whole blocks of the view's scale (rectangles on the blocks' grid copying each texel to
+/// whole blocks, sampled nearest, each of one colour) is drawn at one pixel a block into a smaller
+/// target, scaled up into it once something needs its pixels or a draw does not land so.
 /// The back buffer, and every target made with `depth_stencil`, gets
 /// its depth and stencil buffer from the first draw that tests depth or stencil, holding what the clears
 /// before it gave.
@@ -692,6 +695,46 @@ class GpuDevice {
     /// to destroy once the fold is made.
     bool FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                   TextureHandle& retired);
+    /// Draws into the small target the current target's blocks are composed in, when it has one
+    /// and the draw lands in its blocks, or when it can have one from this draw on: its pixels
+    /// are known to be one clear's or the draw overwrites them all. Nullopt, with nothing done,
+    /// otherwise.
+    std::optional<PlatformStatus> DrawInBlocks(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                               TextureHandle texture);
+    /// Starts composing the current target in blocks with this draw; false when it cannot be.
+    bool StartBlocks(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture);
+    /// The whole pixels of the target one unit of the current transforms covers along both axes,
+    /// flat and unrotated, as a view shows its world: 0 when that is not a whole number from 2 to
+    /// a few, the same on both.
+    int BlockFactor() const;
+    /// Whether a draw under the current states leaves every `factor` x `factor` block of the
+    /// current target one value: rectangles on the blocks' grid, each of one colour and depth,
+    /// sampling one texel, or the nearest texel with each copied to whole blocks, within a
+    /// viewport and scissor on the grid, through the built-in shader without depth, stencil or fog.
+    bool LandsInBlocks(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
+                       int factor) const;
+    /// The current target with its size, viewport and scissor, to come back to after drawing
+    /// elsewhere for the caller.
+    struct TargetPlace {
+        TextureHandle target;
+        size_t index = 0;
+        int width = 0, height = 0;
+        PixelRect viewport, scissor;
+    };
+    TargetPlace CurrentPlace() const;
+    /// Makes `place` the current target, as SetRenderTarget would not: its queue and what the
+    /// caller set stay as they are.
+    void MoveTo(const TargetPlace& place);
+    /// Draws into the small target at one pixel a block of the current target.
+    PlatformStatus DrawIntoSmall(PrimitiveKind kind, std::span<const SpriteVertex> vertices,
+                                 TextureHandle texture);
+    /// Scales the small target up into the target composed in blocks, which is then drawn into as
+    /// any other, the current target and states staying as they are.
+    void ComposeBlocks();
+    /// ComposeBlocks when `texture` is the target composed in blocks.
+    void ComposeBlocksOf(TextureHandle texture) {
+        if (m_blocks.target && m_blocks.target == texture) ComposeBlocks();
+    }
     /// The contents index of the scratch target of `size` the fold draws into, made on first use
     /// and again when the size changes, the one it replaces handed back in `retired` for the
     /// caller to destroy; nullopt when it cannot be made.
@@ -857,6 +900,14 @@ class GpuDevice {
     std::vector<std::byte> m_joined_vertices; ///< a joined draw's vertices gathered to be issued
     std::vector<SpriteVertex> m_cut_vertices; ///< a draw's quads cut to what they sample lit
     TextureHandle m_fold_scratch;             ///< what FoldRedrawIntoCopy draws into
+    /// A target composed in blocks of `factor` x `factor` pixels (none: no target).
+    struct BlockComposition {
+        TextureHandle target;
+        int factor = 0;
+    };
+    BlockComposition m_blocks;
+    /// The target in blocks at one pixel a block, kept while the size fits.
+    TextureHandle m_block_small;
     std::vector<float> m_queued_normals;
     DeviceCounters m_counters;
     bool m_count_coverage = false;

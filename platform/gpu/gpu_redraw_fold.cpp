@@ -23,31 +23,11 @@ bool ReadsDestinationAlpha(const BlendState& blend) {
     return reads(blend.src) || reads(blend.dest) || reads(blend.src_alpha) || reads(blend.dest_alpha);
 }
 
-/// A draw's two triangles over one rectangle as a list: of a list or a strip, or of a fan of its
-/// four corners, closed or not, as shapes are drawn (the closing triangle has no area).
-std::optional<std::array<SpriteVertex, 6>> RectangleTriangles(PrimitiveKind kind,
-                                                              std::span<const SpriteVertex> v) {
-    const auto same_place = [](const SpriteVertex& a, const SpriteVertex& b) {
-        return a.x == b.x && a.y == b.y && a.z == b.z;
-    };
-    if (kind == PrimitiveKind::TriangleFan && (v.size() == 4 || (v.size() == 5 && same_place(v[4], v[0]))))
-        return std::array<SpriteVertex, 6>{v[0], v[1], v[2], v[0], v[2], v[3]};
-    return Draw_TwoTriangles(kind, v);
-}
-
 /// The colour every vertex of the triangles has; nullopt when they differ.
 std::optional<PackedColour> OneColour(const std::array<SpriteVertex, 6>& six) {
     for (const SpriteVertex& v : six)
         if (v.colour != six[0].colour) return std::nullopt;
     return six[0].colour;
-}
-
-/// Two triangles over a whole target in clip space, under identity transforms: each pixel samples
-/// the texel under it.
-std::array<SpriteVertex, 6> WholeTargetQuad(PackedColour colour) {
-    const SpriteVertex top_left{0, 0, colour, -1, 1, 0}, top_right{1, 0, colour, 1, 1, 0},
-        bottom_left{0, 1, colour, -1, -1, 0}, bottom_right{1, 1, colour, 1, -1, 0};
-    return {top_left, top_right, bottom_left, top_right, bottom_right, bottom_left};
 }
 
 } // namespace
@@ -103,8 +83,8 @@ bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> verti
     std::memcpy(copied.data(), m_queued_vertices.data() + last.vertex_offset,
                 sizeof(SpriteVertex) * static_cast<size_t>(last.count));
     const std::optional<std::array<SpriteVertex, 6>> copy_six =
-        RectangleTriangles(last.kind, std::span(copied.data(), static_cast<size_t>(last.count)));
-    const std::optional<std::array<SpriteVertex, 6>> redraw_six = RectangleTriangles(kind, vertices);
+        Draw_RectangleTriangles(last.kind, std::span(copied.data(), static_cast<size_t>(last.count)));
+    const std::optional<std::array<SpriteVertex, 6>> redraw_six = Draw_RectangleTriangles(kind, vertices);
     if (!copy_six || !redraw_six || OneColour(*copy_six) != 0xFFFFFFFF) return false;
     const std::optional<PackedColour> redraw_colour = OneColour(*redraw_six);
     if (!redraw_colour) return false;
@@ -150,7 +130,7 @@ bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> verti
         draw.covered = m_count_coverage ? PixelRect_Area(size) : 0;
         draw.vertex_offset = m_queued_vertices.size();
         draw.normal_offset = m_queued_normals.size();
-        const std::array<SpriteVertex, 6> quad = WholeTargetQuad(colour);
+        const std::array<SpriteVertex, 6> quad = Quad_WholeTarget(colour);
         const std::span<const std::byte> bytes = std::as_bytes(std::span(quad));
         m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());
         const size_t index = *ContentsIndexOf(sampled);

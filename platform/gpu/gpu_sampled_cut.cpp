@@ -1,5 +1,6 @@
 #include "platform/gpu/gpu.h"
 
+#include "platform/gpu/draw_reach.h"
 #include "platform/gpu/part_costs.h"
 #include "platform/gpu/pixel_rects.h"
 #include "platform/gpu/quad_cut.h"

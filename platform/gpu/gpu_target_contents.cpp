@@ -459,6 +459,14 @@ void GpuDevice::NarrowLitTilesAround(PrimitiveKind kind, std::span<const SpriteV
 }
 
 void GpuDevice::ClearContents(size_t index, TextureHandle target, const ClearValues& values) {
+    // A clear of the colours replaces all a target composed in blocks held; one of depth or
+    // stencil alone keeps it.
+    if (m_blocks.target && m_blocks.target == target) {
+        if (values.planes & kClearColour)
+            m_blocks = {};
+        else
+            ComposeBlocks();
+    }
     if (m_elide && values.planes == kClearAll) {
         TargetContents& contents = m_contents[index];
         if (!contents.pending) ++m_pending_clears;
@@ -486,6 +494,7 @@ PlatformStatus GpuDevice::ClearTexture(TextureHandle texture, const ClearValues&
 }
 
 void GpuDevice::SetElision(bool on) {
+    if (!on && m_blocks.target) ComposeBlocks();
     m_elide = on;
     if (on) return;
     for (size_t index = 0; index < m_contents.size(); ++index)

@@ -77,6 +77,12 @@ std::optional<TexelCopyQuad> Quad_TexelCopy(std::span<const SpriteVertex> six, c
     return copy;
 }
 
+std::array<SpriteVertex, 6> Quad_WholeTarget(PackedColour colour) {
+    const SpriteVertex top_left{0, 0, colour, -1, 1, 0}, top_right{1, 0, colour, 1, 1, 0},
+        bottom_left{0, 1, colour, -1, -1, 0}, bottom_right{1, 1, colour, 1, -1, 0};
+    return {top_left, top_right, bottom_left, top_right, bottom_right, bottom_left};
+}
+
 void Quad_AppendCut(std::span<const SpriteVertex> six, const DrawPlacement& placement, const PixelRect& rect,
                     std::vector<SpriteVertex>& out) {
     std::array<Plane, 4> planes;

@@ -2,6 +2,7 @@
 
 #include "platform/gpu/draw_coverage.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -23,6 +24,10 @@ struct TexelCopyQuad {
 /// nullopt for any other quad, or one that covers no pixel.
 std::optional<TexelCopyQuad> Quad_TexelCopy(std::span<const SpriteVertex> six, const DrawPlacement& placement,
                                             const PixelRect& size);
+
+/// Two triangles over a whole target in clip space, under identity transforms: each pixel samples
+/// the texel under it.
+std::array<SpriteVertex, 6> Quad_WholeTarget(PackedColour colour);
 
 /// Appends to `out` two triangles over `rect` (whole pixels inside the quad's cover) whose every
 /// attribute follows the quad's own affine map from target pixels: the same position, texture

@@ -35,6 +35,24 @@ std::array<SpriteVertex, 6> TexturedRectangle(float left, float top, float right
              {0, 1, colour, left, bottom, 0}}};
 }
 
+std::array<SpriteVertex, 5> ClosedFan(float left, float top, float right, float bottom, PackedColour colour) {
+    const SpriteVertex first{0, 0, colour, left, top, 0};
+    return {{first,
+             {1, 0, colour, right, top, 0},
+             {1, 1, colour, right, bottom, 0},
+             {0, 1, colour, left, bottom, 0},
+             first}};
+}
+
+std::vector<Rgba> ReadTexture(GpuDevice& device, TextureHandle texture) {
+    const PixelRect size = device.TextureSize(texture);
+    std::vector<Rgba> pixels(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
+    PlatformStatus s =
+        device.ReadTexturePixels(texture, size, std::span<uint8_t>(pixels.front().data(), pixels.size() * 4));
+    EXPECT_TRUE(s.Ok()) << s.Message();
+    return pixels;
+}
+
 std::vector<Rgba> ReadTarget(GpuDevice& device, int width, int height) {
     std::vector<Rgba> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     PlatformStatus s = device.ReadPixels({0, 0, width, height},

@@ -25,6 +25,12 @@ std::array<ColourVertex, 6> RectangleVertices(float left, float top, float right
 std::array<SpriteVertex, 6> TexturedRectangle(float left, float top, float right, float bottom,
                                               PackedColour colour = 0xFFFFFFFF);
 
+/// A rectangle's corners in turn, and the first again, as a fan, as shapes are drawn.
+std::array<SpriteVertex, 5> ClosedFan(float left, float top, float right, float bottom, PackedColour colour);
+
+/// Every pixel of a live texture, one Rgba per pixel, rows from the top.
+std::vector<Rgba> ReadTexture(GpuDevice& device, TextureHandle texture);
+
 /// Whole-target read-back, one Rgba per pixel, rows from the top.
 std::vector<Rgba> ReadTarget(GpuDevice& device, int width, int height);
 Rgba ReadPixel(GpuDevice& device, int x, int y);

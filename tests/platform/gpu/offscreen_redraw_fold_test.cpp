@@ -43,16 +43,6 @@ struct Redraw {
     int shape_side = 0;
 };
 
-/// A rectangle's corners in turn, and the first again, as a fan.
-std::array<SpriteVertex, 5> ClosedFan(float left, float top, float right, float bottom, PackedColour colour) {
-    const SpriteVertex first{0, 0, colour, left, top, 0};
-    return {{first,
-             {1, 0, colour, right, top, 0},
-             {1, 1, colour, right, bottom, 0},
-             {0, 1, colour, left, bottom, 0},
-             first}};
-}
-
 class OffscreenRedrawFold : public OffscreenGpuTest {
   protected:
     /// A source of `side` x `side` cleared half-transparent blue with rectangles of other colours
@@ -108,17 +98,6 @@ class OffscreenRedrawFold : public OffscreenGpuTest {
         EXPECT_TRUE(device().SetSampler(0, {}).Ok());
         return made;
     }
-
-    std::vector<Rgba> ReadView(TextureHandle view) {
-        const PixelRect size = device().TextureSize(view);
-        std::vector<Rgba> pixels(static_cast<size_t>(size.width * size.height));
-        EXPECT_TRUE(
-            device()
-                .ReadTexturePixels(view, size,
-                                   {reinterpret_cast<uint8_t*>(pixels.data()), pixels.size() * sizeof(Rgba)})
-                .Ok());
-        return pixels;
-    }
 };
 
 TEST_F(OffscreenRedrawFold, ARedrawOfAScaledCopyFillsTwiceItsSourceAndLeavesTheSamePixels) {
@@ -161,11 +140,11 @@ TEST_F(OffscreenRedrawFold, ARedrawOfAScaledCopyFillsTwiceItsSourceAndLeavesTheS
         const DeviceCounters made = CopyAndRedraw(c.redraw, view);
         EXPECT_EQ(made.pixels_covered, c.covered) << c.redraw.name;
         EXPECT_EQ(made.draws, c.draws) << c.redraw.name;
-        const std::vector<Rgba> folded = ReadView(view);
+        const std::vector<Rgba> folded = ReadTexture(device(), view);
         device().SetElision(false);
         const DeviceCounters whole = CopyAndRedraw(c.redraw, view);
         EXPECT_EQ(whole.draws, 1) << c.redraw.name;
-        const std::vector<Rgba> drawn = ReadView(view);
+        const std::vector<Rgba> drawn = ReadTexture(device(), view);
         device().SetElision(true);
         EXPECT_TRUE(folded == drawn) << c.redraw.name;
     }
@@ -188,11 +167,11 @@ TEST_F(OffscreenRedrawFold, FoldsIntoViewsInTurnAndSourcesOfOtherSizesLeaveTheSa
     frame(views);
     std::vector<std::vector<Rgba>> folded;
     for (TextureHandle view : views)
-        folded.push_back(ReadView(view));
+        folded.push_back(ReadTexture(device(), view));
     device().SetElision(false);
     frame(views);
     for (size_t i = 0; i < views.size(); ++i)
-        EXPECT_TRUE(ReadView(views[i]) == folded[i]) << "view " << i;
+        EXPECT_TRUE(ReadTexture(device(), views[i]) == folded[i]) << "view " << i;
     device().SetElision(true);
 }
 
