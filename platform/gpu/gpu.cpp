@@ -342,8 +342,13 @@ PlatformStatus GpuDevice::DrawVertices(PrimitiveKind kind, VertexFormat format,
     }
     if constexpr (std::is_same_v<Vertex, SpriteVertex>)
         if (const std::optional<PlatformStatus> drawn = DrawInBlocks(kind, vertices, texture)) return *drawn;
-    // A draw that does not land in the blocks needs the target's pixels.
-    ComposeBlocksOf(m_target);
+    // A draw that does not land in the blocks needs the target's pixels, unless it changes none.
+    if (m_blocks.target && m_blocks.target == m_target) {
+        if (m_elide && ((TransparentLeavesTarget() && Vertices_AllTransparent(vertices)) ||
+                        PixelRect_IsEmpty(Draw_Reach(vertices, Placement(), DrawBounds()))))
+            return PlatformStatus::Success();
+        ComposeBlocks();
+    }
     if (m_pending_clears > 0) SettleSampled(texture);
     if (m_waiting_queues > 0) {
         if (texture) Flush(*ContentsIndexOf(texture));

@@ -127,9 +127,14 @@ bool GpuDevice::StartBlocks(PrimitiveKind kind, std::span<const SpriteVertex> ve
     if (PixelRect_IsEmpty(contents.drawn)) known = contents.pending ? contents.pending : contents.settled;
     if (!known) {
         const std::optional<std::array<SpriteVertex, 6>> six = Draw_RectangleTriangles(kind, vertices);
+        const PixelRect whole = TargetRect(m_target_index);
         if (!six || !OverwritesWhatItCovers(kind, vertices, texture) ||
-            Draw_RectangleCover(*six, Placement()) != TargetRect(m_target_index))
+            Draw_RectangleCover(*six, Placement()) != whole)
             return false;
+        // What waits on the target is drawn over. Left waiting, the last composition's copy of the
+        // small target would be issued before this draw goes into it.
+        DropClearUnderCover(whole);
+        DropDrawsUnderCover(whole);
     }
     const PixelRect size{0, 0, m_target_width / factor, m_target_height / factor};
     if (!m_block_small || TextureSize(m_block_small) != size) {
