@@ -85,36 +85,18 @@ void DeviceFrame(Scene& s) {
     bench::FinishCurrentContext();
 }
 
-std::unique_ptr<bench::PlainGlQuads> MakePlain(benchmark::State& state, const Scene& s) {
-    return bench::PlainGlQuads::Make(state, kWidth, kHeight, kQuadSize, s.pixels.data(), true);
-}
-
-void Settle(benchmark::State& state, Scene& s) {
-    bench::SettleAllocatorOnce([&s] { DeviceFrame(s); },
-                               [&](int frames) {
-                                   std::unique_ptr<bench::PlainGlQuads> plain = MakePlain(state, s);
-                                   for (int frame = 0; plain != nullptr && frame < frames; ++frame)
-                                       plain->DrawFrame(s.vertices, kBatchVertices);
-                               });
+bench::QuadFrames Frames(Scene& s) {
+    return {[&s] { DeviceFrame(s); }, kWidth, kHeight, kQuadSize, s.pixels.data(), true, s.vertices,
+            kBatchVertices,           kQuads};
 }
 
 void BM_DeviceQuads(benchmark::State& state) {
-    Scene& s = SharedScene();
-    Settle(state, s);
-    for (auto _ : state)
-        DeviceFrame(s);
-    state.SetItemsProcessed(state.iterations() * kQuads);
+    bench::TimeDeviceFrames(state, Frames(SharedScene()));
 }
 BENCHMARK(BM_DeviceQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HandWrittenGlQuads(benchmark::State& state) {
-    Scene& s = SharedScene();
-    Settle(state, s);
-    std::unique_ptr<bench::PlainGlQuads> plain = MakePlain(state, s);
-    if (plain == nullptr) return;
-    for (auto _ : state)
-        plain->DrawFrame(s.vertices, kBatchVertices);
-    state.SetItemsProcessed(state.iterations() * kQuads);
+    bench::TimePlainFrames(state, Frames(SharedScene()));
 }
 BENCHMARK(BM_HandWrittenGlQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 

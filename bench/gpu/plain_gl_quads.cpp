@@ -227,4 +227,36 @@ void FinishCurrentContext() {
     finish();
 }
 
+namespace {
+
+std::unique_ptr<PlainGlQuads> MakePlain(benchmark::State& state, const QuadFrames& f) {
+    return PlainGlQuads::Make(state, f.width, f.height, f.texture_size, f.pixels, f.linear);
+}
+
+void Settle(benchmark::State& state, const QuadFrames& f) {
+    SettleAllocatorOnce(f.device_frame, [&](int frames) {
+        std::unique_ptr<PlainGlQuads> plain = MakePlain(state, f);
+        for (int frame = 0; plain != nullptr && frame < frames; ++frame)
+            plain->DrawFrame(f.vertices, f.batch);
+    });
+}
+
+} // namespace
+
+void TimeDeviceFrames(benchmark::State& state, const QuadFrames& frames) {
+    Settle(state, frames);
+    for (auto _ : state)
+        frames.device_frame();
+    state.SetItemsProcessed(state.iterations() * frames.items);
+}
+
+void TimePlainFrames(benchmark::State& state, const QuadFrames& frames) {
+    Settle(state, frames);
+    std::unique_ptr<PlainGlQuads> plain = MakePlain(state, frames);
+    if (plain == nullptr) return;
+    for (auto _ : state)
+        plain->DrawFrame(frames.vertices, frames.batch);
+    state.SetItemsProcessed(state.iterations() * frames.items);
+}
+
 } // namespace vornak::bench

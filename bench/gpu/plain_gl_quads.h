@@ -54,4 +54,23 @@ void SettleAllocatorOnce(const std::function<void()>& device_frame,
 /// side of a frame ends with it as the baseline's does.
 void FinishCurrentContext();
 
+/// A comparison of the device's frames with the baseline's over the same quads.
+struct QuadFrames {
+    std::function<void()> device_frame;
+    int width = 0, height = 0;
+    int texture_size = 0;
+    const uint8_t* pixels = nullptr;
+    bool linear = true;
+    /// The baseline's quads, in screen pixels, drawn in batches of at most `batch` vertices.
+    std::span<const gpu::SpriteVertex> vertices;
+    size_t batch = 0;
+    /// What a frame draws, for the items processed.
+    int64_t items = 0;
+};
+
+/// Times the device's frames, both sides settled first (SettleAllocatorOnce).
+void TimeDeviceFrames(benchmark::State& state, const QuadFrames& frames);
+/// Times the baseline's frames, both sides settled first; skipped when it cannot be made.
+void TimePlainFrames(benchmark::State& state, const QuadFrames& frames);
+
 } // namespace vornak::bench

@@ -122,9 +122,10 @@ bool GpuDevice::StartBlocks(PrimitiveKind kind, std::span<const SpriteVertex> ve
     if (factor < 2 || m_target_width % factor != 0 || m_target_height % factor != 0 ||
         !LandsInBlocks(kind, vertices, texture, factor))
         return false;
-    // Every pixel holds one clear's values, or the draw overwrites them all.
-    std::optional<ClearValues> known;
-    if (PixelRect_IsEmpty(contents.drawn)) known = contents.pending ? contents.pending : contents.settled;
+    // Every pixel holds one clear's values (a clear waiting is made before anything is drawn), or
+    // the draw overwrites them all.
+    std::optional<ClearValues> known = contents.pending;
+    if (!known && PixelRect_IsEmpty(contents.drawn)) known = contents.settled;
     if (!known) {
         const std::optional<std::array<SpriteVertex, 6>> six = Draw_RectangleTriangles(kind, vertices);
         const PixelRect whole = TargetRect(m_target_index);

@@ -196,6 +196,10 @@ TEST_F(OffscreenBlockComposition, DrawsInWholeBlocksFillAtOnePixelABlockAndLeave
          {kGroundAll, kInBlocks, {Step::ClearView}, kSecond},
          kSmallPixels + 2 * SpritePixels(1) / 9 + kViewPixels,
          4},
+        {"the view composed, cleared, then drawn into",
+         {kGroundAll, kInBlocks, {Step::ReadView}, {Step::ClearView}, kSecond},
+         kSmallPixels + SpritePixels(1) / 9 + kViewPixels + SpritePixels(1) / 9 + kViewPixels,
+         5},
     };
     for (const auto& c : cases) {
         TextureHandle view;
