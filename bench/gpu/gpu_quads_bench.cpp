@@ -8,13 +8,12 @@
 // is what is reported. No
 // target is filed for it: it shows what the device layer costs over plain OpenGL.
 #include "bench/gpu/plain_gl_quads.h"
+#include "bench/gpu/quad_scene.h"
 #include "platform/gpu/gpu.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -35,37 +34,15 @@ struct Scene {
 Scene& SharedScene() {
     static Scene scene = [] {
         Scene s;
-        PlatformResult<std::unique_ptr<GpuDevice>> made =
-            GpuDevice_Make({GpuBackend::Offscreen, {}, kWidth, kHeight});
-        if (!made) {
-            std::fprintf(stderr, "No offscreen device: %s\n", made.Message().c_str());
-            std::exit(1);
-        }
-        s.device = std::move(made).Value();
-        s.pixels.resize(kQuadSize * kQuadSize * 4);
-        for (size_t i = 0; i < s.pixels.size(); ++i)
-            s.pixels[i] = static_cast<uint8_t>(i * 7);
+        s.device = bench::OffscreenDeviceOrExit(kWidth, kHeight);
+        s.pixels = bench::PatternedTexels(kQuadSize);
         s.texture = s.device->CreateTexture({kQuadSize, kQuadSize}, s.pixels.data()).Value();
-        unsigned seed = 12345;
-        auto next = [&seed](int range) {
-            seed = seed * 1103515245u + 12345u;
-            return static_cast<float>((seed >> 8) % static_cast<unsigned>(range));
-        };
+        bench::ScatteredPositions positions;
         for (int q = 0; q < kQuads; ++q) {
-            float x = next(kWidth - kQuadSize), y = next(kHeight - kQuadSize);
-            float r = x + kQuadSize, b = y + kQuadSize;
-            const PackedColour c = 0xFFFFFFFF;
-            s.vertices.insert(s.vertices.end(), {{0, 0, c, x, y, 0},
-                                                 {1, 0, c, r, y, 0},
-                                                 {0, 1, c, x, b, 0},
-                                                 {1, 0, c, r, y, 0},
-                                                 {1, 1, c, r, b, 0},
-                                                 {0, 1, c, x, b, 0}});
+            const float x = positions.Next(kWidth - kQuadSize), y = positions.Next(kHeight - kQuadSize);
+            bench::AppendQuad(s.vertices, x, y, kQuadSize, kQuadSize);
         }
-        const float w = kWidth, h = kHeight;
-        Transforms transforms;
-        transforms.world_view_projection = {{2 / w, 0, 0, 0, 0, -2 / h, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
-        s.device->SetTransforms(transforms);
+        s.device->SetTransforms(bench::ScreenTransforms(kWidth, kHeight));
         s.device->SetBlend(BlendState{});
         (void)s.device->SetSampler(0, SamplerState{});
         return s;

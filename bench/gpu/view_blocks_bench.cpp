@@ -7,13 +7,12 @@
 // run before either is timed. Wall time per frame is what is reported. No target is filed for it:
 // it shows what composing in blocks saves over drawing every pixel.
 #include "bench/gpu/plain_gl_quads.h"
+#include "bench/gpu/quad_scene.h"
 #include "platform/gpu/gpu.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -34,49 +33,22 @@ struct Scene {
     std::vector<SpriteVertex> copy;      ///< the surface over the back buffer
 };
 
-void AppendQuad(std::vector<SpriteVertex>& out, float x, float y, float width, float height) {
-    const PackedColour c = 0xFFFFFFFF;
-    const float r = x + width, b = y + height;
-    out.insert(out.end(), {{0, 0, c, x, y, 0},
-                           {1, 0, c, r, y, 0},
-                           {0, 1, c, x, b, 0},
-                           {1, 0, c, r, y, 0},
-                           {1, 1, c, r, b, 0},
-                           {0, 1, c, x, b, 0}});
-}
-
-Transforms Ortho(float width, float height) {
-    Transforms t;
-    t.world_view_projection = {{2 / width, 0, 0, 0, 0, -2 / height, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1}};
-    return t;
-}
-
 Scene& SharedScene() {
     static Scene scene = [] {
         Scene s;
-        PlatformResult<std::unique_ptr<GpuDevice>> made =
-            GpuDevice_Make({GpuBackend::Offscreen, {}, kWidth, kHeight});
-        if (!made) {
-            std::fprintf(stderr, "No offscreen device: %s\n", made.Message().c_str());
-            std::exit(1);
-        }
-        s.device = std::move(made).Value();
-        s.pixels.resize(kSpriteSize * kSpriteSize * 4);
-        for (size_t i = 0; i < s.pixels.size(); ++i)
-            s.pixels[i] = static_cast<uint8_t>(i * 7);
+        s.device = bench::OffscreenDeviceOrExit(kWidth, kHeight);
+        s.pixels = bench::PatternedTexels(kSpriteSize);
         s.sprite = s.device->CreateTexture({kSpriteSize, kSpriteSize}, s.pixels.data()).Value();
         s.surface = s.device->CreateTexture({kWidth, kHeight, TextureFormat::Rgba8, true}, nullptr).Value();
-        unsigned seed = 12345;
-        auto next = [&seed](int range) {
-            seed = seed * 1103515245u + 12345u;
-            return static_cast<float>((seed >> 8) % static_cast<unsigned>(range));
-        };
+        bench::ScatteredPositions positions;
         for (int q = 0; q < kSprites; ++q) {
-            const float x = next(kUnitsWide - kSpriteSize), y = next(kUnitsHigh - kSpriteSize);
-            AppendQuad(s.in_units, x, y, kSpriteSize, kSpriteSize);
-            AppendQuad(s.in_pixels, x * kScale, y * kScale, kSpriteSize * kScale, kSpriteSize * kScale);
+            const float x = positions.Next(kUnitsWide - kSpriteSize),
+                        y = positions.Next(kUnitsHigh - kSpriteSize);
+            bench::AppendQuad(s.in_units, x, y, kSpriteSize, kSpriteSize);
+            bench::AppendQuad(s.in_pixels, x * kScale, y * kScale, kSpriteSize * kScale,
+                              kSpriteSize * kScale);
         }
-        AppendQuad(s.copy, 0, 0, kWidth, kHeight);
+        bench::AppendQuad(s.copy, 0, 0, kWidth, kHeight);
         (void)s.device->SetSampler(0, {TextureFilter::Point, TextureFilter::Point});
         return s;
     }();
@@ -86,7 +58,7 @@ Scene& SharedScene() {
 void DeviceFrame(Scene& s) {
     GpuDevice& device = *s.device;
     (void)device.SetRenderTarget(s.surface);
-    device.SetTransforms(Ortho(kUnitsWide, kUnitsHigh));
+    device.SetTransforms(bench::ScreenTransforms(kUnitsWide, kUnitsHigh));
     device.SetBlend(BlendState{});
     device.Clear({0xFF000000});
     for (size_t first = 0; first < s.in_units.size(); first += kBatchVertices) {
@@ -95,7 +67,7 @@ void DeviceFrame(Scene& s) {
     }
     // As a game frame ends: the surface brought to the back buffer, which is presented.
     (void)device.SetRenderTarget({});
-    device.SetTransforms(Ortho(kWidth, kHeight));
+    device.SetTransforms(bench::ScreenTransforms(kWidth, kHeight));
     device.SetBlend({false});
     (void)device.Draw(PrimitiveKind::TriangleList, std::span<const SpriteVertex>(s.copy), s.surface);
     (void)device.Present();

@@ -695,6 +695,11 @@ class GpuDevice {
     /// to destroy once the fold is made.
     bool FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> vertices, TextureHandle texture,
                   TextureHandle& retired);
+    /// Makes `kept`, a render target of the device's own, one of `size`: as it is when it has that
+    /// size, else a new one, the one it replaces handed back in `retired` for the caller to destroy
+    /// once no queue it fills may still wait on it. False, with `kept` as it was, when it cannot
+    /// be made.
+    bool KeepScratchTarget(TextureHandle& kept, const PixelRect& size, TextureHandle& retired);
     /// Draws into the small target the current target's blocks are composed in, when it has one
     /// and the draw lands in its blocks, or when it can have one from this draw on: its pixels
     /// are known to be one clear's or the draw overwrites them all. Nullopt, with nothing done,
@@ -735,10 +740,6 @@ class GpuDevice {
     void ComposeBlocksOf(TextureHandle texture) {
         if (m_blocks.target && m_blocks.target == texture) ComposeBlocks();
     }
-    /// The contents index of the scratch target of `size` the fold draws into, made on first use
-    /// and again when the size changes, the one it replaces handed back in `retired` for the
-    /// caller to destroy; nullopt when it cannot be made.
-    std::optional<size_t> FoldScratch(const PixelRect& size, TextureHandle& retired);
     /// The target at `index` may hold another alpha than the one its clear gave in `rect`; its
     /// tiles are marked unless `tiles` is false (the caller marks them).
     void MarkAlphaWritten(size_t index, const PixelRect& rect, bool tiles = true);

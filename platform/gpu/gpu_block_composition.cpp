@@ -119,32 +119,30 @@ bool GpuDevice::StartBlocks(PrimitiveKind kind, std::span<const SpriteVertex> ve
     const TargetContents& contents = m_contents[m_target_index];
     if (contents.planes.made) return false;
     const int factor = BlockFactor();
-    if (factor < 2 || m_target_width % factor != 0 || m_target_height % factor != 0 ||
-        !LandsInBlocks(kind, vertices, texture, factor))
-        return false;
+    if (factor < 2 || m_target_width % factor != 0 || m_target_height % factor != 0) return false;
     // Every pixel holds one clear's values (a clear waiting is made before anything is drawn), or
     // the draw overwrites them all.
     std::optional<ClearValues> known = contents.pending;
     if (!known && PixelRect_IsEmpty(contents.drawn)) known = contents.settled;
+    const PixelRect whole = TargetRect(m_target_index);
     if (!known) {
         const std::optional<std::array<SpriteVertex, 6>> six = Draw_RectangleTriangles(kind, vertices);
-        const PixelRect whole = TargetRect(m_target_index);
         if (!six || !OverwritesWhatItCovers(kind, vertices, texture) ||
             Draw_RectangleCover(*six, Placement()) != whole)
             return false;
+    }
+    if (!LandsInBlocks(kind, vertices, texture, factor)) return false;
+    if (!known) {
         // What waits on the target is drawn over. Left waiting, the last composition's copy of the
         // small target would be issued before this draw goes into it.
         DropClearUnderCover(whole);
         DropDrawsUnderCover(whole);
     }
-    const PixelRect size{0, 0, m_target_width / factor, m_target_height / factor};
-    if (!m_block_small || TextureSize(m_block_small) != size) {
-        PlatformResult<TextureHandle> made =
-            CreateTexture({size.width, size.height, TextureFormat::Rgba8, true}, nullptr);
-        if (!made) return false;
-        if (m_block_small) (void)DestroyTexture(m_block_small);
-        m_block_small = made.Value();
-    }
+    TextureHandle retired;
+    const bool made =
+        KeepScratchTarget(m_block_small, {0, 0, whole.width / factor, whole.height / factor}, retired);
+    if (retired) (void)DestroyTexture(retired);
+    if (!made) return false;
     m_blocks = {m_target, factor};
     if (known) ClearContents(*ContentsIndexOf(m_block_small), m_block_small, ClearValues{known->colour});
     return true;

@@ -106,9 +106,11 @@ bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> verti
     DrawState into_scratch = copy_state;
     const size_t copy_offset = last.vertex_offset;
     // Making the scratch target, or issuing what samples it still, may issue this target's queue.
-    const std::optional<size_t> scratch = FoldScratch(size, retired);
-    if (!scratch) return false;
-    FlushSamplersOf(*scratch);
+    // Destroying a texture issues every waiting queue, the copy's among them: the scratch target
+    // it replaces goes once the fold is made.
+    if (!KeepScratchTarget(m_fold_scratch, size, retired)) return false;
+    const size_t scratch = *ContentsIndexOf(m_fold_scratch);
+    FlushSamplersOf(scratch);
     const std::vector<QueuedCommand>& waiting = m_queues[m_target_index].commands;
     if (waiting.empty() || waiting.back().vertex_offset != copy_offset || waiting.back().texture != source)
         return false;
@@ -134,32 +136,30 @@ bool GpuDevice::FoldInto(PrimitiveKind kind, std::span<const SpriteVertex> verti
         const std::span<const std::byte> bytes = std::as_bytes(std::span(quad));
         m_queued_vertices.insert(m_queued_vertices.end(), bytes.begin(), bytes.end());
         const size_t index = *ContentsIndexOf(sampled);
-        Enqueue(*scratch, draw, std::span(&index, 1));
+        Enqueue(scratch, draw, std::span(&index, 1));
         ++m_counters.draws;
         m_counters.vertices += 6;
         m_counters.pixels_covered += draw.covered;
     };
     enqueue(source, 0xFFFFFFFF, m_queued_states.size() - 2);
     enqueue(texture, *redraw_colour, m_queued_states.size() - 1);
-    Flush(*scratch);
-    ResetContents(*scratch, m_fold_scratch, std::nullopt);
+    Flush(scratch);
+    ResetContents(scratch, m_fold_scratch, std::nullopt);
     TargetQueue& queue = m_queues[m_target_index];
     queue.commands.back().texture = m_fold_scratch;
-    if (std::find(queue.sampled.begin(), queue.sampled.end(), *scratch) == queue.sampled.end())
-        queue.sampled.push_back(*scratch);
+    if (std::find(queue.sampled.begin(), queue.sampled.end(), scratch) == queue.sampled.end())
+        queue.sampled.push_back(scratch);
     return true;
 }
 
-std::optional<size_t> GpuDevice::FoldScratch(const PixelRect& size, TextureHandle& retired) {
-    if (m_fold_scratch && TextureSize(m_fold_scratch) == size) return ContentsIndexOf(m_fold_scratch);
+bool GpuDevice::KeepScratchTarget(TextureHandle& kept, const PixelRect& size, TextureHandle& retired) {
+    if (kept && TextureSize(kept) == size) return true;
     PlatformResult<TextureHandle> made =
         CreateTexture({size.width, size.height, TextureFormat::Rgba8, true}, nullptr);
-    if (!made) return std::nullopt;
-    // Destroying a texture issues every waiting queue, the copy's among them: the old scratch
-    // goes once the fold is made.
-    retired = m_fold_scratch;
-    m_fold_scratch = made.Value();
-    return ContentsIndexOf(m_fold_scratch);
+    if (!made) return false;
+    retired = kept;
+    kept = made.Value();
+    return true;
 }
 
 } // namespace vornak::gpu
