@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "tests/app/vornak/frame_stats_line.h"
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
 
@@ -37,24 +37,9 @@ std::string LapsScript(int laps) {
     return script;
 }
 
-/// What one "frame-stats:" line says of the frames it covers.
-struct Second {
-    int frames = 0;
-    double made = 0, freed = 0;
-    int rssMb = 0;
-};
-
-bool ParseStats(const std::string& line, Second& out) {
-    double fill, clears, switches, draws, workMs;
-    return std::sscanf(line.c_str(),
-                       "frame-stats: frames %d fill %lf clears %lf switches %lf draws %lf surfaces-made %lf "
-                       "surfaces-freed %lf work-ms %lf rss-mb %d",
-                       &out.frames, &fill, &clears, &switches, &draws, &out.made, &out.freed, &workMs,
-                       &out.rssMb) == 9;
-}
-
-/// The figures at each arrival in Shore after the first: the resident size, the surfaces made
-/// and not freed since the start, and the most instances seen during the visit before.
+/// The figures at each arrival in Shore after the first: the resident size (0 before any
+/// frame-stats line), the surfaces made and not freed since the start, and the most instances
+/// seen during the visit before.
 struct Arrival {
     int rssMb = 0;
     long surfacesAlive = 0;
@@ -66,9 +51,10 @@ std::vector<Arrival> Arrivals(const std::string& output) {
     Arrival now;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
-        Second second;
-        if (line.starts_with("frame-stats:") && ParseStats(line, second)) {
-            now.rssMb = second.rssMb;
+        if (line.starts_with("frame-stats:")) {
+            FrameStatsLine second;
+            EXPECT_TRUE(ParseFrameStatsLine(line, second)) << line;
+            now.rssMb = second.rssMB;
             now.surfacesAlive +=
                 std::lround(second.made * second.frames) - std::lround(second.freed * second.frames);
         } else if (line.starts_with("watch global.instance_count = ")) {
@@ -95,8 +81,10 @@ TEST_F(SoakShoreAndFishingVillageRunTest, MemorySurfacesAndInstancesStayFlatOver
     // The first arrival is the load from the menu; the second ends the first lap.
     ASSERT_GE(arrivals.size(), 20u) << "laps walked in the frames";
     const Arrival& settled = arrivals[2];
-    for (size_t lap = 3; lap < arrivals.size(); ++lap) {
+    for (size_t lap = 2; lap < arrivals.size(); ++lap) {
         SCOPED_TRACE("arrival " + std::to_string(lap));
+        // Figures that no frame-stats line gave would compare zeros.
+        ASSERT_GT(arrivals[lap].rssMb, 0) << "no frame-stats line read before the arrival";
         EXPECT_LE(arrivals[lap].rssMb, settled.rssMb + 24) << "resident memory";
         EXPECT_LE(std::labs(arrivals[lap].surfacesAlive - settled.surfacesAlive), 2) << "surfaces";
         EXPECT_LE(arrivals[lap].mostInstances, settled.mostInstances + settled.mostInstances / 20)

@@ -1,31 +1,14 @@
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/vornak/frame_stats_line.h"
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
 
 namespace vornak::game::testing {
 namespace {
-
-/// One "frame-stats:" line, read field by field.
-struct FrameStatsLine {
-    int frames = 0;
-    double fill = 0, clears = 0, switches = 0, draws = 0, made = 0, freed = 0, workMs = 0;
-    int rssMB = 0;
-};
-
-bool Parse(const std::string& line, FrameStatsLine& out) {
-    int end = 0;
-    const int read = std::sscanf(line.c_str(),
-                                 "frame-stats: frames %d fill %lf clears %lf switches %lf draws %lf "
-                                 "surfaces-made %lf surfaces-freed %lf work-ms %lf rss-MB %d%n",
-                                 &out.frames, &out.fill, &out.clears, &out.switches, &out.draws, &out.made,
-                                 &out.freed, &out.workMs, &out.rssMB, &end);
-    return read == 9 && static_cast<size_t>(end) == line.size();
-}
 
 constexpr const char* kLoaderGone = "watch obj_level_loader.current_load_phase = noone";
 
@@ -62,7 +45,7 @@ class FrameStatsRunTest : public VornakRunTest {
             }
             if (!line.starts_with("frame-stats:")) continue;
             FrameStatsLine figures;
-            EXPECT_TRUE(Parse(line, figures)) << line;
+            EXPECT_TRUE(ParseFrameStatsLine(line, figures)) << line;
             stats.all.push_back(figures);
             if (playing) stats.play.push_back(figures);
             if (playedAtLastLine) stats.afterLoad.push_back(figures);
