@@ -89,7 +89,7 @@ case "${1:-}" in
     # The tree stays formatted: an unformatted C++ file fails the tests before the build.
     step "format check" "$root/tools/check-format.sh"
     # So does game code that hides its script: a bare content index, a cast variable, a global
-    # through its target, a frame named after another function.
+    # through its target, a frame named after another function, a state number written as a real.
     step "game code check" "$root/tools/check-game-code.sh"
     # Each library declares every library whose headers its files include.
     step "dependency check" "$root/tools/check-deps.sh"

@@ -18,6 +18,10 @@
 #   - a variable read with .Get() where the variable converts by itself: x = y.Get(),
 #     x += y.Get(), const Value v = y.Get() (not auto), and code.Call(..., y.Get(), ...),
 #     code.Script(..., y.Get(), ...) for y a variable code.Self/Other/Global/On(...): write y.
+#   - a state number (current_act, previous_act) given a bare number, a k... constant or a choose
+#     among them, which writes a real: the player's and the enemies' own code writes 64-bit
+#     integers (Value::Int64). The files of the shared scripts scr_enemy_stroll,
+#     scr_enemy_patrol_path and scr_path_step_begin write reals, as those scripts do.
 #   tools/check-game-code.sh [folder]    the game folder to check (game/ of the tree by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,8 +39,14 @@ first+='|audio_exists|audio_get_name|audio_sound_gain|audio_sound_get_gain'
 scripts='scr_audio_sfx_play|scr_audio_sfx_play_centered|scr_audio_sfx_play_current_position|scr_audio_track_create'
 second='audio_play_sound_on'
 
-faults=$(awk -v folder="$folder" -v first="$first" -v second="$second" -v scripts="$scripts" -v functions="$functions" '
+# The files of the shared scripts that write their state numbers as reals.
+real_acts=$(grep -lE '^RValue& (scr_enemy_stroll|scr_enemy_patrol_path|scr_path_step_begin)\(' "${files[@]}" || true)
+
+faults=$(awk -v folder="$folder" -v first="$first" -v second="$second" -v scripts="$scripts" -v functions="$functions" \
+    -v real_acts="$real_acts" '
 BEGIN {
+    split(real_acts, listed, "\n")
+    for (i in listed) realActs[listed[i]] = 1
     while ((getline entry < functions) > 0) {
         if (match(entry, /^GAME_(SCRIPT|EVENT)\([A-Za-z0-9_]+\)/)) {
             name = substr(entry, RSTART, RLENGTH)
@@ -60,6 +70,13 @@ BEGIN {
     reference = "(m_)?code\\.(Self|Other|Global|On)\\([^()]*\\)\\.Get\\(\\)"
 }
 function fault(line, what) { printf "%s:%d: %s\n", FILENAME, line, what }
+# A state number given as a real: a bare number, a k... constant or a choose among them.
+function state_number(code, at,    rest) {
+    if (!match(code, /var::(current_act|previous_act)\)[ \t]*=[ \t]*[^= \t]/)) return
+    rest = substr(code, RSTART + RLENGTH - 1)
+    if (rest ~ /^(-?[0-9]|k[A-Z]|(m_)?code\.Call\(builtin::choose,[ \t]*(-?[0-9]|k[A-Z]))/)
+        fault(at, "a state number written as a real: write Value::Int64(...)")
+}
 # The noise that the plain forms replace (the literal and the variable convert by themselves).
 function plain_forms(code, at,    rest) {
     if (code ~ ("Return\\(result,[ \t]*" wrapped "[ \t]*\\)"))
@@ -79,7 +96,7 @@ function plain_forms(code, at,    rest) {
     if (code ~ ("code\\.(Call|Script|CallUncounted)\\(.*[(,][ \t]*" reference "[ \t]*[,)]"))
         fault(at, "code.Call(f, y.Get()): write code.Call(f, y) (the call reads the variable)")
 }
-FNR == 1 { fn = ""; held = ""; heldLine = 0 }
+FNR == 1 { fn = ""; held = ""; heldLine = 0; heldAct = ""; heldActLine = 0 }
 # The enclosing function: a definition opened in column 0.
 /^[A-Za-z_][A-Za-z0-9_:<>&*, ]* [&*]?[A-Za-z_][A-Za-z0-9_]*\(/ &&
     !/;[ \t]*$/ && !/^(namespace|using|typedef|return|struct|class|enum)[ \t]/ {
@@ -103,6 +120,17 @@ FNR == 1 { fn = ""; held = ""; heldLine = 0 }
     if (code ~ content_first || code ~ content_second)
         fault(at, "a bare sprite or sound index: name it through game_content.h (spr::, snd::)")
     if (substr(FILENAME, length(folder) + 2) !~ /^facade\//) plain_forms(code, at)
+    # A state number whose value stands on the next line reads as one line with it.
+    act = heldAct != "" ? heldAct " " $0 : $0
+    actAt = heldAct != "" ? heldActLine : FNR
+    heldAct = ""
+    sub(/\/\/.*/, "", act)
+    if (act ~ /var::(current_act|previous_act)\)[ \t]*=[ \t]*$/) {
+        heldAct = act
+        heldActLine = actAt
+    } else if (!(FILENAME in realActs)) {
+        state_number(act, actAt)
+    }
     if (match($0, /GameCode [A-Za-z_]+\("wzl_(Script|Object)_[A-Za-z0-9_]*"/) && $0 !~ /"wzl_[A-Za-z]+_"[ \t]*#/) {
         frame = substr($0, RSTART, RLENGTH)
         sub(/^[^"]*"/, "", frame)
@@ -124,4 +152,4 @@ if [ -n "$faults" ]; then
   echo "$faults" >&2
   exit 1
 fi
-echo "All ${#files[@]} game code files name their content, variables and frames as the scripts do."
+echo "All ${#files[@]} game code files name their content, variables, frames and state numbers as the scripts do."

@@ -28,8 +28,8 @@ void StartPraying(const GameCode& code) {
     code.Self(var::image_index) = 0;
     code.Self(var::acceleration) = 0;
     code.Self(var::new_action_ready) = 0;
-    code.Self(var::current_act) = kActPray;
-    code.Self(var::previous_act) = kActPray;
+    code.Self(var::current_act) = Value::Int64(kActPray);
+    code.Self(var::previous_act) = Value::Int64(kActPray);
     code.Self(var::action_priority, kActPray) = 999;
     code.Self(var::animation_speed) = code.Self(var::anim_speed, kActPray);
 }

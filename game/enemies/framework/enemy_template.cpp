@@ -59,7 +59,7 @@ void DecisionHandOver(GameCode& code, const EnemyKind& kind, EnemyStepLocals& lo
     const Value act = code.Self(var::current_act);
     if (std::any_of(kind.attackActs.begin(), kind.attackActs.end(),
                     [&](int32_t a) { return act == Value(a); })) {
-        code.Self(var::current_act) = kActIdle;
+        code.Self(var::current_act) = Value::Int64(kActIdle);
         return;
     }
     if (EnemyTemplate_PlayerExists(code)) EnemyFrame_Call(code, kind.frame.decide);

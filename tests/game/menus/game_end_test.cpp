@@ -44,6 +44,9 @@ TEST_F(GameEndTest, ThePlayerPraysFromTheFirstFrameAndPhaseZeroEndsAtFrameEight)
     StepAtDeltaOne();
     EXPECT_EQ(GetVariable(player->id, var::current_act).real(), 15);
     EXPECT_EQ(GetVariable(player->id, var::previous_act).real(), 15);
+    EXPECT_EQ(GetVariable(player->id, var::current_act).kind(), KIND_INT64)
+        << "the player's acts are integers";
+    EXPECT_EQ(GetVariable(player->id, var::previous_act).kind(), KIND_INT64);
     EXPECT_EQ(GetVariable(player->id, var::action_priority, 15).real(), 999);
     EXPECT_LT(GetVariable(player->id, var::image_index).real(), 8) << "started again from frame 0";
     EXPECT_EQ(GetVariable(player->id, var::animation_speed).real(), 0.25);

@@ -82,6 +82,7 @@ TEST_F(GraveslaveDecisionTest, AnAttackPausesTenFramesInIdle) {
     SetVariable(m_id, var::image_index, 9);
     StepSlave();
     EXPECT_EQ(GetVariable(m_id, var::current_act).real(), 0);
+    EXPECT_EQ(GetVariable(m_id, var::current_act).kind(), KIND_INT64) << "its own states are integers";
     EXPECT_EQ(GetVariable(m_id, var::idle_timer).real(), 10);
 }
 
