@@ -45,6 +45,9 @@ struct HttpTransferRequest {
     /// The longest time without a byte sent or received (the head included) once connected, a
     /// failure of the step the transfer was in once it has passed.
     std::chrono::milliseconds stallTimeout{30'000};
+    /// The longest the whole transfer may take (at least 1 ms), a failure of the step it was in
+    /// once it has passed.
+    std::chrono::milliseconds transferTimeout{120'000};
 };
 
 /// The steps of a transfer, in the order they run; a failure names the step it happened in.

@@ -192,6 +192,17 @@ bool LoopbackHttpServer::WaitForRelease(const std::string& target) {
     return !m_stopping;
 }
 
+bool LoopbackHttpServer::Trickle(int connection, std::string_view bytes, std::chrono::milliseconds every) {
+    for (const char byte : bytes) {
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_changed.wait_for(lock, every, [&] { return m_stopping; })) return false;
+        }
+        if (!SendAll(connection, std::string_view(&byte, 1))) return false;
+    }
+    return true;
+}
+
 void LoopbackHttpServer::Serve(int connection) {
     if (std::optional<LoopbackRequest> request = ReadRequest(connection)) {
         {
@@ -202,7 +213,8 @@ void LoopbackHttpServer::Serve(int connection) {
         const bool released = !request->target.starts_with("/hold") || WaitForRelease(request->target);
         if (released) {
             const Reply reply = m_responder(*request);
-            bool sent = SendAll(connection, reply.bytes) && SendPattern(connection, reply.patternBytes);
+            bool sent = SendAll(connection, reply.bytes) && SendPattern(connection, reply.patternBytes) &&
+                        Trickle(connection, reply.trickle, reply.trickleEvery);
             if (sent && !reply.rest.empty())
                 sent = WaitForRelease(request->target) && SendAll(connection, reply.rest);
             if (sent && reply.keepOpen) {

@@ -38,6 +38,9 @@ class LoopbackHttpServer {
         /// Written after `bytes`: this many bytes of PatternByte, made piece by piece, so a long
         /// body takes no memory in the server.
         size_t patternBytes = 0;
+        /// Written after the pattern, a byte at a time with `trickleEvery` between them.
+        std::string trickle{};
+        std::chrono::milliseconds trickleEvery{0};
     };
     using Responder = std::function<Reply(const LoopbackRequest&)>;
 
@@ -70,6 +73,8 @@ class LoopbackHttpServer {
     void AcceptLoop();
     void Serve(int connection);
     bool WaitForRelease(const std::string& target);
+    /// Sends `bytes` one at a time, `every` apart; false once the connection or the server ends.
+    bool Trickle(int connection, std::string_view bytes, std::chrono::milliseconds every);
 
     Responder m_responder;
     int m_listener = -1;

@@ -72,6 +72,7 @@ void RunTransfer(HTTP_REQ_CONTEXT_WIN32* record, std::string method, std::string
         std::span<const uint8_t>(record->requestBody.data(), static_cast<size_t>(record->requestBodyLength));
     request.connectTimeout = record->limits.connectTimeout;
     request.stallTimeout = record->limits.stallTimeout;
+    request.transferTimeout = record->limits.transferTimeout;
     Http_ReadResponse response(record);
     const std::optional<HttpTransferFailure> failure = transport.Perform(request, response, stop);
     // Here rather than in the completion: a long body of unknown length is joined off the game's

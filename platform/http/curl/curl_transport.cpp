@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -210,6 +211,9 @@ class CurlTransport final : public HttpTransport {
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(request.connectTimeout.count()));
+        // 0 would mean no limit at all.
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::max<int64_t>(1, request.transferTimeout.count())));
         curl_easy_setopt(handle, CURLOPT_USERAGENT, request.userAgent.c_str());
         if (!request.user.empty()) curl_easy_setopt(handle, CURLOPT_USERNAME, request.user.c_str());
         if (!request.password.empty()) curl_easy_setopt(handle, CURLOPT_PASSWORD, request.password.c_str());
@@ -232,10 +236,18 @@ class CurlTransport final : public HttpTransport {
         if (transfer.Stalled())
             return HttpTransferFailure{step,
                                        "No byte came or went for " + Milliseconds(request.stallTimeout)};
-        // No overall time limit is set, so a time-out is the connection's.
-        if (code == CURLE_OPERATION_TIMEDOUT)
-            return HttpTransferFailure{HttpStep::Connect,
-                                       "No connection within " + Milliseconds(request.connectTimeout)};
+        if (code == CURLE_OPERATION_TIMEDOUT) {
+            // Both limits end the transfer with this code: until the connection is made the nearer
+            // one, after it only the overall one.
+            curl_off_t connected = 0;
+            curl_easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connected);
+            if (connected == 0 && request.connectTimeout <= request.transferTimeout)
+                return HttpTransferFailure{HttpStep::Connect,
+                                           "No connection within " + Milliseconds(request.connectTimeout)};
+            return HttpTransferFailure{connected == 0 ? HttpStep::Connect : step,
+                                       "The transfer took longer than " +
+                                           Milliseconds(request.transferTimeout)};
+        }
         return HttpTransferFailure{step, curl_easy_strerror(code)};
     }
 };

@@ -99,6 +99,30 @@ INSTANTIATE_TEST_SUITE_P(Stalls, HttpStallTest,
                                                      "InternetReadFile"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HttpLimitsTest, APeerTricklingBytesWithinTheStallTimeEndsTheTransferAtItsOverallLimit) {
+    constexpr milliseconds kTransfer{600};
+    Http_SetLimits({kConnect, kStall, kLimit, kTransfer});
+    // A byte every quarter of the stall time: 25 s for the whole body, never a stall.
+    constexpr size_t kBody = 500;
+    LoopbackHttpServer server([&](const LoopbackRequest&) {
+        Reply reply = Sending(Head("Content-Length: " + std::to_string(kBody) + "\r\n"));
+        reply.trickle = std::string(kBody, 'x');
+        reply.trickleEvery = kStall / 4;
+        return reply;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const SeenEvent done = AwaitCompletion(Http_GetThen(server.Url("/trickle"), HttpText_Complete));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kTransfer) << "no transfer ends before its limit";
+    EXPECT_EQ(done.map.at("status"), "-1");
+    EXPECT_EQ(done.map.at("http_status"), "200");
+    const std::string& result = done.map.at("result");
+    EXPECT_GT(result.size(), 0u) << "bytes came within the stall time";
+    EXPECT_LT(result.size(), kBody) << "the transfer ended before the body did";
+    EXPECT_NE(Log().find("HttpError:InternetReadFile: The transfer took longer than 600 ms"),
+              std::string::npos)
+        << Log();
+}
+
 struct SizeCase {
     const char* name;
     bool announced;
