@@ -21,8 +21,9 @@ packages=(
   libegl-dev libgl-dev libgl1-mesa-dri googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-ebgaramond-extra fonts-vlgothic fonts-arphic-gbsn00lp zip clang-format
   clang libclang-rt-dev lld python3
-  # The whole-program runs on a real window: an X server of their own and its client library.
-  xvfb xauth libx11-dev
+  # The whole-program runs on a real window: an X server of their own and its client library, and
+  # the server's standard fonts, which SDL's message boxes are drawn in.
+  xvfb xauth libx11-dev xfonts-base
 )
 
 install_missing() {

@@ -63,9 +63,11 @@ std::string GameBytes::Map(const std::string& path) {
     std::string error;
     if (fstat(fd, &info) != 0 || info.st_size < 0) {
         error = "cannot seek in the game-data file " + path;
+    } else if (info.st_size == 0) {
+        error = "Unable to find game!!: " + path; // a file with no data is no game either
     } else if (static_cast<unsigned long long>(info.st_size) > chunk::kMaxFileSize) {
         error = "the game-data file " + path + " is larger than 4 GiB or cannot be measured";
-    } else if (info.st_size > 0) {
+    } else {
         // The mapping outlives the descriptor.
         void* at =
             mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);

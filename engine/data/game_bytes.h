@@ -24,7 +24,7 @@ class GameBytes {
     ~GameBytes();
 
     /// Maps the file at `path` in place of what this held; an empty text on success, else the
-    /// reason ("Unable to find game!!: <path>" when it does not open).
+    /// reason ("Unable to find game!!: <path>" when it does not open or holds no byte).
     std::string Map(const std::string& path);
 
     /// Lets the system drop the mapped pages of bytes [offset, offset + length), which must have

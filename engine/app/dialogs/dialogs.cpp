@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/app/window/window_operations.h"
 #include "engine/core/report/console.h"
 #include "engine/ds/ds_map.h"
 #include "engine/net/async/async_request.h"
@@ -176,6 +177,12 @@ bool Dialog_Question(const std::string& caption, const std::string& text) {
 
 void Dialog_Message(const std::string& caption, const std::string& text) {
     Dialog_Provider().ShowMessage(caption, text);
+}
+
+bool Run_MessageBox(const std::string& text) {
+    // The console too: a run without a display has only that, and a log keeps what the box said.
+    ReleaseConsole().Output("%s\n", text.c_str());
+    return Dialog_Provider().ShowMessage(Window_GetCaption(), text);
 }
 
 int32_t Dialog_StartInput(const std::string& caption, const std::string& prompt,

@@ -26,6 +26,10 @@ bool Dialog_Question(const std::string& caption, const std::string& text);
 /// A message with "OK".
 void Dialog_Message(const std::string& caption, const std::string& text);
 
+/// The runner's own message: `text` on the release console, and, where there is a display, in a
+/// box with "OK" under the window's caption until it is closed. Whether a box was shown.
+bool Run_MessageBox(const std::string& text);
+
 /// Start an asynchronous dialog; each answers its request id. Completion maps ("id" and, per
 /// kind): input "result", "value", "status"; question "result" ("1" or ""), "value", "status";
 /// message "status" 1; login "username", "password", "status" (0 after "Cancel" or for an empty

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/dialogs/dialogs.h"
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/startup/options_ini_load.h"
@@ -61,7 +62,8 @@ void Runner_ReadGameFile() {
     std::unique_ptr<GameData> game;
     if (status.ok()) status = GameData_Open(std::move(bytes), game);
     if (!status.ok()) {
-        ReleaseConsole().Output("%s\n", status.error.c_str());
+        // The player who started the program from a desktop sees why nothing opens.
+        Run_MessageBox(status.error);
         return;
     }
     g_game = std::move(game);

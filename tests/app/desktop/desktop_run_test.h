@@ -15,13 +15,14 @@ namespace vornak::game::testing {
 /// folder and the rasterizer on the program's own thread, as the headless runs do.
 class DesktopRunTest : public VornakSaveAreaTest {
   protected:
-    /// Starts the program on data.win (its folder the working one) with `arguments` after the
-    /// game's, and `environment` ("NAME=value") over the test's.
+    /// Starts the program on `game` (data.win unless given; data.win's folder the working one)
+    /// with `arguments` after the game's, and `environment` ("NAME=value") over the test's.
     std::unique_ptr<vornak::testing::ProgramRun> Start(const std::vector<std::string>& arguments,
-                                                       std::vector<std::string> environment) const {
+                                                       std::vector<std::string> environment,
+                                                       const std::string& game = "data.win") const {
         const std::filesystem::path temporary = SaveRoot() / "tmp";
         std::filesystem::create_directories(temporary);
-        std::vector<std::string> all = {"-game", "data.win"};
+        std::vector<std::string> all = {"-game", game};
         all.insert(all.end(), arguments.begin(), arguments.end());
         environment.push_back("XDG_DATA_HOME=" + SaveRoot().string());
         environment.push_back("TMPDIR=" + temporary.string());

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <optional>
 #include <string>
 
 namespace vornak::testing {
@@ -17,6 +19,41 @@ namespace {
 /// in their results and try again.
 int IgnoreErrors(::Display*, XErrorEvent*) {
     return 0;
+}
+
+/// The bytes of the window's property `atom` when it is of `type` (or AnyPropertyType) and of
+/// items of `format` bits (32-bit items held as longs); nothing when it is not.
+std::optional<std::string> Property(::Display* display, Window window, Atom atom, Atom type, int format) {
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    std::optional<std::string> bytes;
+    if (XGetWindowProperty(display, window, atom, 0, 1024, False, type, &actualType, &actualFormat, &items,
+                           &after, &value) == Success &&
+        value != nullptr && actualFormat == format) {
+        const size_t itemSize = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+        bytes = std::string(reinterpret_cast<const char*>(value), items * itemSize);
+    }
+    if (value != nullptr) XFree(value);
+    return bytes;
+}
+
+/// The first mapped top-level window for which `matches` holds, 0 when there is none.
+template <typename Matches> Window FirstTopLevel(::Display* display, Matches matches) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (matches(children[i]) && XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
 }
 
 } // namespace
@@ -62,29 +99,21 @@ unsigned long XClient::WindowOfProcess(pid_t pid) {
     if (m_display == nullptr) return 0;
     const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", True);
     if (pidAtom == None) return 0;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* value = nullptr;
-        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &items, &after, &value) == Success &&
-            value != nullptr && items == 1 &&
-            *reinterpret_cast<unsigned long*>(value) == static_cast<unsigned long>(pid)) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(m_display, children[i], &attributes) &&
-                attributes.map_state == IsViewable)
-                found = children[i];
-        }
-        if (value != nullptr) XFree(value);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+    return FirstTopLevel(m_display, [&](Window window) {
+        const std::optional<std::string> value = Property(m_display, window, pidAtom, XA_CARDINAL, 32);
+        unsigned long owner = 0;
+        if (!value || value->size() != sizeof owner) return false;
+        std::memcpy(&owner, value->data(), sizeof owner);
+        return owner == static_cast<unsigned long>(pid);
+    });
+}
+
+unsigned long XClient::WindowTitled(const std::string& title) {
+    if (m_display == nullptr) return 0;
+    return FirstTopLevel(m_display, [&](Window window) {
+        // Of any encoding: SDL writes its titles as UTF-8, which XFetchName does not read.
+        return Property(m_display, window, XA_WM_NAME, AnyPropertyType, 8) == title;
+    });
 }
 
 bool XClient::Size(unsigned long window, int& width, int& height) {
@@ -135,6 +164,21 @@ void XClient::Close(unsigned long window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+}
+
+void XClient::PressKey(unsigned long window, unsigned long keySym) {
+    if (m_display == nullptr) return;
+    XEvent event{};
+    event.xkey.display = m_display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(m_display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(m_display, keySym);
+    for (const int type : {KeyPress, KeyRelease}) {
+        event.xkey.type = type;
+        XSendEvent(m_display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
     XFlush(m_display);
 }
 

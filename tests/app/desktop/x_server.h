@@ -43,6 +43,8 @@ class XClient {
     bool Connected() const { return m_display != nullptr; }
     /// The mapped top-level window of process `pid`, 0 when there is none (yet).
     unsigned long WindowOfProcess(pid_t pid);
+    /// The mapped top-level window whose title is `title`, 0 when there is none (yet).
+    unsigned long WindowTitled(const std::string& title);
     /// The window's size as the server has it.
     bool Size(unsigned long window, int& width, int& height);
     /// The window's pixels as the server shows them.
@@ -50,6 +52,8 @@ class XClient {
     void Resize(unsigned long window, int width, int height);
     /// Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
     void Close(unsigned long window);
+    /// Presses and releases the key of `keySym` (an X key symbol such as XK_Return) in the window.
+    void PressKey(unsigned long window, unsigned long keySym);
 
   private:
     ::_XDisplay* m_display = nullptr;

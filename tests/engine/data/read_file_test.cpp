@@ -51,6 +51,9 @@ TEST(ReadFile, AMappedFileReadsAsTheFileKeepsItsWritesPrivateAndLoadsForgottenPa
     EXPECT_EQ(file.get(), written[0]) << "the file itself is left alone";
     std::filesystem::remove(path);
     EXPECT_EQ(GameBytes().Map(path.string()), "Unable to find game!!: " + path.string());
+    std::ofstream(path).close();
+    EXPECT_EQ(GameBytes().Map(path.string()), "Unable to find game!!: " + path.string()) << "an empty file";
+    std::filesystem::remove(path);
 }
 
 TEST(ReadFile, ThePassesRunInOrderAndOnce) {

@@ -40,6 +40,9 @@ TEST_F(HeadlessRunTest, RelativeGamePathIsTakenFromTheWorkingDirectory) {
 TEST_F(HeadlessRunTest, HeadlessRunWithoutGameDataExitsWithOne) {
     const RunResult run = RunVornak("-headless -game '" + files.Path("absent.win") + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
+    // On the console alone: a headless run shows no box that would wait for an answer.
+    EXPECT_THAT(run.output,
+                ::testing::HasSubstr("Unable to find game!!: " + files.Path("absent.win") + "\n"));
     EXPECT_THAT(run.output, ::testing::HasSubstr("Failed to load the game"));
 }
 
