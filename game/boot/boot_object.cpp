@@ -12,7 +12,8 @@ namespace vornak::game {
 namespace {
 
 /// Handlers that no game code creates. The surface handler must exist before the draw handler
-/// registers its surfaces, and both after the resolution handler has set the surface sizes.
+/// registers its surfaces, and both after the resolution handler has set the surface sizes. The
+/// plain enemy health drawer is not one of them: the heads-up display draws the enemies' bars.
 constexpr std::array kStandingHandlers{
     obj::obj_data_handler,         obj::obj_surface_handler,    obj::obj_draw_handler,
     obj::obj_shadow_handler,       obj::obj_hud_effect_handler, obj::obj_blood_handler,

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 /// What the shell's start-up, frame loop and step call in the rooms, instances and events
-/// system. Until that system is installed (Runner_SetWorld), a do-nothing world answers: no
-/// room, no instances, every pass empty. docs/app-stand-ins.md lists it. Main thread only.
+/// system. Until a world is installed (Runner_SetWorld; the program installs RoomPassWorld), a
+/// do-nothing world answers: no room, no instances, every pass empty. Main thread only.
 namespace vornak {
 
 /// The event passes of one step, and the other world work the step runs, in step order.

@@ -5,10 +5,10 @@ namespace vornak {
 
 struct BuiltinFamily {
     const char* label;        ///< written to the debug console before the family registers
-    void (*registerFamily)(); ///< null: no built-ins of that family exist yet
+    void (*registerFamily)(); ///< null: the family has no built-ins on this platform ("Action..")
 };
 
-/// The families in order; docs/app-stand-ins.md lists those still empty.
+/// The families in order.
 const BuiltinFamily* BuiltinFamilies_Begin();
 const BuiltinFamily* BuiltinFamilies_End();
 
