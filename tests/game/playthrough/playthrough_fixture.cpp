@@ -12,7 +12,8 @@ void PlaythroughTest::Hold(std::set<double> keys) {
 }
 
 void PlaythroughTest::Frame() {
-    // A step of the game's own rate: delta 1, as the game runs at 30 steps a second.
+    // A step at delta 1, a thirtieth of a second: the game runs at 60 steps a second at delta 0.5,
+    // so the bot plays in half the steps.
     constexpr int64_t kStepMicroseconds = 33333;
     // The loader's phase that waits for the player's confirm.
     constexpr double kLoaderWaits = 15;
