@@ -35,8 +35,8 @@ bool MoveAxis(const GameCode& code, int32_t updated, int32_t corner, int32_t rea
 }
 
 /// Sleeps the level's prop and instance layers and wakes what overlaps the enlarged window,
-/// the player and every id of active_list.
-void ActivateAroundWindow(const GameCode& code) {
+/// the player, every id of active_list and the enemies the enemy handler keeps awake.
+void ActivateAroundWindow(GameCode& code) {
     code.Call(builtin::instance_deactivate_layer, "asset_instances");
     code.Call(builtin::instance_deactivate_layer, "Instances");
     code.Call(builtin::instance_activate_object, obj::obj_player);
@@ -47,6 +47,11 @@ void ActivateAroundWindow(const GameCode& code) {
     const Value size = code.Call(builtin::ds_list_size, list);
     for (Value i = 0; i < size; i += 1)
         code.Call(builtin::instance_activate_object, code.Call(builtin::ds_list_find_value, list, i));
+    // Differs from the script: the layers put to sleep also held registered enemies (the Cornelius
+    // dummy stands on the prop layer), which the enemy handler's next update then took for
+    // destroyed ("[Warning] Instance <id> didn't exist.") and dropped for good. The enemies it
+    // keeps awake are woken again, as the world's thaw does.
+    code.With(obj::obj_enemy_deactivation_handler, [&] { code.Call(builtin::event_user, 1); });
 }
 
 } // namespace

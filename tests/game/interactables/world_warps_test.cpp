@@ -1,6 +1,7 @@
 #include <string>
 
 #include "tests/game/level/loader_test.h"
+#include "tests/support/logged_faults.h"
 
 // The exits of the shipped world, walked through as the game walks them: every level's way on
 // leads into the next level beside that level's way back, and the way back leads home again
@@ -195,8 +196,11 @@ TEST_P(WorldWarpTest, TheWayOnLeadsBesideTheNextLevelsWayBackWhichLeadsBesideThe
     EXPECT_EQ(Text("level", "current"), c.from);
     EXPECT_EQ(Text("level", "previous"), c.to);
     ExpectThePlayerAt(c.backHome, c.from);
-    // Every record link of both levels found the record it names.
+    // Every record link of both levels found the record it names, and nothing either level held
+    // on to went missing on the way.
     EXPECT_FALSE(Logged("[EditMode] Loaded link wasn't found!"));
+    for (const std::string& line : Log())
+        EXPECT_THAT(line, vornak::test::LogsNoFault());
 }
 
 INSTANTIATE_TEST_SUITE_P(World, WorldWarpTest, ::testing::ValuesIn(kConnections),

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "engine/world/instances/instance_queries.h"
@@ -115,6 +116,27 @@ TEST_F(ActivationWindowTest, InstancesWithinTheMarginStayAwakeAndFartherOnesSlee
     EXPECT_TRUE(CallBuiltin("instance_exists", inStrip).real());
     EXPECT_FALSE(CallBuiltin("instance_exists", beyond).real());
     EXPECT_TRUE(CallBuiltin("instance_exists", listed).real());
+}
+
+TEST_F(ActivationWindowTest, AnEnemyOnThePropLayerThatTheEnemyHandlerKeepsAwakeStaysAwake) {
+    // The Cornelius dummy as a level places it: on the prop layer, registered by its alarm 9, and
+    // within the enemy handler's window (the view widened by 600 px) but beyond the activation
+    // window's margin once the camera stands at (1000, 600).
+    const int32_t dummy =
+        CallBuiltin("instance_create_layer", 1800, 600, "Asset_instances", obj::obj_dummy_cornelius).int32();
+    Step();
+    const int32_t enemies = FirstOf(obj::obj_enemy_deactivation_handler)->id;
+    ASSERT_EQ(GetVariable(enemies, var::enemy_list_size).real(), 1);
+    CallBuiltin("camera_set_view_pos", CallBuiltin("view_get_camera", 0), 1000 - 320, 600 - 180);
+    StepWithCameraAt(1000, 600);
+    Step();
+    EXPECT_TRUE(CallBuiltin("instance_exists", dummy).real()) << "the window move left it awake";
+    SetVariable(m_handler, var::force_update, Value::Bool(true));
+    StepWithCameraAt(1000, 600);
+    Step();
+    EXPECT_FALSE(Logged("[Warning] Instance " + std::to_string(dummy) + " didn't exist."));
+    EXPECT_EQ(GetVariable(enemies, var::enemy_list_size).real(), 1) << "still registered";
+    EXPECT_TRUE(CallBuiltin("instance_exists", dummy).real());
 }
 
 TEST_F(ActivationWindowTest, RoomStartSwitchesOffTheLevelRoomStartsAtTheCornerOthersForceAnUpdate) {
