@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/game/playthrough/playthrough_fixture.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(PlaythroughTest, ANewProfilePlaysFromTheMainMenuThroughTheCreditsBackToTh
     ASSERT_TRUE(ThroughTheSplash()) << Where("the credits to the main menu");
     Note("back at the main menu");
     for (const std::string& line : Log())
-        EXPECT_EQ(line.find("ERROR!!!"), std::string::npos) << line;
+        EXPECT_THAT(line, vornak::test::LogsNoFault());
     std::cout << "[playthrough] " << Frames() << " frames in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s"
               << std::endl;

@@ -5,6 +5,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(BibeOnHisStageRunTest, HeOpensHisShowHisMinionsComeUpAndHePerforms) {
         << run.output;
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_boss_bibe.health_alpha"), "1")) << "his bar\n" << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
     EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Loaded link wasn't found")));
 }
 
@@ -59,7 +60,7 @@ TEST_F(BibeOnHisStageRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     EXPECT_FALSE(Shows(Watched(run.output, "obj_boss_bibe.active"), "1")) << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_enemy_body.sprite_index"), "1599")) << "his corpse\n"
                                                                                    << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

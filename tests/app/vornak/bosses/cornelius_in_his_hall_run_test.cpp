@@ -5,6 +5,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(CorneliusInHisHallRunTest, HeWakesBreaksFreeAndThrowsHisHooks) {
     EXPECT_TRUE(WatchedInOrder(Watched(run.output, "global.in_cutscene"), "1", "0")) << run.output;
     const std::vector<std::string> bar = Watched(run.output, "obj_boss_cornelius.health_alpha");
     EXPECT_NE(std::find(bar.begin(), bar.end(), "1"), bar.end()) << "his bar\n" << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
     EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Loaded link wasn't found")));
 }
 
@@ -64,7 +65,7 @@ TEST_F(CorneliusInHisHallRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     EXPECT_EQ(std::find(active.begin(), active.end(), "1"), active.end()) << run.output;
     const std::vector<std::string> bodies = Watched(run.output, "obj_enemy_body.sprite_index");
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "1549"), bodies.end()) << "his corpse\n" << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

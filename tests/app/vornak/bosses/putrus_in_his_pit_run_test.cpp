@@ -5,6 +5,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(PutrusInHisPitRunTest, HeStartsHisFightWhenInViewAndHisIntroEndsInATongue
                                                                                        << run.output;
     EXPECT_TRUE(Shows(run.output, "global.in_cutscene", "1", "0")) << "the intro\n" << run.output;
     EXPECT_TRUE(Shows(run.output, "obj_boss_putrus.health_alpha", "0", "1")) << "his bar\n" << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
     EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Loaded link wasn't found")));
 }
 
@@ -63,7 +64,7 @@ TEST_F(PutrusInHisPitRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     EXPECT_EQ(std::find(active.begin(), active.end(), "1"), active.end()) << run.output;
     const std::vector<std::string> bodies = Watched(run.output, "obj_enemy_body.sprite_index");
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "1566"), bodies.end()) << "his corpse\n" << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(TristanaInHerGardenRunTest, SheLullsWakesScreamsAndFights) {
         << run.output;
     const std::vector<std::string> bar = Watched(run.output, "obj_boss_tristana.health_alpha");
     EXPECT_NE(std::find(bar.begin(), bar.end(), "1"), bar.end()) << "her bar\n" << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
     EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Loaded link wasn't found")));
 }
 
@@ -61,7 +62,7 @@ TEST_F(TristanaInHerGardenRunTest, AfterHerDefeatOnlyHerCorpseLies) {
     EXPECT_EQ(std::find(active.begin(), active.end(), "1"), active.end()) << run.output;
     const std::vector<std::string> bodies = Watched(run.output, "obj_enemy_body.sprite_index");
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "1531"), bodies.end()) << "her corpse\n" << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(VulgusCaliaInHerCourtRunTest, SheOpensClosesAndCallsHerFirstWave) {
         << run.output;
     EXPECT_TRUE(Shows(Watched(run.output, "obj_boss_vulgus_calia.health_alpha"), "1")) << "her bar\n"
                                                                                        << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 TEST_F(VulgusCaliaInHerCourtRunTest, AfterHerDefeatOnlyHerCorpseLiesAndTheCourtsSecondTrackPlays) {
@@ -67,7 +68,7 @@ TEST_F(VulgusCaliaInHerCourtRunTest, AfterHerDefeatOnlyHerCorpseLiesAndTheCourts
     EXPECT_TRUE(Shows(Watched(run.output, "obj_audio_handler.audio_playlist_track"), "2"))
         << "the court's second background\n"
         << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

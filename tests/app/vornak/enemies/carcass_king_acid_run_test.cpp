@@ -5,6 +5,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(CarcassKingAcidRunTest, TheCarcassKingNoticesThePlayerAndStrikesWithAcid)
         << run.output;
     EXPECT_TRUE(WatchedBelow(Watched(run.output, "obj_player.player_hp"), 100)) << "the strike took health\n"
                                                                                 << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

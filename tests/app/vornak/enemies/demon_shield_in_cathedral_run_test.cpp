@@ -5,6 +5,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -32,7 +33,7 @@ TEST_F(DemonShieldInCathedralRunTest, TheDemonNoticesThePlayerAndRaisesItsRingOf
     const auto formed = std::find(orbs.begin(), orbs.end(), "1246");
     EXPECT_NE(std::find(formed, orbs.end(), "1244"), orbs.end()) << "its orbs form, then circle\n"
                                                                  << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(GreyGuardInDazazivRunTest, TheGuardSeesThePlayerAndShootsASeekingGlob) {
     EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_greyguard_projectile.seeking = 1\n"))
         << "its glob seeks the player\n"
         << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

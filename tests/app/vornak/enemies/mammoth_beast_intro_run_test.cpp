@@ -3,6 +3,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(MammothBeastIntroRunTest, TheCameraGlidesOntoItItRoarsAndCharges) {
     EXPECT_TRUE(InOrder(run.output, beast + "current_act = 5\n", beast + "current_act = 6\n"))
         << "the roar that ends the introduction, then the charge\n"
         << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(RoduRovuRampageRunTest, SheWakesShowsHerBarAndOpensHerRampage) {
     EXPECT_THAT(run.output, ::testing::HasSubstr("watch obj_enemy_yagamoer_meatboy.hp = 10\n"))
         << "a meat boy hatched from a pot's acid\n"
         << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tests/app/vornak/vornak_run_test.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -24,7 +25,7 @@ class EnemyInItsLevelRunTest : public VornakRunTest {
         ASSERT_EQ(run.exitCode, 0) << run.output;
         for (const std::string& watch : enemy.shown)
             EXPECT_TRUE(Shows(run, watch)) << watch << "\n" << run.output;
-        EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+        EXPECT_THAT(run.output, vornak::test::LogsNoFault());
     }
 };
 

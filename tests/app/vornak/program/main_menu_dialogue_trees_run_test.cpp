@@ -3,6 +3,7 @@
 
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -16,7 +17,7 @@ TEST_F(MainMenuDialogueTreesRunTest, TheSplashBuildsTheScriptedDialogueTreesWith
     const size_t made = run.output.find(" ->Splash: Dialog Handler\nwatch global.dialog_trees = ");
     ASSERT_NE(made, std::string::npos) << "the map right after the handler's line\n" << run.output;
     EXPECT_LT(run.output.find("watch global.dialog_trees = undefined\n"), made) << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(GameFromMenuRunTest, TheGameGoesFromItsMenuIntoShoreAndEndsCleanly) {
                                      "Game state loaded (profile0)\n", "=====Opening the level file..=====\n",
                                      "=====Wait for user input..=====\n", "=====Finished!=====\n"}))
         << run.output;
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("ERROR!!!")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace
