@@ -1,4 +1,5 @@
 #include "platform/gpu/opengl/rasterizer_threads.h"
+#include "platform/gpu/opengl/mutex_teardown.h"
 
 #include <sched.h>
 
@@ -21,6 +22,11 @@ int RasterizerThreads_For(int allowed_cpus) {
 
 void RasterizerThreads_Apply() {
     if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+    // A rasterizer thread could write into a fence the driver has freed.
+    if (!MutexTeardown_WaitsForHolder()) {
+        setenv("LP_NUM_THREADS", "0", 0);
+        return;
+    }
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;

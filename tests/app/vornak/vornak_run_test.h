@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/app/vornak/vornak_save_area_test.h"
 #include "tests/engine/app/run_vornak.h"
@@ -16,9 +17,8 @@ enum class Draws {
 
 /// A run of the vornak program itself on the test's save area. Every run is unpaced (it plays as a
 /// paced one, as fast as the machine goes), has a temporary folder of its own below its save root
-/// and rasterizes on the program's own thread (llvmpipe's rasterizer thread can free a fence it is
-/// still signalling), so that runs side by side neither meet nor crowd each other; it draws
-/// nothing unless its test reads pixels.
+/// and rasterizes on the program's own thread, so that runs side by side neither meet nor crowd
+/// each other; it draws nothing unless its test reads pixels.
 class VornakRunTest : public VornakSaveAreaTest {
   protected:
     /// A run of the program on `game` (a file beside data.win, whose folder is the working one)
@@ -27,16 +27,19 @@ class VornakRunTest : public VornakSaveAreaTest {
                   const std::string& game = "data.win") const {
         return RunIn(SaveRoot(), arguments, draws, game);
     }
-    /// The same on the save area below `saveRoot`.
+    /// The same on the save area below `saveRoot`, with the variables of `environment` over the
+    /// run's own.
     static RunResult RunIn(const std::filesystem::path& saveRoot, const std::string& arguments,
-                           Draws draws = Draws::Nothing, const std::string& game = "data.win") {
+                           Draws draws = Draws::Nothing, const std::string& game = "data.win",
+                           const std::vector<std::string>& environment = {}) {
         const std::filesystem::path temporary = saveRoot / "tmp";
         std::filesystem::create_directories(temporary);
         const std::string options = draws == Draws::Nothing ? "--unpaced --null-gpu " : "--unpaced ";
-        return RunVornak(
-            options + "-game " + game + " " + arguments,
-            std::filesystem::path(VORNAK_GAME_DATA).parent_path().string(),
-            {"XDG_DATA_HOME=" + saveRoot.string(), "TMPDIR=" + temporary.string(), "LP_NUM_THREADS=0"});
+        std::vector<std::string> variables = {"XDG_DATA_HOME=" + saveRoot.string(),
+                                              "TMPDIR=" + temporary.string(), "LP_NUM_THREADS=0"};
+        variables.insert(variables.end(), environment.begin(), environment.end());
+        return RunVornak(options + "-game " + game + " " + arguments,
+                         std::filesystem::path(VORNAK_GAME_DATA).parent_path().string(), variables);
     }
 
     /// A run that enters the first profile's level from the main menu in the fewest steps the game
@@ -46,17 +49,19 @@ class VornakRunTest : public VornakSaveAreaTest {
                          Draws draws = Draws::Nothing) const {
         return EnterLevelIn(SaveRoot(), frames, script, arguments, draws);
     }
-    /// The same on the save area below `saveRoot`.
+    /// The same on the save area below `saveRoot`, with the variables of `environment` over the
+    /// run's own.
     static RunResult EnterLevelIn(const std::filesystem::path& saveRoot, int frames,
                                   const std::string& script, const std::string& arguments = {},
-                                  Draws draws = Draws::Nothing) {
+                                  Draws draws = Draws::Nothing,
+                                  const std::vector<std::string>& environment = {}) {
         const std::filesystem::path played = saveRoot / "played.txt";
         WriteFile(played, ReadFile(ScriptPath("enter_level.txt")) +
                               (script.empty() ? "" : ReadFile(ScriptPath(script))));
         return RunIn(saveRoot,
                      "--frames " + std::to_string(frames) + " --input-script '" + played.string() + "' " +
                          arguments,
-                     draws);
+                     draws, "data.win", environment);
     }
 
     /// Whether a watch showed "<obj>.<var> = <value>" (`watch`) at some step.

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace vornak {
 
@@ -14,10 +15,10 @@ struct RunResult {
 };
 
 /// Runs the vornak binary with `arguments` (already quoted for the shell) in `directory` (empty:
-/// the test's own) with the variables of `environment` ("NAME=value", unquoted) set for it alone,
-/// stdout captured.
+/// the test's own) with the variables of `environment` ("NAME=value", unquoted; of a name given
+/// twice the later) set for it alone, stdout captured.
 inline RunResult RunVornak(const std::string& arguments, const std::string& directory = {},
-                           std::initializer_list<std::string> environment = {}) {
+                           const std::vector<std::string>& environment = {}) {
     RunResult result;
     std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
     for (const std::string& variable : environment) {

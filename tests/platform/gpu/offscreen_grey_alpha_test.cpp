@@ -53,12 +53,12 @@ constexpr Placement kPlacements[] = {
     {"turned and minified", 30.5f, 4.25f, 0.8f, 33.0f},
 };
 
-struct Blend {
+struct NamedBlend {
     const char* name;
     BlendState state;
 };
 
-const Blend kBlends[] = {
+const NamedBlend kBlends[] = {
     {"normal", BlendState{}},
     {"additive", {true, BlendFactor::SrcAlpha, BlendFactor::One, BlendFactor::SrcAlpha, BlendFactor::One}},
     {"max",
@@ -102,7 +102,7 @@ TEST_F(GreyAlphaTextures, DrawTheSamePixelsAsTheirRgbaTexture) {
     const TextureHandle rgba = MakeTexture({kWidth, kHeight, TextureFormat::Rgba8}, AsRgba(pixels).data());
     for (TextureFilter filter : {TextureFilter::Linear, TextureFilter::Point}) {
         ASSERT_TRUE(device().SetSampler(0, {filter, filter}).Ok());
-        for (const Blend& blend : kBlends) {
+        for (const NamedBlend& blend : kBlends) {
             device().SetBlend(blend.state);
             ExpectSameDraws(grey, rgba,
                             std::string(blend.name) + (filter == TextureFilter::Point ? " point" : ""));
