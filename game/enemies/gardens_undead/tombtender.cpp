@@ -203,16 +203,9 @@ void obj_enemy_tombtender_Step_0(CInstance* self, CInstance* other) {
     Tail(code);
 }
 
-// The kill rewards; the lists go in the clean-up, which also runs when it leaves with its room.
+// The kill rewards first, then its lists.
 void obj_enemy_tombtender_Destroy_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_enemy_tombtender_Destroy_0", self, other);
-    code.Line(1);
-    code.Call(builtin::event_inherited);
-}
-
-// After the parent's clean-up, which gives back its shadow and its place among the active enemies.
-void obj_enemy_tombtender_CleanUp_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_enemy_tombtender_CleanUp_0", self, other);
     code.Line(1);
     code.Call(builtin::event_inherited);
     Tombtender_FreeLists(code);

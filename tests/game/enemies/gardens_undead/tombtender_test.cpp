@@ -88,8 +88,9 @@ TEST_F(TombtenderTest, ItsDeathReleasesPlantsAndTakesTheRaisedAlong) {
     EXPECT_EQ(GetVariable(alive, var::damaged).real(), 1);
 }
 
-// Its four tier lists and its list of the raised go with it, killed or left behind with its room.
-TEST_F(TombtenderTest, ItsListsAreFreedWhenDestroyedAndWhenItsRoomIsLeft) {
+// Its destroy event frees its four tier lists and its list of the raised; leaving with its room
+// runs no destroy event, and the lists stay.
+TEST_F(TombtenderTest, ItsDestroyEventFreesItsListsAndLeavingWithItsRoomDoesNot) {
     CallBuiltin("instance_destroy", m_id);
     const int32_t before = ExistingLists();
     MakeTombtender();
@@ -97,9 +98,11 @@ TEST_F(TombtenderTest, ItsListsAreFreedWhenDestroyedAndWhenItsRoomIsLeft) {
     CallBuiltin("instance_destroy", m_id);
     EXPECT_EQ(ExistingLists(), before) << "destroyed";
     MakeTombtender();
+    const Value raised = GetVariable(m_id, var::spawn_maggots);
     EnterRoom(1024, 1024);
     EXPECT_EQ(InstanceCount(obj::obj_enemy_tombtender), 0);
-    EXPECT_EQ(ExistingLists(), before) << "left with its room";
+    EXPECT_EQ(ExistingLists(), before + 5) << "left with its room";
+    EXPECT_TRUE(CallBuiltin("ds_exists", raised, kDsTypeList).real() != 0);
 }
 
 // With no player its blast hurts no one and it raises all the same; no state reads the player.
