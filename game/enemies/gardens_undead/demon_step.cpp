@@ -204,20 +204,12 @@ void DemonStep::RunState() {
     }
 }
 
-// The count of a ring outlives it (fired orbs never lower it, a vanish resets it while orbs
-// live), so the loop plays only while an orb of this demon is there to hear.
+// The count, not the orbs, keeps the loop going: fired orbs never lower it, so after a fired ring
+// the loop plays on until a vanish resets the count.
 void DemonStep::ShieldLoopSound() {
     m_code.Line(8);
-    if (!(m_code.Self(var::shield_active) > 0) || m_code.Call(builtin::audio_is_playing, kShieldLoop)) return;
-    if (OwnOrbAlive()) Sound(kShieldLoop, 0.85, 0.9);
-}
-
-bool DemonStep::OwnOrbAlive() {
-    bool alive = false;
-    m_code.With(obj::obj_enemy_demon_projectile, [&] {
-        if (m_code.Self(var::master) == m_code.Other(var::id)) alive = true;
-    });
-    return alive;
+    if (m_code.Self(var::shield_active) > 0 && !m_code.Call(builtin::audio_is_playing, kShieldLoop))
+        Sound(kShieldLoop, 0.85, 0.9);
 }
 
 // An invisible demon is not drawn at all; the sight test's angle of 180 sees all round.

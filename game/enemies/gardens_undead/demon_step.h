@@ -45,7 +45,6 @@ class DemonStep {
     Value Frame();
     /// One of the demon's sounds at its position, a little off in pitch, at a gain within [low, high].
     void Sound(const Value& sound, double gainLow, double gainHigh);
-    bool OwnOrbAlive();
 
     GameCode& m_code;
     const DemonKind& m_kind;

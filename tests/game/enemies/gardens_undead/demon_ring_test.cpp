@@ -47,26 +47,23 @@ TEST_F(DemonTest, AVanishWithItsRingUpLeavesTheCountBelowZeroUntilTheNextVanish)
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), kShieldLoop), 0);
 }
 
-// The loop is started by the demon that owns an orb, whatever the counts say.
-TEST_F(DemonTest, TheShieldLoopPlaysWhileAnOrbOfItsOwnLivesAndNeverWithNone) {
+// The loop follows the demon's count, whether or not its orbs are there.
+TEST_F(DemonTest, TheShieldLoopRestartsWhileTheCountIsUpWithOrWithoutOrbs) {
     Pose(kIdle, true, false);
     SetVariable(m_id, var::idle_timer, 1000);
-    SetVariable(m_id, var::shield_active, 8);
     const auto loops = [&] {
         CallBuiltin("audio_stop_sound", kShieldLoop);
         const std::vector<double> sounds = SoundsOfSteps();
         return std::count(sounds.begin(), sounds.end(), kShieldLoop);
     };
-    EXPECT_EQ(loops(), 0) << "a count without orbs";
-    CInstance* rival = Instance_CreateDepth(obj::obj_enemy_demon, kX + 300, kY, 0);
-    SetVariable(IdOf(rival), var::shield_active, 8);
-    OrbAt(IdOf(rival), kX + 300, kY, 0);
-    EXPECT_EQ(loops(), 0) << "another demon's orb";
-    const int32_t own = OrbAt(m_id, kX, kY, 0);
-    EXPECT_EQ(loops(), 1);
+    SetVariable(m_id, var::shield_active, 8);
+    EXPECT_EQ(loops(), 1) << "a count without orbs";
     EXPECT_EQ(loops(), 1) << "restarted once stopped";
-    CallBuiltin("instance_destroy", own);
-    EXPECT_EQ(loops(), 0);
+    EXPECT_EQ(SoundsOfSteps().size(), 0u) << "not while it plays";
+    for (const double count : {0.0, -8.0}) {
+        SetVariable(m_id, var::shield_active, count);
+        EXPECT_EQ(loops(), 0) << count;
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "tests/game/enemies/gardens_undead/demon_test.h"
@@ -75,6 +76,21 @@ TEST_F(EliteDemonTest, ItsRingIsTwelveHomingOrbsFiringFifteenStepsApart) {
         StepOrbs();
     EXPECT_EQ(InstanceCount(obj::obj_enemy_greyguard_projectile), 12);
     EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 12) << "fired orbs leave the count";
+    // So the loop plays on with no ring, and no new ring comes, until a vanish resets the count.
+    constexpr double kShieldLoop = 190;
+    const auto loops = [&] {
+        CallBuiltin("audio_stop_sound", kShieldLoop);
+        const std::vector<double> sounds = SoundsOfSteps();
+        return std::count(sounds.begin(), sounds.end(), kShieldLoop);
+    };
+    EXPECT_EQ(loops(), 1);
+    Show(kVanish, 0);
+    SetVariable(m_id, var::sprite_index, spr::spr_1509);
+    for (int i = 0; i < 40 && Act() == kVanish; ++i)
+        StepEnemy();
+    ASSERT_EQ(Act(), kIdle);
+    EXPECT_EQ(GetVariable(m_id, var::shield_active).real(), 0);
+    EXPECT_EQ(loops(), 0);
 }
 
 // The blast reaches a player strictly closer than 64 to its box, through the player's grace.
