@@ -174,16 +174,16 @@ void LornStep::LungeGlide() {
     m_code.Script(scr_moveto, speed * m_code.Global(var::delta), m_code.Self(var::direction));
 }
 
-// He heads for the point of his route a path-point gap ahead and moves it on as he comes near;
-// a route still empty is planned at once, so that he never heads for the empty path's (0, 0).
+// He heads for the point of his route a path-point gap ahead and moves it on as he comes near.
+// Until his first plan the route is empty and its point is (0, 0): he takes one step toward it,
+// and being far from it plans on the next walking step.
 void LornStep::Walk() {
     if (!(m_code.Self(var::active) == 1 && Lorn_Plays(m_code, kLornAnimWalk) &&
           m_code.Self(var::walk_speed) > 0))
         return;
     const Value path = m_code.Self(var::my_path);
     m_code.Self(var::pathing_timer) -= m_code.Global(var::delta);
-    if (m_code.Self(var::pathing_timer) <= 0 || m_code.Call(builtin::path_get_number, path) == 0) Plan();
-    if (m_code.Call(builtin::path_get_number, path) == 0) return;
+    if (m_code.Self(var::pathing_timer) <= 0) Plan();
     const Value x = m_code.Self(var::x), y = m_code.Self(var::y);
     Value px = m_code.Call(builtin::path_get_x, path, m_code.Self(var::path_progress));
     Value py = m_code.Call(builtin::path_get_y, path, m_code.Self(var::path_progress));
@@ -203,14 +203,14 @@ void LornStep::Walk() {
     if (s != 0) m_code.Self(var::image_xscale) = s;
 }
 
-// The plan's result is not read: a target it cannot reach leaves the old route. A route of no
-// length (the target where he stands) is one step long.
+// The plan's result is not read: a target it cannot reach leaves the old route, whose length sets
+// the step all the same. A route of no length gives an endless step, and its every point is the
+// route's end.
 void LornStep::Plan() {
     const Value path = m_code.Self(var::my_path);
     m_code.Call(builtin::mp_grid_path, m_code.Global(var::path_grid), path, m_code.Self(var::x),
                 m_code.Self(var::y), m_code.Self(var::target_x), m_code.Self(var::target_y), kDiagonal);
-    const Value length = m_code.Call(builtin::path_get_length, path);
-    m_code.Self(var::path_step) = length > 0 ? kPathPointGap / length : Value(1);
+    m_code.Self(var::path_step) = kPathPointGap / m_code.Call(builtin::path_get_length, path);
     m_code.Self(var::path_progress) = m_code.Self(var::path_step);
     m_code.Self(var::pathing_timer) = kPlanEvery;
 }

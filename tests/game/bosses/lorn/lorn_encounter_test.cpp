@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/facade/array_element.h"
 #include "tests/game/bosses/lorn/lorn_test.h"
 
@@ -268,19 +270,38 @@ class LornWalkTest : public LornEncounterTest {
     }
 };
 
-TEST_F(LornWalkTest, AnEmptyRouteIsPlannedAtOnceAndNeverWalkedToTheOrigin) {
+// His route is empty until his first plan, and an empty route's point is (0, 0).
+TEST_F(LornWalkTest, UntilHisFirstPlanHeStepsTowardTheOriginThenPlansAtTheNextStep) {
+    const double path = GetVariable(m_id, var::my_path).real();
     Walk(1);
-    EXPECT_GT(CallBuiltin("path_get_number", GetVariable(m_id, var::my_path).real()).real(), 0)
-        << "planned on the first step";
+    EXPECT_EQ(CallBuiltin("path_get_number", path).real(), 0) << "no plan yet";
+    EXPECT_LT(GetVariable(m_id, var::x).real(), 500) << "one step toward (0, 0)";
+    EXPECT_LT(GetVariable(m_id, var::y).real(), 1200);
+    EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), 1) << "moving left";
+    EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 0) << "its point is more than 50 away";
+    const double x = GetVariable(m_id, var::x).real();
+    Walk(1);
+    EXPECT_GT(CallBuiltin("path_get_number", path).real(), 0) << "planned on the second step";
     EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 15);
-    EXPECT_GT(GetVariable(m_id, var::x).real(), 500) << "towards the target, not (0, 0)";
-    const double length = CallBuiltin("path_get_length", GetVariable(m_id, var::my_path).real()).real();
+    EXPECT_GT(GetVariable(m_id, var::x).real(), x) << "towards the target";
+    const double length = CallBuiltin("path_get_length", path).real();
     EXPECT_DOUBLE_EQ(GetVariable(m_id, var::path_step).real(), 20 / length) << "points 20 pixels apart";
     EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), -1) << "moving right";
 }
 
+// A target in a wall cell has no route: the empty route stays, planned again at every step.
+TEST_F(LornWalkTest, WithNoRouteEverFoundHeKeepsHeadingForTheOrigin) {
+    SetVariable(m_id, var::target_x, 20 * 32 + 16);
+    SetVariable(m_id, var::target_y, 40 * 32 + 16);
+    Walk(4);
+    EXPECT_EQ(CallBuiltin("path_get_number", GetVariable(m_id, var::my_path).real()).real(), 0);
+    EXPECT_TRUE(std::isinf(GetVariable(m_id, var::path_step).real())) << "a route of no length";
+    EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 0);
+    EXPECT_LT(GetVariable(m_id, var::x).real(), 500);
+}
+
 TEST_F(LornWalkTest, HeReplansEveryFifteenOfDeltaAndAtOnceWhenHisPointIsFar) {
-    Walk(1);
+    Walk(2);
     Walk(29);
     EXPECT_EQ(GetVariable(m_id, var::pathing_timer).real(), 0.5) << "15 less 29 halves";
     Walk(1);
