@@ -67,11 +67,9 @@ void ThrowHooks(GameCode& code) {
     SetAct(code, kCorneliusHooksOut);
 }
 
-// A returning hook moves him on; with no hook left to return he would wait for good, so he goes
-// on to the haul himself.
+// No way out of its own: the first returning hook moves him on to the haul.
 void HooksOut(GameCode& code) {
     Boss_Animate(code, kCorneliusAnimWaiting);
-    if (!code.Call(builtin::instance_exists, obj::obj_boss_cornelius_hook)) SetAct(code, kCorneliusHaul);
 }
 
 bool RiteBossesBeaten(GameCode& code) {

@@ -67,7 +67,7 @@ TEST_F(CorneliusStateMachineTest, TheVomitCapGrowsWithTheHealthLostFromHalf) {
     }
 }
 
-TEST_F(CorneliusStateMachineTest, TheHookThrowHandsTheCameraBackAndWithNoHookLeftHeGoesOnToTheHaul) {
+TEST_F(CorneliusStateMachineTest, TheHookThrowHandsTheCameraBackAndHeWaitsTillAHookSendsHimOn) {
     Player(kX - 200, kY);
     SetVariable(IdOf(m_player), var::update_camera, 0);
     SetGlobal(var::in_cutscene, 1);
@@ -77,14 +77,14 @@ TEST_F(CorneliusStateMachineTest, TheHookThrowHandsTheCameraBackAndWithNoHookLef
     EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
     EXPECT_EQ(GetVariable(m_id, var::update_camera).real(), 0);
     EXPECT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
-    Instance_CreateDepth(obj::obj_boss_cornelius_hook, kX, kY, 0);
-    Decide(kCorneliusHooksOut, 500, 0);
-    EXPECT_EQ(Entry(), kCorneliusAnimWaiting);
-    EXPECT_EQ(Act(), kCorneliusHooksOut) << "a hook is out: he waits";
-    CallBuiltin("instance_destroy", obj::obj_boss_cornelius_hook);
-    Decide(kCorneliusHooksOut, 500, 0);
-    EXPECT_EQ(Entry(), kCorneliusAnimWaiting);
-    EXPECT_EQ(Act(), kCorneliusHaul) << "no hook will ever return";
+    for (const bool hookOut : {true, false}) {
+        SCOPED_TRACE(hookOut ? "a hook out" : "no hook");
+        if (hookOut) Instance_CreateDepth(obj::obj_boss_cornelius_hook, kX, kY, 0);
+        Decide(kCorneliusHooksOut, 500, 0);
+        EXPECT_EQ(Entry(), kCorneliusAnimWaiting);
+        EXPECT_EQ(Act(), kCorneliusHooksOut) << "the state has no exit of its own";
+        CallBuiltin("instance_destroy", obj::obj_boss_cornelius_hook);
+    }
 }
 
 TEST_F(CorneliusStateMachineTest, AGlideStillRunningAtAnAnimationsEndStops) {
