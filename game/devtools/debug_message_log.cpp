@@ -1,30 +1,12 @@
-#include <algorithm>
-#include <string>
-
 #include "game/devtools/console_state.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
 // The game's diagnostics: every line reaches the debug output; while the console exists it also
-// shows the line, named after its sender, and collects the warnings for the end-of-game report.
+// shows the line, named after its sender, and collects the warnings for the end-of-game report,
+// every one for as long as the console lives.
 namespace vornak::game {
-namespace {
-
-/// The warning record keeps this many lines, dropping the oldest, so a long session stays small.
-constexpr size_t kKeptWarningLines = 1000;
-
-/// `record` with `line` appended, without its oldest lines beyond the kept count.
-std::string AppendWarning(std::string record, const std::string& line) {
-    record += line;
-    size_t lines = static_cast<size_t>(std::count(record.begin(), record.end(), '\n'));
-    size_t cut = 0;
-    for (; lines > kKeptWarningLines; --lines)
-        cut = record.find('\n', cut) + 1;
-    return record.erase(0, cut);
-}
-
-} // namespace
 
 // scr_debug_message(text)
 RValue& scr_debug_message(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
@@ -41,8 +23,7 @@ RValue& scr_debug_message(CInstance* self, CInstance* other, RValue& result, int
     code.With(obj::obj_debugger, [&] {
         if (code.Call(builtin::string_count, tag, text) == 1) {
             const Value line = code.Call(builtin::string_replace, text, tag, "[" + sender + "] ");
-            code.Self(var::debug_messages) =
-                Value(AppendWarning(Value(code.Self(var::debug_messages)).text(), (line + "\n").text()));
+            code.Self(var::debug_messages) += line + "\n";
         }
         devtools::Console_PushLine(code, var::debug_message,
                                    "[" + sender + "] " + code.Call(builtin::string_replace, text, tag, ""));

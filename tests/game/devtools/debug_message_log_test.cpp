@@ -50,13 +50,13 @@ TEST_F(DebugMessageLogTest, WithoutAConsoleOnlyTheDebugOutputHearsIt) {
     EXPECT_EQ(InstanceCount(obj::obj_debugger), 0);
 }
 
-TEST_F(DebugMessageLogTest, TheWarningRecordKeepsItsLastThousandLines) {
-    for (int i = 1; i <= 1001; ++i)
+TEST_F(DebugMessageLogTest, TheWarningRecordKeepsEveryWarningForTheConsolesLife) {
+    for (int i = 1; i <= 1500; ++i)
         Send("[Warning]w" + std::to_string(i));
     const std::string record = Warnings();
-    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 1000);
-    EXPECT_TRUE(record.starts_with("[obj_debugger] w2\n"));
-    EXPECT_TRUE(record.ends_with("[obj_debugger] w1001\n"));
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 1500);
+    EXPECT_TRUE(record.starts_with("[obj_debugger] w1\n[obj_debugger] w2\n"));
+    EXPECT_TRUE(record.ends_with("[obj_debugger] w1500\n"));
 }
 
 } // namespace
