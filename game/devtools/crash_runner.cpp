@@ -16,8 +16,6 @@ constexpr int32_t kHandOver = 0, kTypeLevel = 1, kConfirmLoad = 2, kSettle = 3, 
 constexpr double kLoaderWaits = 15;
 constexpr double kSettleSteps = 20, kWatchSteps = 60;
 constexpr double kRingRadius = 32;
-/// A level that has not loaded after this many steps (half a minute) is reported and passed.
-constexpr double kLoadPatienceSteps = 1800;
 /// Palette columns: a sprite of the enemy, its object.
 constexpr int32_t kPaletteSprite = 0, kPaletteObject = 1;
 
@@ -48,7 +46,6 @@ void TypeLevel(GameCode& code) {
     TypeLevelCommand(code, code.Call(builtin::ds_list_find_value, code.Self(var::level_list),
                                      code.Self(var::crash_level)));
     NextPhase(code);
-    code.Self(var::crash_wait) = kLoadPatienceSteps;
 }
 
 /// Goes on with the next level, or types the way back and ends once every level is done.
@@ -64,25 +61,16 @@ void NextLevel(GameCode& code) {
     code.Self(var::crash_phase) = kHandOver;
 }
 
+// Tried again every step, without limit: a level that never waits for the player holds the run
+// here, its command the last typed.
 void ConfirmLoad(GameCode& code) {
     code.Line(5);
-    if (code.Call(builtin::instance_exists, obj::obj_level_loader) &&
-        code.On(obj::obj_level_loader, var::current_load_phase) == kLoaderWaits) {
-        code.Call(builtin::keyboard_key_press, input::kKeyEnter);
-        NextPhase(code);
-        code.Self(var::crash_wait) = kSettleSteps;
+    if (!code.Call(builtin::instance_exists, obj::obj_level_loader) ||
+        code.On(obj::obj_level_loader, var::current_load_phase) != kLoaderWaits)
         return;
-    }
-    // A level that never waits for the player would hold the run here for good.
-    code.Self(var::crash_wait) -= 1;
-    if (code.Self(var::crash_wait) > 0) return;
-    code.Call(
-        builtin::show_debug_message,
-        "Crash test: level " +
-            code.Call(builtin::string, code.Call(builtin::ds_list_find_value, code.Self(var::level_list),
-                                                 code.Self(var::crash_level))) +
-            " did not load");
-    NextLevel(code);
+    code.Call(builtin::keyboard_key_press, input::kKeyEnter);
+    NextPhase(code);
+    code.Self(var::crash_wait) = kSettleSteps;
 }
 
 void Settle(GameCode& code) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "game/facade/array_element.h"
 #include "tests/game/devtools/console_test.h"
@@ -44,17 +45,20 @@ TEST_F(CrashRunnerTest, TheFirstLevelIsTypedTwiceBeforeTheRunnerWaitsForItsLoade
     EXPECT_EQ(Phase(), 2) << "no loader waits yet";
 }
 
-TEST_F(CrashRunnerTest, ALevelThatNeverLoadsIsReportedAndTheNextOneTyped) {
+// Only a loader waiting for the player ends the wait: a level that never loads holds the run on
+// its own command, with nothing reported.
+TEST_F(CrashRunnerTest, WithoutALoaderWaitingForThePlayerItWaitsWithoutLimit) {
     SetVariable(m_runner, var::crash_phase, 2);
-    SetVariable(m_runner, var::crash_wait, 2);
-    RunnerStep();
+    SetVariable(m_runner, var::crash_phase_real, 2);
+    IO_SetKeyboardString("");
+    for (int i = 0; i < 3000; ++i)
+        RunnerStep();
+    EXPECT_EQ(Phase(), 2);
+    EXPECT_EQ(PhaseReal(), 2);
     EXPECT_EQ(GetVariable(m_runner, var::crash_level).real(), 0);
-    RunnerStep();
-    EXPECT_TRUE(Logged("Crash test: level Shore did not load"));
-    EXPECT_EQ(GetVariable(m_runner, var::crash_level).real(), 1);
-    RunnerStep();
-    RunnerStep();
-    EXPECT_EQ(Typed(), "level FishingVillage");
+    EXPECT_EQ(Typed(), "") << "no next level typed";
+    EXPECT_EQ(LogStartingWith("Crash test"), std::vector<std::string>{"Crash test started.."})
+        << "only the console's word that it started";
 }
 
 TEST_F(CrashRunnerTest, AfterTheLastLevelItTypesTheWayBackAndEndsOnce) {
