@@ -8,9 +8,9 @@
 
 // The typed-code watcher at the head of the menu's step: on platforms without a text input of
 // their own the menu types into keyboard_string from the keys it sees, and on every platform the
-// access code found in that text opens the developer console once. The options hold only the
-// code's SHA-1 digest, never the code: the watcher compares the digests of the typed text's
-// 13-letter runs with it, once for every change of the text.
+// access code found in that text opens the developer console once. The watcher compares the
+// digests of the typed text's 13-letter runs with the configured digest, once for every change of
+// the text.
 namespace vornak::game::menu {
 namespace {
 
@@ -39,6 +39,10 @@ bool HoldsCode(const GameCode& code, const std::string& typed, const Value& dige
 
 } // namespace
 
+// Differs from the script: the code is not built into the program, and the settings hold only its
+// SHA-1 digest (the shipped options.ini that of the default code), never the code itself, so
+// neither the program nor its settings carry the key to the developer console in the clear (a
+// built-in key, a secret in the clear). Without a digest the console cannot be opened this way.
 void PauseMenu_ReadAccessCode(GameCode& code) {
     code.Call(builtin::ini_open, "options.ini");
     const Value configured = code.Call(builtin::ini_read_string, "Developer", "access_code_sha1", "");

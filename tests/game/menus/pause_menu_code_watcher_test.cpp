@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "tests/game/harness/os_type_shell.h"
@@ -145,14 +146,19 @@ TEST_F(CodeWatcherTest, TheCodeComesFromTheOptionsAndAMalformedOneOpensNothing) 
     }
 }
 
-TEST_F(CodeWatcherTest, TheCodeInClearInTheOptionsOpensNothing) {
+// The program knows no code of its own: the code in the clear, or no digest at all, opens nothing.
+TEST_F(CodeWatcherTest, TheCodeInClearOrNoDigestInTheOptionsOpensNothing) {
     const OsTypeShell shell(0);
-    WriteOptions("access_code=quietbellrope");
-    Remake();
-    StepAtDeltaOne(6);
-    IO_SetKeyboardString("");
-    TypeText("quietbellrope");
-    EXPECT_EQ(InstanceCount(obj::obj_debugger), 0);
+    for (const auto& [entry, typed] :
+         {std::pair{"access_code=quietbellrope", "quietbellrope"}, std::pair{"", "hatsoncrinkle"}}) {
+        SCOPED_TRACE(entry);
+        WriteOptions(entry);
+        Remake();
+        StepAtDeltaOne(6);
+        IO_SetKeyboardString("");
+        TypeText(typed);
+        EXPECT_EQ(InstanceCount(obj::obj_debugger), 0);
+    }
 }
 
 } // namespace
