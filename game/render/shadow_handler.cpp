@@ -26,15 +26,6 @@ bool InLevelRoom(const GameCode& code) {
     return code.Self(var::room) == kLevelRoom;
 }
 
-/// A developer's run: the game data's debug mode or the "-debug" option on the command line.
-bool DebugSwitchOn(const GameCode& code) {
-    if (code.Self(var::debug_mode)) return true;
-    const int32_t count = code.Call(builtin::parameter_count).int32();
-    for (int32_t i = 0; i < count; ++i)
-        if (code.Call(builtin::parameter_string, i).text() == "-debug") return true;
-    return false;
-}
-
 } // namespace
 
 // scr_shadow_create([offset_x, offset_y])
@@ -148,10 +139,9 @@ void obj_shadow_handler_Step_1(CInstance* self, CInstance* other) {
     if (!InLevelRoom(code) || !code.Self(var::reset_shadows)) return;
     if (!code.Call(builtin::surface_exists, code.Self(var::surface_page))) return;
     code.Line(2);
-    // The page as it came back is a developer's picture, never written into a player's save area.
-    if (code.Self(var::os_type) == kOsWindows && DebugSwitchOn(code)) {
+    // On Windows the page as it came back is kept as a picture; whether that worked is not read.
+    if (code.Self(var::os_type) == kOsWindows)
         code.Call(builtin::surface_save, code.Self(var::surface_page), "shadow_page_reset.png");
-    }
     code.Line(3);
     code.Self(var::reset_shadows) = Value::Bool(false);
     code.Self(var::update_shadows) = Value::Bool(true);

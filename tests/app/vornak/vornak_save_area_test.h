@@ -93,7 +93,7 @@ class VornakSaveAreaTest : public GameTest {
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    /// The shadow page's reset picture, a developer's artifact, anywhere in the save area.
+    /// The shadow page's reset picture, anywhere in the save area.
     bool ResetPictureSaved() const {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(SaveRoot()))
             if (entry.path().filename() == "shadow_page_reset.png") return true;

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/files/file_system.h"
 #include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"
@@ -107,26 +106,8 @@ TEST_F(ShadowHandlerTest, ACasterJoinsTheListOncePerEntryIntoView) {
     EXPECT_EQ(Entities(), std::vector<double>{static_cast<double>(first->id)});
 }
 
-struct PageResetCase {
-    const char* name;
-    std::vector<std::string> commandLine;
-    bool pictureSaved;
-};
-
-/// The page as it came back is saved as a picture only on a developer's run.
-class ShadowPageResetTest : public ShadowHandlerTest, public ::testing::WithParamInterface<PageResetCase> {
-  protected:
-    void SetUp() override {
-        ShadowHandlerTest::SetUp();
-        CommandLine_SetParameters(GetParam().commandLine);
-    }
-    void TearDown() override {
-        CommandLine_SetParameters({});
-        ShadowHandlerTest::TearDown();
-    }
-};
-
-TEST_P(ShadowPageResetTest, ALostPageInTheLevelRoomResetsTheAtlasOnceThePageIsBack) {
+// On Windows, which the platform query answers, the page as it came back is kept as a picture.
+TEST_F(ShadowHandlerTest, ALostPageInTheLevelRoomResetsTheAtlasOnceThePageIsBack) {
     CallBuiltin("ds_map_replace", Handler(var::shadow_info), "STPwidth", 300);
     CallBuiltin("room_goto", 5);
     StepWithRoomChanges(3);
@@ -146,15 +127,8 @@ TEST_P(ShadowPageResetTest, ALostPageInTheLevelRoomResetsTheAtlasOnceThePageIsBa
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SaveRoot())) {
         saved = saved || entry.path().filename() == "shadow_page_reset.png";
     }
-    EXPECT_EQ(saved, GetParam().pictureSaved);
+    EXPECT_TRUE(saved);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ShadowPageResetTest,
-    ::testing::Values(PageResetCase{"NoParameters", {}, false},
-                      PageResetCase{"PlayersRun", {"vornak", "-game", "data.win"}, false},
-                      PageResetCase{"DebugOption", {"vornak", "-debug"}, true}),
-    [](const ::testing::TestParamInfo<PageResetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ShadowHandlerTest, DestroyingTheHandlerFreesItsSurfacesAndStructures) {
     const Value page = Handler(var::surface_page);

@@ -28,15 +28,7 @@ TEST_F(PlayFromMenuRunTest, ScriptedEnterPlaysFromTheMainMenuIntoShore) {
          "=====Black frame...=====\n", "watch obj_level_loader.current_load_phase = noone\n"}))
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(png));
-    EXPECT_FALSE(ResetPictureSaved()) << "a player's save folder holds no developer's picture";
-}
-
-// The level's load resets the shadow atlas; a developer's run keeps the page as it came back.
-TEST_F(PlayFromMenuRunTest, WithTheDebugOptionTheShadowPagesResetIsSavedAsAPicture) {
-    const RunResult run = EnterLevel(554, "", "-debug", Draws::Pixels);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output, {"SURF.CREATED (Shadow page)\n", "=====Finished!=====\n"})) << run.output;
-    EXPECT_TRUE(ResetPictureSaved());
+    EXPECT_TRUE(ResetPictureSaved()) << "the level's load resets the shadow atlas and keeps its page";
 }
 
 } // namespace
