@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/data/png_codec.h"
 #include "tests/app/vornak/vornak_run_test.h"
@@ -80,11 +83,16 @@ struct Region {
     uint32_t x0, y0, x1, y1;
 };
 
+/// `at` in the pixels of `image`.
+inline Region Scaled(const RgbaImage& image, const Region& at) {
+    const auto scaled = [&](uint32_t v) { return v * image.width / 1920; };
+    return {scaled(at.x0), scaled(at.y0), scaled(at.x1), scaled(at.y1)};
+}
+
 /// The contrast of the text in `at` against what it is drawn on: the lightest and the darkest
 /// tenth of the region's pixels stand for the two (the text is either), their means compared.
 inline double TextContrast(const RgbaImage& image, const Region& at) {
-    const auto scaled = [&](uint32_t v) { return v * image.width / 1920; };
-    const Region region{scaled(at.x0), scaled(at.y0), scaled(at.x1), scaled(at.y1)};
+    const Region region = Scaled(image, at);
     std::vector<std::pair<double, Rgb>> pixels;
     for (uint32_t y = region.y0; y < region.y1; ++y)
         for (uint32_t x = region.x0; x < region.x1; ++x) {
@@ -103,6 +111,42 @@ inline double TextContrast(const RgbaImage& image, const Region& at) {
         return sum;
     };
     return Contrast(mean(0), mean(pixels.size() - tenth));
+}
+
+/// How far the region's pixels lie apart in their most varied channel: 0 for one flat colour.
+inline double Spread(const RgbaImage& image, const Region& at) {
+    const Region region = Scaled(image, at);
+    Rgb low{255, 255, 255}, high{0, 0, 0};
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x) {
+            const Rgb c = PixelAt(image, x, y);
+            low = {std::min(low.r, c.r), std::min(low.g, c.g), std::min(low.b, c.b)};
+            high = {std::max(high.r, c.r), std::max(high.g, c.g), std::max(high.b, c.b)};
+        }
+    return std::max({high.r - low.r, high.g - low.g, high.b - low.b});
+}
+
+/// The resolution a screen is played at.
+struct Resolution {
+    int width, height;
+};
+inline void PrintTo(const Resolution& resolution, std::ostream* out) {
+    *out << resolution.width << " x " << resolution.height;
+}
+
+inline constexpr Resolution kSmallestResolution{640, 360};
+inline constexpr Resolution kDefaultResolution{1920, 1080};
+
+/// The sheet's name of the picture of `screen` at `resolution`: the screen's own at the smallest
+/// resolution, followed by the size at another.
+inline std::string SheetName(const std::string& screen, const Resolution& resolution) {
+    if (resolution.width == kSmallestResolution.width) return screen;
+    return screen + "_" + std::to_string(resolution.width) + "x" + std::to_string(resolution.height);
+}
+
+/// A test's name for a run at a resolution: its height.
+inline std::string ResolutionName(const ::testing::TestParamInfo<Resolution>& info) {
+    return std::to_string(info.param.height);
 }
 
 } // namespace vornak::game::testing

@@ -94,17 +94,6 @@ const SheetScreen kSheetInventory{"inventory_with_items",
                                    {"the health and its label", {1090, 220, 1300, 252}},
                                    {"the sanity and its label", {1090, 304, 1260, 334}}}};
 
-/// The resolution a screen is played at.
-struct Resolution {
-    int width, height;
-};
-void PrintTo(const Resolution& resolution, std::ostream* out) {
-    *out << resolution.width << " x " << resolution.height;
-}
-
-constexpr Resolution kSmallestResolution{640, 360};
-constexpr Resolution kDefaultResolution{1920, 1080};
-
 using SheetShot = std::tuple<SheetScreen, Resolution>;
 
 /// The screens a player passes through, each left in the sheet, and their texts, which stand out
@@ -115,10 +104,7 @@ TEST_P(ScreenSheetTextRunTest, ItsTextsStandOutFromWhatTheyAreDrawnOn) {
     const auto& [screen, resolution] = GetParam();
     WriteSettings(SaveRoot(), resolution.width, resolution.height);
     if (!screen.profile.empty()) WriteSaveFile("profile0.vsav", screen.profile);
-    const std::string name = resolution.width == kSmallestResolution.width
-                                 ? std::string(screen.name)
-                                 : std::string(screen.name) + "_" + std::to_string(resolution.width) + "x" +
-                                       std::to_string(resolution.height);
+    const std::string name = SheetName(screen.name, resolution);
     const Shot shot = screen.inLevel ? EnterLevelTo(name, screen.frames, screen.script)
                                      : RunTo(name, "--frames " + std::to_string(screen.frames) +
                                                        " --input-script '" + ScriptPath(screen.script) + "'");
