@@ -144,8 +144,38 @@ TEST_F(HudHealthBarsTest, TheBossBarSpansTheScreenCentreWithItsNameAbove) {
     EXPECT_EQ(OfFrame(cells, 1).size(), 8u);
     const auto names = recorder.CallsOf("draw_text");
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[1].args[1].real(), 942);
     EXPECT_EQ(names[1].args[2].text(), "Warden");
+}
+
+// The name's silver line and its shadow two pixels lower stand clear of the bar's row at 984:
+// at y 942 when the line fits there (a small font), raised to end 4 pixels above the bar when
+// the line is taller (a large one, as the HUD's own is).
+TEST_F(HudHealthBarsTest, TheBossNameAndItsShadowEndAboveTheBar) {
+    Enemy(0, 0, 64, 5, 10, "Warden");
+    const Value hudFont = GetGlobal(var::font_hud);
+    const struct {
+        int32_t font;
+        bool raised;
+    } cases[] = {{font::font_credits_names, true}, {font::font_inventory_small, false}};
+    for (const auto& [font, raised] : cases) {
+        SCOPED_TRACE(raised ? "a large font" : "a small font");
+        SetGlobal(var::font_hud, font);
+        const CallRecorder recorder({"draw_text"});
+        RunGui();
+        const auto names = recorder.CallsOf("draw_text");
+        ASSERT_EQ(names.size(), 2u);
+        CallBuiltin("draw_set_font", font);
+        const double lineEnd = names[1].args[1].real() + 2 + CallBuiltin("string_height", "Warden").real();
+        EXPECT_EQ(names[0].args[1].real(), names[1].args[1].real() + 2) << "the shadow";
+        if (raised) {
+            EXPECT_LT(names[1].args[1].real(), 942);
+            EXPECT_EQ(lineEnd, 984 - 4);
+        } else {
+            EXPECT_EQ(names[1].args[1].real(), 942);
+            EXPECT_LE(lineEnd, 984 - 4);
+        }
+    }
+    SetGlobal(var::font_hud, hudFont);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -64,6 +65,52 @@ TEST_F(HudBarsRunTest, TheHealthBarsLengthFollowsTheHealthFullAndHurt) {
     ExpectTheBarFollowsTheHealth(hurt);
     EXPECT_LE(DrawnHealth(hurt.image), DrawnHealth(full.image) - 40) << "40 health less is 80 pixels shorter";
 }
+
+/// Odius at his altar once his bar is full, at a resolution; the picture is left in the sheet.
+class BossPlateRunTest : public ScreenSheetRunTest, public ::testing::WithParamInterface<Resolution> {};
+
+bool NameGrey(const Rgb& c) {
+    return std::min({c.r, c.g, c.b}) >= 150 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) <= 24;
+}
+
+// The boss bar and its name lie on the plate behind them, laid out on 1920 x 1080 as the bars'
+// canvas is: the bar's row ends at 1016, and the plate below it ends in its frame inside the
+// screen; the name, in grey, ends clear above the bar's red.
+TEST_P(BossPlateRunTest, TheNameAndTheBarLieOnThePlateInsideTheScreen) {
+    const Resolution resolution = GetParam();
+    WriteSettings(SaveRoot(), resolution.width, resolution.height);
+    WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"level|current":"Cathedral",)"
+                                   R"("level|spawn_x":1024.0,"level|spawn_y":800.0})");
+    const Shot shot = EnterLevelTo(SheetName("boss_plate", resolution), 620, "odius_at_his_altar.txt",
+                                   "--watch obj_boss_odius.health_alpha");
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.output;
+    ASSERT_EQ(shot.image.width, static_cast<uint32_t>(resolution.width)) << shot.run.output;
+    ASSERT_EQ(WatchedLast(shot.run.output, "obj_boss_odius.health_alpha"), "1") << shot.run.output;
+    const double scale = shot.image.height / 1080.0;
+    const auto at = [&](double design) { return static_cast<uint32_t>(design * scale); };
+    const uint32_t middle = at(960);
+
+    const Rgb plate = PixelAt(shot.image, middle, at(1030));
+    const auto onPlate = [&](uint32_t y) { return Contrast(PixelAt(shot.image, middle, y), plate) < 1.1; };
+    uint32_t plateEnd = at(1030);
+    while (plateEnd + 1 < shot.image.height && onPlate(plateEnd + 1))
+        ++plateEnd;
+    EXPECT_LT(plateEnd + at(8), shot.image.height - 1) << "the plate's lower frame lies inside the screen";
+
+    uint32_t red = at(900);
+    while (red < plateEnd && !HealthRed(PixelAt(shot.image, middle, red)))
+        ++red;
+    ASSERT_LT(red, plateEnd) << "the bar's red";
+    uint32_t nameEnd = 0;
+    for (uint32_t y = at(910); y < red; ++y)
+        for (uint32_t x = at(760); x < at(1160); ++x)
+            if (NameGrey(PixelAt(shot.image, x, y))) nameEnd = y;
+    ASSERT_GT(nameEnd, 0u) << "the name";
+    EXPECT_GE(red - nameEnd, at(12)) << "the name ends clear of the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, BossPlateRunTest, ::testing::Values(kSmallestResolution, kDefaultResolution),
+                         ResolutionName);
 
 } // namespace
 } // namespace vornak::game::testing
