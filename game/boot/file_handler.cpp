@@ -2,6 +2,7 @@
 #include <array>
 
 #include "game/boot/file_queue.h"
+#include "game/boot/player_notice.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -47,10 +48,20 @@ Value Send(const GameCode& code, int32_t slot, bool isSave) {
     return request;
 }
 
-void LogFailure(const GameCode& code, int32_t slot, const char* what) {
+void LogFailure(const GameCode& code, int32_t slot, const Value& what) {
     code.Call(builtin::show_debug_message, "/////FILE HANDLER:  File " +
                                                Slot(code, slot, var::file_slot_name) + " with ID " +
-                                               code.Call(builtin::string, slot) + Value(what));
+                                               code.Call(builtin::string, slot) + what);
+}
+
+/// Differs from the script: a save that was not written is told as a failure, in the log with
+/// why and to the player on screen; the script logs only "saved data status 0 error 0" and the
+/// game goes on as if the file were written, so the player, told nothing, quits and loses what
+/// was not saved (a failure reported as success). The slot is free again: the next save tries
+/// anew.
+void ReportFailedSave(const GameCode& code, int32_t slot, const Value& why) {
+    LogFailure(code, slot, " could not be saved: " + why);
+    PlayerNotice_Post(code, "save_failed_notice", why);
 }
 
 /// A load that cannot be read completes as an empty text, so its poller is never left waiting.
@@ -68,10 +79,11 @@ void ServeSlot(const GameCode& code, int32_t slot) {
             static_cast<double>(isSave ? kFileSlotSaving : kFileSlotLoading);
         return;
     }
-    LogFailure(code, slot, isSave ? " could not be saved." : " could not be read.");
     if (isSave) {
         Slot(code, slot, var::file_slot_state) = static_cast<double>(kFileSlotFree);
+        ReportFailedSave(code, slot, "the request was refused");
     } else {
+        LogFailure(code, slot, " could not be read.");
         AnswerLoad(code, slot, Value(""));
     }
 }
@@ -99,6 +111,7 @@ void obj_file_handler_Create_0(CInstance* self, CInstance* other) {
         Slot(code, slot, var::file_slot_name) = "";
         Slot(code, slot, var::file_slot_group) = "";
         Slot(code, slot, var::file_slot_text) = "";
+        Slot(code, slot, var::file_slot_saved_line) = "";
         Slot(code, slot, var::file_slot_order) = 0;
         Slot(code, slot, var::file_slot_buffer) = kNoRequest;
         Slot(code, slot, var::file_slot_request) = kNoRequest;
@@ -162,6 +175,14 @@ void obj_file_handler_Other_72(CInstance* self, CInstance* other) {
             Slot(code, slot, var::file_slot_state) = static_cast<double>(kFileSlotFree);
             code.Call(builtin::show_debug_message, "saved data status " + code.Call(builtin::string, status) +
                                                        " error " + code.Call(builtin::string, error));
+            if (status == 1) {
+                const Value line = Slot(code, slot, var::file_slot_saved_line);
+                if (line != "") code.Call(builtin::show_debug_message, line);
+            } else {
+                ReportFailedSave(code, slot,
+                                 code.Call(builtin::string,
+                                           code.Call(builtin::ds_map_find_value, answer, "error_message")));
+            }
             AfterSave(code);
             return;
         }

@@ -25,6 +25,7 @@ int32_t TakeSlot(const GameCode& code, FileSlotState state, const Value& file, c
         code.On(kHandler, var::file_slot_name, slot) = file;
         code.On(kHandler, var::file_slot_group, slot) = group;
         code.On(kHandler, var::file_slot_text, slot) = "";
+        code.On(kHandler, var::file_slot_saved_line, slot) = "";
         const Value order = code.On(kHandler, var::file_order_next);
         code.On(kHandler, var::file_slot_order, slot) = order;
         code.On(kHandler, var::file_order_next) = order + 1;
@@ -37,6 +38,12 @@ int32_t TakeSlot(const GameCode& code, FileSlotState state, const Value& file, c
 }
 
 } // namespace
+
+void FileQueue_LogWhenSaved(const GameCode& code, const Value& request, const Value& line) {
+    const int32_t slot = request.int32();
+    if (slot < 0 || slot >= kFileSlotCount || SlotState(code, slot) != Value(kFileSlotSaveQueued)) return;
+    code.On(kHandler, var::file_slot_saved_line, slot) = line;
+}
 
 // scr_file_load(file[, group]): queues a load of the file (group "" when not given); the
 // request id, or -1 when the queue is full

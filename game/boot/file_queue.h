@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "game/facade/game_code.h"
+
 // The file request queue kept by the file handler: ten request slots, each holding one
 // asynchronous save or load from the moment it is queued until its answer has been taken.
 namespace vornak::game {
@@ -20,5 +22,9 @@ enum FileSlotState : int32_t {
     kFileSlotSaving = 4,
     kFileSlotAnswered = 5, ///< a load's text waits for scr_file_open
 };
+
+/// Has the file handler log `line` once the save `request` (scr_file_save's id; nothing for -1)
+/// has been written, and not at all when it fails.
+void FileQueue_LogWhenSaved(const GameCode& code, const Value& request, const Value& line);
 
 } // namespace vornak::game

@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/boot/file_queue.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -56,9 +57,12 @@ RValue& scr_game_save_file(CInstance* self, CInstance* other, RValue& result, in
     code.Line(1);
     const Value profile =
         code.ArgumentCount() > 0 ? code.Argument(0) : code.Global(var::current_profile).Get();
-    code.Script(scr_file_save, profile + ".vsav", code.Script(scr_data_to_json, kGameStateSlot), "savegame");
+    const Value request = code.Script(scr_file_save, profile + ".vsav",
+                                      code.Script(scr_data_to_json, kGameStateSlot), "savegame");
     code.Line(2);
-    code.Call(builtin::show_debug_message, "Game state saved (" + profile + ")");
+    // Differs from the script: the line is logged once the file is written, not when it is queued,
+    // so a save that fails is never logged as saved (a failure reported as success).
+    FileQueue_LogWhenSaved(code, request, "Game state saved (" + profile + ")");
     code.With(obj::obj_steam_handler, [&] { code.Self(var::profile_save) = profile; });
     return result;
 }

@@ -12,12 +12,6 @@ constexpr double kWrapWidth = 960;
 constexpr double kRuleHalf = 128;
 constexpr double kBackgroundRate = 0.25;
 constexpr double kSettled = 0.9;
-/// The notice's band, in the 1920 x 1080 reference, and its text.
-constexpr double kNoticeTop = 930;
-constexpr double kNoticeBottom = 1010;
-constexpr double kNoticeBandAlpha = 0.7;
-constexpr double kNoticeWrapWidth = 2400;
-constexpr double kNoticeScale = 0.75;
 
 struct Layout {
     Value sx;
@@ -161,24 +155,6 @@ void DrawList(const GameCode& code, const Layout& layout) {
     DrawRule(code, layout, y + gap);
 }
 
-/// The player's notice (a file kept aside) on a dark band at the foot of the screen.
-void DrawNotice(const GameCode& code, const Layout& layout) {
-    const PlayerNotice notice = PlayerNotice_TakeFrame(code);
-    if (notice.alpha <= 0) return;
-    const Value width = Value(code.Self(var::view_width)) * layout.sx;
-    code.Call(builtin::draw_set_alpha, kNoticeBandAlpha * notice.alpha);
-    code.Call(builtin::draw_set_colour, kBlack);
-    code.Call(builtin::draw_rectangle, 0, kNoticeTop * layout.sy, width, kNoticeBottom * layout.sy,
-              Value::Bool(false));
-    code.Call(builtin::draw_set_alpha, notice.alpha);
-    code.Call(builtin::draw_set_colour, kWhite);
-    code.Call(builtin::draw_set_valign, kAlignMiddle);
-    code.Call(builtin::draw_text_ext_transformed, layout.centre,
-              (kNoticeTop + kNoticeBottom) * 0.5 * layout.sy, notice.text, layout.lineHeight,
-              kNoticeWrapWidth, kNoticeScale * layout.sx, kNoticeScale * layout.sy, 0);
-    code.Call(builtin::draw_set_valign, kAlignTop);
-}
-
 } // namespace
 
 void obj_pause_menu_Draw_75(CInstance* self, CInstance* other) {
@@ -206,7 +182,7 @@ void obj_pause_menu_Draw_75(CInstance* self, CInstance* other) {
     layout.lineHeight =
         code.Call(builtin::string_height, "AA") * Value(LanguageFactor(code.Global(var::language))) + 8;
     DrawList(code, layout);
-    DrawNotice(code, layout);
+    PlayerNotice_Draw(code);
     code.Line(12);
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_halign, kAlignLeft);

@@ -7,6 +7,8 @@
 #include "engine/io/files/save_area.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace vornak {
@@ -117,12 +119,20 @@ void BufferAsyncWork::Process() {
 void BufferAsyncWork::SaveAll() {
     std::string folder = LoadSave_MakeSavePath(m_groupName, kLoadSaveGroupPathCapacity);
     for (const BufferAsyncRequest& request : m_requests) {
+        errno = 0;
         // Differs from the script: a refused group folder fails every file rather than letting
         // the names stand alone (written unqualified).
-        if (folder.empty() ||
-            !LoadSave_WriteFile(folder + "/" + request.fileName, request.data.data(), request.data.size())) {
-            m_status = 0;
+        if (!folder.empty() &&
+            LoadSave_WriteFile(folder + "/" + request.fileName, request.data.data(), request.data.size())) {
+            continue;
         }
+        // The save area refuses a path without setting errno.
+        const int failure = folder.empty() || errno == 0 ? EACCES : errno;
+        if (m_status == 1) {
+            m_error = failure;
+            m_errorMessage = std::strerror(failure);
+        }
+        m_status = 0;
     }
 }
 

@@ -42,8 +42,13 @@ class BufferAsyncWork {
     const std::string& GroupName() const { return m_groupName; }
     /// 1 while every file succeeded, else 0; the event's "status".
     int32_t Status() const { return m_status; }
-    /// Always 0; the event's "error".
-    int32_t Error() const { return 0; }
+    /// Differs from the script: a save that could not be written gives why, the errno of the
+    /// first file that failed as the event's "error" and the system's text for it as its
+    /// "error_message", where the script gives 0 and nothing: a failed save could only be told
+    /// without its cause, next to an "error 0" that reads as none. Loads, whose files may well be
+    /// missing, keep 0 and "".
+    int32_t Error() const { return m_error; }
+    const std::string& ErrorMessage() const { return m_errorMessage; }
 
   private:
     void SaveAll();
@@ -54,6 +59,8 @@ class BufferAsyncWork {
     std::string m_groupName;
     bool m_grouped;
     int32_t m_status = 1;
+    int32_t m_error = 0;
+    std::string m_errorMessage;
 };
 
 /// Hands a submitted group to the asynchronous request queue and returns the request's id. The

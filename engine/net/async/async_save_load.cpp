@@ -35,6 +35,7 @@ class ASYNC_SAVE_LOAD_REQ_CONTEXT final : public HTTP_REQ_CONTEXT {
             {"id", static_cast<double>(self->id), nullptr},
             {"status", static_cast<double>(self->m_work->Status()), nullptr},
             {"error", static_cast<double>(self->m_work->Error()), nullptr},
+            {"error_message", 0, self->m_work->ErrorMessage().c_str()},
         };
         *mapIndex = DS_CreateMapFromPairs(pairs, static_cast<int32_t>(std::size(pairs)));
         return ev_save_load;

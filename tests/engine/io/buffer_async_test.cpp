@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,6 +138,7 @@ TEST_F(BufferAsyncTest, AGroupWithOneFailedSaveCompletesOnceWithStatusZero) {
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].id, id);
     EXPECT_EQ(done[0].status, 0);
+    EXPECT_EQ(done[0].error, EISDIR) << "why the failed file failed";
     EXPECT_EQ(ReadText(save + "slots/first.sav"), "1");
     EXPECT_EQ(ReadText(save + "slots/third.sav"), "3");
 }
@@ -146,9 +148,13 @@ TEST_F(BufferAsyncTest, NamesThatLeaveTheSaveAreaFail) {
     BufferAsync_Save(TextBuffer("x"), "escape.sav", 0, 1);
     EXPECT_EQ(Step().size(), 0u);
     BufferAsync_GroupEnd();
-    EXPECT_EQ(Step()[0].status, 0);
+    const std::vector<Completed> refusedGroup = Step();
+    EXPECT_EQ(refusedGroup[0].status, 0);
+    EXPECT_EQ(refusedGroup[0].error, EACCES);
     BufferAsync_Save(TextBuffer("x"), "../../outside/escape.sav", 0, 1);
-    EXPECT_EQ(Step()[0].status, 0);
+    const std::vector<Completed> refusedName = Step();
+    EXPECT_EQ(refusedName[0].status, 0);
+    EXPECT_EQ(refusedName[0].error, EACCES);
     EXPECT_FALSE(std::filesystem::exists(top + "/escape.sav"));
     EXPECT_FALSE(std::filesystem::exists(outside + "escape.sav"));
 }

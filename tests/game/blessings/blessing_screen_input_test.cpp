@@ -182,7 +182,8 @@ TEST_F(BlessingScreenInputTest, GoBackClosesLikeBackWithTheStatsTheSaveAndItsSou
         EXPECT_EQ(sounds, std::vector<double>{snd::snd_490});
         for (const Value& list : lists)
             EXPECT_EQ(CallBuiltin("ds_exists", list, 2).real(), 0) << "both lists are freed";
-        EXPECT_EQ(LogStartingWith("Game state saved (").size(), c.byRequest ? 2u : 1u);
+        EXPECT_EQ(LogStartingWith("///////////// SAVE REQUESTED: Profile1.vsav").size(),
+                  c.byRequest ? 2u : 1u);
         EXPECT_EQ(GetGlobal(var::pause_allowed).real(), 0);
     }
 }

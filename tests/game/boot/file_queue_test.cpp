@@ -1,6 +1,9 @@
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/boot/player_notice.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 #include "tests/game/boot/boot_test_support.h"
@@ -51,6 +54,29 @@ TEST_F(FileQueueTest, ASavedTextLoadsBackWhole) {
     EXPECT_EQ(AwaitOpen(loadId), text);
     EXPECT_TRUE(Logged("/////FILE HANDLER:  File with ID " + loadId.text() + " was opened."));
     EXPECT_EQ(Script(scr_file_open, loadId).text(), "") << "an answer is handed out once";
+}
+
+TEST_F(FileQueueTest, ASaveThatCannotBeWrittenIsToldWithWhyAndTheNextSaveTriesAgain) {
+    // A file where the save group's folder goes: no write lands below it, for root neither.
+    std::filesystem::remove_all(SaveGameFolder());
+    WriteFile(SaveGameFolder(), "in the way");
+    Script(scr_game_save_file, "profile3");
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(Logged("saved data status 0 error " + std::to_string(ENOTDIR)));
+    const std::vector<std::string> failed =
+        LogStartingWith("/////FILE HANDLER:  File profile3.vsav with ID ");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(failed[0].ends_with(" could not be saved: Not a directory")) << failed[0];
+    EXPECT_FALSE(Logged("Game state saved (profile3)")) << "a failed save is never logged as saved";
+    ASSERT_TRUE(StepUntilLogged("-> Init Phase: Bestiary data", 300)) << "the texts are loaded";
+    const GameCode code("file_queue_test", nullptr, nullptr);
+    EXPECT_EQ(PlayerNotice_TakeFrame(code).text.text(), "The game could not be saved: Not a directory");
+
+    std::filesystem::remove(SaveGameFolder());
+    Script(scr_game_save_file, "profile3");
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(Logged("Game state saved (profile3)"));
+    EXPECT_TRUE(ReadFile(SaveGameFolder() / "profile3.vsav").starts_with("{"));
 }
 
 TEST_F(FileQueueTest, TheEleventhPendingRequestIsRefused) {

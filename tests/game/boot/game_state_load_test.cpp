@@ -115,10 +115,11 @@ TEST_F(GameStateLoadTest, ASaveWrittenByTheGameLoadsBackAsItWas) {
     Script(scr_data_write, "level", "current", "Cathedral", kGameStateSlot);
     Script(scr_data_write, "item", "name", "sane's_bane", kGameStateSlot);
     Script(scr_game_save_file, "profile2");
-    EXPECT_TRUE(Logged("Game state saved (profile2)"));
+    EXPECT_FALSE(Logged("Game state saved (profile2)")) << "only once it is written";
     Script(scr_data_clear_all, kGameStateSlot);
     RequestProfile("profile2");
     ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_TRUE(Logged("Game state saved (profile2)"));
     EXPECT_EQ(CurrentLevel(), "Cathedral");
     EXPECT_EQ(Script(scr_data_read, "item", "name", "", kGameStateSlot).text(), "sane's_bane");
 }

@@ -207,9 +207,11 @@ TEST_F(XboxHandlerTest, ASuspendInALevelWaitsForTheSave) {
     m_console->suspending = false;
     EXPECT_EQ(Handler(var::xbox_suspended).real(), 1);
     EXPECT_EQ(m_console->suspendCalls, 0);
-    EXPECT_TRUE(Logged("Game state saved (" + GetGlobal(var::current_profile).text() + ")"));
+    EXPECT_FALSE(Logged("Game state saved (" + GetGlobal(var::current_profile).text() + ")"));
     for (int i = 0; i < 40 && m_console->suspendCalls == 0; ++i)
         Step();
+    EXPECT_TRUE(Logged("Game state saved (" + GetGlobal(var::current_profile).text() + ")"))
+        << "the suspension waited for the file";
     EXPECT_EQ(m_console->suspendCalls, 1);
     EXPECT_EQ(Handler(var::xbox_suspended).real(), 0);
 }

@@ -21,7 +21,12 @@ class SpikeHeartTest : public SpikesTest {
         SetVariable(heart, var::damaged, 1);
         SetVariable(heart, var::damage_received, damage);
     }
-    int Saves() const { return static_cast<int>(LogStartingWith("Game state saved").size()); }
+    /// The profile saves asked for so far (each logged as saved once the file queue has written it).
+    int Saves() const {
+        return static_cast<int>(LogStartingWith("///////////// SAVE REQUESTED: " +
+                                                GetGlobal(var::current_profile).text() + ".vsav")
+                                    .size());
+    }
 };
 
 TEST_F(SpikeHeartTest, AHeartSavedAsDestroyedGoesAtOnceAndItsGateOpens) {

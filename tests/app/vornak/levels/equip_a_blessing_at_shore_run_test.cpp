@@ -29,12 +29,12 @@ TEST_F(EquipABlessingAtShoreRunTest, TheCardIsEquippedAndTheShrinePageGetsItsInp
         Play(804, "--watch obj_pause_menu.active --watch obj_blessings.available_card_slots "
                   "--watch obj_blessings.selected_card_section");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(
-        InOrder(run.output,
-                {"watch obj_pause_menu.active = 0\n", "watch obj_blessings.available_card_slots = 1\n",
-                 "watch obj_blessings.selected_card_section = 1\n",
-                 "watch obj_blessings.selected_card_section = -1\n", "Game state saved (profile0)\n",
-                 "watch obj_pause_menu.active = 1\n", "watch obj_blessings.available_card_slots = noone\n"}))
+    EXPECT_TRUE(InOrder(
+        run.output, {"watch obj_pause_menu.active = 0\n", "watch obj_blessings.available_card_slots = 1\n",
+                     "watch obj_blessings.selected_card_section = 1\n",
+                     "watch obj_blessings.selected_card_section = -1\n",
+                     "///////////// SAVE REQUESTED: profile0.vsav", "watch obj_pause_menu.active = 1\n",
+                     "watch obj_blessings.available_card_slots = noone\n", "Game state saved (profile0)\n"}))
         << run.output;
     const std::string profile = ReadSaveFile("profile0.vsav");
     EXPECT_THAT(profile, ::testing::HasSubstr("\"blessing|healerslot\": 0.0"));

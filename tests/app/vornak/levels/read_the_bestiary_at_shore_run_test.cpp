@@ -27,12 +27,13 @@ TEST_F(ReadTheBestiaryAtShoreRunTest, TheGreyGuardIsRevealedReadAndSavedAndTheSh
     const RunResult run = Play(1014, "--watch obj_pause_menu.active --watch obj_bestiary.current_entry_max "
                                      "--watch obj_bestiary.reveal_alpha");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(
-        run.output, {"watch obj_pause_menu.active = 0\n", "watch obj_bestiary.current_entry_max = 7\n",
-                     "watch obj_bestiary.reveal_alpha = 1\n",
-                     // The Escape that closes the page leaves the pause alone.
-                     "Pause allowed: 2\n", "Game state saved (profile0)\n",
-                     "watch obj_pause_menu.active = 1\n", "watch obj_bestiary.current_entry_max = noone\n"}))
+    EXPECT_TRUE(InOrder(run.output,
+                        {"watch obj_pause_menu.active = 0\n", "watch obj_bestiary.current_entry_max = 7\n",
+                         "watch obj_bestiary.reveal_alpha = 1\n",
+                         // The Escape that closes the page leaves the pause alone.
+                         "Pause allowed: 2\n", "///////////// SAVE REQUESTED: profile0.vsav",
+                         "watch obj_pause_menu.active = 1\n",
+                         "watch obj_bestiary.current_entry_max = noone\n", "Game state saved (profile0)\n"}))
         << run.output;
     const std::string profile = ReadSaveFile("profile0.vsav");
     EXPECT_THAT(profile, ::testing::HasSubstr("\"bestiary|obj_enemy_greyguard\": 1.0"));

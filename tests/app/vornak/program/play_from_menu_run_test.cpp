@@ -23,9 +23,10 @@ TEST_F(PlayFromMenuRunTest, ScriptedEnterPlaysFromTheMainMenuIntoShore) {
          "=====Setting room stats, and resetting shadows..=====\n", "=====Opening the level file..=====\n",
          "Total different assets: 14\n", "=====Creating assets..=====\n", "/// New level\n",
          "=====Opening the edit-file..=====\n", "=====Wait for user input..=====\n",
-         "watch obj_level_loader.current_load_phase = 16\n", "Game state saved (profile0)\n",
+         "watch obj_level_loader.current_load_phase = 16\n", "///////////// SAVE REQUESTED: profile0.vsav",
          "watch obj_level_loader.current_load_phase = 17\n", "=====Finished!=====\n",
-         "=====Black frame...=====\n", "watch obj_level_loader.current_load_phase = noone\n"}))
+         "=====Black frame...=====\n", "Game state saved (profile0)\n",
+         "watch obj_level_loader.current_load_phase = noone\n"}))
         << run.output;
     EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_TRUE(ResetPictureSaved()) << "the level's load resets the shadow atlas and keeps its page";

@@ -44,5 +44,28 @@ TEST_F(FileNoticesRunTest, ADamagedProfileChosenFromTheMenuIsToldOnTheMenu) {
     EXPECT_GE(TextContrast(menu.image, kNotice), 3) << "the notice is shown";
 }
 
+TEST_F(FileNoticesRunTest, ASaveThatCannotBeWrittenIsToldInTheLevelAndTheNextRunSavesAgain) {
+    // A folder where the profile's file goes: every write of it fails, for root too, and the slot
+    // reads as empty. The new game is saved at the loading screen's confirm.
+    std::filesystem::create_directories(SaveFile("profile0.vsav"));
+    const Shot failed = EnterLevelTo("save_failed_notice", 450, "");
+    ASSERT_EQ(failed.run.exitCode, 0) << failed.run.output;
+    ASSERT_FALSE(failed.image.Empty()) << failed.run.output;
+    EXPECT_TRUE(
+        InOrder(failed.run.output,
+                {"///////////// SAVE REQUESTED: profile0.vsav / ID: 0\n", "saved data status 0 error 21\n",
+                 "/////FILE HANDLER:  File profile0.vsav with ID 0 could not be saved: Is a directory\n"}))
+        << failed.run.output;
+    EXPECT_EQ(failed.run.output.find("Game state saved (profile0)"), std::string::npos) << failed.run.output;
+    EXPECT_GE(TextContrast(failed.image, kNotice), 3) << "the notice is shown over the level";
+
+    std::filesystem::remove(SaveFile("profile0.vsav"));
+    const RunResult saved = EnterLevel(450, "");
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_TRUE(InOrder(saved.output, {"saved data status 1 error 0\n", "Game state saved (profile0)\n"}))
+        << saved.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("profile0.vsav")));
+}
+
 } // namespace
 } // namespace vornak::game::testing

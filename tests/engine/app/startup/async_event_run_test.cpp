@@ -110,7 +110,7 @@ TEST_F(AsyncEventRunTest, AnAsynchronousSaveReachesTheActiveListenersWithItsMapW
     DoAStep();
 
     const std::map<std::string, std::string> pairs{
-        {"id", std::to_string(id)}, {"status", "1"}, {"error", "0"}};
+        {"id", std::to_string(id)}, {"status", "1"}, {"error", "0"}, {"error_message", ""}};
     ASSERT_EQ(g_heard.size(), 2u) << "the deactivated listener hears nothing";
     EXPECT_EQ(g_heard[0], (Heard{1, g_heard[0].map, pairs}));
     EXPECT_EQ(g_heard[1], (Heard{3, g_heard[0].map, pairs})) << "one map for every listener of the event";

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace vornak {
@@ -36,7 +38,10 @@ class AsyncSaveLoadTest : public test::TempSaveRoot {
         return index;
     }
     static SavedPairs EventMap(int32_t id, int32_t status) {
-        return {{"id", std::to_string(id)}, {"status", std::to_string(status)}, {"error", "0"}};
+        return {{"id", std::to_string(id)},
+                {"status", std::to_string(status)},
+                {"error", "0"},
+                {"error_message", ""}};
     }
 
     test::AsyncEventsFake events;
@@ -55,6 +60,29 @@ TEST_F(AsyncSaveLoadTest, ASaveIsWrittenInTheNextStepAndReportedWithItsIdAndStat
     EXPECT_EQ(DS_GetMap(events.seen[0].mapIndex), nullptr) << "the map lives only for its event";
     EXPECT_EQ(ReadText(save + "default/slot.sav"), "progress");
     EXPECT_EQ(Async_QueueLength(), 0);
+}
+
+TEST_F(AsyncSaveLoadTest, ASaveThatCannotBeWrittenSaysWhyAndTheNextSaveTriesAgain) {
+    // A file where the group's folder would be: no write lands below it, for root neither.
+    WriteText(save + "blocked", "a file");
+    BufferAsync_GroupBegin("blocked");
+    BufferAsync_Save(TextBuffer("progress"), "slot.sav", 0, 8);
+    const int32_t failed = BufferAsync_GroupEnd();
+    Async_ProcessQueue();
+    ASSERT_EQ(events.seen.size(), 1u);
+    EXPECT_EQ(events.seen[0].map, (SavedPairs{{"id", std::to_string(failed)},
+                                              {"status", "0"},
+                                              {"error", std::to_string(ENOTDIR)},
+                                              {"error_message", std::strerror(ENOTDIR)}}));
+
+    std::filesystem::remove(save + "blocked");
+    BufferAsync_GroupBegin("blocked");
+    BufferAsync_Save(TextBuffer("progress"), "slot.sav", 0, 8);
+    const int32_t next = BufferAsync_GroupEnd();
+    Async_ProcessQueue();
+    ASSERT_EQ(events.seen.size(), 2u);
+    EXPECT_EQ(events.seen[1].map, EventMap(next, 1));
+    EXPECT_EQ(ReadText(save + "blocked/slot.sav"), "progress");
 }
 
 TEST_F(AsyncSaveLoadTest, ALoadHoldsItsBufferUntilTheEventAndFailuresShowOnlyInTheStatus) {
