@@ -394,9 +394,9 @@ template <Source S> VORNAK_VM_STEP(ConstantValueRun) {
     return {VMStack_PushValue(sp, RValue_MakeReal(constant)), step + (kPushLength<S> + 4) / 4};
 }
 
-/// PushPairRun's way when its first value is no number: the push's fast form copies a value of
-/// another kind (a container below its key, say), and the second push then takes its own step.
-/// Out of line, as the copy may call out.
+/// The way of a run that starts with a push from `A` when its value is no number: the push's
+/// fast form copies a value of another kind (a container below its key, say), and the next
+/// instruction then takes its own step. Out of line, as the copy may call out.
 template <Source A> [[gnu::noinline]] VORNAK_VM_STEP(PushFirstOfOtherKind) {
     if (uint8_t* const pushed = FastPush<A>(VM_ReadWord(step->at), sp, step->at + 4, frame))
         return {pushed, step + kPushLength<A> / 4};
@@ -424,8 +424,10 @@ template <Source A> [[gnu::noinline]] VORNAK_VM_STEP(PushFirstOfOtherKind) {
 
 /// push A; push B, of two values that are numbers (the arguments of a call, say), or of a
 /// number then an object (a container below its key, say). Values of other kinds go on out of
-/// line, so the run saves no registers.
-template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
+/// line, so the run saves no registers. `Truncate`: a conv.v.i follows, which makes the second
+/// number the int32 an index takes (a sum below the index of the element it adds, say); a
+/// second value of another kind leaves the conv its own step.
+template <Source A, Source B, bool Truncate> VORNAK_VM_STEP(PushPairRun) {
     const RunAt run = RunFrom(step);
     RValue first;
     RValue second;
@@ -448,7 +450,19 @@ template <Source A, Source B> VORNAK_VM_STEP(PushPairRun) {
         }
         return PushSecondOfOtherKind(above, found ? record : nullptr, step + kPushLength<A> / 4, after);
     }
+    if constexpr (Truncate)
+        return {VMStack_Push(above, static_cast<int32_t>(VM_TruncateReal(second.real))), after + 1};
     return {VMStack_PushValue(above, second), after};
+}
+
+/// push A; conv.v.i, of a number value: the int32 an index takes (a local that indexes an
+/// element, say).
+template <Source A> VORNAK_VM_STEP(TruncatedPushRun) {
+    RValue value;
+    if (!ReadNumberRecord<A>(RunFrom(step), frame, &value)) [[unlikely]]
+        return PushFirstOfOtherKind<A>(sp, step, frame);
+    return {VMStack_Push(sp, static_cast<int32_t>(VM_TruncateReal(value.real))),
+            step + kPushLength<A> / 4 + 1};
 }
 
 /// VM_CompareNumbers in `mode` of `left` and `right`, which the push `B` pushes. A whole-number
@@ -612,9 +626,14 @@ constexpr auto kCompareRuns = HandlerTableOf<kValueSources * kSourceCount * 6 * 
 constexpr auto kOperandCompareRuns = HandlerTableOf<kSourceCount * 2>(
     [](auto i) { return OperandCompareBranchRun<static_cast<Source>(i / 2), i % 2 == 1>; });
 
-constexpr auto kPairRuns = HandlerTableOf<kValueSources * kValueSources>([](auto i) {
-    return PushPairRun<static_cast<Source>(i / kValueSources), static_cast<Source>(i % kValueSources)>;
+/// By first source, second source and whether a conv.v.i follows.
+constexpr auto kPairRuns = HandlerTableOf<kValueSources * kValueSources * 2>([](auto i) {
+    return PushPairRun<static_cast<Source>(i / (kValueSources * 2)),
+                       static_cast<Source>(i / 2 % kValueSources), i % 2 == 1>;
 });
+
+constexpr auto kTruncatedPushRuns =
+    HandlerTableOf<kValueSources>([](auto i) { return TruncatedPushRun<static_cast<Source>(i())>; });
 
 /// By the index BitTestRunAt gives.
 constexpr Source IntegerSourceAt(size_t index) {
@@ -812,9 +831,13 @@ RunChoice ChooseRun(const VMBuffer& buffer, int32_t offset) {
         }
         if (PushedType(static_cast<Source>(second)) == VM_TYPE_VARIABLE) {
             if (const VMStepHandler run = PushThenNumberRunOf(first, &steps[1], count - 1)) return {run};
-            return {kPairRuns[static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)]};
+            const bool truncates = count >= 3 && Truncates(steps[2]);
+            return {kPairRuns[(static_cast<size_t>(first) * kValueSources + static_cast<size_t>(second)) * 2 +
+                              (truncates ? 1 : 0)]};
         }
     }
+    if (PushedType(static_cast<Source>(first)) == VM_TYPE_VARIABLE && Truncates(steps[1]))
+        return {kTruncatedPushRuns[static_cast<size_t>(first)]};
     if (count >= 3 && ComparesThenBranches(steps[1], first, steps[2]))
         return {kOperandCompareRuns[static_cast<size_t>(first) * 2 +
                                     (VMWord_Opcode(steps[2].word) == vm_op::kBranchTrue ? 1 : 0)]};

@@ -6,8 +6,9 @@
 
 /// Steps for short runs of instructions that ordinary code repeats (a number local assigned
 /// from two numbers, then perhaps a jump, two numbers pushed and combined, then left, returned,
-/// truncated to an index or compared with a constant that branches, or just pushed, a compare
-/// of two numbers that branches).
+/// truncated to an index or compared with a constant that branches, or just pushed, the second
+/// perhaps truncated to an index, a number pushed truncated to an index, a compare of two
+/// numbers that branches).
 /// Preparation stores one at the run's first instruction for the plain run loop only; the
 /// debug loop keeps dispatching every instruction. A run step does the whole run's work
 /// when every value it reads is a number and every slot it writes takes a number in place,

@@ -73,6 +73,13 @@ const std::vector<std::vector<std::string>> kForms = {
     {"push.l.v a", "push.l.v b", "popz.v", "ret.v"},
     // The second of a pair returned: pushed by the pair's run, whatever kind it holds.
     {"push.l.v a", "push.l.v b", "ret.v"},
+    // A number truncated to an index as it is pushed, alone or as the second of a pair (a sum
+    // below the index of the element it adds), which the index reads: arr[1] holds 9.
+    {"push.l.v b", "conv.v.i", "push.v local.arr[]", "ret.v"},
+    {"push.v arg.0", "conv.v.i", "push.i 3", "sub.i.i", "push.v local.arr[]", "ret.v"},
+    {"push.l.v a", "push.l.v b", "conv.v.i", "push.v local.arr[]", "add.v.v", "ret.v"},
+    {"push.l.v a", "push.v arg.0", "conv.v.i", "conv.i.v", "sub.v.v", "ret.v"},
+    {"push.v arg.1", "push.l.v a", "conv.v.i", "conv.i.v", "ret.v"},
     // A loop whose last statement jumps back to its head, a compare run, past the count at
     // which a jump lets the window handle its messages.
     {"push.i 0", "pop.v.i local.n", "loop:", "push.l.v n", "push.i 5000", "set.i.v lt", "bf done",
