@@ -1,5 +1,7 @@
 #include "bench/vm/vm_bench_support.h"
 
+#include <deque>
+
 #include "engine/core/code/code_mode.h"
 #include "engine/core/code/code_record.h"
 #include "engine/core/code/code_variables.h"
@@ -7,10 +9,24 @@
 #include "engine/core/values/shared_array.h"
 #include "engine/ds/ds_builtins.h"
 #include "engine/script/objects/js_object.h"
+#include "engine/script/runtime/js_hooks.h"
 #include "engine/script/runtime/js_vm_access.h"
+#include "engine/vm/bytecode/vm_strings.h"
 #include "engine/vm/handlers/vm_object_access.h"
 
 namespace vornak::bench {
+
+int32_t BenchSymbols::String(std::string_view text) {
+    // One table for the program's life: assembled code indexes it after its symbols are gone.
+    static std::deque<std::string> texts;
+    static std::vector<std::string_view> views;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] == text) return static_cast<int32_t>(i);
+    texts.emplace_back(text);
+    views.assign(texts.begin(), texts.end());
+    VM_SetStringTable(views);
+    return static_cast<int32_t>(texts.size()) - 1;
+}
 
 Add3Script::Add3Script()
     : m_buffer(Assemble({"push.v arg.0", "push.v arg.1", "add.v.v", "push.v arg.2", "add.v.v", "ret.v"}, 0)) {
@@ -25,6 +41,24 @@ Add3Script::Add3Script()
 
 Add3Script::~Add3Script() {
     Script_Resize(0);
+}
+
+void RegisterBenchBuiltins() {
+    static const bool registered = [] {
+        Builtins_RegisterDataStructures();
+        JS_RegisterHooks();
+        return true;
+    }();
+    (void)registered;
+}
+
+ScriptObjectAccess::ScriptObjectAccess() {
+    CodeVariable_Reset(16, 1024);
+    JS_InstallInterpreterAccess();
+}
+
+ScriptObjectAccess::~ScriptObjectAccess() {
+    VM_SetObjectAccess(VMObjectAccess{});
 }
 
 namespace {
@@ -47,11 +81,10 @@ KeyedTable::KeyedTable(Kind kind) : kind(kind) {
     }
     WZObjectBase* object = nullptr;
     if (kind == Kind::DsMap) {
-        Builtins_RegisterDataStructures();
+        RegisterBenchBuiltins();
         Builtin("ds_map_create")(table, nullptr, nullptr, 0, nullptr);
     } else {
-        CodeVariable_Reset(16, 1024);
-        JS_InstallInterpreterAccess();
+        m_access.emplace();
         object = JS_NewPlainObject();
         table = JS_ObjectValue(object);
     }
@@ -74,7 +107,6 @@ KeyedTable::~KeyedTable() {
         RValue ignored = RValue_MakeEmpty(KIND_UNDEFINED);
         Builtin("ds_map_destroy")(ignored, nullptr, nullptr, 1, &table);
     } else {
-        VM_SetObjectAccess(VMObjectAccess{});
         WZObjectBase_Dispose(table.obj, false);
     }
     RValue_Free(&keys);

@@ -1,13 +1,14 @@
 #pragma once
 
 // What the interpreter benchmarks share: bytecode assembled with bench symbols (locals as value
-// records, the script add3 at index 0), a while loop around a body, and a run that reports
-// items per second.
+// records, the script add3 at index 0, strings in one table for the program's life), a run that
+// reports items per second, the script add3 and a keyed table.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace vornak::bench {
 
 class BenchSymbols : public pack::AssemblySymbols {
   public:
-    int32_t String(std::string_view) override { return -1; }
+    int32_t String(std::string_view text) override;
     int32_t Variable(std::string_view name, int32_t, uint32_t) override {
         return m_variables.try_emplace(std::string(name), 100000 + static_cast<int32_t>(m_variables.size()))
             .first->second;
@@ -36,6 +37,13 @@ class BenchSymbols : public pack::AssemblySymbols {
   private:
     std::map<std::string, int32_t> m_variables;
 };
+
+/// `lines` followed by each of `more` in turn.
+template <typename... More>
+std::vector<std::string> Then(std::vector<std::string> lines, const More&... more) {
+    (lines.insert(lines.end(), more.begin(), more.end()), ...);
+    return lines;
+}
 
 inline std::unique_ptr<VMBuffer> Assemble(const std::vector<std::string>& lines, uint16_t locals = 8) {
     BenchSymbols symbols;
@@ -60,6 +68,9 @@ inline RValue RunEach(benchmark::State& state, VMBuffer* buffer, const std::vect
     return result;
 }
 
+/// Adds the ds built-ins and the script object runtime's hooks (@@NewObject@@) once.
+void RegisterBenchBuiltins();
+
 /// Adds the script add3(a, b, c) = a + b + c at script index 0; the returned record keeps it.
 class Add3Script {
   public:
@@ -71,6 +82,15 @@ class Add3Script {
   private:
     std::unique_ptr<VMBuffer> m_buffer;
     std::unique_ptr<class CCode> m_code;
+};
+
+/// The script object runtime's reads and writes by value (obj[key]), installed while it lives.
+class ScriptObjectAccess {
+  public:
+    ScriptObjectAccess();
+    ~ScriptObjectAccess();
+    ScriptObjectAccess(const ScriptObjectAccess&) = delete;
+    ScriptObjectAccess& operator=(const ScriptObjectAccess&) = delete;
 };
 
 /// "key0".."key999" mapped to 1..1000 in a ds map or in a script object of the runtime (whose
@@ -86,6 +106,9 @@ class KeyedTable {
     const Kind kind;
     RValue table = RValue_MakeEmpty(KIND_UNDEFINED); ///< the map's index or the object
     RValue keys = RValue_MakeEmpty(KIND_UNDEFINED);
+
+  private:
+    std::optional<ScriptObjectAccess> m_access;
 };
 
 } // namespace vornak::bench
