@@ -99,9 +99,9 @@ VORNAK_BUILTIN(steam_file_write) {
     const BuiltinArgs args(argc, argv);
     const char* name = args.String(0);
     const char* data = args.String(1);
-    const int32_t length = args.Int32(2);
-    // Never more than the data holds: the text's own bytes.
-    const int32_t size = std::clamp<int32_t>(length, 0, static_cast<int32_t>(std::strlen(data)));
+    // A length beyond the text's own bytes writes the text; a negative one goes to the service,
+    // which refuses it.
+    const int32_t size = std::min(args.Int32(2), static_cast<int32_t>(std::strlen(data)));
     result = RValue_MakeReal(WriteCloudFile(name, reinterpret_cast<const uint8_t*>(data), size) ? 1.0 : 0.0);
 }
 

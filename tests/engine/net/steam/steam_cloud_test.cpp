@@ -20,7 +20,7 @@ TEST_F(SteamCloud, WritesStoreTheAskedBytesButNeverMoreThanTheText) {
         int32_t length;
         const char* stored;
     };
-    for (const Case& c : {Case{3, "hel"}, Case{5, "hello"}, Case{40, "hello"}, Case{-2, ""}}) {
+    for (const Case& c : {Case{3, "hel"}, Case{5, "hello"}, Case{40, "hello"}, Case{0, ""}}) {
         EXPECT_EQ(test::CallBuiltin("steam_file_write", {"a.txt", "hello", c.length}).raw()->real, 1)
             << c.length;
         EXPECT_EQ(CloudText("a.txt"), c.stored) << c.length;
@@ -30,6 +30,14 @@ TEST_F(SteamCloud, WritesStoreTheAskedBytesButNeverMoreThanTheText) {
     fake.quotaFree = 2;
     EXPECT_EQ(test::CallBuiltin("steam_file_write", {"a.txt", "hello", 5}).raw()->real, 0)
         << "the client refuses";
+}
+
+// A negative length is the client's to refuse: nothing is written and the file keeps its bytes.
+TEST_F(SteamCloud, ANegativeLengthIsRefusedAndTheFileKept) {
+    Start();
+    ASSERT_EQ(test::CallBuiltin("steam_file_write", {"a.txt", "hello", 5}).raw()->real, 1);
+    EXPECT_EQ(test::CallBuiltin("steam_file_write", {"a.txt", "bye", -2}).raw()->real, 0);
+    EXPECT_EQ(CloudText("a.txt"), "hello");
 }
 
 TEST_F(SteamCloud, ALocalFileIsTakenFromTheSaveAreaFirst) {
