@@ -111,7 +111,7 @@ template <BuiltinInPlace Position> bool SetPosition(VarSelf s, VarIndex, VarValu
     return true;
 }
 
-/// Differs from the script: the direction wraps into [0, 360).
+/// The direction wraps into [0, 360) by a remainder by 360, plus 360 when negative.
 bool SetDirection(VarSelf s, VarIndex, VarValue v) {
     float direction = std::fmod(VarIn_Float(v), 360.0f);
     if (direction < 0) direction += 360;
