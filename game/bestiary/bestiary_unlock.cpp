@@ -11,15 +11,15 @@ namespace {
 
 using bestiary_record::kDiscovered;
 
-/// Differs from the script: a record that is not a number (a hand-edited or damaged profile)
-/// counts as locked. The record of the key.
+/// Any record but 0 (none reads as 0) says the key was unlocked before.
 bool Unlocked(const GameCode& code, const Value& key) {
-    const Value state = code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot);
-    return code.Call(builtin::is_real, state) && state != 0;
+    return code.Script(scr_data_read, "bestiary", key, 0, kGameStateSlot) != 0;
 }
 
-/// Differs from the script: without the holder to ask, "" (its handle would read as 0, another
-/// structure's). The name filed under the key; "" without an entry.
+/// The name filed under the key; "" without an entry.
+/// Differs from the script: without the holder to ask, "". Its map's handle would read as 0, the
+/// handle of some other map, whose value under the key would be announced as the entry's name (a
+/// plainly wrong result).
 Value EntryTitle(const GameCode& code, const Value& key) {
     if (!code.Call(builtin::instance_exists, obj::obj_bestiary_data)) return Value("");
     return code.Script(scr_ds_map_get, code.On(obj::obj_bestiary_data, var::bestiary_data), key, "");

@@ -94,11 +94,12 @@ TEST_F(BestiaryRecordTest, WithoutTheHolderTheKeyHasNoTitle) {
     EXPECT_TRUE(LogStartingWith("New Bestiary entry! ").empty());
 }
 
-TEST_F(BestiaryUnlockTest, ARecordThatIsNoNumberCountsAsLocked) {
+// A record that is not 0, a number or not, counts as unlocked and stays as it is.
+TEST_F(BestiaryUnlockTest, ARecordThatIsNoNumberCountsAsUnlocked) {
     Script(scr_data_write, "bestiary", "obj_enemy_leech", "seen", kGameState);
     Unlock("obj_enemy_leech");
-    EXPECT_EQ(Record("obj_enemy_leech").real(), 2);
-    EXPECT_EQ(Notices().size(), 1);
+    EXPECT_EQ(Record("obj_enemy_leech").text(), "seen");
+    EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(BestiaryRecordTest, TheRecordGoesIntoTheProfileWithTheNextSave) {
