@@ -38,20 +38,21 @@ constexpr double kSquidFootstepFrame = 1;
 constexpr double kAfterAttackTimer = 10;
 constexpr double kAfterRecoilTimer = 30;
 
-// Every new sighting speeds the guard up.
-// Differs from the script: two speed-ups are the most; unbounded, a guard that loses and finds the
-// player a few times would step past whole cells of the collision grid.
+// Every new sighting speeds the guard up, its walk and its legs.
+// Differs from the script: the walk stops speeding up after the fifth sighting. The move tests
+// only where a step lands, and from the sixth (44 pixels a step, 77 at the largest frame time) a
+// step clears the guard's 63-pixel mask and a wall cell at once: the guard would walk through
+// walls (a plainly wrong result). Its legs keep speeding up.
 constexpr double kSightSpeedUp = 1.8;
 constexpr double kSightAnimationSpeedUp = 1.25;
-constexpr double kFastestWalk = 4.212;
-constexpr double kFastestWalkAnimation = 0.625;
+/// Its walk after five sightings: 1.3 x 1.8^5.
+constexpr double kFastestWalk = 24.564384;
 
 void SquidNoticed(GameCode& code) {
     code.Self(var::move_speed) =
         code.Call(builtin::min, code.Self(var::move_speed) * kSightSpeedUp, kFastestWalk);
     code.Self(var::anim_speed, kSquidApproach) =
-        code.Call(builtin::min, code.Self(var::anim_speed, kSquidApproach) * kSightAnimationSpeedUp,
-                  kFastestWalkAnimation);
+        code.Self(var::anim_speed, kSquidApproach) * kSightAnimationSpeedUp;
 }
 
 void SquidHit(GameCode& code) {

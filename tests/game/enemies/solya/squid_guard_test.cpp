@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "tests/game/enemies/solya/solya_test.h"
@@ -125,11 +126,12 @@ TEST_F(SquidGuardTest, TheGhostRisesWithMoreHealthBackwardsAtItsOwnPace) {
     }
 }
 
-TEST_F(SquidGuardTest, EachSightingSpeedsItUpButNeverPastTwoSpeedUps) {
+TEST_F(SquidGuardTest, EachSightingSpeedsItUpItsWalkNeverPastFiveSpeedUps) {
     Player(kX - 100, kY);
     SetVariable(m_id, var::direction, 180);
-    const double expected[] = {2.34, 4.212, 4.212, 4.212, 4.212};
+    const double expected[] = {2.34, 4.212, 7.5816, 13.64688, 24.564384, 24.564384, 24.564384};
     SetVariable(m_id, var::player_exists, 1);
+    double legs = 0.4;
     for (const double speed : expected) {
         SetVariable(m_id, var::view_timer, 0);
         SetVariable(m_id, var::seen_player, 0);
@@ -138,8 +140,37 @@ TEST_F(SquidGuardTest, EachSightingSpeedsItUpButNeverPastTwoSpeedUps) {
         StepEnemy();
         ASSERT_EQ(GetVariable(m_id, var::seen_player).real(), 1);
         EXPECT_NEAR(GetVariable(m_id, var::move_speed).real(), speed, 1e-9);
+        legs *= 1.25;
+        EXPECT_NEAR(GetVariable(m_id, var::anim_speed, kApproach).real(), legs, 1e-9) << "no limit";
     }
-    EXPECT_NEAR(GetVariable(m_id, var::anim_speed, kApproach).real(), 0.625, 1e-9);
+}
+
+// A step lands past a wall only when it clears the guard's mask and a cell at once: the walk of a
+// sixth sighting does at the largest frame time, the fastest walk it keeps does not.
+TEST_F(SquidGuardTest, AtItsFastestWalkAStepNeverClearsAWall) {
+    const struct {
+        double speed;
+        bool through;
+    } cases[] = {{24.564384, false}, {1.3 * std::pow(1.8, 6), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        Remake(obj::obj_enemy_squidguard, obj_enemy_squidguard_Step_0);
+        SetGlobal(var::delta, 1.75);
+        Player(kX - 300, kY);
+        const int32_t wallColumn = static_cast<int32_t>((kX - 40) / 4);
+        for (int32_t row = static_cast<int32_t>(kY / 4) - 30; row <= static_cast<int32_t>(kY / 4) + 10; ++row)
+            Block(var::collision_grid, wallColumn, row);
+        SetVariable(m_id, var::seen_player, 1);
+        SetVariable(m_id, var::move_speed, c.speed);
+        Show(kApproach, 0);
+        for (int i = 0; i < 20; ++i) {
+            SetVariable(m_id, var::current_act, kApproach);
+            SetVariable(m_id, var::idle_timer, 1000);
+            SetVariable(m_id, var::direction, 180);
+            StepEnemy();
+        }
+        EXPECT_EQ(GetVariable(m_id, var::x).real() < wallColumn * 4, c.through);
+    }
 }
 
 TEST_F(SquidGuardTest, AGuardAlertedByAHitKeepsItsPace) {
