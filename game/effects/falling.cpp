@@ -14,10 +14,8 @@ namespace {
 constexpr double kLandingDrop = 4;
 /// Left alone by a drop's `puddle_duration_multiplier`, and "no enemy" in its `enemy_object`.
 constexpr double kNoMultiplier = -1;
-/// Differs from the script: a bounce keeps at most what the game's own breaks give, so every
-/// piece is gone within 200 steps; one that keeps all its speed would never end, and one that
-/// keeps nearly all of it lasts thousands of steps.
-constexpr double kMostBounceKept = 0.6;
+/// The bounce factor a debris piece starts with.
+constexpr double kDebrisBounceKept = 0.5;
 /// A piece whose spin is down to this starts shrinking.
 constexpr double kShrinkSpin = 3;
 constexpr double kShrinkPerStep = 0.1;
@@ -77,8 +75,16 @@ void Land(GameCode& code) {
         code.Call(builtin::random_range, 0.9, 1.1), code.Call(builtin::random_range, 0.55, 0.6));
 }
 
+// Differs from the script: a factor of 1 or more in size bounces as the piece's own 0.5. Keeping
+// all its spin or more, a spinning piece would never start to shrink: an instance that never ends.
+// Every smaller factor is kept as given, however long its piece then bounces.
+Value BounceKept(const GameCode& code) {
+    const Value factor = code.Self(var::bounce_speed_multiplier);
+    return code.Call(builtin::abs, factor) < 1 ? factor : Value(kDebrisBounceKept);
+}
+
 void Bounce(GameCode& code, const Value& delta) {
-    const Value kept = code.Call(builtin::min, code.Self(var::bounce_speed_multiplier), kMostBounceKept);
+    const Value kept = BounceKept(code);
     code.Line(6);
     code.Self(var::z) = 0;
     code.Line(7);
@@ -151,7 +157,7 @@ void obj_debris_particle_Create_0(CInstance* self, CInstance* other) {
     Launch(code);
     code.Self(var::scale) = 1;
     code.Line(2);
-    code.Self(var::bounce_speed_multiplier) = 0.5;
+    code.Self(var::bounce_speed_multiplier) = kDebrisBounceKept;
 }
 
 void obj_debris_particle_Step_0(CInstance* self, CInstance* other) {

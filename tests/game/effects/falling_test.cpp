@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "tests/game/effects/effects_test.h"
@@ -134,6 +135,24 @@ TEST_F(FallingParticlesTest, AStiffPieceStopsDeadAndABouncyOneStillEnds) {
     for (int i = 0; i < 400 && Alive(id); ++i)
         obj_debris_particle_Step_0(slow, slow);
     EXPECT_FALSE(Alive(id)) << "within 200 steps of delta 1 at 60 steps a second too";
+}
+
+// Any factor below 1 in size scales the speeds and the spin as given; one of 1 or more, which would
+// keep a spinning piece bouncing for ever, scales them as the piece's own 0.5.
+TEST_F(FallingParticlesTest, OnlyABounceFactorOfOneOrMoreInSizeIsTakenAsTheDefault) {
+    for (const auto& [factor, kept] : {std::pair{0.9, 0.9}, std::pair{-0.9, -0.9}, std::pair{0.6, 0.6},
+                                       std::pair{1.0, 0.5}, std::pair{1.2, 0.5}, std::pair{-1.0, 0.5}}) {
+        SCOPED_TRACE(factor);
+        CInstance* piece = Debris();
+        SetVariable(piece, var::bounce_speed_multiplier, factor);
+        SetVariable(piece, var::z, -0.5);
+        SetVariable(piece, var::z_speed, -2);
+        SetVariable(piece, var::h_speed, 4);
+        SetVariable(piece, var::rotation_speed, 40);
+        StepAt(obj_debris_particle_Step_0, piece);
+        EXPECT_DOUBLE_EQ(GetVariable(piece, var::h_speed).real(), 4 * kept);
+        EXPECT_DOUBLE_EQ(GetVariable(piece, var::rotation_speed).real(), 40 * kept);
+    }
 }
 
 TEST_F(FallingParticlesTest, ALandingPlaysASplashAndOnlyAStrongBounceAKnock) {
