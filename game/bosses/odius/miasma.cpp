@@ -89,16 +89,14 @@ void Drift(GameCode& code) {
 }
 
 // Its death ends it; its spawn turns into its idle, whose every completed cycle, the first one
-// included, sheds a trail.
+// included, sheds a trail. The end is an index past the frame count by more than the runtime's
+// tolerance: one that lands on it is wrapped round to the first frame before the next step and
+// plays another cycle. At a frame time that adds up to the frame count exactly (delta 1 in the
+// harness) that happens about ten cycles in a row before the rounding of the frame index carries
+// it past; the game's own frame times, measured in microseconds, do not add up so.
 void Animate(GameCode& code) {
-    // Differs from the script: the script tests only an index past the frame count. One that lands
-    // on it is wrapped round to the first frame before the next step, and at 0.4 frames a step over
-    // six frames it lands there in every cycle: the death would play for ever and no idle cycle
-    // would shed its trail.
-    const Value next =
-        code.Self(var::image_index) + code.Self(var::animation_speed) * code.Global(var::delta);
-    code.Self(var::image_index) = next;
-    if (!(next >= code.Self(var::image_number))) return;
+    code.Self(var::image_index) += code.Self(var::animation_speed) * code.Global(var::delta);
+    if (!(code.Self(var::image_index) > code.Self(var::image_number))) return;
     if (code.Self(var::sprite_index) == code.Self(var::sprite_death)) {
         code.Call(builtin::instance_destroy);
         return;

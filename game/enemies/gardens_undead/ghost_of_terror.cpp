@@ -125,14 +125,14 @@ void Attack(GameCode& code) {
                 code.Call(builtin::random_range, 0.8, 0.85), 1);
 }
 
-// A phase ends once its frames are used up.
-// Differs from the script: reaching the end exactly counts. The engine wraps an index that has
-// reached the frame count back to the start before the next step, so waiting for it to pass the
-// end would replay the spawn, the attack or the death for ever.
+// A phase ends once its index has passed the frame count by more than the runtime's tolerance.
+// One that lands on it is wrapped round to the first frame before the next step and plays the
+// phase again; at a frame time that adds up to the frame count exactly (delta 1 in the harness)
+// that happens about ten times in a row before the rounding of the frame index carries it past.
 void Animate(GameCode& code) {
     code.Line(12);
     code.Self(var::image_index) += code.Self(var::animation_speed) * code.Global(var::delta);
-    if (!(code.Self(var::image_index) >= code.Self(var::image_number))) return;
+    if (!(code.Self(var::image_index) > code.Self(var::image_number))) return;
     if (Shows(code, var::sprite_death)) {
         code.Call(builtin::instance_destroy);
         return;

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "engine/world/instances/step_instances.h"
 #include "tests/game/bosses/odius/odius_test.h"
 
 namespace vornak::game::testing {
@@ -99,25 +102,35 @@ TEST_F(MiasmaTest, ItDriftsToItsPointOnlyWhileIdleFacingAwayFromIt) {
     EXPECT_NEAR(GetVariable(m_miasmaId, var::x).real(), kMx + 2, 1e-9) << "not while it dies";
 }
 
-// At 0.4 frames a step the frame index lands on the frame count itself: that counts as the end.
+// A cycle ends on a frame index past the frame count, which the engine wraps before the next step.
+// Where 0.4 frames a step lands on the count itself (delta 1, six frames in 15 steps) the rising
+// plays again until the rounding of the index carries it past.
 TEST_F(MiasmaTest, EachIdleCycleShedsOneTrailTheFirstAsItsRisingEnds) {
     Player(kMx - 300, kMy);
-    SetGlobal(var::delta, 1);
-    int cycles = 0;
-    for (int i = 0; i < 60; ++i) {
-        StepMiasma();
-        // As the frame loop does between steps: a frame index at the frame count wraps; the spawn's
-        // end starts the idle from its first frame.
-        if (GetVariable(m_miasmaId, var::image_index).real() >= 6) {
-            ++cycles;
-            Put(var::image_index, GetVariable(m_miasmaId, var::image_index).real() - 6);
-        } else if (i > 0 && GetVariable(m_miasmaId, var::image_index).real() == 0) {
-            ++cycles;
+    for (const auto& [delta, risen] : {std::pair{0.5, 31}, std::pair{1.0, 165}}) {
+        SCOPED_TRACE(delta);
+        SetGlobal(var::delta, delta);
+        Put(var::sprite_index, spr::spr_1441);
+        Put(var::image_index, 0);
+        const double trails = EffectsOf(spr::spr_1443);
+        int steps = 0;
+        for (; GetVariable(m_miasmaId, var::sprite_index).real() == spr::spr_1441 && steps < 400; ++steps) {
+            CInstance_AdvanceAnimation(m_miasma, AnimationClock{});
+            StepMiasma();
         }
+        EXPECT_EQ(steps, risen);
+        EXPECT_EQ(EffectsOf(spr::spr_1443), trails + 1) << "the first trail as the rising ends";
+        if (delta != 0.5) continue;
+        int cycles = 1;
+        for (int i = 0; i < 120; ++i) {
+            CInstance_AdvanceAnimation(m_miasma, AnimationClock{});
+            StepMiasma();
+            if (GetVariable(m_miasmaId, var::image_index).real() > 6) ++cycles;
+        }
+        EXPECT_EQ(GetVariable(m_miasmaId, var::sprite_index).real(), spr::spr_1439);
+        EXPECT_EQ(EffectsOf(spr::spr_1443), trails + cycles);
+        EXPECT_GE(cycles, 3);
     }
-    EXPECT_EQ(GetVariable(m_miasmaId, var::sprite_index).real(), spr::spr_1439);
-    EXPECT_EQ(EffectsOf(spr::spr_1443), cycles);
-    EXPECT_GE(cycles, 3);
 }
 
 TEST_F(MiasmaTest, ItsCleanUpTakesItOffTheAwakeListAndNeedsNoHandler) {

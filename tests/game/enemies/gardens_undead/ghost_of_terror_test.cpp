@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/world/instances/step_instances.h"
@@ -59,12 +60,13 @@ TEST_F(GhostTest, ItStartsSpawningAwareAimedAtThePlayerAndWorthNoExperience) {
     EXPECT_NEAR(GetVariable(m_id, var::direction).real(), 135, 1e-3);
     EXPECT_EQ(GetVariable(m_id, var::image_xscale).real(), 1) << "faces the player on its left";
     const double x = GetVariable(m_id, var::x).real();
-    for (int i = 0; i < 39; ++i)
+    for (int i = 0; i < 40; ++i)
         StepEnemy();
-    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1396);
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1396) << "at its frame count, not past";
     EXPECT_EQ(GetVariable(m_id, var::x).real(), x) << "no drift while it spawns";
     StepEnemy();
-    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1393) << "eight frames at 0.2 a step";
+    EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1393)
+        << "past eight frames at 0.2 a step";
 }
 
 TEST_F(GhostTest, ItStartsItsAttackCloserThan25CentreToCentreNotAt25) {
@@ -122,25 +124,27 @@ TEST_F(GhostTest, KilledMidAttackItDiesFromTheFrameItHadAndNeverStrikes) {
         ++steps;
     }
     EXPECT_FALSE(Alive());
-    EXPECT_EQ(steps, 15) << "from 5.2 to the end of eight frames at 0.2";
+    EXPECT_EQ(steps, 16) << "from 5.2 past the end of eight frames at 0.2";
     EXPECT_EQ(PlayerHurt(), 0);
 }
 
-// The engine wraps an index that has reached the frame count before the next step; the ghost
-// must take the end of its phase first, at every frame time.
-TEST_F(GhostTest, ItsSpawnAndDeathEndEvenWhenTheFramesAddUpExactly) {
-    for (const double delta : {0.5, 1.0, 1.75}) {
+// The engine wraps an index that has reached the frame count before the next step, and a phase
+// ends only on an index past it: where 0.4 frames a step lands on the count itself (delta 1,
+// eight frames in 20 steps) the spawn plays again until the rounding of the index carries it past.
+TEST_F(GhostTest, ItsSpawnEndsOnAnIndexPastItsFrameCountAndItsDeathAsWell) {
+    for (const auto& [delta, spawnSteps] : {std::pair{0.5, 41}, std::pair{1.75, 12}, std::pair{1.0, 220}}) {
         SCOPED_TRACE(delta);
         SetGlobal(var::delta, delta);
         Remake();
         int steps = 0;
-        for (; GetVariable(m_id, var::sprite_index).real() == spr::spr_1396 && steps < 200; ++steps) {
+        for (; GetVariable(m_id, var::sprite_index).real() == spr::spr_1396 && steps < 400; ++steps) {
             CInstance_AdvanceAnimation(m_enemy, AnimationClock{});
             StepEnemy();
         }
+        EXPECT_EQ(steps, spawnSteps);
         EXPECT_EQ(GetVariable(m_id, var::sprite_index).real(), spr::spr_1393) << "spawned";
         SetVariable(m_id, var::hp, 0);
-        for (steps = 0; Alive() && steps < 200; ++steps) {
+        for (steps = 0; Alive() && steps < 400; ++steps) {
             CInstance_AdvanceAnimation(m_enemy, AnimationClock{});
             StepEnemy();
         }
