@@ -45,6 +45,7 @@ class DialogBoxStep {
     }
 
     /// An accepted confirm press completes a line still revealing or goes on; whether one came.
+    /// The pad asked is the first player's, slot 0 when no pad handler keeps the players' slots.
     bool Confirm() {
         if (!m_code.Self(var::can_be_destroyed)) return false;
         const bool pads = bool{m_code.Call(builtin::instance_exists, obj::obj_gamepad_handler)};

@@ -172,6 +172,18 @@ TEST_F(DialogBoxStep, ABoxThatCannotBeDestroyedIgnoresConfirm) {
     EXPECT_FALSE(Alive(box)) << "the digit keys still advance it";
 }
 
+TEST_F(DialogBoxStep, WithoutAPadHandlerThePadInSlotZeroConfirms) {
+    PlugPad(0);
+    CallBuiltin("instance_destroy", obj::obj_gamepad_handler);
+    ASSERT_EQ(InstanceCount(obj::obj_gamepad_handler), 0);
+    const int32_t box = OpenWithChoices({"only"}, 0);
+    Revealed(box);
+    PadButton(0, input::kFace1, 1);
+    Step();
+    PadButton(0, input::kFace1, 0);
+    EXPECT_FALSE(Alive(box)) << "confirmed after its last line";
+}
+
 /// The confirm input tells the player that it was taken by the box.
 class DialogBoxConfirm : public PlayerTest {};
 
