@@ -55,7 +55,14 @@ enum class SpriteFamily { Player, Solya, Grove, Gardens, Boss, Npc };
 /// What a figure's frames do; Auto walks when there are several frames and stands otherwise.
 enum class SpritePose { Auto, Stand, Walk, Attack, Death, Roll };
 /// The sign drawn on an interactable or icon; Auto picks one of drop, blade, rune and star by index.
-enum class SpriteGlyph { Auto, Cross, Lid, Gate, Drop, Blade, Rune, Star, Button };
+enum class SpriteGlyph { Auto, Cross, Lid, Gate, Drop, Blade, Rune, Star, Button, Sword, Shroom, Socket };
+/// An icon frame that shows a sign of its own, in a colour of its own (0xRRGGBB): one item's
+/// icon in a strip of several items' icons.
+struct FrameGlyph {
+    int32_t frame = 0;
+    SpriteGlyph glyph = SpriteGlyph::Auto;
+    uint32_t colour = 0;
+};
 /// What one frame of a panel is where it is used: a window's opaque plate, a frame's outline
 /// around a clear centre, a soft backdrop, a screen's darkened edges, or a cell of a bar (its empty back, a
 /// fill in the colour of what it measures, its front edges, its end cap).
@@ -89,6 +96,8 @@ struct Sprite {
     bool vertical = false; ///< a bar's cells run down the screen (their fronts and caps turn with them)
     /// Icon frames that show a short text (digits and capitals) instead of the glyph: frame, text.
     std::vector<std::pair<int32_t, std::string>> labels{};
+    /// Icon frames that show their own glyph in their own colour instead of the sprite's glyph.
+    std::vector<FrameGlyph> glyphs{};
     /// A window's grid of item cells drawn into its plate: left, top, columns, rows, cell size.
     std::array<int32_t, 5> grid{};
     /// The collision box, inclusive pixel columns and rows of the frame; the whole frame unless

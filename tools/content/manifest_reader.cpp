@@ -94,14 +94,18 @@ constexpr std::array<std::pair<const char*, SpritePose>, 5> kSpritePoses{{{"stan
                                                                           {"attack", SpritePose::Attack},
                                                                           {"death", SpritePose::Death},
                                                                           {"roll", SpritePose::Roll}}};
-constexpr std::array<std::pair<const char*, SpriteGlyph>, 8> kSpriteGlyphs{{{"cross", SpriteGlyph::Cross},
-                                                                            {"lid", SpriteGlyph::Lid},
-                                                                            {"gate", SpriteGlyph::Gate},
-                                                                            {"drop", SpriteGlyph::Drop},
-                                                                            {"blade", SpriteGlyph::Blade},
-                                                                            {"rune", SpriteGlyph::Rune},
-                                                                            {"star", SpriteGlyph::Star},
-                                                                            {"button", SpriteGlyph::Button}}};
+constexpr std::array<std::pair<const char*, SpriteGlyph>, 11> kSpriteGlyphs{
+    {{"cross", SpriteGlyph::Cross},
+     {"lid", SpriteGlyph::Lid},
+     {"gate", SpriteGlyph::Gate},
+     {"drop", SpriteGlyph::Drop},
+     {"blade", SpriteGlyph::Blade},
+     {"rune", SpriteGlyph::Rune},
+     {"star", SpriteGlyph::Star},
+     {"button", SpriteGlyph::Button},
+     {"sword", SpriteGlyph::Sword},
+     {"shroom", SpriteGlyph::Shroom},
+     {"socket", SpriteGlyph::Socket}}};
 constexpr std::array<std::pair<const char*, SpritePart>, 11> kSpriteParts{
     {{"plate", SpritePart::Plate},
      {"outline", SpritePart::Outline},
@@ -236,6 +240,32 @@ std::tuple<int32_t, int32_t, int32_t, int32_t> BoxWithin(const Node& v, const Sp
     return {left, top, right, bottom};
 }
 
+/// A [red, green, blue] colour as 0xRRGGBB.
+uint32_t ReadColour(const Node& v) {
+    const std::vector<Node> rgb = v.Items();
+    if (rgb.size() != 3) v.Fail("the colour is [red, green, blue]");
+    uint32_t colour = 0;
+    for (const Node& channel : rgb)
+        colour = colour << 8 | static_cast<uint32_t>(channel.Int(0, 255));
+    return colour;
+}
+
+/// The icon frames of `v` that show a glyph of their own, each frame at most once.
+std::vector<FrameGlyph> ReadFrameGlyphs(const Node& v, const Sprite& s) {
+    std::vector<FrameGlyph> glyphs;
+    std::set<int32_t> frames;
+    for (const Node& entry : v.Items()) {
+        entry.OnlyKeys({"frame", "glyph", "colour"});
+        const FrameGlyph glyph{static_cast<int32_t>(entry.Field("frame").Int(0, s.frames - 1)),
+                               Choice(entry.Field("glyph"), kSpriteGlyphs),
+                               ReadColour(entry.Field("colour"))};
+        if (!frames.insert(glyph.frame).second)
+            entry.Fail("frame " + std::to_string(glyph.frame) + " has its glyph already");
+        glyphs.push_back(glyph);
+    }
+    return glyphs;
+}
+
 void ReadSprites(const Node& top, Manifest& m) {
     top.OnlyKeys({"slots", "sprites"});
     const int32_t slots = static_cast<int32_t>(top.Field("slots").Int(0, 100000));
@@ -243,7 +273,7 @@ void ReadSprites(const Node& top, Manifest& m) {
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
         n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role",
-                    "family", "pose", "glyph", "parts", "axis", "grid", "labels", "art"});
+                    "family", "pose", "glyph", "glyphs", "parts", "axis", "grid", "labels", "art"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -272,6 +302,7 @@ void ReadSprites(const Node& top, Manifest& m) {
         s.family = OptionalChoice(n, "family", SpriteFamily::Player, kSpriteFamilies);
         s.pose = OptionalChoice(n, "pose", SpritePose::Auto, kSpritePoses);
         s.glyph = OptionalChoice(n, "glyph", SpriteGlyph::Auto, kSpriteGlyphs);
+        if (auto v = n.Optional("glyphs")) s.glyphs = ReadFrameGlyphs(*v, s);
         if (auto v = n.Optional("parts"))
             for (const Node& part : v->Items())
                 s.parts.push_back(Choice(part, kSpriteParts));
@@ -388,13 +419,7 @@ void ReadRooms(const Node& top, Manifest& m) {
         ReadIndexAndName(n, unique, r, 9999);
         r.width = OptionalInt(n, "width", r.width, 1);
         r.height = OptionalInt(n, "height", r.height, 1);
-        if (auto v = n.Optional("colour")) {
-            const std::vector<Node> rgb = v->Items();
-            if (rgb.size() != 3) v->Fail("the colour is [red, green, blue]");
-            r.colour = 0;
-            for (const Node& channel : rgb)
-                r.colour = r.colour << 8 | static_cast<uint32_t>(channel.Int(0, 255));
-        }
+        if (auto v = n.Optional("colour")) r.colour = ReadColour(*v);
         if (auto v = n.Optional("instances"))
             for (const Node& i : v->Items()) {
                 i.OnlyKeys({"object", "x", "y", "layer"});

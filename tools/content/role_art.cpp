@@ -9,6 +9,9 @@ namespace {
 
 constexpr Rgba kRoleOutline = Colour(0x1C1814);
 constexpr Rgba kGold = Colour(0xF2D16B);
+constexpr Rgba kShroomStem = Colour(0xEADCC4);
+constexpr Rgba kSocketHollow = Colour(0x141018);
+constexpr Rgba kSocketRim = Colour(0xA8A2B4);
 
 struct Box {
     double x0, y0, x1, y1;
@@ -46,6 +49,40 @@ Rgba Muted(int32_t index) {
     const Rgba c = Colour(IndexColour(index));
     return {static_cast<uint8_t>((c.r + 0x90) / 2), static_cast<uint8_t>((c.g + 0x80) / 2),
             static_cast<uint8_t>((c.b + 0x68) / 2), 255};
+}
+
+/// A sword along the box's longer side, its point at the top (or the right): a blade, a
+/// cross-guard, a grip and a pommel, so that it reads as a sword and not as a knife.
+void Sword(ArtCanvas& canvas, const Box& b, Rgba c) {
+    const bool upright = b.Height() >= b.Width();
+    const double length = upright ? b.Height() : b.Width(), across = upright ? b.Width() : b.Height();
+    const Point m = b.Centre();
+    // `along` runs from the point (0) to the pommel (1), `side` across the box from -0.5 to 0.5.
+    const auto at = [&](double along, double side) {
+        return upright ? Point{m.x + side * across, b.y0 + along * length}
+                       : Point{b.x1 - along * length, m.y + side * across};
+    };
+    const double half = std::max(0.75, std::min(across * 0.12, length * 0.06));
+    canvas.Capsule(at(0.04, 0), at(0.72, 0), half, c);
+    canvas.Capsule(at(0.72, -0.42), at(0.72, 0.42), half, Shade(c, 0.75));
+    canvas.Capsule(at(0.72, 0), at(0.92, 0), half * 0.8, Shade(c, 0.55));
+    const Point pommel = at(0.95, 0);
+    canvas.Ellipse(pommel, half * 1.4, half * 1.4, Shade(c, 0.75));
+}
+
+/// A mushroom: a domed cap in the glyph's colour, spotted, over a pale stem.
+void Shroom(ArtCanvas& canvas, const Box& b, Rgba c) {
+    const double s = std::min(b.Width(), b.Height());
+    const Point m = b.Centre();
+    const double capBase = b.y0 + s * 0.55, rx = s * 0.5, ry = s * 0.5;
+    canvas.RoundRect(m.x - s * 0.14, capBase - s * 0.05, m.x + s * 0.14, b.y1, s * 0.08, kShroomStem);
+    canvas.Shape(m.x - rx, capBase - ry, m.x + rx, capBase, c, [&](double x, double y) {
+        const double dome = (std::hypot((x - m.x) / rx, (y - capBase) / ry) - 1) * std::min(rx, ry);
+        return std::max(dome, y - capBase);
+    });
+    const Rgba spot = Shade(c, 1.6);
+    canvas.Ellipse({m.x - s * 0.2, capBase - s * 0.2}, s * 0.08, s * 0.08, spot);
+    canvas.Ellipse({m.x + s * 0.14, capBase - s * 0.32}, s * 0.07, s * 0.07, spot);
 }
 
 void Glyph(ArtCanvas& canvas, SpriteGlyph glyph, const Box& b, Rgba c) {
@@ -96,6 +133,14 @@ void Glyph(ArtCanvas& canvas, SpriteGlyph glyph, const Box& b, Rgba c) {
         canvas.Ellipse(m, s * 0.45, s * 0.45, c);
         canvas.Ellipse(m, s * 0.45 - line, s * 0.45 - line, kRoleOutline);
         canvas.Ellipse(m, s * 0.15, s * 0.15, c);
+        return;
+    case SpriteGlyph::Sword:
+        return Sword(canvas, b, c);
+    case SpriteGlyph::Shroom:
+        return Shroom(canvas, b, c);
+    case SpriteGlyph::Socket:
+        canvas.Ellipse(m, s * 0.5, s * 0.5, c);
+        canvas.Ellipse(m, s * 0.5 - line * 1.5, s * 0.5 - line * 1.5, kSocketHollow);
         return;
     case SpriteGlyph::Auto:
         return;
@@ -179,11 +224,33 @@ void Label(ArtCanvas& canvas, const std::string& text, const Box& b, Rgba c) {
                   static_cast<int32_t>(centre.y - 5 * scale / 2.0), scale, c);
 }
 
+/// The frame's own glyph, or nothing when it shows the sprite's.
+const FrameGlyph* FrameGlyphOf(const Sprite& sprite, int32_t frame) {
+    for (const FrameGlyph& glyph : sprite.glyphs)
+        if (glyph.frame == frame) return &glyph;
+    return nullptr;
+}
+
+/// A rune socket: a rim round a hollow, which from frame 1 on holds a gem, each frame's gem in a
+/// colour of its own (the frame's own glyph colour when it has one).
+void Socket(ArtCanvas& canvas, const Sprite& sprite, int32_t frame, const FrameGlyph* own) {
+    const Box b = Square(Whole(canvas)).Inset(0.5);
+    Glyph(canvas, SpriteGlyph::Socket, b, kSocketRim);
+    if (frame == 0) return;
+    const Rgba gem = own ? Colour(own->colour) : Shade(Colour(IndexColour(sprite.index * 16 + frame)), 1.3);
+    Glyph(canvas, SpriteGlyph::Rune, b.Inset(b.Width() * 0.2), gem);
+}
+
 // An item of several cells fills them all: the rounded square stretches over the box, the glyph
-// stays square in its middle. A labelled frame shows its text instead, as wide as the box allows.
-// An icon kept to part of its frame (its `art` box) leaves the rest clear, for what the game
-// draws beside it there.
+// stays square in its middle, but a sword runs the box's length. A labelled frame shows its text
+// instead, as wide as the box allows. An icon kept to part of its frame (its `art` box) leaves the
+// rest clear, for what the game draws beside it there. A frame of a strip of several items' icons
+// may show its own glyph in its own colour.
 void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const FrameGlyph* own = FrameGlyphOf(sprite, frame);
+    const SpriteGlyph glyph = own ? own->glyph : GlyphOf(sprite);
+    if (glyph == SpriteGlyph::Socket) return Socket(canvas, sprite, frame, own);
+    const Rgba sign = own ? Colour(own->colour) : Shade(Colour(IndexColour(sprite.index)), 1.3);
     const Box frameArt =
         sprite.art ? Box{static_cast<double>((*sprite.art)[0]), static_cast<double>((*sprite.art)[1]),
                          (*sprite.art)[2] + 1.0, (*sprite.art)[3] + 1.0}
@@ -193,10 +260,10 @@ void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     const double edge = std::max(1.0, side / 14);
     canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Colour(IndexColour(sprite.index)));
     canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28));
-    const Rgba sign = Shade(Colour(IndexColour(sprite.index)), 1.3);
     if (const std::string* label = LabelOf(sprite, frame)) return Label(canvas, *label, b.Inset(edge), sign);
+    if (glyph == SpriteGlyph::Sword) return Glyph(canvas, glyph, b.Inset(edge + side * 0.12), sign);
     const Box square = Square(b);
-    Glyph(canvas, GlyphOf(sprite), square.Inset(square.Width() * 0.22), sign);
+    Glyph(canvas, glyph, square.Inset(square.Width() * 0.22), sign);
 }
 
 /// A frame `edge` wide just inside the box.

@@ -92,6 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"an icon label that the art cannot print", "sprites.json", "\"name\": \"spr_thing\"",
               "\"name\": \"spr_thing\", \"role\": \"icon\", \"labels\": [{\"frame\": 0, \"text\": \"hp\"}]",
               "sprites.json.sprites[1].labels[0]: a label is one to four digits or capital letters"},
+        Fault{"an icon frame's glyph past its frames", "sprites.json", "\"name\": \"spr_thing\"",
+              "\"name\": \"spr_thing\", \"role\": \"icon\", "
+              "\"glyphs\": [{\"frame\": 1, \"glyph\": \"shroom\", \"colour\": [1, 2, 3]}]",
+              "sprites.json.sprites[1].glyphs[0].frame: "},
+        Fault{"an icon frame given two glyphs", "sprites.json", "\"name\": \"spr_thing\"",
+              "\"name\": \"spr_thing\", \"role\": \"icon\", "
+              "\"glyphs\": [{\"frame\": 0, \"glyph\": \"shroom\", \"colour\": [1, 2, 3]}, "
+              "{\"frame\": 0, \"glyph\": \"sword\", \"colour\": [1, 2, 3]}]",
+              "sprites.json.sprites[1].glyphs[1]: frame 0 has its glyph already"},
+        Fault{
+            "an icon frame's glyph without its colour", "sprites.json", "\"name\": \"spr_thing\"",
+            "\"name\": \"spr_thing\", \"role\": \"icon\", \"glyphs\": [{\"frame\": 0, \"glyph\": \"sword\"}]",
+            "sprites.json.sprites[1].glyphs[0]"},
         Fault{"a sound role given to a music loop", "sounds.json", "\"ui\": [2]", "\"ui\": [2], \"hit\": [0]",
               "sounds.json.roles.hit[0]: no sound effect is there"},
         Fault{"an effect with two sound roles", "sounds.json", "\"ui\": [2]", "\"ui\": [2, \"snd_step\"]",

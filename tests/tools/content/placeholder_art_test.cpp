@@ -154,6 +154,67 @@ TEST(PlaceholderArt, AnIconsArtBoxKeepsTheRestOfTheFrameClear) {
     EXPECT_EQ(Share(art, 8, 4, 16, 12, [](uint8_t a) { return a == 255; }), 1.0) << "the box's middle";
 }
 
+/// The number of pixels whose colour or alpha differs between two frames of the same size.
+size_t Differing(const RgbaImage& a, const RgbaImage& b) {
+    size_t differing = 0;
+    for (size_t p = 0; p < a.pixels.size(); p += 4)
+        differing += std::equal(&a.pixels[p], &a.pixels[p + 4], &b.pixels[p]) ? 0 : 1;
+    return differing;
+}
+
+// In a strip of several items' icons, a frame with a glyph of its own shows it in its own colour:
+// two frames of the same glyph differ by their colour, and a frame without one keeps the strip's
+// glyph.
+TEST(PlaceholderArt, AnIconFrameWithItsOwnGlyphShowsItInItsOwnColour) {
+    Sprite strip = MakeSprite(SpriteRole::Icon, 4, 24, 24, 12, 12);
+    const RgbaImage plain = PlaceholderFrame(strip, 3, false);
+    strip.glyphs = {{1, SpriteGlyph::Shroom, 0xF06028}, {2, SpriteGlyph::Shroom, 0x6CC840}};
+    EXPECT_EQ(PlaceholderFrame(strip, 3, false).pixels, plain.pixels) << "a frame without its own glyph";
+    const RgbaImage fire = PlaceholderFrame(strip, 1, false), poison = PlaceholderFrame(strip, 2, false);
+    EXPECT_GT(Differing(fire, plain), 24u) << "a shroom is not the strip's glyph";
+    EXPECT_GT(Differing(fire, poison), 24u) << "each shroom in its colour";
+    const auto red = [](const RgbaImage& image, uint32_t x, uint32_t y) {
+        return image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+    };
+    EXPECT_EQ(red(fire, 12, 9), 0xF0) << "the cap's middle in the frame's colour";
+}
+
+// A sword runs the length of a tall icon, from near its top to near its bottom, and it differs
+// from the knife-like blade glyph.
+TEST(PlaceholderArt, ASwordRunsTheLengthOfItsIcon) {
+    Sprite sword = MakeSprite(SpriteRole::Icon, 1, 24, 48, 12, 24);
+    sword.glyph = SpriteGlyph::Sword;
+    const RgbaImage image = PlaceholderFrame(sword, 0, false);
+    const auto bright = [&](uint32_t x, uint32_t y) {
+        const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+        return p[0] + p[1] + p[2] > 3 * 0x60;
+    };
+    EXPECT_TRUE(bright(12, 10)) << "the blade near the top";
+    EXPECT_TRUE(bright(12, 24)) << "the blade in the middle";
+    EXPECT_TRUE(bright(7, 31) && bright(16, 31)) << "the cross-guard";
+    EXPECT_FALSE(bright(6, 24)) << "beside the blade";
+    sword.glyph = SpriteGlyph::Blade;
+    EXPECT_GT(Differing(image, PlaceholderFrame(sword, 0, false)), 48u);
+}
+
+// A rune socket is a small ring round a hollow, with no box around it: frame 0 empty, each later
+// frame holding a gem of its own colour.
+TEST(PlaceholderArt, ASocketIsARingThatHoldsAGemOfItsFramesColour) {
+    Sprite socket = MakeSprite(SpriteRole::Icon, 4, 10, 10, 5, 5);
+    socket.glyph = SpriteGlyph::Socket;
+    const RgbaImage empty = PlaceholderFrame(socket, 0, false);
+    EXPECT_TRUE(CornersClear(empty)) << "round, not boxed";
+    EXPECT_EQ(Alpha(empty, 5, 1), 255) << "the rim";
+    const auto pixel = [](const RgbaImage& image, uint32_t x, uint32_t y) {
+        return std::vector<uint8_t>(&image.pixels[(static_cast<size_t>(y) * image.width + x) * 4],
+                                    &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 4]);
+    };
+    const RgbaImage first = PlaceholderFrame(socket, 1, false), second = PlaceholderFrame(socket, 2, false);
+    EXPECT_NE(pixel(first, 5, 5), pixel(empty, 5, 5)) << "a gem in the hollow";
+    EXPECT_NE(pixel(first, 5, 5), pixel(second, 5, 5)) << "each frame's gem its own";
+    EXPECT_EQ(pixel(first, 5, 1), pixel(empty, 5, 1)) << "the same rim";
+}
+
 Sprite PanelOf(std::vector<SpritePart> parts, int32_t width, int32_t height) {
     Sprite s = MakeSprite(SpriteRole::Panel, static_cast<int32_t>(parts.size()), width, height, 0, 0);
     s.parts = std::move(parts);
