@@ -54,9 +54,9 @@ const LayoutCase kLayoutCases[] = {
      [](auto& m, double h) {
          return Metrics{0, 7 * m.w, 2 * h, 0};
      }},
-    {"a wrapped later word loses its space but not its width", 17, "a b", -1, 2.5, -1, 1, 1,
+    {"a wrapped later word loses its space and its width", 17, "a b", -1, 2.5, -1, 1, 1,
      [](auto& m, double h) {
-         return Metrics{0, 2 * m.w, 2 * h, 0};
+         return Metrics{0, m.w, 2 * h, 0};
      }},
     {"a line break indents by one space", 17, "ab\ncd", -1, -1, -1, 1, 1,
      [](auto& m, double h) {
@@ -88,7 +88,7 @@ const LayoutCase kLayoutCases[] = {
      }},
     {"Japanese breaks after the mark and the next word loses its space", 22, "a\u3002b", -1, 1.5, -1, 1, 1,
      [](auto& m, double h) {
-         return Metrics{0, 2 * m.w, 2 * h, 0};
+         return Metrics{0, m.w, 2 * h, 0};
      }},
     {"Japanese breaks a long word by characters", 22, kHundred, -1, 30, -1, 1, 1,
      [](auto& m, double h) {
@@ -130,6 +130,21 @@ TEST_F(RichTextLayoutTest, JapaneseBreaksAtThirtySixtyAndNinety) {
         lengths.push_back(piece.size());
     }
     EXPECT_EQ(lengths, (std::vector<size_t>{29, 30, 30, 11}));
+}
+
+// A wrapped line shows one space between its words, and goes on at the indent of the line it
+// continues: flush left after a flush line, two spaces in after a line break and a space (as the
+// item data panel begins its description).
+TEST_F(RichTextLayoutTest, AWrappedLineKeepsOneSpaceBetweenWordsAndItsLinesIndent) {
+    const double w = m.w;
+    EXPECT_EQ(DrawnPiecesAt({"aa bb cc dd", -1, 5 * w}),
+              (std::vector<DrawnPiece>{{"aa", 0, 0}, {" bb", 2 * w, 0}, {"cc", 0, 1}, {" dd", 2 * w, 1}}));
+    EXPECT_EQ(
+        DrawnPiecesAt({"\n aa bb cc", -1, 6 * w}),
+        (std::vector<DrawnPiece>{{"", 0, 0}, {"", w, 1}, {" aa", w, 1}, {"bb", 2 * w, 2}, {"cc", 2 * w, 3}}));
+    EXPECT_EQ(DrawnPiecesAt({"x\n#icon03ab cd", -1, 4 * w}),
+              (std::vector<DrawnPiece>{{"x", 0, 0}, {"", w, 1}, {"ab", w + m.iw, 1}, {"cd", w, 2}}))
+        << "an icon begins its line's text";
 }
 
 TEST_F(RichTextLayoutTest, AWrapNarrowerThanOneCharacterStillEnds) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,11 @@ class RichTextTest : public TextTest {
         double yScale = 1;
     };
 
+    /// Where every call lays its text out from.
+    static constexpr double kX = 100, kY = 50;
+
     std::array<double, 4> Run(ScriptFn script, const Call& call, double iconScale) const {
-        const Value result = Script(script, 100, 50, call.text.c_str(), call.charLimit, call.wrapWidth,
+        const Value result = Script(script, kX, kY, call.text.c_str(), call.charLimit, call.wrapWidth,
                                     call.heightLimit, m_iconSprite, call.xScale, call.yScale, iconScale);
         return {result.at(0).real(), result.at(1).real(), result.at(2).real(), result.at(3).real()};
     }
@@ -69,15 +73,41 @@ class RichTextTest : public TextTest {
         return Run(scr_draw_text_colors, call, m_iconScale);
     }
 
-    /// The texts the drawing of `call` hands to the engine, in order.
-    std::vector<std::string> DrawnPieces(const Call& call) const {
+    /// A text the drawing hands to the engine: its x relative to the call's and its line, counted
+    /// from 0 by the changes of its y.
+    struct DrawnPiece {
+        std::string text;
+        double x;
+        int line;
+        bool operator==(const DrawnPiece&) const = default;
+    };
+    friend std::ostream& operator<<(std::ostream& out, const DrawnPiece& piece) {
+        return out << "\"" << piece.text << "\" at " << piece.x << " on line " << piece.line;
+    }
+
+    /// The texts the drawing of `call` hands to the engine, in order, where it draws them.
+    std::vector<DrawnPiece> DrawnPiecesAt(const Call& call) const {
         CallRecorder recorder({"draw_text_transformed"});
         Draw(call);
-        std::vector<std::string> pieces;
+        std::vector<DrawnPiece> pieces;
+        double lineY = kY;
+        int line = 0;
         for (const RecordedCall& drawn : recorder.CallsOf("draw_text_transformed")) {
-            pieces.push_back(drawn.args[2].text());
+            if (drawn.args[1].real() != lineY) {
+                lineY = drawn.args[1].real();
+                ++line;
+            }
+            pieces.push_back({drawn.args[2].text(), drawn.args[0].real() - kX, line});
         }
         return pieces;
+    }
+    /// The texts alone.
+    std::vector<std::string> DrawnPieces(const Call& call) const {
+        std::vector<std::string> texts;
+        for (const DrawnPiece& piece : DrawnPiecesAt(call)) {
+            texts.push_back(piece.text);
+        }
+        return texts;
     }
 
     RichTextMetrics m{};
