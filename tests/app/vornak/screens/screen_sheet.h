@@ -83,10 +83,38 @@ struct Region {
     uint32_t x0, y0, x1, y1;
 };
 
+/// The largest difference of a channel between two colours.
+inline double ChannelDistance(const Rgb& a, const Rgb& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
 /// `at` in the pixels of `image`.
 inline Region Scaled(const RgbaImage& image, const Region& at) {
     const auto scaled = [&](uint32_t v) { return v * image.width / 1920; };
     return {scaled(at.x0), scaled(at.y0), scaled(at.x1), scaled(at.y1)};
+}
+
+/// How far the region's pixels stray from `colour` at most (see ChannelDistance).
+inline double LargestStray(const RgbaImage& image, const Region& at, const Rgb& colour) {
+    const Region region = Scaled(image, at);
+    double largest = 0;
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x)
+            largest = std::max(largest, ChannelDistance(PixelAt(image, x, y), colour));
+    return largest;
+}
+
+/// The share of the pixels of `a` that differ plainly (by more than a tenth of a channel) from
+/// the pixels at the same places of `b`, a region of the same size.
+inline double DifferingShare(const RgbaImage& image, const Region& a, const Region& b) {
+    const Region first = Scaled(image, a), second = Scaled(image, b);
+    size_t differing = 0, all = 0;
+    for (uint32_t dy = 0; dy < first.y1 - first.y0; ++dy)
+        for (uint32_t dx = 0; dx < first.x1 - first.x0; ++dx, ++all)
+            if (ChannelDistance(PixelAt(image, first.x0 + dx, first.y0 + dy),
+                                PixelAt(image, second.x0 + dx, second.y0 + dy)) > 25.5)
+                ++differing;
+    return all == 0 ? 0 : static_cast<double>(differing) / static_cast<double>(all);
 }
 
 /// The contrast of the text in `at` against what it is drawn on: the lightest and the darkest

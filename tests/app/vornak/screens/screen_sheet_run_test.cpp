@@ -22,17 +22,45 @@ void ExpectReadable(const Shot& shot, const std::vector<TextOnScreen>& texts) {
         EXPECT_GE(TextContrast(shot.image, text.at), 3) << text.what;
 }
 
-/// Thimbles of one cell in the grid's first row from its second cell on, and one below the last.
+/// What a new player finds first, in the grid's first row: the sword of two cells (in the first
+/// column, its second cell below), the fire, poison and lightning shrooms, and a thimble below the
+/// last.
 constexpr const char* kItemsInTheFirstRow =
-    R"(,"inventory|items":"[{\"8\":17.0,\"3\":1.0,\"4\":1.0,\"5\":0.0,\"2\":[]},)"
-    R"({\"8\":17.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]},{\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":0.0,\"2\":[]},)"
-    R"({\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":1.0,\"2\":[]}]")";
+    R"(,"inventory|items":"[{\"8\":2.0,\"3\":1.0,\"4\":0.0,\"5\":0.0,\"2\":[]},)"
+    R"({\"8\":44.0,\"3\":1.0,\"4\":1.0,\"5\":0.0,\"2\":[]},{\"8\":45.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]},)"
+    R"({\"8\":46.0,\"3\":1.0,\"4\":3.0,\"5\":0.0,\"2\":[]},{\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":1.0,\"2\":[]}]")";
+
+/// The inventory's item grid in a 1920 x 1080 picture (the window's 640 x 360 surface drawn at
+/// three times its size): its left and top edges, its rows and the side of a cell.
+constexpr uint32_t kGridLeft = 1068, kGridTop = 657, kGridRows = 4, kGridCell = 72;
+
+/// A cell of the grid, a few pixels inside its line.
+Region GridCell(uint32_t column, uint32_t row) {
+    const uint32_t x = kGridLeft + column * kGridCell, y = kGridTop + row * kGridCell;
+    return {x + 6, y + 6, x + kGridCell - 6, y + kGridCell - 6};
+}
+
+// Each item lies in its own cells: left of the grid and above its first row the window's plate
+// shows as it does below the grid, and the sword and a shroom, and two shrooms, have icons of
+// their own.
+void ExpectItemsEachInTheirOwnCells(const RgbaImage& image) {
+    const Rgb plate = PixelAt(image, 1050 * image.width / 1920, 954 * image.width / 1920);
+    EXPECT_LE(LargestStray(image, {1038, kGridTop, kGridLeft - 3, kGridTop + kGridRows * kGridCell}, plate),
+              12)
+        << "left of the grid";
+    EXPECT_LE(LargestStray(image, {kGridLeft, kGridTop - 30, kGridLeft + 2 * kGridCell, kGridTop - 3}, plate),
+              12)
+        << "above the sword and the first shroom";
+    EXPECT_GT(DifferingShare(image, GridCell(0, 0), GridCell(1, 0)), 0.05) << "the sword and the fire shroom";
+    EXPECT_GT(DifferingShare(image, GridCell(2, 0), GridCell(3, 0)), 0.05)
+        << "the poison and the lightning shroom";
+}
 
 constexpr const char* kAfterTheIntro = R"({"intro|player":1.0})";
 
 /// A screen of the sheet: its picture's name, the first profile it is played with (none: a new
 /// one), whether the run enters the profile's level first (then the script goes on from the
-/// loading screen's confirm), its frames and script, and its texts.
+/// loading screen's confirm), its frames and script, its texts and what else its picture shows.
 struct SheetScreen {
     const char* name;
     std::string profile;
@@ -40,6 +68,7 @@ struct SheetScreen {
     int frames;
     const char* script;
     std::vector<TextOnScreen> texts;
+    void (*expectPicture)(const RgbaImage&) = nullptr;
 };
 
 void PrintTo(const SheetScreen& screen, std::ostream* out) {
@@ -92,7 +121,8 @@ const SheetScreen kSheetInventory{"inventory_with_items",
                                   "tap_through_inventory.txt",
                                   {{"the level and its label", {1070, 84, 1170, 126}},
                                    {"the health and its label", {1090, 220, 1300, 252}},
-                                   {"the sanity and its label", {1090, 304, 1260, 334}}}};
+                                   {"the sanity and its label", {1090, 304, 1260, 334}}},
+                                  ExpectItemsEachInTheirOwnCells};
 
 using SheetShot = std::tuple<SheetScreen, Resolution>;
 
@@ -110,6 +140,7 @@ TEST_P(ScreenSheetTextRunTest, ItsTextsStandOutFromWhatTheyAreDrawnOn) {
                                                        " --input-script '" + ScriptPath(screen.script) + "'");
     ASSERT_EQ(shot.image.width, static_cast<uint32_t>(resolution.width)) << shot.run.output;
     ExpectReadable(shot, screen.texts);
+    if (screen.expectPicture) screen.expectPicture(shot.image);
 }
 
 std::string ShotName(const ::testing::TestParamInfo<SheetShot>& info) {
@@ -140,6 +171,7 @@ TEST_F(InventoryTapsRunTest, EachTapMovesTheCursorOneSlotAndTheNumbersStandOut) 
     const Shot shot = EnterLevelTo(kSheetInventory.name, kSheetInventory.frames, kSheetInventory.script,
                                    "--watch obj_inventory_window.current_UI_slot");
     ExpectReadable(shot, kSheetInventory.texts);
+    kSheetInventory.expectPicture(shot.image);
     std::vector<std::string> slots = Watched(shot.run.output, "obj_inventory_window.current_UI_slot");
     ASSERT_FALSE(slots.empty()) << shot.run.output;
     slots.erase(slots.begin()); // before the window exists
