@@ -101,12 +101,6 @@ void CreateFight(GameCode& code) {
     code.Self(var::intro_initiated) = 0;
 }
 
-void FreeOwnPath(GameCode& code) {
-    const Value path = code.Self(var::my_path);
-    if (code.Call(builtin::path_exists, path)) code.Call(builtin::path_delete, path);
-    code.Self(var::my_path) = -1;
-}
-
 } // namespace
 
 bool Lorn_Plays(const GameCode& code, int32_t entry) {
@@ -149,26 +143,6 @@ void obj_boss_lorn_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_boss_lorn_Step_0", self, other);
     LornStep step(code);
     step.Run();
-}
-
-// His own path is no pooled one: it is freed before the parent's release, which would only let
-// go of its number (handing it to the pool, where it has no slot) and leave it allocated after
-// every visit of the level. Both ways out run it: a destroy, whose parent event releases first,
-// and the room's end, which runs only the clean-up.
-void obj_boss_lorn_Destroy_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_boss_lorn_Destroy_0", self, other);
-    code.Line(1);
-    FreeOwnPath(code);
-    code.Line(2);
-    code.Call(builtin::event_inherited);
-}
-
-void obj_boss_lorn_CleanUp_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_boss_lorn_CleanUp_0", self, other);
-    code.Line(1);
-    FreeOwnPath(code);
-    code.Line(2);
-    code.Call(builtin::event_inherited);
 }
 
 } // namespace vornak::game

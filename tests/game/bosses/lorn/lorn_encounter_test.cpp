@@ -328,7 +328,9 @@ TEST_F(LornWalkTest, HeFacesByHisHorizontalMoveAndKeepsItOnAPurelyVerticalOne) {
     EXPECT_GT(GetVariable(m_id, var::y).real(), 1200);
 }
 
-TEST_F(LornEncounterTest, HisOwnPathIsFreedWhenHeIsDestroyedOrTheRoomEndsAndThePoolStaysAsItWas) {
+// He has no destroy or clean-up event of his own: the parent's release only lets go of his path's
+// number, and the path itself outlives him, destroyed or left with his room; no pooled slot moves.
+TEST_F(LornEncounterTest, HisOwnPathOutlivesHimAndThePoolStaysAsItWas) {
     const auto freeSlots = [] {
         int count = 0;
         for (int32_t i = 0; i < 10; ++i)
@@ -338,11 +340,12 @@ TEST_F(LornEncounterTest, HisOwnPathIsFreedWhenHeIsDestroyedOrTheRoomEndsAndTheP
     const int pooled = freeSlots();
     const double destroyed = GetVariable(m_id, var::my_path).real();
     CallBuiltin("instance_destroy", m_id);
-    EXPECT_FALSE(CallBuiltin("path_exists", destroyed).real() > 0.5) << "destroyed";
+    EXPECT_TRUE(CallBuiltin("path_exists", destroyed).real() > 0.5) << "destroyed";
     Make(obj::obj_boss_lorn, obj_boss_lorn_Step_0, kX, kY);
     const double left = GetVariable(m_id, var::my_path).real();
     EnterRoom(2048, 4096);
-    EXPECT_FALSE(CallBuiltin("path_exists", left).real() > 0.5) << "left with the room";
+    EXPECT_EQ(InstanceCount(obj::obj_boss_lorn), 0);
+    EXPECT_TRUE(CallBuiltin("path_exists", left).real() > 0.5) << "left with the room";
     EXPECT_EQ(freeSlots(), pooled);
 }
 
