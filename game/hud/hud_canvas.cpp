@@ -34,12 +34,6 @@ void Canvas_Create(GameCode& code) {
     }
 }
 
-void Canvas_Destroy(GameCode& code) {
-    for (const Canvas& canvas : kCanvases) {
-        code.Call(builtin::camera_destroy, code.Self(canvas.camera));
-    }
-}
-
 void Canvas_FitAll(GameCode& code, const Value& width, const Value& height) {
     code.With(obj::obj_UI, [&] {
         for (const Canvas& canvas : kCanvases) {

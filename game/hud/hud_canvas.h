@@ -22,8 +22,6 @@ inline constexpr Canvas kBarsCanvas{var::healthbar_surf, var::healthbar_camera, 
 /// In the display's create event: the layout cameras, and the pool's requests for a screen of
 /// the target resolution.
 void Canvas_Create(GameCode& code);
-/// In the display's clean-up: the cameras go with it; the pool frees the surfaces.
-void Canvas_Destroy(GameCode& code);
 /// For every display, as the resolution handler changes the port: the surfaces follow the
 /// screen of `width` x `height` from the pool's next pass on.
 void Canvas_FitAll(GameCode& code, const Value& width, const Value& height);

@@ -170,14 +170,4 @@ void obj_UI_Draw_75(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_UI_Draw_75", self, other);
 }
 
-// A display is made with every level, so its queues and layout cameras go with it.
-void obj_UI_CleanUp_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_UI_CleanUp_0", self, other);
-    code.Line(1);
-    for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts}) {
-        code.Call(builtin::ds_list_destroy, code.Self(list));
-    }
-    hud::Canvas_Destroy(code);
-}
-
 } // namespace vornak::game

@@ -131,32 +131,26 @@ TEST_F(HudObjectTest, ACutsceneFadesTheDisplayOutWhateverItsTarget) {
     EXPECT_DOUBLE_EQ(HudReal(var::ui_alpha), 0.09 + 0.091);
 }
 
-TEST_F(HudObjectTest, DestroyingTheDisplayFreesItsFourLists) {
-    std::vector<Value> lists;
-    for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts}) {
-        lists.push_back(Hud(list));
-    }
-    CallBuiltin("instance_destroy", m_hud);
-    for (const Value& list : lists) {
-        EXPECT_FALSE(CallBuiltin("ds_exists", list, 2).real());
-    }
-}
-
-// A display is made with every level: the room that ends takes its display and the lists with it.
-TEST_F(HudObjectTest, TenRoomsEachWithADisplayLeaveNoListBehind) {
-    std::vector<Value> lists;
-    for (int level = 0; level < 10; ++level) {
-        const int32_t hud =
-            CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
-        for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts}) {
+// The display has no destroy or clean-up event: destroyed or left with its room, it leaves its
+// four lists as they were.
+TEST_F(HudObjectTest, TheDisplayLeavesItsFourListsBehindDestroyedOrLeftWithItsRoom) {
+    const auto listsOf = [](int32_t hud) {
+        std::vector<Value> lists;
+        for (int32_t list : {var::popup_texts, var::popup_icons, var::quest_texts, var::lore_texts})
             lists.push_back(GetVariable(hud, list));
-        }
-        CallBuiltin("room_restart");
-        Step();
-    }
+        return lists;
+    };
+    const std::vector<Value> destroyed = listsOf(m_hud);
+    CallBuiltin("instance_destroy", m_hud);
+    const int32_t left =
+        CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
+    const std::vector<Value> leftBehind = listsOf(left);
+    CallBuiltin("room_restart");
+    Step();
     EXPECT_EQ(InstanceCount(obj::obj_UI), 0);
-    for (const Value& list : lists) {
-        EXPECT_FALSE(CallBuiltin("ds_exists", list, 2).real()) << list.real();
+    for (const auto& [lists, how] : {std::pair{destroyed, "destroyed"}, std::pair{leftBehind, "left"}}) {
+        for (const Value& list : lists)
+            EXPECT_TRUE(CallBuiltin("ds_exists", list, 2).real()) << how;
     }
 }
 
