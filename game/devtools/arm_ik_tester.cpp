@@ -200,12 +200,4 @@ void obj_triangle_tester_Draw_0(CInstance* self, CInstance* other) {
     code.Call(builtin::draw_surface, code.Self(var::player_surface), 0, 0);
 }
 
-// Its surface goes with it.
-void obj_triangle_tester_CleanUp_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_triangle_tester_CleanUp_0", self, other);
-    code.Line(1);
-    if (code.Call(builtin::surface_exists, code.Self(var::player_surface)))
-        code.Call(builtin::surface_free, code.Self(var::player_surface));
-}
-
 } // namespace vornak::game

@@ -77,14 +77,15 @@ TEST_F(ArmIkTesterTest, TheLeftArmReachesNoFurtherThanItsLinks) {
     EXPECT_LE(LeftReach(), 11 + 1e-6);
 }
 
-TEST_F(ArmIkTesterTest, ALostSurfaceIsMadeAgainAndTheLastOneGoesWithTheFigure) {
+// It has no destroy or clean-up event: the surface it made last outlives it.
+TEST_F(ArmIkTesterTest, ALostSurfaceIsMadeAgainAndTheLastOneOutlivesTheFigure) {
     const Value surface = GetVariable(m_figure, var::player_surface);
     CallBuiltin("surface_free", surface);
     obj_triangle_tester_Draw_0(m_figure, m_figure);
     const Value made = GetVariable(m_figure, var::player_surface);
     EXPECT_TRUE(CallBuiltin("surface_exists", made).real());
     CallBuiltin("instance_destroy", m_figure->id);
-    EXPECT_FALSE(CallBuiltin("surface_exists", made).real());
+    EXPECT_TRUE(CallBuiltin("surface_exists", made).real());
 }
 
 } // namespace
