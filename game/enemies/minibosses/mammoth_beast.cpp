@@ -320,13 +320,4 @@ void obj_enemy_mammothbeast_Step_0(CInstance* self, CInstance* other) {
     if (locals.animationEnded) MammothChooseNext(code);
 }
 
-// A beast gone in the middle of its introduction leaves the game out of its cutscene.
-void obj_enemy_mammothbeast_CleanUp_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_enemy_mammothbeast_CleanUp_0", self, other);
-    code.Line(1);
-    code.Call(builtin::event_inherited);
-    code.Line(2);
-    if (code.Self(var::update_camera)) code.Global(var::in_cutscene) = 0;
-}
-
 } // namespace vornak::game

@@ -175,12 +175,4 @@ void obj_enemy_fatconrad_Step_0(CInstance* self, CInstance* other) {
     code.Script(scr_enemy_sounds_step);
 }
 
-void obj_enemy_fatconrad_CleanUp_0(CInstance* self, CInstance* other) {
-    GameCode code("wzl_Object_obj_enemy_fatconrad_CleanUp_0", self, other);
-    code.Line(1);
-    code.Call(builtin::event_inherited);
-    code.Line(2);
-    ZarUzurad_EndHold(code);
-}
-
 } // namespace vornak::game

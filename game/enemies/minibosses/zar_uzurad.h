@@ -24,7 +24,4 @@ void ZarUzurad_DropHead(GameCode& code);
 /// player opens his one line of quest 17, and while its box is open the game holds on him.
 void ZarUzurad_Conversation(GameCode& code);
 
-/// A hold that is still on when he goes (destroyed, or his room left) is ended.
-void ZarUzurad_EndHold(GameCode& code);
-
 } // namespace vornak::game

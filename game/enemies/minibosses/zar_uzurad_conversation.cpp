@@ -88,12 +88,4 @@ void ZarUzurad_Conversation(GameCode& code) {
         ZarHoldDialogue(code);
 }
 
-void ZarUzurad_EndHold(GameCode& code) {
-    const Value box = code.Self(var::my_dialogue);
-    if (box == kZarNoDialogue) return;
-    code.Global(var::in_cutscene) = 0;
-    ZarShowDisplay(code, 1);
-    if (code.Call(builtin::instance_exists, box)) code.Call(builtin::instance_destroy, box);
-}
-
 } // namespace vornak::game

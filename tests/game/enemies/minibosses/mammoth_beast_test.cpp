@@ -102,12 +102,13 @@ TEST_F(MammothBeastTest, AtDeltaOneTheCameraKeeps85PercentOfItsGap) {
     EXPECT_NEAR(CameraGap(), gap * 0.85, 1e-3);
 }
 
-TEST_F(MammothBeastTest, ItsCleanUpEndsAnIntroductionItLeavesUnfinished) {
+// It has no clean-up event of its own: only its roar ends the introduction's cutscene.
+TEST_F(MammothBeastTest, DestroyedInTheMiddleOfItsIntroductionItLeavesTheCutsceneOn) {
     Player(kX, BoxBottom() + 200);
     StepEnemy();
     ASSERT_EQ(GetGlobal(var::in_cutscene).real(), 1);
     CallBuiltin("instance_destroy", m_id);
-    EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 0);
+    EXPECT_EQ(GetGlobal(var::in_cutscene).real(), 1);
 }
 
 TEST_F(MammothBeastTest, AChargeSteersFor240StepsThenSlowsIntoAPuke) {

@@ -130,16 +130,17 @@ TEST_F(ZarUzuradTest, HisLineHoldsTheGameOnHimUntilItsBoxIsClosedAndThenHeSlams)
     EXPECT_EQ(LinkRequests().size(), 1u);
 }
 
-TEST_F(ZarUzuradTest, HisCleanUpDuringTheHoldGivesTheGameBack) {
+// He has no clean-up event of his own: only his hold, in his step, gives the game back.
+TEST_F(ZarUzuradTest, DestroyedDuringTheHoldHeLeavesItAndHisBoxAsTheyAre) {
     QuestData(true);
     InSight();
     StepEnemy(2);
     const int32_t box = static_cast<int32_t>(GetVariable(m_id, var::my_dialogue).real());
     ASSERT_EQ(Cutscene(), 1);
     CallBuiltin("instance_destroy", m_id);
-    EXPECT_EQ(Cutscene(), 0);
-    EXPECT_EQ(Display(), 1);
-    EXPECT_EQ(CallBuiltin("instance_exists", box).real(), 0);
+    EXPECT_EQ(Cutscene(), 1);
+    EXPECT_EQ(Display(), 0);
+    EXPECT_EQ(CallBuiltin("instance_exists", box).real(), 1);
 }
 
 TEST_F(ZarUzuradTest, HeChoosesBlowsSlamOrApproachByWhereThePlayerStands) {
