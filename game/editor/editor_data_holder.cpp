@@ -6,8 +6,7 @@
 
 // The record of one placed thing of the level's gameplay layer: its data, its caption from its
 // object's name and extra data, the hand-over of its links to its live instance, and the lists
-// it owns. Freed lists are forgotten at once (-1), since the data-structure table gives their
-// numbers to the next list made.
+// it owns.
 namespace vornak::game {
 namespace {
 
@@ -20,6 +19,9 @@ bool ListExists(const GameCode& code, const Value& list) {
 }
 
 /// Destroys the list in `variable` of `target` when it still exists and forgets it.
+/// Differs from the script: a freed list is forgotten at once (-1). The data-structure table
+/// gives a freed number to the next list made, so the clean-up after a room end or a destroy
+/// would otherwise destroy a list of another owner that had taken the number (lost data).
 void FreeList(const GameCode& code, int32_t target, int32_t variable) {
     const Value list = code.On(target, variable);
     if (list != -1 && ListExists(code, list)) code.Call(builtin::ds_list_destroy, list);

@@ -73,7 +73,9 @@ void obj_auto_shadows_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::my_shadow) = code.Script(scr_auto_shadow_create, code.Self(var::sprite_index));
 }
 
-// Clean-up (destroyed, or left behind by its room): the surface goes with its instance.
+// Differs from the script: the shadow surface goes with its instance (destroyed, or left behind
+// by its room). A level makes its scenery anew at every visit, and a surface kept by each one
+// would leave the live surfaces growing in video memory visit by visit, without bound.
 void obj_auto_shadows_CleanUp_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_auto_shadows_CleanUp_0", self, other);
     code.Line(1);
@@ -106,6 +108,9 @@ void obj_auto_shadow_handler_Create_0(CInstance* self, CInstance* other) {
         code.Call(builtin::surface_create, code.Self(var::room_width), code.Self(var::room_height));
 }
 
+// Differs from the script: the room-sized surface goes with its handler, made anew with every
+// level; each one left behind would keep 32 MB of video memory (for a room of 4096 x 2048) until
+// it ran out and no surface could be made any more.
 void obj_auto_shadow_handler_CleanUp_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_auto_shadow_handler_CleanUp_0", self, other);
     code.Line(1);
