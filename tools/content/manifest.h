@@ -55,13 +55,48 @@ enum class SpriteFamily { Player, Solya, Grove, Gardens, Boss, Npc };
 /// What a figure's frames do; Auto walks when there are several frames and stands otherwise.
 enum class SpritePose { Auto, Stand, Walk, Attack, Death, Roll };
 /// The sign drawn on an interactable or icon; Auto picks one of drop, blade, rune and star by index.
-enum class SpriteGlyph { Auto, Cross, Lid, Gate, Drop, Blade, Rune, Star, Button, Sword, Shroom, Socket };
-/// An icon frame that shows a sign of its own, in a colour of its own (0xRRGGBB): one item's
-/// icon in a strip of several items' icons.
+enum class SpriteGlyph {
+    Auto,
+    Cross,
+    Lid,
+    Gate,
+    Drop,
+    Blade,
+    Rune,
+    Star,
+    Button,
+    Sword,
+    Shroom,
+    Socket,
+    Axe,
+    Mace,
+    Spear,
+    Scythe,
+    Gun,
+    Crossbow,
+    Fist,
+    Claw,
+    Flask,
+    Bottle,
+    Bowl,
+    Flower,
+    Petal,
+    Pills,
+    Syringe,
+    Tank,
+    Limb,
+    Thimble,
+    Remover,
+    Up,
+    Down
+};
+/// An icon frame that shows a sign of its own, in a colour of its own (0xRRGGBB), and as many
+/// marks under it (a rune's grade): one item's icon in a strip of several items' icons.
 struct FrameGlyph {
     int32_t frame = 0;
     SpriteGlyph glyph = SpriteGlyph::Auto;
     uint32_t colour = 0;
+    int32_t marks = 0;
 };
 /// What one frame of a panel is where it is used: a window's opaque plate, a frame's outline
 /// around a clear centre, a soft backdrop, a screen's darkened edges, or a cell of a bar (its empty back, a

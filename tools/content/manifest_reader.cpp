@@ -94,18 +94,18 @@ constexpr std::array<std::pair<const char*, SpritePose>, 5> kSpritePoses{{{"stan
                                                                           {"attack", SpritePose::Attack},
                                                                           {"death", SpritePose::Death},
                                                                           {"roll", SpritePose::Roll}}};
-constexpr std::array<std::pair<const char*, SpriteGlyph>, 11> kSpriteGlyphs{
-    {{"cross", SpriteGlyph::Cross},
-     {"lid", SpriteGlyph::Lid},
-     {"gate", SpriteGlyph::Gate},
-     {"drop", SpriteGlyph::Drop},
-     {"blade", SpriteGlyph::Blade},
-     {"rune", SpriteGlyph::Rune},
-     {"star", SpriteGlyph::Star},
-     {"button", SpriteGlyph::Button},
-     {"sword", SpriteGlyph::Sword},
-     {"shroom", SpriteGlyph::Shroom},
-     {"socket", SpriteGlyph::Socket}}};
+constexpr std::array<std::pair<const char*, SpriteGlyph>, 32> kSpriteGlyphs{
+    {{"cross", SpriteGlyph::Cross},   {"lid", SpriteGlyph::Lid},           {"gate", SpriteGlyph::Gate},
+     {"drop", SpriteGlyph::Drop},     {"blade", SpriteGlyph::Blade},       {"rune", SpriteGlyph::Rune},
+     {"star", SpriteGlyph::Star},     {"button", SpriteGlyph::Button},     {"sword", SpriteGlyph::Sword},
+     {"shroom", SpriteGlyph::Shroom}, {"socket", SpriteGlyph::Socket},     {"axe", SpriteGlyph::Axe},
+     {"mace", SpriteGlyph::Mace},     {"spear", SpriteGlyph::Spear},       {"scythe", SpriteGlyph::Scythe},
+     {"gun", SpriteGlyph::Gun},       {"crossbow", SpriteGlyph::Crossbow}, {"fist", SpriteGlyph::Fist},
+     {"claw", SpriteGlyph::Claw},     {"flask", SpriteGlyph::Flask},       {"bottle", SpriteGlyph::Bottle},
+     {"bowl", SpriteGlyph::Bowl},     {"flower", SpriteGlyph::Flower},     {"petal", SpriteGlyph::Petal},
+     {"pills", SpriteGlyph::Pills},   {"syringe", SpriteGlyph::Syringe},   {"tank", SpriteGlyph::Tank},
+     {"limb", SpriteGlyph::Limb},     {"thimble", SpriteGlyph::Thimble},   {"remover", SpriteGlyph::Remover},
+     {"up", SpriteGlyph::Up},         {"down", SpriteGlyph::Down}}};
 constexpr std::array<std::pair<const char*, SpritePart>, 11> kSpriteParts{
     {{"plate", SpritePart::Plate},
      {"outline", SpritePart::Outline},
@@ -250,15 +250,18 @@ uint32_t ReadColour(const Node& v) {
     return colour;
 }
 
+/// The most marks a frame's glyph carries under it: the grades of a rune.
+constexpr int64_t kMostMarks = 3;
+
 /// The icon frames of `v` that show a glyph of their own, each frame at most once.
 std::vector<FrameGlyph> ReadFrameGlyphs(const Node& v, const Sprite& s) {
     std::vector<FrameGlyph> glyphs;
     std::set<int32_t> frames;
     for (const Node& entry : v.Items()) {
-        entry.OnlyKeys({"frame", "glyph", "colour"});
+        entry.OnlyKeys({"frame", "glyph", "colour", "marks"});
         const FrameGlyph glyph{static_cast<int32_t>(entry.Field("frame").Int(0, s.frames - 1)),
-                               Choice(entry.Field("glyph"), kSpriteGlyphs),
-                               ReadColour(entry.Field("colour"))};
+                               Choice(entry.Field("glyph"), kSpriteGlyphs), ReadColour(entry.Field("colour")),
+                               OptionalInt(entry, "marks", 0, 0, kMostMarks)};
         if (!frames.insert(glyph.frame).second)
             entry.Fail("frame " + std::to_string(glyph.frame) + " has its glyph already");
         glyphs.push_back(glyph);

@@ -1,5 +1,7 @@
 #include "tools/content/role_art.h"
 
+#include "tools/content/glyph_art.h"
+
 #include <array>
 #include <numbers>
 
@@ -7,38 +9,7 @@ namespace vornak::content {
 
 namespace {
 
-constexpr Rgba kRoleOutline = Colour(0x1C1814);
-constexpr Rgba kGold = Colour(0xF2D16B);
-constexpr Rgba kShroomStem = Colour(0xEADCC4);
-constexpr Rgba kSocketHollow = Colour(0x141018);
 constexpr Rgba kSocketRim = Colour(0xA8A2B4);
-
-struct Box {
-    double x0, y0, x1, y1;
-    double Width() const { return x1 - x0; }
-    double Height() const { return y1 - y0; }
-    Point Centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
-    Box Inset(double d) const { return {x0 + d, y0 + d, x1 - d, y1 - d}; }
-    /// The part from `top` to `bottom`, as fractions of the height.
-    Box Rows(double top, double bottom) const {
-        return {x0, y0 + Height() * top, x1, y0 + Height() * bottom};
-    }
-    /// The part from `left` to `right`, as fractions of the width.
-    Box Columns(double left, double right) const {
-        return {x0 + Width() * left, y0, x0 + Width() * right, y1};
-    }
-};
-
-Box Whole(const ArtCanvas& canvas) {
-    return {0, 0, static_cast<double>(canvas.Width()), static_cast<double>(canvas.Height())};
-}
-
-/// The largest centred square in the box.
-Box Square(const Box& b) {
-    const double side = std::min(b.Width(), b.Height());
-    const Point c = b.Centre();
-    return {c.x - side / 2, c.y - side / 2, c.x + side / 2, c.y + side / 2};
-}
 
 double Progress(const Sprite& sprite, int32_t frame) {
     return static_cast<double>(frame) / sprite.frames;
@@ -49,102 +20,6 @@ Rgba Muted(int32_t index) {
     const Rgba c = Colour(IndexColour(index));
     return {static_cast<uint8_t>((c.r + 0x90) / 2), static_cast<uint8_t>((c.g + 0x80) / 2),
             static_cast<uint8_t>((c.b + 0x68) / 2), 255};
-}
-
-/// A sword along the box's longer side, its point at the top (or the right): a blade, a
-/// cross-guard, a grip and a pommel, so that it reads as a sword and not as a knife.
-void Sword(ArtCanvas& canvas, const Box& b, Rgba c) {
-    const bool upright = b.Height() >= b.Width();
-    const double length = upright ? b.Height() : b.Width(), across = upright ? b.Width() : b.Height();
-    const Point m = b.Centre();
-    // `along` runs from the point (0) to the pommel (1), `side` across the box from -0.5 to 0.5.
-    const auto at = [&](double along, double side) {
-        return upright ? Point{m.x + side * across, b.y0 + along * length}
-                       : Point{b.x1 - along * length, m.y + side * across};
-    };
-    const double half = std::max(0.75, std::min(across * 0.12, length * 0.06));
-    canvas.Capsule(at(0.04, 0), at(0.72, 0), half, c);
-    canvas.Capsule(at(0.72, -0.42), at(0.72, 0.42), half, Shade(c, 0.75));
-    canvas.Capsule(at(0.72, 0), at(0.92, 0), half * 0.8, Shade(c, 0.55));
-    const Point pommel = at(0.95, 0);
-    canvas.Ellipse(pommel, half * 1.4, half * 1.4, Shade(c, 0.75));
-}
-
-/// A mushroom: a domed cap in the glyph's colour, spotted, over a pale stem.
-void Shroom(ArtCanvas& canvas, const Box& b, Rgba c) {
-    const double s = std::min(b.Width(), b.Height());
-    const Point m = b.Centre();
-    const double capBase = b.y0 + s * 0.55, rx = s * 0.5, ry = s * 0.5;
-    canvas.RoundRect(m.x - s * 0.14, capBase - s * 0.05, m.x + s * 0.14, b.y1, s * 0.08, kShroomStem);
-    canvas.Shape(m.x - rx, capBase - ry, m.x + rx, capBase, c, [&](double x, double y) {
-        const double dome = (std::hypot((x - m.x) / rx, (y - capBase) / ry) - 1) * std::min(rx, ry);
-        return std::max(dome, y - capBase);
-    });
-    const Rgba spot = Shade(c, 1.6);
-    canvas.Ellipse({m.x - s * 0.2, capBase - s * 0.2}, s * 0.08, s * 0.08, spot);
-    canvas.Ellipse({m.x + s * 0.14, capBase - s * 0.32}, s * 0.07, s * 0.07, spot);
-}
-
-void Glyph(ArtCanvas& canvas, SpriteGlyph glyph, const Box& b, Rgba c) {
-    const Point m = b.Centre();
-    const double s = std::min(b.Width(), b.Height()), line = std::max(1.0, s * 0.11);
-    switch (glyph) {
-    case SpriteGlyph::Cross:
-        canvas.Rect(m.x - line, b.y0, m.x + line, b.y1, c);
-        canvas.Rect(m.x - s * 0.35, b.y0 + b.Height() * 0.22, m.x + s * 0.35,
-                    b.y0 + b.Height() * 0.22 + 2 * line, c);
-        return;
-    case SpriteGlyph::Lid: {
-        const Box body = b.Rows(0.4, 1), lid = b.Rows(0.15, 0.42);
-        canvas.Rect(body.x0, body.y0, body.x1, body.y1, Shade(c, 0.6));
-        canvas.RoundRect(lid.x0 - line / 2, lid.y0, lid.x1 + line / 2, lid.y1, line * 1.5, c);
-        canvas.Rect(m.x - line, body.y0 - line, m.x + line, body.y0 + 2 * line, kRoleOutline);
-        return;
-    }
-    case SpriteGlyph::Gate:
-        for (const double f : {0.0, 0.33, 0.66, 1.0}) {
-            const double x = b.x0 + line + (b.Width() - 2 * line) * f;
-            canvas.Capsule({x, b.y0 + line}, {x, b.y1 - line}, f == 0.0 || f == 1.0 ? line : line / 2, c);
-        }
-        canvas.Capsule({b.x0 + line, b.y0 + line}, {b.x1 - line, b.y0 + line}, line, c);
-        return;
-    case SpriteGlyph::Drop:
-        canvas.Ellipse({m.x, m.y + s * 0.15}, s * 0.3, s * 0.3, c);
-        canvas.Capsule({m.x, b.y0 + s * 0.1}, {m.x, m.y + s * 0.1}, s * 0.12, c);
-        return;
-    case SpriteGlyph::Blade:
-        canvas.Capsule({b.x0 + s * 0.25, b.y1 - s * 0.25}, {b.x1 - s * 0.12, b.y0 + s * 0.12}, line, c);
-        canvas.Capsule({b.x0 + s * 0.15, m.y + s * 0.05}, {m.x - s * 0.05, b.y1 - s * 0.15}, line,
-                       Shade(c, 0.7));
-        return;
-    case SpriteGlyph::Rune:
-        canvas.Shape(b.x0, b.y0, b.x1, b.y1, c, [&](double x, double y) {
-            return (std::abs(x - m.x) / 0.6 + std::abs(y - m.y)) - s * 0.45;
-        });
-        return;
-    case SpriteGlyph::Star:
-        for (int32_t i = 0; i < 4; ++i) {
-            const double a = std::numbers::pi * i / 4, r = s * 0.42;
-            canvas.Capsule({m.x - r * std::cos(a), m.y - r * std::sin(a)},
-                           {m.x + r * std::cos(a), m.y + r * std::sin(a)}, line * 0.8, c);
-        }
-        return;
-    case SpriteGlyph::Button:
-        canvas.Ellipse(m, s * 0.45, s * 0.45, c);
-        canvas.Ellipse(m, s * 0.45 - line, s * 0.45 - line, kRoleOutline);
-        canvas.Ellipse(m, s * 0.15, s * 0.15, c);
-        return;
-    case SpriteGlyph::Sword:
-        return Sword(canvas, b, c);
-    case SpriteGlyph::Shroom:
-        return Shroom(canvas, b, c);
-    case SpriteGlyph::Socket:
-        canvas.Ellipse(m, s * 0.5, s * 0.5, c);
-        canvas.Ellipse(m, s * 0.5 - line * 1.5, s * 0.5 - line * 1.5, kSocketHollow);
-        return;
-    case SpriteGlyph::Auto:
-        return;
-    }
 }
 
 SpriteGlyph GlyphOf(const Sprite& sprite) {
@@ -204,8 +79,8 @@ void Interactable(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     canvas.RoundRect(base.x0, base.y0, base.x1, base.y1, edge * 2, Muted(sprite.index));
     const double glow = 0.85 + 0.15 * std::sin(2 * std::numbers::pi * Progress(sprite, frame));
     const Box sign = b.Rows(0, 0.82).Columns(0.15, 0.85);
-    Glyph(canvas, GlyphOf(sprite), sign.Inset(-edge), kRoleOutline);
-    Glyph(canvas, GlyphOf(sprite), sign, Shade(kGold, glow));
+    Glyph_Draw(canvas, GlyphOf(sprite), sign.Inset(-edge), kRoleOutline);
+    Glyph_Draw(canvas, GlyphOf(sprite), sign, Shade(kGold, glow));
 }
 
 /// The frame's label, or nothing when it shows the glyph.
@@ -235,17 +110,24 @@ const FrameGlyph* FrameGlyphOf(const Sprite& sprite, int32_t frame) {
 /// colour of its own (the frame's own glyph colour when it has one).
 void Socket(ArtCanvas& canvas, const Sprite& sprite, int32_t frame, const FrameGlyph* own) {
     const Box b = Square(Whole(canvas)).Inset(0.5);
-    Glyph(canvas, SpriteGlyph::Socket, b, kSocketRim);
+    Glyph_Draw(canvas, SpriteGlyph::Socket, b, kSocketRim);
     if (frame == 0) return;
     const Rgba gem = own ? Colour(own->colour) : Shade(Colour(IndexColour(sprite.index * 16 + frame)), 1.3);
-    Glyph(canvas, SpriteGlyph::Rune, b.Inset(b.Width() * 0.2), gem);
+    Glyph_Draw(canvas, SpriteGlyph::Rune, b.Inset(b.Width() * 0.2), gem);
+}
+
+/// A row of `count` gold pips along the bottom of the box, under the glyph: a rune's grade.
+void Marks(ArtCanvas& canvas, const Box& b, int32_t count) {
+    const double r = std::max(1.0, b.Width() * 0.06), step = r * 3.2, y = b.y1 - r * 1.6;
+    for (int32_t i = 0; i < count; ++i)
+        canvas.Ellipse({b.Centre().x + (i - (count - 1) / 2.0) * step, y}, r, r, kGold);
 }
 
 // An item of several cells fills them all: the rounded square stretches over the box, the glyph
-// stays square in its middle, but a sword runs the box's length. A labelled frame shows its text
-// instead, as wide as the box allows. An icon kept to part of its frame (its `art` box) leaves the
-// rest clear, for what the game draws beside it there. A frame of a strip of several items' icons
-// may show its own glyph in its own colour.
+// stays square in its middle, but a long weapon runs the box's length. A labelled frame shows its
+// text instead, as wide as the box allows. An icon kept to part of its frame (its `art` box)
+// leaves the rest clear, for what the game draws beside it there. A frame of a strip of several
+// items' icons may show its own glyph in its own colour, raised over its marks.
 void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     const FrameGlyph* own = FrameGlyphOf(sprite, frame);
     const SpriteGlyph glyph = own ? own->glyph : GlyphOf(sprite);
@@ -261,9 +143,13 @@ void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Colour(IndexColour(sprite.index)));
     canvas.RoundRect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, edge * 2, Colour(0x201C28));
     if (const std::string* label = LabelOf(sprite, frame)) return Label(canvas, *label, b.Inset(edge), sign);
-    if (glyph == SpriteGlyph::Sword) return Glyph(canvas, glyph, b.Inset(edge + side * 0.12), sign);
+    if (Glyph_IsLong(glyph)) return Glyph_Draw(canvas, glyph, b.Inset(edge + side * 0.12), sign);
     const Box square = Square(b);
-    Glyph(canvas, glyph, square.Inset(square.Width() * 0.22), sign);
+    const Box signBox = square.Inset(square.Width() * 0.22);
+    if (!own || own->marks == 0) return Glyph_Draw(canvas, glyph, signBox, sign);
+    const double raise = square.Height() * 0.07;
+    Glyph_Draw(canvas, glyph, {signBox.x0, signBox.y0 - raise, signBox.x1, signBox.y1 - raise}, sign);
+    Marks(canvas, b.Inset(edge), own->marks);
 }
 
 /// A frame `edge` wide just inside the box.

@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
             "an icon frame's glyph without its colour", "sprites.json", "\"name\": \"spr_thing\"",
             "\"name\": \"spr_thing\", \"role\": \"icon\", \"glyphs\": [{\"frame\": 0, \"glyph\": \"sword\"}]",
             "sprites.json.sprites[1].glyphs[0]"},
+        Fault{"an icon frame with more marks than a rune has grades", "sprites.json",
+              "\"name\": \"spr_thing\"",
+              "\"name\": \"spr_thing\", \"role\": \"icon\", "
+              "\"glyphs\": [{\"frame\": 0, \"glyph\": \"rune\", \"colour\": [1, 2, 3], \"marks\": 4}]",
+              "sprites.json.sprites[1].glyphs[0].marks: "},
         Fault{"a sound role given to a music loop", "sounds.json", "\"ui\": [2]", "\"ui\": [2], \"hit\": [0]",
               "sounds.json.roles.hit[0]: no sound effect is there"},
         Fault{"an effect with two sound roles", "sounds.json", "\"ui\": [2]", "\"ui\": [2, \"snd_step\"]",

@@ -1,6 +1,7 @@
 #include "tests/tools/content/packed_manifest.h"
 
 #include "engine/data/audio_chunks.h"
+#include "tests/engine/data/packed_frames.h"
 #include "tools/content/game_description.h"
 #include "tools/level/level_images.h"
 #include "tools/pack/file_output.h"
@@ -191,19 +192,7 @@ std::unique_ptr<GameData> LoadGameData(const std::vector<uint8_t>& bytes) {
 }
 
 RgbaImage PackedFrame(const GameData& data, int32_t sprite, int32_t frame) {
-    const SpriteRecord& record = *data.resources.sprites.at(static_cast<size_t>(sprite));
-    const TexturePageEntry& entry = data.resources.pageEntries.entries.at(
-        static_cast<size_t>(record.frames.at(static_cast<size_t>(frame))));
-    RgbaImage page;
-    EXPECT_TRUE(TexturePage_Decode(data.resources.texturePages.at(static_cast<size_t>(entry.texture)), page));
-    RgbaImage out{static_cast<uint32_t>(entry.frameWidth), static_cast<uint32_t>(entry.frameHeight),
-                  std::vector<uint8_t>(static_cast<size_t>(entry.frameWidth) * entry.frameHeight * 4)};
-    for (int32_t y = 0; y < entry.height; ++y)
-        for (int32_t x = 0; x < entry.width; ++x)
-            for (int32_t c = 0; c < 4; ++c)
-                out.pixels[((static_cast<size_t>(entry.cropY + y)) * out.width + entry.cropX + x) * 4 + c] =
-                    page.pixels[((static_cast<size_t>(entry.y + y)) * page.width + entry.x + x) * 4 + c];
-    return out;
+    return PackedFrames(data).Frame(sprite, frame);
 }
 
 PackedManifest::PackedManifest(const std::string& folder, const std::vector<std::string>& registered)

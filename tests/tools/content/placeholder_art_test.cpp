@@ -215,6 +215,94 @@ TEST(PlaceholderArt, ASocketIsARingThatHoldsAGemOfItsFramesColour) {
     EXPECT_EQ(pixel(first, 5, 1), pixel(empty, 5, 1)) << "the same rim";
 }
 
+/// An icon of `width` x `height` that shows `glyph`.
+RgbaImage GlyphIcon(SpriteGlyph glyph, int32_t width, int32_t height) {
+    Sprite icon = MakeSprite(SpriteRole::Icon, 1, width, height, width / 2, height / 2);
+    icon.glyph = glyph;
+    return PlaceholderFrame(icon, 0, false);
+}
+
+// Each glyph is a sign of its own: in an item's icon of one cell, any two glyphs, from the first
+// to the last, differ plainly, so that no two kinds of item look alike.
+TEST(PlaceholderArt, EveryGlyphDrawsASignOfItsOwn) {
+    std::vector<RgbaImage> drawn;
+    for (int32_t glyph = static_cast<int32_t>(SpriteGlyph::Cross);
+         glyph <= static_cast<int32_t>(SpriteGlyph::Down); ++glyph) {
+        drawn.push_back(GlyphIcon(static_cast<SpriteGlyph>(glyph), 24, 24));
+        for (size_t other = 0; other + 1 < drawn.size(); ++other)
+            EXPECT_GT(Differing(drawn.back(), drawn[other]), 16u)
+                << "glyphs " << glyph << " and " << other + static_cast<int32_t>(SpriteGlyph::Cross);
+    }
+}
+
+/// How far an icon's sign reaches along its length (down a tall icon, across a wide one): the
+/// first and the last line inside its box that show anything but the box's dark inside.
+std::pair<uint32_t, uint32_t> SignReach(const RgbaImage& image) {
+    const bool upright = image.height >= image.width;
+    const uint32_t length = upright ? image.height : image.width,
+                   across = upright ? image.width : image.height;
+    const auto pixel = [&](uint32_t along, uint32_t side) {
+        const uint32_t x = upright ? side : along, y = upright ? along : side;
+        return std::vector<uint8_t>(&image.pixels[(static_cast<size_t>(y) * image.width + x) * 4],
+                                    &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 4]);
+    };
+    const std::vector<uint8_t> inside = pixel(length / 2, 4);
+    uint32_t first = length, last = 0;
+    for (uint32_t along = 4; along + 4 < length; ++along)
+        for (uint32_t side = 4; side + 4 < across; ++side)
+            if (pixel(along, side) != inside) {
+                first = std::min(first, along);
+                last = std::max(last, along);
+            }
+    return {first, last};
+}
+
+// A long weapon runs the length of its icon: upright in an icon of three cells one above the
+// other, lying in one of two cells side by side, from its first fifth to its last.
+TEST(PlaceholderArt, ALongWeaponRunsTheLengthOfItsIcon) {
+    for (const SpriteGlyph glyph :
+         {SpriteGlyph::Sword, SpriteGlyph::Axe, SpriteGlyph::Mace, SpriteGlyph::Spear, SpriteGlyph::Scythe,
+          SpriteGlyph::Gun, SpriteGlyph::Crossbow})
+        for (const auto& [width, height] : {std::pair{24, 72}, std::pair{48, 24}}) {
+            const auto [first, last] = SignReach(GlyphIcon(glyph, width, height));
+            const int32_t length = std::max(width, height);
+            EXPECT_LT(static_cast<int32_t>(first), length / 5) << static_cast<int32_t>(glyph) << " " << width;
+            EXPECT_GT(static_cast<int32_t>(last), length * 4 / 5)
+                << static_cast<int32_t>(glyph) << " " << width;
+        }
+}
+
+// A rune's grade shows as that many gold marks in a row under its sign: along the marks' row,
+// inside the icon's frame, frames of one, two and three marks show as many, and a frame without
+// marks none.
+TEST(PlaceholderArt, AFramesMarksShowUnderItsGlyph) {
+    Sprite runes = MakeSprite(SpriteRole::Icon, 4, 24, 24, 12, 12);
+    runes.glyphs = {{0, SpriteGlyph::Rune, 0x4A6CD0, 1},
+                    {1, SpriteGlyph::Rune, 0x4A6CD0, 2},
+                    {2, SpriteGlyph::Rune, 0x4A6CD0, 3},
+                    {3, SpriteGlyph::Rune, 0x4A6CD0, 0}};
+    const auto nearer = [](const uint8_t* p, uint32_t a, uint32_t b) {
+        const auto distance = [&](uint32_t c) {
+            return std::abs(p[0] - static_cast<int>(c >> 16)) +
+                   std::abs(p[1] - static_cast<int>(c >> 8 & 0xFF)) +
+                   std::abs(p[2] - static_cast<int>(c & 0xFF));
+        };
+        return distance(a) < distance(b);
+    };
+    for (int32_t frame = 0; frame < 4; ++frame) {
+        const RgbaImage image = PlaceholderFrame(runes, frame, false);
+        int32_t marks = 0;
+        bool inMark = false;
+        for (uint32_t x = 4; x + 4 < image.width; ++x) {
+            const bool gold =
+                nearer(&image.pixels[(19 * static_cast<size_t>(image.width) + x) * 4], 0xF2D16B, 0x201C28);
+            marks += gold && !inMark ? 1 : 0;
+            inMark = gold;
+        }
+        EXPECT_EQ(marks, runes.glyphs[static_cast<size_t>(frame)].marks) << "frame " << frame;
+    }
+}
+
 Sprite PanelOf(std::vector<SpritePart> parts, int32_t width, int32_t height) {
     Sprite s = MakeSprite(SpriteRole::Panel, static_cast<int32_t>(parts.size()), width, height, 0, 0);
     s.parts = std::move(parts);
