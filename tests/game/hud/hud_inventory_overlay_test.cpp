@@ -101,6 +101,36 @@ TEST_F(HudInventoryOverlayTest, AnInspectedItemShowsThePanelWithItsTiltedGlowing
     EXPECT_FALSE(static_cast<bool>(recorder.CallsOf("gpu_set_fog")[1].args[0]));
 }
 
+// The inspect panel is drawn over the top of the window where the game puts it (x 336, y 0): its
+// plate hides the player's statistics (at 22, 31 in the window, 112 x 99) and the item data panel
+// (at 146, 31, 132 wide, its lines down to the statistics' bottom), holds the icon, the name and
+// the first lines of the flavour text, and ends above the item grid (its top at 219), where the
+// cursor stays in sight. In window pixels, which the panel is drawn in at the window scale.
+TEST_F(HudInventoryOverlayTest, TheInspectPanelsPlateHidesWhatItIsDrawnOverAndNotTheGrid) {
+    const int32_t window = OpenWindow(Element(-1, 1));
+    const double left = 336, top = 0;
+    SetVariable(window, var::x, left);
+    SetVariable(window, var::y, top);
+    SetVariable(window, var::inspect_item, Item(kKindMelee));
+    const CallRecorder recorder({"draw_sprite_ext"});
+    RunGui();
+    std::vector<std::vector<double>> plates;
+    for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext"))
+        if (call.Numbers()[0] == 1835) plates.push_back(call.Numbers());
+    ASSERT_EQ(plates.size(), 1u);
+    const std::vector<double>& n = plates[0];
+    const double x0 = n[2] / n[4] - CallBuiltin("sprite_get_xoffset", 1835).real();
+    const double y0 = n[3] / n[5] - CallBuiltin("sprite_get_yoffset", 1835).real();
+    const double x1 = x0 + CallBuiltin("sprite_get_width", 1835).real();
+    const double y1 = y0 + CallBuiltin("sprite_get_height", 1835).real();
+    EXPECT_LE(x0, left + 22) << "the statistics' left";
+    EXPECT_GE(x1, left + 146 + 132) << "the data panel's right";
+    EXPECT_LE(y0, top + 31) << "the statistics' and the data panel's top";
+    EXPECT_GE(y1, top + 31 + 99) << "the statistics' bottom";
+    EXPECT_GE(y1, top + 8 + 100 + 24) << "two lines of flavour text";
+    EXPECT_LE(y1, top + 219) << "the grid's top";
+}
+
 TEST_F(HudInventoryOverlayTest, TheHudSurfacesFollowTheBrightnessOnceMore) {
     const struct { double brightness, colour, alpha; } cases[] = {{100, 16777215, 0.5}, {0, 0, 0.375}};
     for (const auto& c : cases) {
