@@ -59,5 +59,20 @@ TEST_F(ItemIconsTest, ItemsOfDifferentNamesDrawDifferentIcons) {
         EXPECT_EQ(names.size(), 1u) << "one icon for" << where[pixels];
 }
 
+// The item data panel names the stat of each line by an inline icon: the better and worse marks,
+// the six percentage stats, the total damage, the attack speed, the six damage types and the two
+// drains each show a picture of their own, so that a weapon's damage lines, indented under its
+// total, read as the parts of it and not as copies of the lines above.
+TEST_F(ItemIconsTest, TheDataPanelsStatIconsDrawPicturesOfTheirOwn) {
+    ASSERT_NE(Runner_GameData(), nullptr);
+    PackedFrames frames(*Runner_GameData());
+    const int32_t icons = GetGlobal(var::icon_sprite).int32();
+    std::map<std::vector<uint8_t>, int32_t> shownBy;
+    for (int32_t icon = 13; icon <= 30; ++icon) {
+        const auto [first, added] = shownBy.try_emplace(frames.Frame(icons, icon).pixels, icon);
+        EXPECT_TRUE(added) << "icon " << icon << " shows the picture of icon " << first->second;
+    }
+}
+
 } // namespace
 } // namespace vornak::game::testing
