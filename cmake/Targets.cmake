@@ -199,16 +199,14 @@ function(vornak_share_test_header target)
 endfunction()
 
 # vornak_cache_precompiled_header(<target>)
-# A target whose units use a precompiled header still goes through ccache.
+# A target whose units use a precompiled header still goes through ccache, and the header's own
+# compile is keyed on the headers it is made from (ccache_precompiled_header.sh).
 function(vornak_cache_precompiled_header target)
   # With gcc, ccache hashes a precompiled header's contents only when the preprocessor names it.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
   if(CCACHE_PROGRAM)
-    # The header is made just before the units that use it, and its macros are not seen in their
-    # preprocessed text: without this, ccache would compile every such unit again.
-    set(sloppiness CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
-    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
-                                               "${CMAKE_COMMAND};-E;env;${sloppiness};${CCACHE_PROGRAM}")
+    set(launcher ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ccache_precompiled_header.sh)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "sh;${launcher};${CCACHE_PROGRAM}")
   endif()
 endfunction()
 
