@@ -13,6 +13,7 @@
 #include "engine/app/run/command_line.h"
 #include "engine/app/startup/crash_filter.h"
 #include "engine/app/startup/heap_policy.h"
+#include "engine/app/startup/leak_check.h"
 #include "engine/app/startup/runner.h"
 #include "engine/app/window/main_window.h"
 #include "engine/core/report/console.h"
@@ -80,6 +81,7 @@ void Program_RunPassFrame() {
 }
 
 void Program_EndPass() {
+    LeakCheck_KeepLibrariesLoaded();
     Runner_FrameStats().Finish();
     Run_EndGame();
     Run_AfterMainLoop();

@@ -13,7 +13,12 @@
 #include "tests/engine/net/http/http_client_fixture.h"
 
 #if VORNAK_HEAP_IS_REPLACED
+// clang ships the allocator's header, gcc only the function (in its libasan).
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #endif
 
 namespace vornak::test {
