@@ -47,10 +47,12 @@ void FrameStats::Record(int64_t workMicroseconds, int64_t workStart) {
     m_work.push_back(workMicroseconds);
     const gpu::PixelRect screen = FrameStats_Screen(*device);
     m_screenPixels += int64_t{screen.width} * screen.height;
-    const int64_t workEnd = workStart + workMicroseconds;
-    if (workEnd - m_windowStart >= kLineMicroseconds) {
+    // On the engine's clock alone, which an unpaced run moves by a frame's time each frame: a frame
+    // of long work (a level's load under a sanitizer) must not push the next line's start seconds
+    // ahead of that clock and so fold hundreds of frames into one line.
+    if (workStart - m_windowStart >= kLineMicroseconds) {
         Write();
-        Restart(device, workEnd);
+        Restart(device, workStart);
     }
 }
 

@@ -19,8 +19,8 @@ class FrameStats {
     void Enable(bool on) { m_enabled = on; }
 
     /// After each frame: its work in microseconds, begun at `workStart` (Timing_Time). The frame
-    /// that first sees a device starts the count; the frame that ends a second or more after the
-    /// count began writes the line and starts the next.
+    /// that first sees a device starts the count; the frame that begins a second or more after the
+    /// count began writes the line, and the next count begins at its start.
     void Record(int64_t workMicroseconds, int64_t workStart);
     /// At the end of a pass: the line of the frames not yet written, if any.
     void Finish();
