@@ -49,9 +49,17 @@ build() {
 
 # The whole suite under the sanitizers, leak detection on: a build and run of its own, longer than
 # the test command's.
+# A whole-program run under them holds about 0.9 GB: no more run at once than the memory free at
+# the start holds at 1.5 GB each, or on many cores and little memory (15 and 23 GB) some are
+# killed for memory.
 test_asan() {
   build asan
-  ctest --preset asan -j "$test_jobs"
+  local available_kb jobs
+  available_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo)
+  jobs=$((available_kb * 2 / (3 * 1024 * 1024)))
+  ((jobs >= 1)) || jobs=1
+  ((jobs <= test_jobs)) || jobs=$test_jobs
+  ctest --preset asan -j "$jobs"
 }
 
 # Runs a step of the test command and prints how long it took, so a log shows where the time goes.
