@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/base/heap_replaced.h"
 #include "tests/app/vornak/frame_stats_line.h"
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
@@ -20,6 +21,10 @@ class SoakShoreAndFishingVillageRunTest : public VornakRunTest {};
 
 constexpr int kLaps = 40;
 constexpr int kFrames = 30000;
+// How far the resident size may rise over that of the second lap's end. A sanitizer's allocator
+// holds freed blocks back in a quarantine of up to 256 MB, which fills over the first laps; a
+// leak under it is the leak checker's to find.
+constexpr int kResidentRiseMb = kHeapReplacedBySanitizer ? 24 + 256 : 24;
 
 /// After enter_level.txt: right out of Shore, left out of FishingVillage, each loading screen
 /// confirmed at the second step the level waits; `laps` times.
@@ -85,7 +90,7 @@ TEST_F(SoakShoreAndFishingVillageRunTest, MemorySurfacesAndInstancesStayFlatOver
         SCOPED_TRACE("arrival " + std::to_string(lap));
         // Figures that no frame-stats line gave would compare zeros.
         ASSERT_GT(arrivals[lap].rssMb, 0) << "no frame-stats line read before the arrival";
-        EXPECT_LE(arrivals[lap].rssMb, settled.rssMb + 24) << "resident memory";
+        EXPECT_LE(arrivals[lap].rssMb, settled.rssMb + kResidentRiseMb) << "resident memory";
         EXPECT_LE(std::labs(arrivals[lap].surfacesAlive - settled.surfacesAlive), 2) << "surfaces";
         EXPECT_LE(arrivals[lap].mostInstances, settled.mostInstances + settled.mostInstances / 20)
             << "instances of a visit to FishingVillage and back";
