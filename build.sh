@@ -48,10 +48,9 @@ build() {
 }
 
 # The whole suite under the sanitizers, leak detection on: a build and run of its own, longer than
-# the test command's.
-# A whole-program run under them holds about 0.9 GB: no more run at once than the memory free at
-# the start holds at 1.5 GB each, or on many cores and little memory (15 and 23 GB) some are
-# killed for memory.
+# the test command's. A whole-program run under them holds about 0.9 GB, so no more tests run at
+# once than the memory free at the start holds at 1.5 GB each: on many cores and little memory
+# (15 and 23 GB), twice the cores would have some killed for memory.
 test_asan() {
   build asan
   local available_kb jobs
