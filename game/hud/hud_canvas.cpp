@@ -6,7 +6,6 @@
 namespace vornak::game::hud {
 namespace {
 
-constexpr double kNoSurface = -1;
 constexpr Canvas kCanvases[] = {kPanelCanvas, kBarsCanvas};
 
 /// A surface side: the screen's, but never more than the layout's, which holds all there is to see.
@@ -25,12 +24,13 @@ void Canvas_Create(GameCode& code) {
     const Value width = code.Global(var::target_resolution_width);
     const Value height = code.Global(var::target_resolution_height);
     for (const Canvas& canvas : kCanvases) {
-        code.Script(scr_surface_create, Side(code, canvas.width, width), Side(code, canvas.height, height),
-                    canvas.name);
-        // Differs from the script: the variable names none until the pool has written the
-        // display's own surface in (the request answers 0, which may be another owner's surface).
-        code.Self(canvas.surface) = kNoSurface;
-        code.Self(canvas.camera) = code.Call(builtin::camera_create_view, 0, 0, canvas.width, canvas.height);
+        code.Self(canvas.surface) = code.Script(scr_surface_create, Side(code, canvas.width, width),
+                                                Side(code, canvas.height, height), canvas.name);
+        // A display goes with its level and gives nothing back, so the layout cameras are the
+        // run's: the first display makes them and every later one takes them.
+        if (!code.Call(builtin::is_real, code.Global(canvas.camera)))
+            code.Global(canvas.camera) =
+                code.Call(builtin::camera_create_view, 0, 0, canvas.width, canvas.height);
     }
 }
 
@@ -49,7 +49,7 @@ bool Canvas_SetTarget(GameCode& code, const Canvas& canvas) {
     const Value surface = code.Self(canvas.surface);
     if (!code.Call(builtin::surface_exists, surface)) return false;
     code.Call(builtin::surface_set_target, surface);
-    if (!AtLayoutSize(code, canvas, surface)) code.Call(builtin::camera_apply, code.Self(canvas.camera));
+    if (!AtLayoutSize(code, canvas, surface)) code.Call(builtin::camera_apply, code.Global(canvas.camera));
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace vornak::game::hud {
 
 struct Canvas {
     int32_t surface; ///< the display's variable holding the pooled surface
-    int32_t camera;  ///< the display's variable holding the camera of the layout
+    int32_t camera;  ///< the global holding the camera of the layout
     const char* name;
     double width, height; ///< the layout
 };
@@ -25,7 +25,7 @@ void Canvas_Create(GameCode& code);
 /// For every display, as the resolution handler changes the port: the surfaces follow the
 /// screen of `width` x `height` from the pool's next pass on.
 void Canvas_FitAll(GameCode& code, const Value& width, const Value& height);
-/// False while the pool has not made the surface; else it is the target, drawn in layout units.
+/// False while the surface does not exist; else it is the target, drawn in layout units.
 bool Canvas_SetTarget(GameCode& code, const Canvas& canvas);
 /// The scale that brings the surface to the screen, for a layout that reaches it at `layoutScale`.
 Value Canvas_XScale(GameCode& code, const Canvas& canvas, const Value& layoutScale);

@@ -64,7 +64,8 @@ TEST_F(HudCanvasTest, ASmallerSurfaceIsDrawnThroughACameraOfItsLayout) {
         const std::vector<RecordedCall> applied = recorder.CallsOf("camera_apply");
         ASSERT_EQ(applied.size(), s.cameras) << s.width;
         for (const RecordedCall& call : applied) {
-            const double panel = HudReal(var::new_ui_camera), bars = HudReal(var::healthbar_camera);
+            const double panel = GetGlobal(var::new_ui_camera).real(),
+                         bars = GetGlobal(var::healthbar_camera).real();
             const double camera = call.args[0].real();
             ASSERT_TRUE(camera == panel || camera == bars);
             EXPECT_EQ(CallBuiltin("camera_get_view_width", camera).real(), camera == panel ? 960 : 1920);

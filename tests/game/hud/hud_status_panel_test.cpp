@@ -105,20 +105,21 @@ TEST_F(HudStatusPanelTest, TheCrossFollowsTheInputAndOnlyFilledSlotsDrawAnIcon) 
     }
 }
 
-TEST_F(HudStatusPanelTest, NothingIsDrawnBeforeThePoolHasMadeTheSurface) {
+// The request answers 0; the pool's draw-begin pass, which comes before the frame's draws, gives
+// a new display surfaces of its own.
+TEST_F(HudStatusPanelTest, ANewDisplayHasItsOwnSurfacesFromTheNextDrawPass) {
     const int32_t fresh =
         CallBuiltin("instance_create_layer", 0, 0, "important_instances", obj::obj_UI).int32();
-    CInstance* hud = Instance_Find(nullptr, nullptr, fresh, 0);
-    EXPECT_EQ(GetVariable(fresh, var::new_ui).real(), -1) << "not the pool's answer 0, another's surface";
-    const CallRecorder recorder = CallRecorder(
-        {"draw_sprite", "draw_sprite_part", "draw_sprite_ext", "draw_surface_ext", "surface_set_target"});
-    obj_UI_Draw_0(hud, hud);
-    obj_UI_Draw_74(hud, hud);
-    for (const RecordedCall& call : recorder.Calls()) {
-        EXPECT_NE(call.name, "surface_set_target");
-        if (call.name == "draw_surface_ext") {
-            EXPECT_NE(call.args[0].real(), -1) << "no surface of its own drawn";
-        }
+    for (const int32_t slot : {var::new_ui, var::healthbar_surf})
+        EXPECT_EQ(GetVariable(fresh, slot).real(), 0) << "the request's answer";
+    Step();
+    const Value panel = GetVariable(fresh, var::new_ui), bars = GetVariable(fresh, var::healthbar_surf);
+    EXPECT_TRUE(static_cast<bool>(CallBuiltin("surface_exists", panel)));
+    EXPECT_TRUE(static_cast<bool>(CallBuiltin("surface_exists", bars)));
+    EXPECT_NE(panel, bars);
+    for (const Value& surface : {panel, bars}) {
+        EXPECT_NE(surface, Hud(var::new_ui)) << "not the first display's";
+        EXPECT_NE(surface, Hud(var::healthbar_surf)) << "not the first display's";
     }
 }
 

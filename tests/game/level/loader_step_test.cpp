@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/report/console.h"
+#include "engine/gfx/cameras/camera_manager.h"
 #include "tests/game/level/loader_test.h"
 
 namespace vornak::game::testing {
@@ -16,6 +17,13 @@ double Progress(const CInstance* loader) {
     for (int32_t row = 0; row < 9; ++row)
         sum += GetVariable(loader->id, var::load_full, ElementIndex(row, 1)).real();
     return sum;
+}
+
+int32_t LiveCameras() {
+    int32_t live = 0;
+    for (int32_t id = 0; id < CameraManager_Capacity(); ++id)
+        live += CameraManager_GetCamera(id) != nullptr;
+    return live;
 }
 
 TEST_F(LoaderRunTest, TheTransitionRoomWaitsTenStepsThenEntersTheSizedLevelRoom) {
@@ -117,6 +125,17 @@ TEST_F(LoaderRunTest, ReloadingTheSameLevelReadsNoFileAndSkipsTheMaskAndGridPass
     EXPECT_TRUE(Logged("/// Same level"));
     EXPECT_EQ(GetGlobal(var::collision_grid).real(), grid);
     EXPECT_GT(InstanceCount(obj::obj_editor_data_holder), 0) << "the records made again from slot 3";
+}
+
+// Each visit makes its display, player and camera afresh; what a visit leaves behind piles up.
+TEST_F(LoaderRunTest, EveryVisitLeavesAsManyCamerasAsTheFirst) {
+    LoadLevel("Shore", true);
+    const int32_t cameras = LiveCameras();
+    for (const char* level : {"FishingVillage", "Shore", "FishingVillage"}) {
+        LoadLevel(level, true);
+        ASSERT_EQ(InstanceCount(obj::obj_UI), 1) << level;
+        EXPECT_EQ(LiveCameras(), cameras) << level;
+    }
 }
 
 /// A level the loader refuses, and the warning it gives.
