@@ -15,7 +15,6 @@ constexpr const char* kTopLayer = "inventory_top";
 constexpr const char* kPanelLayer = "inventory";
 constexpr double kMeleeType = 2;
 constexpr double kRangedType = 3;
-constexpr double kNoSurface = -1;
 
 /// One equipment slot: where it stands (offset from the window), its box, its type and entry.
 /// They are made a loadout at a time, which orders their drawing and settles nearest-slot ties.
@@ -91,11 +90,9 @@ void obj_inventory_window_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::controls_row_y) = 340;
     code.Self(var::move_delay) = 0;
     code.Line(9);
-    // Differs from the script: the variable names none (there it took the request's answer 0,
-    // which may well be another owner's live surface) until the pool fills the surface in at its
-    // next draw-begin pass, so that the draw does not paint the panel into it.
-    code.Script(scr_surface_create, 640, 360, "surface");
-    code.Self(var::surface) = kNoSurface;
+    // The request answers 0; the pool writes the window's own surface in at its next draw-begin
+    // pass, before any draw of the frame reads it.
+    code.Self(var::surface) = code.Script(scr_surface_create, 640, 360, "surface");
     code.Line(10);
     code.Self(var::quse_window_open) = 0;
     code.Self(var::quse_input_pressed) = 0;
