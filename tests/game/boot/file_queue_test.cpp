@@ -92,6 +92,26 @@ TEST_F(FileQueueTest, TheEleventhPendingRequestIsRefused) {
     EXPECT_EQ(Script(scr_file_load, "again.vsav", "savegame").real(), 0) << "an opened answer frees its slot";
 }
 
+TEST_F(FileQueueTest, ASaveTheFullQueueRefusesIsToldAndTheNextSaveIsWritten) {
+    std::vector<Value> loads;
+    for (int i = 0; i < 10; ++i) {
+        loads.push_back(Script(scr_file_load, ("f" + std::to_string(i)).c_str(), "savegame"));
+    }
+    Script(scr_game_save_file, "profile3");
+    EXPECT_TRUE(Logged("/////FILE HANDLER:  No free request slot for profile3.vsav, request refused."));
+    for (const Value& load : loads)
+        EXPECT_EQ(AwaitOpen(load), " ");
+    EXPECT_FALSE(std::filesystem::exists(SaveGameFolder() / "profile3.vsav"));
+    ASSERT_TRUE(StepUntilLogged("-> Init Phase: Bestiary data", 300)) << "the texts are loaded";
+    const GameCode code("file_queue_test", nullptr, nullptr);
+    EXPECT_EQ(PlayerNotice_TakeFrame(code).text.text(), "The game could not be saved: the queue is full");
+
+    Script(scr_game_save_file, "profile3");
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(Logged("Game state saved (profile3)"));
+    EXPECT_TRUE(ReadFile(SaveGameFolder() / "profile3.vsav").starts_with("{"));
+}
+
 TEST_F(FileQueueTest, EmptyAndMissingFilesBothAnswerOneBlank) {
     WriteSaveFile("empty.vsav", "");
     const Value empty = Script(scr_file_load, "empty.vsav", "savegame");
