@@ -106,13 +106,15 @@ INSTANTIATE_TEST_SUITE_P(Stalls, HttpStallTest,
 
 TEST_F(HttpLimitsTest, APeerTricklingBytesWithinTheStallTimeEndsTheTransferAtItsOverallLimit) {
     constexpr milliseconds kTransfer{600};
-    Http_SetLimits({kConnect, kStall, kLimit, kTransfer});
-    // A byte every quarter of the stall time: 25 s for the whole body, never a stall.
+    // A byte every 50 ms under a stall limit a hundred times longer: however late a loaded
+    // machine serves one, no gap comes near it, and the whole body would take 25 s.
+    constexpr milliseconds kTrickle{50};
+    Http_SetLimits({kConnect, kTrickle * 100, kLimit, kTransfer});
     constexpr size_t kBody = 500;
     LoopbackHttpServer server([&](const LoopbackRequest&) {
         Reply reply = Sending(Head("Content-Length: " + std::to_string(kBody) + "\r\n"));
         reply.trickle = std::string(kBody, 'x');
-        reply.trickleEvery = kStall / 4;
+        reply.trickleEvery = kTrickle;
         return reply;
     });
     const auto start = std::chrono::steady_clock::now();
