@@ -5,9 +5,10 @@
 #                                     menu shows, that frame in build/game.png)
 #   ./build.sh test                   install what is missing, check the tree, build and run every
 #                                     test but the engine's (the ci preset), then build the engine's
-#                                     tests, the fuzz targets and the program under clang's address,
-#                                     undefined-behaviour and leak sanitizers and run them (the
-#                                     sanitize preset); each step's time is printed as it ends
+#                                     tests, the fuzz targets and the program under clang's address
+#                                     and leak sanitizers, the engine's code under its
+#                                     undefined-behaviour sanitizer too, and run them (the sanitize
+#                                     preset); each step's time is printed as it ends
 #   ./build.sh asan                   install what is missing, build and run the whole suite
 #                                     under gcc's address and undefined-behaviour sanitizers
 set -euo pipefail
