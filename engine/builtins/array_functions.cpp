@@ -75,8 +75,8 @@ void Array_Create(RValue* result, int32_t size, const RValue* fill) {
     *result = RValue_MakeEmpty(KIND_ARRAY);
     result->arr = SharedArray_Create(result);
     const RValue zero = RValue_MakeReal(0.0);
-    // Differs from the script: every element is set, the last first so the rows grow once; setting
-    // only element size-1 left row 0 empty above 32000 elements.
+    // Every element is set, the last first so each row grows once: setting only element size-1
+    // would leave the rows before its own empty above 32000 elements.
     for (int32_t index = size - 1; index >= 0; --index)
         Array_SetValue(result, fill != nullptr ? fill : &zero, index);
 }

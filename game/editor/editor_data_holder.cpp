@@ -18,10 +18,9 @@ bool ListExists(const GameCode& code, const Value& list) {
     return static_cast<bool>(code.Call(builtin::ds_exists, list, kDsTypeList));
 }
 
-/// Destroys the list in `variable` of `target` when it still exists and forgets it.
-/// Differs from the script: a freed list is forgotten at once (-1). The data-structure table
-/// gives a freed number to the next list made, so the clean-up after a room end or a destroy
-/// would otherwise destroy a list of another owner that had taken the number (lost data).
+/// Destroys the list in `variable` of `target` when it still exists and forgets it (-1) at once:
+/// the data-structure table gives a freed number to the next list made, so a later clean-up would
+/// otherwise destroy a list of another owner that had taken the number.
 void FreeList(const GameCode& code, int32_t target, int32_t variable) {
     const Value list = code.On(target, variable);
     if (list != -1 && ListExists(code, list)) code.Call(builtin::ds_list_destroy, list);

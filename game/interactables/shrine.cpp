@@ -121,7 +121,6 @@ void obj_shrine_Create_0(CInstance* self, CInstance* other) {
     code.Self(var::recent_shrine) = 0;
     code.Self(var::loaded_state) = 0;
     code.Self(var::play_activate_sound) = 1;
-    code.Self(var::prayer_offered) = 0;
 }
 
 void obj_shrine_Step_0(CInstance* self, CInstance* other) {
@@ -135,21 +134,12 @@ void obj_shrine_Step_0(CInstance* self, CInstance* other) {
     code.Line(4);
     WorldObject_QueueSprite(code);
     code.Line(5);
-    if (WorldObject_PlayerExists(code)) {
-        const bool inReach{code.Call(builtin::distance_to_object, obj::obj_player) < kShrineReach};
-        const bool praying = code.On(obj::obj_player, var::current_act) == kPrayAct;
-        // Differs from the script: the player's box follows its sprite, and the praying pose's
-        // lies 18 pixels lower than the walking one's, so a player who began to pray just in
-        // reach below the shrine fell out of reach with its first frame and held the pose for
-        // ever, the shrine never opening its page. The prayer the shrine offered stays its own.
-        if (inReach && !praying) {
+    if (WorldObject_PlayerExists(code) &&
+        code.Call(builtin::distance_to_object, obj::obj_player) < kShrineReach) {
+        if (code.On(obj::obj_player, var::current_act) != kPrayAct)
             code.On(obj::obj_player, var::can_pray) = 1;
-            code.Self(var::prayer_offered) = 1;
-        } else if (praying && (inReach || code.Self(var::prayer_offered))) {
+        else
             Pray(code);
-        } else if (!inReach) {
-            code.Self(var::prayer_offered) = 0;
-        }
     }
     code.Line(6);
     Animate(code);

@@ -254,8 +254,8 @@ bool CSprite::Merge(const CSprite& source) {
         width = source.width;
         height = source.height;
     }
-    // Differs from the script: by index, since the source may be this sprite, whose bitmaps grow
-    // here (iterators would be invalidated).
+    // By index and up to the count taken first: the source may be this sprite, whose bitmaps grow
+    // here (iterators would be invalidated), and merging a sprite into itself doubles its frames.
     const size_t added = source.bitmaps.size();
     bitmaps.reserve(bitmaps.size() + added);
     for (size_t i = 0; i < added; ++i) {

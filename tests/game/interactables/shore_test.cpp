@@ -168,34 +168,40 @@ TEST_F(ShoreTest, AShrineOnlyOffersItsPrayerToAPlayerInReach) {
     EXPECT_EQ(GetVariable(obj::obj_player, var::can_pray).real(), 1) << "in reach and not praying: the offer";
 }
 
-// The praying pose's box lies lower than the walking one's: a prayer begun just in reach below the
-// shrine is still the shrine's at its prayer frame, and saves and opens the shrine's page.
-TEST_F(ShoreTest, APrayerBegunInReachBelowTheShrineIsKeptThoughThePoseFallsOutOfReach) {
+// The praying pose stands in the walking pose's box: a prayer begun below the shrine at the edge of
+// its reach is the shrine's at its prayer frame, and one a pixel further off is none.
+TEST_F(ShoreTest, APrayerBegunAtTheEdgeOfTheReachBelowTheShrineIsReachedAtItsPrayerFrame) {
     constexpr double kWalkingSprite = spr::spr_1108;
-    constexpr double kBelow = 84;
+    constexpr double kReach = 16;
     LoadLevel("Shore", true);
     const int32_t player = Player()->id;
-    SetPlayer(kShrineX, kShrineY + kBelow, 0, 0);
+    const double shrineBottom = GetVariable(FirstOf(obj::obj_shrine)->id, var::bbox_bottom).real();
+    const auto box = [player] {
+        return std::vector<double>{
+            GetVariable(player, var::bbox_left).real(), GetVariable(player, var::bbox_top).real(),
+            GetVariable(player, var::bbox_right).real(), GetVariable(player, var::bbox_bottom).real()};
+    };
     SetVariable(player, var::sprite_index, kWalkingSprite);
+    SetPlayer(kShrineX, kShrineY, 0, 0);
+    // Where the walking player's box stands one pixel inside the reach below the shrine.
+    const double edge = kShrineY + shrineBottom + kReach - 1 - GetVariable(player, var::bbox_top).real();
+    SetPlayer(kShrineX, edge, 0, 0);
     SetVariable(player, var::can_pray, 0);
     ShrineStep();
     ASSERT_EQ(GetVariable(player, var::can_pray).real(), 1) << "the walking player stands in reach";
-    const double shrineBottom = GetVariable(FirstOf(obj::obj_shrine)->id, var::bbox_bottom).real();
-    SetPlayer(kShrineX, kShrineY + kBelow, kPrayAct, kPrayerFrame);
+    const std::vector<double> walking = box();
+
     SetVariable(player, var::sprite_index, spr::spr_player_pray);
-    ASSERT_GE(GetVariable(player, var::bbox_top).real() - shrineBottom, 16) << "the pose stands out of reach";
+    SetPlayer(kShrineX, edge + 1, kPrayAct, kPrayerFrame);
+    ShrineStep();
+    EXPECT_EQ(Stored("Shore", "Shrine672.1024"), -1) << "a pixel further off, out of reach";
+
+    SetPlayer(kShrineX, edge, kPrayAct, kPrayerFrame);
+    EXPECT_EQ(box(), walking) << "the praying pose keeps the walking pose's box";
     ShrineStep();
     EXPECT_EQ(Stored("Shore", "Shrine672.1024"), 1);
     EXPECT_EQ(GetVariable(obj::obj_pause_menu, var::current_menu),
               GetVariable(obj::obj_pause_menu, var::menu_shrine));
-
-    // A player that walked off is offered nothing more, and a prayer begun out of reach is none.
-    SetPlayer(kShrineX + 200, kShrineY, 0, 0);
-    ShrineStep();
-    Script(scr_data_write, "Shore", "Shrine672.1024", -1, 2);
-    SetPlayer(kShrineX, kShrineY + kBelow, kPrayAct, kPrayerFrame);
-    ShrineStep();
-    EXPECT_EQ(Stored("Shore", "Shrine672.1024"), -1);
 }
 
 TEST_F(ShoreTest, CrossingTheExitWarpsOnceAndFishingVillageLoads) {
