@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "tests/app/vornak/frame_stats_line.h"
 #include "tests/app/vornak/vornak_run_test.h"
 #include "tests/engine/app/run_vornak.h"
+#include "tests/support/logged_faults.h"
 
 namespace vornak::game::testing {
 namespace {
@@ -21,10 +23,19 @@ class SoakShoreAndFishingVillageRunTest : public VornakRunTest {};
 
 constexpr int kLaps = 40;
 constexpr int kFrames = 30000;
-// How far the resident size may rise over that of the second lap's end. A sanitizer's allocator
-// holds freed blocks back in a quarantine of up to 256 MB, which fills over the first laps; a
-// leak under it is the leak checker's to find.
-constexpr int kResidentRiseMb = kHeapReplacedBySanitizer ? 24 + 256 : 24;
+/// How far the resident size may rise over that of the second lap's end, in every build: growth
+/// that something still holds (a list or a surface kept per visit) is no leak a checker reports.
+constexpr int kResidentRiseMb = 24;
+
+/// A sanitizer's allocator holds freed blocks back in a quarantine (256 MB by default), which
+/// would fill over the laps and hide that growth: the run keeps a small one, the build's other
+/// options kept.
+std::vector<std::string> SmallQuarantine() {
+    if (!kHeapReplacedBySanitizer) return {};
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string inherited = options != nullptr && *options != '\0' ? std::string(options) + ":" : "";
+    return {"ASAN_OPTIONS=" + inherited + "quarantine_size_mb=4"};
+}
 
 /// After enter_level.txt: right out of Shore, left out of FishingVillage, each loading screen
 /// confirmed at the second step the level waits; `laps` times.
@@ -78,8 +89,10 @@ TEST_F(SoakShoreAndFishingVillageRunTest, MemorySurfacesAndInstancesStayFlatOver
     const std::filesystem::path script = SaveRoot() / "laps.txt";
     WriteFile(script, ReadFile(ScriptPath("enter_level.txt")) + LapsScript(kLaps));
     const RunResult run =
-        Run("--frames " + std::to_string(kFrames) + " --input-script '" + script.string() +
-            "' --frame-stats --watch obj_game_handler.current_level --watch global.instance_count");
+        RunIn(SaveRoot(),
+              "--frames " + std::to_string(kFrames) + " --input-script '" + script.string() +
+                  "' --frame-stats --watch obj_game_handler.current_level --watch global.instance_count",
+              Draws::Nothing, "data.win", SmallQuarantine());
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() -
                                                     std::min<size_t>(run.output.size(), 4000));
     const std::vector<Arrival> arrivals = Arrivals(run.output);
@@ -96,6 +109,7 @@ TEST_F(SoakShoreAndFishingVillageRunTest, MemorySurfacesAndInstancesStayFlatOver
             << "instances of a visit to FishingVillage and back";
     }
     EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("FATAL ERROR")));
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
 } // namespace
