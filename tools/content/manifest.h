@@ -106,6 +106,7 @@ enum class SpritePart {
     Outline,
     Blob,
     Vignette,
+    Backdrop,
     Back,
     Health,
     Stamina,

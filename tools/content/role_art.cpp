@@ -251,6 +251,11 @@ void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         return canvas.Ellipse(b.Centre(), b.Width() * 0.48, b.Height() * 0.48, Colour(0x101010));
     case SpritePart::Vignette:
         return Vignette(canvas);
+    case SpritePart::Backdrop:
+        // A page drawn see-through over the level: dark right to its edges, with no frame, so
+        // that text over it stands out from the level that shows through.
+        canvas.Rect(b.x0, b.y0, b.x1, b.y1, Colour(0x0C0A10));
+        return Vignette(canvas);
     default:
         return BarCell(canvas, sprite, part);
     }

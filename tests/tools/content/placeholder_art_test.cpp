@@ -324,6 +324,26 @@ TEST(PlaceholderArt, APlateIsOpaqueAndAnOutlineClearInside) {
         << "a panel without parts is a plate";
 }
 
+// A page drawn see-through over the level fills its box, dark everywhere and with no lighter frame
+// at its edges, so that the level behind it is dimmed evenly and its text stands out.
+TEST(PlaceholderArt, ABackdropFillsItsBoxDarkWithoutAFrame) {
+    const RgbaImage page = PlaceholderFrame(PanelOf({SpritePart::Backdrop}, 640, 360), 0, false);
+    EXPECT_EQ(OpaqueShare(page), 1.0);
+    const auto brightest = [&](uint32_t x, uint32_t y) {
+        const uint8_t* p = &page.pixels[(static_cast<size_t>(y) * page.width + x) * 4];
+        return std::max({p[0], p[1], p[2]});
+    };
+    uint8_t edge = 0, all = 0;
+    for (uint32_t y = 0; y < page.height; ++y)
+        for (uint32_t x = 0; x < page.width; ++x) {
+            all = std::max(all, brightest(x, y));
+            if (x < 8 || y < 8 || x >= page.width - 8 || y >= page.height - 8)
+                edge = std::max(edge, brightest(x, y));
+        }
+    EXPECT_LE(all, 20) << "dark everywhere";
+    EXPECT_LE(edge, brightest(320, 180)) << "no lighter frame";
+}
+
 // Cells laid side by side make one bar: the back and fills are solid, the front edges only its
 // long sides (no grid across it), the cap a stroke across its middle.
 TEST(PlaceholderArt, ABarsCellsJoinIntoOneSolidBar) {
