@@ -368,6 +368,29 @@ TEST(PlaceholderArt, ABarsCellsJoinIntoOneSolidBar) {
     EXPECT_EQ(Share(side, 4, 0, 12, 16, [](uint8_t a) { return a == 0; }), 1.0);
 }
 
+// A bar whose cells keep their art to their lower rows leaves the rows above clear in every part,
+// and its parts fill those rows as they fill a whole cell: the back and fill solid, the front the
+// band's two edges, the cap a stroke across the band.
+TEST(PlaceholderArt, ABarsCellsKeepToTheRowsOfTheirArt) {
+    Sprite bar = PanelOf(
+        {SpritePart::Back, SpritePart::Health, SpritePart::Cap, SpritePart::Stamina, SpritePart::Front}, 16,
+        16);
+    bar.art = std::array{0, 6, 15, 15};
+    const auto opaque = [](uint8_t a) { return a == 255; };
+    const auto clear = [](uint8_t a) { return a == 0; };
+    for (int32_t frame = 0; frame < 5; ++frame)
+        EXPECT_EQ(Share(PlaceholderFrame(bar, frame, false), 0, 0, 16, 6, clear), 1.0) << frame;
+    for (const int32_t frame : {0, 1, 3})
+        EXPECT_EQ(Share(PlaceholderFrame(bar, frame, false), 0, 6, 16, 16, opaque), 1.0) << frame;
+    const RgbaImage front = PlaceholderFrame(bar, 4, false);
+    EXPECT_EQ(Share(front, 0, 6, 16, 7, opaque), 1.0) << "the band's top edge";
+    EXPECT_EQ(Share(front, 0, 15, 16, 16, opaque), 1.0) << "its bottom edge";
+    EXPECT_EQ(Share(front, 0, 8, 16, 14, clear), 1.0) << "nothing across";
+    const RgbaImage cap = PlaceholderFrame(bar, 2, false);
+    EXPECT_EQ(Share(cap, 7, 6, 9, 16, opaque), 1.0);
+    EXPECT_EQ(Share(cap, 0, 6, 4, 16, clear), 1.0);
+}
+
 // The window's item grid is part of its plate: each cell a dark square inside a lighter line.
 TEST(PlaceholderArt, AWindowsGridCellsAreDrawnIntoItsPlate) {
     Sprite window = PanelOf({SpritePart::Plate}, 120, 80);
