@@ -146,6 +146,7 @@ TEST_F(RichTextLayoutTest, JapaneseBreaksAtThirtySixtyAndNinety) {
 // starts one space in, and its wrapped lines start at the edge.
 TEST_F(RichTextLayoutTest, AWrappedWordStartsAtTheEdgeAndLeavesItsSpaceAsAGap) {
     const double w = m.w;
+    EXPECT_EQ(DrawnPiecesAt({"a b", -1, 2.5 * w}), (std::vector<DrawnPiece>{{"a", 0, 0}, {"b", 0, 1}}));
     EXPECT_EQ(DrawnPiecesAt({"aa bb cc dd", -1, 5 * w}),
               (std::vector<DrawnPiece>{{"aa", 0, 0}, {" bb", 2 * w, 0}, {"cc", 0, 1}, {"dd", 0, 2}}));
     EXPECT_EQ(DrawnPiecesAt({"aa bb cc dd", -1, 6 * w}),
