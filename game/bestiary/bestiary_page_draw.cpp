@@ -41,10 +41,8 @@ void obj_bestiary_Draw_75(CInstance* self, CInstance* other) {
     code.Line(1);
     const PageFrame frame = FrameOf(code);
     code.Line(2);
-    // Differs from the script: the backdrop is drawn at full strength, not at alpha 0.75, which
-    // left the level showing through: its figures stood behind the portrait, the title and the text.
     code.Call(builtin::draw_sprite_ext, spr::spr_1666, 0, 0, 0, frame.scaleX * kBackdropScale,
-              frame.scaleY * kBackdropScale, 0, kWhite, 1);
+              frame.scaleY * kBackdropScale, 0, kWhite, 0.75);
     code.Line(3);
     if (!code.Self(var::setup)) return;
     // A category without entries shows its empty ribbon only.

@@ -16,10 +16,6 @@ constexpr double kBossCell = kCell * kBossScale;
 constexpr double kBossX = 960;
 constexpr double kBossY = 1016;
 constexpr double kBossRow = kBossY - kBossCell;
-constexpr double kBossNameY = 942;
-constexpr double kNameShadowDrop = 2;
-/// Room kept between the name's shadow and the bar's top.
-constexpr double kNameGap = 4;
 
 struct Bar {
     Value width, halfWidth, fillWidth, cells;
@@ -128,15 +124,10 @@ void DrawBossBar(GuiPass& pass) {
     code.Call(builtin::draw_set_halign, 1);
     code.Call(builtin::draw_set_alpha, alpha);
     const Value name = code.Self(var::boss_name);
-    // Differs from the script: the name is raised when its line would reach the bar from y 942:
-    // the HUD font's line is taller than the 42 pixels left there, and the name sat on the bar.
-    const Value nameY =
-        code.Call(builtin::min, kBossNameY,
-                  kBossRow - kNameGap - kNameShadowDrop - code.Call(builtin::string_height, name));
     code.Call(builtin::draw_set_colour, kBlack);
-    code.Call(builtin::draw_text, kBossX, nameY + kNameShadowDrop, name);
+    code.Call(builtin::draw_text, kBossX, 944, name);
     code.Call(builtin::draw_set_colour, kSilver);
-    code.Call(builtin::draw_text, kBossX, nameY, name);
+    code.Call(builtin::draw_text, kBossX, 942, name);
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_halign, 0);
 }

@@ -175,7 +175,6 @@ class Layout {
         }
         if ((m_wrapWidth > 0 && Above(m_cursorX + width, m_wrapWidth)) || k > 0) NewLine(piece, width, j, k);
         if (m_stopped) return;
-        if (!m_lineShown) KeepIndent(piece);
         const double length = Length(piece).real();
         if (m_charLimit >= 0 && Above(m_counted + length, m_charLimit)) {
             piece = m_code.Call(builtin::string_copy, piece, 1, m_charLimit - m_counted);
@@ -189,41 +188,20 @@ class Layout {
         m_widest = std::max(m_widest, m_cursorX);
     }
 
-    /// Where the text of a line begins, once its first icon or character other than a space is
-    /// placed: a word's one leading space comes before it.
-    void KeepIndent(const Value& piece) {
-        const bool spaced = m_code.Call(builtin::string_char_at, piece, 1) == " ";
-        if (m_pendingIcon >= 0) {
-            m_indent = m_cursorX;
-        } else if (Length(piece) > Value(spaced ? 1 : 0)) {
-            m_indent = m_cursorX + (spaced ? Width(" ") : 0);
-        } else {
-            return;
-        }
-        m_lineShown = true;
-    }
-
-    /// A later word that wraps loses its leading space and goes on at the indent of the line it
-    /// continues; a first word and a piece after a line break start one space in instead.
-    /// Differs from the script: the wrapped word went to the left edge and its cursor still moved
-    /// by the width of the space it lost, so every wrapped line showed two spaces after its first
-    /// word, and a line indented after a line break (the item descriptions' "\n ") lost its
-    /// indent from its second line on.
-    void NewLine(Value& piece, double& width, int32_t j, int32_t k) {
+    /// A later word that wraps loses its leading space and starts at the left edge, while the
+    /// cursor still moves on by the width it was measured with, space included; a first word and a
+    /// piece after a line break start one space in instead.
+    void NewLine(Value& piece, double width, int32_t j, int32_t k) {
         m_cursorX = 0;
         const double advance = Above(width, 0) ? m_lineHeight : m_lineHeight * m_emptyLineFactor;
         m_cursorY += std::max(advance, m_iconHeight + 1);
         if (m_heightLimit > 0 && Above(m_cursorY + m_lineHeight, m_heightLimit)) {
             m_stopped = true;
         } else {
-            if (j == 0 || k > 0) {
+            if (j == 0 || k > 0)
                 m_cursorX = Width(" ");
-            } else {
-                m_cursorX = m_indent;
+            else
                 piece = m_code.Call(builtin::string_copy, piece, 2, Length(piece));
-                width = Width(piece);
-            }
-            if (k > 0) m_lineShown = false;
             m_totalHeight = std::max(m_totalHeight, m_cursorY + m_lineHeight);
         }
         if (m_draws) m_lineHeight = m_baseHeight;
@@ -262,9 +240,6 @@ class Layout {
     double m_baseHeight = 0, m_lineHeight = 0, m_iconWidth = 0, m_iconHeight = 0, m_iconOffset = 0;
     double m_cursorX = 0, m_cursorY = 0, m_counted = 0, m_widest = 0, m_totalHeight = 0;
     double m_pendingIcon = kNoIcon;
-    /// Whether the line (since the last line break) shows text yet, and where that text began.
-    bool m_lineShown = false;
-    double m_indent = 0;
     bool m_stopped = false;
 };
 

@@ -106,6 +106,7 @@ enum class SpritePart {
     Outline,
     Blob,
     Vignette,
+    Backdrop,
     Back,
     Health,
     Stamina,
@@ -138,8 +139,8 @@ struct Sprite {
     /// The collision box, inclusive pixel columns and rows of the frame; the whole frame unless
     /// the manifest narrows it.
     int32_t maskLeft = 0, maskTop = 0, maskRight = 63, maskBottom = 63;
-    /// The part of an icon's frame its art fills, inclusive pixel columns and rows (the rest
-    /// clear); the whole frame unless the manifest keeps the art to a corner.
+    /// The part of an icon's or a bar cell's frame its art fills, inclusive pixel columns and rows
+    /// (the rest clear); the whole frame unless the manifest keeps the art to a part of it.
     std::optional<std::array<int32_t, 4>> art{};
 };
 

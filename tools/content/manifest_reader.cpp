@@ -106,11 +106,12 @@ constexpr std::array<std::pair<const char*, SpriteGlyph>, 32> kSpriteGlyphs{
      {"pills", SpriteGlyph::Pills},   {"syringe", SpriteGlyph::Syringe},   {"tank", SpriteGlyph::Tank},
      {"limb", SpriteGlyph::Limb},     {"thimble", SpriteGlyph::Thimble},   {"remover", SpriteGlyph::Remover},
      {"up", SpriteGlyph::Up},         {"down", SpriteGlyph::Down}}};
-constexpr std::array<std::pair<const char*, SpritePart>, 11> kSpriteParts{
+constexpr std::array<std::pair<const char*, SpritePart>, 12> kSpriteParts{
     {{"plate", SpritePart::Plate},
      {"outline", SpritePart::Outline},
      {"blob", SpritePart::Blob},
      {"vignette", SpritePart::Vignette},
+     {"backdrop", SpritePart::Backdrop},
      {"back", SpritePart::Back},
      {"health", SpritePart::Health},
      {"stamina", SpritePart::Stamina},

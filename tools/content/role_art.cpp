@@ -123,6 +123,13 @@ void Marks(ArtCanvas& canvas, const Box& b, int32_t count) {
         canvas.Ellipse({b.Centre().x + (i - (count - 1) / 2.0) * step, y}, r, r, kGold);
 }
 
+/// The part of the frame the sprite's art fills: its `art` box, or the whole frame.
+Box ArtBox(const ArtCanvas& canvas, const Sprite& sprite) {
+    if (!sprite.art) return Whole(canvas);
+    const auto [left, top, right, bottom] = *sprite.art;
+    return {static_cast<double>(left), static_cast<double>(top), right + 1.0, bottom + 1.0};
+}
+
 // An item of several cells fills them all: the rounded square stretches over the box, the glyph
 // stays square in its middle, but a long weapon runs the box's length. A labelled frame shows its
 // text instead, as wide as the box allows. An icon kept to part of its frame (its `art` box)
@@ -133,10 +140,7 @@ void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     const SpriteGlyph glyph = own ? own->glyph : GlyphOf(sprite);
     if (glyph == SpriteGlyph::Socket) return Socket(canvas, sprite, frame, own);
     const Rgba sign = own ? Colour(own->colour) : Shade(Colour(IndexColour(sprite.index)), 1.3);
-    const Box frameArt =
-        sprite.art ? Box{static_cast<double>((*sprite.art)[0]), static_cast<double>((*sprite.art)[1]),
-                         (*sprite.art)[2] + 1.0, (*sprite.art)[3] + 1.0}
-                   : Whole(canvas);
+    const Box frameArt = ArtBox(canvas, sprite);
     const double side = std::min(frameArt.Width(), frameArt.Height());
     const Box b = frameArt.Inset(std::max(0.5, side * 0.04));
     const double edge = std::max(1.0, side / 14);
@@ -192,14 +196,17 @@ Rgba FillColour(SpritePart part) {
     }
 }
 
-/// A bar's cell: a part that runs the length of the bar (along x, or y when the bar is vertical).
+/// A bar's cell: a part that runs the length of the bar (along x, or y when the bar is vertical),
+/// across the cell's `art` box (the rest of the cell clear) or the whole cell.
 void BarCell(ArtCanvas& canvas, const Sprite& sprite, SpritePart part) {
-    const Box b = Whole(canvas);
+    const Box b = ArtBox(canvas, sprite);
     const double across = sprite.vertical ? b.Width() : b.Height();
-    const double edge = std::max(1.0, across / 8);
-    // The box of a band from `from` to `to` across the bar, the whole length along it.
+    const double edge = std::max(1.0, std::floor(across / 8));
+    // The box of a band from `from` to `to` across the bar, from the art's edge, the whole length
+    // along it.
     const auto band = [&](double from, double to) {
-        return sprite.vertical ? Box{from, b.y0, to, b.y1} : Box{b.x0, from, b.x1, to};
+        return sprite.vertical ? Box{b.x0 + from, b.y0, b.x0 + to, b.y1}
+                               : Box{b.x0, b.y0 + from, b.x1, b.y0 + to};
     };
     const auto fill = [&](const Box& x, Rgba c) { canvas.Rect(x.x0, x.y0, x.x1, x.y1, c); };
     switch (part) {
@@ -210,7 +217,7 @@ void BarCell(ArtCanvas& canvas, const Sprite& sprite, SpritePart part) {
         return fill(band(across - edge, across), kRoleOutline);
     case SpritePart::Cap: {
         // Centred on the bar's end, which the cell's middle is drawn at.
-        const double mid = (sprite.vertical ? b.Height() : b.Width()) / 2;
+        const double mid = sprite.vertical ? b.Centre().y : b.Centre().x;
         return fill(sprite.vertical ? Box{b.x0, mid - edge, b.x1, mid + edge}
                                     : Box{mid - edge, b.y0, mid + edge, b.y1},
                     kRoleOutline);
@@ -250,6 +257,11 @@ void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         // A dark backdrop for text, drawn tinted and see-through by its users.
         return canvas.Ellipse(b.Centre(), b.Width() * 0.48, b.Height() * 0.48, Colour(0x101010));
     case SpritePart::Vignette:
+        return Vignette(canvas);
+    case SpritePart::Backdrop:
+        // A page drawn see-through over the level: dark right to its edges, with no frame, so
+        // that text over it stands out from the level that shows through.
+        canvas.Rect(b.x0, b.y0, b.x1, b.y1, Colour(0x0C0A10));
         return Vignette(canvas);
     default:
         return BarCell(canvas, sprite, part);

@@ -45,7 +45,7 @@ TEST_F(BestiaryPortraitTest, ThePageScalesWithThePortAndThePortraitStandsCentred
         EXPECT_EQ(backdrop[0], kBackdrop);
         EXPECT_NEAR(backdrop[4], port.scaleX * 3, 1e-9);
         EXPECT_NEAR(backdrop[5], port.scaleY * 3, 1e-9);
-        EXPECT_EQ(backdrop[8], 1) << "opaque, over the level";
+        EXPECT_EQ(backdrop[8], 0.75);
         const std::vector<double> main = sprites[49].Numbers();
         EXPECT_EQ(main[0], icon);
         EXPECT_NEAR(main[4], 3 * port.scaleX, 1e-9);

@@ -147,33 +147,22 @@ TEST_F(HudHealthBarsTest, TheBossBarSpansTheScreenCentreWithItsNameAbove) {
     EXPECT_EQ(names[1].args[2].text(), "Warden");
 }
 
-// The name's silver line and its shadow two pixels lower stand clear of the bar's row at 984:
-// at y 942 when the line fits there (a small font), raised to end 4 pixels above the bar when
-// the line is taller (a large one, as the HUD's own is).
-TEST_F(HudHealthBarsTest, TheBossNameAndItsShadowEndAboveTheBar) {
+// The name's silver line stands at y 942 and its black shadow two pixels lower, centred on the
+// bar, whatever the height of the HUD font's line: the bar's art, not the layout, leaves it the room.
+TEST_F(HudHealthBarsTest, TheBossNameAndItsShadowStandAt942And944WhateverTheFont) {
     Enemy(0, 0, 64, 5, 10, "Warden");
     const Value hudFont = GetGlobal(var::font_hud);
-    const struct {
-        int32_t font;
-        bool raised;
-    } cases[] = {{font::font_credits_names, true}, {font::font_inventory_small, false}};
-    for (const auto& [font, raised] : cases) {
-        SCOPED_TRACE(raised ? "a large font" : "a small font");
+    for (const int32_t font : {font::font_credits_names, font::font_inventory_small}) {
+        SCOPED_TRACE(font);
         SetGlobal(var::font_hud, font);
         const CallRecorder recorder({"draw_text"});
         RunGui();
         const auto names = recorder.CallsOf("draw_text");
         ASSERT_EQ(names.size(), 2u);
-        CallBuiltin("draw_set_font", font);
-        const double lineEnd = names[1].args[1].real() + 2 + CallBuiltin("string_height", "Warden").real();
-        EXPECT_EQ(names[0].args[1].real(), names[1].args[1].real() + 2) << "the shadow";
-        if (raised) {
-            EXPECT_LT(names[1].args[1].real(), 942);
-            EXPECT_EQ(lineEnd, 984 - 4);
-        } else {
-            EXPECT_EQ(names[1].args[1].real(), 942);
-            EXPECT_LE(lineEnd, 984 - 4);
-        }
+        EXPECT_EQ(names[0].args[0].real(), 960);
+        EXPECT_EQ(names[0].args[1].real(), 944) << "the shadow";
+        EXPECT_EQ(names[1].args[0].real(), 960);
+        EXPECT_EQ(names[1].args[1].real(), 942) << "the silver line";
     }
     SetGlobal(var::font_hud, hudFont);
 }

@@ -54,9 +54,17 @@ const LayoutCase kLayoutCases[] = {
      [](auto& m, double h) {
          return Metrics{0, 7 * m.w, 2 * h, 0};
      }},
-    {"a wrapped later word loses its space and its width", 17, "a b", -1, 2.5, -1, 1, 1,
+    {"a wrapped later word loses its space but not its width", 17, "a b", -1, 2.5, -1, 1, 1,
      [](auto& m, double h) {
-         return Metrics{0, m.w, 2 * h, 0};
+         return Metrics{0, 2 * m.w, 2 * h, 0};
+     }},
+    {"the space a wrapped word loses is not counted", 17, "a b", 2, 2.5, -1, 1, 1,
+     [](auto& m, double h) {
+         return Metrics{0, 2 * m.w, 2 * h, 1};
+     }},
+    {"each wrapped word moves the cursor by its lost space too", 17, "aa bb cc dd", -1, 5, -1, 1, 1,
+     [](auto& m, double h) {
+         return Metrics{0, 5 * m.w, 3 * h, 0};
      }},
     {"a line break indents by one space", 17, "ab\ncd", -1, -1, -1, 1, 1,
      [](auto& m, double h) {
@@ -88,7 +96,7 @@ const LayoutCase kLayoutCases[] = {
      }},
     {"Japanese breaks after the mark and the next word loses its space", 22, "a\u3002b", -1, 1.5, -1, 1, 1,
      [](auto& m, double h) {
-         return Metrics{0, m.w, 2 * h, 0};
+         return Metrics{0, 2 * m.w, 2 * h, 0};
      }},
     {"Japanese breaks a long word by characters", 22, kHundred, -1, 30, -1, 1, 1,
      [](auto& m, double h) {
@@ -132,19 +140,23 @@ TEST_F(RichTextLayoutTest, JapaneseBreaksAtThirtySixtyAndNinety) {
     EXPECT_EQ(lengths, (std::vector<size_t>{29, 30, 30, 11}));
 }
 
-// A wrapped line shows one space between its words, and goes on at the indent of the line it
-// continues: flush left after a flush line, two spaces in after a line break and a space (as the
-// item data panel begins its description).
-TEST_F(RichTextLayoutTest, AWrappedLineKeepsOneSpaceBetweenWordsAndItsLinesIndent) {
+// A wrapped word starts at the left edge without its leading space, yet the cursor moves on by
+// the width it was measured with: the space is left as a gap after it, and a word that would
+// just fit beside a word of the same width wraps too. A line that begins after a line break
+// starts one space in, and its wrapped lines start at the edge.
+TEST_F(RichTextLayoutTest, AWrappedWordStartsAtTheEdgeAndLeavesItsSpaceAsAGap) {
     const double w = m.w;
+    EXPECT_EQ(DrawnPiecesAt({"a b", -1, 2.5 * w}), (std::vector<DrawnPiece>{{"a", 0, 0}, {"b", 0, 1}}));
     EXPECT_EQ(DrawnPiecesAt({"aa bb cc dd", -1, 5 * w}),
-              (std::vector<DrawnPiece>{{"aa", 0, 0}, {" bb", 2 * w, 0}, {"cc", 0, 1}, {" dd", 2 * w, 1}}));
+              (std::vector<DrawnPiece>{{"aa", 0, 0}, {" bb", 2 * w, 0}, {"cc", 0, 1}, {"dd", 0, 2}}));
+    EXPECT_EQ(DrawnPiecesAt({"aa bb cc dd", -1, 6 * w}),
+              (std::vector<DrawnPiece>{{"aa", 0, 0}, {" bb", 2 * w, 0}, {"cc", 0, 1}, {" dd", 3 * w, 1}}));
     EXPECT_EQ(
         DrawnPiecesAt({"\n aa bb cc", -1, 6 * w}),
-        (std::vector<DrawnPiece>{{"", 0, 0}, {"", w, 1}, {" aa", w, 1}, {"bb", 2 * w, 2}, {"cc", 2 * w, 3}}));
+        (std::vector<DrawnPiece>{{"", 0, 0}, {"", w, 1}, {" aa", w, 1}, {"bb", 0, 2}, {" cc", 3 * w, 2}}));
     EXPECT_EQ(DrawnPiecesAt({"x\n#icon03ab cd", -1, 4 * w}),
-              (std::vector<DrawnPiece>{{"x", 0, 0}, {"", w, 1}, {"ab", w + m.iw, 1}, {"cd", w, 2}}))
-        << "an icon begins its line's text";
+              (std::vector<DrawnPiece>{{"x", 0, 0}, {"", w, 1}, {"ab", w + m.iw, 1}, {"cd", 0, 2}}))
+        << "an icon's line wraps to the edge too";
 }
 
 TEST_F(RichTextLayoutTest, AWrapNarrowerThanOneCharacterStillEnds) {

@@ -324,6 +324,26 @@ TEST(PlaceholderArt, APlateIsOpaqueAndAnOutlineClearInside) {
         << "a panel without parts is a plate";
 }
 
+// A page drawn see-through over the level fills its box, dark everywhere and with no lighter frame
+// at its edges, so that the level behind it is dimmed evenly and its text stands out.
+TEST(PlaceholderArt, ABackdropFillsItsBoxDarkWithoutAFrame) {
+    const RgbaImage page = PlaceholderFrame(PanelOf({SpritePart::Backdrop}, 640, 360), 0, false);
+    EXPECT_EQ(OpaqueShare(page), 1.0);
+    const auto brightest = [&](uint32_t x, uint32_t y) {
+        const uint8_t* p = &page.pixels[(static_cast<size_t>(y) * page.width + x) * 4];
+        return std::max({p[0], p[1], p[2]});
+    };
+    uint8_t edge = 0, all = 0;
+    for (uint32_t y = 0; y < page.height; ++y)
+        for (uint32_t x = 0; x < page.width; ++x) {
+            all = std::max(all, brightest(x, y));
+            if (x < 8 || y < 8 || x >= page.width - 8 || y >= page.height - 8)
+                edge = std::max(edge, brightest(x, y));
+        }
+    EXPECT_LE(all, 20) << "dark everywhere";
+    EXPECT_LE(edge, brightest(320, 180)) << "no lighter frame";
+}
+
 // Cells laid side by side make one bar: the back and fills are solid, the front edges only its
 // long sides (no grid across it), the cap a stroke across its middle.
 TEST(PlaceholderArt, ABarsCellsJoinIntoOneSolidBar) {
@@ -346,6 +366,29 @@ TEST(PlaceholderArt, ABarsCellsJoinIntoOneSolidBar) {
     const RgbaImage side = PlaceholderFrame(vertical, 4, false);
     EXPECT_EQ(Share(side, 0, 0, 1, 16, [](uint8_t a) { return a == 255; }), 1.0) << "the left edge";
     EXPECT_EQ(Share(side, 4, 0, 12, 16, [](uint8_t a) { return a == 0; }), 1.0);
+}
+
+// A bar whose cells keep their art to their lower rows leaves the rows above clear in every part,
+// and its parts fill those rows as they fill a whole cell: the back and fill solid, the front the
+// band's two edges, the cap a stroke across the band.
+TEST(PlaceholderArt, ABarsCellsKeepToTheRowsOfTheirArt) {
+    Sprite bar = PanelOf(
+        {SpritePart::Back, SpritePart::Health, SpritePart::Cap, SpritePart::Stamina, SpritePart::Front}, 16,
+        16);
+    bar.art = std::array{0, 6, 15, 15};
+    const auto opaque = [](uint8_t a) { return a == 255; };
+    const auto clear = [](uint8_t a) { return a == 0; };
+    for (int32_t frame = 0; frame < 5; ++frame)
+        EXPECT_EQ(Share(PlaceholderFrame(bar, frame, false), 0, 0, 16, 6, clear), 1.0) << frame;
+    for (const int32_t frame : {0, 1, 3})
+        EXPECT_EQ(Share(PlaceholderFrame(bar, frame, false), 0, 6, 16, 16, opaque), 1.0) << frame;
+    const RgbaImage front = PlaceholderFrame(bar, 4, false);
+    EXPECT_EQ(Share(front, 0, 6, 16, 7, opaque), 1.0) << "the band's top edge";
+    EXPECT_EQ(Share(front, 0, 15, 16, 16, opaque), 1.0) << "its bottom edge";
+    EXPECT_EQ(Share(front, 0, 8, 16, 14, clear), 1.0) << "nothing across";
+    const RgbaImage cap = PlaceholderFrame(bar, 2, false);
+    EXPECT_EQ(Share(cap, 7, 6, 9, 16, opaque), 1.0);
+    EXPECT_EQ(Share(cap, 0, 6, 4, 16, clear), 1.0);
 }
 
 // The window's item grid is part of its plate: each cell a dark square inside a lighter line.

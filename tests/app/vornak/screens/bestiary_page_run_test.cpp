@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/app/vornak/screens/screen_sheet.h"
 
 namespace vornak::game::testing {
@@ -11,7 +13,23 @@ class BestiaryPageRunTest : public ScreenSheetRunTest, public ::testing::WithPar
 /// right, the two weapon stands right of the ribbon and the props inside the text panel.
 constexpr Region kBehindThePage[] = {{1500, 60, 1880, 400}, {1440, 470, 1880, 630}, {1100, 760, 1880, 1000}};
 
-TEST_P(BestiaryPageRunTest, ThePageStandsOnItsBackdropOverTheLevelAndItsTextsStandOut) {
+/// The page's texts: the entry's name and its description.
+constexpr Region kName{830, 525, 1090, 580}, kDescription{510, 660, 1410, 705};
+
+/// The region's most luminous pixel.
+Rgb Lightest(const RgbaImage& image, const Region& at) {
+    const Region region = Scaled(image, at);
+    Rgb lightest;
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x)
+            if (const Rgb c = PixelAt(image, x, y); Luminance(c) > Luminance(lightest)) lightest = c;
+    return lightest;
+}
+
+// The backdrop, drawn over the whole page at three quarters, lets a quarter of the level show
+// through: no prop behind the page shows brighter than a quarter of white over the backdrop's
+// dark. The name and the description stand out from the brightest of what shows through.
+TEST_P(BestiaryPageRunTest, ThePageDimsTheLevelBehindItsBackdropAndItsTextsStandOutOverIt) {
     const Resolution resolution = GetParam();
     WriteSettings(SaveRoot(), resolution.width, resolution.height);
     WriteSaveFile("profile0.vsav", R"({"intro|player":1.0,"bestiary|obj_enemy_greyguard":2.0})");
@@ -21,11 +39,18 @@ TEST_P(BestiaryPageRunTest, ThePageStandsOnItsBackdropOverTheLevelAndItsTextsSta
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.output;
     ASSERT_EQ(shot.image.width, static_cast<uint32_t>(resolution.width)) << shot.run.output;
     ASSERT_THAT(shot.run.output, ::testing::HasSubstr("watch obj_bestiary.current_entry_max = 7\n"));
-    for (const Region& behind : kBehindThePage)
-        EXPECT_LE(Spread(shot.image, behind), 4)
-            << "the backdrop hides the level at " << behind.x0 << ", " << behind.y0;
-    EXPECT_GE(TextContrast(shot.image, {830, 525, 1090, 580}), 3) << "the entry's name";
-    EXPECT_GE(TextContrast(shot.image, {510, 660, 1410, 705}), 3) << "its description";
+    Rgb throughThePage;
+    for (const Region& behind : kBehindThePage) {
+        const Rgb lightest = Lightest(shot.image, behind);
+        EXPECT_LE(std::max({lightest.r, lightest.g, lightest.b}), 80)
+            << "the backdrop dims the level at " << behind.x0 << ", " << behind.y0;
+        if (Luminance(lightest) > Luminance(throughThePage)) throughThePage = lightest;
+    }
+    EXPECT_GE(TextContrast(shot.image, kName), 3) << "the entry's name";
+    EXPECT_GE(TextContrast(shot.image, kDescription), 3) << "its description";
+    EXPECT_GE(Contrast(Lightest(shot.image, kName), throughThePage), 4.5) << "the name over the level";
+    EXPECT_GE(Contrast(Lightest(shot.image, kDescription), throughThePage), 4.5)
+        << "the description over the level";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, BestiaryPageRunTest,

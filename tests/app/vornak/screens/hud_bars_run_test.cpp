@@ -72,10 +72,15 @@ class BossPlateRunTest : public ScreenSheetRunTest, public ::testing::WithParamI
 bool NameGrey(const Rgb& c) {
     return std::min({c.r, c.g, c.b}) >= 150 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) <= 24;
 }
+bool ShadowBlack(const Rgb& c) {
+    return std::max({c.r, c.g, c.b}) <= 24;
+}
 
 // The boss bar and its name lie on the plate behind them, laid out on 1920 x 1080 as the bars'
 // canvas is: the bar's row ends at 1016, and the plate below it ends in its frame inside the
-// screen; the name, in grey, ends clear above the bar's red.
+// screen; the name, in grey, ends clear above the bar's red. The name's line stands at y 942,
+// where the font's capitals begin a few pixels lower, and the whole name, its shadow included,
+// ends clear above the first row of the bar's art.
 TEST_P(BossPlateRunTest, TheNameAndTheBarLieOnThePlateInsideTheScreen) {
     const Resolution resolution = GetParam();
     WriteSettings(SaveRoot(), resolution.width, resolution.height);
@@ -107,6 +112,21 @@ TEST_P(BossPlateRunTest, TheNameAndTheBarLieOnThePlateInsideTheScreen) {
             if (NameGrey(PixelAt(shot.image, x, y))) nameEnd = y;
     ASSERT_GT(nameEnd, 0u) << "the name";
     EXPECT_GE(red - nameEnd, at(12)) << "the name ends clear of the bar";
+
+    // Left of the name, where the bar lies on the plate: the bar's first row.
+    uint32_t barTop = at(942);
+    while (barTop < red && ChannelDistance(PixelAt(shot.image, at(700), barTop), plate) <= 12)
+        ++barTop;
+    uint32_t nameTop = 0, inkEnd = 0;
+    for (uint32_t y = at(900); y < barTop; ++y)
+        for (uint32_t x = at(760); x < at(1160); ++x) {
+            const Rgb c = PixelAt(shot.image, x, y);
+            if (NameGrey(c) && nameTop == 0) nameTop = y;
+            if (NameGrey(c) || ShadowBlack(c)) inkEnd = y;
+        }
+    EXPECT_GE(nameTop, at(942)) << "the name's line stands at 942";
+    EXPECT_LE(nameTop, at(954)) << "the name's line stands at 942";
+    EXPECT_GE(barTop - inkEnd, at(8)) << "the name and its shadow end clear of the bar's first row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, BossPlateRunTest, ::testing::Values(kSmallestResolution, kDefaultResolution),

@@ -141,19 +141,6 @@ inline double TextContrast(const RgbaImage& image, const Region& at) {
     return Contrast(mean(0), mean(pixels.size() - tenth));
 }
 
-/// How far the region's pixels lie apart in their most varied channel: 0 for one flat colour.
-inline double Spread(const RgbaImage& image, const Region& at) {
-    const Region region = Scaled(image, at);
-    Rgb low{255, 255, 255}, high{0, 0, 0};
-    for (uint32_t y = region.y0; y < region.y1; ++y)
-        for (uint32_t x = region.x0; x < region.x1; ++x) {
-            const Rgb c = PixelAt(image, x, y);
-            low = {std::min(low.r, c.r), std::min(low.g, c.g), std::min(low.b, c.b)};
-            high = {std::max(high.r, c.r), std::max(high.g, c.g), std::max(high.b, c.b)};
-        }
-    return std::max({high.r - low.r, high.g - low.g, high.b - low.b});
-}
-
 /// The resolution a screen is played at.
 struct Resolution {
     int width, height;
