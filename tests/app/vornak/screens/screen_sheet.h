@@ -141,6 +141,16 @@ inline double TextContrast(const RgbaImage& image, const Region& at) {
     return Contrast(mean(0), mean(pixels.size() - tenth));
 }
 
+/// The share of the region's pixels whose colour `holds`.
+template <typename Test> double ShareWhere(const RgbaImage& image, const Region& at, Test holds) {
+    const Region region = Scaled(image, at);
+    size_t held = 0, all = 0;
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x, ++all)
+            if (holds(PixelAt(image, x, y))) ++held;
+    return all == 0 ? 0 : static_cast<double>(held) / static_cast<double>(all);
+}
+
 /// How far the region's pixels lie apart in their most varied channel: 0 for one flat colour.
 inline double Spread(const RgbaImage& image, const Region& at) {
     const Region region = Scaled(image, at);

@@ -58,6 +58,27 @@ void ExpectItemsEachInTheirOwnCells(const RgbaImage& image) {
 
 constexpr const char* kAfterTheIntro = R"({"intro|player":1.0})";
 
+/// A plain red, the health potion's.
+bool Red(const Rgb& c) {
+    return c.r > 140 && c.r > 1.6 * c.g && c.r > 1.6 * c.b;
+}
+/// A plain blue, the gas tank's.
+bool Blue(const Rgb& c) {
+    return c.b > 140 && c.b > c.r + 40;
+}
+
+// Beside the start, the health potion shows as a red potion and the gas tank as a blue tank, each
+// its own: the level writer's record sprite they both showed before, a gold blade on a white
+// base, has neither colour.
+void ExpectAPotionAndAGasTank(const RgbaImage& image) {
+    constexpr Region kPotion{1160, 520, 1246, 606}, kGasTank{1352, 520, 1438, 606};
+    EXPECT_GT(ShareWhere(image, kPotion, Red), 0.02) << "the potion's red";
+    EXPECT_LT(ShareWhere(image, kGasTank, Red), 0.002) << "no red on the gas tank";
+    EXPECT_GT(ShareWhere(image, kGasTank, Blue), 0.02) << "the gas tank's blue";
+    EXPECT_LT(ShareWhere(image, kPotion, Blue), 0.002) << "no blue on the potion";
+    EXPECT_GT(DifferingShare(image, kPotion, kGasTank), 0.02) << "the potion and the gas tank";
+}
+
 /// A screen of the sheet: its picture's name, the first profile it is played with (none: a new
 /// one), whether the run enters the profile's level first (then the script goes on from the
 /// loading screen's confirm), its frames and script, its texts and what else its picture shows.
@@ -124,6 +145,9 @@ const SheetScreen kSheetInventory{"inventory_with_items",
                                    {"the sanity and its label", {1090, 304, 1260, 334}}},
                                   ExpectItemsEachInTheirOwnCells};
 
+const SheetScreen kSheetShorePickups{"shore_pickups",         kAfterTheIntro, true, 400, "", {},
+                                     ExpectAPotionAndAGasTank};
+
 using SheetShot = std::tuple<SheetScreen, Resolution>;
 
 /// The screens a player passes through, each left in the sheet, and their texts, which stand out
@@ -152,13 +176,14 @@ std::string ShotName(const ::testing::TestParamInfo<SheetShot>& info) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen,
                                                               kSheetCredits, kSheetShrinePage,
-                                                              kSheetDialogueBox),
+                                                              kSheetDialogueBox, kSheetShorePickups),
                                             ::testing::Values(kSmallestResolution)),
                          ShotName);
-// At the default resolution, a run draws nine times the pixels: the screens of most text.
+// At the default resolution, a run draws nine times the pixels: the screens of most text, and
+// Shore's start, which a new player meets at either size.
 INSTANTIATE_TEST_SUITE_P(DefaultResolution, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetLoadingScreen, kSheetDialogueBox,
-                                                              kSheetInventory),
+                                                              kSheetInventory, kSheetShorePickups),
                                             ::testing::Values(kDefaultResolution)),
                          ShotName);
 
