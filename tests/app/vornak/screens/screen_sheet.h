@@ -141,6 +141,19 @@ inline double TextContrast(const RgbaImage& image, const Region& at) {
     return Contrast(mean(0), mean(pixels.size() - tenth));
 }
 
+/// The mean colour of the region's pixels.
+inline Rgb MeanColour(const RgbaImage& image, const Region& at) {
+    const Region region = Scaled(image, at);
+    Rgb sum;
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x) {
+            const Rgb c = PixelAt(image, x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+        }
+    const double all = static_cast<double>((region.x1 - region.x0) * (region.y1 - region.y0));
+    return all == 0 ? sum : Rgb{sum.r / all, sum.g / all, sum.b / all};
+}
+
 /// The share of the region's pixels whose colour `holds`.
 template <typename Test> double ShareWhere(const RgbaImage& image, const Region& at, Test holds) {
     const Region region = Scaled(image, at);

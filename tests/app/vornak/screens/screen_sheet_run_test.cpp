@@ -79,6 +79,18 @@ void ExpectAPotionAndAGasTank(const RgbaImage& image) {
     EXPECT_GT(DifferingShare(image, kPotion, kGasTank), 0.02) << "the potion and the gas tank";
 }
 
+// A player back from FishingVillage stands on a road of its own ground that runs along the exit's
+// row, from beside the player up to the east wall past the exit; the ground above and below it is
+// alike.
+void ExpectARoadToTheExit(const RgbaImage& image) {
+    const Rgb road = MeanColour(image, {1000, 540, 1800, 690});
+    const Rgb above = MeanColour(image, {1000, 380, 1800, 480}),
+              below = MeanColour(image, {1000, 760, 1800, 860});
+    EXPECT_LE(ChannelDistance(above, below), 8) << "the ground beside the road";
+    EXPECT_GE(ChannelDistance(road, above), 16) << "the road against the ground above it";
+    EXPECT_GE(ChannelDistance(road, below), 16) << "the road against the ground below it";
+}
+
 /// A screen of the sheet: its picture's name, the first profile it is played with (none: a new
 /// one), whether the run enters the profile's level first (then the script goes on from the
 /// loading screen's confirm), its frames and script, its texts and what else its picture shows.
@@ -147,6 +159,14 @@ const SheetScreen kSheetInventory{"inventory_with_items",
 
 const SheetScreen kSheetShorePickups{"shore_pickups",         kAfterTheIntro, true, 400, "", {},
                                      ExpectAPotionAndAGasTank};
+const SheetScreen kSheetShoreExit{
+    "shore_exit",
+    R"({"intro|player":1.0,"level|current":"Shore","level|spawn_x":3744.0,"level|spawn_y":1024.0})",
+    true,
+    400,
+    "",
+    {},
+    ExpectARoadToTheExit};
 
 using SheetShot = std::tuple<SheetScreen, Resolution>;
 
@@ -176,14 +196,16 @@ std::string ShotName(const ::testing::TestParamInfo<SheetShot>& info) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen,
                                                               kSheetCredits, kSheetShrinePage,
-                                                              kSheetDialogueBox, kSheetShorePickups),
+                                                              kSheetDialogueBox, kSheetShorePickups,
+                                                              kSheetShoreExit),
                                             ::testing::Values(kSmallestResolution)),
                          ShotName);
 // At the default resolution, a run draws nine times the pixels: the screens of most text, and
-// Shore's start, which a new player meets at either size.
+// Shore's start and exit, which a new player meets at either size.
 INSTANTIATE_TEST_SUITE_P(DefaultResolution, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetLoadingScreen, kSheetDialogueBox,
-                                                              kSheetInventory, kSheetShorePickups),
+                                                              kSheetInventory, kSheetShorePickups,
+                                                              kSheetShoreExit),
                                             ::testing::Values(kDefaultResolution)),
                          ShotName);
 
