@@ -164,6 +164,19 @@ template <typename Test> double ShareWhere(const RgbaImage& image, const Region&
     return all == 0 ? 0 : static_cast<double>(held) / static_cast<double>(all);
 }
 
+/// The smallest box, in the picture's own pixels (its far edges past the last pixel), of the
+/// region's pixels whose colour `holds`; an empty one (x1 <= x0) when none does.
+template <typename Test> Region BoxWhere(const RgbaImage& image, const Region& at, Test holds) {
+    const Region region = Scaled(image, at);
+    Region box{region.x1, region.y1, 0, 0};
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x)
+            if (holds(PixelAt(image, x, y)))
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
+                       std::max(box.y1, y + 1)};
+    return box;
+}
+
 /// How far the region's pixels lie apart in their most varied channel: 0 for one flat colour.
 inline double Spread(const RgbaImage& image, const Region& at) {
     const Region region = Scaled(image, at);

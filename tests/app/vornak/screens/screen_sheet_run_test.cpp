@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -91,6 +92,28 @@ void ExpectARoadToTheExit(const RgbaImage& image) {
     EXPECT_GE(ChannelDistance(road, below), 16) << "the road against the ground below it";
 }
 
+// The stone of Dibrom's notice, the longest the game pops up, lies inside its banner: at every row
+// of its text the banner reaches past the text's end and past that end's mirror on the left, where
+// the notice's icon begins (the notice and its banner are both centred); and the icon, which
+// shifts the text right by half its width, is about as wide as a line of the text is tall.
+void ExpectTheLongestNoticeInsideItsBanner(const RgbaImage& image) {
+    const Region text = BoxWhere(image, {300, 880, 1900, 1020}, [](const Rgb& c) {
+        return std::min({c.r, c.g, c.b}) > 235;
+    });
+    ASSERT_GT(text.x1, text.x0) << "the notice's text";
+    const uint32_t past = text.x1 + 4 * image.width / 1920, mirrored = image.width - 1 - past;
+    const auto onBanner = [&](uint32_t x, uint32_t y) {
+        const Rgb c = PixelAt(image, x, y);
+        return std::max({c.r, c.g, c.b}) < 100;
+    };
+    uint32_t rows = 0;
+    for (uint32_t y = text.y0; y < text.y1; ++y)
+        if (onBanner(past, y) && onBanner(mirrored, y)) ++rows;
+    EXPECT_EQ(rows, text.y1 - text.y0) << "rows of the text with the banner beyond both ends";
+    const double shift = (text.x0 + text.x1) / 2.0 - image.width / 2.0;
+    EXPECT_LE(2 * shift, 1.75 * (text.y1 - text.y0)) << "the icon's width";
+}
+
 /// A screen of the sheet: its picture's name, the first profile it is played with (none: a new
 /// one), whether the run enters the profile's level first (then the script goes on from the
 /// loading screen's confirm), its frames and script, its texts and what else its picture shows.
@@ -167,6 +190,13 @@ const SheetScreen kSheetShoreExit{
     "",
     {},
     ExpectARoadToTheExit};
+const SheetScreen kSheetStoneNotice{"stone_of_dibrom_notice",
+                                    kAfterTheIntro,
+                                    true,
+                                    800,
+                                    "stone_of_dibrom_at_shore.txt",
+                                    {{"the notice", {420, 930, 1560, 980}}},
+                                    ExpectTheLongestNoticeInsideItsBanner};
 
 using SheetShot = std::tuple<SheetScreen, Resolution>;
 
@@ -197,15 +227,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen,
                                                               kSheetCredits, kSheetShrinePage,
                                                               kSheetDialogueBox, kSheetShorePickups,
-                                                              kSheetShoreExit),
+                                                              kSheetShoreExit, kSheetStoneNotice),
                                             ::testing::Values(kSmallestResolution)),
                          ShotName);
 // At the default resolution, a run draws nine times the pixels: the screens of most text, and
-// Shore's start and exit, which a new player meets at either size.
+// Shore's start, exit and longest notice, which a new player meets at either size.
 INSTANTIATE_TEST_SUITE_P(DefaultResolution, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetLoadingScreen, kSheetDialogueBox,
                                                               kSheetInventory, kSheetShorePickups,
-                                                              kSheetShoreExit),
+                                                              kSheetShoreExit, kSheetStoneNotice),
                                             ::testing::Values(kDefaultResolution)),
                          ShotName);
 
