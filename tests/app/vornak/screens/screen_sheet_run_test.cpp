@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/app/vornak/screens/screen_sheet.h"
@@ -24,21 +25,35 @@ void ExpectReadable(const Shot& shot, const std::vector<TextOnScreen>& texts) {
 }
 
 /// What a new player finds first, in the grid's first row: the sword of two cells (in the first
-/// column, its second cell below), the fire, poison and lightning shrooms, and a thimble below the
-/// last.
+/// column, its second cell below), the fire, poison and lightning shrooms, a thimble below the
+/// last, and Krombi's canister beside it.
 constexpr const char* kItemsInTheFirstRow =
     R"(,"inventory|items":"[{\"8\":2.0,\"3\":1.0,\"4\":0.0,\"5\":0.0,\"2\":[]},)"
     R"({\"8\":44.0,\"3\":1.0,\"4\":1.0,\"5\":0.0,\"2\":[]},{\"8\":45.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]},)"
-    R"({\"8\":46.0,\"3\":1.0,\"4\":3.0,\"5\":0.0,\"2\":[]},{\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":1.0,\"2\":[]}]")";
+    R"({\"8\":46.0,\"3\":1.0,\"4\":3.0,\"5\":0.0,\"2\":[]},{\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":1.0,\"2\":[]},)"
+    R"({\"8\":49.0,\"3\":1.0,\"4\":4.0,\"5\":0.0,\"2\":[]}]")";
 
 /// The inventory's item grid in a 1920 x 1080 picture (the window's 640 x 360 surface drawn at
 /// three times its size): its left and top edges, its rows and the side of a cell.
 constexpr uint32_t kGridLeft = 1068, kGridTop = 657, kGridRows = 4, kGridCell = 72;
 
-/// A cell of the grid, a few pixels inside its line.
-Region GridCell(uint32_t column, uint32_t row) {
+/// A cell of the grid, `inset` pixels inside its edges.
+Region GridCell(uint32_t column, uint32_t row, uint32_t inset = 6) {
     const uint32_t x = kGridLeft + column * kGridCell, y = kGridTop + row * kGridCell;
-    return {x + 6, y + 6, x + kGridCell - 6, y + kGridCell - 6};
+    return {x + inset, y + inset, x + kGridCell - inset, y + kGridCell - inset};
+}
+
+/// The share of a cell's width and of its height that what is drawn in it spans: the box of the
+/// pixels inside its line that differ plainly from an empty cell.
+std::pair<double, double> DrawnSpan(const RgbaImage& image, uint32_t column, uint32_t row) {
+    const Region empty = Scaled(image, GridCell(6, 2));
+    const Rgb background = PixelAt(image, (empty.x0 + empty.x1) / 2, (empty.y0 + empty.y1) / 2);
+    const Region cell = Scaled(image, GridCell(column, row, 3));
+    const Region drawn = BoxWhere(image, GridCell(column, row, 3),
+                                  [&](const Rgb& c) { return ChannelDistance(c, background) > 25.5; });
+    if (drawn.x1 <= drawn.x0) return {0, 0};
+    return {static_cast<double>(drawn.x1 - drawn.x0) / (cell.x1 - cell.x0),
+            static_cast<double>(drawn.y1 - drawn.y0) / (cell.y1 - cell.y0)};
 }
 
 // Each item lies in its own cells: left of the grid and above its first row the window's plate
@@ -55,6 +70,13 @@ void ExpectItemsEachInTheirOwnCells(const RgbaImage& image) {
     EXPECT_GT(DifferingShare(image, GridCell(0, 0), GridCell(1, 0)), 0.05) << "the sword and the fire shroom";
     EXPECT_GT(DifferingShare(image, GridCell(2, 0), GridCell(3, 0)), 0.05)
         << "the poison and the lightning shroom";
+    // Krombi's canister fills its cell as the lightning shroom beside it does.
+    for (const auto& [column, what] :
+         {std::pair{3u, "the lightning shroom"}, std::pair{4u, "the canister"}}) {
+        const auto [across, down] = DrawnSpan(image, column, 0);
+        EXPECT_GE(across, 0.85) << what << " across its cell";
+        EXPECT_GE(down, 0.85) << what << " down its cell";
+    }
 }
 
 constexpr const char* kAfterTheIntro = R"({"intro|player":1.0})";
