@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +14,9 @@ namespace vornak::level::test {
 namespace {
 
 constexpr double kPiecePixels = 2048;
+/// The rows of the player's mask above and below its feet (64 rows, 50 of them above), and how far
+/// to either side of a warp line the game tests it.
+constexpr int32_t kMaskAbove = 50, kMaskBelow = 13, kLineSlack = 4;
 
 /// The shipped demo level, whose layout the scripted runs of the game rely on.
 class DemoLevel : public ::testing::Test {
@@ -122,6 +127,40 @@ TEST_F(DemoLevel, TheChestAndTheExitAreLinked) {
     EXPECT_EQ(back.object, "obj_player_spawn");
     EXPECT_EQ(back.x, exit.x - 160) << "a player back from FishingVillage stands beside the exit";
     EXPECT_EQ(back.y, exit.y);
+}
+
+// The exit is marked by a road of a ground of its own, the coast's road, running along the exit's
+// row from the long wall east of the start up to the exit and beyond; it is just as wide as the
+// rows where the player's feet cross the exit's line, so that a player who walks the road warps.
+TEST_F(DemoLevel, ARoadOfItsOwnGroundRunsFromTheLongWallIntoTheExit) {
+    const Record& exit = Only("obj_warpto_FishingVillage");
+    const Record& line = s_level.records[exit.links[0]];
+    const Area exitPoint{static_cast<int32_t>(exit.x), static_cast<int32_t>(exit.y), 1, 1};
+    const Material* road = nullptr;
+    for (const Material& m : s_level.materials)
+        for (const Area& a : m.areas)
+            if (a.Overlaps(exitPoint)) road = &m;
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(road->code, 10);
+    ASSERT_EQ(road->areas.size(), 1u);
+    for (const Material& m : s_level.materials) {
+        if (&m != road) {
+            EXPECT_NE(m.code, road->code) << "a ground of its own";
+        }
+    }
+    const Area& strip = road->areas[0];
+    const auto lineY = static_cast<int32_t>(line.y);
+    EXPECT_GE(strip.y, lineY - kLineSlack - kMaskBelow) << "feet on the road's top row cross the line";
+    EXPECT_LE(strip.y + strip.height - 1, lineY + kLineSlack + kMaskAbove)
+        << "feet on the road's bottom row cross the line";
+    EXPECT_GE(strip.x + strip.width, static_cast<int32_t>(std::max(line.x, exit.x)));
+    const Record& start = Start();
+    const Area startRow{static_cast<int32_t>(start.x), lineY, static_cast<int32_t>(exit.x - start.x), 1};
+    int32_t longWallEnd = 0;
+    for (const Area& wall : s_level.walls)
+        if (wall.Overlaps(startRow) && wall.x > start.x) longWallEnd = wall.x + wall.width;
+    ASSERT_GT(longWallEnd, 0) << "the long wall across the start row";
+    EXPECT_LE(strip.x, longWallEnd);
 }
 
 TEST_F(DemoLevel, TheStoneOfDibromStandsUnlinkedOnTheStartRowRightOfTheLoot) {

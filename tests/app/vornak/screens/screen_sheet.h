@@ -141,6 +141,42 @@ inline double TextContrast(const RgbaImage& image, const Region& at) {
     return Contrast(mean(0), mean(pixels.size() - tenth));
 }
 
+/// The mean colour of the region's pixels.
+inline Rgb MeanColour(const RgbaImage& image, const Region& at) {
+    const Region region = Scaled(image, at);
+    Rgb sum;
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x) {
+            const Rgb c = PixelAt(image, x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+        }
+    const double all = static_cast<double>((region.x1 - region.x0) * (region.y1 - region.y0));
+    return all == 0 ? sum : Rgb{sum.r / all, sum.g / all, sum.b / all};
+}
+
+/// The share of the region's pixels whose colour `holds`.
+template <typename Test> double ShareWhere(const RgbaImage& image, const Region& at, Test holds) {
+    const Region region = Scaled(image, at);
+    size_t held = 0, all = 0;
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x, ++all)
+            if (holds(PixelAt(image, x, y))) ++held;
+    return all == 0 ? 0 : static_cast<double>(held) / static_cast<double>(all);
+}
+
+/// The smallest box, in the picture's own pixels (its far edges past the last pixel), of the
+/// region's pixels whose colour `holds`; an empty one (x1 <= x0) when none does.
+template <typename Test> Region BoxWhere(const RgbaImage& image, const Region& at, Test holds) {
+    const Region region = Scaled(image, at);
+    Region box{region.x1, region.y1, 0, 0};
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0; x < region.x1; ++x)
+            if (holds(PixelAt(image, x, y)))
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
+                       std::max(box.y1, y + 1)};
+    return box;
+}
+
 /// The resolution a screen is played at.
 struct Resolution {
     int width, height;

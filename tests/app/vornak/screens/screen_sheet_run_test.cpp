@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/app/vornak/screens/screen_sheet.h"
@@ -23,21 +25,35 @@ void ExpectReadable(const Shot& shot, const std::vector<TextOnScreen>& texts) {
 }
 
 /// What a new player finds first, in the grid's first row: the sword of two cells (in the first
-/// column, its second cell below), the fire, poison and lightning shrooms, and a thimble below the
-/// last.
+/// column, its second cell below), the fire, poison and lightning shrooms, a thimble below the
+/// last, and Krombi's canister beside it.
 constexpr const char* kItemsInTheFirstRow =
     R"(,"inventory|items":"[{\"8\":2.0,\"3\":1.0,\"4\":0.0,\"5\":0.0,\"2\":[]},)"
     R"({\"8\":44.0,\"3\":1.0,\"4\":1.0,\"5\":0.0,\"2\":[]},{\"8\":45.0,\"3\":1.0,\"4\":2.0,\"5\":0.0,\"2\":[]},)"
-    R"({\"8\":46.0,\"3\":1.0,\"4\":3.0,\"5\":0.0,\"2\":[]},{\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":1.0,\"2\":[]}]")";
+    R"({\"8\":46.0,\"3\":1.0,\"4\":3.0,\"5\":0.0,\"2\":[]},{\"8\":17.0,\"3\":1.0,\"4\":3.0,\"5\":1.0,\"2\":[]},)"
+    R"({\"8\":49.0,\"3\":1.0,\"4\":4.0,\"5\":0.0,\"2\":[]}]")";
 
 /// The inventory's item grid in a 1920 x 1080 picture (the window's 640 x 360 surface drawn at
 /// three times its size): its left and top edges, its rows and the side of a cell.
 constexpr uint32_t kGridLeft = 1068, kGridTop = 657, kGridRows = 4, kGridCell = 72;
 
-/// A cell of the grid, a few pixels inside its line.
-Region GridCell(uint32_t column, uint32_t row) {
+/// A cell of the grid, `inset` pixels inside its edges.
+Region GridCell(uint32_t column, uint32_t row, uint32_t inset = 6) {
     const uint32_t x = kGridLeft + column * kGridCell, y = kGridTop + row * kGridCell;
-    return {x + 6, y + 6, x + kGridCell - 6, y + kGridCell - 6};
+    return {x + inset, y + inset, x + kGridCell - inset, y + kGridCell - inset};
+}
+
+/// The share of a cell's width and of its height that what is drawn in it spans: the box of the
+/// pixels inside its line that differ plainly from an empty cell.
+std::pair<double, double> DrawnSpan(const RgbaImage& image, uint32_t column, uint32_t row) {
+    const Region empty = Scaled(image, GridCell(6, 2));
+    const Rgb background = PixelAt(image, (empty.x0 + empty.x1) / 2, (empty.y0 + empty.y1) / 2);
+    const Region cell = Scaled(image, GridCell(column, row, 3));
+    const Region drawn = BoxWhere(image, GridCell(column, row, 3),
+                                  [&](const Rgb& c) { return ChannelDistance(c, background) > 25.5; });
+    if (drawn.x1 <= drawn.x0) return {0, 0};
+    return {static_cast<double>(drawn.x1 - drawn.x0) / (cell.x1 - cell.x0),
+            static_cast<double>(drawn.y1 - drawn.y0) / (cell.y1 - cell.y0)};
 }
 
 // Each item lies in its own cells: left of the grid and above its first row the window's plate
@@ -54,9 +70,71 @@ void ExpectItemsEachInTheirOwnCells(const RgbaImage& image) {
     EXPECT_GT(DifferingShare(image, GridCell(0, 0), GridCell(1, 0)), 0.05) << "the sword and the fire shroom";
     EXPECT_GT(DifferingShare(image, GridCell(2, 0), GridCell(3, 0)), 0.05)
         << "the poison and the lightning shroom";
+    // Krombi's canister fills its cell as the lightning shroom beside it does.
+    for (const auto& [column, what] :
+         {std::pair{3u, "the lightning shroom"}, std::pair{4u, "the canister"}}) {
+        const auto [across, down] = DrawnSpan(image, column, 0);
+        EXPECT_GE(across, 0.85) << what << " across its cell";
+        EXPECT_GE(down, 0.85) << what << " down its cell";
+    }
 }
 
 constexpr const char* kAfterTheIntro = R"({"intro|player":1.0})";
+
+/// A plain red, the health potion's.
+bool Red(const Rgb& c) {
+    return c.r > 140 && c.r > 1.6 * c.g && c.r > 1.6 * c.b;
+}
+/// A plain blue, the gas tank's.
+bool Blue(const Rgb& c) {
+    return c.b > 140 && c.b > c.r + 40;
+}
+
+// Beside the start, the health potion shows as a red potion and the gas tank as a blue tank, each
+// its own: the level writer's record sprite they both showed before, a gold blade on a white
+// base, has neither colour.
+void ExpectAPotionAndAGasTank(const RgbaImage& image) {
+    constexpr Region kPotion{1160, 520, 1246, 606}, kGasTank{1352, 520, 1438, 606};
+    EXPECT_GT(ShareWhere(image, kPotion, Red), 0.02) << "the potion's red";
+    EXPECT_LT(ShareWhere(image, kGasTank, Red), 0.002) << "no red on the gas tank";
+    EXPECT_GT(ShareWhere(image, kGasTank, Blue), 0.02) << "the gas tank's blue";
+    EXPECT_LT(ShareWhere(image, kPotion, Blue), 0.002) << "no blue on the potion";
+    EXPECT_GT(DifferingShare(image, kPotion, kGasTank), 0.02) << "the potion and the gas tank";
+}
+
+// A player back from FishingVillage stands on a road of its own ground that runs along the exit's
+// row, from beside the player up to the east wall past the exit; the ground above and below it is
+// alike.
+void ExpectARoadToTheExit(const RgbaImage& image) {
+    const Rgb road = MeanColour(image, {1000, 540, 1800, 690});
+    const Rgb above = MeanColour(image, {1000, 380, 1800, 480}),
+              below = MeanColour(image, {1000, 760, 1800, 860});
+    EXPECT_LE(ChannelDistance(above, below), 8) << "the ground beside the road";
+    EXPECT_GE(ChannelDistance(road, above), 16) << "the road against the ground above it";
+    EXPECT_GE(ChannelDistance(road, below), 16) << "the road against the ground below it";
+}
+
+// The stone of Dibrom's notice, the longest the game pops up, lies inside its banner: at every row
+// of its text the banner reaches past the text's end and past that end's mirror on the left, where
+// the notice's icon begins (the notice and its banner are both centred); and the icon, which
+// shifts the text right by half its width, is about as wide as a line of the text is tall.
+void ExpectTheLongestNoticeInsideItsBanner(const RgbaImage& image) {
+    const Region text = BoxWhere(image, {300, 880, 1900, 1020}, [](const Rgb& c) {
+        return std::min({c.r, c.g, c.b}) > 235;
+    });
+    ASSERT_GT(text.x1, text.x0) << "the notice's text";
+    const uint32_t past = text.x1 + 4 * image.width / 1920, mirrored = image.width - 1 - past;
+    const auto onBanner = [&](uint32_t x, uint32_t y) {
+        const Rgb c = PixelAt(image, x, y);
+        return std::max({c.r, c.g, c.b}) < 100;
+    };
+    uint32_t rows = 0;
+    for (uint32_t y = text.y0; y < text.y1; ++y)
+        if (onBanner(past, y) && onBanner(mirrored, y)) ++rows;
+    EXPECT_EQ(rows, text.y1 - text.y0) << "rows of the text with the banner beyond both ends";
+    const double shift = (text.x0 + text.x1) / 2.0 - image.width / 2.0;
+    EXPECT_LE(2 * shift, 1.75 * (text.y1 - text.y0)) << "the icon's width";
+}
 
 /// A screen of the sheet: its picture's name, the first profile it is played with (none: a new
 /// one), whether the run enters the profile's level first (then the script goes on from the
@@ -124,6 +202,24 @@ const SheetScreen kSheetInventory{"inventory_with_items",
                                    {"the sanity and its label", {1090, 304, 1260, 334}}},
                                   ExpectItemsEachInTheirOwnCells};
 
+const SheetScreen kSheetShorePickups{"shore_pickups",         kAfterTheIntro, true, 400, "", {},
+                                     ExpectAPotionAndAGasTank};
+const SheetScreen kSheetShoreExit{
+    "shore_exit",
+    R"({"intro|player":1.0,"level|current":"Shore","level|spawn_x":3744.0,"level|spawn_y":1024.0})",
+    true,
+    400,
+    "",
+    {},
+    ExpectARoadToTheExit};
+const SheetScreen kSheetStoneNotice{"stone_of_dibrom_notice",
+                                    kAfterTheIntro,
+                                    true,
+                                    800,
+                                    "stone_of_dibrom_at_shore.txt",
+                                    {{"the notice", {420, 930, 1560, 980}}},
+                                    ExpectTheLongestNoticeInsideItsBanner};
+
 using SheetShot = std::tuple<SheetScreen, Resolution>;
 
 /// The screens a player passes through, each left in the sheet, and their texts, which stand out
@@ -152,13 +248,16 @@ std::string ShotName(const ::testing::TestParamInfo<SheetShot>& info) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen,
                                                               kSheetCredits, kSheetShrinePage,
-                                                              kSheetDialogueBox),
+                                                              kSheetDialogueBox, kSheetShorePickups,
+                                                              kSheetShoreExit, kSheetStoneNotice),
                                             ::testing::Values(kSmallestResolution)),
                          ShotName);
-// At the default resolution, a run draws nine times the pixels: the screens of most text.
+// At the default resolution, a run draws nine times the pixels: the screens of most text, and
+// Shore's start, exit and longest notice, which a new player meets at either size.
 INSTANTIATE_TEST_SUITE_P(DefaultResolution, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetLoadingScreen, kSheetDialogueBox,
-                                                              kSheetInventory),
+                                                              kSheetInventory, kSheetShorePickups,
+                                                              kSheetShoreExit, kSheetStoneNotice),
                                             ::testing::Values(kDefaultResolution)),
                          ShotName);
 
