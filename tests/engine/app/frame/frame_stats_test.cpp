@@ -51,7 +51,8 @@ TEST_F(FrameStatsTest, ALineHoldsASecondOfFramesOnTheEngineClockAfterAFrameOfLon
         int64_t now = 0;
         stats.Record(kFramePeriod, now); // the first frame with the device starts the count
         stats.Record(5000000, now += kFramePeriod);
-        for (int frame = 0; frame < 180; ++frame) stats.Record(kFramePeriod, now += kFramePeriod);
+        for (int frame = 0; frame < 180; ++frame)
+            stats.Record(kFramePeriod, now += kFramePeriod);
     });
     ASSERT_GE(lines.size(), 3u);
     int counted = 0;
