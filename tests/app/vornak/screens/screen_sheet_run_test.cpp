@@ -92,9 +92,12 @@ bool Blue(const Rgb& c) {
 
 // Beside the start, the health potion shows as a red potion and the gas tank as a blue tank, each
 // its own: the level writer's record sprite they both showed before, a gold blade on a white
-// base, has neither colour.
+// base, has neither colour. The potions the player holds, below the quick-use cross, show as the
+// same red potion.
 void ExpectAPotionAndAGasTank(const RgbaImage& image) {
     constexpr Region kPotion{1160, 520, 1246, 606}, kGasTank{1352, 520, 1438, 606};
+    constexpr Region kHeldPotions{188, 975, 228, 1018};
+    EXPECT_GT(ShareWhere(image, kHeldPotions, Red), 0.04) << "the held potions' red";
     EXPECT_GT(ShareWhere(image, kPotion, Red), 0.02) << "the potion's red";
     EXPECT_LT(ShareWhere(image, kGasTank, Red), 0.002) << "no red on the gas tank";
     EXPECT_GT(ShareWhere(image, kGasTank, Blue), 0.02) << "the gas tank's blue";
