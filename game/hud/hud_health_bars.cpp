@@ -16,6 +16,8 @@ constexpr double kBossCell = kCell * kBossScale;
 constexpr double kBossX = 960;
 constexpr double kBossY = 1016;
 constexpr double kBossRow = kBossY - kBossCell;
+/// The boss's name in silver, over its black shadow two pixels lower.
+constexpr double kBossNameY = 942, kBossNameShadowY = 944;
 
 struct Bar {
     Value width, halfWidth, fillWidth, cells;
@@ -125,9 +127,9 @@ void DrawBossBar(GuiPass& pass) {
     code.Call(builtin::draw_set_alpha, alpha);
     const Value name = code.Self(var::boss_name);
     code.Call(builtin::draw_set_colour, kBlack);
-    code.Call(builtin::draw_text, kBossX, 944, name);
+    code.Call(builtin::draw_text, kBossX, kBossNameShadowY, name);
     code.Call(builtin::draw_set_colour, kSilver);
-    code.Call(builtin::draw_text, kBossX, 942, name);
+    code.Call(builtin::draw_text, kBossX, kBossNameY, name);
     code.Call(builtin::draw_set_alpha, 1);
     code.Call(builtin::draw_set_halign, 0);
 }

@@ -16,16 +16,6 @@ constexpr Region kBehindThePage[] = {{1500, 60, 1880, 400}, {1440, 470, 1880, 63
 /// The page's texts: the entry's name and its description.
 constexpr Region kName{830, 525, 1090, 580}, kDescription{510, 660, 1410, 705};
 
-/// The region's most luminous pixel.
-Rgb Lightest(const RgbaImage& image, const Region& at) {
-    const Region region = Scaled(image, at);
-    Rgb lightest;
-    for (uint32_t y = region.y0; y < region.y1; ++y)
-        for (uint32_t x = region.x0; x < region.x1; ++x)
-            if (const Rgb c = PixelAt(image, x, y); Luminance(c) > Luminance(lightest)) lightest = c;
-    return lightest;
-}
-
 // The backdrop, drawn over the whole page at three quarters, lets a quarter of the level show
 // through: no prop behind the page shows brighter than a quarter of white over the backdrop's
 // dark. The name and the description stand out from the brightest of what shows through.

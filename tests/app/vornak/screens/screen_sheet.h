@@ -94,13 +94,21 @@ inline Region Scaled(const RgbaImage& image, const Region& at) {
     return {scaled(at.x0), scaled(at.y0), scaled(at.x1), scaled(at.y1)};
 }
 
-/// How far the region's pixels stray from `colour` at most (see ChannelDistance).
-inline double LargestStray(const RgbaImage& image, const Region& at, const Rgb& colour) {
+/// Calls `visit(x, y, colour)` for each pixel of the region, `x` and `y` in the picture's own
+/// pixels.
+template <typename Visit> void ForEachPixel(const RgbaImage& image, const Region& at, Visit visit) {
     const Region region = Scaled(image, at);
-    double largest = 0;
     for (uint32_t y = region.y0; y < region.y1; ++y)
         for (uint32_t x = region.x0; x < region.x1; ++x)
-            largest = std::max(largest, ChannelDistance(PixelAt(image, x, y), colour));
+            visit(x, y, PixelAt(image, x, y));
+}
+
+/// How far the region's pixels stray from `colour` at most (see ChannelDistance).
+inline double LargestStray(const RgbaImage& image, const Region& at, const Rgb& colour) {
+    double largest = 0;
+    ForEachPixel(image, at, [&](uint32_t, uint32_t, const Rgb& c) {
+        largest = std::max(largest, ChannelDistance(c, colour));
+    });
     return largest;
 }
 
@@ -120,13 +128,8 @@ inline double DifferingShare(const RgbaImage& image, const Region& a, const Regi
 /// The contrast of the text in `at` against what it is drawn on: the lightest and the darkest
 /// tenth of the region's pixels stand for the two (the text is either), their means compared.
 inline double TextContrast(const RgbaImage& image, const Region& at) {
-    const Region region = Scaled(image, at);
     std::vector<std::pair<double, Rgb>> pixels;
-    for (uint32_t y = region.y0; y < region.y1; ++y)
-        for (uint32_t x = region.x0; x < region.x1; ++x) {
-            const Rgb c = PixelAt(image, x, y);
-            pixels.push_back({Luminance(c), c});
-        }
+    ForEachPixel(image, at, [&](uint32_t, uint32_t, const Rgb& c) { pixels.push_back({Luminance(c), c}); });
     std::sort(pixels.begin(), pixels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const size_t tenth = std::max<size_t>(1, pixels.size() / 10);
     const auto mean = [&](size_t from) {
@@ -143,24 +146,32 @@ inline double TextContrast(const RgbaImage& image, const Region& at) {
 
 /// The mean colour of the region's pixels.
 inline Rgb MeanColour(const RgbaImage& image, const Region& at) {
-    const Region region = Scaled(image, at);
     Rgb sum;
-    for (uint32_t y = region.y0; y < region.y1; ++y)
-        for (uint32_t x = region.x0; x < region.x1; ++x) {
-            const Rgb c = PixelAt(image, x, y);
-            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
-        }
-    const double all = static_cast<double>((region.x1 - region.x0) * (region.y1 - region.y0));
-    return all == 0 ? sum : Rgb{sum.r / all, sum.g / all, sum.b / all};
+    size_t all = 0;
+    ForEachPixel(image, at, [&](uint32_t, uint32_t, const Rgb& c) {
+        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+        ++all;
+    });
+    const auto count = static_cast<double>(all);
+    return all == 0 ? sum : Rgb{sum.r / count, sum.g / count, sum.b / count};
+}
+
+/// The region's most luminous pixel.
+inline Rgb Lightest(const RgbaImage& image, const Region& at) {
+    Rgb lightest;
+    ForEachPixel(image, at, [&](uint32_t, uint32_t, const Rgb& c) {
+        if (Luminance(c) > Luminance(lightest)) lightest = c;
+    });
+    return lightest;
 }
 
 /// The share of the region's pixels whose colour `holds`.
 template <typename Test> double ShareWhere(const RgbaImage& image, const Region& at, Test holds) {
-    const Region region = Scaled(image, at);
     size_t held = 0, all = 0;
-    for (uint32_t y = region.y0; y < region.y1; ++y)
-        for (uint32_t x = region.x0; x < region.x1; ++x, ++all)
-            if (holds(PixelAt(image, x, y))) ++held;
+    ForEachPixel(image, at, [&](uint32_t, uint32_t, const Rgb& c) {
+        held += holds(c) ? 1 : 0;
+        ++all;
+    });
     return all == 0 ? 0 : static_cast<double>(held) / static_cast<double>(all);
 }
 
@@ -169,11 +180,11 @@ template <typename Test> double ShareWhere(const RgbaImage& image, const Region&
 template <typename Test> Region BoxWhere(const RgbaImage& image, const Region& at, Test holds) {
     const Region region = Scaled(image, at);
     Region box{region.x1, region.y1, 0, 0};
-    for (uint32_t y = region.y0; y < region.y1; ++y)
-        for (uint32_t x = region.x0; x < region.x1; ++x)
-            if (holds(PixelAt(image, x, y)))
-                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
-                       std::max(box.y1, y + 1)};
+    ForEachPixel(image, at, [&](uint32_t x, uint32_t y, const Rgb& c) {
+        if (holds(c))
+            box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1),
+                   std::max(box.y1, y + 1)};
+    });
     return box;
 }
 
