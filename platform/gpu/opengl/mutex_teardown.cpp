@@ -58,15 +58,29 @@ bool HeldByCaller(const pthread_mutex_t* mutex) {
 #endif
 }
 
+/// Locks `mutex` once its holder lets go, or answers ETIMEDOUT when the longest wait has passed.
+int LockWithinLongestWait(pthread_mutex_t* mutex) {
+#if defined(__GLIBC__)
+    // On the monotonic clock, which glibc lets a lock wait on, a step of the wall clock cannot
+    // lengthen or cut the wait.
+    constexpr clockid_t kClock = CLOCK_MONOTONIC;
+#else
+    constexpr clockid_t kClock = CLOCK_REALTIME;
+#endif
+    timespec deadline{};
+    clock_gettime(kClock, &deadline);
+    deadline.tv_sec += kMostWaitSeconds;
+#if defined(__GLIBC__)
+    return pthread_mutex_clocklock(mutex, kClock, &deadline);
+#else
+    return pthread_mutex_timedlock(mutex, &deadline);
+#endif
+}
+
 /// Waits until no other thread holds `mutex`, or the longest wait has passed.
 void WaitForOtherHolder(pthread_mutex_t* mutex) {
     int taken = pthread_mutex_trylock(mutex);
-    if (taken == EBUSY && !HeldByCaller(mutex)) {
-        timespec deadline{};
-        clock_gettime(CLOCK_MONOTONIC, &deadline);
-        deadline.tv_sec += kMostWaitSeconds;
-        taken = pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &deadline);
-    }
+    if (taken == EBUSY && !HeldByCaller(mutex)) taken = LockWithinLongestWait(mutex);
     // A robust mutex whose holder died comes to the caller linked into the caller's list of the
     // robust mutexes it holds; letting go takes it off, or the list would lead into the freed
     // mutex once the destroy's caller frees it.

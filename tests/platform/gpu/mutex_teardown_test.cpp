@@ -139,6 +139,19 @@ TEST(MutexTeardownTest, TheDriversDestroyOfAMutexAnotherThreadHoldsWaitsUntilItL
     EXPECT_TRUE(holder.EndedUntold());
 }
 
+// A holder that never lets go (a fault of its library's own) is waited for a second, no longer;
+// the C library's answer then stands, as it would without the wait.
+TEST(MutexTeardownTest, TheDriversDestroyOfAMutexNeverLetGoGivesUpWithTheCLibrarysAnswer) {
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    {
+        Holder holder(mutex, Ends::WhenTold);
+        EXPECT_EQ(MutexTeardown_DestroyWhenLetGo(&mutex), EBUSY);
+        EXPECT_TRUE(Waited(mutex));
+        EXPECT_FALSE(holder.EndedUntold());
+    }
+    EXPECT_EQ(pthread_mutex_destroy(&mutex), 0);
+}
+
 TEST(MutexTeardownTest, TheDriversDestroyOfAMutexItHoldsItselfFailsWithoutWaiting) {
     struct Case {
         const char* what;
