@@ -58,21 +58,23 @@ bool HeldByCaller(const pthread_mutex_t* mutex) {
 #endif
 }
 
+/// The time on `clock` when a wait begun now has waited its longest.
+timespec LongestWaitFromNow(clockid_t clock) {
+    timespec deadline{};
+    clock_gettime(clock, &deadline);
+    deadline.tv_sec += kMostWaitSeconds;
+    return deadline;
+}
+
 /// Locks `mutex` once its holder lets go, or answers ETIMEDOUT when the longest wait has passed.
 int LockWithinLongestWait(pthread_mutex_t* mutex) {
 #if defined(__GLIBC__)
     // On the monotonic clock, which glibc lets a lock wait on, a step of the wall clock cannot
     // lengthen or cut the wait.
-    constexpr clockid_t kClock = CLOCK_MONOTONIC;
+    const timespec deadline = LongestWaitFromNow(CLOCK_MONOTONIC);
+    return pthread_mutex_clocklock(mutex, CLOCK_MONOTONIC, &deadline);
 #else
-    constexpr clockid_t kClock = CLOCK_REALTIME;
-#endif
-    timespec deadline{};
-    clock_gettime(kClock, &deadline);
-    deadline.tv_sec += kMostWaitSeconds;
-#if defined(__GLIBC__)
-    return pthread_mutex_clocklock(mutex, kClock, &deadline);
-#else
+    const timespec deadline = LongestWaitFromNow(CLOCK_REALTIME);
     return pthread_mutex_timedlock(mutex, &deadline);
 #endif
 }
