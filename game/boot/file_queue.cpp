@@ -1,6 +1,5 @@
 #include "game/boot/file_queue.h"
 
-#include "game/boot/player_notice.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -35,7 +34,7 @@ int32_t TakeSlot(const GameCode& code, FileSlotState state, const Value& file, c
     }
     code.Call(builtin::show_debug_message,
               "/////FILE HANDLER:  No free request slot for " + file + ", request refused.");
-    return -1;
+    return kFileRequestRefused;
 }
 
 } // namespace
@@ -63,13 +62,7 @@ RValue& scr_file_save(CInstance* self, CInstance* other, RValue& result, int32_t
     const Value file = code.Argument(0);
     const Value group = code.ArgumentCount() > 2 ? code.Argument(2) : Value("savegame");
     const int32_t slot = TakeSlot(code, kFileSlotSaveQueued, file, group);
-    if (slot < 0) {
-        // Differs from the script: a save the queue refuses is told to the player as a failed
-        // write is; the script only logs it, and a player who then quits loses what was played
-        // since the last save without a word. Nothing is held back: the next save asks again.
-        PlayerNotice_Post(code, "save_failed_notice", "the queue is full");
-        return code.Return(result, -1);
-    }
+    if (slot == kFileRequestRefused) return code.Return(result, kFileRequestRefused);
     code.Line(2);
     code.On(kHandler, var::file_slot_text, slot) = code.Argument(1);
     code.Call(builtin::show_debug_message,

@@ -13,6 +13,9 @@ constexpr int32_t kFileSlotCount = 10;
 /// requests goes out together.
 constexpr double kFileTimerSteps = 30;
 
+/// The request id scr_file_save and scr_file_load answer when all ten slots are in use.
+constexpr int32_t kFileRequestRefused = -1;
+
 /// What a request slot holds (file_slot_state).
 enum FileSlotState : int32_t {
     kFileSlotFree = 0,

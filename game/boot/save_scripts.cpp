@@ -3,6 +3,7 @@
 
 #include "game/boot/file_queue.h"
 #include "game/boot/game_handler_blocks.h"
+#include "game/boot/player_notice.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -59,6 +60,16 @@ RValue& scr_game_save_file(CInstance* self, CInstance* other, RValue& result, in
         code.ArgumentCount() > 0 ? code.Argument(0) : code.Global(var::current_profile).Get();
     const Value request = code.Script(scr_file_save, profile + ".vsav",
                                       code.Script(scr_data_to_json, kGameStateSlot), "savegame");
+    if (request == kFileRequestRefused) {
+        // Differs from the script: a profile save the full queue refuses is told to the player as
+        // a failed write is, and the Steam handler is not sent to copy a file that was not
+        // written; the script only logs the refusal, names the profile to the handler all the
+        // same, and a player who then quits loses what was played since the last save without a
+        // word. A refused settings or editor save is only logged, as in the script: neither holds
+        // what was played.
+        PlayerNotice_Post(code, "save_failed_notice", "the queue is full");
+        return result;
+    }
     code.Line(2);
     // Differs from the script: the line is logged once the file is written, not when it is queued,
     // so a save that fails is never logged as saved (a failure reported as success).

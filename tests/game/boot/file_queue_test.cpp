@@ -112,6 +112,37 @@ TEST_F(FileQueueTest, ASaveTheFullQueueRefusesIsToldAndTheNextSaveIsWritten) {
     EXPECT_TRUE(ReadFile(SaveGameFolder() / "profile3.vsav").starts_with("{"));
 }
 
+// Only the game's own save tells the player that the full queue refused it: the settings' and the
+// editor's saves are refused with their log line alone, while a profile save refused by the same
+// queue posts the notice.
+TEST_F(FileQueueTest, ARefusedSettingsOrEditorSavePostsNoNotice) {
+    struct RefusedSave {
+        const char* what;
+        ScriptFn save;
+        const char* file;
+    };
+    const RefusedSave quiet[] = {{"the settings' save", scr_settings_save, "settings.vsav"},
+                                 {"the editor's save", scr_editor_save, ".VEdit"}};
+    ASSERT_TRUE(StepUntilLogged("-> Init Phase: Bestiary data", 300)) << "the game handler is there";
+    for (int i = 0; i < 10; ++i) {
+        Script(scr_file_load, ("f" + std::to_string(i)).c_str(), "savegame");
+    }
+    // The editor saves from its console, whose instance reads the game's folder.
+    CInstance* console = Instance_CreateLayerByName(obj::obj_debugger, 0, 0, "debug_instances");
+    const GameCode code("file_queue_test", nullptr, nullptr);
+    for (const RefusedSave& save : quiet) {
+        RunAs(console, save.save);
+        const std::vector<std::string> refused =
+            LogStartingWith("/////FILE HANDLER:  No free request slot for ");
+        ASSERT_FALSE(refused.empty()) << save.what;
+        EXPECT_TRUE(refused.back().ends_with(std::string(save.file) + ", request refused."))
+            << refused.back();
+        EXPECT_EQ(PlayerNotice_TakeFrame(code).alpha, 0) << save.what;
+    }
+    Script(scr_game_save_file, "profile3");
+    EXPECT_GT(PlayerNotice_TakeFrame(code).alpha, 0) << "the profile's save";
+}
+
 TEST_F(FileQueueTest, EmptyAndMissingFilesBothAnswerOneBlank) {
     WriteSaveFile("empty.vsav", "");
     const Value empty = Script(scr_file_load, "empty.vsav", "savegame");

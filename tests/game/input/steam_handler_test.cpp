@@ -132,6 +132,29 @@ TEST_F(SteamHandlerTest, WithoutSteamTheHandlerIsSilentAndTheCopyStaysPending) {
     EXPECT_TRUE(LogStartingWith("Steam screenshot").empty());
 }
 
+// A profile save the full file queue refuses writes no file, so the handler is not sent to copy
+// one; the next save, once the queue has room, is copied as ever.
+TEST_F(SteamHandlerTest, OnlyAProfileSaveTheQueueTookIsCopied) {
+    BootWith(true);
+    std::vector<Value> loads;
+    for (int i = 0; i < 10; ++i) {
+        loads.push_back(Script(scr_file_load, ("f" + std::to_string(i)).c_str(), "savegame"));
+    }
+    SaveProfile("profile1");
+    ASSERT_TRUE(Logged("/////FILE HANDLER:  No free request slot for profile1.vsav, request refused."));
+    EXPECT_EQ(Pending().text(), "") << "no profile named for a save that was refused";
+    for (const Value& load : loads) {
+        for (int i = 0; i < kStepCap && Script(scr_file_open, load).text().empty(); ++i) {
+            Step();
+        }
+    }
+    SaveProfile("profile2");
+    EXPECT_EQ(Pending().text(), "profile2");
+    ASSERT_TRUE(StepUntilLogged("Steam -> profile2 saved into the cloud", kStepCap));
+    EXPECT_EQ(m_steam.client.files.count("profile1.vsav"), 0u);
+    EXPECT_TRUE(LogStartingWith("Steam -> profile1").empty());
+}
+
 TEST_F(SteamHandlerTest, AScreenshotTakesTheFirstFreeNumberOfTheDay) {
     BootWith(true);
     const std::string day =
