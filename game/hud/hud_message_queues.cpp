@@ -1,4 +1,5 @@
 #include "game/hud/hud_gui_pass.h"
+#include "game/hud/hud_notice_layout.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -8,99 +9,39 @@
 namespace vornak::game::hud {
 namespace {
 
-enum class Place { Bottom, Top, Left };
-
 struct Queue {
     int32_t texts, icons, alpha, target, timer;
-    int32_t font;
-    double textScale, fadeRate, holdTime;
-    Place place;
+    double fadeRate, holdTime;
+    NoticeQueue layout;
 };
 
-constexpr Queue kPopups{var::popup_texts,
-                        var::popup_icons,
-                        var::popup_alpha,
-                        var::popup_target,
-                        var::popup_timer,
-                        var::font_popup,
-                        0.75,
-                        0.25,
-                        70,
-                        Place::Bottom};
-constexpr Queue kQuests{var::quest_texts,
-                        -1,
-                        var::quest_alpha,
-                        var::quest_target,
-                        var::quest_timer,
-                        var::font_popup,
-                        0.75,
-                        0.5,
-                        80,
-                        Place::Top};
-constexpr Queue kLore{var::lore_texts,
-                      -1,
-                      var::lore_alpha,
-                      var::lore_target,
-                      var::lore_timer,
-                      var::font_inventory_new,
-                      1,
-                      0.5,
-                      80,
-                      Place::Left};
-
-struct Layout {
-    Value textX, textY, bannerX, bannerY, bannerXscale, bannerYscale;
+constexpr Queue kPopups{
+    var::popup_texts,    var::popup_icons, var::popup_alpha, var::popup_target, var::popup_timer, 0.25, 70,
+    NoticeQueue::Popups,
 };
-
-Layout LayOut(GuiPass& pass, Place place, const Value& width, const Value& height) {
-    GameCode& code = pass.code;
-    const Value px = pass.port_xscale, py = pass.port_yscale;
-    const Value centre = 1920 * px * 0.5;
-    switch (place) {
-    case Place::Bottom: {
-        const Value hport = code.Call(builtin::view_get_hport, 0);
-        return {centre - width / 2,
-                hport - (128 * py + height / 2),
-                centre,
-                hport - (75 * py + height / 2),
-                px,
-                0.8 * py};
-    }
-    case Place::Top:
-        return {centre - width / 2, 128 * py + height / 2, centre, 181 * py + height / 2, px, 0.8 * py};
-    case Place::Left: {
-        const Value line = 1080 * py * 0.52;
-        return {64 * px,
-                line + height / 2,
-                64 * px + width / 2,
-                line + 25 * py + height / 2,
-                (width / 2 * 2.25) / code.Call(builtin::sprite_get_width, kBacking),
-                0.4 * py};
-    }
-    }
-    return {};
-}
+constexpr Queue kQuests{
+    var::quest_texts, -1, var::quest_alpha, var::quest_target, var::quest_timer, 0.5, 80, NoticeQueue::Quests,
+};
+constexpr Queue kLore{
+    var::lore_texts, -1, var::lore_alpha, var::lore_target, var::lore_timer, 0.5, 80, NoticeQueue::Lore,
+};
 
 void DrawFront(GuiPass& pass, const Queue& queue) {
     GameCode& code = pass.code;
-    code.Call(builtin::draw_set_font, code.Global(queue.font));
-    code.Call(builtin::draw_set_halign, 0);
     const Value text = code.Call(builtin::ds_list_find_value, code.Self(queue.texts), 0);
     const Value icon =
         queue.icons < 0 ? Value(-1) : code.Call(builtin::ds_list_find_value, code.Self(queue.icons), 0);
-    const Value xscale = queue.textScale * pass.port_xscale, yscale = queue.textScale * pass.port_yscale;
-    const Value iconScale = 4 * pass.port_xscale;
-    const Value size =
-        code.Script(scr_draw_text_colors_get_data, 0, 0, text, -1, -1, -1, icon, xscale, yscale, iconScale);
-    const Layout layout = LayOut(pass, queue.place, size.at(1), size.at(2));
+    code.Call(builtin::draw_set_halign, 0);
+    const NoticeLayout at =
+        NoticeLayout_Of(code, queue.layout, text, icon, pass.port_xscale, pass.port_yscale);
     const Value alpha = code.Self(queue.alpha);
     code.Call(builtin::draw_set_alpha, alpha);
     code.Call(builtin::draw_set_colour, kBlack);
-    code.Call(builtin::draw_sprite_ext, kBacking, 1, layout.bannerX, layout.bannerY, layout.bannerXscale,
-              layout.bannerYscale, 0, kBlack, alpha * 0.85);
+    code.Call(builtin::draw_sprite_ext, kBacking, 1, at.bannerX, at.bannerY, at.bannerXscale, at.bannerYscale,
+              0, kBlack, alpha * 0.85);
     code.Call(builtin::draw_set_colour, kWhite);
-    code.Script(scr_draw_text_colors, layout.textX, layout.textY, text, -1, -1, -1, icon, xscale, yscale,
-                iconScale);
+    code.Script(scr_draw_text_colors, at.textX, at.textY, text, -1, -1, -1, icon, at.textXscale,
+                at.textYscale, at.iconScale);
     code.Call(builtin::draw_set_alpha, code.Self(var::ui_alpha));
     code.Call(builtin::draw_set_font, code.Global(var::font_hud));
     code.Call(builtin::draw_set_halign, 2);

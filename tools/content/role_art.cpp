@@ -253,9 +253,14 @@ void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         // A frame drawn over what it surrounds, which shows through its clear centre.
         Ring(canvas, b, edge, Muted(sprite.index));
         return Ring(canvas, b.Inset(edge), edge, kRoleOutline);
-    case SpritePart::Blob:
-        // A dark backdrop for text, drawn tinted and see-through by its users.
-        return canvas.Ellipse(b.Centre(), b.Width() * 0.48, b.Height() * 0.48, Colour(0x101010));
+    case SpritePart::Blob: {
+        // A backdrop for texts and markers, white so that it shows in the colour its users tint it
+        // with (black behind a notice, red under a selected entry): a band with round ends, so that
+        // a line of text across its middle is on it from end to end.
+        const Box band = b.Inset(std::min(b.Width(), b.Height()) * 0.02);
+        return canvas.RoundRect(band.x0, band.y0, band.x1, band.y1, std::min(band.Width(), band.Height()) / 2,
+                                Colour(0xFFFFFF));
+    }
     case SpritePart::Vignette:
         return Vignette(canvas);
     case SpritePart::Backdrop:

@@ -87,7 +87,7 @@ TEST_F(BlessingUnlockTest, TheDiscoveryIsAnnouncedWithTheCardsName) {
     Activate(kHealer);
     const Value texts = QuestTexts(m_hud);
     ASSERT_EQ(CallBuiltin(builtin::ds_list_size, texts).real(), 1);
-    EXPECT_EQ(CallBuiltin(builtin::ds_list_find_value, texts, 0).text(), "Blessing discovered: Healer");
+    EXPECT_EQ(CallBuiltin(builtin::ds_list_find_value, texts, 0).text(), "New blessing: Healer");
 }
 
 struct NoCardRow {

@@ -19,9 +19,8 @@ TEST_F(QuestScriptsTest, EachChangePlaysItsSoundQueuesItsBannerWithTheTitleAndWr
     EXPECT_EQ(State(1).real(), -1);
     EXPECT_EQ(Experience(), 300);
     // Three changes in one step: three banners, in order.
-    EXPECT_EQ(Banners(),
-              (std::vector<std::string>{"New quest: " + kThalasTitle, "Quest updated: " + kThalasTitle,
-                                        "Quest completed: " + kThalasTitle}));
+    EXPECT_EQ(Banners(), (std::vector<std::string>{"New quest: " + kThalasTitle, "Updated: " + kThalasTitle,
+                                                   "Completed: " + kThalasTitle}));
 }
 
 TEST_F(QuestScriptsTest, BothPlaceholdersTakeTheNameAndATextWithoutThemIsQueuedUnchanged) {

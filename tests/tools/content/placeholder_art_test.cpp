@@ -405,6 +405,15 @@ TEST(PlaceholderArt, AWindowsGridCellsAreDrawnIntoItsPlate) {
     EXPECT_EQ(red(grid, 100, 70), red(plain, 100, 70)) << "outside the grid";
 }
 
+// The backdrop of notices and markers is a white band with round ends, which its users tint:
+// opaque along its middle row from near one end to near the other, and clear in its corners.
+TEST(PlaceholderArt, ABlobIsAWhiteBandWithRoundEnds) {
+    const RgbaImage band = PlaceholderFrame(PanelOf({SpritePart::Blob}, 640, 160), 0, false);
+    EXPECT_TRUE(CornersClear(band));
+    EXPECT_EQ(Share(band, 16, 60, 624, 100, [](uint8_t a) { return a == 255; }), 1.0) << "its middle rows";
+    EXPECT_EQ(band.pixels[(80 * 640 + 320) * 4], 255) << "white";
+}
+
 // An icon of an item of several cells fills its box, not only a square in its middle.
 TEST(PlaceholderArt, ATallIconFillsItsBox) {
     const RgbaImage tall = PlaceholderFrame(MakeSprite(SpriteRole::Icon, 1, 24, 72, 12, 36), 0, false);

@@ -117,10 +117,10 @@ void ExpectARoadToTheExit(const RgbaImage& image) {
     EXPECT_GE(ChannelDistance(road, below), 16) << "the road against the ground below it";
 }
 
-// The stone of Dibrom's notice, the longest the game pops up, lies inside its banner: at every row
-// of its text the banner reaches past the text's end and past that end's mirror on the left, where
-// the notice's icon begins (the notice and its banner are both centred); and the icon, which
-// shifts the text right by half its width, is about as wide as a line of the text is tall.
+// The stone of Dibrom's notice lies inside its banner: at every row of its text the banner reaches
+// past the text's end and past that end's mirror on the left, where the notice's icon begins (the
+// notice and its banner are both centred); and the icon, which shifts the text right by half its
+// width, is about as wide as a line of the text is tall.
 void ExpectTheLongestNoticeInsideItsBanner(const RgbaImage& image) {
     const Region text = BoxWhere(image, {300, 880, 1900, 1020}, [](const Rgb& c) {
         return std::min({c.r, c.g, c.b}) > 235;
@@ -137,6 +137,37 @@ void ExpectTheLongestNoticeInsideItsBanner(const RgbaImage& image) {
     EXPECT_EQ(rows, text.y1 - text.y0) << "rows of the text with the banner beyond both ends";
     const double shift = (text.x0 + text.x1) / 2.0 - image.width / 2.0;
     EXPECT_LE(2 * shift, 1.75 * (text.y1 - text.y0)) << "the icon's width";
+}
+
+/// The longest unbroken run of pixels whose colour `holds` along one row of the region, as the
+/// run's first pixel and the one past its last, in the picture's own pixels.
+template <typename Test>
+std::pair<uint32_t, uint32_t> LongestRun(const RgbaImage& image, const Region& at, Test holds) {
+    const Region region = Scaled(image, at);
+    std::pair<uint32_t, uint32_t> longest{0, 0};
+    for (uint32_t y = region.y0; y < region.y1; ++y)
+        for (uint32_t x = region.x0, start = x; x <= region.x1; ++x) {
+            if (x < region.x1 && holds(PixelAt(image, x, y))) continue;
+            if (x - start > longest.second - longest.first) longest = {start, x};
+            start = x + 1;
+        }
+    return longest;
+}
+
+// The main menu's marker, the red band under the selected entry, lies within the length of the
+// rules above and below the entries (the longest light lines there), and spans most of it.
+void ExpectTheMarkerWithinItsRules(const RgbaImage& image) {
+    constexpr Region kMenu{480, 360, 1440, 720};
+    const auto [ruleX0, ruleX1] = LongestRun(image, kMenu, [](const Rgb& c) {
+        return std::min({c.r, c.g, c.b}) > 150;
+    });
+    ASSERT_GT(ruleX1 - ruleX0, 200 * image.width / 1920) << "the rules";
+    const Region marker =
+        BoxWhere(image, kMenu, [](const Rgb& c) { return c.r > 60 && c.r > 2 * c.g && c.r > 2 * c.b; });
+    ASSERT_GT(marker.x1, marker.x0) << "the marker";
+    EXPECT_GE(marker.x0, ruleX0) << "the marker's left end within the rules'";
+    EXPECT_LE(marker.x1, ruleX1) << "the marker's right end within the rules'";
+    EXPECT_GE(marker.x1 - marker.x0, (ruleX1 - ruleX0) * 3 / 4) << "the marker spans most of the rules";
 }
 
 /// A screen of the sheet: its picture's name, the first profile it is played with (none: a new
@@ -223,6 +254,14 @@ const SheetScreen kSheetStoneNotice{"stone_of_dibrom_notice",
                                     {{"the notice", {420, 930, 1560, 980}}},
                                     ExpectTheLongestNoticeInsideItsBanner};
 
+const SheetScreen kSheetMainMenu{"main_menu",
+                                 "",
+                                 false,
+                                 160,
+                                 "boot_to_menu.txt",
+                                 {{"the menu's title", {840, 380, 1080, 430}},
+                                  {"the selected entry over its marker", {900, 440, 1020, 490}}},
+                                 ExpectTheMarkerWithinItsRules};
 using SheetShot = std::tuple<SheetScreen, Resolution>;
 
 /// The screens a player passes through, each left in the sheet, and their texts, which stand out
@@ -248,19 +287,20 @@ std::string ShotName(const ::testing::TestParamInfo<SheetShot>& info) {
 }
 
 // The inventory at the smallest resolution is the taps' run below.
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenSheetTextRunTest,
-                         ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen,
-                                                              kSheetCredits, kSheetShrinePage,
-                                                              kSheetDialogueBox, kSheetShorePickups,
-                                                              kSheetShoreExit, kSheetStoneNotice),
-                                            ::testing::Values(kSmallestResolution)),
-                         ShotName);
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenSheetTextRunTest,
+    ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen, kSheetCredits,
+                                         kSheetShrinePage, kSheetDialogueBox, kSheetShorePickups,
+                                         kSheetShoreExit, kSheetStoneNotice, kSheetMainMenu),
+                       ::testing::Values(kSmallestResolution)),
+    ShotName);
 // At the default resolution, a run draws nine times the pixels: the screens of most text, and
-// Shore's start, exit and longest notice, which a new player meets at either size.
+// the main menu, Shore's start, exit and a notice, which a new player meets at either size.
 INSTANTIATE_TEST_SUITE_P(DefaultResolution, ScreenSheetTextRunTest,
                          ::testing::Combine(::testing::Values(kSheetLoadingScreen, kSheetDialogueBox,
                                                               kSheetInventory, kSheetShorePickups,
-                                                              kSheetShoreExit, kSheetStoneNotice),
+                                                              kSheetShoreExit, kSheetStoneNotice,
+                                                              kSheetMainMenu),
                                             ::testing::Values(kDefaultResolution)),
                          ShotName);
 

@@ -190,7 +190,7 @@ TEST_F(OdiusArenaTest, HeSpeaksFightsFallsRisesFallsForGoodAndTheGameEnds) {
     EXPECT_EQ(bar, 0) << "his bar has faded";
     EXPECT_EQ(InstanceCount(obj::obj_enemy_body), 1) << "his corpse";
     EXPECT_EQ(TrophyReports(Log(), 5), 1) << "duty";
-    EXPECT_TRUE(QuestText("Rite of Balgahar: redemption achieved"));
+    EXPECT_TRUE(QuestText("Redemption achieved"));
     EXPECT_EQ(InstanceCount(obj::obj_game_end), 1);
     ASSERT_TRUE(StepUntil([] { return InstanceCount(obj::obj_credits) > 0; }, 6000)) << "the credits";
     int presses = 0;
