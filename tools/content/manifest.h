@@ -99,8 +99,10 @@ struct FrameGlyph {
     int32_t marks = 0;
 };
 /// What one frame of a panel is where it is used: a window's opaque plate, a frame's outline
-/// around a clear centre, a soft backdrop, a screen's darkened edges, or a cell of a bar (its empty back, a
-/// fill in the colour of what it measures, its front edges, its end cap).
+/// around a clear centre, a soft backdrop, a screen's darkened edges, a cell of a bar (its empty back, a
+/// fill in the colour of what it measures, its front edges, its end cap), or a piece of a blessing card
+/// (its body, a body layer in the shade of its side, its level marks, its face) or of the row of its
+/// slots (an end cap, a divider).
 enum class SpritePart {
     Plate,
     Outline,
@@ -113,7 +115,13 @@ enum class SpritePart {
     Sanity,
     Experience,
     Front,
-    Cap
+    Cap,
+    Card,
+    CardEdge,
+    Level,
+    Face,
+    EndCap,
+    Divider
 };
 
 struct Sprite {
@@ -132,7 +140,8 @@ struct Sprite {
     bool vertical = false; ///< a bar's cells run down the screen (their fronts and caps turn with them)
     /// Icon frames that show a short text (digits and capitals) instead of the glyph: frame, text.
     std::vector<std::pair<int32_t, std::string>> labels{};
-    /// Icon frames that show their own glyph in their own colour instead of the sprite's glyph.
+    /// Icon frames (and card faces) that show their own glyph in their own colour instead of the
+    /// sprite's glyph.
     std::vector<FrameGlyph> glyphs{};
     /// A window's grid of item cells drawn into its plate: left, top, columns, rows, cell size.
     std::array<int32_t, 5> grid{};

@@ -106,7 +106,7 @@ constexpr std::array<std::pair<const char*, SpriteGlyph>, 32> kSpriteGlyphs{
      {"pills", SpriteGlyph::Pills},   {"syringe", SpriteGlyph::Syringe},   {"tank", SpriteGlyph::Tank},
      {"limb", SpriteGlyph::Limb},     {"thimble", SpriteGlyph::Thimble},   {"remover", SpriteGlyph::Remover},
      {"up", SpriteGlyph::Up},         {"down", SpriteGlyph::Down}}};
-constexpr std::array<std::pair<const char*, SpritePart>, 12> kSpriteParts{
+constexpr std::array<std::pair<const char*, SpritePart>, 18> kSpriteParts{
     {{"plate", SpritePart::Plate},
      {"outline", SpritePart::Outline},
      {"blob", SpritePart::Blob},
@@ -118,7 +118,13 @@ constexpr std::array<std::pair<const char*, SpritePart>, 12> kSpriteParts{
      {"sanity", SpritePart::Sanity},
      {"experience", SpritePart::Experience},
      {"front", SpritePart::Front},
-     {"cap", SpritePart::Cap}}};
+     {"cap", SpritePart::Cap},
+     {"card", SpritePart::Card},
+     {"card_edge", SpritePart::CardEdge},
+     {"level", SpritePart::Level},
+     {"face", SpritePart::Face},
+     {"end_cap", SpritePart::EndCap},
+     {"divider", SpritePart::Divider}}};
 constexpr std::array<std::pair<const char*, SoundRole>, 6> kSoundRoles{{{"hit", SoundRole::Hit},
                                                                         {"swing", SoundRole::Swing},
                                                                         {"step", SoundRole::Step},

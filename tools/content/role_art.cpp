@@ -1,5 +1,6 @@
 #include "tools/content/role_art.h"
 
+#include "tools/content/card_art.h"
 #include "tools/content/glyph_art.h"
 
 #include <array>
@@ -242,6 +243,7 @@ void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     const Box b = Whole(canvas);
     const double edge = std::clamp(std::min(b.Width(), b.Height()) / 20, 1.0, 4.0);
     const SpritePart part = PartOf(sprite, frame);
+    if (CardArt_Has(part)) return CardArt_Draw(canvas, sprite, frame, part, FrameGlyphOf(sprite, frame));
     switch (part) {
     case SpritePart::Plate:
         // A window's backdrop: opaque, so what lies under it does not show through its contents.

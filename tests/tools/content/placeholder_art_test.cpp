@@ -414,6 +414,69 @@ TEST(PlaceholderArt, ABlobIsAWhiteBandWithRoundEnds) {
     EXPECT_EQ(band.pixels[(80 * 640 + 320) * 4], 255) << "white";
 }
 
+/// A blessing card's frame and face sprites: the body, a body layer in its side's shade, the body
+/// again and the level marks from frame 3; and the faces, frame 0 the empty card's.
+Sprite CardFrames() {
+    Sprite card =
+        PanelOf({SpritePart::Card, SpritePart::CardEdge, SpritePart::Card, SpritePart::Level}, 48, 64);
+    card.frames = 9;
+    return card;
+}
+
+// A card is a body stacked in layers; its level frames show its level as that many gold marks
+// along its foot, from none at the first to five at the last, and leave the rest clear.
+TEST(PlaceholderArt, ACardsLevelFramesShowAMarkALevel) {
+    const Sprite card = CardFrames();
+    EXPECT_EQ(PlaceholderFrame(card, 0, false).pixels, PlaceholderFrame(card, 2, false).pixels)
+        << "the two front layers alike";
+    EXPECT_GT(Differing(PlaceholderFrame(card, 1, false), PlaceholderFrame(card, 0, false)), 400u)
+        << "the side's shade";
+    EXPECT_GT(Share(PlaceholderFrame(card, 0, false), 4, 4, 44, 60, [](uint8_t a) { return a == 255; }), 0.99)
+        << "the body";
+    for (int32_t frame = 3; frame < card.frames; ++frame) {
+        const RgbaImage marks = PlaceholderFrame(card, frame, false);
+        EXPECT_EQ(Share(marks, 0, 0, 48, 48, [](uint8_t a) { return a == 0; }), 1.0)
+            << "clear above the marks";
+        int32_t gold = 0;
+        bool inMark = false;
+        for (uint32_t x = 0; x < 48; ++x) {
+            const uint8_t* p = &marks.pixels[(55 * 48 + x) * 4];
+            const bool isGold = p[3] == 255 && p[0] > 200 && p[1] > 170 && p[2] < 140;
+            gold += isGold && !inMark ? 1 : 0;
+            inMark = isGold;
+        }
+        EXPECT_EQ(gold, frame - 3) << "frame " << frame;
+    }
+}
+
+// Each card's face is its own sign in its own colour in a round hollow above the level marks; the
+// empty card's face is the hollow alone. No face carries a number.
+TEST(PlaceholderArt, EachCardFaceShowsItsOwnSignAndTheEmptyCardNone) {
+    Sprite faces = PanelOf({SpritePart::Face}, 48, 64);
+    faces.frames = 3;
+    faces.glyphs = {{1, SpriteGlyph::Cross, 0xDC4850}, {2, SpriteGlyph::Shroom, 0xAA6EE6}};
+    const RgbaImage empty = PlaceholderFrame(faces, 0, false), healer = PlaceholderFrame(faces, 1, false),
+                    shroomer = PlaceholderFrame(faces, 2, false);
+    EXPECT_GT(Differing(healer, empty), 40u) << "a sign in the hollow";
+    EXPECT_GT(Differing(healer, shroomer), 40u) << "each card its own";
+    for (const RgbaImage* face : {&empty, &healer, &shroomer})
+        EXPECT_EQ(Share(*face, 0, 50, 48, 64, [](uint8_t a) { return a == 0; }), 1.0)
+            << "the marks' band clear";
+    EXPECT_EQ(healer.pixels[(static_cast<size_t>(28) * 48 + 24) * 4], 0xDC) << "the cross's colour";
+}
+
+// The slot row's trim: the end cap a post the height of its frame, the divider a thin post in the
+// gap left of its origin, the rest of its frame clear for the card drawn over it.
+TEST(PlaceholderArt, TheSlotRowsTrimIsACapAndADivider) {
+    Sprite trim = PanelOf({SpritePart::EndCap, SpritePart::Divider}, 8, 72);
+    trim.originX = 4;
+    const RgbaImage cap = PlaceholderFrame(trim, 0, false), divider = PlaceholderFrame(trim, 1, false);
+    EXPECT_EQ(Alpha(cap, 4, 36), 255);
+    EXPECT_EQ(Alpha(cap, 4, 4), 255) << "a knob at the top";
+    EXPECT_EQ(Alpha(divider, 2, 20), 255);
+    EXPECT_EQ(Share(divider, 5, 0, 8, 72, [](uint8_t a) { return a == 0; }), 1.0) << "right of the origin";
+}
+
 // An icon of an item of several cells fills its box, not only a square in its middle.
 TEST(PlaceholderArt, ATallIconFillsItsBox) {
     const RgbaImage tall = PlaceholderFrame(MakeSprite(SpriteRole::Icon, 1, 24, 72, 12, 36), 0, false);

@@ -170,6 +170,48 @@ void ExpectTheMarkerWithinItsRules(const RgbaImage& image) {
     EXPECT_GE(marker.x1 - marker.x0, (ruleX1 - ruleX0) * 3 / 4) << "the marker spans most of the rules";
 }
 
+/// A pixel of the black or the white of a placeholder's number label.
+bool NumberLabelPixel(const Rgb& c) {
+    return std::max({c.r, c.g, c.b}) <= 8 || std::min({c.r, c.g, c.b}) >= 247;
+}
+/// The gold of a blessing card's rim.
+bool CardGold(const Rgb& c) {
+    return c.r > 150 && c.g > 110 && c.r > c.b + 60;
+}
+/// The green of the level-point icon's frame, however darkly it is tinted.
+bool PointIconGreen(const Rgb& c) {
+    return c.g > 40 && c.g > c.r + 15 && c.g > c.b + 15;
+}
+
+// The blessing screen shows the wheel's current card, the healer, and the empty card of the one
+// slot as cards: gold-rimmed, the healer's face its own, and not one pixel of a number label on
+// either. The level-point icon above the card's name ends above the name's top.
+void ExpectCardsWithoutNumbersAndTheNameClear(const RgbaImage& image) {
+    constexpr Region kWheelCard{888, 132, 1032, 324}, kSlotCard{888, 822, 1032, 1014};
+    for (const auto& [card, what] :
+         {std::pair{kWheelCard, "the healer"}, std::pair{kSlotCard, "the slot's card"}}) {
+        EXPECT_EQ(ShareWhere(image, card, NumberLabelPixel), 0) << what << ": no number label";
+        EXPECT_GT(ShareWhere(image, card, CardGold), 0.08) << what << ": its gold rim";
+    }
+    EXPECT_GT(DifferingShare(image, kWheelCard, kSlotCard), 0.05) << "the healer's face and the empty card's";
+    // The name is silver; the icon's halo, silver too, keeps to the icon's columns and a little
+    // beyond, where the name, the wider, is not looked for.
+    constexpr Region kAroundTheName{760, 380, 1160, 575};
+    const Region icon = BoxWhere(image, kAroundTheName, PointIconGreen);
+    ASSERT_GT(icon.x1, icon.x0) << "the level-point icon";
+    const uint32_t halo = 12 * image.width / 1920;
+    Region name{image.width, image.height, 0, 0};
+    ForEachPixel(image, kAroundTheName, [&](uint32_t x, uint32_t y, const Rgb& c) {
+        const bool silver =
+            std::min({c.r, c.g, c.b}) > 150 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 30;
+        if (silver && (x + halo < icon.x0 || x >= icon.x1 + halo))
+            name = {std::min(name.x0, x), std::min(name.y0, y), std::max(name.x1, x + 1),
+                    std::max(name.y1, y + 1)};
+    });
+    ASSERT_GT(name.x1, name.x0) << "the card's name";
+    EXPECT_LE(icon.y1, name.y0) << "the icon ends above the name";
+}
+
 /// A screen of the sheet: its picture's name, the first profile it is played with (none: a new
 /// one), whether the run enters the profile's level first (then the script goes on from the
 /// loading screen's confirm), its frames and script, its texts and what else its picture shows.
@@ -262,6 +304,15 @@ const SheetScreen kSheetMainMenu{"main_menu",
                                  {{"the menu's title", {840, 380, 1080, 430}},
                                   {"the selected entry over its marker", {900, 440, 1020, 490}}},
                                  ExpectTheMarkerWithinItsRules};
+const SheetScreen kSheetBlessingCards{
+    "blessing_cards",
+    R"({"intro|player":1.0,"blessing|slots":1.0,"blessing|unlocked":1.0,"blessing|healerunlocked":1.0})",
+    true,
+    694,
+    "equip_a_blessing_at_shore.txt",
+    {{"the card's name", {860, 520, 1060, 575}}, {"the card's text", {560, 585, 1360, 620}}},
+    ExpectCardsWithoutNumbersAndTheNameClear};
+
 using SheetShot = std::tuple<SheetScreen, Resolution>;
 
 /// The screens a player passes through, each left in the sheet, and their texts, which stand out
@@ -287,13 +338,14 @@ std::string ShotName(const ::testing::TestParamInfo<SheetShot>& info) {
 }
 
 // The inventory at the smallest resolution is the taps' run below.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenSheetTextRunTest,
-    ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen, kSheetCredits,
-                                         kSheetShrinePage, kSheetDialogueBox, kSheetShorePickups,
-                                         kSheetShoreExit, kSheetStoneNotice, kSheetMainMenu),
-                       ::testing::Values(kSmallestResolution)),
-    ShotName);
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSheetTextRunTest,
+                         ::testing::Combine(::testing::Values(kSheetProfileList, kSheetLoadingScreen,
+                                                              kSheetCredits, kSheetShrinePage,
+                                                              kSheetDialogueBox, kSheetShorePickups,
+                                                              kSheetShoreExit, kSheetStoneNotice,
+                                                              kSheetMainMenu, kSheetBlessingCards),
+                                            ::testing::Values(kSmallestResolution)),
+                         ShotName);
 // At the default resolution, a run draws nine times the pixels: the screens of most text, and
 // the main menu, Shore's start, exit and a notice, which a new player meets at either size.
 INSTANTIATE_TEST_SUITE_P(DefaultResolution, ScreenSheetTextRunTest,
