@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <cmath>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,11 +18,26 @@ constexpr double kReachToTheWall = 24;
 constexpr double kAgainst = 0.5;
 constexpr double kSpawnY = 200;
 
-/// The vornak program itself, walking along a wall on the player's right: from 84 px left of the
-/// wall and a fraction of a pixel (the parameters) the player walks into it, turns down along it,
-/// walks to its bottom end and runs back up past its top.
+/// Where a run starts, from where the player stands against the wall.
+struct Start {
+    double fromAgainst;
+    const char* name;
+};
+
+void PrintTo(const Start& start, std::ostream* out) {
+    *out << start.name;
+}
+
+/// 60 px left of the wall and a fraction of a pixel, or on the half pixel beside it, where the
+/// collision test's column past his box is the wall's.
+constexpr Start kStarts[] = {
+    {-60, "60px_left"}, {-59.7, "59_7px_left"}, {-59.3, "59_3px_left"}, {kAgainst, "on_its_half_pixel"}};
+
+/// The vornak program itself, walking along a wall on the player's right: from a start beside one
+/// of the walls (the parameters) the player walks into it, turns down along it, walks to its
+/// bottom end and runs back up past its top.
 class WalkAlongShoreWallsRunTest : public VornakRunTest,
-                                   public ::testing::WithParamInterface<std::tuple<double, double>> {
+                                   public ::testing::WithParamInterface<std::tuple<double, Start>> {
   protected:
     static std::vector<double> Numbers(const std::vector<std::string>& watched) {
         std::vector<double> numbers;
@@ -33,8 +48,8 @@ class WalkAlongShoreWallsRunTest : public VornakRunTest,
 };
 
 TEST_P(WalkAlongShoreWallsRunTest, ThePlayerWalksDownTheWallOnHisRightAndRunsBackUpAlongIt) {
-    const auto [face, fraction] = GetParam();
-    WriteProfileIn("Shore", face - kReachToTheWall - 60 + fraction, kSpawnY);
+    const auto [face, start] = GetParam();
+    WriteProfileIn("Shore", face - kReachToTheWall + start.fromAgainst, kSpawnY);
     const RunResult run =
         EnterLevel(2600, "walk_along_a_shore_wall.txt", "--watch obj_player.x --watch obj_player.y");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -58,11 +73,10 @@ TEST_P(WalkAlongShoreWallsRunTest, ThePlayerWalksDownTheWallOnHisRightAndRunsBac
 }
 
 INSTANTIATE_TEST_SUITE_P(LongAndEastWalls, WalkAlongShoreWallsRunTest,
-                         ::testing::Combine(::testing::Values(2000.0, 4064.0),
-                                            ::testing::Values(0.0, 0.3, 0.7)),
-                         [](const ::testing::TestParamInfo<std::tuple<double, double>>& info) {
-                             return "x" + std::to_string(static_cast<int>(std::get<0>(info.param))) +
-                                    "_fraction" + std::to_string(std::lround(std::get<1>(info.param) * 10));
+                         ::testing::Combine(::testing::Values(2000.0, 4064.0), ::testing::ValuesIn(kStarts)),
+                         [](const ::testing::TestParamInfo<std::tuple<double, Start>>& info) {
+                             return "x" + std::to_string(static_cast<int>(std::get<0>(info.param))) + "_" +
+                                    std::get<1>(info.param).name;
                          });
 
 } // namespace
