@@ -5,6 +5,14 @@
 // The question every mover asks: may my collision box stand at (x, y)? Solid instances are the
 // engine's answer; walls, low obstacles and props come from the 4-pixel collision grids.
 namespace vornak::game {
+namespace {
+
+/// Where an instance moved to `p` stands: it holds its x and y in single precision.
+Value HeldPosition(const Value& p) {
+    return p.kind() == KIND_NUMBER ? Value(static_cast<double>(static_cast<float>(p.real()))) : p;
+}
+
+} // namespace
 
 // scr_return_mask(sprite): how far the sprite's bounding box reaches from its origin, as
 // [left, up, right, down]; scale, mirroring and angle play no part
@@ -30,7 +38,12 @@ RValue& scr_return_mask(CInstance* self, CInstance* other, RValue& result, int32
 RValue& scr_place_free(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_place_free", self, other, argc, args);
     code.Line(1);
-    const Value x = code.Argument(0), y = code.Argument(1);
+    // Differs from the script: the box is tested where the instance would stand, at (x, y) in
+    // single precision. The script rounds the edges of the position as it is given, halves to
+    // the even pixel: a place a hair below a half pixel can test free while the instance moved
+    // there holds the half pixel, whose edge rounds up into the column beside a wall. The
+    // instance then stands where every test fails, and only a move away from the wall frees it.
+    const Value x = HeldPosition(code.Argument(0)), y = HeldPosition(code.Argument(1));
     const bool checkBlue = argc > 2 ? static_cast<bool>(code.Argument(2)) : true;
     const bool checkAsset = argc > 3 ? static_cast<bool>(code.Argument(3)) : true;
     code.Line(2);

@@ -48,6 +48,26 @@ Value SlideDirection(const Value& snapped, bool freeX, bool freeY) {
     return slide;
 }
 
+/// Moves the caller onto a whole pixel next to (x, y) that `isFree` passes, when (x, y) itself
+/// fails; true when it moved.
+template <typename IsFree>
+bool SettleOntoAFreePixel(const GameCode& code, const IsFree& isFree, Value& x, Value& y) {
+    if (isFree(x, y)) return false;
+    const Value nearby[][2] = {{code.Call(builtin::floor, x), y},
+                               {code.Call(builtin::ceil, x), y},
+                               {x, code.Call(builtin::floor, y)},
+                               {x, code.Call(builtin::ceil, y)}};
+    for (const auto& place : nearby) {
+        if ((place[0] == x && place[1] == y) || !isFree(place[0], place[1])) continue;
+        x = place[0];
+        y = place[1];
+        code.Self(var::x) = x;
+        code.Self(var::y) = y;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // scr_moveto(len, dir, [check_blue], [check_asset]): 1 moved (or slid along an axis), 2 stepped
@@ -63,11 +83,23 @@ RValue& scr_moveto(CInstance* self, CInstance* other, RValue& result, int32_t ar
     };
     Value working = dir;
     code.Line(2);
-    const Value x = code.Self(var::x), y = code.Self(var::y);
-    const Value nx = x + code.Call(builtin::lengthdir_x, len, dir);
-    const Value ny = y + code.Call(builtin::lengthdir_y, len, dir);
+    Value x = code.Self(var::x), y = code.Self(var::y);
+    const Value dx = code.Call(builtin::lengthdir_x, len, dir),
+                dy = code.Call(builtin::lengthdir_y, len, dir);
+    Value nx = x + dx, ny = y + dy;
     code.Line(3);
-    if (isFree(nx, ny)) {
+    bool straight = isFree(nx, ny);
+    // Differs from the script: a mover standing where its own test fails, a fraction of a pixel
+    // from a place that passes (put there, not walked: from a wall's half pixel on, the column the
+    // test reads past the box is the wall's), settles onto that whole pixel and moves from it.
+    // The script tests every try from where the mover stands, each fails, and it runs on the spot
+    // for good, beside a wall it does not touch.
+    if (!straight && SettleOntoAFreePixel(code, isFree, x, y)) {
+        nx = x + dx;
+        ny = y + dy;
+        straight = isFree(nx, ny);
+    }
+    if (straight) {
         code.Self(var::x) = nx;
         code.Self(var::y) = ny;
         return code.Return(result, 1);

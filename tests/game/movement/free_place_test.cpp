@@ -54,6 +54,12 @@ TEST_F(FreePlaceTest, TheBoxIsTestedOverItsCellsPlusOneColumnAndOneRow) {
         {"asset stops by default", 0, 40, var::collision_grid_asset, 1, 11, 1, -1, 0},
         {"asset passed over when not asked for", 0, 40, var::collision_grid_asset, 1, 11, 1, 0, 1},
         {"red stops whatever the flags", 0, 40, var::collision_grid, 1, 11, 0, 0, 0},
+        // An instance holds its place in single precision, where 400.49999 is 400.5: the right
+        // edge 415.5 rounds to 416, cell 104, and the test reads column 105 too.
+        {"a hair below a half pixel is held as the half pixel", 400.49999, 40, var::collision_grid, 105, 12,
+         -1, -1, 0},
+        {"a little further below stays below it", 400.4999, 40, var::collision_grid, 105, 12, -1, -1, 1},
+        {"the same holds downward", 0, 400.49999, var::collision_grid, 2, 105, -1, -1, 0},
     };
     for (const PlaceCase& test : cases) {
         ClearCollisionGrids();

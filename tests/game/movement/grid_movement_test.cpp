@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "tests/game/movement/movement_test.h"
@@ -76,6 +77,49 @@ TEST_F(GridMovementTest, AMoverThatHasCoveredItsLengthThisStepDoesNotSearchAside
     SetVariable(m_mover->id, var::xprevious, kStart - 8);
     EXPECT_EQ(MoveTo(8, 0), 0);
     EXPECT_EQ(Position(), (std::vector<double>{kStart, kStart}));
+}
+
+struct HalfPixelCase {
+    std::string what;
+    bool wallColumn; ///< the wall is column 102 to the right, else row 102 below
+    double towardDir, alongDir;
+};
+
+const HalfPixelCase kHalfPixelCases[] = {
+    {"a wall to the right, then down along it", true, 0, 270},
+    {"a wall below, then right along it", false, 270, 0},
+};
+
+// 0.49999 px toward the wall ends at 400.49999, which the mover holds as 400.5 (single precision):
+// its edge 403.5 rounds to 404, and the test reads the wall's cells one beyond it.
+TEST_F(GridMovementTest, AHairBelowAHalfPixelBesideAWallIsNotTakenSoTheWayAlongItStaysOpen) {
+    for (const HalfPixelCase& test : kHalfPixelCases) {
+        ClearCollisionGrids();
+        test.wallColumn ? WallColumn(102) : WallRow(102);
+        Place(m_mover, kStart, kStart);
+        MoveTo(0.49999, test.towardDir);
+        const std::vector<double> held = Position();
+        EXPECT_EQ(RunAs(m_mover, scr_place_free, held[0], held[1]).real(), 1) << test.what;
+        EXPECT_EQ(MoveTo(8, test.alongDir), 1) << test.what;
+        const std::vector<double> along = Position();
+        EXPECT_EQ(std::abs(along[0] - held[0]) + std::abs(along[1] - held[1]), 8) << test.what;
+    }
+}
+
+// Put on the half pixel (400.5) beside the wall, the mover fails its own test there: it settles
+// onto the whole pixel below it and goes on along the wall.
+TEST_F(GridMovementTest, AMoverPutOnTheHalfPixelBesideAWallSettlesOffItAndWalksAlongIt) {
+    for (const HalfPixelCase& test : kHalfPixelCases) {
+        ClearCollisionGrids();
+        test.wallColumn ? WallColumn(102) : WallRow(102);
+        const double x = test.wallColumn ? kStart + 0.5 : kStart, y = test.wallColumn ? kStart : kStart + 0.5;
+        Place(m_mover, x, y);
+        ASSERT_EQ(RunAs(m_mover, scr_place_free, x, y).real(), 0) << test.what;
+        EXPECT_EQ(MoveTo(8, test.alongDir), 1) << test.what;
+        const std::vector<double> along = test.wallColumn ? std::vector<double>{kStart, kStart + 8}
+                                                          : std::vector<double>{kStart + 8, kStart};
+        EXPECT_EQ(Position(), along) << test.what;
+    }
 }
 
 TEST_F(GridMovementTest, ADiagonalIntoAWallSlidesAlongIt) {

@@ -82,14 +82,16 @@ TEST_F(PlayerPrologueTest, ACutsceneEndsTheInventoryActAndKeepsTheNoHitFlag) {
     EXPECT_EQ(GetVariable(player, var::player_hp).real(), 50) << "nothing regenerates in a cutscene";
 }
 
+// The player's own poses all have the walking pose's 40 x 64 box; a sprite of another size (64 x 96,
+// origin 88 px down) shows the hitbox following it.
 TEST_F(PlayerPrologueTest, TheHitboxFollowsANewSprite) {
     const int32_t player = MakePlayer();
-    SetVariable(player, var::sprite_index, spr::spr_1139);
+    SetVariable(player, var::sprite_index, spr::spr_1225);
     StepAt(1);
-    const double box[] = {-32, -28.8, 32, 0};
+    const double box[] = {-32, -79.2, 32, 0};
     for (int32_t i = 0; i < 4; ++i)
         EXPECT_NEAR(GetVariable(player, var::hitbox).at(i).real(), box[i], 1e-9) << i;
-    EXPECT_EQ(GetVariable(player, var::hitbox_sprite).real(), spr::spr_1139);
+    EXPECT_EQ(GetVariable(player, var::hitbox_sprite).real(), spr::spr_1225);
 }
 
 } // namespace

@@ -1,3 +1,8 @@
+#include <set>
+#include <vector>
+
+#include "game/animation/animation_rows.h"
+#include "game/player/player_acts.h"
 #include "tests/game/player/combat_test.h"
 
 namespace vornak::game::testing {
@@ -62,6 +67,42 @@ TEST_F(PlayerSpriteTest, EachStateShowsItsSpriteForTheFacingClass) {
             EXPECT_EQ(Sprite(), c.sprites[facing]) << "act " << c.act << " class " << facing;
         }
     }
+}
+
+/// What a sprite gives the player's box and its drawing: size, origin and bounding box.
+std::vector<double> Shape(double sprite) {
+    std::vector<double> shape;
+    for (const char* query :
+         {"sprite_get_width", "sprite_get_height", "sprite_get_xoffset", "sprite_get_yoffset",
+          "sprite_get_bbox_left", "sprite_get_bbox_top", "sprite_get_bbox_right", "sprite_get_bbox_bottom"})
+        shape.push_back(CallBuiltin(query, sprite).real());
+    return shape;
+}
+
+// The player has no mask: the sprite shown is his box. A pose of the default 64 x 64 at (32, 32)
+// would put it 18 px lower and 12 px wider on each side than the walking pose's 40 x 64 at
+// (20, 50) while it is shown.
+TEST_F(PlayerSpriteTest, EveryPoseThePlayerShowsHasTheWalkingPosesBox) {
+    std::set<double> shown{spr::spr_player_eat, spr::spr_player_drink};
+    SetVariable(IdOf(m_player), var::item_use_sprite, spr::spr_player_drink);
+    for (double act = 0; act < kPlayerActCount; ++act)
+        for (const double acceleration : {0, 1})
+            for (const double crouch : {0, 1})
+                for (const auto& [vertical, horizontal] : kClasses) {
+                    Face(vertical, horizontal);
+                    SetVariable(IdOf(m_player), var::current_act, act);
+                    SetVariable(IdOf(m_player), var::acceleration, acceleration);
+                    SetVariable(IdOf(m_player), var::sneak_crouch, crouch);
+                    if (const double sprite = Sprite(); sprite != 0) shown.insert(sprite);
+                }
+    // The attacks and the parry play their animation rows' sprites.
+    for (const AnimationRow& row : PlayerAnimationRows())
+        shown.insert(row.sprite);
+    const std::vector<double> walking = Shape(spr::spr_1105);
+    EXPECT_EQ(walking, (std::vector<double>{40, 64, 20, 50, 0, 0, 39, 63}));
+    for (const double sprite : shown)
+        EXPECT_EQ(Shape(sprite), walking) << "sprite " << sprite;
+    EXPECT_GE(shown.size(), 70u) << "the states, the rows and the item uses";
 }
 
 TEST_F(PlayerSpriteTest, ItemUseAndSpecialStatesDropTheCachedShadow) {

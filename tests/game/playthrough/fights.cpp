@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "engine/input/device_mouse.h"
 #include "game/registry/game_variables.h"
@@ -47,6 +48,8 @@ bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int bu
     Walk walk;
     const level::test::PathPoint start = m_map.PlaceOf(object);
     double fx = start.x, fy = start.y;
+    // The health of a foe unaware of the player at the bot's last blow.
+    std::optional<double> unawareHp;
     for (int i = 0; i < budget; ++i) {
         CInstance* foe = FirstOf(object);
         if (done()) {
@@ -69,7 +72,17 @@ bool PlaythroughTest::Fight(int32_t object, level::test::GateStage gates, int bu
             Towards(2 * PlayerX() - fx, 2 * PlayerY() - fy, 0);
         } else {
             Hold({});
-            if (i % kStrikeEvery == 0) Strike(fx, fy);
+            // A blow that leaves an unaware foe's health as it was (a miniboss takes none before it
+            // has seen the player) only makes a noise, which restarts the foe's sight timer: after
+            // a blow on an unaware foe the bot strikes again once its health has changed or it has
+            // noticed the player, and stands in its view meanwhile.
+            const bool unaware = foe != nullptr && GetVariable(foe, var::seen_player).real() < 0.5;
+            const double hp = foe != nullptr ? GetVariable(foe, var::hp).real() : 0;
+            if (!unaware) unawareHp.reset();
+            if (i % kStrikeEvery == 0 && !(unawareHp && *unawareHp == hp)) {
+                Strike(fx, fy);
+                if (unaware) unawareHp = hp;
+            }
         }
         Frame();
     }
