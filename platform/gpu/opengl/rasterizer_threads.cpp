@@ -23,7 +23,7 @@ int RasterizerThreads_For(int allowed_cpus) {
 void RasterizerThreads_Apply() {
     if (std::getenv("LP_NUM_THREADS") != nullptr) return;
     // A rasterizer thread could write into a fence the driver has freed.
-    if (!MutexTeardown_WaitsForHolder()) {
+    if (!MutexTeardown_DriverTakesThisDestroy()) {
         setenv("LP_NUM_THREADS", "0", 0);
         return;
     }

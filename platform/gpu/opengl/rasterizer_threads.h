@@ -9,7 +9,7 @@ int RasterizerThreads_For(int allowed_cpus);
 
 /// Sets LP_NUM_THREADS from the CPUs the process may run on (sched_getaffinity) unless the user
 /// set it, or to 0 (rasterizing on the calling thread) where the driver's mutexes are destroyed
-/// without the wait of MutexTeardown_WaitsForHolder; the rasterizer reads it when the first
+/// through another destroy (MutexTeardown_DriverTakesThisDestroy); the rasterizer reads it when the first
 /// display is made, so call this before that.
 void RasterizerThreads_Apply();
 
