@@ -7,7 +7,7 @@
 // program's calls keeps the thread off the freed fence; only the fence's teardown can wait for
 // it. This library's pthread_mutex_destroy does so for calls from the driver's code alone: the
 // code of the library that holds the vendor string of a context the driver made, learned outside
-// any destroy, when the device has made its context. The destroy itself only compares its caller's
+// any destroy (rasterizer_threads.h says when). The destroy itself only compares its caller's
 // address with what was learned, and makes no call into the dynamic loader, whose lock dlclose
 // holds while a library's destructors run: one that joins a thread destroying a mutex on its way
 // out would wait for that thread for ever. Where the driver would not take this destroy, or its
