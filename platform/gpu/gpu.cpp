@@ -487,12 +487,16 @@ PlatformStatus GpuDevice::ReadTexturePixels(TextureHandle texture, const PixelRe
 PlatformResult<std::unique_ptr<GpuDevice>> GpuDevice_Make(const DeviceConfig& config) {
     if (config.width < 1 || config.height < 1)
         return PlatformStatus::Failure("The back buffer needs a size of at least 1x1");
-    if (config.backend != GpuBackend::Null) RasterizerThreads_Apply();
+    if (config.backend != GpuBackend::Null) GpuDevice_PrepareDriver();
     PlatformResult<std::unique_ptr<GpuDevice>> device = MakeDevice(config);
     if (!device) return device;
     if (const char* every = std::getenv("VORNAK_DRAW_PROFILE"))
         device.Value()->ProfileDraws(true, std::atoi(every));
     return device;
+}
+
+void GpuDevice_PrepareDriver() {
+    RasterizerThreads_Apply();
 }
 
 } // namespace vornak::gpu

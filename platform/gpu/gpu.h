@@ -929,4 +929,9 @@ struct DeviceConfig {
 /// the calling thread, which is the only thread that may use the device.
 PlatformResult<std::unique_ptr<GpuDevice>> GpuDevice_Make(const DeviceConfig& config);
 
+/// Settles what the OpenGL driver reads when it starts, before a window made for OpenGL, whose
+/// making may start it already: the threads of its software rasterizer (rasterizer_threads.h).
+/// GpuDevice_Make does it for the OpenGL backends; a second time changes nothing.
+void GpuDevice_PrepareDriver();
+
 } // namespace vornak::gpu

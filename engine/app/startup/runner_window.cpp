@@ -23,6 +23,7 @@
 #include "engine/input/gamepad.h"
 #include "engine/input/gamepad_mapping.h"
 #include "engine/input/gamepad_system_events.h"
+#include "platform/gpu/gpu.h"
 
 namespace vornak {
 namespace {
@@ -39,6 +40,7 @@ void Runner_CreateMainWindow() {
     const bool headless = Runner_Settings().headless;
     // Before the window: making it may already load the platform's OpenGL driver.
     if (Runner_WantsSoftwareRender(Runner_Settings(), Runner_OptionsIni())) Runner_SelectSoftwareRasterizer();
+    if (!headless && !Runner_Settings().nullGpu) gpu::GpuDevice_PrepareDriver();
     PlatformResult<std::unique_ptr<PlatformWindow>> made =
         PlatformWindow_Make(headless ? WindowBackend::Null : WindowBackend::Sdl2);
     if (!made) {

@@ -1,4 +1,5 @@
 #include "platform/gpu/opengl/gl_context.h"
+#include "platform/gpu/opengl/mutex_teardown.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -67,9 +68,8 @@ class EglSurfacelessContext final : public GlContext {
     EGLContext m_context;
 };
 
-} // namespace
-
-PlatformResult<std::unique_ptr<GlContext>> CreateEglSurfacelessContext() {
+/// Makes an OpenGL 3.3 core context on the surfaceless display and makes it current.
+PlatformStatus MakeSurfacelessCurrent(EGLDisplay* made_display, EGLContext* made_context) {
     EGLDisplay display = OpenSurfacelessDisplay();
     if (display == EGL_NO_DISPLAY)
         return PlatformStatus::Failure(EglError("eglGetPlatformDisplay (surfaceless)"));
@@ -100,7 +100,40 @@ PlatformResult<std::unique_ptr<GlContext>> CreateEglSurfacelessContext() {
         eglTerminate(display);
         return PlatformStatus::Failure(message);
     }
+    *made_display = display;
+    *made_context = context;
+    return PlatformStatus::Success();
+}
+
+bool LearnCurrentContextsDriver() {
+    const auto get_string = reinterpret_cast<PFNGLGETSTRINGPROC>(eglGetProcAddress("glGetString"));
+    return get_string != nullptr && MutexTeardown_LearnDriverAround(get_string(GL_VENDOR));
+}
+
+} // namespace
+
+PlatformResult<std::unique_ptr<GlContext>> CreateEglSurfacelessContext() {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    if (PlatformStatus made = MakeSurfacelessCurrent(&display, &context); !made) return made;
     return std::unique_ptr<GlContext>(new EglSurfacelessContext(display, context));
+}
+
+bool LearnSurfacelessDriver() {
+    // A context current on the thread already (a device's) is the driver's: learned from, and
+    // left as it is.
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) return LearnCurrentContextsDriver();
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    if (!MakeSurfacelessCurrent(&display, &context)) return false;
+    const bool learned = LearnCurrentContextsDriver();
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+    // Ended, so that the next display made reads the rasterizer's settings afresh; the learned
+    // driver stays loaded, and that display gets the same library. A driver not learned is left
+    // as a device leaves it (~EglSurfacelessContext), its settings those the learner ran with.
+    if (learned) eglTerminate(display);
+    return learned;
 }
 
 } // namespace vornak::gpu

@@ -4,6 +4,7 @@
 #include "platform/gpu/opengl/gl_enums.h"
 #include "platform/gpu/opengl/library_code.h"
 #include "platform/gpu/opengl/masked_blend.h"
+#include "platform/gpu/opengl/rasterizer_threads.h"
 #include "platform/gpu/opengl/zero_pages.h"
 #include "platform/gpu/opengl/zero_rows.h"
 #include "platform/gpu/pixel_rects.h"
@@ -107,6 +108,8 @@ PlatformResult<std::unique_ptr<GlDevice>> GlDevice::Make(std::unique_ptr<GlConte
                                                          int height) {
     GlFunctions gl;
     if (PlatformStatus s = gl.Load(context->Loader()); !s) return s;
+    // Before anything is drawn: the destroys of the driver that draws it wait from then on.
+    RasterizerThreads_LearnDriver(gl.glGetString(GL_VENDOR));
     AnonymousMemory_MapBlocksApart(kStorageMappedApartBytes);
     GLint major = 0, minor = 0;
     gl.glGetIntegerv(GL_MAJOR_VERSION, &major);

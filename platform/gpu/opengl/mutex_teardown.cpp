@@ -5,8 +5,13 @@
 // memory. The driver reads the count and drops the fence inside one call of its own (a flush, a
 // wait for a scene to finish before a clear, draw, blit or read-back), so no order of the
 // program's calls keeps the thread off the freed fence; only the fence's teardown can wait for
-// it. This library's pthread_mutex_destroy does so for the driver's calls alone, and where the
-// driver would not take it the device runs no rasterizer threads (LP_NUM_THREADS=0).
+// it. This library's pthread_mutex_destroy does so for calls from the driver's code alone: the
+// code of the library that holds the vendor string of a context the driver made, learned outside
+// any destroy (rasterizer_threads.h says when). The destroy itself only compares its caller's
+// address with what was learned, and makes no call into the dynamic loader, whose lock dlclose
+// holds while a library's destructors run: one that joins a thread destroying a mutex on its way
+// out would wait for that thread for ever. Where the driver would not take this destroy, or its
+// code is not found, the device runs no rasterizer threads (LP_NUM_THREADS=0).
 //
 // The file can go once every Mesa the program runs on takes a fence's lock before letting a
 // complete fence go (tests/app/rasterizer_threads, with the wait taken out, passes on it), or
@@ -23,7 +28,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
-#include <string_view>
+#include <mutex>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -33,15 +40,18 @@ using MutexDestroy = int (*)(pthread_mutex_t*);
 // never lets go (a library's own fault) is waited for no longer.
 constexpr time_t kMostWaitSeconds = 1;
 
-/// The C library's destroy (or a preloaded one's), which this one hands on to; null in a static
-/// link, where this is the only one.
-MutexDestroy NextDestroy() {
-    static const auto next = reinterpret_cast<MutexDestroy>(dlsym(RTLD_NEXT, "pthread_mutex_destroy"));
-    return next;
+/// The C library's destroy (or a preloaded one's), which this one hands on to: looked up before
+/// main, since the look-up takes the dynamic loader's lock, which a destroy must never wait for.
+/// Null before then and in a static link, where this is the only one.
+std::atomic<MutexDestroy> g_next_destroy{nullptr};
+
+__attribute__((constructor)) void FindNextDestroy() {
+    g_next_destroy.store(reinterpret_cast<MutexDestroy>(dlsym(RTLD_NEXT, "pthread_mutex_destroy")),
+                         std::memory_order_release);
 }
 
 int DestroyNext(pthread_mutex_t* mutex) {
-    const MutexDestroy next = NextDestroy();
+    const MutexDestroy next = g_next_destroy.load(std::memory_order_acquire);
     // Without a destroy to hand on to there is nothing to release: a mutex holds no more than
     // its own memory.
     return next != nullptr ? next(mutex) : 0;
@@ -89,70 +99,89 @@ void WaitForOtherHolder(pthread_mutex_t* mutex) {
     if (taken == 0 || taken == EOWNERDEAD) pthread_mutex_unlock(mutex);
 }
 
-bool IsDriverFile(const char* path) {
-    return path != nullptr && std::string_view(path).ends_with("_dri.so");
-}
-
-/// The code of the driver's library, once one of its destroys has come here; the library is kept
-/// loaded from then on, so no other library's code can come to lie there. Empty until then.
-std::atomic<uintptr_t> g_driver_code_begin{0};
-std::atomic<uintptr_t> g_driver_code_end{0};
-
 struct CodeRange {
     uintptr_t begin = UINTPTR_MAX;
     uintptr_t end = 0;
 };
 
-/// The executable segments of the loaded library whose code holds `address`.
-CodeRange LibraryCodeAround(uintptr_t address) {
+/// The code of the drivers learned so far, read by every destroy without a lock: a learner (one
+/// at a time) fills the next slot, then counts it with a release that the destroy's acquire
+/// pairs with. A driver's library stays loaded once learned, so no other library's code can
+/// come to lie in its range.
+constexpr size_t kMostDrivers = 4;
+CodeRange g_driver_code[kMostDrivers];
+std::atomic<size_t> g_drivers{0};
+
+/// The library that a learner found, and what it found of it.
+struct LoadedLibrary {
+    std::string path; ///< empty for the program itself
+    CodeRange code;   ///< its executable segments
+};
+
+/// The loaded library one of whose segments holds `address`.
+std::optional<LoadedLibrary> LibraryHolding(uintptr_t address) {
     struct Search {
         uintptr_t address;
-        CodeRange code;
-    } search{address, {}};
+        std::optional<LoadedLibrary> found;
+    } search{address, std::nullopt};
     dl_iterate_phdr(
         [](dl_phdr_info* library, size_t, void* data) {
             auto* search = static_cast<Search*>(data);
             CodeRange code;
+            bool holds = false;
             for (ElfW(Half) i = 0; i < library->dlpi_phnum; ++i) {
                 const ElfW(Phdr)& segment = library->dlpi_phdr[i];
-                if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0) continue;
+                if (segment.p_type != PT_LOAD) continue;
                 const uintptr_t begin = library->dlpi_addr + segment.p_vaddr;
+                const uintptr_t end = begin + segment.p_memsz;
+                holds = holds || (search->address >= begin && search->address < end);
+                if ((segment.p_flags & PF_X) == 0) continue;
                 code.begin = std::min(code.begin, begin);
-                code.end = std::max(code.end, begin + segment.p_memsz);
+                code.end = std::max(code.end, end);
             }
-            if (search->address < code.begin || search->address >= code.end) return 0;
-            search->code = code;
+            if (!holds) return 0;
+            search->found = LoadedLibrary{library->dlpi_name, code};
             return 1;
         },
         &search);
-    return search.code;
+    return search.found;
 }
 
-/// Keeps the driver's library, the one `library` describes, loaded and its code's addresses known.
-void RememberDriver(const void* address, const Dl_info& library) {
-    static std::atomic<bool> claimed{false};
-    const CodeRange code = LibraryCodeAround(reinterpret_cast<uintptr_t>(address));
-    if (code.end == 0 || claimed.exchange(true)) return;
-    if (dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD) == nullptr) return;
-    g_driver_code_begin.store(code.begin, std::memory_order_relaxed);
-    g_driver_code_end.store(code.end, std::memory_order_release);
+/// Whether `code` is one of the published ranges.
+bool Published(const CodeRange& code) {
+    const size_t known = g_drivers.load(std::memory_order_relaxed);
+    for (size_t i = 0; i < known; ++i)
+        if (g_driver_code[i].begin == code.begin) return true;
+    return false;
 }
 
 } // namespace
 
 namespace vornak::gpu {
 
+bool MutexTeardown_LearnDriverAround(const void* driver_data) {
+    static std::mutex learning;
+    const std::lock_guard<std::mutex> one_learner(learning);
+    const std::optional<LoadedLibrary> library =
+        driver_data != nullptr ? LibraryHolding(reinterpret_cast<uintptr_t>(driver_data)) : std::nullopt;
+    if (!library || library->code.end == 0) return false;
+    if (Published(library->code)) return true;
+    const size_t known = g_drivers.load(std::memory_order_relaxed);
+    if (known == kMostDrivers) return false;
+    // Never unloaded from now on; the program itself (no path) never is.
+    const char* path = library->path.empty() ? nullptr : library->path.c_str();
+    if (dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) == nullptr) return false;
+    g_driver_code[known] = library->code;
+    g_drivers.store(known + 1, std::memory_order_release);
+    return true;
+}
+
 bool MutexTeardown_IsDriverCode(const void* address) {
     const auto at = reinterpret_cast<uintptr_t>(address);
-    const uintptr_t end = g_driver_code_end.load(std::memory_order_acquire);
-    if (at < end && at >= g_driver_code_begin.load(std::memory_order_relaxed)) return true;
-    // Other libraries' calls, which look their library up each time, are few (SDL's, D-Bus's or
-    // PulseAudio's now and then); the driver destroys a fence's mutex or more each frame.
-    Dl_info library{};
-    if (address == nullptr || dladdr(address, &library) == 0 || !IsDriverFile(library.dli_fname))
-        return false;
-    RememberDriver(address, library);
-    return true;
+    const size_t known = g_drivers.load(std::memory_order_acquire);
+    for (size_t i = 0; i < known; ++i)
+        if (at >= g_driver_code[i].begin && at < g_driver_code[i].end) return true;
+    return false;
 }
 
 int MutexTeardown_DestroyWhenLetGo(pthread_mutex_t* mutex) {
@@ -160,10 +189,11 @@ int MutexTeardown_DestroyWhenLetGo(pthread_mutex_t* mutex) {
     return DestroyNext(mutex);
 }
 
-bool MutexTeardown_WaitsForHolder() {
+bool MutexTeardown_DriverTakesThisDestroy() {
     void* taken = dlsym(RTLD_DEFAULT, "pthread_mutex_destroy");
     Dl_info taken_from{}, own{};
-    return NextDestroy() != nullptr && taken != nullptr && dladdr(taken, &taken_from) != 0 &&
+    return g_next_destroy.load(std::memory_order_acquire) != nullptr && taken != nullptr &&
+           dladdr(taken, &taken_from) != 0 &&
            dladdr(reinterpret_cast<void*>(&WaitForOtherHolder), &own) != 0 &&
            taken_from.dli_fbase == own.dli_fbase;
 }

@@ -8,10 +8,17 @@ namespace vornak::gpu {
 /// pthread_mutex_destroy (mutex_teardown.cpp says why it waits there). The program exports the
 /// function, so the driver takes it; false where another definition comes first or no C
 /// library's destroy follows this one.
-bool MutexTeardown_WaitsForHolder();
+bool MutexTeardown_DriverTakesThisDestroy();
 
-/// Whether `address` lies in the code of the GL driver's own library, a DRI module
-/// ("<name>_dri.so") that Mesa's EGL or GLX loaded: only the destroys it calls wait.
+/// Learns the code of the loaded library whose image holds `driver_data`, an address the GL
+/// driver handed out from its own library (the vendor string of a context it made), and keeps
+/// that library loaded for good; the destroys its code calls wait from then on. Answers whether
+/// such a library was found. Takes the dynamic loader's lock, so never call it from a destroy.
+bool MutexTeardown_LearnDriverAround(const void* driver_data);
+
+/// Whether `address` lies in the code of a driver learned so far. It only compares, taking no
+/// lock: a destroy can come from a thread that a library's destructor is joining while dlclose
+/// holds the dynamic loader's lock.
 bool MutexTeardown_IsDriverCode(const void* address);
 
 /// What a destroy the driver calls does: waits, a second at most, until no other thread holds

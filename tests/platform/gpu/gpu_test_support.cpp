@@ -2,6 +2,9 @@
 
 #include "platform/gpu/gpu.h"
 
+#include <GL/glcorearb.h>
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -114,6 +117,16 @@ GpuDevice* SharedOffscreenDevice(std::string* failure) {
     }
     *failure = message;
     return device.get();
+}
+
+const void* CurrentContextVendor() {
+    // Through EGL, as the offscreen device loads its functions: the GL library itself need not
+    // be loaded.
+    using ProcLoader = void* (*)(const char*);
+    const auto load = reinterpret_cast<ProcLoader>(dlsym(RTLD_DEFAULT, "eglGetProcAddress"));
+    const auto get_string =
+        reinterpret_cast<PFNGLGETSTRINGPROC>(load != nullptr ? load("glGetString") : nullptr);
+    return get_string != nullptr ? get_string(GL_VENDOR) : nullptr;
 }
 
 } // namespace vornak::gpu::testing

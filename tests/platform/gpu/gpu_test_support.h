@@ -48,4 +48,8 @@ void ResetDevice(GpuDevice& device, PackedColour clear);
 /// an earlier test left its back buffer with a depth and stencil buffer.
 GpuDevice* SharedOffscreenDevice(std::string* failure);
 
+/// The vendor string of the EGL context current on the calling thread, as the driver gives it;
+/// null without a context.
+const void* CurrentContextVendor();
+
 } // namespace vornak::gpu::testing

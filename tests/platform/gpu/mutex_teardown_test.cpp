@@ -6,17 +6,26 @@
 
 #include <dlfcn.h>
 #include <linux/futex.h>
+#include <poll.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vornak::gpu {
 namespace {
@@ -93,24 +102,84 @@ bool ListedAsHeld(const pthread_mutex_t& mutex) {
     return false;
 }
 
-TEST(MutexTeardownTest, TheLoadedLibrariesTakeTheWaitingDestroy) {
-    EXPECT_TRUE(MutexTeardown_WaitsForHolder());
+/// A mapping of the process, as the kernel lists it in /proc/self/maps.
+struct Mapping {
+    uintptr_t begin = 0;
+    uintptr_t end = 0;
+    bool executable = false;
+    std::string path;
+};
+
+std::vector<Mapping> Mappings() {
+    std::vector<Mapping> mappings;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        Mapping mapping;
+        char permissions[5] = {};
+        int path_at = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " %4s %*s %*s %*s %n", &mapping.begin,
+                        &mapping.end, permissions, &path_at) < 3)
+            continue;
+        mapping.executable = permissions[2] == 'x';
+        if (path_at > 0) mapping.path = line.substr(static_cast<size_t>(path_at));
+        mappings.push_back(mapping);
+    }
+    return mappings;
 }
 
-TEST(MutexTeardownTest, OnlyTheDriversOwnCodeIsTheDrivers) {
+/// The first code mapping of the file whose mappings hold `address`; empty where none does.
+Mapping CodeOfFileHolding(const void* address) {
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    const std::vector<Mapping> mappings = Mappings();
+    const auto holding = std::find_if(mappings.begin(), mappings.end(),
+                                      [&](const Mapping& m) { return at >= m.begin && at < m.end; });
+    if (holding == mappings.end() || holding->path.empty()) return {};
+    const auto code = std::find_if(mappings.begin(), mappings.end(),
+                                   [&](const Mapping& m) { return m.executable && m.path == holding->path; });
+    return code != mappings.end() ? *code : Mapping{};
+}
+
+/// Runs `run` in a child process of its own and answers whether it returned within `limit`: a
+/// deadlock there fails the test instead of hanging it.
+bool ReturnsWithin(std::chrono::milliseconds limit, void (*run)()) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        run();
+        ::_exit(0);
+    }
+    if (child < 0) return false;
+    const int watched = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    pollfd ended{watched, POLLIN, 0};
+    const bool returned = watched >= 0 && ::poll(&ended, 1, static_cast<int>(limit.count())) == 1;
+    if (!returned) ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (watched >= 0) ::close(watched);
+    return returned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(MutexTeardownTest, TheLoadedLibrariesTakeTheWaitingDestroy) {
+    EXPECT_TRUE(MutexTeardown_DriverTakesThisDestroy());
+}
+
+TEST(MutexTeardownTest, OnlyTheCodeOfTheLibraryHoldingTheContextsVendorStringIsTheDrivers) {
     std::string failure;
+    // Making it learns the driver from its context.
     ASSERT_NE(testing::SharedOffscreenDevice(&failure), nullptr) << failure;
-    // The DRI module's entry point, which Mesa's loader made global.
-    const void* driver = dlsym(RTLD_DEFAULT, "__driDriverGetExtensions_swrast");
-    ASSERT_NE(driver, nullptr) << dlerror();
+    const void* vendor = testing::CurrentContextVendor();
+    const Mapping driver = CodeOfFileHolding(vendor);
+    ASSERT_NE(driver.end, 0u) << "no file's mapping holds the vendor string";
+    const auto at = [](uintptr_t address) { return reinterpret_cast<const void*>(address); };
     struct Case {
         const char* what;
         const void* address;
         bool driver;
     };
     const Case cases[] = {
-        {"the driver's entry point", driver, true},
-        {"further into the driver's code, now known", static_cast<const char*>(driver) + 64, true},
+        {"the driver's first byte of code", at(driver.begin), true},
+        {"further into the driver's code", at(driver.begin + (driver.end - driver.begin) / 2), true},
+        {"the byte before the driver's code", at(driver.begin - 1), false},
+        {"the vendor string, the driver's data", vendor, false},
         {"EGL, which loaded the driver", dlsym(RTLD_DEFAULT, "eglGetDisplay"), false},
         {"the C library", dlsym(RTLD_DEFAULT, "getpid"), false},
         {"this program", reinterpret_cast<const void*>(&ListedAsHeld), false},
@@ -118,6 +187,51 @@ TEST(MutexTeardownTest, OnlyTheDriversOwnCodeIsTheDrivers) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(MutexTeardown_IsDriverCode(c.address), c.driver) << c.what;
+    int on_the_stack = 0;
+    EXPECT_FALSE(MutexTeardown_LearnDriverAround(&on_the_stack)) << "no library holds the stack";
+}
+
+// A driver learned from another library is added to those learned before.
+TEST(MutexTeardownTest, ADestroyFromALearnedDriversCodeWaitsUntilTheHolderLetsGo) {
+    std::string failure;
+    ASSERT_NE(testing::SharedOffscreenDevice(&failure), nullptr) << failure;
+    const Mapping driver = CodeOfFileHolding(testing::CurrentContextVendor());
+    ASSERT_NE(driver.end, 0u);
+    void* library = dlopen(STAND_IN_DRIVER, RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto destroy = reinterpret_cast<int (*)(pthread_mutex_t*)>(dlsym(library, "StandInDriver_Destroy"));
+    const void* vendor = dlsym(library, "StandInDriver_Vendor");
+    ASSERT_NE(destroy, nullptr);
+    ASSERT_NE(vendor, nullptr);
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    {
+        Holder holder(mutex, Ends::WhenTold);
+        EXPECT_EQ(destroy(&mutex), EBUSY) << "before it is learned";
+        EXPECT_FALSE(Waited(mutex));
+    }
+    ASSERT_TRUE(MutexTeardown_LearnDriverAround(vendor));
+    {
+        Holder holder(mutex, Ends::OnceWaitedFor);
+        EXPECT_EQ(destroy(&mutex), 0) << "once learned";
+        EXPECT_TRUE(holder.EndedUntold());
+    }
+    EXPECT_TRUE(MutexTeardown_IsDriverCode(reinterpret_cast<const void*>(driver.begin)))
+        << "the driver learned first";
+}
+
+// dlclose holds the dynamic loader's lock while the library's destructor joins a thread that
+// destroys a mutex: a destroy that asked the loader where its caller lies waited for ever.
+TEST(MutexTeardownTest, ALibraryWhoseDestructorJoinsAThreadDestroyingAMutexUnloads) {
+    const auto unload = [] {
+        void* library = dlopen(JOINS_ON_UNLOAD, RTLD_NOW);
+        if (library == nullptr) ::_exit(2);
+        dlclose(library);
+    };
+    // Under ctest, the process has learned no driver yet.
+    EXPECT_TRUE(ReturnsWithin(std::chrono::seconds(10), unload)) << "before a driver is learned";
+    std::string failure;
+    ASSERT_NE(testing::SharedOffscreenDevice(&failure), nullptr) << failure;
+    EXPECT_TRUE(ReturnsWithin(std::chrono::seconds(10), unload)) << "with the driver learned";
 }
 
 // This program's destroys come from no driver, as SDL's, D-Bus's or PulseAudio's do.

@@ -1,10 +1,15 @@
 #include "platform/gpu/opengl/rasterizer_threads.h"
 
+#include "gpu_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,11 +26,57 @@ TEST(RasterizerThreadsTest, OneThreadForEachCpuTheProcessMayUse) {
         EXPECT_EQ(RasterizerThreads_For(c.allowed_cpus), c.threads) << c.allowed_cpus << " CPUs";
 }
 
+/// What `run` writes to the standard error.
+std::string StandardErrorOf(const std::function<void()>& run) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    if (capture == nullptr) return "(no file to capture the standard error in)";
+    const int kept = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+    std::rewind(capture);
+    std::string text;
+    char buffer[256];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, capture)) > 0;)
+        text.append(buffer, got);
+    std::fclose(capture);
+    return text;
+}
+
+std::string ThreadsForTheAllowedCpus() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return "(no affinity)";
+    return std::to_string(RasterizerThreads_For(CPU_COUNT(&allowed)));
+}
+
+/// LP_NUM_THREADS as a fake learner of the driver saw it; empty when none ran.
+std::optional<std::string> g_seen_by_learner;
+
+void NoteWhatTheLearnerSees() {
+    const char* value = std::getenv("LP_NUM_THREADS");
+    g_seen_by_learner = value != nullptr ? value : "(unset)";
+}
+
+bool FindsTheDriver() {
+    NoteWhatTheLearnerSees();
+    return true;
+}
+
+bool FindsNoDriver() {
+    NoteWhatTheLearnerSees();
+    return false;
+}
+
 /// Puts LP_NUM_THREADS back as the test found it.
 class RasterizerThreadsApplyTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (const char* value = std::getenv("LP_NUM_THREADS")) m_saved = value;
+        g_seen_by_learner.reset();
     }
     void TearDown() override {
         if (m_saved)
@@ -38,21 +89,71 @@ class RasterizerThreadsApplyTest : public ::testing::Test {
     std::optional<std::string> m_saved;
 };
 
+// The driver of this machine, learned from a context of its own.
 TEST_F(RasterizerThreadsApplyTest, SetsTheThreadsFromTheCpusTheProcessMayRunOn) {
     unsetenv("LP_NUM_THREADS");
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-    RasterizerThreads_Apply();
+    EXPECT_EQ(StandardErrorOf([] { RasterizerThreads_Apply(); }), "");
     const char* value = std::getenv("LP_NUM_THREADS");
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(std::string(value), std::to_string(RasterizerThreads_For(CPU_COUNT(&allowed))));
+    EXPECT_EQ(std::string(value), ThreadsForTheAllowedCpus());
+}
+
+TEST_F(RasterizerThreadsApplyTest, RunsThreadsOnlyWhereTheDriverIsRecognised) {
+    struct Case {
+        const char* what;
+        DriverLearner learner;
+        std::string threads;
+        bool says_why;
+    };
+    const Case cases[] = {
+        {"recognised", &FindsTheDriver, ThreadsForTheAllowedCpus(), false},
+        {"not recognised", &FindsNoDriver, "0", true},
+    };
+    for (const Case& c : cases) {
+        unsetenv("LP_NUM_THREADS");
+        g_seen_by_learner.reset();
+        const std::string said = StandardErrorOf([&] { RasterizerThreads_Apply(c.learner); });
+        EXPECT_EQ(g_seen_by_learner, "0") << c.what << ": the learner's display starts no threads";
+        const char* value = std::getenv("LP_NUM_THREADS");
+        EXPECT_EQ(value != nullptr ? std::string(value) : "(unset)", c.threads) << c.what;
+        EXPECT_EQ(said.find("draws on the calling thread: no loaded library holds the vendor string") !=
+                      std::string::npos,
+                  c.says_why)
+            << c.what << ": " << said;
+    }
 }
 
 TEST_F(RasterizerThreadsApplyTest, LeavesTheUsersChoiceAlone) {
     setenv("LP_NUM_THREADS", "0", 1);
-    RasterizerThreads_Apply();
+    RasterizerThreads_Apply(&FindsTheDriver);
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "0");
+    EXPECT_FALSE(g_seen_by_learner.has_value()) << "nothing learned";
+}
+
+// The user's threads, where the device's driver is not recognised, are told of once.
+TEST_F(RasterizerThreadsApplyTest, TheDevicesDriverNotRecognisedUnderThreadsIsToldOfOnce) {
+    std::string failure;
+    ASSERT_NE(testing::SharedOffscreenDevice(&failure), nullptr) << failure;
+    const void* driver_vendor = testing::CurrentContextVendor();
+    const char in_no_library[] = "Mesa/X.org";
+    struct Case {
+        const char* what;
+        const char* threads;
+        const void* vendor;
+        bool tells;
+    };
+    const Case cases[] = {
+        {"the driver's own vendor string", "2", driver_vendor, false},
+        {"no threads", "0", in_no_library, false},
+        {"threads, a vendor string in no library", "2", in_no_library, true},
+        {"the same again", "2", in_no_library, false},
+    };
+    for (const Case& c : cases) {
+        setenv("LP_NUM_THREADS", c.threads, 1);
+        const std::string said = StandardErrorOf([&] { RasterizerThreads_LearnDriver(c.vendor); });
+        EXPECT_EQ(said.find("(LP_NUM_THREADS=2) run without the wait") != std::string::npos, c.tells)
+            << c.what << ": " << said;
+    }
 }
 
 } // namespace
