@@ -3,8 +3,7 @@
 namespace vornak::gpu {
 
 /// The software rasterizer's worker threads for a process that may run on `allowed_cpus` CPUs:
-/// one a CPU. Its own default counts every CPU of the machine whatever the process may use, and
-/// threads beyond the CPUs it can run on only wait for each other.
+/// one a CPU, up to as many as it takes (threads beyond the CPUs only wait for each other).
 int RasterizerThreads_For(int allowed_cpus);
 
 /// Learns the GL driver's code (MutexTeardown_LearnDriverAround) from a context of its own made
