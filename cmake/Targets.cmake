@@ -327,9 +327,10 @@ function(vornak_add_fuzz_target target)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
   add_test(NAME ${target}_seeds COMMAND ${target}_seeds ${corpus})
   # The engine prints its messages on standard output: closed, so the run stays fast and its
-  # report (on standard error) readable.
+  # report (on standard error) readable. An input that runs for a minute fails the run at once,
+  # written out, rather than holding it until the test's own time is up.
   add_test(NAME ${target} COMMAND ${target} -max_total_time=${VORNAK_FUZZ_SECONDS}
-                                   -max_len=${ARG_MAX_LEN} -close_fd_mask=1 ${corpus})
+                                   -max_len=${ARG_MAX_LEN} -timeout=60 -close_fd_mask=1 ${corpus})
   set_tests_properties(${target}_seeds PROPERTIES FIXTURES_SETUP ${target}_corpus LABELS fuzz)
   set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED ${target}_corpus LABELS fuzz)
 endfunction()

@@ -50,11 +50,6 @@ std::vector<CInstance*> Gather(VMFrame* frame, int32_t target) {
     return gathered;
 }
 
-uint8_t* SkipBody(uint32_t word, VMFrame* frame) {
-    frame->pc = frame->currentOffset + VMWord_BranchDistance(word);
-    return nullptr;
-}
-
 } // namespace
 
 VORNAK_VM_HANDLER(VM_PushEnv) {
@@ -72,14 +67,18 @@ VORNAK_VM_HANDLER(VM_PushEnv) {
         return sp;
     }
     const std::vector<CInstance*> visit = Gather(frame, target);
+    // Differs from the script: only branches count there, so code going round through a with
+    // statement's own jumps alone (a skip that leads back onto an earlier popenv) would never
+    // let the window handle its messages; both jumps count as a branch does. The skip is taken
+    // before the record is made: a fatal error while pumping finds the stack as the instruction
+    // did, and a frame the pump stopped releases the record with the rest.
+    if (visit.empty()) VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word));
     VMWithRecord record{new CInstance*[visit.size() + 1], nullptr, frame->self, frame->other};
     record.list[0] = nullptr;
     for (size_t i = 1; i < visit.size(); ++i)
         record.list[visit.size() - i] = visit[i];
     record.position = record.list + (visit.empty() ? 1 : visit.size());
-    if (visit.empty()) {
-        SkipBody(word, frame);
-    } else {
+    if (!visit.empty()) {
         frame->other = frame->self;
         frame->self = visit.front();
     }
@@ -97,7 +96,7 @@ VORNAK_VM_HANDLER(VM_PopEnv) {
     if (!leaving && record.position > record.list + 1) {
         frame->self = *--record.position;
         VMStack_Store(sp, record);
-        frame->pc = frame->currentOffset + VMWord_BranchDistance(word);
+        VM_JumpTo(frame, frame->currentOffset + VMWord_BranchDistance(word));
         return sp;
     }
     delete[] record.list;

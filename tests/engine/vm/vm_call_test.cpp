@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/timing/timing.h"
 #include "engine/core/values/value_text.h"
 #include "engine/vm/handlers/vm_object_access.h"
+#include "engine/vm/stack/vm_stack_pool.h"
 #include "engine/world/instances/instance_id_map.h"
 #include "tests/engine/vm/vm_fixture.h"
 #include "tests/engine/world/variables_fixture.h"
@@ -144,6 +146,25 @@ TEST_F(VMWithTest, AReturnFromInsideAWithBodyReleasesItsRecord) {
                                 "popz.i", "end:", "popenv body", "exit.i"});
     EXPECT_EQ(RValue_Kind(&stopped), static_cast<uint32_t>(KIND_UNDEFINED));
     EXPECT_TRUE(Code_ErrorFlag());
+}
+
+// A with statement on no instance whose skip leads back onto a popenv before it goes round for
+// ever through its own jumps: they count as a loop's do, so the window's messages are handled
+// and can stop the run, in soft-error mode and through a fatal error alike.
+TEST_F(VMWithTest, ASkipLeadingBackLetsTheWindowHandleItsMessages) {
+    Timing_SetMessagePump([] { VM_Error(VM_CurrentFrame(), "stopped while pumping"); });
+    const std::vector<std::string> roundThroughTheSkip{
+        "push.i 1", "pushenv end", "body:", "end:", "popenv body", "push.i 1", "pushenv end", "exit.i"};
+    EXPECT_EQ(ErrorOf(roundThroughTheSkip), "stopped while pumping");
+    {
+        SoftErrorScope soft;
+        Code_ClearErrorFlag();
+        Text(Run(roundThroughTheSkip));
+        EXPECT_TRUE(Code_ErrorFlag());
+    }
+    Timing_SetMessagePump(nullptr);
+    EXPECT_EQ(VMStackPool_UsedCount(), 0);
+    EXPECT_EQ(VM_CurrentFrame(), nullptr);
 }
 
 TEST_F(VMWithTest, TwoInstancesRunInGatheringOrder) {
