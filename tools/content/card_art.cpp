@@ -27,12 +27,7 @@ void Body(ArtCanvas& canvas, const Box& b, double shade) {
     canvas.RoundRect(b.x0, b.y0, b.x1, b.y1, edge * 3, Shade(kCardRim, shade));
     const Box inside = b.Inset(edge * 1.5);
     canvas.RoundRect(inside.x0, inside.y0, inside.x1, inside.y1, edge * 2, Shade(kCardInside, shade));
-    const Box line = inside.Inset(edge);
-    const double width = std::max(1.0, edge / 2);
-    canvas.Rect(line.x0, line.y0, line.x1, line.y0 + width, Shade(kCardLine, shade));
-    canvas.Rect(line.x0, line.y1 - width, line.x1, line.y1, Shade(kCardLine, shade));
-    canvas.Rect(line.x0, line.y0, line.x0 + width, line.y1, Shade(kCardLine, shade));
-    canvas.Rect(line.x1 - width, line.y0, line.x1, line.y1, Shade(kCardLine, shade));
+    Ring(canvas, inside.Inset(edge), std::max(1.0, edge / 2), Shade(kCardLine, shade));
 }
 
 /// The first frame that shows level marks: it shows none, each later one a mark more.

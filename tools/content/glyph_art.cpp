@@ -316,6 +316,14 @@ Box Whole(const ArtCanvas& canvas) {
     return {0, 0, static_cast<double>(canvas.Width()), static_cast<double>(canvas.Height())};
 }
 
+void Ring(ArtCanvas& canvas, const Box& outer, double edge, Rgba c) {
+    const Box inner = outer.Inset(edge);
+    canvas.Rect(outer.x0, outer.y0, outer.x1, inner.y0, c);
+    canvas.Rect(outer.x0, inner.y1, outer.x1, outer.y1, c);
+    canvas.Rect(outer.x0, inner.y0, inner.x0, inner.y1, c);
+    canvas.Rect(inner.x1, inner.y0, outer.x1, inner.y1, c);
+}
+
 Box Square(const Box& b) {
     const double side = std::min(b.Width(), b.Height());
     const Point c = b.Centre();

@@ -30,6 +30,8 @@ struct Box {
 
 /// The whole frame.
 Box Whole(const ArtCanvas& canvas);
+/// A frame `edge` wide just inside the box.
+void Ring(ArtCanvas& canvas, const Box& outer, double edge, Rgba c);
 /// The largest centred square in the box.
 Box Square(const Box& b);
 

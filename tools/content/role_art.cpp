@@ -157,15 +157,6 @@ void Icon(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     Marks(canvas, b.Inset(edge), own->marks);
 }
 
-/// A frame `edge` wide just inside the box.
-void Ring(ArtCanvas& canvas, const Box& outer, double edge, Rgba c) {
-    const Box inner = outer.Inset(edge);
-    canvas.Rect(outer.x0, outer.y0, outer.x1, inner.y0, c);
-    canvas.Rect(outer.x0, inner.y1, outer.x1, outer.y1, c);
-    canvas.Rect(outer.x0, inner.y0, inner.x0, inner.y1, c);
-    canvas.Rect(inner.x1, inner.y0, outer.x1, inner.y1, c);
-}
-
 /// The cells of the window's item grid, each a darker square inside a light line.
 void GridCells(ArtCanvas& canvas, const Sprite& sprite) {
     const auto [left, top, columns, rows, cell] = sprite.grid;

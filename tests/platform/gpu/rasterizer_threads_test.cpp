@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -28,22 +26,9 @@ TEST(RasterizerThreadsTest, OneThreadForEachCpuTheProcessMayUse) {
 
 /// What `run` writes to the standard error.
 std::string StandardErrorOf(const std::function<void()>& run) {
-    std::fflush(stderr);
-    FILE* capture = std::tmpfile();
-    if (capture == nullptr) return "(no file to capture the standard error in)";
-    const int kept = ::dup(STDERR_FILENO);
-    ::dup2(::fileno(capture), STDERR_FILENO);
+    ::testing::internal::CaptureStderr();
     run();
-    std::fflush(stderr);
-    ::dup2(kept, STDERR_FILENO);
-    ::close(kept);
-    std::rewind(capture);
-    std::string text;
-    char buffer[256];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, capture)) > 0;)
-        text.append(buffer, got);
-    std::fclose(capture);
-    return text;
+    return ::testing::internal::GetCapturedStderr();
 }
 
 std::string ThreadsForTheAllowedCpus() {
