@@ -16,6 +16,10 @@ constexpr double kBossCell = kCell * kBossScale;
 constexpr double kBossX = 960;
 constexpr double kBossY = 1016;
 constexpr double kBossRow = kBossY - kBossCell;
+/// How far the boss bar's caps, drawn half a cell inside its ends at twice their size, reach past
+/// them; the backing reaches a whole boss cell further on each side.
+constexpr double kBossCapOverhang = 16;
+constexpr double kBossBackingMargin = kBossCapOverhang + kBossCell;
 /// The boss's name in silver, over its black shadow two pixels lower.
 constexpr double kBossNameY = 942, kBossNameShadowY = 944;
 
@@ -87,6 +91,17 @@ void FadeBossBar(GuiPass& pass) {
     }
 }
 
+// Differs from the script: the backing is drawn at its image's own width (times the fade). Its
+// image shares its size with the text banner, which the menus, the death screen and the credits
+// draw at fixed shares of it, so it stays 640 pixels wide, narrower than a boss's bar of 768
+// pixels and its caps: the backing is stretched to span the bar, its caps and a cell beyond them,
+// and grows and shrinks with the bar as it fades. Its height is the script's.
+void DrawBossBacking(GameCode& code, const Bar& bar, const Value& alpha) {
+    const Value span = bar.width + 2 * kBossBackingMargin * alpha;
+    const Value xscale = span / code.Call(builtin::sprite_get_width, kBacking);
+    code.Call(builtin::draw_sprite_ext, kBacking, 0, kBossX, kBossY, xscale, alpha, 0, kWhite, alpha);
+}
+
 void DrawBossCaps(GameCode& code, const Bar& bar) {
     code.Call(builtin::draw_sprite_ext, spr::spr_bar_tiles, 2, kBossX - bar.halfWidth + 16, kBossRow,
               -kBossScale, kBossScale, 0, kWhite, 1);
@@ -105,7 +120,7 @@ void DrawBossBar(GuiPass& pass) {
     const Bar bar = Measure(
         code, code.Self(var::health_width) * (1920 / code.Global(var::game_width)) * kBossScale * alpha,
         kBossCell);
-    code.Call(builtin::draw_sprite_ext, kBacking, 0, kBossX, kBossY, alpha, alpha, 0, kWhite, alpha);
+    DrawBossBacking(code, bar, alpha);
     DrawBossCaps(code, bar);
     Value cellX = -bar.halfWidth;
     for (Value j = 0; j < bar.cells; j += 1) {

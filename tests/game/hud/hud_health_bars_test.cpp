@@ -6,6 +6,7 @@ namespace vornak::game::testing {
 namespace {
 
 constexpr double kCells = 1671;
+constexpr double kBossBacking = 1679;
 
 class HudHealthBarsTest : public HudTest {
   protected:
@@ -145,6 +146,53 @@ TEST_F(HudHealthBarsTest, TheBossBarSpansTheScreenCentreWithItsNameAbove) {
     const auto names = recorder.CallsOf("draw_text");
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[1].args[2].text(), "Warden");
+}
+
+/// The left and right edge of the boss bar's backing, and of its caps' art, as drawn.
+struct BossBarSpan {
+    double backingLeft, backingRight, capsLeft, capsRight;
+};
+
+// The backing spans the bar and its caps with a boss cell (32 pixels) to spare on each side, for
+// a short bar and a long one (a long one is 1024 pixels here, far wider than the backing's image),
+// and keeps that proportion as the bar grows from its centre while it fades in.
+TEST_F(HudHealthBarsTest, TheBossBackingSpansTheBarAndItsCapsWithACellToSpareAsItFades) {
+    const int32_t boss = Enemy(0, 0, 64, 5, 10, "Warden");
+    const double imageWidth = CallBuiltin("sprite_get_width", kBossBacking).real();
+    const double origin = CallBuiltin("sprite_get_xoffset", kBossBacking).real();
+    const auto drawn = [&](double width, double alpha) {
+        SetVariable(boss, var::health_width, width);
+        SetVariable(boss, var::health_alpha, alpha - 0.1);
+        const CallRecorder recorder({"draw_sprite_ext"});
+        RunGui();
+        EXPECT_NEAR(GetVariable(boss, var::health_alpha).real(), alpha, 1e-9);
+        BossBarSpan span{};
+        std::vector<double> caps;
+        for (const RecordedCall& call : recorder.CallsOf("draw_sprite_ext")) {
+            const std::vector<double> n = call.Numbers();
+            if (n[0] == kBossBacking && n[1] == 0) {
+                EXPECT_NEAR(n[5], alpha, 1e-9) << "the backing's height is the fade's";
+                span.backingLeft = n[2] - origin * n[4];
+                span.backingRight = n[2] + (imageWidth - origin) * n[4];
+            }
+            if (n[0] == kCells && n[1] == 2) caps.push_back(n[2] + 16 * n[4]);
+        }
+        EXPECT_EQ(caps.size(), 4u) << "the caps are drawn before and after the cells";
+        if (caps.size() >= 2) {
+            span.capsLeft = caps[0];
+            span.capsRight = caps[1];
+        }
+        return span;
+    };
+    for (const double width : {64.0, 128.0}) {
+        SCOPED_TRACE(width);
+        const BossBarSpan full = drawn(width, 1);
+        EXPECT_NEAR(full.capsLeft - full.backingLeft, 32, 1e-9);
+        EXPECT_NEAR(full.backingRight - full.capsRight, 32, 1e-9);
+        const BossBarSpan half = drawn(width, 0.5);
+        EXPECT_NEAR(half.backingRight - half.backingLeft, (full.backingRight - full.backingLeft) / 2, 1e-9);
+        EXPECT_NEAR(half.backingLeft + half.backingRight, 2 * 960, 1e-9);
+    }
 }
 
 // The name's silver line stands at y 942 and its black shadow two pixels lower, centred on the

@@ -78,9 +78,9 @@ bool ShadowBlack(const Rgb& c) {
 
 // The boss bar and its name lie on the plate behind them, laid out on 1920 x 1080 as the bars'
 // canvas is: the bar's row ends at 1016, and the plate below it ends in its frame inside the
-// screen; the name, in grey, ends clear above the bar's red. The name's line stands at y 942,
-// where the font's capitals begin a few pixels lower, and the whole name, its shadow included,
-// ends clear above the first row of the bar's art.
+// screen and spans the bar with room to spare at both ends; the name, in grey, ends clear above
+// the bar's red. The name's line stands at y 942, where the font's capitals begin a few pixels
+// lower, and the whole name, its shadow included, ends clear above the first row of the bar's art.
 TEST_P(BossPlateRunTest, TheNameAndTheBarLieOnThePlateInsideTheScreen) {
     const Resolution resolution = GetParam();
     WriteSettings(SaveRoot(), resolution.width, resolution.height);
@@ -106,6 +106,27 @@ TEST_P(BossPlateRunTest, TheNameAndTheBarLieOnThePlateInsideTheScreen) {
     while (red < plateEnd && !HealthRed(PixelAt(shot.image, middle, red)))
         ++red;
     ASSERT_LT(red, plateEnd) << "the bar's red";
+
+    // Along the bar's red and along the plate below it: the plate reaches past both ends of the
+    // bar, caps and all, and is no more than a quarter wider than the bar.
+    const uint32_t barRow = red + at(6);
+    uint32_t barLeft = middle, barRight = middle;
+    while (barLeft > 0 && HealthRed(PixelAt(shot.image, barLeft - 1, barRow)))
+        --barLeft;
+    while (barRight + 1 < shot.image.width && HealthRed(PixelAt(shot.image, barRight + 1, barRow)))
+        ++barRight;
+    const auto onPlateRow = [&](uint32_t x) {
+        return Contrast(PixelAt(shot.image, x, at(1030)), plate) < 1.1;
+    };
+    uint32_t plateLeft = middle, plateRight = middle;
+    while (plateLeft > 0 && onPlateRow(plateLeft - 1))
+        --plateLeft;
+    while (plateRight + 1 < shot.image.width && onPlateRow(plateRight + 1))
+        ++plateRight;
+    EXPECT_GE(barRight - barLeft, at(700)) << "the boss's bar, 768 pixels long";
+    EXPECT_LE(plateLeft + at(16), barLeft) << "the plate reaches past the bar's left end";
+    EXPECT_GE(plateRight, barRight + at(16)) << "the plate reaches past the bar's right end";
+    EXPECT_LE(plateRight - plateLeft, (barRight - barLeft) * 5 / 4) << "the plate in proportion with the bar";
     uint32_t nameEnd = 0;
     for (uint32_t y = at(910); y < red; ++y)
         for (uint32_t x = at(760); x < at(1160); ++x)
