@@ -29,22 +29,23 @@ void RecycleOneRow(const GameCode& code) {
     const Value voice = SfxCell(code, row, kSfxVoiceColumn);
     if (voice == kSfxFreeRow) return;
     if (Boot_FlagIsTrue(code.Call(builtin::audio_is_playing, voice))) return;
-    code.Call(builtin::audio_emitter_free, SfxCell(code, row, kSfxEmitterColumn));
-    SfxPool_ResetRow(code, row);
+    SfxPool_RecycleRow(code, row);
     code.Self(var::sfx_reset_count) += 1;
     if (code.Self(var::sfx_reset_count) >= code.Self(var::sfx_max)) code.Self(var::sfx_reset_count) = 0;
 }
 
-// Once the allocation row has run to the end it goes back to the first free row, or to row 0
-// with a warning when every row is taken.
+// Once the allocation row has run to the end it goes back to the first row it can take, or to
+// row 0 with a warning when every row is taken.
+// Differs from the script: with no free row it takes the first row whose voice has ended, and
+// warns only while the voice of every row still plays. The script warns that the limit is too low
+// whenever a burst of effects has outrun the recycler, which frees one row a step and had not yet
+// come round to the rows behind it (at Cornelius's death 44 of the 50 rows held ended voices).
 void RepairAllocationRow(const GameCode& code) {
     const Value max = code.Self(var::sfx_max);
     if (!(code.Self(var::sfx_count) >= max)) return;
-    for (int32_t row = 0; row < Row(max); ++row) {
-        if (SfxCell(code, row, kSfxVoiceColumn) == kSfxFreeRow) {
-            code.Self(var::sfx_count) = row;
-            return;
-        }
+    if (const int32_t row = SfxPool_TakeableRow(code); row != -1) {
+        code.Self(var::sfx_count) = row;
+        return;
     }
     code.Script(scr_debug_message, "[Warning] SFX Limit too low ! (" + code.Call(builtin::string, max) + ")");
     code.Self(var::sfx_count) = 0;

@@ -33,4 +33,14 @@ inline void SfxPool_ResetRow(const GameCode& code, int32_t row) {
     SfxPool_ApplyFalloff(code, emitter);
 }
 
+/// Row `row`, whose voice has ended, gives its emitter back and is free again with a fresh one.
+inline void SfxPool_RecycleRow(const GameCode& code, int32_t row) {
+    code.Call(builtin::audio_emitter_free, SfxCell(code, row, kSfxEmitterColumn));
+    SfxPool_ResetRow(code, row);
+}
+
+/// The first of rows 0 to sfx_max - 1 that an effect may take: a free one, else one whose voice
+/// has ended, which is recycled first; -1 while the voice of every row still plays.
+int32_t SfxPool_TakeableRow(const GameCode& code);
+
 } // namespace vornak::game

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/audio/sfx_pool.h"
 #include "game/boot/boot_handlers.h"
 #include "game/facade/game_code.h"
@@ -43,11 +45,18 @@ RValue& scr_audio_sfx_play(CInstance* self, CInstance* other, RValue& result, in
             return;
         }
         code.Line(2);
+        // Differs from the script: past the last row an effect takes the first free row, or the
+        // first whose voice has ended, and only while every row's voice still plays does it write
+        // that it could not play and go to row 0. The script does both whenever a step's starts
+        // run past the last row, however many rows are free (48 were, entering the Reformatory).
         if (code.Self(var::sfx_count) > code.Self(var::sfx_max)) {
-            code.Self(var::sfx_count) = 0;
-            code.Script(scr_debug_message,
-                        "Couldn't play SFX! " +
-                            code.Call(builtin::string, code.Call(builtin::audio_get_name, sound)));
+            const int32_t takeable = SfxPool_TakeableRow(code);
+            code.Self(var::sfx_count) = std::max(takeable, 0);
+            if (takeable == -1) {
+                code.Script(scr_debug_message,
+                            "Couldn't play SFX! " +
+                                code.Call(builtin::string, code.Call(builtin::audio_get_name, sound)));
+            }
         }
         code.Line(3);
         const int32_t row = code.Self(var::sfx_count).Get().int32();

@@ -10,7 +10,16 @@ namespace {
 constexpr double kEndedVoice = 9999999;
 constexpr int32_t kRows = 51;
 
-using AudioHandlerTest = AudioTest;
+class AudioHandlerTest : public AudioTest {
+  protected:
+    /// Rows 0 to 49 each hold an effect started in one stretch, still playing, and the allocation
+    /// row has run to the end; the recycler waits on row `recyclerRow`.
+    static void FillEveryRow(int32_t recyclerRow) {
+        for (int32_t row = 0; row < 50; ++row)
+            Script(scr_audio_sfx_play, kEffects[row], 0, 0, 1, 1);
+        SetHandler(var::sfx_reset_count, Value(recyclerRow));
+    }
+};
 
 TEST_F(AudioHandlerTest, CreatesFiftyOneFreeRowsEachWithItsOwnFalloffEmitter) {
     EXPECT_EQ(Handler(var::sfx_max).real(), 50);
@@ -60,14 +69,28 @@ TEST_F(AudioHandlerTest, AFullAllocationRowMovesToTheFirstFreeRow) {
     EXPECT_TRUE(LogStartingWith("[Warning] SFX Limit too low").empty());
 }
 
-TEST_F(AudioHandlerTest, WithNoFreeRowTheAllocationRestartsAtZeroWithAWarning) {
-    for (int32_t row = 0; row < 50; ++row)
-        SetRowVoice(row, kEndedVoice);
-    SetHandler(var::sfx_reset_count, Value(50));
-    SetHandler(var::sfx_count, Value(50));
+TEST_F(AudioHandlerTest, WithEveryRowsVoicePlayingTheAllocationRestartsAtZeroWithAWarning) {
+    FillEveryRow(0);
     Step();
     EXPECT_EQ(Handler(var::sfx_count).real(), 0);
     EXPECT_TRUE(Logged("[Warning] SFX Limit too low ! (50)"));
+}
+
+// A burst outran the recycler, which waits on a row still playing: the rows behind it hold voices
+// that have ended, and the first of them is freed and taken.
+TEST_F(AudioHandlerTest, WithNoFreeRowTheAllocationTakesTheFirstRowWhoseVoiceHasEnded) {
+    FillEveryRow(44);
+    for (int32_t row = 2; row < 44; ++row)
+        CallBuiltin(builtin::audio_stop_sound, RowVoice(row));
+    CallBuiltin(builtin::audio_emitter_position, RowEmitter(2), 5, 7, 0);
+    Step();
+    EXPECT_EQ(Handler(var::sfx_count).real(), 2);
+    EXPECT_EQ(RowVoice(2).real(), -1);
+    EXPECT_FLOAT_EQ(Emitter(RowEmitter(2)).x, 0) << "a fresh emitter";
+    EXPECT_FLOAT_EQ(Emitter(RowEmitter(2)).falloffFactor, 3.5);
+    EXPECT_NE(RowVoice(3).real(), -1) << "one row is taken";
+    EXPECT_EQ(Handler(var::sfx_reset_count).real(), 44);
+    EXPECT_TRUE(LogStartingWith("[Warning] SFX Limit too low").empty());
 }
 
 struct FadeCase {

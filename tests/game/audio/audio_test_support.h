@@ -12,6 +12,11 @@
 // What the audio tests share: a booted game whose audio handler exists, and its pool rows.
 namespace vornak::game::testing {
 
+/// The first effect sounds of the content, all different: one more than the pool has rows.
+inline constexpr int32_t kEffects[] = {36, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 54, 55, 56, 57, 58, 59,
+                                       60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 77, 78, 79, 80,
+                                       82, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 96, 97, 98, 101};
+
 class AudioTest : public GameTest {
   protected:
     void SetUp() override {

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,6 @@
 
 namespace vornak::game::testing {
 namespace {
-
-/// The first effect sounds of the content, all different.
-constexpr int32_t kEffects[] = {36, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 54, 55, 56, 57, 58, 59,
-                                60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 77, 78, 79, 80,
-                                82, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 96, 97, 98, 101};
 
 using SfxScriptsTest = AudioTest;
 
@@ -77,6 +73,34 @@ TEST_F(SfxScriptsTest, TheStartAfterTheLastRowPlaysOnRowZeroWithALine) {
     EXPECT_TRUE(Audio_IsPlaying(RowVoice(0).int32()));
     EXPECT_TRUE(Audio_IsPlaying(RowVoice(50).int32()));
 }
+
+/// How row 7 is left for the next start once every row has been taken in one stretch.
+enum class RowLeft { kFreed, kEnded };
+
+class SfxPastTheLastRowTest : public AudioTest, public ::testing::WithParamInterface<RowLeft> {};
+
+// Past the last row, rows whose effects still play are passed over: the start takes the first row
+// that is free or whose voice has ended, and writes no line.
+TEST_P(SfxPastTheLastRowTest, TheStartTakesTheFirstRowLeftWithoutALine) {
+    for (size_t i = 0; i + 1 < std::size(kEffects); ++i)
+        Script(scr_audio_sfx_play, kEffects[i], 0, 0, 1, 1);
+    if (GetParam() == RowLeft::kFreed) {
+        SetRowVoice(7, -1);
+    } else {
+        CallBuiltin(builtin::audio_stop_sound, RowVoice(7));
+    }
+    const Value handle = Script(scr_audio_sfx_play, kEffects[51], 0, 0, 1, 1);
+    EXPECT_EQ(RowVoice(7).real(), handle.at(0).real());
+    EXPECT_EQ(handle.at(1).int32(), RowEmitter(7));
+    EXPECT_TRUE(Audio_IsPlaying(handle.at(0).int32()));
+    EXPECT_EQ(Handler(var::sfx_count).real(), 8);
+    EXPECT_TRUE(LogStartingWith("Couldn't play SFX!").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SfxPastTheLastRowTest, ::testing::Values(RowLeft::kFreed, RowLeft::kEnded),
+                         [](const ::testing::TestParamInfo<RowLeft>& info) {
+                             return info.param == RowLeft::kFreed ? "Freed" : "Ended";
+                         });
 
 TEST_F(SfxScriptsTest, TheGainIsScaledByTheEffectsVolume) {
     SetGlobal(var::gain_sfx, Value(0.4));
