@@ -168,7 +168,10 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
         {game::spr::spr_1735, SpriteRole::Interactable, SpriteFamily::Player, SpritePose::Auto, 4}, // shrine
         {game::spr::spr_bar_tiles, SpriteRole::Panel, SpriteFamily::Player, SpritePose::Auto, 0}, // HUD bars
         {game::spr::spr_Shore_loading, SpriteRole::Loading, SpriteFamily::Player, SpritePose::Auto, 0},
-        {14, SpriteRole::Unset, SpriteFamily::Player, SpritePose::Auto, 0},
+        {game::spr::spr_1157, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Attack, 4},  // a blow
+        {game::spr::spr_1140, SpriteRole::Trail, SpriteFamily::Player, SpritePose::Auto, 0},     // its trail
+        {game::spr::spr_1892, SpriteRole::Picture, SpriteFamily::Player, SpritePose::Attack, 0}, // a page
+        {game::spr::spr_1908, SpriteRole::Picture, SpriteFamily::Solya, SpritePose::Stand, 0},   // the lore
     };
     for (const RoleCase& c : cases) {
         const Sprite& sprite = s_manifest->sprites[static_cast<size_t>(c.sprite)];
