@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace vornak::content {
 namespace {
@@ -184,6 +185,40 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
                   0u);
     }
     EXPECT_EQ(s_manifest->sprites[game::spr::spr_1735].glyph, SpriteGlyph::Cross);
+}
+
+/// The pixels of column x that hold any of the art.
+size_t DrawnInColumn(const RgbaImage& image, uint32_t x) {
+    size_t drawn = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        drawn += image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 3] != 0 ? 1 : 0;
+    return drawn;
+}
+
+// The player's attack and parry poses keep the walking pose's collision box about the origin, and
+// their frames are wide enough for the reaching arm and blade: neither side column of any of their
+// frames holds any of the art.
+TEST_F(GameContent, ThePlayersAttackPosesHoldTheWholeReachAndTheWalkingBox) {
+    const auto boxAboutOrigin = [](const Sprite& s) {
+        return std::array{s.maskLeft - s.originX, s.maskTop - s.originY, s.maskRight - s.originX,
+                          s.maskBottom - s.originY};
+    };
+    const Sprite& walking = s_manifest->sprites[game::spr::spr_1105];
+    int32_t frames = 0;
+    for (const Sprite& pose : s_manifest->sprites) {
+        if (pose.empty || pose.role != SpriteRole::Figure || pose.family != SpriteFamily::Player ||
+            pose.pose != SpritePose::Attack)
+            continue;
+        SCOPED_TRACE(pose.name);
+        EXPECT_EQ(boxAboutOrigin(pose), boxAboutOrigin(walking));
+        for (int32_t f = 0; f < pose.frames; ++f) {
+            const RgbaImage image = PackedFrame(*s_data, pose.index, f);
+            EXPECT_EQ(DrawnInColumn(image, 0), 0u) << "frame " << f;
+            EXPECT_EQ(DrawnInColumn(image, image.width - 1), 0u) << "frame " << f;
+        }
+        frames += pose.frames;
+    }
+    EXPECT_EQ(frames, 296) << "the frames of 1137 and 1145 to 1180";
 }
 
 // The strip of the pad's button glyphs is also the crossbow's icon: it has the cells of the other
