@@ -6,6 +6,7 @@
 #include "game/facade/game_code.h"
 #include "game/player/blessing_cards.h"
 #include "game/player/player_acts.h"
+#include "game/player/player_hitbox.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -27,18 +28,6 @@ void FillEntries(GameCode& code, int32_t variable,
                  std::initializer_list<std::pair<int32_t, double>> entries) {
     for (const auto& [index, value] : entries)
         code.Self(variable, index) = value;
-}
-
-/// The box as wide as the sprite, centred on x, from y up to 90 % of the origin's height.
-void ComputeHitbox(GameCode& code) {
-    const Value sprite = code.Self(var::sprite_index);
-    const Value width = code.Call(builtin::sprite_get_width, sprite);
-    const Value yOffset = code.Call(builtin::sprite_get_yoffset, sprite);
-    code.Self(var::hitbox, 0) = -(width * 0.5);
-    code.Self(var::hitbox, 1) = -yOffset * 0.9;
-    code.Self(var::hitbox, 2) = width * 0.5;
-    code.Self(var::hitbox, 3) = 0;
-    code.Self(var::hitbox_sprite) = sprite;
 }
 
 void FillActTables(GameCode& code) {
@@ -313,7 +302,7 @@ void obj_player_Create_0(CInstance* self, CInstance* other) {
                   {var::grid_pos_y, 0},
                   {var::test_zoom, 0}});
     code.Line(2);
-    ComputeHitbox(code);
+    PlayerHitbox_Compute(code);
     code.Line(3);
     FillActTables(code);
     code.Line(4);

@@ -1,5 +1,6 @@
 #include "game/boot/boot_handlers.h"
 #include "game/player/player_acts.h"
+#include "game/player/player_hitbox.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
@@ -101,14 +102,7 @@ void PlayerStep::Regenerate() {
 
 // The sprite of a step is chosen late in the step, so the box follows it one step later.
 void PlayerStep::UpdateHitbox() {
-    const Value sprite = m_code.Self(var::sprite_index);
-    if (sprite == m_code.Self(var::hitbox_sprite)) return;
-    m_code.Self(var::hitbox_sprite) = sprite;
-    const Value width = m_code.Call(builtin::sprite_get_width, sprite);
-    m_code.Self(var::hitbox, 0) = -(width * 0.5);
-    m_code.Self(var::hitbox, 1) = -m_code.Call(builtin::sprite_get_yoffset, sprite) * 0.9;
-    m_code.Self(var::hitbox, 2) = width * 0.5;
-    m_code.Self(var::hitbox, 3) = 0;
+    if (m_code.Self(var::sprite_index) != m_code.Self(var::hitbox_sprite)) PlayerHitbox_Compute(m_code);
 }
 
 Value PlayerStep::Act() const {

@@ -22,10 +22,6 @@ constexpr std::array<Palette, 6> kPalettes{{
 }};
 constexpr Rgba kFigureOutline = Colour(0x18141C);
 
-const Palette& PaletteOf(const Sprite& sprite) {
-    return kPalettes[static_cast<size_t>(sprite.family)];
-}
-
 /// One limb or the trunk: a capsule (a circle when both ends meet), drawn back to front.
 struct Part {
     Point a, b;
@@ -50,28 +46,50 @@ std::vector<Part> Tucked(const Palette& p) {
     };
 }
 
+/// Where an upright figure's joints are, in units of a sixteenth of its height, x to the front and
+/// y up from the feet.
+struct Joints {
+    Point backFoot, frontFoot, hip, shoulder, head, backHand, frontHand;
+};
+
+/// The upright figure's limbs, trunk and head on its joints, back to front.
+std::vector<Part> Limbs(const Palette& p, const Joints& j) {
+    const Point eye{j.head.x + 1.1, j.head.y + 0.3};
+    return {
+        {j.backHand, j.shoulder, 0.8, Shade(p.body, 0.7)},
+        {j.backFoot, j.hip, 1.0, Shade(p.legs, 0.75)},
+        {j.frontFoot, j.hip, 1.0, p.legs},
+        {j.hip, j.shoulder, 2.5, p.body},
+        {j.head, j.head, 2.1, p.head},
+        {eye, eye, 0.45, kFigureOutline},
+        {j.frontHand, j.shoulder, 0.8, Shade(p.body, 1.15)},
+    };
+}
+
 /// The figure's parts in units of a sixteenth of its height, x to the front and y up from the feet.
 std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
     if (pose == SpritePose::Roll) return Tucked(p);
     const double swing = std::sin(2 * std::numbers::pi * t);
+    // Sneaking: crouched low and leaning forward, stepping slowly on wide-set feet, the hands low
+    // before it.
+    if (pose == SpritePose::Sneak)
+        return Limbs(
+            p,
+            {{-3.2, 0}, {2.8 + 0.5 * swing, 0}, {0, 4.8}, {1.8, 8.8}, {2.9, 10.6}, {-0.6, 5.8}, {3.8, 6.2}});
     const bool walking = pose == SpritePose::Walk, attacking = pose == SpritePose::Attack;
     const double stride = walking ? 3 * swing : attacking ? 2.5 : 0.6;
     const double bob = walking ? 0.4 * std::abs(swing) : pose == SpritePose::Stand ? 0.3 * swing : 0;
-    const Point hip{0, 7 + bob}, shoulder{0, 12 + bob}, head{0.4, 14 + bob};
     const auto lift = [&](double s) { return walking ? std::max(0.0, s) * 1.2 : 0.0; };
     // An attack reaches out over its frames and comes back; the front arm holds a blade.
     const double reach = attacking ? 0.35 + 0.65 * std::sin(std::numbers::pi * t) : 0;
     const Point frontHand = attacking ? Point{1.5 + 4.5 * reach, 11.5 + bob} : Point{-2.2 * swing, 7.5 + bob};
-    const Point backHand{attacking ? -2.0 : 2.2 * swing, 7.5 + bob};
-    std::vector<Part> parts{
-        {backHand, shoulder, 0.8, Shade(p.body, 0.7)},
-        {{-stride, lift(-swing)}, hip, 1.0, Shade(p.legs, 0.75)},
-        {{stride, lift(swing)}, hip, 1.0, p.legs},
-        {hip, shoulder, 2.5, p.body},
-        {head, head, 2.1, p.head},
-        {{head.x + 1.1, head.y + 0.3}, {head.x + 1.1, head.y + 0.3}, 0.45, kFigureOutline},
-        {frontHand, shoulder, 0.8, Shade(p.body, 1.15)},
-    };
+    std::vector<Part> parts = Limbs(p, {{-stride, lift(-swing)},
+                                        {stride, lift(swing)},
+                                        {0, 7 + bob},
+                                        {0, 12 + bob},
+                                        {0.4, 14 + bob},
+                                        {attacking ? -2.0 : 2.2 * swing, 7.5 + bob},
+                                        frontHand});
     if (attacking)
         parts.push_back({frontHand, {frontHand.x + 2.5 + 2 * reach, frontHand.y + 0.6}, 0.45, p.accent});
     return parts;
@@ -79,19 +97,12 @@ std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
 
 } // namespace
 
-void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
-    const SpritePose pose = sprite.pose != SpritePose::Auto ? sprite.pose
-                            : sprite.frames > 1             ? SpritePose::Walk
-                                                            : SpritePose::Stand;
-    const double t = static_cast<double>(frame) / sprite.frames;
-    const int32_t w = canvas.Width(), h = canvas.Height();
-    const bool originIsFeet = sprite.originY >= h * 6 / 10 && sprite.originY <= h;
-    const Point feet{originIsFeet && sprite.originX > 0 && sprite.originX < w ? sprite.originX : w / 2.0,
-                     originIsFeet ? sprite.originY - 1.0 : h - 2.0};
-    const double unit = std::min((feet.y - 1) / 16.5, w / 11.0);
+void FigureArt_DrawPosed(ArtCanvas& canvas, SpriteFamily family, SpritePose pose, int32_t frame,
+                         int32_t frames, Point feet, double unit) {
+    const double t = static_cast<double>(frame) / frames;
     // A dying figure leans forward, further each frame, turning about its feet, which slide back
     // to keep it in the box.
-    const double lean = pose == SpritePose::Death ? 1.0 * (frame + 1) / sprite.frames : 0;
+    const double lean = pose == SpritePose::Death ? 1.0 * (frame + 1) / frames : 0;
     const double cosLean = std::cos(lean), sinLean = std::sin(lean), back = 7 * unit * sinLean;
     // A rolling ball turns forward (clockwise, facing right) once over the frames on the ground.
     const double turn = pose == SpritePose::Roll ? 2 * std::numbers::pi * t : 0;
@@ -102,7 +113,7 @@ void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         return Point{feet.x - back + unit * (r.x * cosLean + r.y * sinLean),
                      feet.y - unit * (r.y * cosLean - r.x * sinLean)};
     };
-    const std::vector<Part> parts = Pose(PaletteOf(sprite), pose, t);
+    const std::vector<Part> parts = Pose(kPalettes[static_cast<size_t>(family)], pose, t);
     const double outline = std::max(0.8, unit * 0.3);
     for (const Part& part : parts)
         canvas.Capsule(place(part.a), place(part.b), part.radius * unit + outline, kFigureOutline);
@@ -110,8 +121,20 @@ void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         canvas.Capsule(place(part.a), place(part.b), part.radius * unit, part.colour);
 }
 
+void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const SpritePose pose = sprite.pose != SpritePose::Auto ? sprite.pose
+                            : sprite.frames > 1             ? SpritePose::Walk
+                                                            : SpritePose::Stand;
+    const int32_t w = canvas.Width(), h = canvas.Height();
+    const bool originIsFeet = sprite.originY >= h * 6 / 10 && sprite.originY <= h;
+    const Point feet{originIsFeet && sprite.originX > 0 && sprite.originX < w ? sprite.originX : w / 2.0,
+                     originIsFeet ? sprite.originY - 1.0 : h - 2.0};
+    FigureArt_DrawPosed(canvas, sprite.family, pose, frame, sprite.frames, feet,
+                        std::min((feet.y - 1) / 16.5, w / 11.0));
+}
+
 void FigureArt_DrawPortrait(ArtCanvas& canvas, const Sprite& sprite) {
-    const Palette& p = PaletteOf(sprite);
+    const Palette& p = kPalettes[static_cast<size_t>(sprite.family)];
     const double w = canvas.Width(), h = canvas.Height(), outline = std::max(1.0, std::min(w, h) / 40);
     const Point shoulders{w / 2, h * 1.02}, head{w / 2, h * 0.42};
     const double headRadius = std::min(w, h) * 0.24;

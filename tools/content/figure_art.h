@@ -8,6 +8,10 @@ namespace vornak::content {
 /// A figure facing right in its family's palette, standing on the sprite's origin (or the bottom of
 /// the box when the origin is high in it): head, body, arms and legs, posed by the frame number.
 void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame);
+/// A figure of `family` in `pose` at `frame` of `frames`, facing right with its feet at `feet`,
+/// `unit` pixels a sixteenth of its standing height.
+void FigureArt_DrawPosed(ArtCanvas& canvas, SpriteFamily family, SpritePose pose, int32_t frame,
+                         int32_t frames, Point feet, double unit);
 /// A head and shoulders in the family's palette, filling the box.
 void FigureArt_DrawPortrait(ArtCanvas& canvas, const Sprite& sprite);
 

@@ -298,6 +298,21 @@ void Thimble(ArtCanvas& canvas, const Box& b, Rgba c) {
         canvas.Ellipse(p, dimple, dimple, Shade(c, 0.6));
 }
 
+/// A satchel: its strap looping over a rounded body, a darker flap across the top and a gold
+/// buckle on the flap.
+void Bag(ArtCanvas& canvas, const Box& b, Rgba c) {
+    const Point m = b.Centre();
+    const double s = std::min(b.Width(), b.Height()), strap = std::max(0.6, s * 0.05);
+    const Point left{m.x - s * 0.3, m.y - s * 0.06}, right{m.x + s * 0.3, m.y - s * 0.06};
+    const Point topLeft{m.x - s * 0.18, b.y0 + s * 0.06}, topRight{m.x + s * 0.18, b.y0 + s * 0.06};
+    canvas.Capsule(left, topLeft, strap, Shade(c, 0.6));
+    canvas.Capsule(topLeft, topRight, strap, Shade(c, 0.6));
+    canvas.Capsule(topRight, right, strap, Shade(c, 0.6));
+    canvas.RoundRect(m.x - s * 0.44, m.y - s * 0.12, m.x + s * 0.44, b.y1 - s * 0.04, s * 0.14, c);
+    canvas.RoundRect(m.x - s * 0.44, m.y - s * 0.14, m.x + s * 0.44, m.y + s * 0.14, s * 0.1, Shade(c, 0.7));
+    canvas.Rect(m.x - s * 0.07, m.y + s * 0.04, m.x + s * 0.07, m.y + s * 0.2, kGold);
+}
+
 /// An arrow pointing up (or down): a head on a stem.
 void Arrow(ArtCanvas& canvas, const Box& b, Rgba c, bool up) {
     const Point m = b.Centre();
@@ -461,6 +476,8 @@ void Glyph_Draw(ArtCanvas& canvas, SpriteGlyph glyph, const Box& b, Rgba c) {
         return Arrow(canvas, b, c, true);
     case SpriteGlyph::Down:
         return Arrow(canvas, b, c, false);
+    case SpriteGlyph::Bag:
+        return Bag(canvas, b, c);
     case SpriteGlyph::Auto:
         return;
     }

@@ -33,27 +33,28 @@ struct Object {
     std::vector<ObjectEvent> events;
 };
 
-/// What a sprite shows, which picks how its placeholder frames are drawn; Unset keeps the plain
-/// numbered frame.
+/// What a sprite shows, which picks how its placeholder frames are drawn: every sprite of the
+/// manifest names one.
 enum class SpriteRole {
-    Unset,
     Figure,
     Projectile,
     Effect,
+    Trail,
     Prop,
     Interactable,
     Icon,
     Panel,
     Portrait,
+    Picture,
     Loading,
     Tile,
-    FontLike,
-    Other
+    FontLike
 };
 /// Whose palette a figure or portrait wears.
 enum class SpriteFamily { Player, Solya, Grove, Gardens, Boss, Npc };
-/// What a figure's frames do; Auto walks when there are several frames and stands otherwise.
-enum class SpritePose { Auto, Stand, Walk, Attack, Death, Roll };
+/// What a figure's frames do; Auto walks when there are several frames and stands otherwise (a
+/// picture shows no figure).
+enum class SpritePose { Auto, Stand, Walk, Sneak, Attack, Death, Roll };
 /// The sign drawn on an interactable or icon; Auto picks one of drop, blade, rune and star by index.
 enum class SpriteGlyph {
     Auto,
@@ -88,7 +89,8 @@ enum class SpriteGlyph {
     Thimble,
     Remover,
     Up,
-    Down
+    Down,
+    Bag
 };
 /// An icon frame that shows a sign of its own, in a colour of its own (0xRRGGBB), and as many
 /// marks under it (a rune's grade): one item's icon in a strip of several items' icons.
@@ -129,9 +131,9 @@ struct Sprite {
     std::string name;
     int32_t frames = 1, width = 64, height = 64;
     int32_t originX = 32, originY = 32;
-    bool empty = false;   ///< a slot no one names: no sprite there
-    bool precise = false; ///< collides by the drawn pixels of each frame, not by its box
-    SpriteRole role = SpriteRole::Unset;
+    bool empty = false;                 ///< a slot no one names: no sprite there
+    bool precise = false;               ///< collides by the drawn pixels of each frame, not by its box
+    SpriteRole role = SpriteRole::Prop; ///< the manifest names it; an empty slot is never drawn
     SpriteFamily family = SpriteFamily::Player;
     SpritePose pose = SpritePose::Auto;
     SpriteGlyph glyph = SpriteGlyph::Auto;

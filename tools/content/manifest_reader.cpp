@@ -69,19 +69,20 @@ T OptionalChoice(const Node& n, const char* key, T fallback,
     return v ? Choice(*v, names) : fallback;
 }
 
-constexpr std::array<std::pair<const char*, SpriteRole>, 12> kSpriteRoles{
+constexpr std::array<std::pair<const char*, SpriteRole>, 13> kSpriteRoles{
     {{"figure", SpriteRole::Figure},
      {"projectile", SpriteRole::Projectile},
      {"effect", SpriteRole::Effect},
+     {"trail", SpriteRole::Trail},
      {"prop", SpriteRole::Prop},
      {"interactable", SpriteRole::Interactable},
      {"icon", SpriteRole::Icon},
      {"panel", SpriteRole::Panel},
      {"portrait", SpriteRole::Portrait},
+     {"picture", SpriteRole::Picture},
      {"loading", SpriteRole::Loading},
      {"tile", SpriteRole::Tile},
-     {"font-like", SpriteRole::FontLike},
-     {"other", SpriteRole::Other}}};
+     {"font-like", SpriteRole::FontLike}}};
 constexpr std::array<std::pair<const char*, SpriteFamily>, 6> kSpriteFamilies{
     {{"player", SpriteFamily::Player},
      {"Solya", SpriteFamily::Solya},
@@ -89,12 +90,13 @@ constexpr std::array<std::pair<const char*, SpriteFamily>, 6> kSpriteFamilies{
      {"Gardens", SpriteFamily::Gardens},
      {"boss", SpriteFamily::Boss},
      {"NPC", SpriteFamily::Npc}}};
-constexpr std::array<std::pair<const char*, SpritePose>, 5> kSpritePoses{{{"stand", SpritePose::Stand},
+constexpr std::array<std::pair<const char*, SpritePose>, 6> kSpritePoses{{{"stand", SpritePose::Stand},
                                                                           {"walk", SpritePose::Walk},
+                                                                          {"sneak", SpritePose::Sneak},
                                                                           {"attack", SpritePose::Attack},
                                                                           {"death", SpritePose::Death},
                                                                           {"roll", SpritePose::Roll}}};
-constexpr std::array<std::pair<const char*, SpriteGlyph>, 32> kSpriteGlyphs{
+constexpr std::array<std::pair<const char*, SpriteGlyph>, 33> kSpriteGlyphs{
     {{"cross", SpriteGlyph::Cross},   {"lid", SpriteGlyph::Lid},           {"gate", SpriteGlyph::Gate},
      {"drop", SpriteGlyph::Drop},     {"blade", SpriteGlyph::Blade},       {"rune", SpriteGlyph::Rune},
      {"star", SpriteGlyph::Star},     {"button", SpriteGlyph::Button},     {"sword", SpriteGlyph::Sword},
@@ -105,7 +107,7 @@ constexpr std::array<std::pair<const char*, SpriteGlyph>, 32> kSpriteGlyphs{
      {"bowl", SpriteGlyph::Bowl},     {"flower", SpriteGlyph::Flower},     {"petal", SpriteGlyph::Petal},
      {"pills", SpriteGlyph::Pills},   {"syringe", SpriteGlyph::Syringe},   {"tank", SpriteGlyph::Tank},
      {"limb", SpriteGlyph::Limb},     {"thimble", SpriteGlyph::Thimble},   {"remover", SpriteGlyph::Remover},
-     {"up", SpriteGlyph::Up},         {"down", SpriteGlyph::Down}}};
+     {"up", SpriteGlyph::Up},         {"down", SpriteGlyph::Down},         {"bag", SpriteGlyph::Bag}}};
 constexpr std::array<std::pair<const char*, SpritePart>, 18> kSpriteParts{
     {{"plate", SpritePart::Plate},
      {"outline", SpritePart::Outline},
@@ -308,7 +310,7 @@ void ReadSprites(const Node& top, Manifest& m) {
             s.art = std::array{left, top, right, bottom};
         }
         s.precise = OptionalBool(n, "precise", false);
-        s.role = OptionalChoice(n, "role", SpriteRole::Unset, kSpriteRoles);
+        s.role = Choice(n.Field("role"), kSpriteRoles); // every sprite says what it shows
         s.family = OptionalChoice(n, "family", SpriteFamily::Player, kSpriteFamilies);
         s.pose = OptionalChoice(n, "pose", SpritePose::Auto, kSpritePoses);
         s.glyph = OptionalChoice(n, "glyph", SpriteGlyph::Auto, kSpriteGlyphs);

@@ -266,17 +266,6 @@ void Panel(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     }
 }
 
-void Loading(ArtCanvas& canvas, const Sprite& sprite) {
-    const Box b = Whole(canvas);
-    const Rgba hue = Colour(IndexColour(sprite.index));
-    const auto horizon = static_cast<int32_t>(b.Height() * 0.62);
-    canvas.VerticalGradient(0, horizon, Shade(hue, 0.25), Shade(hue, 0.8));
-    canvas.VerticalGradient(horizon, canvas.Height(), Shade(Muted(sprite.index), 0.55),
-                            Shade(Muted(sprite.index), 0.2));
-    canvas.Rect(0, horizon - 1, b.x1, horizon + 1, Shade(hue, 1.2));
-    canvas.SoftDisc({b.Width() * 0.7, horizon - b.Height() * 0.12}, b.Height() * 0.1, Shade(hue, 1.4));
-}
-
 void Tile(ArtCanvas& canvas, const Sprite& sprite) {
     const Rgba base = Muted(sprite.index);
     for (int32_t y = 0; y < canvas.Height(); ++y)
@@ -295,15 +284,17 @@ void FontLike(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
                   Shade(Colour(IndexColour(sprite.index)), 1.4));
 }
 
-void Other(ArtCanvas& canvas, const Sprite& sprite) {
-    const Box b = Whole(canvas);
-    const Rgba c = Colour(IndexColour(sprite.index));
-    const double edge = std::max(1.0, std::min(b.Width(), b.Height()) / 16);
-    canvas.Rect(b.x0, b.y0, b.x1, b.y1, Shade(c, 0.5));
-    canvas.Rect(b.x0 + edge, b.y0 + edge, b.x1 - edge, b.y1 - edge, c);
-}
-
 } // namespace
+
+void RoleArt_Landscape(ArtCanvas& canvas, int32_t index) {
+    const Box b = Whole(canvas);
+    const Rgba hue = Colour(IndexColour(index));
+    const auto horizon = static_cast<int32_t>(b.Height() * 0.62);
+    canvas.VerticalGradient(0, horizon, Shade(hue, 0.25), Shade(hue, 0.8));
+    canvas.VerticalGradient(horizon, canvas.Height(), Shade(Muted(index), 0.55), Shade(Muted(index), 0.2));
+    canvas.Rect(0, horizon - 1, b.x1, horizon + 1, Shade(hue, 1.2));
+    canvas.SoftDisc({b.Width() * 0.7, horizon - b.Height() * 0.12}, b.Height() * 0.1, Shade(hue, 1.4));
+}
 
 void RoleArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     switch (sprite.role) {
@@ -320,13 +311,13 @@ void RoleArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     case SpriteRole::Panel:
         return Panel(canvas, sprite, frame);
     case SpriteRole::Loading:
-        return Loading(canvas, sprite);
+        return RoleArt_Landscape(canvas, sprite.index);
     case SpriteRole::Tile:
         return Tile(canvas, sprite);
     case SpriteRole::FontLike:
         return FontLike(canvas, sprite, frame);
-    default:
-        return Other(canvas, sprite);
+    default: // figures, portraits, pictures and trails have art of their own
+        return;
     }
 }
 

@@ -5,11 +5,13 @@
 
 namespace vornak::content {
 
-/// Draws a frame of a sprite whose role is neither figure nor portrait nor unset: projectiles as
-/// bright discs, effects as translucent soft shapes, props as outlined blocks or rounded shapes,
-/// interactables and icons with a glyph, panels as the piece of a window, bar, backdrop or blessing
-/// card each frame is, loading screens as a sky over a horizon, tiles as a low-contrast texture,
-/// the rest as a plainly coloured frame.
+/// Draws a frame of a sprite whose role has no art of its own (figures, portraits, pictures and
+/// trails do): projectiles as bright discs, effects as translucent soft shapes, props as outlined
+/// blocks or rounded shapes, interactables and icons with a glyph, panels as the piece of a window,
+/// bar, backdrop or blessing card each frame is, loading screens as a landscape, tiles as a
+/// low-contrast texture, font-like sprites as their frame's digit.
 void RoleArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame);
+/// A sky in the colour of `index` over a horizon and the ground, filling the canvas.
+void RoleArt_Landscape(ArtCanvas& canvas, int32_t index);
 
 } // namespace vornak::content

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "tests/game/player/player_object_test.h"
 
 namespace vornak::game::testing {
@@ -82,16 +84,23 @@ TEST_F(PlayerPrologueTest, ACutsceneEndsTheInventoryActAndKeepsTheNoHitFlag) {
     EXPECT_EQ(GetVariable(player, var::player_hp).real(), 50) << "nothing regenerates in a cutscene";
 }
 
-// The player's own poses all have the walking pose's 40 x 64 box; a sprite of another size (64 x 96,
-// origin 88 px down) shows the hitbox following it.
-TEST_F(PlayerPrologueTest, TheHitboxFollowsANewSprite) {
+// The hitbox follows the sprite shown, as wide as its collision box: a sprite of another size
+// (64 x 96, origin 88 px down) widens and heightens it, and a blow, whose frame is wider than the
+// body for the reaching blade, keeps the walking pose's.
+TEST_F(PlayerPrologueTest, TheHitboxFollowsANewSpritesCollisionBox) {
     const int32_t player = MakePlayer();
-    SetVariable(player, var::sprite_index, spr::spr_1225);
-    StepAt(1);
-    const double box[] = {-32, -79.2, 32, 0};
-    for (int32_t i = 0; i < 4; ++i)
-        EXPECT_NEAR(GetVariable(player, var::hitbox).at(i).real(), box[i], 1e-9) << i;
-    EXPECT_EQ(GetVariable(player, var::hitbox_sprite).real(), spr::spr_1225);
+    const struct {
+        double sprite;
+        std::array<double, 4> box;
+    } cases[] = {{spr::spr_1225, {-32, -79.2, 32, 0}}, {spr::spr_1157, {-20, -45, 20, 0}}};
+    for (const auto& c : cases) {
+        SetVariable(player, var::sprite_index, c.sprite);
+        StepAt(1);
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(GetVariable(player, var::hitbox).at(i).real(), c.box[i], 1e-9)
+                << c.sprite << " " << i;
+        EXPECT_EQ(GetVariable(player, var::hitbox_sprite).real(), c.sprite);
+    }
 }
 
 } // namespace

@@ -69,19 +69,23 @@ TEST_F(PlayerSpriteTest, EachStateShowsItsSpriteForTheFacingClass) {
     }
 }
 
-/// What a sprite gives the player's box and its drawing: size, origin and bounding box.
+/// What a sprite gives the player's box and its drawing: its height, its origin's height and the
+/// bounding box about the origin.
 std::vector<double> Shape(double sprite) {
-    std::vector<double> shape;
-    for (const char* query :
-         {"sprite_get_width", "sprite_get_height", "sprite_get_xoffset", "sprite_get_yoffset",
-          "sprite_get_bbox_left", "sprite_get_bbox_top", "sprite_get_bbox_right", "sprite_get_bbox_bottom"})
-        shape.push_back(CallBuiltin(query, sprite).real());
-    return shape;
+    const double x = CallBuiltin("sprite_get_xoffset", sprite).real();
+    const double y = CallBuiltin("sprite_get_yoffset", sprite).real();
+    return {CallBuiltin("sprite_get_height", sprite).real(),
+            y,
+            CallBuiltin("sprite_get_bbox_left", sprite).real() - x,
+            CallBuiltin("sprite_get_bbox_top", sprite).real() - y,
+            CallBuiltin("sprite_get_bbox_right", sprite).real() - x,
+            CallBuiltin("sprite_get_bbox_bottom", sprite).real() - y};
 }
 
 // The player has no mask: the sprite shown is his box. A pose of the default 64 x 64 at (32, 32)
 // would put it 18 px lower and 12 px wider on each side than the walking pose's 40 x 64 at
-// (20, 50) while it is shown.
+// (20, 50) while it is shown. The attack and parry poses' frames reach further right, for the arm
+// and blade, with the same box and origin in them.
 TEST_F(PlayerSpriteTest, EveryPoseThePlayerShowsHasTheWalkingPosesBox) {
     std::set<double> shown{spr::spr_player_eat, spr::spr_player_drink};
     SetVariable(IdOf(m_player), var::item_use_sprite, spr::spr_player_drink);
@@ -99,9 +103,14 @@ TEST_F(PlayerSpriteTest, EveryPoseThePlayerShowsHasTheWalkingPosesBox) {
     for (const AnimationRow& row : PlayerAnimationRows())
         shown.insert(row.sprite);
     const std::vector<double> walking = Shape(spr::spr_1105);
-    EXPECT_EQ(walking, (std::vector<double>{40, 64, 20, 50, 0, 0, 39, 63}));
-    for (const double sprite : shown)
+    EXPECT_EQ(walking, (std::vector<double>{64, 50, -20, -50, 19, 13}));
+    EXPECT_EQ(CallBuiltin("sprite_get_xoffset", spr::spr_1105).real(), 20);
+    for (const double sprite : shown) {
         EXPECT_EQ(Shape(sprite), walking) << "sprite " << sprite;
+        // The weapon poses' points are pixels of the frame, taken about its origin.
+        EXPECT_EQ(CallBuiltin("sprite_get_xoffset", sprite).real(), 20) << "sprite " << sprite;
+    }
+    EXPECT_GT(CallBuiltin("sprite_get_width", spr::spr_1157).real(), 40) << "a blow's reach";
     EXPECT_GE(shown.size(), 70u) << "the states, the rows and the item uses";
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace vornak::content {
 namespace {
@@ -168,7 +169,10 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
         {game::spr::spr_1735, SpriteRole::Interactable, SpriteFamily::Player, SpritePose::Auto, 4}, // shrine
         {game::spr::spr_bar_tiles, SpriteRole::Panel, SpriteFamily::Player, SpritePose::Auto, 0}, // HUD bars
         {game::spr::spr_Shore_loading, SpriteRole::Loading, SpriteFamily::Player, SpritePose::Auto, 0},
-        {14, SpriteRole::Unset, SpriteFamily::Player, SpritePose::Auto, 0},
+        {game::spr::spr_1157, SpriteRole::Figure, SpriteFamily::Player, SpritePose::Attack, 4},  // a blow
+        {game::spr::spr_1140, SpriteRole::Trail, SpriteFamily::Player, SpritePose::Auto, 0},     // its trail
+        {game::spr::spr_1892, SpriteRole::Picture, SpriteFamily::Player, SpritePose::Attack, 0}, // a page
+        {game::spr::spr_1908, SpriteRole::Picture, SpriteFamily::Solya, SpritePose::Stand, 0},   // the lore
     };
     for (const RoleCase& c : cases) {
         const Sprite& sprite = s_manifest->sprites[static_cast<size_t>(c.sprite)];
@@ -181,6 +185,40 @@ TEST_F(GameContent, SpritesOfShoreHaveTheirRolesAndThePackedFramesAreTheirArt) {
                   0u);
     }
     EXPECT_EQ(s_manifest->sprites[game::spr::spr_1735].glyph, SpriteGlyph::Cross);
+}
+
+/// The pixels of column x that hold any of the art.
+size_t DrawnInColumn(const RgbaImage& image, uint32_t x) {
+    size_t drawn = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        drawn += image.pixels[(static_cast<size_t>(y) * image.width + x) * 4 + 3] != 0 ? 1 : 0;
+    return drawn;
+}
+
+// The player's attack and parry poses keep the walking pose's collision box about the origin, and
+// their frames are wide enough for the reaching arm and blade: neither side column of any of their
+// frames holds any of the art.
+TEST_F(GameContent, ThePlayersAttackPosesHoldTheWholeReachAndTheWalkingBox) {
+    const auto boxAboutOrigin = [](const Sprite& s) {
+        return std::array{s.maskLeft - s.originX, s.maskTop - s.originY, s.maskRight - s.originX,
+                          s.maskBottom - s.originY};
+    };
+    const Sprite& walking = s_manifest->sprites[game::spr::spr_1105];
+    int32_t frames = 0;
+    for (const Sprite& pose : s_manifest->sprites) {
+        if (pose.empty || pose.role != SpriteRole::Figure || pose.family != SpriteFamily::Player ||
+            pose.pose != SpritePose::Attack)
+            continue;
+        SCOPED_TRACE(pose.name);
+        EXPECT_EQ(boxAboutOrigin(pose), boxAboutOrigin(walking));
+        for (int32_t f = 0; f < pose.frames; ++f) {
+            const RgbaImage image = PackedFrame(*s_data, pose.index, f);
+            EXPECT_EQ(DrawnInColumn(image, 0), 0u) << "frame " << f;
+            EXPECT_EQ(DrawnInColumn(image, image.width - 1), 0u) << "frame " << f;
+        }
+        frames += pose.frames;
+    }
+    EXPECT_EQ(frames, 296) << "the frames of 1137 and 1145 to 1180";
 }
 
 // The strip of the pad's button glyphs is also the crossbow's icon: it has the cells of the other

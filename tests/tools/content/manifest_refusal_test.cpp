@@ -79,35 +79,34 @@ INSTANTIATE_TEST_SUITE_P(
               "sprites.json.sprites[1]: duplicate sprite index 1"},
         Fault{"a mask beyond the sprite's box", "sprites.json", "\"mask\": [2, 1, 17, 8]",
               "\"mask\": [2, 1, 20, 8]", "the mask lies within the sprite's box"},
-        Fault{"an icon's art beyond the sprite's box", "sprites.json", "\"name\": \"spr_thing\"",
-              "\"name\": \"spr_thing\", \"role\": \"icon\", \"art\": [0, 0, 4, 64]",
+        Fault{"an icon's art beyond the sprite's box", "sprites.json", "\"role\": \"prop\"",
+              "\"role\": \"icon\", \"art\": [0, 0, 4, 64]",
               "sprites.json.sprites[1].art: the art lies within the sprite's box"},
-        Fault{"an unknown sprite role", "sprites.json", "\"name\": \"spr_thing\"",
-              "\"name\": \"spr_thing\", \"role\": \"hero\"",
+        Fault{"a sprite without a role", "sprites.json", "\"name\": \"spr_thing\", \"role\": \"prop\"",
+              "\"name\": \"spr_thing\"", "sprites.json.sprites[1]: missing key \"role\""},
+        Fault{"an unknown sprite role", "sprites.json", "\"role\": \"prop\"", "\"role\": \"hero\"",
               "sprites.json.sprites[1].role: \"hero\" is none of figure, projectile"},
         Fault{
-            "an unknown figure family", "sprites.json", "\"name\": \"spr_thing\"",
-            "\"name\": \"spr_thing\", \"role\": \"figure\", \"family\": \"elves\"",
+            "an unknown figure family", "sprites.json", "\"role\": \"prop\"",
+            "\"role\": \"figure\", \"family\": \"elves\"",
             "sprites.json.sprites[1].family: \"elves\" is none of player, Solya, Grove, Gardens, boss, NPC"},
-        Fault{"an icon label that the art cannot print", "sprites.json", "\"name\": \"spr_thing\"",
-              "\"name\": \"spr_thing\", \"role\": \"icon\", \"labels\": [{\"frame\": 0, \"text\": \"hp\"}]",
+        Fault{"an icon label that the art cannot print", "sprites.json", "\"role\": \"prop\"",
+              "\"role\": \"icon\", \"labels\": [{\"frame\": 0, \"text\": \"hp\"}]",
               "sprites.json.sprites[1].labels[0]: a label is one to four digits or capital letters"},
-        Fault{"an icon frame's glyph past its frames", "sprites.json", "\"name\": \"spr_thing\"",
-              "\"name\": \"spr_thing\", \"role\": \"icon\", "
+        Fault{"an icon frame's glyph past its frames", "sprites.json", "\"role\": \"prop\"",
+              "\"role\": \"icon\", "
               "\"glyphs\": [{\"frame\": 1, \"glyph\": \"shroom\", \"colour\": [1, 2, 3]}]",
               "sprites.json.sprites[1].glyphs[0].frame: "},
-        Fault{"an icon frame given two glyphs", "sprites.json", "\"name\": \"spr_thing\"",
-              "\"name\": \"spr_thing\", \"role\": \"icon\", "
+        Fault{"an icon frame given two glyphs", "sprites.json", "\"role\": \"prop\"",
+              "\"role\": \"icon\", "
               "\"glyphs\": [{\"frame\": 0, \"glyph\": \"shroom\", \"colour\": [1, 2, 3]}, "
               "{\"frame\": 0, \"glyph\": \"sword\", \"colour\": [1, 2, 3]}]",
               "sprites.json.sprites[1].glyphs[1]: frame 0 has its glyph already"},
-        Fault{
-            "an icon frame's glyph without its colour", "sprites.json", "\"name\": \"spr_thing\"",
-            "\"name\": \"spr_thing\", \"role\": \"icon\", \"glyphs\": [{\"frame\": 0, \"glyph\": \"sword\"}]",
-            "sprites.json.sprites[1].glyphs[0]"},
-        Fault{"an icon frame with more marks than a rune has grades", "sprites.json",
-              "\"name\": \"spr_thing\"",
-              "\"name\": \"spr_thing\", \"role\": \"icon\", "
+        Fault{"an icon frame's glyph without its colour", "sprites.json", "\"role\": \"prop\"",
+              "\"role\": \"icon\", \"glyphs\": [{\"frame\": 0, \"glyph\": \"sword\"}]",
+              "sprites.json.sprites[1].glyphs[0]"},
+        Fault{"an icon frame with more marks than a rune has grades", "sprites.json", "\"role\": \"prop\"",
+              "\"role\": \"icon\", "
               "\"glyphs\": [{\"frame\": 0, \"glyph\": \"rune\", \"colour\": [1, 2, 3], \"marks\": 4}]",
               "sprites.json.sprites[1].glyphs[0].marks: "},
         Fault{"a sound role given to a music loop", "sounds.json", "\"ui\": [2]", "\"ui\": [2], \"hit\": [0]",

@@ -162,6 +162,88 @@ size_t Differing(const RgbaImage& a, const RgbaImage& b) {
     return differing;
 }
 
+// Sneaking, a figure crouches below its standing height, its head forward of a standing one's, and
+// steps from frame to frame.
+TEST(PlaceholderArt, ASneakingFigureCrouchesLowAndSteps) {
+    const auto [standRight, standTop] = RightAndTop(PlaceholderFrame(Figure(SpritePose::Stand), 0, false));
+    const Sprite sneak = Figure(SpritePose::Sneak);
+    for (int32_t f = 0; f < sneak.frames; ++f) {
+        const RgbaImage frame = PlaceholderFrame(sneak, f, false);
+        const auto [right, top] = RightAndTop(frame);
+        EXPECT_GE(top, standTop + 8) << "frame " << f;
+        EXPECT_GE(right, standRight + 2) << "frame " << f << " leans forward";
+        EXPECT_TRUE(CornersClear(frame)) << "frame " << f;
+    }
+    EXPECT_NE(PlaceholderFrame(sneak, 1, false).pixels, PlaceholderFrame(sneak, 5, false).pixels);
+}
+
+/// The drawn pixels (alpha above 0) of row y: its leftmost and rightmost column, or {width, 0}.
+std::pair<uint32_t, uint32_t> DrawnSpan(const RgbaImage& image, uint32_t y) {
+    uint32_t left = image.width, right = 0;
+    for (uint32_t x = 0; x < image.width; ++x)
+        if (Alpha(image, x, y) > 0) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    return {left, right};
+}
+
+// A swing's trail is a sweep, not a figure: a crescent right of the frame's middle (where the
+// figure's body stands), reaching furthest right at the middle row and curving back towards its
+// ends, bright where the blade passed and fading inside. Over the frames of an animated one the
+// blade goes down the arc: its first frame shows the upper part, its last the lower.
+TEST(PlaceholderArt, ASwingTrailIsACrescentBowedForwardThatTheBladeGoesDown) {
+    const RgbaImage image = PlaceholderFrame(MakeSprite(SpriteRole::Trail, 1, 64, 64, 32, 32), 0, false);
+    EXPECT_EQ(Share(image, 0, 0, 30, 64, [](uint8_t a) { return a > 0; }), 0) << "nothing on the left";
+    const auto [middleLeft, middleRight] = DrawnSpan(image, 32);
+    const uint32_t upperRight = DrawnSpan(image, 10).second, lowerRight = DrawnSpan(image, 54).second;
+    EXPECT_GE(middleRight, 46u);
+    EXPECT_GE(middleRight, upperRight + 4) << "curving back above";
+    EXPECT_GE(middleRight, lowerRight + 4) << "curving back below";
+    EXPECT_GT(Alpha(image, middleRight - 1, 32), 4 * Alpha(image, middleLeft + 1, 32))
+        << "bright where the blade passed, fading inside";
+    const Sprite sweep = MakeSprite(SpriteRole::Trail, 6, 64, 64, 32, 32);
+    const auto drawn = [](const RgbaImage& frame, uint32_t y0, uint32_t y1) {
+        return Share(frame, 0, y0, 64, y1, [](uint8_t a) { return a > 0; });
+    };
+    const RgbaImage first = PlaceholderFrame(sweep, 0, false), last = PlaceholderFrame(sweep, 5, false);
+    EXPECT_GT(drawn(first, 0, 32), 0.02);
+    EXPECT_EQ(drawn(first, 32, 64), 0) << "the blade has not come down yet";
+    EXPECT_GT(drawn(last, 32, 64), 0.02);
+    EXPECT_EQ(drawn(last, 0, 32), 0) << "the wake has followed it down";
+}
+
+/// The pixels of [x0, x1) x [y0, y1) in the signs' gold.
+size_t GoldPixels(const RgbaImage& image, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    size_t gold = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x) {
+            const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+            gold += p[0] == 0xF2 && p[1] == 0xD1 && p[2] == 0x6B ? 1 : 0;
+        }
+    return gold;
+}
+
+// A journal page's picture fills its frame (the page draws it over its backdrop): a landscape in a
+// dark frame, with the page's figure on the left and its sign in gold on the right, or either
+// alone.
+TEST(PlaceholderArt, AJournalPictureFillsItsFrameWithItsFigureAndSign) {
+    Sprite picture = MakeSprite(SpriteRole::Picture, 1, 64, 64, 32, 32);
+    const RgbaImage landscape = PlaceholderFrame(picture, 0, false);
+    EXPECT_EQ(OpaqueShare(landscape), 1.0);
+    EXPECT_EQ(GoldPixels(landscape, 0, 0, 64, 64), 0u) << "no sign";
+    picture.glyph = SpriteGlyph::Flask;
+    EXPECT_GT(GoldPixels(PlaceholderFrame(picture, 0, false), 20, 20, 44, 56), 40u) << "the sign alone";
+    picture.pose = SpritePose::Stand;
+    const RgbaImage both = PlaceholderFrame(picture, 0, false);
+    EXPECT_EQ(OpaqueShare(both), 1.0);
+    EXPECT_GT(GoldPixels(both, 32, 20, 60, 56), 30u) << "the sign on the right";
+    EXPECT_EQ(GoldPixels(both, 0, 0, 30, 64), 0u) << "the figure on the left";
+    EXPECT_GT(Differing(both, landscape), 200u);
+    picture.glyph = SpriteGlyph::Auto;
+    EXPECT_GT(Differing(PlaceholderFrame(picture, 0, false), landscape), 150u) << "the figure alone";
+}
+
 // In a strip of several items' icons, a frame with a glyph of its own shows it in its own colour:
 // two frames of the same glyph differ by their colour, and a frame without one keeps the strip's
 // glyph.
@@ -227,7 +309,7 @@ RgbaImage GlyphIcon(SpriteGlyph glyph, int32_t width, int32_t height) {
 TEST(PlaceholderArt, EveryGlyphDrawsASignOfItsOwn) {
     std::vector<RgbaImage> drawn;
     for (int32_t glyph = static_cast<int32_t>(SpriteGlyph::Cross);
-         glyph <= static_cast<int32_t>(SpriteGlyph::Down); ++glyph) {
+         glyph <= static_cast<int32_t>(SpriteGlyph::Bag); ++glyph) {
         drawn.push_back(GlyphIcon(static_cast<SpriteGlyph>(glyph), 24, 24));
         for (size_t other = 0; other + 1 < drawn.size(); ++other)
             EXPECT_GT(Differing(drawn.back(), drawn[other]), 16u)
@@ -491,7 +573,7 @@ TEST(PlaceholderArt, WorldThingsStandOnAClearBackgroundAndScreensFillTheirBox) {
     } cases[] = {{SpriteRole::Projectile, true},   {SpriteRole::Effect, true},   {SpriteRole::Prop, true},
                  {SpriteRole::Interactable, true}, {SpriteRole::Icon, true},     {SpriteRole::Portrait, true},
                  {SpriteRole::FontLike, true},     {SpriteRole::Loading, false}, {SpriteRole::Tile, false},
-                 {SpriteRole::Other, false},       {SpriteRole::Unset, false}};
+                 {SpriteRole::Trail, true},        {SpriteRole::Picture, false}};
     for (const auto& c : cases) {
         const RgbaImage image = PlaceholderFrame(MakeSprite(c.role, 1, 64, 48, 32, 24), 0, false);
         EXPECT_EQ(CornersClear(image), c.clear) << static_cast<int>(c.role);
@@ -501,27 +583,29 @@ TEST(PlaceholderArt, WorldThingsStandOnAClearBackgroundAndScreensFillTheirBox) {
 }
 
 TEST(PlaceholderArt, TheSameIndexGivesTheSamePixelsAndAnotherIndexOthers) {
-    for (int32_t role = 0; role <= static_cast<int32_t>(SpriteRole::Other); ++role) {
+    for (int32_t role = 0; role <= static_cast<int32_t>(SpriteRole::FontLike); ++role) {
         Sprite s = MakeSprite(static_cast<SpriteRole>(role), 4, 48, 48, 24, 40);
         const RgbaImage first = PlaceholderFrame(s, 2, false);
         EXPECT_EQ(first.pixels, PlaceholderFrame(s, 2, false).pixels) << role;
         s.index = 1222;
-        if (s.role != SpriteRole::Figure && s.role != SpriteRole::Portrait && s.role != SpriteRole::Panel) {
+        if (s.role != SpriteRole::Figure && s.role != SpriteRole::Portrait && s.role != SpriteRole::Panel &&
+            s.role != SpriteRole::Trail) {
             EXPECT_NE(first.pixels, PlaceholderFrame(s, 2, false).pixels) << role;
         }
     }
 }
 
-TEST(PlaceholderArt, TheIndexLabelMarksOnlyOtherSpritesUnlessAsked) {
-    const Sprite figure = Figure(SpritePose::Walk), other = MakeSprite(SpriteRole::Other, 1, 40, 40, 0, 0);
+// No role's art prints the sprite's index: only the debugging option puts it in the corner.
+TEST(PlaceholderArt, TheIndexLabelIsPrintedOnlyWhenAsked) {
     const auto labelled = [](const RgbaImage& image) {
         return Alpha(image, 0, 0) > 0 && Alpha(image, 1, 1) > 0;
     };
-    EXPECT_FALSE(labelled(PlaceholderFrame(figure, 0, false)));
-    EXPECT_TRUE(labelled(PlaceholderFrame(figure, 0, true)));
-    EXPECT_NE(PlaceholderFrame(other, 0, false).pixels,
-              PlaceholderFrame(MakeSprite(SpriteRole::Tile, 1, 40, 40, 0, 0), 0, false).pixels);
-    EXPECT_EQ(PlaceholderFrame(other, 0, false).pixels, PlaceholderFrame(other, 0, true).pixels);
+    EXPECT_FALSE(labelled(PlaceholderFrame(Figure(SpritePose::Walk), 0, false)));
+    EXPECT_TRUE(labelled(PlaceholderFrame(Figure(SpritePose::Walk), 0, true)));
+    for (int32_t role = 0; role <= static_cast<int32_t>(SpriteRole::FontLike); ++role) {
+        const Sprite s = MakeSprite(static_cast<SpriteRole>(role), 1, 40, 40, 20, 20);
+        EXPECT_NE(PlaceholderFrame(s, 0, false).pixels, PlaceholderFrame(s, 0, true).pixels) << role;
+    }
 }
 
 /// Crossings of zero per second: a rough measure of how bright a sound is.

@@ -42,7 +42,7 @@ TEST(SmallManifest, PackedFileReadsBackAsTheManifest) {
     EXPECT_EQ(figure.role, SpriteRole::Figure);
     EXPECT_EQ(figure.family, SpriteFamily::Grove);
     EXPECT_EQ(figure.pose, SpritePose::Attack);
-    EXPECT_EQ(packed.manifest.sprites[3].role, SpriteRole::Unset);
+    EXPECT_EQ(packed.manifest.sprites[3].role, SpriteRole::Prop);
     EXPECT_EQ(PackedFrame(data, 1, 1).pixels, PlaceholderFrame(figure, 1, false).pixels);
     // The precise figure collides by the drawn pixels of each frame; the other sprite by its box.
     EXPECT_TRUE(figure.precise);
