@@ -21,11 +21,14 @@ std::string CurrentLevel() {
     return Exists(obj::obj_game_handler) ? GetVariable(obj::obj_game_handler, var::current_level).text() : "";
 }
 
-bool MainMenuShows() {
+bool MenuShows(int32_t menu) {
     return Exists(obj::obj_pause_menu) && static_cast<bool>(GetVariable(obj::obj_pause_menu, var::visible)) &&
-           GetVariable(obj::obj_pause_menu, var::current_menu) ==
-               GetVariable(obj::obj_pause_menu, var::main_menu) &&
+           GetVariable(obj::obj_pause_menu, var::current_menu) == GetVariable(obj::obj_pause_menu, menu) &&
            !static_cast<bool>(GetVariable(obj::obj_pause_menu, var::fadeout));
+}
+
+bool MainMenuShows() {
+    return MenuShows(var::main_menu);
 }
 
 bool InPlay() {

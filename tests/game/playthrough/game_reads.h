@@ -14,6 +14,8 @@ double PlayerX();
 double PlayerY();
 /// The level the game handler plays, empty before there is one.
 std::string CurrentLevel();
+/// Whether the menu object shows the menu its variable `menu` holds, its fade done.
+bool MenuShows(int32_t menu);
 /// Whether the main menu shows, its fade done.
 bool MainMenuShows();
 /// Whether the level is loaded and its player is free to walk.

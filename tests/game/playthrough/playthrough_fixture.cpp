@@ -41,6 +41,12 @@ void PlaythroughTest::Tap(double key) {
     Frame();
 }
 
+void PlaythroughTest::Type(const char* text) {
+    for (const char* c = text; *c != '\0'; ++c)
+        IO_WindowChar(static_cast<char32_t>(*c));
+    Frame();
+}
+
 void PlaythroughTest::Note(const std::string& line) {
     m_notes.push_back(line + " (frame " + std::to_string(m_frames) + ")");
     std::cout << "[playthrough] " << m_notes.back() << std::endl;

@@ -17,8 +17,8 @@
 /// shows through the game's variables, and presses the keys and the mouse a player would press. It
 /// never sets an enemy's health, moves the player or writes the profile: it walks along ways it
 /// plans over the level's collision, talks, loots and fights with the player's own blows.
-/// Each of its jobs has its own file: the menus, walking, quests, chests, the inventory, fights
-/// and boss fights; this one's holds its hands on the keys and its log.
+/// Each of its jobs has its own file: the menus, walking, quests, chests, the inventory, fights,
+/// boss fights, and death and the respawn point; this one's holds its hands on the keys and its log.
 namespace vornak::game::testing {
 
 class PlaythroughTest : public ConsoleOn<GameTest> {
@@ -31,6 +31,32 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     void StartNewGame();
     /// From the splash screen, skipped with a confirm, to the main menu; whether it shows.
     bool ThroughTheSplash();
+    /// Types `godmode` into the developer console, which turns god mode on or off; whether it is
+    /// then as `on` asks.
+    bool GodMode(bool on);
+    /// Opens the pause menu with Escape, moves down to Quit and confirms it; whether the main menu
+    /// shows after the black fade.
+    bool QuitToTheMainMenu(int budget);
+    /// From the main menu, Play and the profile the game played last: whether its saved level is
+    /// entered and its player stands.
+    bool ContinueTheGame(int budget);
+
+    // Death and the respawn point.
+    /// Turns god mode off, walks up to the first `foe` and stands beside it, holding no key, until
+    /// the player lies dead.
+    bool Die(int32_t foe, int budget);
+    /// Confirms the death screen once its prompt shows, waits until the level has started again
+    /// and its player stands, and turns god mode on again.
+    bool Rise(int budget);
+    /// Whether the player stands where the last prayer put him: 32 pixels below the level's shrine.
+    bool AtTheShrinesFoot() const;
+    /// Walks to the level's own start, where a player stands who has not prayed in it.
+    bool WalkToTheStart(int budget);
+    /// What the player has that a saved game keeps: the quests' states, the potions and the
+    /// equipped melee weapon, in words.
+    static std::string Belongings();
+    /// The player's level and experience, in words.
+    static std::string Experience();
 
     // Walking.
     /// Walks to a place within `reach` of (`x`, `y`) along a way planned over the level's walls,
@@ -146,6 +172,11 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     void Hold(std::set<double> keys);
     /// Presses `key` for one step and lets go of it for one.
     void Tap(double key);
+    /// Types `text` as the window's text input types it, and steps once.
+    void Type(const char* text);
+    /// Waits until the menu object shows the menu its variable `menu` holds, moves the selection
+    /// down onto `button` and confirms it.
+    bool Choose(int32_t menu, const Value& button, int budget);
 
     LevelMap m_map;
     /// The warp the player heads for, none when empty.

@@ -20,31 +20,52 @@ constexpr int kKernsPassage = 5, kGornsPassage = 6, kArnsPassage = 7, kRufusQues
 constexpr double kGiven = 1, kRemainsSeen = 2, kBottleTaken = 3;
 /// Step budgets: a walk across a level, a fight.
 constexpr int kWalk = 3000, kFight = 6000;
+/// How long a player placed at a shrine's foot takes to walk to the level's start beside it.
+constexpr int kStepAway = 150;
 /// Where Shore's chest with the sword and its stone of Dibrom stand.
 constexpr double kSwordChestX = 1200, kSwordChestY = 640, kStoneX = 1152, kStoneY = 1024;
 /// A credits page has faded in once its text's opacity rounds to one in tenths.
 constexpr double kPageShown = 0.95;
 
 // From the main menu with a new profile, on foot through the twelve levels to the credits and back
-// to the main menu: Thalas's quest, Shore's stone of Dibrom, the Sword of Dibrom taken from Shore's chest and
-// equipped in the inventory; Lorn, Tristana, Cornelius, Vulgus Calia, Putrus, Bibe's two minions and Odius
-// fought with it, each boss's arena shut by its reversed gates while the fight lasts and open after it
-// (Odius's for good); Kern's, Gorn's and Arn's passages opened by their quests, and the Rodu Rovu and the
-// undead mammoth beast fought for what Rufus and Finley ask for.
+// to the main menu: Thalas's quest, the game quit to the main menu after his prayer and continued,
+// Shore's stone of Dibrom, the Sword of Dibrom taken from Shore's chest and equipped in the inventory,
+// a death at the hands of Shore's sword guard and the rise at the shrine's foot; Lorn, Tristana, Cornelius,
+// Vulgus Calia, Putrus, Bibe's two minions and Odius fought with it, each boss's arena shut by its reversed
+// gates while the fight lasts and open after it (Odius's for good); Kern's, Gorn's and Arn's passages opened
+// by their quests, and the Rodu Rovu and the undead mammoth beast fought for what Rufus and Finley ask for.
 TEST_F(PlaythroughTest, ANewProfilePlaysFromTheMainMenuThroughTheCreditsBackToTheMainMenu) {
     const auto started = std::chrono::steady_clock::now();
     StartNewGame();
     ASSERT_FALSE(HasFatalFailure());
     const GateStage shut{true, false}, arena{true, true}, open{false, false};
-    // Thalas's welcome, a prayer at the shrine beside him, and his word again complete his quest.
-    ASSERT_TRUE(Talk(obj::obj_quest_thalas, kMeetThalas, kGiven, shut, kWalk) && Pray(kWalk) &&
-                Talk(obj::obj_quest_thalas, kMeetThalas, kQuestCompleted, shut, kWalk))
+    // Thalas's welcome and a prayer at the shrine beside him move his quest on.
+    ASSERT_TRUE(Talk(obj::obj_quest_thalas, kMeetThalas, kGiven, shut, kWalk) && Pray(kWalk))
+        << Where("Thalas's quest");
+    // Quit to the main menu and continued, the game puts the player at the shrine's foot with what
+    // he had, and he walks on from there. (The experience of a shrine's first prayer aside: the
+    // shrine writes the profile before it grants that, so only the next save keeps it.)
+    const std::string prayed = Belongings();
+    ASSERT_TRUE(QuitToTheMainMenu(kWalk) && ContinueTheGame(kWalk)) << Where("quitting and continuing");
+    EXPECT_TRUE(AtTheShrinesFoot()) << Where("the continued game");
+    EXPECT_EQ(Belongings(), prayed);
+    ASSERT_TRUE(WalkToTheStart(kStepAway)) << Where("the continued game's first steps");
+    // Thalas's word again completes his quest.
+    ASSERT_TRUE(Talk(obj::obj_quest_thalas, kMeetThalas, kQuestCompleted, shut, kWalk))
         << Where("Thalas's quest");
     ASSERT_TRUE(OpenStone(kStoneX, kStoneY, shut, kWalk)) << Where("Shore's stone of Dibrom");
     const std::optional<Value> sword = Loot(kSwordChestX, kSwordChestY, shut, kWalk);
     ASSERT_TRUE(sword.has_value()) << Where("Shore's sword chest");
     // Every fight from here on is fought with the sword.
     ASSERT_TRUE(Equip(*sword, kWalk)) << Where("equipping the sword");
+    // The sword guard on the way out kills the player once, who rises at the shrine's foot with
+    // what he had and walks on from there.
+    ASSERT_TRUE(Die(obj::obj_enemy_trguard_sword, kFight)) << Where("dying");
+    const std::string died = Belongings() + "; " + Experience();
+    ASSERT_TRUE(Rise(kWalk)) << Where("rising");
+    EXPECT_TRUE(AtTheShrinesFoot()) << Where("the risen player");
+    EXPECT_EQ(Belongings() + "; " + Experience(), died);
+    ASSERT_TRUE(WalkToTheStart(kStepAway)) << Where("the risen player's first steps");
     ASSERT_TRUE(TakeWarp("FishingVillage", shut, kWalk)) << Where("Shore to FishingVillage");
     ASSERT_TRUE(TakeWarp("LornArena", shut, kWalk)) << Where("FishingVillage to LornArena");
     // Lorn's fight starts on the way through his arena's door.
