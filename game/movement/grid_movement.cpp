@@ -67,7 +67,9 @@ bool SettleOntoAFreePixel(const GameCode& code, const IsFree& isFree, Value& x, 
 } // namespace
 
 // scr_moveto(len, dir, [check_blue], [check_asset]): 1 moved (or slid along an axis), 2 stepped
-// aside toward a gap beside the wall, 0 stayed. At most 37 free-place tests.
+// aside toward a gap beside the wall, 0 stayed. At most 43 free-place tests: the move, up to five
+// to settle onto a whole pixel and the move again from it, two axis probes, 32 in the sideways
+// search and two for the slide.
 RValue& scr_moveto(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_moveto", self, other, argc, args);
     code.Line(1);
