@@ -1,11 +1,14 @@
 #include <array>
 #include <string_view>
 
+#include "game/boot/log_excerpt.h"
 #include "game/boot/stored_number.h"
 #include "game/facade/array_element.h"
 #include "game/facade/game_code.h"
 #include "game/facade/script_constants.h"
 #include "game/level/loader_phases.h"
+#include "game/movement/free_pixel.h"
+#include "game/movement/free_place.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -100,6 +103,46 @@ void CreatePlayerAndHandlers(GameCode& code) {
     code.With(obj::obj_collision_holder, [&] { code.Call(builtin::instance_destroy); });
 }
 
+/// Whether the player, made at (x, y), could move from there: no cell of a wall, low obstacle, prop
+/// or shrine meets his box and no spike gate stands on it, there or on the whole pixel beside it
+/// that his first move settles onto. An enemy standing there does not hold him: a player caught
+/// in a solid enemy walks out through it.
+bool PlayerStandsAt(GameCode& code, const Value& x, const Value& y) {
+    const Value mask = code.Call(builtin::object_get_sprite, obj::obj_player);
+    const Value box = code.Script(scr_return_mask, mask);
+    const auto isFree = [&](const Value& px, const Value& py) {
+        return FreePlace_CellsFree(code, mask, px, py, true, true) &&
+               code.Call(builtin::collision_rectangle, px - box.at(0), py - box.at(1), px + box.at(2),
+                         py + box.at(3), obj::obj_shortcut_spikes, false, true) == kNoone;
+    };
+    return isFree(x, y) || FreePixelBeside(code, isFree, x, y).has_value();
+}
+
+/// The loader, standing where the level starts the player (its arrival from the level he came
+/// from, or its default start), moves to the stored spawn: below the shrine he last prayed at.
+// Differs from the script: a stored spawn he cannot stand on (an edited or damaged profile puts
+// it inside a wall or outside the room) is not taken. The script makes him there, clamped into
+// the room's corner when it lies outside, where no move of his passes his free-place test: he is
+// stuck for good, and every save keeps the spawn. He starts where the level starts him instead,
+// the line says so, and the spawn is cleared, so the next save mends the profile.
+void MoveToStoredSpawn(GameCode& code) {
+    const Value startX = code.Self(var::x), startY = code.Self(var::y);
+    const Value x = StoredNumber_Read(code, "level", "spawn_x", startX, kGameStateSlot);
+    const Value y = StoredNumber_Read(code, "level", "spawn_y", startY, kGameStateSlot);
+    if (x == startX && y == startY) return;
+    if (PlayerStandsAt(code, x, y)) {
+        code.Self(var::x) = x;
+        code.Self(var::y) = y;
+        return;
+    }
+    code.Script(scr_debug_message, "[Warning] The stored spawn " + LogValue(code, x) + ", " +
+                                       LogValue(code, y) + " is no place to stand in " +
+                                       Text(code, code.Self(var::current_level)) + ": the player starts at " +
+                                       Text(code, startX) + ", " + Text(code, startY));
+    code.Script(scr_data_clear, "level", "spawn_x", kGameStateSlot);
+    code.Script(scr_data_clear, "level", "spawn_y", kGameStateSlot);
+}
+
 void SaveGame(const GameCode& code) {
     code.Script(scr_game_save);
     code.Script(scr_save_clear_checkpoint, code.Script(scr_data_read, "player", "clear_buffs", 1));
@@ -164,8 +207,7 @@ void FinishLevel(GameCode& code) {
     SetUpLevel(code);
     StartAutoShadows(code);
     RecordTiming(code);
-    code.Self(var::x) = StoredNumber_Read(code, "level", "spawn_x", code.Self(var::x), kGameStateSlot);
-    code.Self(var::y) = StoredNumber_Read(code, "level", "spawn_y", code.Self(var::y), kGameStateSlot);
+    MoveToStoredSpawn(code);
     RecordTiming(code);
     LogProgressRows(code);
     code.Call(builtin::ds_list_destroy, code.Self(var::preload_shadow_list));

@@ -1,3 +1,5 @@
+#include "game/movement/free_place.h"
+
 #include "game/facade/game_code.h"
 #include "game/movement/room_grids.h"
 #include "game/registry/game_functions.h"
@@ -32,6 +34,30 @@ RValue& scr_return_mask(CInstance* self, CInstance* other, RValue& result, int32
     return code.Return(result, box);
 }
 
+bool FreePlace_CellsFree(GameCode& code, const Value& mask, const Value& x, const Value& y, bool checkBlue,
+                         bool checkAsset) {
+    const Value heldX = HeldPosition(x), heldY = HeldPosition(y);
+    code.Line(4);
+    const Value box = code.Script(scr_return_mask, mask);
+    code.Line(5);
+    const Value x1 = Div(code.Call(builtin::round, heldX - box.at(0)), kCollisionCellSize);
+    const Value y1 = Div(code.Call(builtin::round, heldY - box.at(1)), kCollisionCellSize);
+    const Value x2 = Div(code.Call(builtin::round, heldX + box.at(2)), kCollisionCellSize);
+    const Value y2 = Div(code.Call(builtin::round, heldY + box.at(3)), kCollisionCellSize);
+    code.Line(6);
+    // One box query a grid: the cells run one column and one row past the box's last cell.
+    const Value walls = code.Global(var::collision_grid);
+    const Value low = code.Global(var::collision_grid_blue);
+    const Value props = code.Global(var::collision_grid_asset);
+    const int32_t firstColumn = x1.int32(), firstRow = y1.int32();
+    const int32_t lastColumn = x2.int32() + 1, lastRow = y2.int32() + 1;
+    auto blocked = [&](const Value& grid) {
+        return static_cast<bool>(
+            code.Call(builtin::mp_grid_rectangle_blocked, grid, firstColumn, firstRow, lastColumn, lastRow));
+    };
+    return !(blocked(walls) || (checkBlue && blocked(low)) || (checkAsset && blocked(props)));
+}
+
 // scr_place_free(x, y, [check_blue = 1], [check_asset = 1]): 1 when the caller's box at (x, y)
 // meets no solid instance and no blocked cell of the grids asked for, else 0. The cells run
 // one column and one row past the box's last cell.
@@ -51,27 +77,7 @@ RValue& scr_place_free(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(3);
     Value mask = code.Self(var::mask_index);
     if (mask == -1) mask = code.Self(var::sprite_index);
-    code.Line(4);
-    const Value box = code.Script(scr_return_mask, mask);
-    code.Line(5);
-    const Value x1 = Div(code.Call(builtin::round, x - box.at(0)), kCollisionCellSize);
-    const Value y1 = Div(code.Call(builtin::round, y - box.at(1)), kCollisionCellSize);
-    const Value x2 = Div(code.Call(builtin::round, x + box.at(2)), kCollisionCellSize);
-    const Value y2 = Div(code.Call(builtin::round, y + box.at(3)), kCollisionCellSize);
-    code.Line(6);
-    // One box query a grid: the cells run one column and one row past the box's last cell.
-    const Value walls = code.Global(var::collision_grid);
-    const Value low = code.Global(var::collision_grid_blue);
-    const Value props = code.Global(var::collision_grid_asset);
-    const int32_t firstColumn = x1.int32(), firstRow = y1.int32();
-    const int32_t lastColumn = x2.int32() + 1, lastRow = y2.int32() + 1;
-    auto blocked = [&](const Value& grid) {
-        return static_cast<bool>(
-            code.Call(builtin::mp_grid_rectangle_blocked, grid, firstColumn, firstRow, lastColumn, lastRow));
-    };
-    if (blocked(walls) || (checkBlue && blocked(low)) || (checkAsset && blocked(props))) {
-        return code.Return(result, 0);
-    }
+    if (!FreePlace_CellsFree(code, mask, x, y, checkBlue, checkAsset)) return code.Return(result, 0);
     code.Line(7);
     return code.Return(result, 1);
 }

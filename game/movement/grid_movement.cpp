@@ -1,6 +1,8 @@
 #include <array>
+#include <optional>
 
 #include "game/facade/game_code.h"
+#include "game/movement/free_pixel.h"
 #include "game/registry/game_functions.h"
 
 // Moving the caller over the collision grids, each try checked by scr_place_free: the everyday
@@ -53,25 +55,21 @@ Value SlideDirection(const Value& snapped, bool freeX, bool freeY) {
 template <typename IsFree>
 bool SettleOntoAFreePixel(const GameCode& code, const IsFree& isFree, Value& x, Value& y) {
     if (isFree(x, y)) return false;
-    const Value nearby[][2] = {{code.Call(builtin::floor, x), y},
-                               {code.Call(builtin::ceil, x), y},
-                               {x, code.Call(builtin::floor, y)},
-                               {x, code.Call(builtin::ceil, y)}};
-    for (const auto& place : nearby) {
-        if ((place[0] == x && place[1] == y) || !isFree(place[0], place[1])) continue;
-        x = place[0];
-        y = place[1];
-        code.Self(var::x) = x;
-        code.Self(var::y) = y;
-        return true;
-    }
-    return false;
+    const std::optional<std::array<Value, 2>> place = FreePixelBeside(code, isFree, x, y);
+    if (!place) return false;
+    x = (*place)[0];
+    y = (*place)[1];
+    code.Self(var::x) = x;
+    code.Self(var::y) = y;
+    return true;
 }
 
 } // namespace
 
 // scr_moveto(len, dir, [check_blue], [check_asset]): 1 moved (or slid along an axis), 2 stepped
-// aside toward a gap beside the wall, 0 stayed. At most 37 free-place tests.
+// aside toward a gap beside the wall, 0 stayed. At most 43 free-place tests: the move, up to five
+// to settle onto a whole pixel and the move again from it, two axis probes, 32 in the sideways
+// search and two for the slide.
 RValue& scr_moveto(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_moveto", self, other, argc, args);
     code.Line(1);

@@ -25,6 +25,14 @@ inline std::vector<std::string> Watched(const std::string& output, const std::st
     return values;
 }
 
+/// The values a --watch showed that are numbers (none while there was no instance), in order.
+inline std::vector<double> WatchedNumbers(const std::string& output, const std::string& watch) {
+    std::vector<double> numbers;
+    for (const std::string& value : Watched(output, watch))
+        if (value != "noone") numbers.push_back(std::stod(value));
+    return numbers;
+}
+
 /// The last value a watch showed; none when it showed nothing.
 inline std::string WatchedLast(const std::string& output, const std::string& watch) {
     const std::vector<std::string> values = Watched(output, watch);

@@ -64,6 +64,29 @@ const Record* WayOn(const LevelDescription& level) {
     return warps.empty() ? nullptr : warps[0];
 }
 
+/// A prayer writes the respawn point this far below the shrine: a player who dies, or continues
+/// his game, after it rises there.
+constexpr double kRespawnBelowShrine = 32;
+
+/// A place the game puts the player, named for a failure.
+struct Placement {
+    std::string what;
+    double x, y;
+};
+
+/// Every place the game puts the player: below each shrine, at each warp's arrival and at the
+/// level's default start.
+std::vector<Placement> Placements(const LevelDescription& level) {
+    std::vector<Placement> places;
+    for (const Record* shrine : Records(level, "obj_shrine"))
+        places.push_back({"below the shrine", shrine->x, shrine->y + kRespawnBelowShrine});
+    for (const Record* arrival : Arrivals(level))
+        places.push_back({"at an arrival", arrival->x, arrival->y});
+    for (const Record* start : Records(level, "obj_player_spawn_default"))
+        places.push_back({"at the default start", start->x, start->y});
+    return places;
+}
+
 bool Reached(const LevelReach& reach, const Record& r) {
     return reach.Reaches(r, kTalkReach);
 }
@@ -74,13 +97,21 @@ class WorldReach : public ::testing::TestWithParam<game::LevelEntry> {
     LevelDescription m_level;
 };
 
-TEST_P(WorldReach, EveryRecordIsInReachFromEveryArrivalOnceTheGatesAreOpen) {
+TEST_P(WorldReach, EveryRecordIsInReachFromEveryPlaceThePlayerIsPutOnceTheGatesAreOpen) {
     ASSERT_FALSE(Arrivals(m_level).empty() && m_level.name != "Shore");
-    std::vector<const Record*> starts = Arrivals(m_level);
-    starts.push_back(Records(m_level, "obj_player_spawn_default").at(0));
-    for (const Record* start : starts)
-        for (const std::string& missed : Reach_OutOfReach(m_level, GateStage{}, start->x, start->y))
-            ADD_FAILURE() << missed << " from " << start->x << ", " << start->y;
+    for (const Placement& start : Placements(m_level))
+        for (const std::string& missed : Reach_OutOfReach(m_level, GateStage{}, start.x, start.y))
+            ADD_FAILURE() << missed << " from " << start.what << " " << start.x << ", " << start.y;
+}
+
+// Where the game puts him the player stands free of every wall, fence and shrine and of every gate,
+// each one shut: the free-place test he moves by passes there, so his first step is his.
+TEST_P(WorldReach, EveryPlaceThePlayerIsPutIsFreeWithEveryGateShut) {
+    const std::vector<Placement> places = Placements(m_level);
+    ASSERT_GE(places.size(), 2u);
+    for (const Placement& place : places)
+        EXPECT_TRUE(Reach_PlayerStandsFree(m_level, GateStage{true, true}, place.x, place.y))
+            << place.what << " " << place.x << ", " << place.y;
 }
 
 // Before a quest opens its gate, the player reaches all but what the gate closes off: the way on,

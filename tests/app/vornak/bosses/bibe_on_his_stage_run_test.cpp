@@ -15,8 +15,9 @@ namespace {
 /// music and his bar; and, with his defeat in the profile, only his corpse.
 class BibeOnHisStageRunTest : public VornakRunTest {
   protected:
+    /// The nearest he stands to the stage: his box's top on the row below its fence (y 768-783).
     static constexpr const char* kBelowTheStage =
-        R"({"intro|player":1.0,"level|current":"Theatre","level|spawn_x":1024.0,"level|spawn_y":800.0)";
+        R"({"intro|player":1.0,"level|current":"Theatre","level|spawn_x":1024.0,"level|spawn_y":834.0)";
 
     RunResult Play(int frames, const char* watches) const {
         return EnterLevel(frames, "bibe_on_his_stage.txt", watches);

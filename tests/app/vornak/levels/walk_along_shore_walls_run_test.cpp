@@ -37,15 +37,7 @@ constexpr Start kStarts[] = {
 /// of the walls (the parameters) the player walks into it, turns down along it, walks to its
 /// bottom end and runs back up past its top.
 class WalkAlongShoreWallsRunTest : public VornakRunTest,
-                                   public ::testing::WithParamInterface<std::tuple<double, Start>> {
-  protected:
-    static std::vector<double> Numbers(const std::vector<std::string>& watched) {
-        std::vector<double> numbers;
-        for (const std::string& value : watched)
-            if (value != "noone") numbers.push_back(std::stod(value));
-        return numbers;
-    }
-};
+                                   public ::testing::WithParamInterface<std::tuple<double, Start>> {};
 
 TEST_P(WalkAlongShoreWallsRunTest, ThePlayerWalksDownTheWallOnHisRightAndRunsBackUpAlongIt) {
     const auto [face, start] = GetParam();
@@ -55,7 +47,7 @@ TEST_P(WalkAlongShoreWallsRunTest, ThePlayerWalksDownTheWallOnHisRightAndRunsBac
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const double against = face - kReachToTheWall;
-    const std::vector<double> xs = Numbers(Watched(run.output, "obj_player.x"));
+    const std::vector<double> xs = WatchedNumbers(run.output, "obj_player.x");
     const auto arrived =
         std::find_if(xs.begin(), xs.end(), [&](double x) { return x >= against - kAgainst; });
     ASSERT_NE(arrived, xs.end()) << "the player reached the wall\n" << run.output;
@@ -65,7 +57,7 @@ TEST_P(WalkAlongShoreWallsRunTest, ThePlayerWalksDownTheWallOnHisRightAndRunsBac
 
     // Held at the half pixel where every test failed, he ran on the spot some 100 px below where
     // he turned, down or up, for good.
-    const std::vector<double> ys = Numbers(Watched(run.output, "obj_player.y"));
+    const std::vector<double> ys = WatchedNumbers(run.output, "obj_player.y");
     ASSERT_FALSE(ys.empty()) << run.output;
     const auto lowest = std::max_element(ys.begin(), ys.end());
     EXPECT_GE(*lowest, 1800) << "down to the wall's bottom end\n" << run.output;

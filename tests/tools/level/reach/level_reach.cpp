@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <queue>
+#include <stdexcept>
 #include <utility>
+
+#include "tools/content/manifest.h"
 
 namespace vornak::level::test {
 namespace {
@@ -11,16 +14,87 @@ namespace {
 constexpr int32_t kCell = 4;
 /// How far, in cells, a way may lead from a start inside a solid's slack before it must be free.
 constexpr int32_t kLeaveCells = 4;
-/// The player's mask, and every figure's: 40 × 64 around an origin 20 across and 50 down.
-constexpr double kMaskWidth = 40, kMaskHeight = 64, kMaskLeft = 20, kMaskUp = 50;
-/// A spike gate is a 64-pixel block around its point.
-constexpr double kGateHalf = 32;
+/// A spike gate's sprites as it stands shut and as a reversed gate raises it: the gate's code
+/// names them, no record does.
+constexpr const char* kShutGateSprite = "spr_1733";
+constexpr const char* kRisingGateSprite = "spr_1742";
 
 bool HasPrefix(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
+ReachBox BoxOf(const content::Sprite& s) {
+    return {static_cast<double>(s.originX - s.maskLeft), static_cast<double>(s.originY - s.maskTop),
+            static_cast<double>(s.maskRight - s.originX), static_cast<double>(s.maskBottom - s.originY)};
+}
+
+const content::Sprite& SpriteNamed(const content::Manifest& manifest, const std::string& name) {
+    for (const content::Sprite& s : manifest.sprites)
+        if (!s.empty && s.name == name) return s;
+    throw std::runtime_error("the manifest has no sprite " + name);
+}
+
+const content::Sprite& ObjectSprite(const content::Manifest& manifest, const char* object) {
+    const content::Object* found = manifest.FindObject(object);
+    if (found == nullptr || found->sprite < 0)
+        throw std::runtime_error(std::string(object) + " has no sprite");
+    return manifest.sprites.at(static_cast<size_t>(found->sprite));
+}
+
+/// The box that holds both.
+ReachBox Union(const ReachBox& a, const ReachBox& b) {
+    return {std::max(a.left, b.left), std::max(a.up, b.up), std::max(a.right, b.right),
+            std::max(a.down, b.down)};
+}
+
+/// Room pixels, every edge included.
+struct PixelBox {
+    int32_t left, top, right, bottom;
+};
+
+/// The box of an instance whose mask is `box` standing at (`x`, `y`), as the engine places it: its
+/// edges rounded to whole pixels, a mirrored instance's box turned about its point.
+PixelBox PlacedBox(const ReachBox& box, double x, double y, bool mirrored = false) {
+    const auto width = static_cast<int32_t>(box.left + box.right + 1);
+    const auto height = static_cast<int32_t>(box.up + box.down + 1);
+    const auto left =
+        static_cast<int32_t>(mirrored ? std::lrint(x + box.left) - width : std::lrint(x - box.left));
+    const auto top = static_cast<int32_t>(std::lrint(y - box.up));
+    return {left, top, left + width - 1, top + height - 1};
+}
+
+/// The grid cell of a pixel: the division truncates, as the game's does.
+int32_t CellOf(double pixel) {
+    return static_cast<int32_t>(std::trunc(pixel / kCell));
+}
+
+/// The cells a shrine's set-up marks: every cell its box meets.
+PixelBox ShrineCells(const Record& shrine) {
+    const PixelBox box = PlacedBox(Reach_WorldBoxes().shrine, shrine.x, shrine.y, shrine.mirrored);
+    return {CellOf(box.left), CellOf(box.top), CellOf(box.right), CellOf(box.bottom)};
+}
+
+bool IsShut(const Record& record, GateStage stage) {
+    return (record.object == "obj_shortcut_spikes" && stage.questGatesShut) ||
+           (record.object == "obj_shortcut_spikes_reversed" && stage.arenaGatesShut);
+}
+
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
 } // namespace
+
+const WorldBoxes& Reach_WorldBoxes() {
+    static const WorldBoxes boxes = [] {
+        const content::Manifest manifest = content::Manifest_Read(VORNAK_CONTENT_FOLDER);
+        return WorldBoxes{BoxOf(ObjectSprite(manifest, "obj_player")),
+                          BoxOf(ObjectSprite(manifest, "obj_shrine")),
+                          Union(BoxOf(SpriteNamed(manifest, kShutGateSprite)),
+                                BoxOf(SpriteNamed(manifest, kRisingGateSprite)))};
+    }();
+    return boxes;
+}
 
 LevelReach::LevelReach(const LevelDescription& level, GateStage stage, double margin)
     : m_margin(margin), m_columns(level.RoomWidth() / kCell), m_rows(level.RoomHeight() / kCell),
@@ -29,9 +103,14 @@ LevelReach::LevelReach(const LevelDescription& level, GateStage stage, double ma
         for (const Area& s : *solids)
             Block(s.x, s.y, s.x + s.width, s.y + s.height);
     for (const Record& r : level.records) {
-        const bool shut = (r.object == "obj_shortcut_spikes" && stage.questGatesShut) ||
-                          (r.object == "obj_shortcut_spikes_reversed" && stage.arenaGatesShut);
-        if (shut) Block(r.x - kGateHalf, r.y - kGateHalf, r.x + kGateHalf, r.y + kGateHalf);
+        if (r.object == "obj_shrine") {
+            const PixelBox cells = ShrineCells(r);
+            Block(cells.left * kCell, cells.top * kCell, (cells.right + 1) * kCell,
+                  (cells.bottom + 1) * kCell);
+        } else if (IsShut(r, stage)) {
+            const PixelBox gate = PlacedBox(Reach_WorldBoxes().gate, r.x, r.y, r.mirrored);
+            Block(gate.left, gate.top, gate.right + 1, gate.bottom + 1);
+        }
     }
 }
 
@@ -41,10 +120,12 @@ size_t LevelReach::Cell(double x, double y) const {
     return static_cast<size_t>(row) * m_columns + column;
 }
 
-// The player's centre may not stand where its mask meets the solid; the room's edge is solid.
+// The player's centre may not stand where its mask meets the solid (the right and bottom edges
+// are the first pixels past it); the room's edge is solid.
 void LevelReach::Block(double left, double top, double right, double bottom) {
-    const double x0 = left - (kMaskWidth - kMaskLeft) - m_margin, x1 = right + kMaskLeft + m_margin;
-    const double y0 = top - (kMaskHeight - kMaskUp) - m_margin, y1 = bottom + kMaskUp + m_margin;
+    const ReachBox& mask = Reach_WorldBoxes().player;
+    const double x0 = left - (mask.right + 1) - m_margin, x1 = right + mask.left + m_margin;
+    const double y0 = top - (mask.down + 1) - m_margin, y1 = bottom + mask.up + m_margin;
     for (int32_t row = std::max(0, static_cast<int32_t>(std::floor(y0 / kCell)));
          row < std::min(m_rows, static_cast<int32_t>(std::ceil(y1 / kCell))); ++row)
         for (int32_t column = std::max(0, static_cast<int32_t>(std::floor(x0 / kCell)));
@@ -84,16 +165,18 @@ bool LevelReach::IsOpen(double x, double y) const {
 }
 
 bool LevelReach::Reaches(const Record& record, double reach) const {
-    const int32_t across = static_cast<int32_t>((kMaskWidth + reach) / kCell) + 1;
-    const int32_t down = static_cast<int32_t>((kMaskHeight + reach) / kCell) + 1;
+    const ReachBox& mask = Reach_WorldBoxes().player;
+    const double width = mask.left + mask.right + 1, height = mask.up + mask.down + 1;
+    const int32_t across = static_cast<int32_t>((width + reach) / kCell) + 1;
+    const int32_t down = static_cast<int32_t>((height + reach) / kCell) + 1;
     const int32_t column0 = static_cast<int32_t>(record.x / kCell),
                   row0 = static_cast<int32_t>(record.y / kCell);
     for (int32_t row = std::max(0, row0 - down); row <= std::min(m_rows - 1, row0 + down); ++row)
         for (int32_t column = std::max(0, column0 - across);
              column <= std::min(m_columns - 1, column0 + across); ++column) {
             if (!m_reached[static_cast<size_t>(row) * m_columns + column]) continue;
-            const double gapX = std::max(0.0, std::fabs(column * kCell - record.x) - kMaskWidth);
-            const double gapY = std::max(0.0, std::fabs(row * kCell - record.y) - kMaskHeight);
+            const double gapX = std::max(0.0, std::fabs(column * kCell - record.x) - width);
+            const double gapY = std::max(0.0, std::fabs(row * kCell - record.y) - height);
             if (std::hypot(gapX, gapY) <= reach) return true;
         }
     return false;
@@ -191,6 +274,29 @@ bool Reach_IsTarget(const Record& record) {
                              "obj_village_", "obj_dazaziv_", "obj_grove_", "obj_necropolis_"})
         if (HasPrefix(record.object, kind)) return true;
     return false;
+}
+
+bool Reach_PlayerStandsFree(const LevelDescription& level, GateStage stage, double x, double y) {
+    const ReachBox& mask = Reach_WorldBoxes().player;
+    // The cells the game reads: from the box's rounded edges, one column and one row past them.
+    const PixelBox read{CellOf(std::nearbyint(x - mask.left)), CellOf(std::nearbyint(y - mask.up)),
+                        CellOf(std::nearbyint(x + mask.right)) + 1,
+                        CellOf(std::nearbyint(y + mask.down)) + 1};
+    if (read.left < 0 || read.top < 0 || read.right >= level.RoomWidth() / kCell ||
+        read.bottom >= level.RoomHeight() / kCell)
+        return false;
+    for (const std::vector<Area>* solids : {&level.walls, &level.fences})
+        for (const Area& s : *solids)
+            if (Overlap(read,
+                        {CellOf(s.x), CellOf(s.y), CellOf(s.x + s.width - 1), CellOf(s.y + s.height - 1)}))
+                return false;
+    const PixelBox player = PlacedBox(mask, x, y);
+    for (const Record& r : level.records) {
+        if (r.object == "obj_shrine" && Overlap(read, ShrineCells(r))) return false;
+        if (IsShut(r, stage) && Overlap(player, PlacedBox(Reach_WorldBoxes().gate, r.x, r.y, r.mirrored)))
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::string> Reach_OutOfReach(const LevelDescription& level, GateStage stage, double x,
