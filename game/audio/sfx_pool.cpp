@@ -12,7 +12,8 @@ int32_t SfxPool_TakeableRow(const GameCode& code) {
     for (int32_t row = 0; row < rows; ++row)
         if (SfxCell(code, row, kSfxVoiceColumn) == kSfxFreeRow) return row;
     for (int32_t row = 0; row < rows; ++row) {
-        if (Boot_FlagIsTrue(code.Call(builtin::audio_is_playing, SfxCell(code, row, kSfxVoiceColumn)))) continue;
+        if (Boot_FlagIsTrue(code.Call(builtin::audio_is_playing, SfxCell(code, row, kSfxVoiceColumn))))
+            continue;
         SfxPool_RecycleRow(code, row);
         return row;
     }
