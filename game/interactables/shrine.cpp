@@ -94,8 +94,12 @@ void Pray(GameCode& code) {
     }
     code.Line(51);
     if (code.Call(builtin::floor, code.On(obj::obj_player, var::image_index)) != kPrayerFrame) return;
-    if (!PauseMenuVisible(code) && !code.Call(builtin::instance_exists, obj::obj_fadein_black)) Save(code);
+    // Differs from the script: the first prayer's reward is granted before the save, not after
+    // it. The script saves first and writes the profile file before the experience and the
+    // recent shrine are granted, so a player who quits right after his first prayer at a shrine
+    // loses that experience for good: the file already holds the shrine as prayed at.
     if (!code.Self(var::recent_shrine)) Reward(code);
+    if (!PauseMenuVisible(code) && !code.Call(builtin::instance_exists, obj::obj_fadein_black)) Save(code);
 }
 
 void Animate(const GameCode& code) {

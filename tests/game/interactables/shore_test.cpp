@@ -61,6 +61,7 @@ TEST_F(ShoreTest, APrayerAtTheShrineSavesAndTheReloadedLevelStartsBelowIt) {
     EXPECT_EQ(Stored("level", "spawn_y"), kShrineY + 32);
     EXPECT_EQ(Script(scr_data_read, "level", "RecentShrine", "", 2).text(), "Shore672.1024");
     EXPECT_EQ(GetVariable(obj::obj_levelup_handler, var::player_xp).real(), xp + 1000);
+    EXPECT_EQ(Stored("player", "xp"), xp + 1000) << "the prayer's save holds its experience";
     EXPECT_EQ(GetVariable(shrine->id, var::activated).real(), 1);
     EXPECT_TRUE(Logged("Game state saved (Profile1)"));
     for (int i = 0; i < 30 && SavedProfile().find("Shrine672.1024") == std::string::npos; ++i)

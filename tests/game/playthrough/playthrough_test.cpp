@@ -43,12 +43,11 @@ TEST_F(PlaythroughTest, ANewProfilePlaysFromTheMainMenuThroughTheCreditsBackToTh
     ASSERT_TRUE(Talk(obj::obj_quest_thalas, kMeetThalas, kGiven, shut, kWalk) && Pray(kWalk))
         << Where("Thalas's quest");
     // Quit to the main menu and continued, the game puts the player at the shrine's foot with what
-    // he had, and he walks on from there. (The experience of a shrine's first prayer aside: the
-    // shrine writes the profile before it grants that, so only the next save keeps it.)
-    const std::string prayed = Belongings();
+    // he had, the experience of the shrine's first prayer among it, and he walks on from there.
+    const std::string prayed = Belongings() + "; " + Experience();
     ASSERT_TRUE(QuitToTheMainMenu(kWalk) && ContinueTheGame(kWalk)) << Where("quitting and continuing");
     EXPECT_TRUE(AtTheShrinesFoot()) << Where("the continued game");
-    EXPECT_EQ(Belongings(), prayed);
+    EXPECT_EQ(Belongings() + "; " + Experience(), prayed);
     ASSERT_TRUE(WalkToTheStart(kStepAway)) << Where("the continued game's first steps");
     // Thalas's word again completes his quest.
     ASSERT_TRUE(Talk(obj::obj_quest_thalas, kMeetThalas, kQuestCompleted, shut, kWalk))
