@@ -1,4 +1,5 @@
 #include "game/boot/damaged_profile.h"
+#include "game/boot/data_text.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/log_excerpt.h"
 #include "game/boot/player_notice.h"
@@ -55,11 +56,17 @@ void GameHandler_LoadGameStep(GameCode& code) {
     code.Self(var::load_start) = kNoFileRequest;
     code.Self(var::load_game) = Value::Bool(false);
     const Value name = code.Self(var::load_name);
-    if (GameHandler_HoldsJson(code, text)) {
+    const char* why = nullptr;
+    if (!GameHandler_HoldsJson(code, text)) {
+        why = DataText_WhyNoSlot(code, text);
+    } else {
         code.Line(35);
         code.Call(builtin::show_debug_message, "LOAD STRING THING: *" + LogExcerpt(code, text) + "*");
-        code.Call(builtin::show_debug_message, "Game state loaded (" + name + ")");
-        if (code.Script(scr_data_from_json, text, kGameStateSlot)) {
+        why = DataText_Load(code, text, kGameStateSlot);
+        // Differs from the script: the state is told loaded once it is; the script says so before
+        // it decodes the text, and a damaged file was then told loaded and damaged.
+        if (!why) {
+            code.Call(builtin::show_debug_message, "Game state loaded (" + name + ")");
             code.Self(var::current_level) =
                 code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
             StartFade(code);
@@ -68,7 +75,7 @@ void GameHandler_LoadGameStep(GameCode& code) {
     }
     code.Line(36);
     if (!code.Global(var::demo_mode) && ProfileFileExists(code, name)) {
-        KeepDamagedFile(code, "Game state", name + ".vsav", text, "is no JSON object");
+        KeepDamagedFile(code, "Game state", name + ".vsav", text, why);
         // The player is told, sees the slot marked damaged and starts a new game on it by
         // choosing it again.
         PlayerNotice_Post(code, "damaged_notice");
