@@ -5,12 +5,15 @@
 
 #include "game/boot/data_text.h"
 #include "game/boot/log_excerpt.h"
+#include "game/boot/stored_value.h"
 #include "game/facade/game_code.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
 // The data store: five maps on the data handler (0 transient, 1 level, 2 game state, 3 editor,
-// 4 settings), each keyed "section|key" and saved as the JSON text of the whole map.
+// 4 settings), each keyed "section|key" and saved as the JSON text of the whole map. What it
+// reads of the player's files (game state, settings) is checked against its reader's default
+// (stored_value.h).
 namespace vornak::game {
 namespace {
 
@@ -150,9 +153,16 @@ void obj_data_handler_Create_0(CInstance* self, CInstance* other) {
 RValue& scr_data_read(CInstance* self, CInstance* other, RValue& result, int32_t argc, RValue** args) {
     GameCode code("wzl_Script_scr_data_read", self, other, argc, args);
     code.Line(1);
-    Value value = code.Call(builtin::ds_map_find_value, SlotMap(code, 3), StoreKey(code));
+    const Value key = StoreKey(code);
+    Value value = code.Call(builtin::ds_map_find_value, SlotMap(code, 3), key);
     code.Line(2);
-    if (value.kind() == KIND_UNDEFINED) value = code.Argument(2);
+    if (value.kind() == KIND_UNDEFINED) return code.Return(result, code.Argument(2));
+    // Differs from the script: a value of the player's files that is not of the kind its default
+    // is (a text where a number belongs, or the reverse) gives the default, with a notice; the
+    // script hands it on, and the first sum or text it meets ends the game.
+    const int32_t slot = SlotArgument(code, 3).int32();
+    if (StoredValue_FromPlayerFile(slot))
+        value = StoredValue_Checked(code, key, value, code.Argument(2), slot);
     return code.Return(result, value);
 }
 
