@@ -3,6 +3,7 @@
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/log_excerpt.h"
 #include "game/boot/player_notice.h"
+#include "game/level/format/level_table.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -32,6 +33,24 @@ void StartFade(GameCode& code) {
     code.Line(37);
     code.Call(builtin::instance_create_layer, code.Self(var::x), code.Self(var::y), "important_instances",
               obj::obj_fadein_black);
+}
+
+/// The level the loaded state names, or the first level where it names none the game has.
+/// Differs from the script: the loader would send the player back to the main menu with no word,
+/// every time the profile is chosen. A state without a level starts at the first level's start;
+/// one whose level is unknown does the same, with a notice, and every value of it is kept but
+/// those that place the player in that level.
+Value PlayableLevel(GameCode& code, const Value& name) {
+    const Value level = code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
+    if (LevelTable_Find(level.text())) return level;
+    code.Call(builtin::show_debug_message, "[Warning] Unknown level \"" + LogExcerpt(code, level) + "\" in " +
+                                               name + ": " + kFirstLevel + "'s start is used");
+    PlayerNotice_Post(code, "unknown_level_notice",
+                      code.Script(scr_localization_get_text, "Level_Names", kFirstLevel) + ".");
+    code.Script(scr_data_write, "level", "current", kFirstLevel, kGameStateSlot);
+    for (const char* key : {"previous", "spawn_x", "spawn_y"})
+        code.Script(scr_data_clear, "level", key, kGameStateSlot);
+    return Value(kFirstLevel);
 }
 
 bool ProfileFileExists(const GameCode& code, const Value& name) {
@@ -67,8 +86,7 @@ void GameHandler_LoadGameStep(GameCode& code) {
         // it decodes the text, and a damaged file was then told loaded and damaged.
         if (!why) {
             code.Call(builtin::show_debug_message, "Game state loaded (" + name + ")");
-            code.Self(var::current_level) =
-                code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
+            code.Self(var::current_level) = PlayableLevel(code, name);
             StartFade(code);
             return;
         }
