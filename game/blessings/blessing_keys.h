@@ -16,6 +16,8 @@ inline constexpr int64_t kColourClass = 6;
 
 /// The cards of the table, numbered 0 (the empty slot) to 26.
 inline constexpr int32_t kBlessingCardCount = 27;
+/// A card's level goes from 0 up to this.
+inline constexpr double kBlessingTopLevel = 5;
 
 namespace buff_property {
 inline constexpr int64_t kPermanent = 0;

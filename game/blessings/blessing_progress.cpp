@@ -2,7 +2,9 @@
 #include <optional>
 
 #include "game/blessings/blessing_keys.h"
+#include "game/blessings/blessing_level.h"
 #include "game/boot/data_slots.h"
+#include "game/boot/stored_number.h"
 #include "game/facade/game_code.h"
 #include "game/facade/number_kind.h"
 #include "game/registry/game_functions.h"
@@ -25,17 +27,20 @@ std::optional<Value> CardKey(const GameCode& code, const Value& card) {
     return code.Call(builtin::ds_map_find_value, map, Value::Int64(blessing_property::kKey));
 }
 
-/// The card's stored value under key + suffix; the default for no card and for a stored value
-/// that is no number (a hand-edited profile).
-Value CardValue(const GameCode& code, const char* suffix, double fallback) {
+/// The card's stored slot; -1 for no card and for a stored value that is no number (a
+/// hand-edited profile).
+Value CardSlot(const GameCode& code) {
     const std::optional<Value> key = CardKey(code, code.Argument(0));
-    if (!key) return Value(fallback);
-    const Value stored =
-        code.Script(scr_data_read, "blessing", *key + Value(suffix), fallback, kGameStateSlot);
-    return NumberKind_IsNumber(stored) ? stored : Value(fallback);
+    if (!key) return Value(-1);
+    const Value stored = code.Script(scr_data_read, "blessing", *key + "slot", -1, kGameStateSlot);
+    return NumberKind_IsNumber(stored) ? stored : Value(-1);
 }
 
 } // namespace
+
+Value BlessingLevel_Stored(const GameCode& code, const Value& key) {
+    return StoredNumber_ReadCount(code, "blessing", key + "lvl", 0, kBlessingTopLevel, kGameStateSlot);
+}
 
 // scr_data_write("blessing", "slots", scr_data_read("blessing", "slots", 0, 2) + 1, 2)
 RValue& scr_blessing_add_slot(CInstance* self, CInstance* other, RValue& result, int32_t argc,
@@ -53,7 +58,8 @@ RValue& scr_blessing_get_level(CInstance* self, CInstance* other, RValue& result
                                RValue** args) {
     GameCode code("wzl_Script_scr_blessing_get_level", self, other, argc, args);
     code.Line(1);
-    return code.Return(result, CardValue(code, "lvl", 0));
+    const std::optional<Value> key = CardKey(code, code.Argument(0));
+    return code.Return(result, key ? BlessingLevel_Stored(code, *key) : Value(0));
 }
 
 // scr_blessing_get_equipped(card): whether the card sits in a slot (slot 0 counts)
@@ -61,7 +67,7 @@ RValue& scr_blessing_get_equipped(CInstance* self, CInstance* other, RValue& res
                                   RValue** args) {
     GameCode code("wzl_Script_scr_blessing_get_equipped", self, other, argc, args);
     code.Line(1);
-    return code.Return(result, Value(CardValue(code, "slot", -1) != -1 ? 1 : 0));
+    return code.Return(result, Value(CardSlot(code) != -1 ? 1 : 0));
 }
 
 } // namespace vornak::game

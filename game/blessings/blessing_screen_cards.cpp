@@ -1,4 +1,5 @@
 #include "game/blessings/blessing_keys.h"
+#include "game/blessings/blessing_level.h"
 #include "game/blessings/blessing_screen.h"
 #include "game/boot/data_slots.h"
 #include "game/registry/game_functions.h"
@@ -11,8 +12,7 @@ Value CardField(const GameCode& code, const Value& card, int64_t property) {
 }
 
 Value CardLevel(const GameCode& code, const Value& card) {
-    const Value key = CardField(code, card, blessing_property::kKey);
-    return code.Script(scr_data_read, "blessing", key + "lvl", 0, kGameStateSlot);
+    return BlessingLevel_Stored(code, CardField(code, card, blessing_property::kKey));
 }
 
 Value CardOfNumber(const GameCode& code, const Value& number) {

@@ -3,6 +3,7 @@
 #include "game/blessings/blessing_keys.h"
 #include "game/blessings/blessing_screen.h"
 #include "game/boot/data_slots.h"
+#include "game/boot/stored_number.h"
 #include "game/menus/pause_menu.h"
 #include "game/registry/game_functions.h"
 
@@ -90,7 +91,10 @@ void obj_blessings_Create_0(CInstance* self, CInstance* other) {
     code.Line(5);
     code.Self(var::card_array) = code.On(obj::obj_blessings_data, var::card_array);
     code.Line(6);
-    code.Self(var::available_card_slots) = code.Script(scr_data_read, "blessing", "slots", 1, kGameStateSlot);
+    // Differs from the script: the slots are read as a count, no more than there are cards; a
+    // damaged profile's 10^9 would hold the game for ever making them.
+    code.Self(var::available_card_slots) =
+        StoredNumber_ReadCount(code, "blessing", "slots", 1, kBlessingCardCount, kGameStateSlot);
     code.Line(7);
     code.Self(var::selected_card_slot) = 0;
     code.Self(var::card_slots) = code.Call(builtin::ds_list_create);

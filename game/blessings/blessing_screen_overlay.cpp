@@ -12,6 +12,9 @@ using namespace blessing_screen;
 
 constexpr int32_t kPointIcon = spr::spr_1682;
 constexpr double kTopLevelCost = 6;
+/// The row shows no more points than this: at its closest spacing, half an icon apart, more would
+/// reach past the screen's edges.
+constexpr double kMostShownPoints = 60;
 constexpr double kHaloDirections = 16;
 constexpr double kHaloRadius = 4;
 /// The upgrade button's glyph in the prompt sprite.
@@ -116,7 +119,12 @@ class BlessingScreenOverlay {
         Value cost = CardLevel(m_code, card) + 1;
         if (cost == kTopLevelCost || CardField(m_code, card, blessing_property::kNumber) == 0) cost = 0;
         m_code.Line(9);
-        const Value held = m_code.On(obj::obj_levelup_handler, var::player_level_points);
+        // Differs from the script: the points are drawn as many as the row shows; a damaged
+        // profile's 10^9 (or -10^9, drawn as as many missing) would hold the game for ever on
+        // every frame.
+        const Value held =
+            m_code.Call(builtin::clamp, m_code.On(obj::obj_levelup_handler, var::player_level_points), 0,
+                        kMostShownPoints);
         const Value missing = held < cost ? cost - held : Value(0);
         const Value covered = cost - missing;
         const Value count = held + missing;

@@ -12,7 +12,6 @@ namespace {
 using namespace blessing_screen;
 
 constexpr double kKeyE = 69;
-constexpr double kTopLevel = 5;
 /// Trophy row "familiar", for a card raised to the top level.
 constexpr double kFamiliarTrophy = 1;
 constexpr double kRefusedShake = 32;
@@ -74,14 +73,14 @@ class BlessingScreenStep {
         const Value key = CardField(m_code, card, blessing_property::kKey);
         const Value next = CardLevel(m_code, card) + 1;
         const Value points = m_code.On(obj::obj_levelup_handler, var::player_level_points);
-        const bool allowed =
-            points >= next && CardField(m_code, card, blessing_property::kNumber) != 0 && next <= kTopLevel;
+        const bool allowed = points >= next && CardField(m_code, card, blessing_property::kNumber) != 0 &&
+                             next <= kBlessingTopLevel;
         if (!allowed) {
             PlaySound(m_code, snd::snd_488);
             m_code.Self(var::point_error_x) = kRefusedShake;
             return;
         }
-        if (next == kTopLevel) {
+        if (next == kBlessingTopLevel) {
             PlaySound(m_code, snd::snd_509);
             m_code.Script(scr_trophy_unlock, kFamiliarTrophy);
         } else {

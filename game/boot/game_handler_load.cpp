@@ -1,7 +1,9 @@
 #include "game/boot/damaged_profile.h"
+#include "game/boot/data_text.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/log_excerpt.h"
 #include "game/boot/player_notice.h"
+#include "game/level/format/level_table.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
@@ -33,6 +35,24 @@ void StartFade(GameCode& code) {
               obj::obj_fadein_black);
 }
 
+/// The level the loaded state names, or the first level where it names none the game has.
+/// Differs from the script: the loader would send the player back to the main menu with no word,
+/// every time the profile is chosen. A state without a level starts at the first level's start;
+/// one whose level is unknown does the same, with a notice, and every value of it is kept but
+/// those that place the player in that level.
+Value PlayableLevel(GameCode& code, const Value& name) {
+    const Value level = code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
+    if (LevelTable_Find(level.text())) return level;
+    code.Call(builtin::show_debug_message, "[Warning] Unknown level \"" + LogExcerpt(code, level) + "\" in " +
+                                               name + ": " + kFirstLevel + "'s start is used");
+    PlayerNotice_Post(code, "unknown_level_notice",
+                      code.Script(scr_localization_get_text, "Level_Names", kFirstLevel) + ".");
+    code.Script(scr_data_write, "level", "current", kFirstLevel, kGameStateSlot);
+    for (const char* key : {"previous", "spawn_x", "spawn_y"})
+        code.Script(scr_data_clear, "level", key, kGameStateSlot);
+    return Value(kFirstLevel);
+}
+
 bool ProfileFileExists(const GameCode& code, const Value& name) {
     return bool{code.Call(builtin::file_exists, "savegame/" + name + ".vsav")};
 }
@@ -55,20 +75,25 @@ void GameHandler_LoadGameStep(GameCode& code) {
     code.Self(var::load_start) = kNoFileRequest;
     code.Self(var::load_game) = Value::Bool(false);
     const Value name = code.Self(var::load_name);
-    if (GameHandler_HoldsJson(code, text)) {
+    const char* why = nullptr;
+    if (!GameHandler_HoldsJson(code, text)) {
+        why = DataText_WhyNoSlot(code, text);
+    } else {
         code.Line(35);
         code.Call(builtin::show_debug_message, "LOAD STRING THING: *" + LogExcerpt(code, text) + "*");
-        code.Call(builtin::show_debug_message, "Game state loaded (" + name + ")");
-        if (code.Script(scr_data_from_json, text, kGameStateSlot)) {
-            code.Self(var::current_level) =
-                code.Script(scr_data_read, "level", "current", kFirstLevel, kGameStateSlot);
+        why = DataText_Load(code, text, kGameStateSlot);
+        // Differs from the script: the state is told loaded once it is; the script says so before
+        // it decodes the text, and a damaged file was then told loaded and damaged.
+        if (!why) {
+            code.Call(builtin::show_debug_message, "Game state loaded (" + name + ")");
+            code.Self(var::current_level) = PlayableLevel(code, name);
             StartFade(code);
             return;
         }
     }
     code.Line(36);
     if (!code.Global(var::demo_mode) && ProfileFileExists(code, name)) {
-        KeepDamagedFile(code, "Game state", name + ".vsav", text, "is no JSON object");
+        KeepDamagedFile(code, "Game state", name + ".vsav", text, why);
         // The player is told, sees the slot marked damaged and starts a new game on it by
         // choosing it again.
         PlayerNotice_Post(code, "damaged_notice");

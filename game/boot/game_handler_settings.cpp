@@ -1,5 +1,6 @@
 #include "engine/core/values/shared_array.h"
 #include "game/boot/damaged_profile.h"
+#include "game/boot/data_text.h"
 #include "game/boot/game_handler_blocks.h"
 #include "game/boot/player_notice.h"
 #include "game/boot/settings_members.h"
@@ -75,8 +76,9 @@ void GameHandler_LoadSettingsStep(GameCode& code) {
     code.Self(var::loaded_settings) = Value::Bool(true);
     code.Call(builtin::show_debug_message, "Settings: " + code.Call(builtin::string, text));
     code.Line(15);
-    const bool decoded =
-        GameHandler_HoldsJson(code, text) && code.Script(scr_data_from_json, text, kSettingsSlot);
+    const char* why = GameHandler_HoldsJson(code, text) ? DataText_Load(code, text, kSettingsSlot)
+                                                        : DataText_WhyNoSlot(code, text);
+    const bool decoded = why == nullptr;
     if (decoded) {
         code.Call(builtin::show_debug_message, "Settings loaded");
         code.Call(builtin::show_debug_message, text);
@@ -85,7 +87,7 @@ void GameHandler_LoadSettingsStep(GameCode& code) {
     const int32_t taken = SettingsMembers_Apply(code);
     ApplySettings(code);
     if (!decoded && text != Value(kEmptyFileText)) {
-        ReplaceDamagedSettings(code, text, "is no JSON object");
+        ReplaceDamagedSettings(code, text, why);
     } else if (decoded && taken == 0) {
         ReplaceDamagedSettings(code, text, "holds no settings");
     }

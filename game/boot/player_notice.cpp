@@ -1,6 +1,8 @@
 #include "game/boot/player_notice.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "game/boot/data_slots.h"
 #include "game/facade/script_constants.h"
@@ -21,6 +23,9 @@ constexpr double kBandAlpha = 0.7;
 constexpr double kWrapWidth = 2400;
 constexpr double kTextScale = 0.75;
 constexpr double kLineGap = 8;
+/// A listing notice names this many items.
+constexpr long kListedItems = 3;
+constexpr std::string_view kMore = ", ...";
 
 } // namespace
 
@@ -29,6 +34,24 @@ void PlayerNotice_Post(const GameCode& code, const char* key, const Value& detai
     code.Script(scr_data_write, "notice", "key", key, kTransientSlot);
     code.Script(scr_data_write, "notice", "detail", detail, kTransientSlot);
     code.Script(scr_data_write, "notice", "frames", kShownFrames, kTransientSlot);
+}
+
+void PlayerNotice_Add(const GameCode& code, const char* key, const Value& item) {
+    const bool listing = code.Script(scr_data_read, "notice", "frames", 0, kTransientSlot) > 0 &&
+                         code.Script(scr_data_read, "notice", "key", "", kTransientSlot) == key;
+    if (!listing) {
+        PlayerNotice_Post(code, key, item);
+        return;
+    }
+    // The band holds one line: the first items, and "..." for any more.
+    std::string list = code.Script(scr_data_read, "notice", "detail", "", kTransientSlot).text();
+    const auto items = std::count(list.begin(), list.end(), ',') + 1;
+    if (items < kListedItems) {
+        list += ", " + item.text();
+    } else if (!list.ends_with(kMore)) {
+        list += kMore;
+    }
+    PlayerNotice_Post(code, key, Value(std::string_view(list)));
 }
 
 PlayerNotice PlayerNotice_TakeFrame(const GameCode& code) {

@@ -10,6 +10,11 @@ namespace vornak::game {
 /// a few seconds of its own drawing, and then never again. A later notice replaces an earlier one.
 void PlayerNotice_Post(const GameCode& code, const char* key, const Value& detail = Value(""));
 
+/// The same for one `item` of a notice that lists them (the values of a file that were replaced):
+/// while the notice of `key` waits or shows, the item joins its list and it shows for its whole
+/// time again; otherwise it is posted with the item alone.
+void PlayerNotice_Add(const GameCode& code, const char* key, const Value& item);
+
 /// The notice to draw in this frame and its opacity (0 when there is none), the frame counted
 /// off its time.
 struct PlayerNotice {

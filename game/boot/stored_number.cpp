@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/boot/log_excerpt.h"
+#include "game/boot/stored_value.h"
+#include "game/facade/number_kind.h"
 #include "game/registry/game_functions.h"
 
 namespace vornak::game {
@@ -19,13 +20,22 @@ Value StoredNumber_FromText(const GameCode& code, const Value& value) {
 
 Value StoredNumber_Read(const GameCode& code, const Value& section, const Value& key, const Value& fallback,
                         int32_t slot) {
-    const Value stored =
-        StoredNumber_FromText(code, code.Script(scr_data_read, section, key, fallback, slot));
-    if (!code.Call(builtin::is_string, stored)) return stored;
-    code.Call(builtin::show_debug_message, "Data store: \"" + section + "|" + key + "\" holds \"" +
-                                               LogExcerpt(code, stored) + "\", no number; " +
-                                               code.Call(builtin::string, fallback) + " is used");
-    return fallback;
+    const Value stored = code.Script(scr_data_read, section, key, Value(), slot);
+    if (stored.kind() == KIND_UNDEFINED) return fallback;
+    return StoredValue_Checked(code, section + "|" + key, stored, fallback, slot);
+}
+
+Value StoredNumber_ReadCount(const GameCode& code, const Value& section, const Value& key,
+                             const Value& fallback, double largest, int32_t slot) {
+    const Value stored = code.Script(scr_data_read, section, key, Value(), slot);
+    if (stored.kind() == KIND_UNDEFINED) return fallback;
+    const Value count = StoredNumber_FromText(code, stored);
+    if (NumberKind_IsNumberOrBool(count)) {
+        const double number = count.real();
+        if (number >= 0 && number <= largest && number == std::floor(number)) return count;
+    }
+    return StoredValue_Refuse(code, section + "|" + key, stored,
+                              "no count from 0 to " + code.Call(builtin::string, largest), fallback, slot);
 }
 
 } // namespace vornak::game

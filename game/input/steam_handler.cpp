@@ -67,9 +67,9 @@ void KeepLocalProfile(const GameCode& code, const Value& file, const char* why) 
 
 /// Whether the text `text` is a profile the data store can load: one JSON object.
 bool IsProfileText(const GameCode& code, const Value& text) {
-    const Value decoded = DataText_Decode(code, text);
-    if (decoded == kDataTextNotDecoded) return false;
-    code.Call(builtin::ds_map_destroy, decoded);
+    const DataText decoded = DataText_Decode(code, text);
+    if (decoded.map == kDataTextNotDecoded) return false;
+    code.Call(builtin::ds_map_destroy, decoded.map);
     return true;
 }
 

@@ -62,7 +62,9 @@ void AdvanceBlessingTrophy(GameCode& code) {
     for (int32_t i = 0; Value(i) < n; ++i) {
         const Value card = UnlockCardMap(code, code.Call(builtin::ds_list_find_value, list, i));
         const Value key = UnlockCardValue(code, card, blessing_property::kKey) + "unlocked";
-        if (code.Script(scr_data_read, "blessing", key, "null", kGameStateSlot) == 1) ++count;
+        // The script's default is the text "null", which equals no flag as 0 does; the data
+        // store reads a stored value by its default's kind, and the flags are numbers.
+        if (code.Script(scr_data_read, "blessing", key, 0, kGameStateSlot) == 1) ++count;
     }
     code.Line(114);
     code.Call(builtin::show_debug_message, "Unlocked blessings: " + code.Call(builtin::string, count));

@@ -1,9 +1,28 @@
 #include "game/interactables/travel_register.h"
 
+#include "game/boot/data_slots.h"
+#include "game/boot/stored_number.h"
 #include "game/registry/game_functions.h"
 #include "game_content.h"
 
 namespace vornak::game {
+namespace {
+
+Value GameState(const GameCode& code) {
+    return code.On(obj::obj_data_handler, var::datalist, kGameStateSlot);
+}
+
+/// The entries from 0 on that have an id.
+int32_t EntriesThere(const GameCode& code) {
+    int32_t n = 0;
+    while (!code.Call(
+        builtin::is_undefined,
+        code.Script(scr_data_read, "Travel", code.Call(builtin::string, n) + "ID", Value(), kGameStateSlot)))
+        ++n;
+    return n;
+}
+
+} // namespace
 
 Value TravelRegister_CurrentLevel(const GameCode& code) {
     return code.On(obj::obj_game_handler, var::current_level);
@@ -14,13 +33,23 @@ void TravelRegister_Add(const GameCode& code, const char* suffix, const Value& v
     code.Self(var::my_id) = level + "-" + code.Self(var::my_level);
     const Value id = code.Self(var::my_id);
     if (code.Script(scr_data_read, "Travel", id, -1, 2) != -1) return;
-    const Value n = code.Script(scr_data_read, "Travel", "amount", 0, 2);
+    // Differs from the script: the amount is read as a count of the list; a damaged one would
+    // stop the game at the sum below, or have the new entry overwrite one of the player's.
+    const Value n = TravelRegister_Amount(code);
     const Value entry = code.Call(builtin::string, n);
     code.Script(scr_data_write, "Travel", "amount", n + 1, 2);
     code.Script(scr_data_write, "Travel", id, 0, 2);
     code.Script(scr_data_write, "Travel", entry + "ID", id, 2);
     code.Script(scr_data_write, "Travel", entry + "To", level, 2);
     code.Script(scr_data_write, "Travel", entry + Value(suffix), value, 2);
+}
+
+Value TravelRegister_Amount(const GameCode& code) {
+    const Value there = EntriesThere(code);
+    const Value stored =
+        StoredNumber_ReadCount(code, "Travel", "amount", there,
+                               code.Call(builtin::ds_map_size, GameState(code)).real(), kGameStateSlot);
+    return stored < there ? there : stored;
 }
 
 void TravelRegister_MarkUsed(const GameCode& code) {

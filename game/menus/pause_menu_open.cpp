@@ -1,3 +1,4 @@
+#include "game/interactables/travel_register.h"
 #include "game/menus/pause_menu.h"
 #include "game_content.h"
 
@@ -72,8 +73,10 @@ void AppendBackToGroups(const GameCode& code, int32_t groupsSlot, int32_t menusS
     code.Script(scr_menu_add, code.Self(parentSlot), back);
 }
 
+// Differs from the script: the amount is read as a count of the list (TravelRegister_Amount); a
+// text would end the game here, and 10^9 would hold it for ever.
 void BuildTravel(const GameCode& code) {
-    const int32_t amount = GameState(code, "Travel", "amount", 0).int32();
+    const int32_t amount = TravelRegister_Amount(code).int32();
     for (int32_t n = 0; n < amount; ++n) {
         const Value id = GameState(code, "Travel", Decimal(code, n) + "ID", "");
         if (GameState(code, "Travel", id, 0) != 1) continue;

@@ -95,11 +95,11 @@ TEST_F(BestiaryRecordTest, WithoutTheHolderTheKeyHasNoTitle) {
 }
 
 // A record that is not 0, a number or not, counts as unlocked and stays as it is.
-TEST_F(BestiaryUnlockTest, ARecordThatIsNoNumberCountsAsUnlocked) {
+TEST_F(BestiaryUnlockTest, ARecordThatIsNoNumberGivesWayToTheDiscovery) {
     Script(scr_data_write, "bestiary", "obj_enemy_leech", "seen", kGameState);
     Unlock("obj_enemy_leech");
-    EXPECT_EQ(Record("obj_enemy_leech").text(), "seen");
-    EXPECT_TRUE(Notices().empty());
+    EXPECT_EQ(Record("obj_enemy_leech").real(), 2) << "recorded anew";
+    EXPECT_TRUE(Logged("Data store: \"bestiary|obj_enemy_leech\" holds \"seen\", no number; 0 is used"));
 }
 
 TEST_F(BestiaryRecordTest, TheRecordGoesIntoTheProfileWithTheNextSave) {

@@ -86,6 +86,20 @@ TEST_F(BlessingProgressTest, AStoredValueThatIsNoNumberReadsAsTheDefault) {
     EXPECT_EQ(Level(Value::Int64(1)), 0);
 }
 
+/// The level scales the player's stats and bars: a damaged profile's 10^9 made his health bar
+/// billions of tiles long, drawn every frame.
+TEST_F(BlessingProgressTest, ALevelOutsideZeroToFiveReadsAsZero) {
+    const struct {
+        Value stored;
+        double level;
+    } cases[] = {{Value(5), 5},   {Value("3"), 3}, {Value(6), 0},
+                 {Value(1e9), 0}, {Value(-1), 0},  {Value(2.5), 0}};
+    for (const auto& c : cases) {
+        Store("healerlvl", c.stored);
+        EXPECT_EQ(Level(Value::Int64(1)), c.level) << c.stored.typeName();
+    }
+}
+
 TEST_F(BlessingProgressTest, RecoveryKrombiAndSlasherChangeTheStats) {
     Equip("recovery", 2);
     Script(scr_player_stats_update);

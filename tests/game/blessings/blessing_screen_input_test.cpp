@@ -201,5 +201,18 @@ TEST_F(BlessingScreenInputTest, ADamagedProfilesCardsInNoSlotOrInOneSlotGoBackTo
                                                   "[Warning] Blessing recovery had slot 5; unequipped"}));
 }
 
+TEST_F(BlessingScreenInputTest, ASlotCountOutsideTheCardsGivesTheScreenOneSlot) {
+    for (const Value& slots : {Value(1e9), Value(-1e9), Value("x"), Value(28)}) {
+        SCOPED_TRACE(slots.typeName());
+        Store(1, {{"healer", -1}});
+        Script(scr_data_write, "blessing", "slots", slots, 2);
+        Open();
+        EXPECT_EQ(Screen(var::available_card_slots).real(), 1);
+        EXPECT_EQ(Slots(), std::vector<double>{0});
+        EXPECT_EQ(Wheel(), std::vector<double>{1});
+        CallBuiltin("instance_destroy", m_screen);
+    }
+}
+
 } // namespace
 } // namespace vornak::game::testing

@@ -85,6 +85,26 @@ TEST_F(BlessingScreenOverlayTest, TwentySurplusPointsSpanTenIconWidthsAndTheFirs
     }
 }
 
+/// A damaged profile's points: 10^9 icons, or 10^9 missing ones for -10^9, drawn every frame held
+/// the game for ever.
+TEST_F(BlessingScreenOverlayTest, TheRowShowsAtMostSixtyPointsAndNoneBelowNothing) {
+    const struct {
+        double held;
+        size_t icons;
+    } cases[] = {{60, 60}, {1e9, 60}, {-1e9, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        OpenWithHealerAt(c.held < 0 ? 1 : 5);
+        SetPoints(c.held);
+        size_t icons = 0;
+        for (const RecordedCall& call : Overlay({"draw_sprite_ext"}))
+            if (call.Numbers()[0] == spr::spr_1682 && call.Numbers()[1] == 0 && call.Numbers()[8] == 1)
+                ++icons;
+        EXPECT_EQ(icons, c.icons) << "a level-1 card costs 2 points, all missing";
+        CallBuiltin("instance_destroy", m_screen);
+    }
+}
+
 TEST_F(BlessingScreenOverlayTest, ThePromptsTakeTheKeyboardOrThePadFormAndHideBehindTheConsole) {
     const struct {
         const char* name;

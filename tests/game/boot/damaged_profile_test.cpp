@@ -36,13 +36,18 @@ std::string RandomBytes() {
     return bytes + "\"{}";
 }
 
+constexpr size_t kDeepNesting = 200000;
+
 std::string DeeplyNested() {
-    constexpr size_t kDepth = 200000;
     std::string text;
-    for (size_t i = 0; i < kDepth; ++i) {
+    for (size_t i = 0; i < kDeepNesting; ++i) {
         text += R"({"a|b":)";
     }
-    return text + "1" + std::string(kDepth, '}');
+    return text + "1" + std::string(kDeepNesting, '}');
+}
+
+std::string DeepArrays() {
+    return std::string(kDeepNesting, '[') + std::string(kDeepNesting, ']');
 }
 
 struct DamagedCase {
@@ -95,6 +100,8 @@ TEST_P(DamagedProfileTest, IsKeptAsideByteForByteAndNoNewGameStarts) {
     EXPECT_EQ(ReadFile(Profile(".damaged")), text);
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 0) << "the new game waits for the player";
     EXPECT_FALSE(Logged("Game state empty (profile1)"));
+    EXPECT_FALSE(Logged("Game state loaded (profile1)")) << "told damaged alone";
+    EXPECT_TRUE(LogStartingWith("Data store: the text ").empty()) << "told once";
     const std::vector<std::string> refusal =
         LogStartingWith("Game state damaged (savegame/profile1.vsav " + std::string(GetParam().why) +
                         "), kept as savegame/profile1.vsav.damaged: ");
@@ -106,16 +113,19 @@ TEST_P(DamagedProfileTest, IsKeptAsideByteForByteAndNoNewGameStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, DamagedProfileTest,
-                         ::testing::Values(DamagedCase{"Cut", Cut(kSavedProfile)},
-                                           DamagedCase{"FlippedByte", Flipped(kSavedProfile)},
-                                           DamagedCase{"Array", R"([{"level|current":"Lorn"}])"},
-                                           DamagedCase{"Empty", "", "is empty"},
-                                           DamagedCase{"Blank", " \r\n\t", "is empty"},
-                                           DamagedCase{"NoBraces", "level current Lorn"},
-                                           DamagedCase{"Random", RandomBytes()},
-                                           DamagedCase{"DeepNesting", DeeplyNested()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, DamagedProfileTest,
+    ::testing::Values(DamagedCase{"Cut", Cut(kSavedProfile)},
+                      DamagedCase{"FlippedByte", Flipped(kSavedProfile)},
+                      DamagedCase{"Array", R"([{"level|current":"Lorn"}])"},
+                      DamagedCase{"Empty", "", "is empty"}, DamagedCase{"Blank", " \r\n\t", "is empty"},
+                      DamagedCase{"NoBraces", "level current Lorn"}, DamagedCase{"Random", RandomBytes()},
+                      DamagedCase{"DeepNesting", DeeplyNested(), "is nested too deep"},
+                      DamagedCase{"DeepArrays", DeepArrays(), "is nested too deep"},
+                      DamagedCase{"DeepArraysInAMember",
+                                  R"({"level|current":"Shore","a|b":)" + DeepArrays() + "}",
+                                  "is nested too deep"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DamagedProfileTest, KeepsTheThreeLatestCopiesAndDropsTheOldest) {
     BootToMenu();

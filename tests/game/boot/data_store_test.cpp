@@ -56,7 +56,7 @@ TEST_F(DataStoreTest, ATextThatIsNoJsonLeavesTheSlotAsItWasAndSaysSo) {
 
 TEST_F(DataStoreTest, MembersThatAreNoNumberOrTextAreDroppedByKeyAndTheRestKept) {
     const std::string text = R"({"player|xp":12,"intro|player":{"hp":3},"inventory|items":[1,2],
-                           "player|far":1e999,"player|name":"Ava","player|alive":true,"player|gold":)" +
+                           "player|far":1e999,"player|odd":NaN,"player|name":"Ava","player|alive":true,"player|gold":)" +
                              std::string(5000, '7') + "}";
     ASSERT_TRUE(static_cast<bool>(Script(scr_data_from_json, text, kGameStateSlot)));
     EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), 12);
@@ -70,6 +70,7 @@ TEST_F(DataStoreTest, MembersThatAreNoNumberOrTextAreDroppedByKeyAndTheRestKept)
         {"intro", "player", "holds an object or a list"},
         {"inventory", "items", "holds an object or a list"},
         {"player", "far", "holds a number beyond the double range"},
+        {"player", "odd", "holds NaN, no number"},
         {"player", "gold", "holds a number beyond the double range"},
     };
     for (const auto& [section, key, why] : dropped) {
@@ -84,6 +85,30 @@ TEST_F(DataStoreTest, MembersThatAreNoNumberOrTextAreDroppedByKeyAndTheRestKept)
     const std::string saved = Script(scr_data_to_json, kGameStateSlot).text();
     EXPECT_THAT(saved, ::testing::Not(::testing::HasSubstr("stranger")));
     EXPECT_THAT(saved, ::testing::Not(::testing::HasSubstr("nfinity")));
+}
+
+TEST_F(DataStoreTest, ATextNestedDeeperThanTheDecoderReadsIsToldSo) {
+    // The decoder reads values that lie 31 arrays and objects deep, the slot's own object among
+    // them, and no deeper.
+    const auto nested = [](size_t arrays, const char* innermost) {
+        return R"({"player|xp":12,"a|b":)" + std::string(arrays, '[') + innermost + std::string(arrays, ']') +
+               "}";
+    };
+    for (const std::string& readable : {nested(31, ""), nested(30, "1")}) {
+        Script(scr_data_clear_all, kGameStateSlot);
+        ASSERT_TRUE(static_cast<bool>(Script(scr_data_from_json, readable.c_str(), kGameStateSlot)));
+        EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), 12);
+    }
+    EXPECT_EQ(LogStartingWith("Data store: \"a|b\" holds an object or a list and is dropped").size(), 2u);
+    for (const std::string& tooDeep : {nested(32, ""), nested(31, "1"), nested(31, "\"s\"")}) {
+        Script(scr_data_clear_all, kGameStateSlot);
+        EXPECT_FALSE(static_cast<bool>(Script(scr_data_from_json, tooDeep.c_str(), kGameStateSlot)));
+        EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), -1);
+    }
+    EXPECT_EQ(LogStartingWith("Data store: the text is nested too deep: {\"player|xp\":12").size(), 3u);
+    const std::string quoted = "{'a|b':'" + std::string(40, '[') + "'}";
+    EXPECT_TRUE(static_cast<bool>(Script(scr_data_from_json, quoted.c_str(), kGameStateSlot)))
+        << "brackets in a text nest nothing";
 }
 
 TEST_F(DataStoreTest, AnArrayIsNoSlotAndLeavesTheSlotAsItWas) {

@@ -73,15 +73,39 @@ INSTANTIATE_TEST_SUITE_P(
         ProfileCase{"WithLevel", R"({"level|current":"Necropolis","player|xp":12})", "Necropolis", 12, true},
         ProfileCase{"NoLevel", R"({"player|xp":40})", "Shore", 40, true},
         ProfileCase{"NestedValues",
-                    R"({"level|current":"Lorn","player|xp":5,"intro|player":{"items":[1,2]}})", "Lorn", 5,
+                    R"({"level|current":"LornArena","player|xp":5,"intro|player":{"items":[1,2]}})",
+                    "LornArena", 5, true},
+        ProfileCase{"InfiniteNumber", R"({"level|current":"LornArena","player|xp":-1e999})", "LornArena", -1,
                     true},
-        ProfileCase{"InfiniteNumber", R"({"level|current":"Lorn","player|xp":-1e999})", "Lorn", -1, true},
-        ProfileCase{"SingleQuotes", "{'level|current':'Lorn','player|xp':3}", "Lorn", 3, true}),
+        ProfileCase{"UnknownLevel", R"({"level|current":"Atlantis","player|xp":7})", "Shore", 7, true},
+        ProfileCase{"LevelAsNumber", R"({"level|current":4,"player|xp":8})", "Shore", 8, true},
+        ProfileCase{"SingleQuotes", "{'level|current':'LornArena','player|xp':3}", "LornArena", 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// A level the game does not have would send the player back to the main menu each time he
+/// chose the profile: he is told, and plays on from the first level's start with all the rest.
+TEST_F(GameStateLoadTest, AnUnknownLevelIsToldAndGoesOnFromTheFirstLevelsStart) {
+    WriteFile(SaveGameFolder(SaveRoot()) / "Profile1.vsav",
+              R"({"level|current":"Atlantis","level|spawn_x":5000,"level|spawn_y":60,)"
+              R"("level|previous":"FishingVillage","level|RecentShrine":"Shore672","player|xp":7})");
+    BootToSettings();
+    RequestProfile("Profile1");
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_EQ(CurrentLevel(), "Shore");
+    EXPECT_TRUE(Logged("[Warning] Unknown level \"Atlantis\" in Profile1: Shore's start is used"));
+    EXPECT_EQ(Script(scr_data_read, "notice", "key", "", 0).text(), "unknown_level_notice");
+    EXPECT_EQ(Script(scr_data_read, "level", "current", "", kGameStateSlot).text(), "Shore");
+    for (const char* placing : {"spawn_x", "spawn_y", "previous"})
+        EXPECT_EQ(Script(scr_data_read, "level", placing, Value(), kGameStateSlot).kind(), KIND_UNDEFINED)
+            << placing << " placed the player in the unknown level";
+    EXPECT_EQ(Script(scr_data_read, "level", "RecentShrine", "", kGameStateSlot).text(), "Shore672");
+    EXPECT_EQ(Script(scr_data_read, "player", "xp", -1, kGameStateSlot).real(), 7);
+    EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
+}
 
 TEST_F(GameStateLoadTest, SettingsAndGameStateAnsweredInOneStepApplyTheSettingsFirst) {
     WriteFile(SaveGameFolder(SaveRoot()) / "settings.vsav", R"({"settings|language":20})");
-    WriteFile(SaveGameFolder(SaveRoot()) / "profile3.vsav", R"({"level|current":"Lorn"})");
+    WriteFile(SaveGameFolder(SaveRoot()) / "profile3.vsav", R"({"level|current":"LornArena"})");
     BootToSettings();
     SetVariable(obj::obj_game_handler, var::load_settings, Value::Bool(true));
     RequestProfile("profile3");
@@ -93,7 +117,7 @@ TEST_F(GameStateLoadTest, SettingsAndGameStateAnsweredInOneStepApplyTheSettingsF
     ASSERT_NE(settings, log.rend());
     ASSERT_NE(state, log.rend());
     EXPECT_GT(settings - log.rbegin(), state - log.rbegin()) << "the settings line comes first";
-    EXPECT_EQ(CurrentLevel(), "Lorn");
+    EXPECT_EQ(CurrentLevel(), "LornArena");
     EXPECT_EQ(InstanceCount(obj::obj_fadein_black), 1);
 }
 

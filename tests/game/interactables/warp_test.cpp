@@ -80,6 +80,27 @@ TEST_F(WarpTest, AConnectionIsRegisteredOnceWithItsLevels) {
     EXPECT_EQ(Number("Travel", "FishingVillage-Shore"), 0) << "registered, not yet used";
 }
 
+/// A hand-edited or damaged amount: a text ended the game at the registration's sum, and the
+/// entries the list holds must not be written over by the new one.
+TEST_F(WarpTest, ADamagedAmountCountsTheEntriesThereAndTheNewOneGoesAfterThem) {
+    for (const Value& amount : {Value("x"), Value(1e9), Value(-2), Value(0.5), Value(1)}) {
+        SCOPED_TRACE(amount.typeName());
+        Script(scr_data_clear_all, 2);
+        Script(scr_data_write, "Travel", "amount", amount, 2);
+        for (const char* entry : {"0", "1"}) {
+            Script(scr_data_write, "Travel", (std::string(entry) + "ID").c_str(), "Shore-LornArena", 2);
+            Script(scr_data_write, "Travel", (std::string(entry) + "To").c_str(), "Shore", 2);
+        }
+        CInstance* target = TargetToShore(Value(-1));
+        Step();
+        EXPECT_EQ(Number("Travel", "amount"), 3);
+        EXPECT_EQ(Text("Travel", "1To"), "Shore") << "the player's entries are kept";
+        EXPECT_EQ(Text("Travel", "2ID"), "FishingVillage-Shore");
+        CallBuiltin(builtin::instance_destroy, target->id);
+    }
+    EXPECT_EQ(LogStartingWith("Data store: \"Travel|amount\" holds ").size(), 4u) << "1 is a count, too low";
+}
+
 TEST_F(WarpTest, APlayerOnTwoLinesWarpsOnceAndNothingMoreAfterThat) {
     CInstance* above = Make(obj::obj_warp_line, 300, 40, "Asset_instances");
     CInstance* below = Make(obj::obj_warp_line, 300, 160, "Asset_instances");

@@ -164,6 +164,19 @@ TEST_F(GeneratedMenusTest, GroupsWarpPointsByThemeAndQuestsByTheirTitleAndRebuil
     }
 }
 
+/// A hand-edited or damaged amount: a text ended the game at the first opening, and 10^9 held it
+/// for ever in a loop over as many entries.
+TEST_F(GeneratedMenusTest, ADamagedTravelAmountListsTheEntriesThere) {
+    for (const Value& amount : {Value("x"), Value(1e9), Value(-1), Value(2.5), Value(1)}) {
+        SCOPED_TRACE(amount.typeName());
+        Write("Travel", "amount", amount);
+        Reopen(var::main_menu);
+        EXPECT_EQ(Texts(MenuVariable(var::travel_menu, 0)),
+                  (std::vector<std::string>{Travel("Shore", "warp_a"), Travel("Shore", "warp_c"),
+                                            Localised("Pause", "back")}));
+    }
+}
+
 TEST_F(PauseMenuTest, TheLanguageEntryStandsFirstInTheOptionsOnlyInTheMainMenuRoom) {
     const std::string language = Localised("Pause", "language");
     ASSERT_EQ(MenuTexts(var::options_menu).front(), language);

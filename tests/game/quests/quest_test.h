@@ -44,7 +44,8 @@ class QuestTest : public HudTest {
 
     /// The stored state of a quest; "absent" while none is stored.
     static Value State(double id) {
-        return Script(scr_data_read, "Quest", CallBuiltin(builtin::string, id), "absent", 2);
+        const Value stored = Script(scr_data_read, "Quest", CallBuiltin(builtin::string, id), Value(), 2);
+        return stored.kind() == KIND_UNDEFINED ? Value("absent") : stored;
     }
     static void SetState(double id, const Value& state) {
         Script(scr_data_write, "Quest", CallBuiltin(builtin::string, id), state, 2);
@@ -113,7 +114,7 @@ class QuestTest : public HudTest {
     }
     /// The experience the last save since WatchSaves() recorded; "unsaved" when none came.
     static Value SavedSince() {
-        const Value saved = Script(scr_data_read, "probe", "xp", "unsaved", 2);
+        const Value saved = Script(scr_data_read, "probe", "xp", Value(), 2);
         Script(scr_data_write, "probe", "xp", "unsaved", 2);
         return saved;
     }

@@ -44,6 +44,27 @@ TEST_F(FileNoticesRunTest, ADamagedProfileChosenFromTheMenuIsToldOnTheMenu) {
     EXPECT_GE(TextContrast(menu.image, kNotice), 3) << "the notice is shown";
 }
 
+/// A profile naming a level the game does not have sent the player back to the main menu with no
+/// word, each time he chose it: he is told while the first level loads, and plays on from its
+/// start with the rest of his file.
+TEST_F(FileNoticesRunTest, AnUnknownLevelIsToldAndTheGameGoesOnFromTheFirstLevelsStart) {
+    WriteProfileIn("Atlantis", 5000, 5000, R"(,"level|previous":"FishingVillage","player|xp":123.0)");
+    // The confirm on the loading screen comes at the 288th step; the level plays a few steps later.
+    const Shot shore = EnterLevelTo("unknown_level_notice", 330, "", "--watch obj_player.x");
+    ASSERT_EQ(shore.run.exitCode, 0) << shore.run.output;
+    ASSERT_FALSE(shore.image.Empty()) << shore.run.output;
+    EXPECT_TRUE(InOrder(shore.run.output,
+                        {"[Warning] Unknown level \"Atlantis\" in profile0: Shore's start is used\n",
+                         "=====Finished!=====\n", "Game state saved (profile0)\n"}))
+        << shore.run.output;
+    EXPECT_EQ(WatchedLast(shore.run.output, "obj_player.x"), "800") << "Shore's start";
+    EXPECT_GE(TextContrast(shore.image, kNotice), 3) << "the notice is shown over the level";
+    const std::string profile = ReadSaveFile("profile0.vsav");
+    EXPECT_THAT(profile, ::testing::HasSubstr("\"level|current\": \"Shore\""));
+    EXPECT_THAT(profile, ::testing::HasSubstr("\"player|xp\": 123.0"));
+    EXPECT_THAT(profile, ::testing::Not(::testing::HasSubstr("level|spawn_x")));
+}
+
 TEST_F(FileNoticesRunTest, ASaveThatCannotBeWrittenIsToldInTheLevelAndTheNextRunSavesAgain) {
     // A folder where the profile's file goes: every write of it fails, for root too, and the slot
     // reads as empty. The new game is saved at the loading screen's confirm.

@@ -53,7 +53,8 @@ TEST_F(EnemyPersistenceTest, PartialOrCorruptRecordsRestoreOnlyTheNumbersThereAr
         {"no record", Value(), Value(), Value(), 0, 10, 20, 1},
         {"x of -1", Value(-1), Value(5), Value(-1), 0, 10, 20, 1},
         {"only x", Value(70), Value(), Value(), 1, 70, 20, 1},
-        {"a text x", Value("70"), Value(5), Value(-1), 0, 10, 20, 1},
+        {"a text x", Value("left"), Value(5), Value(-1), 0, 10, 20, 1},
+        {"a number spelled as text", Value("70"), Value("5"), Value(-1), 1, 70, 5, -1},
         {"a text y", Value(70), Value("up"), Value(-1), 1, 70, 20, -1},
     };
     for (const auto& c : cases) {
