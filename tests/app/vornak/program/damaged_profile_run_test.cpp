@@ -65,8 +65,9 @@ TEST_P(EditedProfileRunTest, NeitherEndsNorHangsTheGameAndKeepsTheRestOfTheFile)
         << run.output;
     const std::string profile = ReadSaveFile("profile0.vsav");
     EXPECT_THAT(profile, ::testing::HasSubstr("\"Travel|amount\": 1.0")) << "Shore's warp, counted anew";
+    // His experience is kept, the first prayer's 1000 at Shore's shrine added.
     for (const char* kept :
-         {"\"player|xp\": 123.0", "\"blessing|stoutnessslot\": 0.0", "\"intro|player\": 1.0"})
+         {"\"player|xp\": 1123.0", "\"blessing|stoutnessslot\": 0.0", "\"intro|player\": 1.0"})
         EXPECT_THAT(profile, ::testing::HasSubstr(kept));
     EXPECT_THAT(profile, ::testing::Not(::testing::HasSubstr("\"blessing|stoutnesslvl\"")));
     EXPECT_THAT(profile, ::testing::Not(::testing::HasSubstr("\"x\"")));
