@@ -40,6 +40,7 @@ enum class SpriteRole {
     Projectile,
     Effect,
     Trail,
+    Held,
     Prop,
     Interactable,
     Icon,

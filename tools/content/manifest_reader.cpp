@@ -69,11 +69,12 @@ T OptionalChoice(const Node& n, const char* key, T fallback,
     return v ? Choice(*v, names) : fallback;
 }
 
-constexpr std::array<std::pair<const char*, SpriteRole>, 13> kSpriteRoles{
+constexpr std::array<std::pair<const char*, SpriteRole>, 14> kSpriteRoles{
     {{"figure", SpriteRole::Figure},
      {"projectile", SpriteRole::Projectile},
      {"effect", SpriteRole::Effect},
      {"trail", SpriteRole::Trail},
+     {"held", SpriteRole::Held},
      {"prop", SpriteRole::Prop},
      {"interactable", SpriteRole::Interactable},
      {"icon", SpriteRole::Icon},
