@@ -91,12 +91,13 @@ constexpr std::array<std::pair<const char*, SpriteFamily>, 6> kSpriteFamilies{
      {"Gardens", SpriteFamily::Gardens},
      {"boss", SpriteFamily::Boss},
      {"NPC", SpriteFamily::Npc}}};
-constexpr std::array<std::pair<const char*, SpritePose>, 6> kSpritePoses{{{"stand", SpritePose::Stand},
+constexpr std::array<std::pair<const char*, SpritePose>, 7> kSpritePoses{{{"stand", SpritePose::Stand},
                                                                           {"walk", SpritePose::Walk},
                                                                           {"sneak", SpritePose::Sneak},
                                                                           {"attack", SpritePose::Attack},
                                                                           {"death", SpritePose::Death},
-                                                                          {"roll", SpritePose::Roll}}};
+                                                                          {"roll", SpritePose::Roll},
+                                                                          {"arm", SpritePose::Arm}}};
 constexpr std::array<std::pair<const char*, SpriteGlyph>, 33> kSpriteGlyphs{
     {{"cross", SpriteGlyph::Cross},   {"lid", SpriteGlyph::Lid},           {"gate", SpriteGlyph::Gate},
      {"drop", SpriteGlyph::Drop},     {"blade", SpriteGlyph::Blade},       {"rune", SpriteGlyph::Rune},

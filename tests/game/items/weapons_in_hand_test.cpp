@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/app/startup/runner.h"
 #include "tests/engine/data/packed_frames.h"
@@ -12,7 +13,7 @@ namespace {
 /// only when its alpha is above it.
 constexpr uint8_t kQueueAlphaRef = 240;
 
-/// What of a held weapon's first frame the draw queue's alpha test lets show, about its origin.
+/// What of a frame drawn over the player the draw queue's alpha test lets show, about its origin.
 struct Shown {
     bool atOrigin = false;
     int32_t pixels = 0;
@@ -33,8 +34,8 @@ class WeaponsInHandTest : public ItemDatabaseTest {
         return false;
     }
 
-    static Shown ShownOf(PackedFrames& frames, int32_t sprite) {
-        const RgbaImage image = frames.Frame(sprite, 0);
+    static Shown ShownOf(PackedFrames& frames, int32_t sprite, int32_t frame = 0) {
+        const RgbaImage image = frames.Frame(sprite, frame);
         const auto originX = CallBuiltin("sprite_get_xoffset", sprite).int32();
         const auto originY = CallBuiltin("sprite_get_yoffset", sprite).int32();
         const auto width = static_cast<int32_t>(image.width), height = static_cast<int32_t>(image.height);
@@ -76,6 +77,25 @@ TEST_F(WeaponsInHandTest, EveryHeldWeaponShowsAtTheHandAndPointsRightFromIt) {
         EXPECT_GT(shown.ahead, shown.behind) << name << ": reaches out ahead of the hand";
     }
     EXPECT_GE(checked, 30) << "the swords, axes, maces, spears and firearms";
+}
+
+// Aiming, the arms that hold the firearm are drawn over the player in pieces through the same
+// queue, each turned about its joint: the upper arm and the forearm show from the shoulder and the
+// elbow at least as far as the game's arm reaches (6 and 5 pixels), the hand round its point.
+TEST_F(WeaponsInHandTest, TheAimingArmsPiecesShowFromTheirJoints) {
+    ASSERT_NE(Runner_GameData(), nullptr);
+    PackedFrames frames(*Runner_GameData());
+    ASSERT_EQ(CallBuiltin("sprite_get_number", spr::spr_1763).int32(), 3);
+    for (const auto& [frame, reach] : {std::pair{0, 6}, std::pair{1, 5}}) {
+        const Shown piece = ShownOf(frames, spr::spr_1763, frame);
+        EXPECT_TRUE(piece.atOrigin) << frame;
+        EXPECT_GE(piece.ahead, reach) << frame;
+        EXPECT_GT(piece.ahead, piece.behind) << frame;
+    }
+    const Shown hand = ShownOf(frames, spr::spr_1763, 2);
+    EXPECT_TRUE(hand.atOrigin);
+    EXPECT_GT(hand.pixels, 4);
+    EXPECT_LE(hand.ahead, hand.behind + 1) << "round on its point";
 }
 
 } // namespace

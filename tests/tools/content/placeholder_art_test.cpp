@@ -381,6 +381,24 @@ TEST(PlaceholderArt, AHeldWeaponLiesSolidAlongItsFrame) {
     }
 }
 
+// An arm drawn over its figure in pieces, each turned about its joint by the game: the limbs
+// reach solid from the origin to the frame's right end, the last frame is the hand, round on the
+// origin.
+TEST(PlaceholderArt, AnArmIsDrawnInPiecesFromTheirJoints) {
+    Sprite arm = MakeSprite(SpriteRole::Figure, 3, 10, 7, 2, 3);
+    arm.pose = SpritePose::Arm;
+    for (const int32_t frame : {0, 1}) {
+        const RgbaImage limb = PlaceholderFrame(arm, frame, false);
+        EXPECT_EQ(Alpha(limb, 2, 3), 255) << frame;
+        EXPECT_EQ(Alpha(limb, 8, 3), 255) << frame;
+        EXPECT_TRUE(CornersClear(limb)) << frame;
+    }
+    const RgbaImage hand = PlaceholderFrame(arm, 2, false);
+    EXPECT_EQ(Alpha(hand, 2, 3), 255);
+    EXPECT_EQ(Alpha(hand, 7, 3), 0);
+    EXPECT_NE(hand.pixels, PlaceholderFrame(arm, 0, false).pixels);
+}
+
 // A rune's grade shows as that many gold marks in a row under its sign: along the marks' row,
 // inside the icon's frame, frames of one, two and three marks show as many, and a frame without
 // marks none.
