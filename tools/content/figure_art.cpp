@@ -95,6 +95,24 @@ std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
     return parts;
 }
 
+/// A piece of the figure's arm, one a frame, which the game turns and lays along the arm over the
+/// figure, through the draw queue, whose alpha test lets only the nearly opaque show: every frame
+/// but the last a solid limb from the origin to the frame's right end, the last the hand, round on
+/// the origin.
+void ArmPiece(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    const Palette& p = kPalettes[static_cast<size_t>(sprite.family)];
+    constexpr double kOutline = 1;
+    const Point joint{sprite.originX + 0.5, sprite.originY + 0.5};
+    const double radius = std::max(1.0, canvas.Height() / 2.0 - 0.5 - kOutline);
+    if (frame == sprite.frames - 1) {
+        canvas.Ellipse(joint, radius + kOutline, radius + kOutline, kFigureOutline);
+        return canvas.Ellipse(joint, radius, radius, p.head);
+    }
+    const Point end{canvas.Width() - 0.5 - kOutline - radius, joint.y};
+    canvas.Capsule(joint, end, radius + kOutline, kFigureOutline);
+    canvas.Capsule(joint, end, radius, Shade(p.body, 1.15));
+}
+
 } // namespace
 
 void FigureArt_DrawPosed(ArtCanvas& canvas, SpriteFamily family, SpritePose pose, int32_t frame,
@@ -122,6 +140,7 @@ void FigureArt_DrawPosed(ArtCanvas& canvas, SpriteFamily family, SpritePose pose
 }
 
 void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
+    if (sprite.pose == SpritePose::Arm) return ArmPiece(canvas, sprite, frame);
     const SpritePose pose = sprite.pose != SpritePose::Auto ? sprite.pose
                             : sprite.frames > 1             ? SpritePose::Walk
                                                             : SpritePose::Stand;

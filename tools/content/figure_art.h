@@ -6,7 +6,8 @@
 namespace vornak::content {
 
 /// A figure facing right in its family's palette, standing on the sprite's origin (or the bottom of
-/// the box when the origin is high in it): head, body, arms and legs, posed by the frame number.
+/// the box when the origin is high in it): head, body, arms and legs, posed by the frame number;
+/// or, posed as an arm, a piece of its arm a frame.
 void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame);
 /// A figure of `family` in `pose` at `frame` of `frames`, facing right with its feet at `feet`,
 /// `unit` pixels a sixteenth of its standing height.

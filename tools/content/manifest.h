@@ -40,6 +40,7 @@ enum class SpriteRole {
     Projectile,
     Effect,
     Trail,
+    Held,
     Prop,
     Interactable,
     Icon,
@@ -54,7 +55,7 @@ enum class SpriteRole {
 enum class SpriteFamily { Player, Solya, Grove, Gardens, Boss, Npc };
 /// What a figure's frames do; Auto walks when there are several frames and stands otherwise (a
 /// picture shows no figure).
-enum class SpritePose { Auto, Stand, Walk, Sneak, Attack, Death, Roll };
+enum class SpritePose { Auto, Stand, Walk, Sneak, Attack, Death, Roll, Arm };
 /// The sign drawn on an interactable or icon; Auto picks one of drop, blade, rune and star by index.
 enum class SpriteGlyph {
     Auto,

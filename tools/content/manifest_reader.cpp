@@ -69,11 +69,12 @@ T OptionalChoice(const Node& n, const char* key, T fallback,
     return v ? Choice(*v, names) : fallback;
 }
 
-constexpr std::array<std::pair<const char*, SpriteRole>, 13> kSpriteRoles{
+constexpr std::array<std::pair<const char*, SpriteRole>, 14> kSpriteRoles{
     {{"figure", SpriteRole::Figure},
      {"projectile", SpriteRole::Projectile},
      {"effect", SpriteRole::Effect},
      {"trail", SpriteRole::Trail},
+     {"held", SpriteRole::Held},
      {"prop", SpriteRole::Prop},
      {"interactable", SpriteRole::Interactable},
      {"icon", SpriteRole::Icon},
@@ -90,12 +91,13 @@ constexpr std::array<std::pair<const char*, SpriteFamily>, 6> kSpriteFamilies{
      {"Gardens", SpriteFamily::Gardens},
      {"boss", SpriteFamily::Boss},
      {"NPC", SpriteFamily::Npc}}};
-constexpr std::array<std::pair<const char*, SpritePose>, 6> kSpritePoses{{{"stand", SpritePose::Stand},
+constexpr std::array<std::pair<const char*, SpritePose>, 7> kSpritePoses{{{"stand", SpritePose::Stand},
                                                                           {"walk", SpritePose::Walk},
                                                                           {"sneak", SpritePose::Sneak},
                                                                           {"attack", SpritePose::Attack},
                                                                           {"death", SpritePose::Death},
-                                                                          {"roll", SpritePose::Roll}}};
+                                                                          {"roll", SpritePose::Roll},
+                                                                          {"arm", SpritePose::Arm}}};
 constexpr std::array<std::pair<const char*, SpriteGlyph>, 33> kSpriteGlyphs{
     {{"cross", SpriteGlyph::Cross},   {"lid", SpriteGlyph::Lid},           {"gate", SpriteGlyph::Gate},
      {"drop", SpriteGlyph::Drop},     {"blade", SpriteGlyph::Blade},       {"rune", SpriteGlyph::Rune},

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <numbers>
+#include <utility>
 
 namespace vornak::content {
 
@@ -50,6 +51,23 @@ void Effect(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         const Point centre{b.Width() * at(0), b.Height() * at(1)};
         canvas.SoftDisc(centre, size * (0.18 + 0.12 * at(2)) * (0.6 + 0.6 * t), c);
     }
+}
+
+/// A weapon in the player's hand, drawn over him through the draw queue, whose alpha test drops
+/// every pixel that is not nearly opaque: its glyph lying along the frame, the head or the muzzle
+/// at the right (the way the game's angle 0 points), solid and edged dark all round, in steel
+/// tinted by the sprite's colour. The manifest puts the origin, which the game turns it about and
+/// draws at the hand, on the grip.
+void Held(ArtCanvas& canvas, const Sprite& sprite) {
+    const Box b = Whole(canvas).Inset(1);
+    const SpriteGlyph glyph = GlyphOf(sprite);
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+        Glyph_Draw(canvas, glyph, {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy}, kRoleOutline);
+    const Rgba hue = Colour(IndexColour(sprite.index));
+    const auto steel = [](uint8_t tint, uint8_t metal) {
+        return static_cast<uint8_t>((tint + 3 * metal) / 4);
+    };
+    Glyph_Draw(canvas, glyph, b, {steel(hue.r, 0xC8), steel(hue.g, 0xCC), steel(hue.b, 0xD4), 255});
 }
 
 void Prop(ArtCanvas& canvas, const Sprite& sprite) {
@@ -302,6 +320,8 @@ void RoleArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
         return Projectile(canvas, sprite, frame);
     case SpriteRole::Effect:
         return Effect(canvas, sprite, frame);
+    case SpriteRole::Held:
+        return Held(canvas, sprite);
     case SpriteRole::Prop:
         return Prop(canvas, sprite);
     case SpriteRole::Interactable:

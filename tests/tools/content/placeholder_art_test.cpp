@@ -354,6 +354,51 @@ TEST(PlaceholderArt, ALongWeaponRunsTheLengthOfItsIcon) {
         }
 }
 
+// A weapon in the player's hand is drawn through the draw queue, whose alpha test lets only the
+// nearly opaque show: each long weapon lies solid along its frame, from its first tenth to its
+// last, a shape and not a block, opaque where the hand holds it: a fifth of the way along, on the
+// middle row, or for a firearm on its grip under the barrel.
+TEST(PlaceholderArt, AHeldWeaponLiesSolidAlongItsFrame) {
+    for (const SpriteGlyph glyph :
+         {SpriteGlyph::Sword, SpriteGlyph::Axe, SpriteGlyph::Mace, SpriteGlyph::Spear, SpriteGlyph::Scythe,
+          SpriteGlyph::Gun, SpriteGlyph::Crossbow}) {
+        Sprite held = MakeSprite(SpriteRole::Held, 1, 48, 15, 9, 7);
+        held.glyph = glyph;
+        const RgbaImage image = PlaceholderFrame(held, 0, false);
+        uint32_t first = image.width, last = 0;
+        for (uint32_t y = 0; y < image.height; ++y)
+            for (uint32_t x = 0; x < image.width; ++x)
+                if (Alpha(image, x, y) == 255) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        EXPECT_LT(first, 48u / 10) << static_cast<int32_t>(glyph);
+        EXPECT_GT(last, 48u * 9 / 10) << static_cast<int32_t>(glyph);
+        const bool firearm = glyph == SpriteGlyph::Gun;
+        EXPECT_EQ(Alpha(image, firearm ? 17 : 9, firearm ? 10 : 7), 255) << static_cast<int32_t>(glyph);
+        EXPECT_GT(OpaqueShare(image), 0.2) << static_cast<int32_t>(glyph);
+        EXPECT_LT(OpaqueShare(image), 0.6) << static_cast<int32_t>(glyph);
+    }
+}
+
+// An arm drawn over its figure in pieces, each turned about its joint by the game: the limbs
+// reach solid from the origin to the frame's right end, the last frame is the hand, round on the
+// origin.
+TEST(PlaceholderArt, AnArmIsDrawnInPiecesFromTheirJoints) {
+    Sprite arm = MakeSprite(SpriteRole::Figure, 3, 10, 7, 2, 3);
+    arm.pose = SpritePose::Arm;
+    for (const int32_t frame : {0, 1}) {
+        const RgbaImage limb = PlaceholderFrame(arm, frame, false);
+        EXPECT_EQ(Alpha(limb, 2, 3), 255) << frame;
+        EXPECT_EQ(Alpha(limb, 8, 3), 255) << frame;
+        EXPECT_TRUE(CornersClear(limb)) << frame;
+    }
+    const RgbaImage hand = PlaceholderFrame(arm, 2, false);
+    EXPECT_EQ(Alpha(hand, 2, 3), 255);
+    EXPECT_EQ(Alpha(hand, 7, 3), 0);
+    EXPECT_NE(hand.pixels, PlaceholderFrame(arm, 0, false).pixels);
+}
+
 // A rune's grade shows as that many gold marks in a row under its sign: along the marks' row,
 // inside the icon's frame, frames of one, two and three marks show as many, and a frame without
 // marks none.
@@ -573,7 +618,7 @@ TEST(PlaceholderArt, WorldThingsStandOnAClearBackgroundAndScreensFillTheirBox) {
     } cases[] = {{SpriteRole::Projectile, true},   {SpriteRole::Effect, true},   {SpriteRole::Prop, true},
                  {SpriteRole::Interactable, true}, {SpriteRole::Icon, true},     {SpriteRole::Portrait, true},
                  {SpriteRole::FontLike, true},     {SpriteRole::Loading, false}, {SpriteRole::Tile, false},
-                 {SpriteRole::Trail, true},        {SpriteRole::Picture, false}};
+                 {SpriteRole::Trail, true},        {SpriteRole::Picture, false}, {SpriteRole::Held, true}};
     for (const auto& c : cases) {
         const RgbaImage image = PlaceholderFrame(MakeSprite(c.role, 1, 64, 48, 32, 24), 0, false);
         EXPECT_EQ(CornersClear(image), c.clear) << static_cast<int>(c.role);
