@@ -40,9 +40,10 @@ using MutexDestroy = int (*)(pthread_mutex_t*);
 // never lets go (a library's own fault) is waited for no longer.
 constexpr time_t kMostWaitSeconds = 1;
 
-/// The C library's destroy (or a preloaded one's), which this one hands on to: looked up before
-/// main, since the look-up takes the dynamic loader's lock, which a destroy must never wait for.
-/// Null before then and in a static link, where this is the only one.
+/// The C library's destroy (or a preloaded one's), which this one hands on to: looked up in a
+/// constructor, since the look-up takes the dynamic loader's lock, which a destroy must never
+/// wait for. Null before then (the constructors of the libraries this one needs run first) and
+/// in a static link, where this is the only one.
 std::atomic<MutexDestroy> g_next_destroy{nullptr};
 
 __attribute__((constructor)) void FindNextDestroy() {
@@ -50,15 +51,8 @@ __attribute__((constructor)) void FindNextDestroy() {
                          std::memory_order_release);
 }
 
-int DestroyNext(pthread_mutex_t* mutex) {
-    const MutexDestroy next = g_next_destroy.load(std::memory_order_acquire);
-    // Without a destroy to hand on to there is nothing to release: a mutex holds no more than
-    // its own memory.
-    return next != nullptr ? next(mutex) : 0;
-}
-
-/// Whether the calling thread holds `mutex`, which a try-lock found held. Only glibc's mutex says
-/// who holds it; elsewhere a destroy of a mutex its caller holds waits its second first.
+/// Whether the calling thread holds `mutex`. Only glibc's mutex says who holds it; elsewhere a
+/// destroy of a mutex its caller holds waits its second first.
 bool HeldByCaller(const pthread_mutex_t* mutex) {
 #if defined(__GLIBC__)
     return mutex->__data.__owner == gettid();
@@ -66,6 +60,20 @@ bool HeldByCaller(const pthread_mutex_t* mutex) {
     (void)mutex;
     return false;
 #endif
+}
+
+/// The C library's answer where there is no destroy to hand on to: EBUSY for a mutex someone
+/// holds, else done, a mutex holding no more than its own memory.
+int AnswerWithoutNext(pthread_mutex_t* mutex) {
+    if (HeldByCaller(mutex)) return EBUSY;
+    const int taken = pthread_mutex_trylock(mutex);
+    if (taken == 0 || taken == EOWNERDEAD) pthread_mutex_unlock(mutex);
+    return taken == EBUSY ? EBUSY : 0;
+}
+
+int DestroyNext(pthread_mutex_t* mutex) {
+    const MutexDestroy next = g_next_destroy.load(std::memory_order_acquire);
+    return next != nullptr ? next(mutex) : AnswerWithoutNext(mutex);
 }
 
 /// The time on `clock` when a wait begun now has waited its longest.

@@ -234,6 +234,17 @@ TEST(MutexTeardownTest, ALibraryWhoseDestructorJoinsAThreadDestroyingAMutexUnloa
     EXPECT_TRUE(ReturnsWithin(std::chrono::seconds(10), unload)) << "with the driver learned";
 }
 
+// A library's constructor that runs before the teardown's own has found the C library's destroy.
+extern "C" int DestroysAtLoad_HeldAnswer;
+extern "C" int DestroysAtLoad_FreeAnswer;
+extern "C" bool DestroysAtLoad_BeforeTheLookUp;
+
+TEST(MutexTeardownTest, ADestroyBeforeTheCLibrarysIsFoundAnswersAsTheCLibraryDoes) {
+    if (!DestroysAtLoad_BeforeTheLookUp) GTEST_SKIP() << "the library's constructor ran after the look-up";
+    EXPECT_EQ(DestroysAtLoad_HeldAnswer, EBUSY) << "a mutex its caller holds";
+    EXPECT_EQ(DestroysAtLoad_FreeAnswer, 0) << "a mutex nobody holds";
+}
+
 // This program's destroys come from no driver, as SDL's, D-Bus's or PulseAudio's do.
 TEST(MutexTeardownTest, AnotherLibrarysDestroyGetsTheCLibrarysAnswerAtOnce) {
     pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
