@@ -10,14 +10,17 @@
 // any destroy (rasterizer_threads.h says when). The destroy itself only compares its caller's
 // address with what was learned, and makes no call into the dynamic loader, whose lock dlclose
 // holds while a library's destructors run: one that joins a thread destroying a mutex on its way
-// out would wait for that thread for ever. Where the driver would not take this destroy, or its
-// code is not found, the device runs no rasterizer threads (LP_NUM_THREADS=0).
+// out would wait for that thread for ever. Where the driver would not take this destroy (another
+// comes first, or its library destroys through the C library's mtx_destroy, which goes straight
+// to the C library's own), or its code is not found, the device runs no rasterizer threads
+// (LP_NUM_THREADS=0).
 //
 // The file can go once every Mesa the program runs on takes a fence's lock before letting a
 // complete fence go (tests/app/rasterizer_threads, with the wait taken out, passes on it), or
 // once the program runs llvmpipe without rasterizer threads everywhere.
 
 #include "platform/gpu/opengl/mutex_teardown.h"
+#include "platform/gpu/opengl/library_imports.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -122,8 +125,10 @@ std::atomic<size_t> g_drivers{0};
 
 /// The library that a learner found, and what it found of it.
 struct LoadedLibrary {
-    std::string path; ///< empty for the program itself
-    CodeRange code;   ///< its executable segments
+    std::string path;         ///< empty for the program itself
+    CodeRange code;           ///< its executable segments
+    bool imports_destroy;     ///< pthread_mutex_destroy, which binds to this library's
+    bool imports_c11_destroy; ///< mtx_destroy, which goes to the C library's destroy directly
 };
 
 /// The loaded library one of whose segments holds `address`.
@@ -148,7 +153,10 @@ std::optional<LoadedLibrary> LibraryHolding(uintptr_t address) {
                 code.end = std::max(code.end, end);
             }
             if (!holds) return 0;
-            search->found = LoadedLibrary{library->dlpi_name, code};
+            search->found =
+                LoadedLibrary{library->dlpi_name, code,
+                              vornak::gpu::LoadedLibrary_Imports(*library, "pthread_mutex_destroy"),
+                              vornak::gpu::LoadedLibrary_Imports(*library, "mtx_destroy")};
             return 1;
         },
         &search);
@@ -167,21 +175,36 @@ bool Published(const CodeRange& code) {
 
 namespace vornak::gpu {
 
-bool MutexTeardown_LearnDriverAround(const void* driver_data) {
+PlatformStatus MutexTeardown_LearnDriverAround(const void* driver_data) {
     static std::mutex learning;
     const std::lock_guard<std::mutex> one_learner(learning);
     const std::optional<LoadedLibrary> library =
         driver_data != nullptr ? LibraryHolding(reinterpret_cast<uintptr_t>(driver_data)) : std::nullopt;
-    if (!library || library->code.end == 0) return false;
-    if (Published(library->code)) return true;
+    if (!library || library->code.end == 0)
+        return PlatformStatus::Failure(
+            "no loaded library holds the vendor string of the GL driver's context");
+    if (Published(library->code)) return PlatformStatus::Success();
+    const std::string named = "the GL driver's library (" +
+                              (library->path.empty() ? std::string("the program") : library->path) + ")";
+    if (library->imports_c11_destroy)
+        return PlatformStatus::Failure(named +
+                                       " destroys mutexes with mtx_destroy, which bypasses the program's "
+                                       "pthread_mutex_destroy");
+    if (!library->imports_destroy)
+        return PlatformStatus::Failure(named +
+                                       " imports no pthread_mutex_destroy, so its destroys bypass the "
+                                       "program's");
     const size_t known = g_drivers.load(std::memory_order_relaxed);
-    if (known == kMostDrivers) return false;
+    if (known == kMostDrivers)
+        return PlatformStatus::Failure(named + " is one more than the " + std::to_string(kMostDrivers) +
+                                       " drivers that are kept");
     // Never unloaded from now on; the program itself (no path) never is.
     const char* path = library->path.empty() ? nullptr : library->path.c_str();
-    if (dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) == nullptr) return false;
+    if (dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) == nullptr)
+        return PlatformStatus::Failure(named + " could not be kept loaded: " + dlerror());
     g_driver_code[known] = library->code;
     g_drivers.store(known + 1, std::memory_order_release);
-    return true;
+    return PlatformStatus::Success();
 }
 
 bool MutexTeardown_IsDriverCode(const void* address) {
