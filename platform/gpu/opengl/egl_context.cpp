@@ -12,10 +12,38 @@ namespace vornak::gpu {
 
 namespace {
 
+/// The errors EGL itself defines, by name.
+struct NamedEglError {
+    EGLint code;
+    const char* name;
+};
+constexpr NamedEglError kEglErrors[] = {
+    {EGL_SUCCESS, "EGL_SUCCESS"},
+    {EGL_NOT_INITIALIZED, "EGL_NOT_INITIALIZED"},
+    {EGL_BAD_ACCESS, "EGL_BAD_ACCESS"},
+    {EGL_BAD_ALLOC, "EGL_BAD_ALLOC"},
+    {EGL_BAD_ATTRIBUTE, "EGL_BAD_ATTRIBUTE"},
+    {EGL_BAD_CONFIG, "EGL_BAD_CONFIG"},
+    {EGL_BAD_CONTEXT, "EGL_BAD_CONTEXT"},
+    {EGL_BAD_CURRENT_SURFACE, "EGL_BAD_CURRENT_SURFACE"},
+    {EGL_BAD_DISPLAY, "EGL_BAD_DISPLAY"},
+    {EGL_BAD_MATCH, "EGL_BAD_MATCH"},
+    {EGL_BAD_NATIVE_PIXMAP, "EGL_BAD_NATIVE_PIXMAP"},
+    {EGL_BAD_NATIVE_WINDOW, "EGL_BAD_NATIVE_WINDOW"},
+    {EGL_BAD_PARAMETER, "EGL_BAD_PARAMETER"},
+    {EGL_BAD_SURFACE, "EGL_BAD_SURFACE"},
+    {EGL_CONTEXT_LOST, "EGL_CONTEXT_LOST"},
+};
+
+/// That the EGL call `what` failed, with the error EGL gives for it.
 std::string EglError(const char* what) {
+    const EGLint error = eglGetError();
+    for (const NamedEglError& named : kEglErrors)
+        if (named.code == error) return std::string(what) + " failed with " + named.name;
+    // An extension's.
     char code[8];
-    std::to_chars_result end = std::to_chars(code, code + sizeof code, eglGetError(), 16);
-    return std::string(what) + " failed (EGL error 0x" + std::string(code, end.ptr) + ")";
+    std::to_chars_result end = std::to_chars(code, code + sizeof code, error, 16);
+    return std::string(what) + " failed with EGL error 0x" + std::string(code, end.ptr);
 }
 
 bool HasClientExtension(const char* name) {
@@ -105,9 +133,10 @@ PlatformStatus MakeSurfacelessCurrent(EGLDisplay* made_display, EGLContext* made
     return PlatformStatus::Success();
 }
 
-bool LearnCurrentContextsDriver() {
+PlatformStatus LearnCurrentContextsDriver() {
     const auto get_string = reinterpret_cast<PFNGLGETSTRINGPROC>(eglGetProcAddress("glGetString"));
-    return get_string != nullptr && MutexTeardown_LearnDriverAround(get_string(GL_VENDOR));
+    if (get_string == nullptr) return PlatformStatus::Failure("the GL driver's context has no glGetString");
+    return MutexTeardown_LearnDriverAround(get_string(GL_VENDOR));
 }
 
 } // namespace
@@ -119,14 +148,16 @@ PlatformResult<std::unique_ptr<GlContext>> CreateEglSurfacelessContext() {
     return std::unique_ptr<GlContext>(new EglSurfacelessContext(display, context));
 }
 
-bool LearnSurfacelessDriver() {
+PlatformStatus LearnSurfacelessDriver() {
     // A context current on the thread already (a device's) is the driver's: learned from, and
     // left as it is.
     if (eglGetCurrentContext() != EGL_NO_CONTEXT) return LearnCurrentContextsDriver();
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
-    if (!MakeSurfacelessCurrent(&display, &context)) return false;
-    const bool learned = LearnCurrentContextsDriver();
+    if (PlatformStatus made = MakeSurfacelessCurrent(&display, &context); !made)
+        return PlatformStatus::Failure("no surfaceless context could be made to learn the GL driver from: " +
+                                       made.Message());
+    PlatformStatus learned = LearnCurrentContextsDriver();
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
     // Ended, so that the next display made reads the rasterizer's settings afresh; the learned

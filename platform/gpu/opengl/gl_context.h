@@ -28,8 +28,9 @@ PlatformResult<std::unique_ptr<GlContext>> CreateEglSurfacelessContext();
 /// Learns the driver's code (MutexTeardown_LearnDriverAround) from the vendor string of a
 /// surfaceless context made for the purpose, then ends the context and, with the driver learned,
 /// the display, which the rasterizer read its settings for when it was made; a context current
-/// on the thread already is learned from instead. Answers whether the driver was learned.
-bool LearnSurfacelessDriver();
+/// on the thread already is learned from instead. Fails, saying why, where no such context could
+/// be made (with the EGL error) or its driver was not learned.
+PlatformStatus LearnSurfacelessDriver();
 
 /// A context on an SDL window created with SDL_WINDOW_OPENGL; the window must outlive it.
 PlatformResult<std::unique_ptr<GlContext>> CreateSdlGlContext(const NativeWindow& window);

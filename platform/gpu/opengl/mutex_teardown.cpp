@@ -10,14 +10,17 @@
 // any destroy (rasterizer_threads.h says when). The destroy itself only compares its caller's
 // address with what was learned, and makes no call into the dynamic loader, whose lock dlclose
 // holds while a library's destructors run: one that joins a thread destroying a mutex on its way
-// out would wait for that thread for ever. Where the driver would not take this destroy, or its
-// code is not found, the device runs no rasterizer threads (LP_NUM_THREADS=0).
+// out would wait for that thread for ever. Where the driver would not take this destroy (another
+// comes first, or its library destroys through the C library's mtx_destroy, which goes straight
+// to the C library's own), or its code is not found, the device runs no rasterizer threads
+// (LP_NUM_THREADS=0).
 //
 // The file can go once every Mesa the program runs on takes a fence's lock before letting a
 // complete fence go (tests/app/rasterizer_threads, with the wait taken out, passes on it), or
 // once the program runs llvmpipe without rasterizer threads everywhere.
 
 #include "platform/gpu/opengl/mutex_teardown.h"
+#include "platform/gpu/opengl/library_imports.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -40,9 +43,10 @@ using MutexDestroy = int (*)(pthread_mutex_t*);
 // never lets go (a library's own fault) is waited for no longer.
 constexpr time_t kMostWaitSeconds = 1;
 
-/// The C library's destroy (or a preloaded one's), which this one hands on to: looked up before
-/// main, since the look-up takes the dynamic loader's lock, which a destroy must never wait for.
-/// Null before then and in a static link, where this is the only one.
+/// The C library's destroy (or a preloaded one's), which this one hands on to: looked up in a
+/// constructor, since the look-up takes the dynamic loader's lock, which a destroy must never
+/// wait for. Null before then (the constructors of the libraries this one needs run first) and
+/// in a static link, where this is the only one.
 std::atomic<MutexDestroy> g_next_destroy{nullptr};
 
 __attribute__((constructor)) void FindNextDestroy() {
@@ -50,15 +54,8 @@ __attribute__((constructor)) void FindNextDestroy() {
                          std::memory_order_release);
 }
 
-int DestroyNext(pthread_mutex_t* mutex) {
-    const MutexDestroy next = g_next_destroy.load(std::memory_order_acquire);
-    // Without a destroy to hand on to there is nothing to release: a mutex holds no more than
-    // its own memory.
-    return next != nullptr ? next(mutex) : 0;
-}
-
-/// Whether the calling thread holds `mutex`, which a try-lock found held. Only glibc's mutex says
-/// who holds it; elsewhere a destroy of a mutex its caller holds waits its second first.
+/// Whether the calling thread holds `mutex`. Only glibc's mutex says who holds it; elsewhere a
+/// destroy of a mutex its caller holds waits its second first.
 bool HeldByCaller(const pthread_mutex_t* mutex) {
 #if defined(__GLIBC__)
     return mutex->__data.__owner == gettid();
@@ -66,6 +63,20 @@ bool HeldByCaller(const pthread_mutex_t* mutex) {
     (void)mutex;
     return false;
 #endif
+}
+
+/// The C library's answer where there is no destroy to hand on to: EBUSY for a mutex someone
+/// holds, else done, a mutex holding no more than its own memory.
+int AnswerWithoutNext(pthread_mutex_t* mutex) {
+    if (HeldByCaller(mutex)) return EBUSY;
+    const int taken = pthread_mutex_trylock(mutex);
+    if (taken == 0 || taken == EOWNERDEAD) pthread_mutex_unlock(mutex);
+    return taken == EBUSY ? EBUSY : 0;
+}
+
+int DestroyNext(pthread_mutex_t* mutex) {
+    const MutexDestroy next = g_next_destroy.load(std::memory_order_acquire);
+    return next != nullptr ? next(mutex) : AnswerWithoutNext(mutex);
 }
 
 /// The time on `clock` when a wait begun now has waited its longest.
@@ -114,8 +125,10 @@ std::atomic<size_t> g_drivers{0};
 
 /// The library that a learner found, and what it found of it.
 struct LoadedLibrary {
-    std::string path; ///< empty for the program itself
-    CodeRange code;   ///< its executable segments
+    std::string path;         ///< empty for the program itself
+    CodeRange code;           ///< its executable segments
+    bool imports_destroy;     ///< pthread_mutex_destroy, which binds to this library's
+    bool imports_c11_destroy; ///< mtx_destroy, which goes to the C library's destroy directly
 };
 
 /// The loaded library one of whose segments holds `address`.
@@ -140,7 +153,10 @@ std::optional<LoadedLibrary> LibraryHolding(uintptr_t address) {
                 code.end = std::max(code.end, end);
             }
             if (!holds) return 0;
-            search->found = LoadedLibrary{library->dlpi_name, code};
+            search->found =
+                LoadedLibrary{library->dlpi_name, code,
+                              vornak::gpu::LoadedLibrary_Imports(*library, "pthread_mutex_destroy"),
+                              vornak::gpu::LoadedLibrary_Imports(*library, "mtx_destroy")};
             return 1;
         },
         &search);
@@ -159,21 +175,36 @@ bool Published(const CodeRange& code) {
 
 namespace vornak::gpu {
 
-bool MutexTeardown_LearnDriverAround(const void* driver_data) {
+PlatformStatus MutexTeardown_LearnDriverAround(const void* driver_data) {
     static std::mutex learning;
     const std::lock_guard<std::mutex> one_learner(learning);
     const std::optional<LoadedLibrary> library =
         driver_data != nullptr ? LibraryHolding(reinterpret_cast<uintptr_t>(driver_data)) : std::nullopt;
-    if (!library || library->code.end == 0) return false;
-    if (Published(library->code)) return true;
+    if (!library || library->code.end == 0)
+        return PlatformStatus::Failure(
+            "no loaded library holds the vendor string of the GL driver's context");
+    if (Published(library->code)) return PlatformStatus::Success();
+    const std::string named = "the GL driver's library (" +
+                              (library->path.empty() ? std::string("the program") : library->path) + ")";
+    if (library->imports_c11_destroy)
+        return PlatformStatus::Failure(named +
+                                       " destroys mutexes with mtx_destroy, which bypasses the program's "
+                                       "pthread_mutex_destroy");
+    if (!library->imports_destroy)
+        return PlatformStatus::Failure(named +
+                                       " imports no pthread_mutex_destroy, so its destroys bypass the "
+                                       "program's");
     const size_t known = g_drivers.load(std::memory_order_relaxed);
-    if (known == kMostDrivers) return false;
+    if (known == kMostDrivers)
+        return PlatformStatus::Failure(named + " is one more than the " + std::to_string(kMostDrivers) +
+                                       " drivers that are kept");
     // Never unloaded from now on; the program itself (no path) never is.
     const char* path = library->path.empty() ? nullptr : library->path.c_str();
-    if (dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) == nullptr) return false;
+    if (dlopen(path, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) == nullptr)
+        return PlatformStatus::Failure(named + " could not be kept loaded: " + dlerror());
     g_driver_code[known] = library->code;
     g_drivers.store(known + 1, std::memory_order_release);
-    return true;
+    return PlatformStatus::Success();
 }
 
 bool MutexTeardown_IsDriverCode(const void* address) {

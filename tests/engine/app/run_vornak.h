@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <initializer_list>
@@ -15,15 +16,22 @@ struct RunResult {
 };
 
 /// Runs the vornak binary with `arguments` (already quoted for the shell) in `directory` (empty:
-/// the test's own) with the variables of `environment` ("NAME=value", unquoted; of a name given
-/// twice the later) set for it alone, stdout captured.
+/// the test's own) with the variables of `environment` ("NAME=value", unquoted, or "NAME" alone
+/// to leave it unset; of a name given twice the later) set for it alone, stdout captured.
 inline RunResult RunVornak(const std::string& arguments, const std::string& directory = {},
                            const std::vector<std::string>& environment = {}) {
     RunResult result;
     std::string prefix = directory.empty() ? std::string() : "cd '" + directory + "' && ";
-    for (const std::string& variable : environment) {
-        const size_t equals = variable.find('=');
-        prefix += variable.substr(0, equals + 1) + "'" + variable.substr(equals + 1) + "' ";
+    const auto name_of = [](const std::string& variable) { return variable.substr(0, variable.find('=')); };
+    for (auto variable = environment.begin(); variable != environment.end(); ++variable) {
+        const std::string name = name_of(*variable);
+        if (std::any_of(variable + 1, environment.end(),
+                        [&](const std::string& later) { return name_of(later) == name; }))
+            continue;
+        if (name.size() == variable->size())
+            prefix = "unset " + name + " && " + prefix;
+        else
+            prefix += name + "='" + variable->substr(name.size() + 1) + "' ";
     }
     const std::string command = prefix + "'" + VORNAK_BINARY + "' " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");

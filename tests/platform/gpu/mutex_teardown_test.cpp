@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <gnu/libc-version.h>
 #include <linux/futex.h>
 #include <poll.h>
 #include <pthread.h>
@@ -191,6 +192,33 @@ TEST(MutexTeardownTest, OnlyTheCodeOfTheLibraryHoldingTheContextsVendorStringIsT
     EXPECT_FALSE(MutexTeardown_LearnDriverAround(&on_the_stack)) << "no library holds the stack";
 }
 
+// Its destroys would go past the program's, which could then not wait for a holder.
+TEST(MutexTeardownTest, ADriverWhoseLibraryBypassesTheProgramsDestroyIsNotLearned) {
+    struct Case {
+        const char* what;
+        const char* library;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"mtx_destroy only", STAND_IN_C11_DRIVER,
+         "stand_in_c11_driver.so) destroys mutexes with mtx_destroy"},
+        {"mtx_destroy and pthread_mutex_destroy", STAND_IN_MIXED_DRIVER,
+         "stand_in_mixed_driver.so) destroys mutexes with mtx_destroy"},
+        {"no destroy but its own: the C library", nullptr, ") imports no pthread_mutex_destroy"},
+    };
+    for (const Case& c : cases) {
+        void* library = c.library != nullptr ? dlopen(c.library, RTLD_NOW) : nullptr;
+        const void* vendor =
+            library != nullptr ? dlsym(library, "StandInDriver_Vendor") : gnu_get_libc_version();
+        ASSERT_NE(vendor, nullptr) << c.what << ": " << dlerror();
+        const PlatformStatus learned = MutexTeardown_LearnDriverAround(vendor);
+        EXPECT_FALSE(learned) << c.what;
+        EXPECT_NE(learned.Message().find(c.why), std::string::npos) << c.what << ": " << learned.Message();
+        const Mapping code = CodeOfFileHolding(vendor);
+        EXPECT_FALSE(MutexTeardown_IsDriverCode(reinterpret_cast<const void*>(code.begin))) << c.what;
+    }
+}
+
 // A driver learned from another library is added to those learned before.
 TEST(MutexTeardownTest, ADestroyFromALearnedDriversCodeWaitsUntilTheHolderLetsGo) {
     std::string failure;
@@ -209,7 +237,8 @@ TEST(MutexTeardownTest, ADestroyFromALearnedDriversCodeWaitsUntilTheHolderLetsGo
         EXPECT_EQ(destroy(&mutex), EBUSY) << "before it is learned";
         EXPECT_FALSE(Waited(mutex));
     }
-    ASSERT_TRUE(MutexTeardown_LearnDriverAround(vendor));
+    const PlatformStatus learned = MutexTeardown_LearnDriverAround(vendor);
+    ASSERT_TRUE(learned) << learned.Message();
     {
         Holder holder(mutex, Ends::OnceWaitedFor);
         EXPECT_EQ(destroy(&mutex), 0) << "once learned";
@@ -232,6 +261,17 @@ TEST(MutexTeardownTest, ALibraryWhoseDestructorJoinsAThreadDestroyingAMutexUnloa
     std::string failure;
     ASSERT_NE(testing::SharedOffscreenDevice(&failure), nullptr) << failure;
     EXPECT_TRUE(ReturnsWithin(std::chrono::seconds(10), unload)) << "with the driver learned";
+}
+
+// A library's constructor that runs before the teardown's own has found the C library's destroy.
+extern "C" int DestroysAtLoad_HeldAnswer;
+extern "C" int DestroysAtLoad_FreeAnswer;
+extern "C" bool DestroysAtLoad_BeforeTheLookUp;
+
+TEST(MutexTeardownTest, ADestroyBeforeTheCLibrarysIsFoundAnswersAsTheCLibraryDoes) {
+    if (!DestroysAtLoad_BeforeTheLookUp) GTEST_SKIP() << "the library's constructor ran after the look-up";
+    EXPECT_EQ(DestroysAtLoad_HeldAnswer, EBUSY) << "a mutex its caller holds";
+    EXPECT_EQ(DestroysAtLoad_FreeAnswer, 0) << "a mutex nobody holds";
 }
 
 // This program's destroys come from no driver, as SDL's, D-Bus's or PulseAudio's do.

@@ -1,12 +1,16 @@
+#include "platform/gpu/opengl/mutex_teardown.h"
 #include "platform/gpu/opengl/rasterizer_threads.h"
 
 #include "gpu_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sched.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,15 +50,41 @@ void NoteWhatTheLearnerSees() {
     g_seen_by_learner = value != nullptr ? value : "(unset)";
 }
 
-bool FindsTheDriver() {
+PlatformStatus FindsTheDriver() {
     NoteWhatTheLearnerSees();
-    return true;
+    return PlatformStatus::Success();
 }
 
-bool FindsNoDriver() {
+PlatformStatus FindsNoDriver() {
     NoteWhatTheLearnerSees();
-    return false;
+    const char in_no_library[] = "Mesa/X.org";
+    return MutexTeardown_LearnDriverAround(in_no_library);
 }
+
+PlatformStatus FindsADriverOnTheCLibrarysThreads() {
+    NoteWhatTheLearnerSees();
+    void* library = dlopen(STAND_IN_C11_DRIVER, RTLD_NOW);
+    return MutexTeardown_LearnDriverAround(library != nullptr ? dlsym(library, "StandInDriver_Vendor")
+                                                              : nullptr);
+}
+
+/// Whether sched_getaffinity fails, as it does where the system has more CPUs than cpu_set_t holds.
+bool g_affinity_fails = false;
+
+} // namespace
+} // namespace vornak::gpu
+
+// In place of the C library's for the program's code in this executable.
+extern "C" int sched_getaffinity(pid_t pid, size_t size, cpu_set_t* set) noexcept {
+    using GetAffinity = int (*)(pid_t, size_t, cpu_set_t*);
+    static const auto next = reinterpret_cast<GetAffinity>(dlsym(RTLD_NEXT, "sched_getaffinity"));
+    if (!vornak::gpu::g_affinity_fails) return next(pid, size, set);
+    errno = EINVAL;
+    return -1;
+}
+
+namespace vornak::gpu {
+namespace {
 
 /// Puts LP_NUM_THREADS back as the test found it.
 class RasterizerThreadsApplyTest : public ::testing::Test {
@@ -83,28 +113,36 @@ TEST_F(RasterizerThreadsApplyTest, SetsTheThreadsFromTheCpusTheProcessMayRunOn) 
     EXPECT_EQ(std::string(value), ThreadsForTheAllowedCpus());
 }
 
-TEST_F(RasterizerThreadsApplyTest, RunsThreadsOnlyWhereTheDriverIsRecognised) {
+TEST_F(RasterizerThreadsApplyTest, RunsThreadsOnlyWhereTheDriverIsRecognisedAndTheCpusKnown) {
     struct Case {
         const char* what;
         DriverLearner learner;
+        bool affinity_fails;
         std::string threads;
-        bool says_why;
+        std::string why; ///< empty: says nothing
     };
+    const std::string calling = "The software rasterizer draws on the calling thread: ";
     const Case cases[] = {
-        {"recognised", &FindsTheDriver, ThreadsForTheAllowedCpus(), false},
-        {"not recognised", &FindsNoDriver, "0", true},
+        {"recognised", &FindsTheDriver, false, ThreadsForTheAllowedCpus(), ""},
+        {"not recognised", &FindsNoDriver, false, "0",
+         calling + "no loaded library holds the vendor string of the GL driver's context.\n"},
+        {"on the C library's threads", &FindsADriverOnTheCLibrarysThreads, false, "0",
+         calling + "the GL driver's library (" + STAND_IN_C11_DRIVER +
+             ") destroys mutexes with mtx_destroy, which bypasses the program's pthread_mutex_destroy.\n"},
+        {"the CPUs not known", &FindsTheDriver, true, "0",
+         calling + "the CPUs the process may run on are not known (sched_getaffinity: " +
+             std::strerror(EINVAL) + ").\n"},
     };
     for (const Case& c : cases) {
         unsetenv("LP_NUM_THREADS");
         g_seen_by_learner.reset();
+        g_affinity_fails = c.affinity_fails;
         const std::string said = StandardErrorOf([&] { RasterizerThreads_Apply(c.learner); });
+        g_affinity_fails = false;
         EXPECT_EQ(g_seen_by_learner, "0") << c.what << ": the learner's display starts no threads";
         const char* value = std::getenv("LP_NUM_THREADS");
         EXPECT_EQ(value != nullptr ? std::string(value) : "(unset)", c.threads) << c.what;
-        EXPECT_EQ(said.find("draws on the calling thread: no loaded library holds the vendor string") !=
-                      std::string::npos,
-                  c.says_why)
-            << c.what << ": " << said;
+        EXPECT_EQ(said, c.why) << c.what;
     }
 }
 

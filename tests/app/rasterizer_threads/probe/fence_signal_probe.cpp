@@ -2,7 +2,8 @@
 // thread of llvmpipe holds a fence's lock after counting the fence complete, so that the driver's
 // main thread, which reads the count without that lock, frees such a fence nearly every time it
 // can, and it ends the run when a mutex is destroyed while another thread holds it: the thread
-// would write its unlock into freed memory. At exit it tells how many signals it held.
+// would write its unlock into freed memory. At exit it tells how many signals it held, and on how
+// many rasterizer threads.
 
 #include <dlfcn.h>
 #include <pthread.h>
@@ -21,12 +22,15 @@ namespace {
 constexpr long kHeldNanoseconds = 300'000;
 
 std::atomic<long> g_held{0};
+std::atomic<int> g_rasterizer_threads{0};
 
 bool OnRasterizerThread() {
     thread_local const bool rasterizer = [] {
         char name[16] = {};
         pthread_getname_np(pthread_self(), name, sizeof name);
-        return std::strncmp(name, "llvmpipe-", 9) == 0;
+        const bool named = std::strncmp(name, "llvmpipe-", 9) == 0;
+        if (named) ++g_rasterizer_threads;
+        return named;
     }();
     return rasterizer;
 }
@@ -36,7 +40,10 @@ template <typename Function> Function Next(const char* name) {
 }
 
 struct Report {
-    ~Report() { std::fprintf(stderr, "fence-probe: %ld fence signals held\n", g_held.load()); }
+    ~Report() {
+        std::fprintf(stderr, "fence-probe: %ld fence signals held on %d rasterizer threads\n", g_held.load(),
+                     g_rasterizer_threads.load());
+    }
 } g_report;
 
 } // namespace
