@@ -67,7 +67,9 @@ std::vector<Part> Limbs(const Palette& p, const Joints& j) {
 }
 
 /// The figure's parts in units of a sixteenth of its height, x to the front and y up from the feet.
-std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
+/// An attacking foe's front arm holds a blade; the player's reaches out empty-handed, since the game
+/// draws what he holds (his fists, a sword, a spear) over him.
+std::vector<Part> Pose(const Palette& p, SpriteFamily family, SpritePose pose, double t) {
     if (pose == SpritePose::Roll) return Tucked(p);
     const double swing = std::sin(2 * std::numbers::pi * t);
     // Sneaking: crouched low and leaning forward, stepping slowly on wide-set feet, the hands low
@@ -80,7 +82,7 @@ std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
     const double stride = walking ? 3 * swing : attacking ? 2.5 : 0.6;
     const double bob = walking ? 0.4 * std::abs(swing) : pose == SpritePose::Stand ? 0.3 * swing : 0;
     const auto lift = [&](double s) { return walking ? std::max(0.0, s) * 1.2 : 0.0; };
-    // An attack reaches out over its frames and comes back; the front arm holds a blade.
+    // An attack reaches out over its frames and comes back.
     const double reach = attacking ? 0.35 + 0.65 * std::sin(std::numbers::pi * t) : 0;
     const Point frontHand = attacking ? Point{1.5 + 4.5 * reach, 11.5 + bob} : Point{-2.2 * swing, 7.5 + bob};
     std::vector<Part> parts = Limbs(p, {{-stride, lift(-swing)},
@@ -90,7 +92,7 @@ std::vector<Part> Pose(const Palette& p, SpritePose pose, double t) {
                                         {0.4, 14 + bob},
                                         {attacking ? -2.0 : 2.2 * swing, 7.5 + bob},
                                         frontHand});
-    if (attacking)
+    if (attacking && family != SpriteFamily::Player)
         parts.push_back({frontHand, {frontHand.x + 2.5 + 2 * reach, frontHand.y + 0.6}, 0.45, p.accent});
     return parts;
 }
@@ -131,7 +133,7 @@ void FigureArt_DrawPosed(ArtCanvas& canvas, SpriteFamily family, SpritePose pose
         return Point{feet.x - back + unit * (r.x * cosLean + r.y * sinLean),
                      feet.y - unit * (r.y * cosLean - r.x * sinLean)};
     };
-    const std::vector<Part> parts = Pose(kPalettes[static_cast<size_t>(family)], pose, t);
+    const std::vector<Part> parts = Pose(kPalettes[static_cast<size_t>(family)], family, pose, t);
     const double outline = std::max(0.8, unit * 0.3);
     for (const Part& part : parts)
         canvas.Capsule(place(part.a), place(part.b), part.radius * unit + outline, kFigureOutline);

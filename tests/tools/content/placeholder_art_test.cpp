@@ -110,6 +110,21 @@ TEST(PlaceholderArt, AnAttackReachesForwardAndADeathLeansOver) {
     EXPECT_GE(deathRight, standRight + 8) << "falling forward";
 }
 
+// The game draws the player's weapon over his blows, so his reaching arm holds nothing of its own;
+// a foe's, drawn alone, holds a blade beyond its hand.
+TEST(PlaceholderArt, APlayersBlowIsEmptyHandedWhereAFoesHoldsABlade) {
+    constexpr int32_t kMiddleOfTheBlow = 4;
+    // Frames wide enough for the whole reach, blade and all.
+    const auto reach = [](SpriteFamily family) {
+        Sprite figure = Figure(SpritePose::Attack, family);
+        figure.width = 96;
+        return RightAndTop(PlaceholderFrame(figure, kMiddleOfTheBlow, false)).first;
+    };
+    const uint32_t fist = reach(SpriteFamily::Player), blade = reach(SpriteFamily::Gardens);
+    EXPECT_LT(blade, 95u) << "the frame holds the foe's whole reach";
+    EXPECT_GE(blade, fist + 8) << "the foe's blade";
+}
+
 // A roll is a tumble, not a walk: the figure is a ball no higher than about half its standing
 // height, turning from frame to frame.
 TEST(PlaceholderArt, ARollTumblesLowAndTurnsFromFrameToFrame) {
