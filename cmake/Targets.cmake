@@ -89,8 +89,9 @@ endfunction()
 # Two shared libraries made of the objects of the libraries noted above: vornak_engine_runtime
 # (the engine with its platform layers) and vornak_game_runtime (the game, over the engine's). A
 # test executable links them instead of static copies of the same code, so each is a small file
-# of its own tests and links in a moment; the program and the benchmarks keep the static
-# libraries. Called once every library of the engine and the game is made.
+# of its own tests and links in a moment, and so does a benchmark that boots the game through the
+# test harness; the program and the other benchmarks keep the static libraries. Called once every
+# library of the engine and the game is made.
 function(vornak_add_shared_runtime)
   if(NOT VORNAK_SHARED_TEST_LIBRARIES)
     return()
