@@ -37,14 +37,11 @@ RValue& scr_return_mask(CInstance* self, CInstance* other, RValue& result, int32
 bool FreePlace_CellsFree(GameCode& code, const Value& mask, const Value& x, const Value& y, bool checkBlue,
                          bool checkAsset) {
     const Value heldX = HeldPosition(x), heldY = HeldPosition(y);
-    code.Line(4);
     const Value box = code.Script(scr_return_mask, mask);
-    code.Line(5);
     const Value x1 = Div(code.Call(builtin::round, heldX - box.at(0)), kCollisionCellSize);
     const Value y1 = Div(code.Call(builtin::round, heldY - box.at(1)), kCollisionCellSize);
     const Value x2 = Div(code.Call(builtin::round, heldX + box.at(2)), kCollisionCellSize);
     const Value y2 = Div(code.Call(builtin::round, heldY + box.at(3)), kCollisionCellSize);
-    code.Line(6);
     // One box query a grid: the cells run one column and one row past the box's last cell.
     const Value walls = code.Global(var::collision_grid);
     const Value low = code.Global(var::collision_grid_blue);
@@ -77,6 +74,7 @@ RValue& scr_place_free(CInstance* self, CInstance* other, RValue& result, int32_
     code.Line(3);
     Value mask = code.Self(var::mask_index);
     if (mask == -1) mask = code.Self(var::sprite_index);
+    code.Line(4);
     if (!FreePlace_CellsFree(code, mask, x, y, checkBlue, checkAsset)) return code.Return(result, 0);
     code.Line(7);
     return code.Return(result, 1);
