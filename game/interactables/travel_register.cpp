@@ -12,14 +12,24 @@ Value GameState(const GameCode& code) {
     return code.On(obj::obj_data_handler, var::datalist, kGameStateSlot);
 }
 
+Value EntryId(const GameCode& code, int32_t n) {
+    return code.Script(scr_data_read, "Travel", code.Call(builtin::string, n) + "ID", Value(),
+                       kGameStateSlot);
+}
+
 /// The entries from 0 on that have an id.
 int32_t EntriesThere(const GameCode& code) {
     int32_t n = 0;
-    while (!code.Call(
-        builtin::is_undefined,
-        code.Script(scr_data_read, "Travel", code.Call(builtin::string, n) + "ID", Value(), kGameStateSlot)))
+    while (!code.Call(builtin::is_undefined, EntryId(code, n)))
         ++n;
     return n;
+}
+
+bool Listed(const GameCode& code, const Value& id) {
+    const int32_t there = EntriesThere(code);
+    for (int32_t n = 0; n < there; ++n)
+        if (EntryId(code, n) == id) return true;
+    return false;
 }
 
 } // namespace
@@ -33,6 +43,13 @@ void TravelRegister_Add(const GameCode& code, const char* suffix, const Value& v
     code.Self(var::my_id) = level + "-" + code.Self(var::my_level);
     const Value id = code.Self(var::my_id);
     if (code.Script(scr_data_read, "Travel", id, -1, 2) != -1) return;
+    // Differs from the script: a connection the list already holds is not appended again. Its
+    // flag is missing only where the store refused a damaged one, and a second entry would show
+    // the connection twice in the pause menu; the flag gives way to "not yet used".
+    if (Listed(code, id)) {
+        code.Script(scr_data_write, "Travel", id, 0, 2);
+        return;
+    }
     // Differs from the script: the amount is read as a count of the list; a damaged one would
     // stop the game at the sum below, or have the new entry overwrite one of the player's.
     const Value n = TravelRegister_Amount(code);

@@ -101,6 +101,23 @@ TEST_F(WarpTest, ADamagedAmountCountsTheEntriesThereAndTheNewOneGoesAfterThem) {
     EXPECT_EQ(LogStartingWith("Data store: \"Travel|amount\" holds ").size(), 4u) << "1 is a count, too low";
 }
 
+/// A text where the connection's flag belongs is refused as it is read; the warp then found its
+/// connection unregistered and appended it again, so the pause menu listed it twice.
+TEST_F(WarpTest, AConnectionWhoseFlagIsDamagedKeepsItsOneEntry) {
+    Script(scr_data_write, "Travel", "amount", 2, 2);
+    Script(scr_data_write, "Travel", "0ID", "Shore-LornArena", 2);
+    Script(scr_data_write, "Travel", "1ID", "FishingVillage-Shore", 2);
+    Script(scr_data_write, "Travel", "1To", "FishingVillage", 2);
+    Script(scr_data_write, "Travel", "FishingVillage-Shore", "used", 2);
+    TargetToShore(Value(-1));
+    Step();
+    EXPECT_EQ(Number("Travel", "amount"), 2);
+    EXPECT_EQ(Text("Travel", "2ID"), "") << "no second entry";
+    EXPECT_EQ(Text("Travel", "1To"), "FishingVillage");
+    EXPECT_EQ(Number("Travel", "FishingVillage-Shore"), 0) << "the flag gives way to not yet used";
+    EXPECT_EQ(LogStartingWith("Data store: \"Travel|FishingVillage-Shore\" holds ").size(), 1u);
+}
+
 TEST_F(WarpTest, APlayerOnTwoLinesWarpsOnceAndNothingMoreAfterThat) {
     CInstance* above = Make(obj::obj_warp_line, 300, 40, "Asset_instances");
     CInstance* below = Make(obj::obj_warp_line, 300, 160, "Asset_instances");
