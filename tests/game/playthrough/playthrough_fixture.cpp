@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "game/boot/data_slots.h"
+#include "game/registry/game_functions.h"
 #include "game/registry/game_variables.h"
 #include "game_content.h"
 
@@ -32,6 +34,9 @@ void PlaythroughTest::Frame() {
     Step(1, kStepMicroseconds);
     ++m_frames;
     m_map.Enter(CurrentLevel());
+    if (m_damagedValues.empty() &&
+        Script(scr_data_read, "notice", "key", "", kTransientSlot) == Value("value_notice"))
+        m_damagedValues = Script(scr_data_read, "notice", "detail", "", kTransientSlot).text();
 }
 
 void PlaythroughTest::Tap(double key) {

@@ -139,6 +139,8 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     std::string Where(const std::string& step) const;
 
     int64_t Frames() const { return m_frames; }
+    /// The values the damaged-values notice named when it first showed, empty while it never has.
+    const std::string& DamagedValuesNotice() const { return m_damagedValues; }
     const std::vector<std::string>& Notes() const { return m_notes; }
 
   private:
@@ -185,6 +187,7 @@ class PlaythroughTest : public ConsoleOn<GameTest> {
     int64_t m_frames = 0;
     int m_strikeTimer = 0;
     std::vector<std::string> m_notes;
+    std::string m_damagedValues;
 };
 
 template <typename Done>

@@ -145,8 +145,12 @@ TEST_F(PlaythroughTest, ANewProfilePlaysFromTheMainMenuThroughTheCreditsBackToTh
         << Where("leaving the credits");
     ASSERT_TRUE(ThroughTheSplash()) << Where("the credits to the main menu");
     Note("back at the main menu");
-    for (const std::string& line : Log())
+    // The game read back only what it wrote itself, and every sound found a row to play in.
+    EXPECT_EQ(DamagedValuesNotice(), "") << "the damaged-values notice showed";
+    for (const std::string& line : Log()) {
         EXPECT_THAT(line, vornak::test::LogsNoFault());
+        EXPECT_THAT(line, vornak::test::LogsNoRefusalNorDroppedSound());
+    }
     std::cout << "[playthrough] " << Frames() << " frames in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() << " s"
               << std::endl;
