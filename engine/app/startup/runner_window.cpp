@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/app/dialogs/dialogs.h"
 #include "engine/app/frame/shell.h"
 #include "engine/app/run/run_state.h"
 #include "engine/app/run/runner_settings.h"
@@ -13,6 +14,7 @@
 #include "engine/app/window/vsync.h"
 #include "engine/app/window/window_adjust.h"
 #include "engine/core/report/console.h"
+#include "engine/core/report/exit_code.h"
 #include "engine/data/game_header.h"
 #include "engine/gfx/device/display_blit.h"
 #include "engine/gfx/device/graphics_device.h"
@@ -82,17 +84,24 @@ bool Runner_InitGraphics() {
     config.device.width = Window_State().clientWidth;
     config.device.height = Window_State().clientHeight;
     Display_SetMaximumFromWindow();
-    bool made = GR_InitDisplay(config);
+    PlatformStatus made = GR_InitDisplay(config);
     if (!made && config.device.backend == gpu::GpuBackend::Window) {
+        ReleaseConsole().Output("%s\n", made.Message().c_str());
         config.device.backend = gpu::GpuBackend::Offscreen;
         made = GR_InitDisplay(config);
     }
     if (made) {
         LayerElementDraw_InstallServices();
         SurfaceCapture_Install();
+    } else {
+        // Differs from the script: the script's start-up stops here and the process ends with
+        // exit code 0, a failed start told as success; the player is shown why, as for a game
+        // file that cannot be read, and the process ends with 1.
+        Run_MessageBox(made.Message());
+        Runner_SetExitCode(1);
     }
-    Vsync_StartDisplay(Run_Clocks(), made);
-    return made;
+    Vsync_StartDisplay(Run_Clocks(), made.Ok());
+    return made.Ok();
 }
 
 } // namespace vornak

@@ -9,7 +9,8 @@ namespace vornak {
 void Runner_CreateMainWindow();
 
 /// The display on the main window, offscreen when the window has no OpenGL surface; answers
-/// whether one was made.
+/// whether one was made. When none can be, the reason is the runner's message (Run_MessageBox)
+/// and the exit code becomes 1.
 bool Runner_InitGraphics();
 
 } // namespace vornak

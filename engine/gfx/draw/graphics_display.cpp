@@ -41,7 +41,7 @@ void ClearTarget(gpu::GpuDevice& device, gpu::PackedColour colour) {
 
 } // namespace
 
-bool GR_InitDisplay(const DisplayConfig& config) {
+PlatformStatus GR_InitDisplay(const DisplayConfig& config) {
     gpu::DeviceConfig device_config = config.device;
     int32_t width = 0, height = 0;
     GR_ResetViewState();
@@ -50,10 +50,7 @@ bool GR_InitDisplay(const DisplayConfig& config) {
     device_config.width = width;
     device_config.height = height;
     PlatformResult<std::unique_ptr<gpu::GpuDevice>> made = gpu::GpuDevice_Make(device_config);
-    if (!made) {
-        ReleaseConsole().Output("Graphics device creation failed: %s\n", made.Message().c_str());
-        return false;
-    }
+    if (!made) return PlatformStatus::Failure("Graphics device creation failed: " + made.Message());
     GR_SetDevice(std::move(made).Value());
     // An exit() that skips the runner's shutdown (a fatal error, a test) still frees the tables
     // in this order, before the static destructors run in an order no table can rely on.
@@ -76,7 +73,7 @@ bool GR_InitDisplay(const DisplayConfig& config) {
     GR_SetViewProjection(0, 0, static_cast<float>(device.BackBufferWidth()),
                          static_cast<float>(device.BackBufferHeight()), 0);
     GR_MakeWhiteTexture();
-    return true;
+    return PlatformStatus::Success();
 }
 
 void GR_Shutdown() {

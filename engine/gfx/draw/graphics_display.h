@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/platform_result.h"
 #include "platform/gpu/gpu.h"
 
 #include <cstdint>
@@ -18,9 +19,9 @@ struct DisplayConfig {
 };
 
 /// Makes the device, resets the render states, clears the target, sets the viewport and the view
-/// projection over the back buffer and makes the 1 x 1 white texture. False (with the device's
-/// message on the console) when no device can be made.
-bool GR_InitDisplay(const DisplayConfig& config);
+/// projection over the back buffer and makes the 1 x 1 white texture. When no device can be made,
+/// the failure "Graphics device creation failed: <the device's reason>", for the caller to report.
+PlatformStatus GR_InitDisplay(const DisplayConfig& config);
 /// Frees the fonts, the white texture and every texture, then the device. The first display
 /// start-up also registers it to run at exit(); after a shutdown it finds nothing to free.
 void GR_Shutdown();

@@ -34,7 +34,7 @@ bool StartDisplayOnce() {
     static const bool started = [] {
         DisplayConfig config;
         config.device = {gpu::GpuBackend::Offscreen, {}, GfxTest::kSize, GfxTest::kSize};
-        return GR_InitDisplay(config);
+        return GR_InitDisplay(config).Ok();
     }();
     return started;
 }

@@ -20,7 +20,7 @@ class VsyncRefusal : public ::testing::Test {
         GR_Shutdown();
         DisplayConfig config;
         config.device = {gpu::GpuBackend::Offscreen, {}, 64, 64};
-        const bool made = GR_InitDisplay(config);
+        const bool made = GR_InitDisplay(config).Ok();
         EXPECT_TRUE(made) << "No offscreen OpenGL device (EGL surfaceless on Mesa)";
         FrameClocks clocks;
         clocks.vsyncSwitch = vsyncSwitch;
