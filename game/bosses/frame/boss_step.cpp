@@ -3,6 +3,7 @@
 #include "game/bosses/frame/boss_frame.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
+#include "game/world/cutscene_hold.h"
 #include "game_content.h"
 
 namespace vornak::game {
@@ -21,7 +22,7 @@ bool Boss_PlayerAndAlive(GameCode& code, int32_t corpseSprite) {
 
 void Boss_TakeTheCamera(GameCode& code) {
     code.Self(var::update_camera) = 1;
-    code.Global(var::in_cutscene) = 1;
+    Cutscene_HoldBySelf(code);
     code.Self(var::active) = 1;
 }
 
