@@ -54,7 +54,7 @@ bool BibeStep::Guards() {
 
 void BibeStep::EncounterStart() {
     if (!(m_code.Self(var::shadow_inview) && m_code.Self(var::active) == 0)) return;
-    Boss_TakeTheCamera(m_code);
+    Boss_TakeTheCameraFromTheView(m_code);
     m_code.Script(scr_audio_playlist_fade, 0, 0.1);
     m_code.Script(scr_audio_playlist_track_next, 1, 1);
     Boss_ActivateLinksAtStart(m_code);

@@ -26,6 +26,16 @@ void Boss_TakeTheCamera(GameCode& code) {
     code.Self(var::active) = 1;
 }
 
+// Differs from the script: it copies the camera's start from the view only on the waiting steps,
+// after the start test, so a boss in view on his first step awake (a player arriving beside his
+// arena) started his camera from the room's corner: the view swept across the level, the
+// activation window after it, and put him to sleep in his own intro, the player held for good.
+// The take-over copies the start itself, as a waiting step would have.
+void Boss_TakeTheCameraFromTheView(GameCode& code) {
+    Boss_CameraFromView(code);
+    Boss_TakeTheCamera(code);
+}
+
 void Boss_ActivateLinksAtStart(GameCode& code) {
     const Value links = code.Self(var::linked_with);
     if (links != -1)

@@ -16,6 +16,9 @@ bool Boss_PlayerAndAlive(GameCode& code, int32_t corpseSprite);
 /// on.
 void Boss_TakeTheCamera(GameCode& code);
 
+/// The same at the start of an encounter, the boss's camera starting from where the view stands.
+void Boss_TakeTheCameraFromTheView(GameCode& code);
+
 /// Fires self's links, when it has any, with what a fight start hands them: user event 11.
 void Boss_ActivateLinksAtStart(GameCode& code);
 

@@ -124,7 +124,7 @@ void TristanaStep::FaceAndMove() {
 
 void TristanaStep::Activate() {
     if (!(m_code.Self(var::shadow_inview) && m_code.Self(var::active) == 0)) return;
-    Boss_TakeTheCamera(m_code);
+    Boss_TakeTheCameraFromTheView(m_code);
 }
 
 void TristanaStep::ActiveOrWaiting() {
