@@ -3,6 +3,7 @@
 #include "game/player/player_hitbox.h"
 #include "game/player/player_step.h"
 #include "game/registry/game_functions.h"
+#include "game/world/cutscene_hold.h"
 #include "game_content.h"
 
 // The player's step event and its first section: the start-of-step bookkeeping, the cutscene
@@ -133,6 +134,9 @@ Value PlayerStep::CardDivisor(double card, double step) const {
 
 void obj_player_Step_0(CInstance* self, CInstance* other) {
     GameCode code("wzl_Object_obj_player_Step_0", self, other);
+    // Differs from the script: a scene whose instance is gone no longer holds him (see
+    // Cutscene_EndIfHolderGone).
+    Cutscene_EndIfHolderGone(code);
     PlayerStep step(code);
     step.Run();
 }

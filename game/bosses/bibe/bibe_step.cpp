@@ -5,6 +5,7 @@
 #include "game/facade/array_element.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
+#include "game/world/cutscene_hold.h"
 #include "game_content.h"
 
 namespace vornak::game {
@@ -53,7 +54,7 @@ bool BibeStep::Guards() {
 
 void BibeStep::EncounterStart() {
     if (!(m_code.Self(var::shadow_inview) && m_code.Self(var::active) == 0)) return;
-    Boss_TakeTheCamera(m_code);
+    Boss_TakeTheCameraFromTheView(m_code);
     m_code.Script(scr_audio_playlist_fade, 0, 0.1);
     m_code.Script(scr_audio_playlist_track_next, 1, 1);
     Boss_ActivateLinksAtStart(m_code);
@@ -136,7 +137,7 @@ void BibeStep::Death() {
     m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
     m_code.Self(var::camera_lerp_x) = 1;
     m_code.Self(var::camera_lerp_y) = 1;
-    m_code.Global(var::in_cutscene) = 1;
+    Cutscene_HoldBySelf(m_code);
     Boss_CameraFromView(m_code);
     const Value links = m_code.Self(var::linked_with);
     if (links != -1) m_code.Script(scr_link_activate, links, m_code.Self(var::x), m_code.Self(var::y));

@@ -4,6 +4,7 @@
 #include "game/registry/game_functions.h"
 #include "game/render/camera_record.h"
 #include "game/render/draw_queue.h"
+#include "game/world/cutscene_hold.h"
 #include "game_content.h"
 
 // The last scene of a fight: a defeated figure falls or stands, speaks its dying lines with the
@@ -84,7 +85,7 @@ void Create(CInstance* self, CInstance* other, const DyingEncounter& encounter) 
     code.Self(var::attack_distance) = 0;
     code.Self(var::hp) = 1;
     code.Self(var::image_speed) = 0;
-    code.Global(var::in_cutscene) = 1;
+    Cutscene_HoldBySelf(code);
     code.Self(var::camera_need_zoom) = kWantedZoom;
     code.Self(var::camerazoom) = 1;
     code.Self(var::camerax) = Cell(code, 0, kTargetX);

@@ -3,6 +3,7 @@
 #include "game/bosses/frame/boss_frame.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
+#include "game/world/cutscene_hold.h"
 #include "game_content.h"
 
 namespace vornak::game {
@@ -21,8 +22,18 @@ bool Boss_PlayerAndAlive(GameCode& code, int32_t corpseSprite) {
 
 void Boss_TakeTheCamera(GameCode& code) {
     code.Self(var::update_camera) = 1;
-    code.Global(var::in_cutscene) = 1;
+    Cutscene_HoldBySelf(code);
     code.Self(var::active) = 1;
+}
+
+// Differs from the script: it copies the camera's start from the view only on the waiting steps,
+// after the start test, so a boss in view on his first step awake (a player arriving beside his
+// arena) started his camera from the room's corner: the view swept across the level, the
+// activation window after it, and put him to sleep in his own intro, the player held for good.
+// The take-over copies the start itself, as a waiting step would have.
+void Boss_TakeTheCameraFromTheView(GameCode& code) {
+    Boss_CameraFromView(code);
+    Boss_TakeTheCamera(code);
 }
 
 void Boss_ActivateLinksAtStart(GameCode& code) {

@@ -12,8 +12,12 @@ namespace vornak::game {
 /// script's line 2 between the two tests.
 bool Boss_PlayerAndAlive(GameCode& code, int32_t corpseSprite);
 
-/// Self takes the camera from the players for a cut-scene and is active from now on.
+/// Self takes the camera from the players for a cut-scene, which it holds, and is active from now
+/// on.
 void Boss_TakeTheCamera(GameCode& code);
+
+/// The same at the start of an encounter, the boss's camera starting from where the view stands.
+void Boss_TakeTheCameraFromTheView(GameCode& code);
 
 /// Fires self's links, when it has any, with what a fight start hands them: user event 11.
 void Boss_ActivateLinksAtStart(GameCode& code);

@@ -100,7 +100,7 @@ void OdiusStep::Move() {
 
 void OdiusStep::Activate() {
     if (!(m_code.Script(scr_inview, 0, 0, 0, 0) && m_code.Self(var::active) == 0)) return;
-    Boss_TakeTheCamera(m_code);
+    Boss_TakeTheCameraFromTheView(m_code);
     m_code.Self(var::intro) = 1;
     m_code.Script(scr_link_activate, m_code.Self(var::linked_with), m_code.Self(var::x), m_code.Self(var::y),
                   kLinkCopied, kLinkEvent);

@@ -66,7 +66,7 @@ void PutrusStep::Slide() {
 void PutrusStep::StartEncounter() {
     if (!(m_code.Self(var::shadow_inview) && m_code.Self(var::active) == 0)) return;
     m_code.Script(scr_audio_playlist_track_next, 1, 1);
-    Boss_TakeTheCamera(m_code);
+    Boss_TakeTheCameraFromTheView(m_code);
     Boss_ActivateLinksAtStart(m_code);
     m_code.Script(scr_audio_playlist_fade, 0, 0.1);
 }

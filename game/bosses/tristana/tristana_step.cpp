@@ -6,6 +6,7 @@
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
 #include "game/render/draw_queue.h"
+#include "game/world/cutscene_hold.h"
 #include "game_content.h"
 
 namespace vornak::game {
@@ -123,7 +124,7 @@ void TristanaStep::FaceAndMove() {
 
 void TristanaStep::Activate() {
     if (!(m_code.Self(var::shadow_inview) && m_code.Self(var::active) == 0)) return;
-    Boss_TakeTheCamera(m_code);
+    Boss_TakeTheCameraFromTheView(m_code);
 }
 
 void TristanaStep::ActiveOrWaiting() {
@@ -208,7 +209,7 @@ void TristanaStep::Defeat() {
     m_code.Script(scr_game_save_file, m_code.Global(var::current_profile));
     Boss_UnlockTrophies(m_code, kTristanaTrophy);
     m_code.Self(var::update_camera) = 1;
-    m_code.Global(var::in_cutscene) = 1;
+    Cutscene_HoldBySelf(m_code);
 }
 
 void TristanaStep::DialogueOver() {

@@ -44,7 +44,7 @@ void VulgusCaliaStep::EncounterStart() {
     if (!(m_code.Script(scr_inview, kViewInset, kViewInset, kViewInset, kViewInset) &&
           m_code.Self(var::active) == 0))
         return;
-    Boss_TakeTheCamera(m_code);
+    Boss_TakeTheCameraFromTheView(m_code);
     m_code.Script(scr_audio_playlist_fade, 0, kMusicFadeIn);
     Boss_ActivateLinksAtStart(m_code);
 }

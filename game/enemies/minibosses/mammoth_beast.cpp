@@ -6,6 +6,7 @@
 #include "game/enemies/minibosses/mammoth_beast.h"
 #include "game/enemies/minibosses/miniboss.h"
 #include "game/registry/game_functions.h"
+#include "game/world/cutscene_hold.h"
 #include "game_content.h"
 
 // The undead mammoth beast of the Felfields' pasture: it stands until the player comes near, then
@@ -131,7 +132,7 @@ void StartIntro(GameCode& code) {
     code.Self(var::camerax) = px;
     code.Self(var::cameray) = py;
     code.Self(var::update_camera) = 1;
-    code.Global(var::in_cutscene) = 1;
+    Cutscene_HoldBySelf(code);
     Miniboss_StartFight(code);
 }
 

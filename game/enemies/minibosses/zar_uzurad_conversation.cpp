@@ -2,6 +2,7 @@
 #include "game/enemies/minibosses/zar_uzurad.h"
 #include "game/facade/script_constants.h"
 #include "game/registry/game_functions.h"
+#include "game/world/cutscene_hold.h"
 #include "game_content.h"
 
 // Zar Uzurad speaks before he fights: the first sight of the player opens his line of quest 17,
@@ -66,7 +67,7 @@ void ZarHoldDialogue(GameCode& code) {
     code.Self(var::current_act) = Value::Int64(kZarIdle);
     code.Script(scr_camera_set, 0, code.Self(var::x), code.Self(var::y), 0, 0.8, 0.1, 0);
     code.On(obj::obj_player, var::update_camera) = 0;
-    code.Global(var::in_cutscene) = 1;
+    Cutscene_HoldBySelf(code);
     if (code.Call(builtin::instance_exists, code.Self(var::my_dialogue))) return;
     code.Self(var::interact_timer) = kZarAfterTalkPause;
     code.Self(var::my_dialogue) = kZarNoDialogue;

@@ -67,5 +67,32 @@ TEST_F(PutrusInHisPitRunTest, AfterHisDefeatOnlyHisCorpseLies) {
     EXPECT_THAT(run.output, vornak::test::LogsNoFault());
 }
 
+// An edited profile that has come through the pit's east door from the Theatre with him alive: he
+// is in view of the arrival on his first step awake. His intro holds the player and lets him go,
+// and he walks; Putrus stays for his fight.
+TEST_F(PutrusInHisPitRunTest, ArrivingFromTheTheatreWithHimAliveHisIntroPlaysAndThePlayerWalksOn) {
+    constexpr double kArrivalX = 5856;
+    /// How far the player must come from the arrival to have walked.
+    constexpr double kWalked = 32;
+    WriteSaveFile("profile0.vsav",
+                  R"({"intro|player":1.0,"level|current":"Felfields","level|previous":"Theatre"})");
+    const RunResult run = EnterLevel(600, "walk_on_after_the_scene.txt",
+                                     "--watch obj_player.x --watch global.in_cutscene"
+                                     " --watch obj_boss_putrus.current_act");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> scene = Watched(run.output, "global.in_cutscene");
+    ASSERT_GE(scene.size(), 2u) << run.output;
+    EXPECT_EQ(scene[scene.size() - 2], "1") << "his intro holds the player\n" << run.output;
+    EXPECT_EQ(scene.back(), "0") << "and lets him go\n" << run.output;
+    EXPECT_TRUE(Shows(run.output, "obj_boss_putrus.current_act", "0", "1")) << "his intro's end\n"
+                                                                            << run.output;
+    EXPECT_EQ(WatchedLast(run.output, "obj_boss_putrus.current_act"), "1") << "he stays\n" << run.output;
+    const std::vector<double> xs = WatchedNumbers(run.output, "obj_player.x");
+    ASSERT_FALSE(xs.empty()) << run.output;
+    EXPECT_EQ(xs.front(), kArrivalX) << run.output;
+    EXPECT_LE(*std::min_element(xs.begin(), xs.end()), kArrivalX - kWalked) << "he walks\n" << run.output;
+    EXPECT_THAT(run.output, vornak::test::LogsNoFault());
+}
+
 } // namespace
 } // namespace vornak::game::testing

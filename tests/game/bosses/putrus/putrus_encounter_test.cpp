@@ -102,6 +102,22 @@ TEST_F(PutrusEncounterTest, TheEncounterStartsOnceOnTheFirstStepInViewWhateverTh
     EXPECT_EQ(CallBuiltin("ds_list_size", LinkQueue()).real(), 1) << "never twice";
 }
 
+// A player who arrives beside his pit has him in view on his first step awake, before any waiting
+// step copied the view: his camera starts from where the view stands all the same, not from the
+// room's corner, from which the view would sweep across the level.
+TEST_F(PutrusEncounterTest, OnHisFirstStepAwakeInViewHisCameraStartsWhereTheViewStands) {
+    constexpr double kViewX = kX + 700, kViewY = kY - 20;
+    Player(kViewX, kY);
+    Script(scr_camera_set, 0, kViewX, kViewY, 0, 1);
+    ViewOnHim();
+    StepEnemy();
+    ASSERT_EQ(GetVariable(m_id, var::active).real(), 1);
+    const double needX = GetVariable(m_id, var::camera_need_x).real();
+    const double needY = GetVariable(m_id, var::camera_need_y).real();
+    EXPECT_NEAR(GetVariable(m_id, var::camerax).real(), kViewX + 0.15 * (needX - kViewX), 1e-3);
+    EXPECT_NEAR(GetVariable(m_id, var::cameray).real(), kViewY + 0.15 * (needY - kViewY), 1e-3);
+}
+
 TEST_F(PutrusEncounterTest, APushSlidesHimByEightyFivePercentOfTheStepBefore) {
     Player(kX - 3000, kY);
     RunAs(m_enemy, scr_boss_putrus_walk, 0, 9);

@@ -135,6 +135,8 @@ TEST_F(TristanaEncounterTest, HerJumpGlidesTheClosedFormShareOfTheWayAndLandsOnc
 TEST_F(TristanaEncounterTest, HerCameraEasesToHerAndKeepsThePlayersOff) {
     Player(kX - 1000, kY);
     SetVariable(IdOf(m_player), var::update_camera, 1);
+    // In her encounter already: its start would put her camera where the view stands.
+    SetVariable(m_id, var::active, 1);
     SetVariable(m_id, var::update_camera, 1);
     SetVariable(m_id, var::camerax, 0);
     SetVariable(m_id, var::cameray, 0);
