@@ -2,7 +2,9 @@
 #include "game_content.h"
 
 // The parry and the attacks of the swords, the spears and the two-handed weapons: rows 0 to 13
-// of player_animations, each with a weapon pose on every frame.
+// of player_animations, each with a weapon pose on every frame. Each pose's point, taken back into
+// its sprite's frame, is that frame's "hands" entry in content/sprites.json, where the art puts the
+// hand that holds the weapon.
 namespace vornak::game {
 namespace {
 

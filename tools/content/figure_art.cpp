@@ -2,6 +2,7 @@
 
 #include <array>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace vornak::content {
@@ -68,8 +69,9 @@ std::vector<Part> Limbs(const Palette& p, const Joints& j) {
 
 /// The figure's parts in units of a sixteenth of its height, x to the front and y up from the feet.
 /// An attacking foe's front arm holds a blade; the player's reaches out empty-handed, since the game
-/// draws what he holds (his fists, a sword, a spear) over him.
-std::vector<Part> Pose(const Palette& p, SpriteFamily family, SpritePose pose, double t) {
+/// draws what he holds (his fists, a sword, a spear) over him, to `hand` where the frame places it.
+std::vector<Part> Pose(const Palette& p, SpriteFamily family, SpritePose pose, double t,
+                       const std::optional<Point>& hand) {
     if (pose == SpritePose::Roll) return Tucked(p);
     const double swing = std::sin(2 * std::numbers::pi * t);
     // Sneaking: crouched low and leaning forward, stepping slowly on wide-set feet, the hands low
@@ -84,7 +86,9 @@ std::vector<Part> Pose(const Palette& p, SpriteFamily family, SpritePose pose, d
     const auto lift = [&](double s) { return walking ? std::max(0.0, s) * 1.2 : 0.0; };
     // An attack reaches out over its frames and comes back.
     const double reach = attacking ? 0.35 + 0.65 * std::sin(std::numbers::pi * t) : 0;
-    const Point frontHand = attacking ? Point{1.5 + 4.5 * reach, 11.5 + bob} : Point{-2.2 * swing, 7.5 + bob};
+    const Point frontHand = attacking && hand ? *hand
+                            : attacking       ? Point{1.5 + 4.5 * reach, 11.5 + bob}
+                                              : Point{-2.2 * swing, 7.5 + bob};
     std::vector<Part> parts = Limbs(p, {{-stride, lift(-swing)},
                                         {stride, lift(swing)},
                                         {0, 7 + bob},
@@ -118,7 +122,7 @@ void ArmPiece(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
 } // namespace
 
 void FigureArt_DrawPosed(ArtCanvas& canvas, SpriteFamily family, SpritePose pose, int32_t frame,
-                         int32_t frames, Point feet, double unit) {
+                         int32_t frames, Point feet, double unit, const std::optional<Point>& hand) {
     const double t = static_cast<double>(frame) / frames;
     // A dying figure leans forward, further each frame, turning about its feet, which slide back
     // to keep it in the box.
@@ -133,7 +137,7 @@ void FigureArt_DrawPosed(ArtCanvas& canvas, SpriteFamily family, SpritePose pose
         return Point{feet.x - back + unit * (r.x * cosLean + r.y * sinLean),
                      feet.y - unit * (r.y * cosLean - r.x * sinLean)};
     };
-    const std::vector<Part> parts = Pose(kPalettes[static_cast<size_t>(family)], family, pose, t);
+    const std::vector<Part> parts = Pose(kPalettes[static_cast<size_t>(family)], family, pose, t, hand);
     const double outline = std::max(0.8, unit * 0.3);
     for (const Part& part : parts)
         canvas.Capsule(place(part.a), place(part.b), part.radius * unit + outline, kFigureOutline);
@@ -150,8 +154,14 @@ void FigureArt_Draw(ArtCanvas& canvas, const Sprite& sprite, int32_t frame) {
     const bool originIsFeet = sprite.originY >= h * 6 / 10 && sprite.originY <= h;
     const Point feet{originIsFeet && sprite.originX > 0 && sprite.originX < w ? sprite.originX : w / 2.0,
                      originIsFeet ? sprite.originY - 1.0 : h - 2.0};
-    FigureArt_DrawPosed(canvas, sprite.family, pose, frame, sprite.frames, feet,
-                        std::min((feet.y - 1) / 16.5, w / 11.0));
+    const double unit = std::min((feet.y - 1) / 16.5, w / 11.0);
+    std::optional<Point> hand;
+    if (!sprite.hands.empty()) {
+        // The hand's pixel, its middle in the figure's units.
+        const auto [x, y] = sprite.hands[static_cast<size_t>(frame)];
+        hand = Point{(x + 0.5 - feet.x) / unit, (feet.y - y - 0.5) / unit};
+    }
+    FigureArt_DrawPosed(canvas, sprite.family, pose, frame, sprite.frames, feet, unit, hand);
 }
 
 void FigureArt_DrawPortrait(ArtCanvas& canvas, const Sprite& sprite) {

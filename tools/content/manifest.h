@@ -154,6 +154,9 @@ struct Sprite {
     /// The part of an icon's or a bar cell's frame its art fills, inclusive pixel columns and rows
     /// (the rest clear); the whole frame unless the manifest keeps the art to a part of it.
     std::optional<std::array<int32_t, 4>> art{};
+    /// An attacking figure's front hand on each frame, in frame pixels: the point at which the game
+    /// draws the weapon he holds (none: the arm reaches out and back over the frames on its own).
+    std::vector<std::array<int32_t, 2>> hands{};
 };
 
 enum class SoundKind { Effect, Music, Empty }; ///< Empty: a slot no one names, no sound there

@@ -280,6 +280,21 @@ std::vector<FrameGlyph> ReadFrameGlyphs(const Node& v, const Sprite& s) {
     return glyphs;
 }
 
+/// The front hand's [x, y] of every frame, each within the sprite's box.
+std::vector<std::array<int32_t, 2>> ReadHands(const Node& v, const Sprite& s) {
+    std::vector<std::array<int32_t, 2>> hands;
+    for (const Node& point : v.Items()) {
+        const std::vector<Node> xy = point.Items();
+        if (xy.size() != 2) point.Fail("a hand is [x, y]");
+        const int32_t x = xy[0].I32(), y = xy[1].I32();
+        if (x < 0 || y < 0 || x >= s.width || y >= s.height)
+            point.Fail("the hand lies within the sprite's box");
+        hands.push_back({x, y});
+    }
+    if (hands.size() != static_cast<size_t>(s.frames)) v.Fail("the hands are one [x, y] a frame");
+    return hands;
+}
+
 void ReadSprites(const Node& top, Manifest& m) {
     top.OnlyKeys({"slots", "sprites"});
     const int32_t slots = static_cast<int32_t>(top.Field("slots").Int(0, 100000));
@@ -287,7 +302,7 @@ void ReadSprites(const Node& top, Manifest& m) {
     std::vector<Sprite> named;
     for (const Node& n : top.Field("sprites").Items()) {
         n.OnlyKeys({"index", "name", "frames", "width", "height", "origin", "mask", "precise", "role",
-                    "family", "pose", "glyph", "glyphs", "parts", "axis", "grid", "labels", "art"});
+                    "family", "pose", "glyph", "glyphs", "parts", "axis", "grid", "labels", "art", "hands"});
         Sprite s;
         s.index = static_cast<int32_t>(n.Field("index").Int(0, slots - 1));
         s.name = n.Optional("name") ? n.Field("name").Text() : "spr_" + std::to_string(s.index);
@@ -317,6 +332,11 @@ void ReadSprites(const Node& top, Manifest& m) {
         s.pose = OptionalChoice(n, "pose", SpritePose::Auto, kSpritePoses);
         s.glyph = OptionalChoice(n, "glyph", SpriteGlyph::Auto, kSpriteGlyphs);
         if (auto v = n.Optional("glyphs")) s.glyphs = ReadFrameGlyphs(*v, s);
+        if (auto v = n.Optional("hands")) {
+            if (s.role != SpriteRole::Figure || s.pose != SpritePose::Attack)
+                v->Fail("only an attacking figure has hands placed");
+            s.hands = ReadHands(*v, s);
+        }
         if (auto v = n.Optional("parts"))
             for (const Node& part : v->Items())
                 s.parts.push_back(Choice(part, kSpriteParts));

@@ -196,9 +196,12 @@ size_t DrawnInColumn(const RgbaImage& image, uint32_t x) {
 }
 
 // The player's attack and parry poses keep the walking pose's collision box about the origin, and
-// their frames are wide enough for the reaching arm and blade: neither side column of any of their
-// frames holds any of the art.
+// their frames are wide enough for the reaching arm: neither side column of any of their frames
+// holds any of the art but the round end of a front hand that the frame places against that side,
+// where the game draws the weapon.
 TEST_F(GameContent, ThePlayersAttackPosesHoldTheWholeReachAndTheWalkingBox) {
+    // The arm's half thickness, its dark edge included.
+    constexpr int32_t kHandRadius = 4;
     const auto boxAboutOrigin = [](const Sprite& s) {
         return std::array{s.maskLeft - s.originX, s.maskTop - s.originY, s.maskRight - s.originX,
                           s.maskBottom - s.originY};
@@ -213,8 +216,10 @@ TEST_F(GameContent, ThePlayersAttackPosesHoldTheWholeReachAndTheWalkingBox) {
         EXPECT_EQ(boxAboutOrigin(pose), boxAboutOrigin(walking));
         for (int32_t f = 0; f < pose.frames; ++f) {
             const RgbaImage image = PackedFrame(*s_data, pose.index, f);
-            EXPECT_EQ(DrawnInColumn(image, 0), 0u) << "frame " << f;
-            EXPECT_EQ(DrawnInColumn(image, image.width - 1), 0u) << "frame " << f;
+            const int32_t hand = pose.hands.empty() ? pose.originX : pose.hands[static_cast<size_t>(f)][0];
+            EXPECT_TRUE(hand < kHandRadius || DrawnInColumn(image, 0) == 0) << "frame " << f;
+            EXPECT_TRUE(hand >= pose.width - kHandRadius || DrawnInColumn(image, image.width - 1) == 0)
+                << "frame " << f;
         }
         frames += pose.frames;
     }

@@ -125,6 +125,36 @@ TEST(PlaceholderArt, APlayersBlowIsEmptyHandedWhereAFoesHoldsABlade) {
     EXPECT_GE(blade, fist + 8) << "the foe's blade";
 }
 
+/// The colour of a pixel, its alpha left out.
+std::array<uint8_t, 3> ColourAt(const RgbaImage& image, uint32_t x, uint32_t y) {
+    const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+// The game draws the player's weapon at a hand point of its own on each frame of a blow, so a
+// frame that places the front hand reaches the arm there, behind him, ahead of him or raised
+// over his head: the arm's own shade (an aiming arm's limb shows it) covers each point, where
+// the frame reaching out on its own shows something else.
+TEST(PlaceholderArt, AnAttackingFigureReachesItsFrontArmToTheHandEachFramePlaces) {
+    Sprite placed = Figure(SpritePose::Attack);
+    placed.frames = 3;
+    placed.width = 56;
+    placed.hands = {{5, 32}, {44, 30}, {22, 6}};
+    Sprite free = placed;
+    free.hands.clear();
+    Sprite arm = MakeSprite(SpriteRole::Figure, 3, 10, 7, 2, 3);
+    arm.pose = SpritePose::Arm;
+    const auto armShade = ColourAt(PlaceholderFrame(arm, 0, false), 2, 3);
+    for (int32_t frame = 0; frame < placed.frames; ++frame) {
+        const auto [x, y] = placed.hands[static_cast<size_t>(frame)];
+        const auto hx = static_cast<uint32_t>(x), hy = static_cast<uint32_t>(y);
+        const RgbaImage image = PlaceholderFrame(placed, frame, false);
+        EXPECT_EQ(Alpha(image, hx, hy), 255) << frame;
+        EXPECT_EQ(ColourAt(image, hx, hy), armShade) << frame;
+        EXPECT_NE(ColourAt(PlaceholderFrame(free, frame, false), hx, hy), armShade) << frame;
+    }
+}
+
 // A roll is a tumble, not a walk: the figure is a ball no higher than about half its standing
 // height, turning from frame to frame.
 TEST(PlaceholderArt, ARollTumblesLowAndTurnsFromFrameToFrame) {
