@@ -25,11 +25,13 @@ int32_t EntriesThere(const GameCode& code) {
     return n;
 }
 
+/// Whether one of the entries there has the id `id`.
 bool Listed(const GameCode& code, const Value& id) {
-    const int32_t there = EntriesThere(code);
-    for (int32_t n = 0; n < there; ++n)
-        if (EntryId(code, n) == id) return true;
-    return false;
+    for (int32_t n = 0;; ++n) {
+        const Value entry = EntryId(code, n);
+        if (code.Call(builtin::is_undefined, entry)) return false;
+        if (entry == id) return true;
+    }
 }
 
 } // namespace
